@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# fuzz.sh [SECONDS]: builds the libFuzzer targets with clang and runs each for a fixed time,
+# all at once; any finding fails the run.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+secs=${1:-30}
+dir=$here/build/fuzz
+CC=clang CXX=clang++ cmake -S "$here" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DFERROX_FUZZ=ON -DFERROX_TESTS=OFF -DFERROX_BENCH=OFF -DFERROX_GUI=OFF >/dev/null
+cmake --build "$dir" --parallel "$(nproc)"
+shopt -s nullglob
+targets=("$dir"/fuzz/fuzz_*)
+if [ ${#targets[@]} -eq 0 ]; then echo "no fuzz targets"; exit 0; fi
+pids=()
+for t in "${targets[@]}"; do
+  name=$(basename "$t")
+  corpus=$dir/corpus/$name; mkdir -p "$corpus"
+  seeds=$here/fuzz/seeds/${name#fuzz_}
+  args=("$corpus"); [ -d "$seeds" ] && args+=("$seeds")
+  ( "$t" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 "${args[@]}" \
+      >"$dir/$name.log" 2>&1 || { echo "FUZZ FINDING in $name"; tail -n 40 "$dir/$name.log"; exit 1; } ) &
+  pids+=($!)
+done
+fail=0
+for p in "${pids[@]}"; do wait "$p" || fail=1; done
+[ $fail -eq 0 ] && echo "fuzz: ${#targets[@]} targets ran ${secs}s without a finding"
+exit $fail

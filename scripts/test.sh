@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# test.sh: installs what is missing, then builds and runs every test: the normal build,
+# a build under AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of each
+# fuzz target. Set FERROX_QUICK=1 to run only the normal build's tests.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+bash "$here/scripts/install-deps.sh"
+
+werror=OFF
+if [ "${CI:-}" = "true" ]; then werror=ON; fi
+jobs=$(nproc)
+# Tests that need a display run under a virtual one.
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+
+echo "== build and test"
+bash "$here/scripts/build.sh" "$here/build/release" -DFERROX_WERROR=$werror
+(cd "$here/build/release" && ctest --output-on-failure --parallel "$jobs" --timeout 300)
+
+if [ "${FERROX_QUICK:-0}" = "1" ]; then exit 0; fi
+
+echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
+bash "$here/scripts/build.sh" "$here/build/asan" -DFERROX_WERROR=$werror -DFERROX_SANITIZE=ON -DFERROX_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+(cd "$here/build/asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+   ctest --output-on-failure --parallel "$jobs" --timeout 600)
+
+echo "== fuzz"
+bash "$here/scripts/fuzz.sh" "${FERROX_FUZZ_SECONDS:-30}"
