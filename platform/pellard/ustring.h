@@ -65,12 +65,17 @@ struct FormatArg {
 class ustring;
 
 // Formats with the printf directives the system uses (%ls %s %c %d %u %x %X %f %g %I64d ... with
-// width, zero-fill and precision). %s takes a narrow UTF-8 text, %ls and %c wide ones. An unknown
-// directive or a missing argument is written out literally, never undefined behaviour.
+// the flags - + blank # 0, width, precision, '*', and the sizes h hh l ll I64 I32 z). %s takes a
+// narrow UTF-8 text, %ls and %c wide ones; a text prints as text under either. 'l' is 32-bit as on
+// the system's original platform; %I64 and %ll are 64-bit, %z is size_t. Integer arguments
+// follow C's conversion to the directive's width (so %x of -1 is "ffffffff"), but a value wider
+// than a 32-bit directive is printed whole rather than cut. An unknown directive, a missing
+// argument or an argument of the wrong kind (a text for %d, a number for %ls) is written out
+// literally, never undefined behaviour.
 ustring vformat(std::wstring_view fmt, std::span<const FormatArg> args);
 
 class ustring : public std::wstring {
-public:
+ public:
   using std::wstring::wstring;
   ustring() = default;
   ustring(const std::wstring& s) : std::wstring(s) {}
@@ -128,6 +133,20 @@ public:
   int compareWithMaskNoCase(std::wstring_view mask) const;
   // Replaces / \ : * ? " < > | with '_' (file names made from device texts).
   ustring& replaceForbiddenSymbols();
+  // --- numbers and hex images: the same functions as the free ones below -----------------------
+  static ustring fcvt(double value, int digits, bool stripZeros = false);
+  static double strtod(std::wstring_view text, bool* ok = nullptr);
+  static ustring i64toa(long long v);
+  static ustring ui64toa(unsigned long long v);
+  static bool isnumber(std::wstring_view text);
+  static ustring Bin2Hex(std::span<const std::uint8_t> bytes);
+  static bool Hex2Bin(std::wstring_view hex, std::vector<std::uint8_t>& out);
+
+  // --- string tables (see stringtable.h) ------------------------------------------------------
+  // The text of row id in module's table as stored; empty when the table has no such row.
+  static ustring load(std::string_view module, unsigned id);
+  // The same text passed through the translator.
+  static ustring xload(std::string_view module, unsigned id);
 };
 
 // The one case-folding rule of the system: ASCII and Latin-1 simple folding, locale-free.
@@ -140,14 +159,15 @@ bool LessStrWN(std::wstring_view a, std::wstring_view b);
 
 // UTF-8 decoding across reads: bytes of a character split between two chunks are kept for the
 // next call instead of being garbled.
+// Thread safety: one decoder belongs to one stream and its reader; it is not shared.
 class Utf8Decoder {
-public:
+ public:
   ustring decode(std::string_view chunk);
   // Emits U+FFFD for a pending incomplete sequence and resets.
   ustring flush();
   void reset() { m_pendingLen = 0; }
 
-private:
+ private:
   unsigned char m_pending[4] = {};
   std::size_t m_pendingLen = 0;
 };
@@ -155,11 +175,16 @@ private:
 std::string_view CutUtf8(std::string_view utf8, std::size_t maxBytes);
 
 // --- numbers as text (all locale-free) ----------------------------------------------------
-// Fixed-point text with digits decimals; with stripZeros trailing zeros and a dangling '.' go.
-// A value whose every printed digit is zero prints without a minus sign.
-ustring fcvt(double value, int digits, bool stripZeros);
-// The leading number of text; ok is false (and the result 0) when there is none.
+// Fixed-point text with digits decimals (0..340), rounded to nearest; with stripZeros trailing
+// zeros and a dangling '.' go. A value whose every printed digit is zero prints without a minus
+// sign. NaN and infinities print as "nan", "inf", "-inf".
+ustring fcvt(double value, int digits, bool stripZeros = false);
+// The number the text holds: [sign] digits [. digits] [e [sign] digits] with '.' as the decimal
+// mark whatever the locale, blanks allowed around it, no grouping. Anything else (trailing junk,
+// an empty text, a value beyond the double range) gives 0 with ok false.
 double strtod(std::wstring_view text, bool* ok = nullptr);
+// The leading number of text as C's wtof reads it (leading blanks skipped, the rest after the
+// number ignored); 0 when none leads. Locale-free like strtod.
 double wtof(std::wstring_view text);
 ustring i64toa(long long v);
 ustring ui64toa(unsigned long long v);
@@ -172,8 +197,11 @@ ustring Bin2Hex(std::span<const std::uint8_t> bytes);
 bool Hex2Bin(std::wstring_view hex, std::vector<std::uint8_t>& out);
 
 // scanf-style parsing with C semantics for %d %i %u %hu %x %f %lf %ls (field widths, literal and
-// blank matching; %ls reads up to the next blank). Returns the number of fields assigned, or -1
-// when the input ended before the first conversion.
+// blank matching; %ls reads up to the next blank; %*d skips a field). Returns the number of fields
+// assigned, or -1 when the input ended before the first conversion. The destination's type decides
+// the storage whatever the size letters say; a value that does not fit its destination, or a
+// destination that does not suit the directive, ends the scan there. Numbers are decimal texts
+// with '.' as the decimal mark (no "inf"/"nan", no hex floats).
 struct ScanArg {
   enum class Kind { Short, UShort, Int, UInt, Long, ULong, LongLong, ULongLong, Float, Double, WStr };
   Kind kind;
