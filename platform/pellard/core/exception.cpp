@@ -5,19 +5,116 @@
 #include <mutex>
 
 #include "pellard/redact.h"
+#include "pellard/translator.h"
 
 namespace pellard {
 
 namespace {
+
+constexpr int IDOK = 1;
+
 std::mutex g_reporterMutex;
-ErrorReporter& Reporter() {
-  static ErrorReporter r;
-  return r;
+std::shared_ptr<const ErrorReporter>& Reporter() {
+  static auto* r = new std::shared_ptr<const ErrorReporter>;
+  return *r;
 }
+
+thread_local std::uint32_t t_lastError = 0;
+
+// The program's English texts of its error codes.
+struct CodeText {
+  std::uint32_t code;
+  const wchar_t* text;
+};
+constexpr CodeText kCodeTexts[] = {
+    {0, L"The operation completed successfully."},
+    {1, L"Incorrect function."},
+    {2, L"The system cannot find the file specified."},
+    {3, L"The system cannot find the path specified."},
+    {4, L"The system cannot open the file."},
+    {5, L"Access is denied."},
+    {6, L"The handle is invalid."},
+    {8, L"Not enough memory resources are available to process this command."},
+    {13, L"The data is invalid."},
+    {17, L"The system cannot move the file to a different disk drive."},
+    {19, L"The media is write protected."},
+    {20, L"The port object could not be created."},
+    {21, L"The port is not open."},
+    {23, L"Data error (the receiver aborted the transfer)."},
+    {49, L"The port has no address."},
+    {50, L"No Bluetooth LE module port."},
+    {55, L"The module does not answer."},
+    {57, L"The port settings have no baud rate."},
+    {80, L"The file exists."},
+    {87, L"The parameter is incorrect."},
+    {112, L"There is not enough space on the disk."},
+    {131, L"An attempt was made to move the file pointer before the beginning of the file."},
+    {145, L"The directory is not empty."},
+    {170, L"The requested resource is in use."},
+    {206, L"The filename or extension is too long."},
+    {232, L"The pipe is being closed."},
+    {240, L"The session was cancelled."},
+    {995, L"The I/O operation has been aborted."},
+    {997, L"Overlapped I/O operation is in progress."},
+    {1167, L"The device is not connected."},
+    {1223, L"The operation was cancelled by the user."},
+    {1225, L"The remote computer refused the network connection."},
+    {1226, L"The receiver connection was closed."},
+    {1231, L"The network location cannot be reached."},
+    {1232, L"The network location cannot be reached."},
+    {1359, L"An internal error occurred."},
+    {1401, L"Invalid menu handle."},
+    {1460, L"This operation returned because the timeout period expired."},
+    {1630, L"Data of this type is not supported."},
+    {10054, L"An existing connection was forcibly closed by the remote host."},
+};
+
+// errno values and the program's codes for them; anything else is an internal error.
+struct ErrnoCode {
+  int err;
+  std::uint32_t code;
+};
+constexpr ErrnoCode kErrnoCodes[] = {
+    {0, 0},
+    {ENOENT, 2},
+    {ENOTDIR, 3},
+    {EMFILE, 4},
+    {ENFILE, 4},
+    {EACCES, 5},
+    {EPERM, 5},
+    {EISDIR, 5},
+    {EBADF, 6},
+    {ENOMEM, 8},
+    {EXDEV, 17},
+    {EROFS, 19},
+    {EEXIST, 80},
+    {EINVAL, 87},
+    {ENOSPC, 112},
+    {EDQUOT, 112},
+    {ENOTEMPTY, 145},
+    {EBUSY, 170},
+    {ENAMETOOLONG, 206},
+    {EPIPE, 232},
+    {EIO, 1167},
+    {ENXIO, 1167},
+    {ENODEV, 1167},
+    {ECANCELED, 1223},
+    {ECONNREFUSED, 1225},
+    {ENETUNREACH, 1231},
+    {EHOSTUNREACH, 1232},
+    {ETIMEDOUT, 1460},
+    {ECONNRESET, 10054},
+};
+
 }  // namespace
 
-CStdException::CStdException(const char* file, int line, const char* function, ustring category, ustring message)
-    : m_file(file ? file : ""), m_line(line), m_function(function ? function : ""),
+// --- CStdException --------------------------------------------------------------------------
+
+CStdException::CStdException(const char* file, int line, const char* function, ustring category,
+                             ustring message)
+    : m_file(file ? file : ""),
+      m_line(line),
+      m_function(function ? function : ""),
       m_category(std::move(category)) {
   SetMessage(std::move(message));
 }
@@ -29,32 +126,49 @@ void CStdException::SetMessage(ustring message) {
 
 std::string CStdException::GetSourceName() const {
   std::string s = m_file;
-  auto slash = s.find_last_of("/\\");
+  const auto slash = s.find_last_of("/\\");
   if (slash != std::string::npos) s.erase(0, slash + 1);
-  auto dot = s.rfind('.');
+  const auto dot = s.rfind('.');
   if (dot != std::string::npos && dot > 0) s.erase(dot);
   return s;
 }
 
 int CStdException::ReportError(void* owner, unsigned style) const noexcept {
-  constexpr int IDOK = 1;
   try {
-    ErrorReporter r;
+    return ReportError(owner, style, ustring::fromUtf8(GetSourceName()), m_line);
+  } catch (...) {
+    return IDOK;
+  }
+}
+
+int CStdException::ReportError(void* owner, unsigned style, std::wstring_view source,
+                               int line) const noexcept {
+  try {
+    std::shared_ptr<const ErrorReporter> r;
     {
       std::lock_guard<std::mutex> lock(g_reporterMutex);
       r = Reporter();
     }
-    if (r) return r(*this, owner, style);
-    std::fprintf(stderr, "%s (%s, line %d)\n", what(), GetSourceName().c_str(), m_line);
+    if (r) return (*r)(*this, owner, style, source, line);
+    const std::string text = ustring::format(L"%s (%ls, line %d)\n", what(), source, line).toUtf8();
+    std::fputs(text.c_str(), stderr);
   } catch (...) {
   }
   return IDOK;
 }
 
-void SetErrorReporter(ErrorReporter reporter) {
-  std::lock_guard<std::mutex> lock(g_reporterMutex);
-  Reporter() = std::move(reporter);
+int CStdException::ReportError(const CExInfo& info, void* owner, unsigned style) noexcept {
+  if (info.IsEmpty()) return IDOK;
+  return info.error->ReportError(owner, style, std::wstring_view(), 0);
 }
+
+void SetErrorReporter(ErrorReporter reporter) {
+  auto p = reporter ? std::make_shared<const ErrorReporter>(std::move(reporter)) : nullptr;
+  std::lock_guard<std::mutex> lock(g_reporterMutex);
+  Reporter() = std::move(p);
+}
+
+// --- kinds ----------------------------------------------------------------------------------
 
 CWinException::CWinException(const char* file, int line, const char* function, ustring category,
                              std::uint32_t code, ustring context)
@@ -62,12 +176,19 @@ CWinException::CWinException(const char* file, int line, const char* function, u
                     context.empty() ? ErrorText(code) : context + L": " + ErrorText(code)),
       m_code(code) {}
 
+ustring CWinException::GetCodeText() const {
+  return ustring::format(L"%u", m_code);
+}
+
 CCommException::CCommException(const char* file, int line, const char* function, ustring category,
                                ustring command, ustring reply, ustring device)
-    : CStdException(file, line, function, std::move(category), {}), m_command(std::move(command)),
-      m_reply(std::move(reply)), m_device(std::move(device)) {
-  SetMessage(ustring::format(L"%ls error.\nCommand: %ls\nReply: %ls", m_device, RedactSecrets(m_command),
-                             m_reply));
+    : CStdException(file, line, function, std::move(category), {}),
+      m_command(std::move(command)),
+      m_reply(std::move(reply)),
+      m_device(std::move(device)) {
+  const ustring device_word = CTranslatorInstance::Ref().Xlate(m_device);
+  SetMessage(ustring::format(CTranslatorInstance::Ref().Xlate(L"%ls error.\nCommand: %ls\nReply: %ls"),
+                             device_word, RedactSecrets(m_command), RedactSecrets(m_reply)));
 }
 
 ComError::ComError(const char* file, int line, const char* function, HRESULT hr, ustring text)
@@ -76,66 +197,22 @@ ComError::ComError(const char* file, int line, const char* function, HRESULT hr,
                                  : ustring::format(L"%ls (HRESULT 0x%08X)", text, static_cast<unsigned>(hr))),
       m_hr(hr) {}
 
+ustring ComError::GetCodeText() const {
+  return ustring::format(L"0x%08X", static_cast<unsigned>(m_hr));
+}
+
+// --- codes ----------------------------------------------------------------------------------
+
 ustring ErrorText(std::uint32_t code) {
-  switch (code) {
-    case 0: return L"The operation completed successfully.";
-    case 1: return L"Incorrect function.";
-    case 2: return L"The system cannot find the file specified.";
-    case 3: return L"The system cannot find the path specified.";
-    case 5: return L"Access is denied.";
-    case 13: return L"The data is invalid.";
-    case 20: return L"The port object could not be created.";
-    case 21: return L"The port is not open.";
-    case 23: return L"Data error (the receiver aborted the transfer).";
-    case 49: return L"The port has no address.";
-    case 50: return L"No Bluetooth LE module port.";
-    case 55: return L"The module does not answer.";
-    case 57: return L"The port settings have no baud rate.";
-    case 87: return L"The parameter is incorrect.";
-    case 112: return L"There is not enough space on the disk.";
-    case 131: return L"An attempt was made to move the file pointer before the beginning of the file.";
-    case 170: return L"The requested resource is in use.";
-    case 232: return L"The pipe is being closed.";
-    case 240: return L"The session was cancelled.";
-    case 995: return L"The I/O operation has been aborted.";
-    case 997: return L"Overlapped I/O operation is in progress.";
-    case 1167: return L"The device is not connected.";
-    case 1223: return L"The operation was cancelled by the user.";
-    case 1225: return L"The remote computer refused the network connection.";
-    case 1226: return L"The receiver connection was closed.";
-    case 1359: return L"An internal error occurred.";
-    case 1401: return L"Invalid menu handle.";
-    case 1460: return L"This operation returned because the timeout period expired.";
-    case 1630: return L"Data of this type is not supported.";
-    case 10054: return L"An existing connection was forcibly closed by the remote host.";
-    default: return ustring::format(L"Error %u.", code);
-  }
+  for (const CodeText& row : kCodeTexts)
+    if (row.code == code) return CTranslatorInstance::Ref().Xlate(row.text);
+  return ustring::format(CTranslatorInstance::Ref().Xlate(L"Error %u."), code);
 }
 
 std::uint32_t ErrnoToCode(int err) {
-  switch (err) {
-    case 0: return 0;
-    case ENOENT: return 2;
-    case ENOTDIR: return 3;
-    case EACCES:
-    case EPERM: return 5;
-    case EINVAL: return 87;
-    case ENOSPC:
-    case EDQUOT: return 112;
-    case EBUSY: return 170;
-    case EPIPE: return 232;
-    case EIO:
-    case ENXIO:
-    case ENODEV: return 1167;
-    case ECANCELED: return 1223;
-    case ECONNREFUSED: return 1225;
-    case ETIMEDOUT: return 1460;
-    case ECONNRESET: return 10054;
-    case EEXIST: return 80;
-    case EMFILE:
-    case ENFILE: return 4;
-    default: return 1359;
-  }
+  for (const ErrnoCode& row : kErrnoCodes)
+    if (row.err == err) return row.code;
+  return 1359;
 }
 
 bool IsCancel(const std::exception& e) {
@@ -143,16 +220,24 @@ bool IsCancel(const std::exception& e) {
   return w && w->GetErrorCode() == 1223;
 }
 
+std::uint32_t GetLastError() {
+  return t_lastError;
+}
+
+void SetLastError(std::uint32_t code) {
+  t_lastError = code;
+}
+
 ExceptionPtr CaptureCurrentException(const char* category) {
+  const ustring cat = ustring::fromUtf8(category ? category : "");
   try {
     throw;
   } catch (const CStdException& e) {
     return e.Clone();
   } catch (const std::exception& e) {
-    return std::make_shared<CWinException>(PELLARD_HERE, ustring::fromUtf8(category), 1359,
-                                           ustring::fromUtf8(e.what()));
+    return std::make_shared<CWinException>(PELLARD_HERE, cat, 1359, ustring::fromUtf8(e.what()));
   } catch (...) {
-    return std::make_shared<CWinException>(PELLARD_HERE, ustring::fromUtf8(category), 1359);
+    return std::make_shared<CWinException>(PELLARD_HERE, cat, 1359);
   }
 }
 
