@@ -1,0 +1,57 @@
+// Links, dependencies and dependency sets.
+#include "rcvlib/props/dependency.h"
+
+#include <iterator>
+
+namespace corvel {
+
+using pellard::Variant;
+
+CLink::CLink(Variant trigger, std::span<const Variant> values) : m_value(std::move(trigger)) {
+  m_values.insert(values.begin(), values.end());
+}
+
+CLink::CLink(Variant trigger, std::initializer_list<Variant> values) : m_value(std::move(trigger)) {
+  m_values.insert(values.begin(), values.end());
+}
+
+bool CLink::Contains(Variant value) const {
+  return m_values.count(value) != 0;
+}
+
+bool CDependency::IsAllowed(const Variant& controlling, const Variant& candidate) const {
+  auto it = m_linkMap.find(controlling);
+  if (it == m_linkMap.end()) it = m_linkMap.find(Variant());
+  if (it == m_linkMap.end()) return true;
+  return it->second.Contains(candidate);
+}
+
+void CDependency::SetPropertyId(std::wstring_view id) {
+  m_propertyId = id;
+  m_linkMap.clear();
+}
+
+void CDependency::SetProperty(const IProperty& restricted) {
+  SetPropertyId(restricted.GetId());
+}
+
+void CDependency::AddLink(const CLink& link) {
+  m_linkMap.emplace(link.GetValue(), link);
+}
+
+std::shared_ptr<IDependency> CDependencySet::GetItemById(std::wstring_view id) const {
+  auto it = m_dependencies.find(id);
+  if (it == m_dependencies.end()) return nullptr;
+  return std::make_shared<CDependency>(it->second);
+}
+
+std::shared_ptr<IDependency> CDependencySet::GetItem(unsigned index) const {
+  if (index >= m_dependencies.size()) return nullptr;
+  return std::make_shared<CDependency>(std::next(m_dependencies.begin(), index)->second);
+}
+
+bool CDependencySet::Add(const CDependency& dependency) {
+  return m_dependencies.emplace(dependency.GetPropertyId(), dependency).second;
+}
+
+}  // namespace corvel

@@ -1,0 +1,125 @@
+// Property sets, device descriptions and the two factories of the interfaces.
+#include "rcvlib/props/propertyset.h"
+
+#include "pellard/exception.h"
+#include "rcvlib/props/props_impl.h"
+
+namespace corvel {
+
+using pellard::Variant;
+
+void CPropertySet::Clear() {
+  m_index.clear();
+  m_items.clear();
+}
+
+bool CPropertySet::Add(std::shared_ptr<IProperty> property) {
+  if (!property) return false;
+  const auto [it, added] = m_index.emplace(property->GetId(), static_cast<unsigned>(m_items.size()));
+  if (!added) return false;
+  m_items.push_back(std::move(property));
+  return true;
+}
+
+std::shared_ptr<IProperty> CPropertySet::GetItem(unsigned index) const {
+  return index < m_items.size() ? m_items[index] : nullptr;
+}
+
+std::shared_ptr<IProperty> CPropertySet::GetItemById(std::wstring_view id) const {
+  auto it = m_index.find(id);
+  return it == m_index.end() ? nullptr : m_items[it->second];
+}
+
+namespace {
+bool CopyValue(const std::shared_ptr<IProperty>& p, Variant* out) {
+  if (out) *out = p ? p->GetValue() : Variant();
+  return p != nullptr;
+}
+}  // namespace
+
+bool CPropertySet::GetValue(unsigned index, Variant* out) const {
+  return CopyValue(GetItem(index), out);
+}
+
+bool CPropertySet::GetValueById(std::wstring_view id, Variant* out) const {
+  return CopyValue(GetItemById(id), out);
+}
+
+bool CPropertySet::SetValue(unsigned index, const Variant& value) {
+  const std::shared_ptr<IProperty> p = GetItem(index);
+  return p && p->SetValue(value, pellard::LCID_EN_US);
+}
+
+bool CPropertySet::SetValueById(std::wstring_view id, const Variant& value) {
+  const std::shared_ptr<IProperty> p = GetItemById(id);
+  return p && p->SetValue(value, pellard::LCID_EN_US);
+}
+
+bool CPropertySet::IsEqual(const IPropertySet& other, bool compareValues) const {
+  if (GetCount() != other.GetCount()) return false;
+  for (unsigned k = 0; k < GetCount(); ++k) {
+    const std::shared_ptr<IProperty> mine = m_items[k], theirs = other.GetItem(k);
+    if (!mine || !theirs) {
+      throw pellard::CWinException(PELLARD_HERE, kPropertiesCategory, 1359,
+                                   L"property set with an empty item");
+    }
+    if (!mine->IsEqual(*theirs, compareValues)) return false;
+  }
+  return true;
+}
+
+std::shared_ptr<IPropertySet> CPropertySet::Clone() const {
+  auto copy = std::make_shared<CPropertySet>();
+  for (const std::shared_ptr<IProperty>& p : m_items) copy->Add(p->Clone());
+  return copy;
+}
+
+bool CPropertySet::AddCopy(const IProperty& property) {
+  return Add(property.Clone());
+}
+
+CDeviceDescription::CDeviceDescription(EClassOfDevice cls, std::shared_ptr<IPropertySet> deviceInfo,
+                                       std::shared_ptr<IPropertySet> portSettings,
+                                       std::shared_ptr<IPropertySet> devicePortSettings)
+    : m_class(cls),
+      m_deviceInfo(std::move(deviceInfo)),
+      m_portSettings(std::move(portSettings)),
+      m_devicePortSettings(std::move(devicePortSettings)) {}
+
+namespace {
+std::shared_ptr<IPropertySet> DeepCopy(const std::shared_ptr<IPropertySet>& set) {
+  return set ? set->Clone() : nullptr;
+}
+}  // namespace
+
+CDeviceDescription::CDeviceDescription(const CDeviceDescription& other)
+    : IDeviceDescription(other),
+      m_class(other.m_class),
+      m_deviceInfo(DeepCopy(other.m_deviceInfo)),
+      m_portSettings(DeepCopy(other.m_portSettings)),
+      m_devicePortSettings(DeepCopy(other.m_devicePortSettings)) {}
+
+CDeviceDescription& CDeviceDescription::operator=(const CDeviceDescription& other) {
+  if (this != &other) {
+    m_class = other.m_class;
+    m_deviceInfo = DeepCopy(other.m_deviceInfo);
+    m_portSettings = DeepCopy(other.m_portSettings);
+    m_devicePortSettings = DeepCopy(other.m_devicePortSettings);
+  }
+  return *this;
+}
+
+std::shared_ptr<IPropertySet> IPropertySet::CreateInstance(std::wstring_view text) {
+  auto set = std::make_shared<CPropertySet>();
+  if (!text.empty()) set->FromString(text);
+  return set;
+}
+
+std::shared_ptr<const IDeviceDescription> IDeviceDescription::CreateInstance(
+    EClassOfDevice cls, std::shared_ptr<IPropertySet> deviceInfo, std::shared_ptr<IPropertySet> portSettings,
+    std::shared_ptr<IPropertySet> devicePortSettings) {
+  return std::make_shared<const CDeviceDescription>(cls, std::move(deviceInfo), std::move(portSettings),
+                                                    std::move(devicePortSettings));
+}
+
+}  // namespace corvel
