@@ -1,0 +1,127 @@
+#include "rcvlib/zqv/enums.h"
+
+#include "pellard/translator.h"
+
+namespace corvel::zqv {
+
+namespace {
+
+template <const auto& Rows>
+const CValueTable& Build() {
+  static const CValueTable table(Rows, PathOrder::Exact);
+  return table;
+}
+
+// clang-format off
+// The command text of a rate is its baud number.
+constexpr ValueRow kBaudRateRows[] = {
+    {BAUD_300, L"300", L""},
+    {BAUD_600, L"600", L""},
+    {BAUD_1200, L"1200", L""},
+    {BAUD_2400, L"2400", L""},
+    {BAUD_4800, L"4800", L""},
+    {BAUD_9600, L"9600", L""},
+    {BAUD_19200, L"19200", L""},
+    {BAUD_38400, L"38400", L""},
+    {BAUD_57600, L"57600", L""},
+    {BAUD_115200, L"115200", L""},
+    {BAUD_153600, L"153600", L""},
+    {BAUD_230400, L"230400", L""},
+    {BAUD_460800, L"460800", L""},
+    {BAUD_921600, L"921600", L""},
+};
+
+
+constexpr ValueRow kStopBitsRows[] = {
+    {STOPBITS_1, L"1", L""},
+    {STOPBITS_2, L"2", L""},
+};
+
+constexpr ValueRow kParityRows[] = {
+    {PARITY_NONE, L"N", L"None"},
+    {PARITY_ODD, L"O", L"Odd"},
+    {PARITY_EVEN, L"E", L"Even"},
+    {PARITY_FORCED_ODD, L"M", L"Forced Odd"},
+    {PARITY_FORCED_EVEN, L"S", L"Forced Even"},
+};
+
+constexpr ValueRow kByteSizeRows[] = {
+    {BYTESIZE_5, L"5", L""},
+    {BYTESIZE_6, L"6", L""},
+    {BYTESIZE_7, L"7", L""},
+    {BYTESIZE_8, L"8", L""},
+};
+
+constexpr ValueRow kInputModeRows[] = {
+    {IMode::none, L"none", L"None"},
+    {IMode::cmd, L"cmd", L"Command"},
+    {IMode::echo, L"echo", L"Echo"},
+    {IMode::automatic, L"auto", L"Auto"},
+    {IMode::rtcm, L"rtcm", L"RTCM 2.x"},
+    {IMode::rtcm3, L"rtcm3", L"RTCM 3.x"},
+    {IMode::cmr, L"cmr", L"CMR"},
+    {IMode::wyn, L"wyn", L"ZQV"},
+    {IMode::nct, L"nct", L"NCT"},
+    {IMode::cryp, L"cryp", L"Cryp"},
+    {IMode::omni, L"omni", L"OmniSTAR"},
+    {IMode::dtp, L"dtp", L"Data Transfer"},
+    {IMode::term, L"term", L"PPP"},
+    {IMode::snp, L"snp", L"SNP"},
+};
+
+constexpr ValueRow kAIMModeRows[] = {
+    {AIMMode::none, L"none", L"None"},
+    {AIMMode::cmd, L"cmd", L"Command"},
+    {AIMMode::echo, L"echo", L"Echo"},
+    {AIMMode::automatic, L"auto", L"Auto"},
+    {AIMMode::rtcm, L"rtcm", L"RTCM 2.x"},
+    {AIMMode::rtcm3, L"rtcm3", L"RTCM 3.x"},
+    {AIMMode::cmr, L"cmr", L"CMR"},
+    {AIMMode::wyn, L"wyn", L"ZQV"},
+    {AIMMode::nct, L"nct", L"NCT"},
+    {AIMMode::cryp, L"cryp", L"Cryp"},
+    {AIMMode::nscmd, L"nscmd", L""},
+    {AIMMode::nsecho, L"nsecho", L""},
+};
+// clang-format on
+
+}  // namespace
+
+const CValueTable& ReceiverEnumTraits<EBaudRate>::Table() {
+  return Build<kBaudRateRows>();
+}
+const CValueTable& ReceiverEnumTraits<EStopBits>::Table() {
+  return Build<kStopBitsRows>();
+}
+const CValueTable& ReceiverEnumTraits<EParity>::Table() {
+  return Build<kParityRows>();
+}
+const CValueTable& ReceiverEnumTraits<EByteSize>::Table() {
+  return Build<kByteSizeRows>();
+}
+const CValueTable& ReceiverEnumTraits<IMode::EIMode>::Table() {
+  return Build<kInputModeRows>();
+}
+const CValueTable& ReceiverEnumTraits<AIMMode::EAIMMode>::Table() {
+  return Build<kAIMModeRows>();
+}
+
+namespace detail {
+
+const VALUE_ENTRY* RowForWriting(const CValueTable& table, int value, int fallback) {
+  if (const VALUE_ENTRY* row = table.FindByValue(value)) return row;
+  return fallback == kNoFallback ? nullptr : table.FindByValue(fallback);
+}
+
+int ValueFromText(const CValueTable& table, std::wstring_view text, int fallback) {
+  const VALUE_ENTRY* row = table.FindByPath(text);
+  return row ? row->value : fallback;
+}
+
+pellard::ustring Translate(const pellard::ustring& text) {
+  return pellard::CTranslatorInstance::Ref().Xlate(text);
+}
+
+}  // namespace detail
+
+}  // namespace corvel::zqv

@@ -1,0 +1,228 @@
+// Receiver enums and their wrappers: the value, the receiver's command text and the display name.
+//
+// Each enum's rows {value, command text, display name} are one constant table (valuetable.h) held
+// by its ReceiverEnumTraits specialisation, so a new value is one row and a new enum one traits
+// block. CReceiverEnumWrapper shows the command text; CReceiverEnumWrapperFN shows the translated
+// display name. FromString compares command texts exactly (letter case counts); a text that
+// matches no row gives the wrapper's fallback N. ToString of a value outside the enum writes the
+// enum's fallback text.
+//
+// Thread safety: wrappers are values; the tables behind them are immutable.
+#pragma once
+
+#include <climits>
+#include <string_view>
+#include <vector>
+
+#include "pellard/ustring.h"
+#include "rcvlib/zqv/tables.h"
+#include "rcvlib/zqv/valuetable.h"
+
+namespace corvel::zqv {
+
+enum EBaudRate : int {
+  BAUD_300 = 0,
+  BAUD_600 = 1,
+  BAUD_1200 = 2,
+  BAUD_2400 = 3,
+  BAUD_4800 = 4,
+  BAUD_9600 = 5,
+  BAUD_19200 = 6,
+  BAUD_38400 = 7,
+  BAUD_57600 = 8,
+  BAUD_115200 = 9,
+  BAUD_153600 = 10,
+  BAUD_230400 = 11,
+  BAUD_460800 = 12,
+  BAUD_921600 = 13,
+};
+
+enum EStopBits : int { STOPBITS_1 = 0, STOPBITS_2 = 1 };
+
+// 1 odd, 2 even, 3 forced odd (mark), 4 forced even (space): the DCB parity codes.
+enum EParity : int {
+  PARITY_NONE = 0,
+  PARITY_ODD = 1,
+  PARITY_EVEN = 2,
+  PARITY_FORCED_ODD = 3,
+  PARITY_FORCED_EVEN = 4
+};
+
+enum EByteSize : int { BYTESIZE_5 = 0, BYTESIZE_6 = 1, BYTESIZE_7 = 2, BYTESIZE_8 = 3 };
+
+// A receiver port's input mode (its "imode" parameter).
+namespace IMode {
+enum EIMode : int {
+  none = 0,
+  cmd = 1,
+  echo = 2,
+  automatic = 3,
+  rtcm = 4,
+  rtcm3 = 5,
+  cmr = 6,
+  wyn = 7,
+  nct = 8,
+  cryp = 9,
+  omni = 10,
+  dtp = 11,
+  term = 12,
+  snp = 13,
+};
+}  // namespace IMode
+
+// The input mode a session's routed output is wrapped for (see the routing settings).
+namespace AIMMode {
+enum EAIMMode : int {
+  none = 0,
+  cmd = 1,
+  echo = 2,
+  automatic = 3,
+  rtcm = 4,
+  rtcm3 = 5,
+  cmr = 6,
+  wyn = 7,
+  nct = 8,
+  cryp = 9,
+  nscmd = 100,
+  nsecho = 101,
+};
+}  // namespace AIMMode
+
+// What a wrapper needs of an enum. Table(): the rows in list order. kWriteFallback: the row whose
+// texts a value outside the enum shows, or kNoFallback for an empty text. kNamesInPlain: the
+// plain wrapper shows display names (the port table) instead of command texts.
+inline constexpr int kNoFallback = INT_MIN;
+template <class E>
+struct ReceiverEnumTraits;
+
+template <>
+struct ReceiverEnumTraits<EDev> {
+  static const CValueTable& Table() { return PortTable.Get(); }
+  static constexpr int kWriteFallback = kNoFallback;
+  static constexpr bool kNamesInPlain = true;
+};
+template <>
+struct ReceiverEnumTraits<EBaudRate> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = BAUD_115200;
+  static constexpr bool kNamesInPlain = false;
+};
+template <>
+struct ReceiverEnumTraits<EStopBits> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = STOPBITS_1;
+  static constexpr bool kNamesInPlain = false;
+};
+template <>
+struct ReceiverEnumTraits<EParity> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = PARITY_NONE;
+  static constexpr bool kNamesInPlain = false;
+};
+template <>
+struct ReceiverEnumTraits<EByteSize> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = BYTESIZE_8;
+  static constexpr bool kNamesInPlain = false;
+};
+template <>
+struct ReceiverEnumTraits<IMode::EIMode> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = IMode::none;
+  static constexpr bool kNamesInPlain = false;
+};
+template <>
+struct ReceiverEnumTraits<AIMMode::EAIMMode> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = AIMMode::none;
+  static constexpr bool kNamesInPlain = false;
+};
+
+// The common face of every wrapper: a value and its three conversions. Thread safety: a value;
+// the conversions only read constant tables (and the translator, which is thread-safe).
+class CReceiverEnumWrapperBase {
+ public:
+  virtual ~CReceiverEnumWrapperBase() = default;
+  // Sets the value from a command text (exact comparison); no match gives the fallback.
+  virtual void FromString(std::wstring_view text) = 0;
+  // The command text of the value.
+  virtual pellard::ustring ToString() const = 0;
+  // The text shown to the user.
+  virtual pellard::ustring GetDisplayName() const = 0;
+
+  int GetValue() const { return m_value; }
+
+ protected:
+  explicit CReceiverEnumWrapperBase(int value) : m_value(value) {}
+  CReceiverEnumWrapperBase(const CReceiverEnumWrapperBase&) = default;
+  CReceiverEnumWrapperBase& operator=(const CReceiverEnumWrapperBase&) = default;
+
+  int m_value;
+};
+
+namespace detail {
+const VALUE_ENTRY* RowForWriting(const CValueTable& table, int value, int fallback);
+int ValueFromText(const CValueTable& table, std::wstring_view text, int fallback);
+pellard::ustring Translate(const pellard::ustring& text);
+}  // namespace detail
+
+// Thread safety: as CReceiverEnumWrapperBase.
+template <class E, int N>
+class CReceiverEnumWrapper : public CReceiverEnumWrapperBase {
+ public:
+  using Traits = ReceiverEnumTraits<E>;
+  CReceiverEnumWrapper() : CReceiverEnumWrapperBase(N) {}
+  CReceiverEnumWrapper(E value) : CReceiverEnumWrapperBase(static_cast<int>(value)) {}
+  explicit CReceiverEnumWrapper(std::wstring_view text) : CReceiverEnumWrapperBase(N) { FromString(text); }
+
+  void FromString(std::wstring_view text) override {
+    m_value = detail::ValueFromText(Traits::Table(), text, N);
+  }
+  pellard::ustring ToString() const override {
+    const VALUE_ENTRY* row = detail::RowForWriting(Traits::Table(), m_value, Traits::kWriteFallback);
+    return row ? row->path : pellard::ustring();
+  }
+  pellard::ustring GetDisplayName() const override {
+    if constexpr (Traits::kNamesInPlain) {
+      const VALUE_ENTRY* row = detail::RowForWriting(Traits::Table(), m_value, Traits::kWriteFallback);
+      return row ? row->DisplayText() : pellard::ustring();
+    } else {
+      return ToString();
+    }
+  }
+
+  E Get() const { return static_cast<E>(m_value); }
+  operator E() const { return Get(); }
+};
+
+// Thread safety: as CReceiverEnumWrapperBase.
+template <class E, int N>
+class CReceiverEnumWrapperFN : public CReceiverEnumWrapper<E, N> {
+ public:
+  using Base = CReceiverEnumWrapper<E, N>;
+  using Base::Base;
+  // The display name passed through the translator; the command text when the row has no name.
+  pellard::ustring GetDisplayName() const override {
+    const VALUE_ENTRY* row =
+        detail::RowForWriting(Base::Traits::Table(), this->m_value, Base::Traits::kWriteFallback);
+    return row ? detail::Translate(row->DisplayText()) : pellard::ustring();
+  }
+};
+
+// Every value of the enum in its list order (the order drop-down lists are filled in).
+template <class E>
+void GetEnumValues(std::vector<E>& out) {
+  out.clear();
+  for (const VALUE_ENTRY& row : ReceiverEnumTraits<E>::Table().Rows())
+    out.push_back(static_cast<E>(row.value));
+}
+
+using CBaudRateWrapper = CReceiverEnumWrapper<EBaudRate, BAUD_115200>;
+using CStopBitsWrapper = CReceiverEnumWrapper<EStopBits, STOPBITS_1>;
+using CParityWrapper = CReceiverEnumWrapperFN<EParity, PARITY_NONE>;
+using CByteSizeWrapper = CReceiverEnumWrapper<EByteSize, BYTESIZE_8>;
+using CInputModeWrapper = CReceiverEnumWrapperFN<IMode::EIMode, IMode::none>;
+using CAIMModeWrapper = CReceiverEnumWrapperFN<AIMMode::EAIMMode, AIMMode::none>;
+using CDevWrapper = CReceiverEnumWrapper<EDev, DEV_NULL>;
+
+}  // namespace corvel::zqv

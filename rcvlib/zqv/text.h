@@ -1,0 +1,58 @@
+// Text helpers for MIVO commands and replies: quoting, reply lists, on/off values and durations.
+//
+// Thread safety: pure functions.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "pellard/systime.h"
+#include "pellard/ustring.h"
+
+namespace corvel::zqv {
+
+// The name unchanged when it begins with "/", else root + name (an empty name gives the root).
+pellard::ustring MakeAbsolutePath(std::wstring_view name, std::wstring_view root);
+
+// Each backslash doubled and each double quote preceded by a backslash; the caller adds the
+// enclosing quotes, as in set,%ls,"%ls".
+pellard::ustring EscapeValue(std::wstring_view text);
+
+// The text trimmed; when it is then longer than one character and enclosed in double quotes, the
+// quotes go and the escapes \\ and \" are undone (in one pass, so EscapeValue round-trips). Any
+// other backslash stays.
+pellard::ustring UnquoteValue(std::wstring_view text);
+
+// Reads "%huY%huM%huD%huh%hum%hus" into year, month, day, hour, minute and second of a zeroed
+// time; true when all six were read.
+bool ParseDuration(std::wstring_view text, pellard::SYSTEMTIME& time);
+
+// The trimmed text compared, ignoring letter case, with trueText, then falseText. Anything else
+// raises pellard::CCommException with the reply "{2,,value out of range}" and device "Receiver".
+bool ParseBoolValue(std::wstring_view text, std::wstring_view trueText = L"on",
+                    std::wstring_view falseText = L"off");
+
+// Trims text; an opening bracket after the first character splits the part before it off into
+// prefix and the rest is trimmed again. Then a text that begins with `open` and ends with `close`
+// loses both: {true, true}; an empty text or one with neither: {true, false}; a text with only
+// one of the two: {false, false} (text left trimmed).
+std::pair<bool, bool> StripBrackets(pellard::ustring& text, pellard::ustring& prefix, wchar_t open,
+                                    wchar_t close);
+// StripBrackets with "{" and "}", the prefix discarded.
+std::pair<bool, bool> StripBraces(pellard::ustring& text);
+
+// Splits a reply list at `separator`, counted only outside double quotes and at brace depth 0
+// (inside quotes a backslash escapes the next character). Quotes, braces and escapes stay in their
+// item; each item is trimmed. An empty last item is kept only with keepTrailingEmpty. False, with
+// an empty list, for a separator that is a quote or a brace, unbalanced braces, an open quote or a
+// pending escape. An empty text gives an empty list and true.
+bool SplitList(std::wstring_view text, std::vector<pellard::ustring>& out, wchar_t separator,
+               bool keepTrailingEmpty = false);
+
+// Reads the receiver's time interval "%ud%uh%um%fs" or "%uh%um%fs" (spaces ignored) into
+// milliseconds, the seconds rounded half away from zero; false (ms 0) for any other text.
+bool ParseTimeInterval(std::wstring_view text, std::uint64_t& ms);
+
+}  // namespace corvel::zqv
