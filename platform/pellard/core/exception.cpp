@@ -102,7 +102,11 @@ constexpr ErrnoCode kErrnoCodes[] = {
     {ECONNREFUSED, 1225},
     {ENETUNREACH, 1231},
     {EHOSTUNREACH, 1232},
+    {EHOSTDOWN, 1232},
+    {ECONNABORTED, 1236},
     {ETIMEDOUT, 1460},
+    {EADDRINUSE, 10048},
+    {EADDRNOTAVAIL, 10049},
     {ECONNRESET, 10054},
 };
 

@@ -1,0 +1,340 @@
+#include "corvelport/portcore.h"
+
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "pellard/winconst.h"
+#include "rcvlib/props/propertyset.h"
+
+namespace corvel::detail {
+
+// --- AbortToken ------------------------------------------------------------------------------
+
+AbortToken::AbortToken() : m_event(nullptr, true, false) {
+  m_fd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+}
+
+AbortToken::~AbortToken() {
+  if (m_fd >= 0) ::close(m_fd);
+}
+
+void AbortToken::Abort() {
+  if (m_aborted.exchange(true)) return;
+  m_event.Set();
+  if (m_fd >= 0) {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] ssize_t r = ::write(m_fd, &one, sizeof one);
+  }
+}
+
+// --- ByteQueue -------------------------------------------------------------------------------
+
+std::size_t ByteQueue::Append(const std::uint8_t* data, std::size_t n) {
+  if (n == 0) return 0;
+  std::size_t take = std::min(n, Free());
+  if (m_records) {
+    if (take < n) return 0;
+    m_lengths.push_back(n);
+  }
+  m_bytes.insert(m_bytes.end(), data, data + take);
+  return take;
+}
+
+std::size_t ByteQueue::FrontLength() const {
+  return m_records ? (m_lengths.empty() ? 0 : m_lengths.front()) : Size();
+}
+
+std::size_t ByteQueue::Peek(std::uint8_t* out, std::size_t n) const {
+  const std::size_t k = std::min(n, FrontLength());
+  std::copy_n(m_bytes.begin(), k, out);
+  return k;
+}
+
+void ByteQueue::Drop(std::size_t n) {
+  n = std::min(n, FrontLength());
+  m_bytes.erase(m_bytes.begin(), m_bytes.begin() + static_cast<std::ptrdiff_t>(n));
+  if (m_records && n > 0) {
+    if (m_lengths.front() == n) {
+      m_lengths.pop_front();
+    } else {
+      m_lengths.front() -= n;
+    }
+  }
+}
+
+std::size_t ByteQueue::Take(std::uint8_t* out, std::size_t n) {
+  const std::size_t k = Peek(out, n);
+  Drop(k);
+  return k;
+}
+
+void ByteQueue::Clear() {
+  m_bytes.clear();
+  m_lengths.clear();
+}
+
+// --- CPortCore -------------------------------------------------------------------------------
+
+CPortCore::CPortCore(std::shared_ptr<const IPortAddr> address, pellard::ustring displayName,
+                     PortLimits limits)
+    : m_address(std::move(address)),
+      m_displayName(std::move(displayName)),
+      m_limits(limits),
+      m_rx(limits.rxCapacity, limits.datagrams),
+      m_tx(limits.txCapacity, limits.datagrams) {}
+
+// Drivers close in their own destructors (they own what Detach stops); this is a safety net
+// for a driver that did not.
+CPortCore::~CPortCore() = default;
+
+void CPortCore::ThrowError(std::uint32_t code, const pellard::ustring& context) const {
+  pellard::ustring text = m_displayName;
+  if (!context.empty()) text += L": " + context;
+  throw pellard::CWinException(PELLARD_HERE, kPortCategory, code, text);
+}
+
+void CPortCore::ThrowIfNotOpenLocked() const {
+  if (m_state != State::Open) ThrowError(21);
+}
+
+bool CPortCore::IsOpen() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_state == State::Open;
+}
+
+void CPortCore::Open() {
+  std::shared_ptr<AbortToken> token;
+  std::uint64_t generation = 0;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_state == State::Open) return;
+    if (m_state == State::Opening) ThrowError(170, L"an Open is running");
+    m_state = State::Opening;
+    token = std::make_shared<AbortToken>();
+    m_abort = token;
+    generation = ++m_generation;
+  }
+
+  auto giveUp = [&]() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_generation == generation) {
+      m_state = State::Closed;
+      m_abort.reset();
+    }
+  };
+
+  std::unique_ptr<Channel> channel;
+  try {
+    channel = Connect(*token);
+  } catch (...) {
+    giveUp();
+    if (token->IsAborted()) ThrowError(995, L"closed while opening");
+    throw;
+  }
+
+  {
+    std::lock_guard<std::mutex> life(m_lifeMutex);
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      if (m_generation != generation || token->IsAborted()) {
+        channel.reset();
+        ThrowError(995, L"closed while opening");
+      }
+      m_rx.Clear();
+      m_tx.Clear();
+      TxChanged(0, true);
+      m_failure.reset();
+      m_abort.reset();
+      m_state = State::Open;
+    }
+    try {
+      Attach(std::move(channel));
+    } catch (...) {
+      {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_generation == generation) m_state = State::Closed;
+      }
+      Detach();
+      throw;
+    }
+  }
+  OnOpened();
+}
+
+void CPortCore::Close() {
+  bool wasOpen = false;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_state == State::Closed) return;
+    wasOpen = m_state == State::Open;
+    m_state = State::Closed;
+    ++m_generation;
+    if (m_abort) m_abort->Abort();
+    m_abort.reset();
+  }
+  if (wasOpen) {
+    {
+      std::lock_guard<std::mutex> life(m_lifeMutex);
+      Detach();
+    }
+    OnClosed();
+  }
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_state == State::Closed) {
+      m_rx.Clear();
+      m_tx.Clear();
+      m_failure.reset();
+    }
+  }
+  Raise(EVENT_ABORTED);
+}
+
+bool CPortCore::SetOption(unsigned option, std::uint32_t value) {
+  (void)option;
+  (void)value;
+  return false;
+}
+
+void CPortCore::Purge(std::uint32_t flags) {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ThrowIfNotOpenLocked();
+    if (flags & pellard::PURGE_RXCLEAR) m_rx.Clear();
+    if (flags & pellard::PURGE_TXCLEAR) {
+      m_tx.Clear();
+      TxChanged(0, true);
+    }
+  }
+  DriverPurge(flags);
+  if (flags & pellard::PURGE_RXCLEAR) Wake();  // space for the driver to read into again
+  if (flags & (pellard::PURGE_TXABORT | pellard::PURGE_RXABORT)) Raise(EVENT_ABORTED);
+}
+
+unsigned CPortCore::Write(const void* data, unsigned length) {
+  std::size_t accepted = 0;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ThrowIfNotOpenLocked();
+    if (m_failure) ThrowError(m_failure->code, m_failure->context);
+    if (length > 0 && !data) ThrowError(87, L"no data");
+    std::size_t n = length;
+    if (m_limits.datagrams) n = std::min(n, m_limits.maxDatagram);
+    accepted = m_tx.Append(static_cast<const std::uint8_t*>(data), n);
+    if (accepted > 0) TxChanged(accepted, false);
+  }
+  if (length == 0) {
+    // Nothing to send is sent at once; a waiter for the end of this write must still wake.
+    Raise(EVENT_OUTPUT);
+  } else if (accepted > 0) {
+    Wake();
+  }
+  return static_cast<unsigned>(accepted);
+}
+
+unsigned CPortCore::Read(void* buffer, unsigned length) {
+  std::size_t got = 0;
+  bool more = false;
+  bool freed = false;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ThrowIfNotOpenLocked();
+    if (!buffer) {
+      if (length != 0) ThrowError(87, L"no buffer");
+      if (m_rx.Empty() && m_failure) ThrowError(m_failure->code, m_failure->context);
+      return static_cast<unsigned>(m_rx.Size());
+    }
+    if (m_rx.Empty()) {
+      if (m_failure) ThrowError(m_failure->code, m_failure->context);
+      return 0;
+    }
+    const bool wasFull = m_rx.Free() == 0 || (m_limits.datagrams && m_rx.Free() < m_limits.maxDatagram);
+    got = m_rx.Take(static_cast<std::uint8_t*>(buffer), length);
+    more = m_limits.datagrams && !m_rx.Empty();
+    freed = wasFull && got > 0;
+  }
+  if (freed) Wake();
+  // A datagram port hands out one datagram per read: tell a waiter that more is waiting.
+  if (more) Raise(EVENT_DATA);
+  return static_cast<unsigned>(got);
+}
+
+void CPortCore::CallFunction(std::shared_ptr<IPropertySet>& result, const wchar_t* name,
+                             const std::shared_ptr<IPropertySet>& arguments) {
+  (void)arguments;
+  result.reset();
+  if (name && *name) ThrowError(1, pellard::ustring(L"no function ") + name);
+}
+
+std::shared_ptr<IPropertySet> CPortCore::GetLineStatus() const {
+  return std::make_shared<CPropertySet>();
+}
+
+std::size_t CPortCore::TakeTx(std::uint8_t* out, std::size_t n, bool raiseOutput) {
+  std::size_t k = 0;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    k = m_tx.Take(out, n);
+  }
+  if (k > 0 && raiseOutput) Raise(EVENT_OUTPUT);
+  return k;
+}
+
+std::size_t CPortCore::PeekTx(std::uint8_t* out, std::size_t n) const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_tx.Peek(out, n);
+}
+
+void CPortCore::CommitTx(std::size_t n) {
+  if (n == 0) return;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_tx.Drop(n);
+  }
+  Raise(EVENT_OUTPUT);
+}
+
+bool CPortCore::TxEmpty() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_tx.Empty();
+}
+
+std::size_t CPortCore::TxSize() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_tx.Size();
+}
+
+std::size_t CPortCore::AppendRx(const std::uint8_t* data, std::size_t n) {
+  std::size_t k = 0;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_state != State::Open) return 0;
+    k = m_rx.Append(data, n);
+  }
+  if (k > 0) Raise(EVENT_DATA);
+  return k;
+}
+
+std::size_t CPortCore::RxFree() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_limits.datagrams && m_rx.Free() < m_limits.maxDatagram ? 0 : m_rx.Free();
+}
+
+void CPortCore::Fail(std::uint32_t code, pellard::ustring context) {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_state != State::Open || m_failure) return;
+    m_failure = Failure{code, std::move(context)};
+  }
+  Raise(EVENT_FAILED);
+}
+
+bool CPortCore::HasFailed() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_failure.has_value();
+}
+
+}  // namespace corvel::detail

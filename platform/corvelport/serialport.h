@@ -1,0 +1,51 @@
+// The serial driver: a tty (serial port, USB serial adapter, pseudo-terminal) over termios.
+//
+// Thread safety: as IPort.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "corvelport/fdport.h"
+#include "corvelport/serialconfig.h"
+
+namespace corvel::detail {
+
+class CSerialPort final : public CFdPort {
+ public:
+  explicit CSerialPort(std::shared_ptr<const IPortAddr> address);
+  ~CSerialPort() override;
+
+  std::shared_ptr<IPropertySet> GetSettings() const override;
+  void SetSettings(const std::shared_ptr<IPropertySet>& settings) override;
+  std::shared_ptr<IPropertySet> GetLineStatus() const override;
+  void CallFunction(std::shared_ptr<IPropertySet>& result, const wchar_t* name,
+                    const std::shared_ptr<IPropertySet>& arguments) override;
+
+ protected:
+  std::unique_ptr<Channel> Connect(AbortToken& token) override;
+  void DriverPurge(std::uint32_t flags) override;
+  // A tty that reads end-of-file was hung up (unplugged).
+  std::uint32_t EndOfStreamCode() const override { return 1167; }
+  int TickPeriodMs() const override;
+  void Tick(int fd) override;
+  // Leaves exclusive mode, so that the next Open (or another program) can open the device again
+  // while some other descriptor of it stays open.
+  void BeforeClose(int fd) override;
+
+ private:
+  std::string DevicePath() const;
+
+  mutable std::mutex m_configMutex;
+  SerialConfig m_config;
+  bool m_hasModemLines = false;
+  bool m_pty = false;
+  int m_lastLines = -1;
+};
+
+// The text of an access refusal: which group owns the device and whether the user is in it.
+pellard::ustring AccessHint(const std::string& path);
+
+}  // namespace corvel::detail
