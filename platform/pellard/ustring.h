@@ -171,6 +171,8 @@ class Utf8Decoder {
   unsigned char m_pending[4] = {};
   std::size_t m_pendingLen = 0;
 };
+// True when utf8 is well-formed UTF-8: no overlong forms, surrogates or values past U+10FFFF.
+bool IsValidUtf8(std::string_view utf8);
 // The longest prefix of utf8 that is at most maxBytes long and ends on a character boundary.
 std::string_view CutUtf8(std::string_view utf8, std::size_t maxBytes);
 

@@ -71,41 +71,6 @@ void CheckText(std::wstring_view text) {
     if (!IsXmlChar(static_cast<std::uint32_t>(c))) Fail(E_INVALIDARG, L"character not allowed in XML");
 }
 
-bool ValidUtf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    if (b < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t n;
-    std::uint32_t cp;
-    if ((b & 0xE0) == 0xC0) {
-      n = 2;
-      cp = b & 0x1F;
-    } else if ((b & 0xF0) == 0xE0) {
-      n = 3;
-      cp = b & 0x0F;
-    } else if ((b & 0xF8) == 0xF0) {
-      n = 4;
-      cp = b & 0x07;
-    } else {
-      return false;
-    }
-    if (i + n > s.size()) return false;
-    for (std::size_t k = 1; k < n; ++k) {
-      const auto c = static_cast<unsigned char>(s[i + k]);
-      if ((c & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    static const std::uint32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    i += n;
-  }
-  return true;
-}
-
 char AsciiLower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -462,7 +427,7 @@ LoadResult Document::parse(const void* data, std::size_t size, bool fromText) {
     r.detail = L"declared encoding not supported";
     return r;
   }
-  if (checkUtf8 && !ValidUtf8(bytes)) {
+  if (checkUtf8 && !IsValidUtf8(bytes)) {
     r.status = LoadStatus::Malformed;
     r.detail = L"not valid UTF-8";
     return r;
