@@ -1,0 +1,125 @@
+#include "simulator/lib/epochs/epoch_stream.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "pellard/exception.h"
+#include "pellard/ustring.h"
+#include "rcvlib/zqv/schedule.h"
+#include "rcvlib/zqv/text.h"
+#include "simulator/lib/epochs/epoch_bodies.h"
+#include "simulator/lib/frames.h"
+#include "tavrin/wyn/registry.h"
+
+namespace ferrox::sim {
+
+namespace {
+
+constexpr std::uint64_t kDayMs = 86'400'000;
+// Epochs further behind the clock than this are not sent (a clock that jumped).
+constexpr std::uint64_t kCatchUpMs = 5'000;
+
+std::uint64_t ToMs(float seconds) {
+  return static_cast<std::uint64_t>(std::llround(double{seconds} * 1000.0));
+}
+
+}  // namespace
+
+CEpochStream::CEpochStream(std::uint64_t startMs, std::uint32_t startTimeOfDay, std::uint32_t intervalMs)
+    : m_startMs(startMs),
+      m_startTimeOfDay(startTimeOfDay),
+      m_intervalMs(intervalMs ? intervalMs : kDefaultIntervalMs) {}
+
+void CEpochStream::SetOutputs(std::wstring_view list) {
+  std::map<std::uint16_t, Schedule> enabled;
+  pellard::ustring text(list);
+  std::vector<pellard::ustring> items;
+  if (corvel::zqv::StripBraces(text).first && corvel::zqv::SplitList(text, items, L',')) {
+    for (const pellard::ustring& item : items) {
+      std::vector<pellard::ustring> parts;
+      if (!corvel::zqv::SplitList(item, parts, L'=', true) || parts.size() != 2) continue;
+      const std::uint16_t id = corvel::CZqvMessageRegistry::GetIdByName(parts[0]);
+      if (id == 0 || !corvel::CZqvMessageRegistry::Instance().Find(id)) continue;
+      try {
+        const corvel::zqv::MSG_SCHEDULE parsed(parts[1]);
+        Schedule s{kDefaultPeriodMs, 0};
+        if (parsed.period > 0) s.periodMs = ToMs(parsed.period);
+        if (s.periodMs == 0) s.periodMs = kDefaultPeriodMs;
+        if (parsed.phase > 0) s.phaseMs = ToMs(parsed.phase);
+        enabled[id] = s;
+      } catch (const pellard::CStdException&) {
+        // Not a schedule: the item is skipped.
+      }
+    }
+  }
+  std::lock_guard lock(m_mutex);
+  m_enabled = std::move(enabled);
+}
+
+bool CEpochStream::IsEnabled(std::uint16_t id) const {
+  std::lock_guard lock(m_mutex);
+  return m_enabled.count(id) != 0;
+}
+
+void CEpochStream::Append(EpochModel epoch) {
+  std::lock_guard lock(m_mutex);
+  m_script.push_back(std::move(epoch));
+}
+
+void CEpochStream::SetScene(std::optional<EpochModel> scene) {
+  std::lock_guard lock(m_mutex);
+  m_scene = std::move(scene);
+}
+
+std::size_t CEpochStream::Pending() const {
+  std::lock_guard lock(m_mutex);
+  return m_script.size();
+}
+
+bool CEpochStream::Due(const Schedule& s, std::uint64_t t) const {
+  // Due when a multiple of the period after the phase lies in this epoch's interval (t - i, t].
+  if (t < s.phaseMs) return false;
+  const std::uint64_t since = t - s.phaseMs;
+  return since % s.periodMs < m_intervalMs;
+}
+
+void CEpochStream::Advance(std::uint64_t nowMs, std::string& out) {
+  std::lock_guard lock(m_mutex);
+  if (nowMs <= m_startMs) return;
+  const std::uint64_t latest = (nowMs - m_startMs) / m_intervalMs;
+  const std::uint64_t behind = kCatchUpMs / m_intervalMs;
+  if (latest > m_lastEpoch + behind) m_lastEpoch = latest - behind;
+  for (std::uint64_t k = m_lastEpoch + 1; k <= latest; ++k)
+    Emit(std::uint64_t{m_startTimeOfDay} + k * m_intervalMs, out);
+  m_lastEpoch = std::max(m_lastEpoch, latest);
+}
+
+void CEpochStream::Emit(std::uint64_t t, std::string& out) {
+  std::vector<std::uint16_t> due;
+  for (const auto& [id, schedule] : m_enabled)
+    if (Due(schedule, t)) due.push_back(id);
+  if (due.empty()) return;
+  EpochModel model;
+  if (!m_script.empty()) {
+    model = std::move(m_script.front());
+    m_script.pop_front();
+  } else if (m_scene) {
+    model = *m_scene;
+  } else {
+    return;
+  }
+  const std::uint32_t timeOfDay = model.timeOfDay ? *model.timeOfDay : static_cast<std::uint32_t>(t % kDayMs);
+  ++m_instance;
+  out += model.text;
+  for (const auto& [id, body] : EpochMessages(model, timeOfDay, m_instance)) {
+    if (std::find(due.begin(), due.end(), id) == due.end()) continue;
+    // A body too long for one frame is not sent rather than sent broken.
+    if (body.size() + 3 > kMaxBody) continue;
+    const char name[2] = {static_cast<char>(id & 0xFF), static_cast<char>(id >> 8)};
+    out += Frame(std::string_view(name, 2),
+                 std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
+  }
+}
+
+}  // namespace ferrox::sim

@@ -1,0 +1,76 @@
+// The simulated receiver's epoch output on one port: as the receiver's clock runs, the frames of
+// every epoch that falls due: the RT marker, the epoch's messages, then the ET and || markers, each
+// only when the port's message output has it switched on ("em") and due by its period. The
+// output list is the receiver's own (the port's "out" parameter, which "em" and "dm" keep); the
+// stream is handed it with SetOutputs.
+//
+// Epochs lie on a fixed grid of the receiver's clock (every 50 ms unless the constructor says
+// otherwise). A message with period P seconds and phase F is due in the epoch whose grid interval
+// holds a multiple of P after F; a message switched on without a period (or with 0) follows the
+// receiver's default of one second. An epoch in which nothing is due sends nothing.
+//
+// What an epoch reports comes from a script of epoch models, one model per epoch that sends
+// something, and after the script from the scene (when one is set); with neither, nothing is sent.
+//
+// Thread safety: every member takes the object's mutex, so the output list may change on one thread
+// while another advances the clock.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "simulator/lib/epochs/epoch_model.h"
+
+namespace ferrox::sim {
+
+class CEpochStream {
+ public:
+  static constexpr std::uint32_t kDefaultPeriodMs = 1000;
+  static constexpr std::uint32_t kDefaultIntervalMs = 50;
+
+  // startMs: the clock reading at which the receiver's time of day is startTimeOfDay.
+  explicit CEpochStream(std::uint64_t startMs = 0, std::uint32_t startTimeOfDay = 0,
+                        std::uint32_t intervalMs = kDefaultIntervalMs);
+
+  // The port's message output as the receiver prints it: "{wyn/RT={1.00,0.00,0,0x0},...}" (RT, ET
+  // and EE name the markers). It replaces the messages switched on before; an item that is not a
+  // WYN message with a schedule is skipped.
+  void SetOutputs(std::wstring_view list);
+  bool IsEnabled(std::uint16_t id) const;
+
+  void Append(EpochModel epoch);
+  void SetScene(std::optional<EpochModel> scene);
+  // Scripted epochs not sent yet.
+  std::size_t Pending() const;
+
+  // Appends the frames of every epoch due after the previous call up to the clock reading nowMs.
+  // A clock far ahead skips the epochs older than a few seconds.
+  void Advance(std::uint64_t nowMs, std::string& out);
+
+ private:
+  struct Schedule {
+    std::uint64_t periodMs;
+    std::uint64_t phaseMs;
+  };
+
+  bool Due(const Schedule& s, std::uint64_t t) const;
+  void Emit(std::uint64_t t, std::string& out);
+
+  mutable std::mutex m_mutex;
+  const std::uint64_t m_startMs;
+  const std::uint32_t m_startTimeOfDay;
+  const std::uint32_t m_intervalMs;
+  std::map<std::uint16_t, Schedule> m_enabled;
+  std::deque<EpochModel> m_script;
+  std::optional<EpochModel> m_scene;
+  std::uint64_t m_lastEpoch = 0;  // grid index of the last epoch looked at
+  std::uint16_t m_instance = 0;
+};
+
+}  // namespace ferrox::sim
