@@ -1,0 +1,53 @@
+// The command handlers of the simulated receiver, one file each, and what they get to work with.
+// The dispatcher table (commandtable.cpp) maps each command word to its handler; a new command is
+// a new handler file and one row there.
+//
+// Thread safety: handlers run under the simulated receiver's lock.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "simulator/lib/paramtree.h"
+
+namespace ferrox::sim {
+
+struct CommandContext {
+  CParamTree& tree;
+  std::wstring port;  // the receiver port the command came in on ("dev/ser/a")
+  std::wstring word;  // "print"
+  std::wstring args;  // everything after the first ","
+  bool hasArgs = false;
+};
+
+struct CommandReply {
+  bool ok = true;
+  std::wstring text;
+};
+
+using CommandHandler = CommandReply (*)(CommandContext& context);
+
+// A command's path argument made absolute: relative paths get root ("/par/" or "/log/") in front,
+// "cur/term" below /par stands for the port the command came in on, and a ":option" suffix is
+// split off.
+struct ResolvedPath {
+  std::wstring path;
+  std::wstring option;
+};
+ResolvedPath ResolvePath(std::wstring_view text, std::wstring_view root, std::wstring_view port);
+// The root relative paths of the command word are taken from.
+std::wstring_view RootOf(std::wstring_view word);
+// The first argument (up to the next ",") and, when there is one, the rest after it.
+void SplitArguments(std::wstring_view args, std::wstring& first, std::wstring& rest, bool& hasRest);
+
+// "{name=value,folder={...}}": a folder with every value below it.
+std::wstring PrintTree(const CParamNode& node);
+// "{name,folder={...}}": the names below a folder.
+std::wstring ListTree(const CParamNode& node);
+
+CommandReply HandleEmpty(CommandContext& context);
+CommandReply HandlePrint(CommandContext& context);
+CommandReply HandleList(CommandContext& context);
+CommandReply HandleSet(CommandContext& context);
+
+}  // namespace ferrox::sim

@@ -1,0 +1,44 @@
+// Faults the simulated receiver can be told to show for the commands on a path: no answer at all,
+// an error answer, garbage instead of the answer, or a connection that drops.
+//
+// Thread safety: none; the simulated receiver guards its table with its own lock.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ferrox::sim {
+
+struct Fault {
+  enum class Kind { Silence, Error, Garbage, Drop };
+
+  Kind kind = Kind::Silence;
+  // Absolute receiver path; the fault applies to it and to everything below it. "/" is every path.
+  std::wstring path = L"/";
+  // Only commands with this word ("set"); empty: every command on the path.
+  std::wstring word;
+  // Error: the reply text; Garbage: the bytes sent instead of the reply (kGarbage when empty).
+  std::wstring errorText;
+  std::string garbage;
+  // How many commands the fault takes; 0: all of them.
+  unsigned count = 0;
+};
+
+// Bytes that look like replies but complete nothing: a bad length field, a tag without an id,
+// an unknown tag, a non-numeric id, noise.
+extern const std::string kGarbage;
+
+class CFaultTable {
+ public:
+  void Add(Fault fault) { m_faults.push_back(std::move(fault)); }
+  void Clear() { m_faults.clear(); }
+  // The first fault for the command (its use counted), if any.
+  std::optional<Fault> Take(std::wstring_view word, std::wstring_view path);
+
+ private:
+  std::vector<Fault> m_faults;
+};
+
+}  // namespace ferrox::sim

@@ -1,0 +1,80 @@
+#include "simulator/lib/frames.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "pellard/ustring.h"
+#include "rcvlib/zqv/checksum.h"
+#include "tavrin/wyn/registry.h"
+
+namespace ferrox::sim {
+
+namespace {
+
+std::string Hex(unsigned value, int digits) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out(static_cast<std::size_t>(digits), '0');
+  for (int i = digits - 1; i >= 0; --i) {
+    out[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
+    value >>= 4;
+  }
+  return out;
+}
+
+std::string Header(std::string_view id, std::size_t length) {
+  return std::string(id.substr(0, 2)) + Hex(static_cast<unsigned>(length), 3);
+}
+
+}  // namespace
+
+std::string Frame(std::string_view id, std::string_view body) {
+  const auto& registry = corvel::CZqvMessageRegistry::Instance();
+  const int kind = id.size() < 2 ? -1
+                                 : registry.KindOf(corvel::CZqvMessageRegistry::MakeId(
+                                       static_cast<unsigned char>(id[0]), static_cast<unsigned char>(id[1])));
+  const std::size_t extra = kind == 1 ? 1 : kind == 2 ? 3 : (kind == 3 || kind == 4) ? 2 : 0;
+  std::string frame = Header(id, body.size() + extra);
+  frame += body;
+  switch (kind) {
+    case 1:
+      frame.push_back(static_cast<char>(corvel::CChecksum8::Of(frame)));
+      break;
+    case 2:
+      frame.push_back(',');
+      frame += Hex(corvel::CChecksum8::Of(frame), 2);
+      break;
+    case 3:
+      frame += Hex(corvel::CChecksum8::Of(frame), 2);
+      break;
+    case 4: {
+      const std::uint16_t crc = corvel::CChecksum16::Of(frame);
+      frame.push_back(static_cast<char>(crc & 0xFF));
+      frame.push_back(static_cast<char>(crc >> 8));
+      break;
+    }
+    default:
+      break;
+  }
+  return frame;
+}
+
+std::string ReplyFrames(bool ok, std::string_view tag, std::string_view text, std::size_t maxPiece) {
+  const std::string_view id = ok ? "RE" : "ER";
+  const std::string prefix = tag.empty() ? std::string() : "%" + std::string(tag) + "%";
+  const bool pieces = tag.substr(0, 4) == "mul?";
+  const std::size_t room = kMaxBody > prefix.size() ? kMaxBody - prefix.size() : 1;
+  const std::size_t piece = std::max<std::size_t>(1, pieces ? std::min(maxPiece, room) : room);
+  std::string out;
+  do {
+    std::string_view part = pellard::CutUtf8(text, piece);
+    if (part.empty() && !text.empty()) part = text.substr(0, 1);  // a character longer than a piece
+    out += Header(id, prefix.size() + part.size());
+    out += prefix;
+    out += part;
+    out += "\r\n";
+    text.remove_prefix(part.size());
+  } while (!text.empty() && pieces);
+  return out;
+}
+
+}  // namespace ferrox::sim

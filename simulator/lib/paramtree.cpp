@@ -1,0 +1,197 @@
+#include "simulator/lib/paramtree.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <stdexcept>
+
+#include "pellard/ustring.h"
+#include "rcvlib/zqv/text.h"
+
+#ifndef FERROX_SIM_DEFAULT_TREE
+#define FERROX_SIM_DEFAULT_TREE "data/simulator/receiver.xml"
+#endif
+
+namespace ferrox::sim {
+
+namespace {
+
+std::wstring Widen(const char* utf8) {
+  return pellard::ustring::fromUtf8(utf8 ? utf8 : "");
+}
+
+std::optional<double> ParseNumber(std::wstring_view text, bool integer) {
+  std::string ascii;
+  for (wchar_t c : text) {
+    if (c > 0x7F) return std::nullopt;
+    ascii.push_back(static_cast<char>(c));
+  }
+  if (ascii.empty()) return std::nullopt;
+  const char* first = ascii.data();
+  const char* last = ascii.data() + ascii.size();
+  if (*first == '+') ++first;
+  if (integer) {
+    long long v = 0;
+    const auto [end, error] = std::from_chars(first, last, v);
+    if (error != std::errc() || end != last) return std::nullopt;
+    return static_cast<double>(v);
+  }
+  double v = 0;
+  const auto [end, error] = std::from_chars(first, last, v);
+  if (error != std::errc() || end != last) return std::nullopt;
+  return v;
+}
+
+CParamNode::Type ParseType(std::string_view text, const std::string& path) {
+  if (text.empty() || text == "any") return CParamNode::Type::Any;
+  if (text == "text") return CParamNode::Type::Text;
+  if (text == "int") return CParamNode::Type::Int;
+  if (text == "float") return CParamNode::Type::Float;
+  if (text == "enum") return CParamNode::Type::Enum;
+  throw std::runtime_error("unknown type \"" + std::string(text) + "\" of " + path);
+}
+
+}  // namespace
+
+std::vector<std::wstring> SplitPath(std::wstring_view path) {
+  std::vector<std::wstring> components;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const std::size_t slash = path.find(L'/', start);
+    const std::size_t end = slash == std::wstring_view::npos ? path.size() : slash;
+    if (end > start) components.emplace_back(path.substr(start, end - start));
+    if (slash == std::wstring_view::npos) break;
+    start = slash + 1;
+  }
+  return components;
+}
+
+const CParamNode* CParamNode::Child(std::wstring_view name) const {
+  for (const CParamNode& child : m_children) {
+    if (child.m_name == name) return &child;
+  }
+  return nullptr;
+}
+
+CParamNode* CParamNode::Child(std::wstring_view name) {
+  return const_cast<CParamNode*>(static_cast<const CParamNode*>(this)->Child(name));
+}
+
+CParamNode& CParamNode::AddChild(std::wstring name) {
+  return m_children.emplace_back(std::move(name));
+}
+
+void CParamNode::MakeLeaf(Type type, std::wstring value) {
+  m_leaf = true;
+  m_type = type;
+  m_value = std::move(value);
+}
+
+std::wstring CParamNode::Printed() const {
+  if (m_type == Type::Text) return L"\"" + corvel::zqv::EscapeValue(m_value) + L"\"";
+  return m_value;
+}
+
+std::optional<std::wstring> CParamNode::Accept(std::wstring_view value) const {
+  pellard::ustring text(value);
+  text.trim();
+  switch (m_type) {
+    case Type::Any:
+      return std::wstring(value);
+    case Type::Text:
+      return corvel::zqv::UnquoteValue(text);
+    case Type::Int:
+    case Type::Float: {
+      const auto number = ParseNumber(text, m_type == Type::Int);
+      if (!number || (m_min && *number < *m_min) || (m_max && *number > *m_max)) return std::nullopt;
+      return std::wstring(text);
+    }
+    case Type::Enum:
+      if (std::find(m_options.begin(), m_options.end(), std::wstring(text)) == m_options.end())
+        return std::nullopt;
+      return std::wstring(text);
+  }
+  return std::nullopt;
+}
+
+CParamTree::CParamTree() : m_root(L"") {}
+
+std::string CParamTree::DefaultFile() {
+  return FERROX_SIM_DEFAULT_TREE;
+}
+
+namespace {
+
+// The tree a parsed document describes.
+CParamNode Build(const pugi::xml_document& document) {
+  CParamTree loaded;
+  const pugi::xml_node receiver = document.child("receiver");
+  if (!receiver) throw std::runtime_error("no <receiver> element");
+  for (const pugi::xml_node node : receiver.children()) {
+    if (node.type() != pugi::node_element) continue;
+    const std::string name = node.name();
+    const std::string path = node.attribute("path").as_string();
+    if (path.empty() || path.front() != '/')
+      throw std::runtime_error("<" + name + "> without an absolute path");
+    if (name != "folder" && name != "param") throw std::runtime_error("unknown element <" + name + ">");
+    CParamNode& made = loaded.Make(Widen(path.c_str()));
+    if (name == "folder") continue;
+    made.MakeLeaf(ParseType(node.attribute("type").as_string(), path),
+                  Widen(node.attribute("value").as_string()));
+    made.SetReadOnly(node.attribute("readonly").as_bool(false));
+    std::vector<pellard::ustring> options;
+    pellard::ustring(Widen(node.attribute("options").as_string())).split(L',', options);
+    made.SetOptions(std::vector<std::wstring>(options.begin(), options.end()));
+    std::optional<double> min;
+    std::optional<double> max;
+    if (node.attribute("min")) min = node.attribute("min").as_double();
+    if (node.attribute("max")) max = node.attribute("max").as_double();
+    made.SetRange(min, max);
+  }
+  return loaded.Root();
+}
+
+}  // namespace
+
+void CParamTree::Load(const std::string& file) {
+  pugi::xml_document document;
+  const pugi::xml_parse_result parsed = document.load_file(file.c_str());
+  if (!parsed) throw std::runtime_error(file + ": " + parsed.description());
+  try {
+    m_root = Build(document);
+  } catch (const std::runtime_error& e) {
+    throw std::runtime_error(file + ": " + e.what());
+  }
+}
+
+void CParamTree::LoadText(std::string_view xml) {
+  pugi::xml_document document;
+  const pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size());
+  if (!parsed) throw std::runtime_error(std::string("tree text: ") + parsed.description());
+  m_root = Build(document);
+}
+
+const CParamNode* CParamTree::Find(std::wstring_view path) const {
+  const CParamNode* node = &m_root;
+  for (const std::wstring& name : SplitPath(path)) {
+    node = node->Child(name);
+    if (!node) return nullptr;
+  }
+  return node;
+}
+
+CParamNode* CParamTree::Find(std::wstring_view path) {
+  return const_cast<CParamNode*>(static_cast<const CParamTree*>(this)->Find(path));
+}
+
+CParamNode& CParamTree::Make(std::wstring_view path) {
+  CParamNode* node = &m_root;
+  for (std::wstring& name : SplitPath(path)) {
+    CParamNode* child = node->Child(name);
+    node = child ? child : &node->AddChild(std::move(name));
+  }
+  return *node;
+}
+
+}  // namespace ferrox::sim

@@ -1,0 +1,128 @@
+// CSimReceiver: a receiver of our own that speaks the receiver side of MIVO and WYN, for the tests
+// and for trying the program without hardware.
+//
+// It holds a parameter tree read from a data file and answers the commands that arrive on its
+// links (pty, TCP, in-memory port): each line is split at ";" into commands, each command's "%tag%"
+// is echoed in its reply, an "@XX" checksum is checked, and the command word selects a handler of
+// the dispatcher table (print, list, set, the empty command). Replies are RE (success) and ER
+// (error) frames followed by CR LF; a "mul?" tag gets its reply in pieces. Every command received
+// is kept, in order, in a log for tests to look at; faults can be set per path (no answer, an
+// error, garbage, a dropped connection); WYN messages and raw bytes can be put on every link.
+//
+// Thread safety: every member may be called from any thread. Links call OnBytes from their own
+// reader threads; commands are handled under the receiver's lock and the replies are sent without
+// it, in the order of the commands.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "simulator/lib/faults.h"
+#include "simulator/lib/link.h"
+#include "simulator/lib/paramtree.h"
+
+namespace ferrox::sim {
+
+// Sees the bytes of every link before the command parser (the serial-port model and the
+// pass-through of simulator/lib/bridge). Filter returns the bytes the parser is to get; Delivered
+// runs once the replies to them have been sent. Both run on the link's reader thread without the
+// receiver's lock, so they may call back into the receiver.
+class ISimInputHook {
+ public:
+  virtual ~ISimInputHook() = default;
+  virtual std::string Filter(ISimLink& link, std::string_view bytes) = 0;
+  virtual void Delivered(ISimLink& link) = 0;
+};
+
+struct CommandRecord {
+  std::wstring port;  // the receiver port it arrived on
+  std::string tag;    // "sgl?12"; empty for an untagged command
+  std::wstring text;  // without tag and checksum
+  bool hasChecksum = false;
+  bool checksumOk = false;
+};
+
+class CSimReceiver {
+ public:
+  // The tree of CParamTree::DefaultFile().
+  CSimReceiver();
+  explicit CSimReceiver(const std::string& treeFile);
+  ~CSimReceiver();
+  CSimReceiver(const CSimReceiver&) = delete;
+  CSimReceiver& operator=(const CSimReceiver&) = delete;
+
+  // --- links -------------------------------------------------------------------------------------
+  void Attach(ISimLink& link);
+  // After Detach the link is never used again; call it before the link goes.
+  void Detach(ISimLink& link);
+  // Bytes that arrived on the link.
+  void OnBytes(ISimLink& link, std::string_view bytes);
+
+  // --- the tree ----------------------------------------------------------------------------------
+  std::optional<std::wstring> GetValue(std::wstring_view path) const;
+  // Sets (or makes) a parameter of type "any".
+  void SetValue(std::wstring_view path, std::wstring_view value);
+  void LoadTree(const std::string& file);
+
+  // --- what tests look at ------------------------------------------------------------------------
+  std::vector<CommandRecord> GetLog() const;
+  std::size_t LogSize() const;
+  void ClearLog();
+  // Blocks until the log holds at least count commands; false when that does not happen within
+  // guardMs of real time (a hang guard; a passing test never reaches it).
+  bool WaitForLog(std::size_t count, unsigned guardMs = 10000) const;
+
+  // Called for every command as it arrives, under the receiver's lock (keep it short; do not call
+  // back into the receiver). Empty: none.
+  void SetObserver(std::function<void(const CommandRecord&)> observer);
+
+  void AddFault(Fault fault);
+  void ClearFaults();
+
+  // --- output ------------------------------------------------------------------------------------
+  // A WYN message on every link.
+  void EmitMessage(std::string_view id, std::string_view body);
+  void EmitRaw(std::string_view bytes);
+  // The largest piece of a "mul?" reply (at most one frame).
+  void SetMaxPiece(std::size_t bytes);
+
+  // Installs the input hook (empty: none).
+  void SetInputHook(std::shared_ptr<ISimInputHook> hook);
+
+ private:
+  struct LinkState {
+    std::string pending;           // bytes of a line not yet ended
+    std::set<std::string> silent;  // ids of "mul?" commands whose "etx?" goes unanswered
+  };
+  // What one line leaves to do: the replies and whether the link drops afterwards.
+  struct Outcome {
+    std::string replies;
+    bool drop = false;
+  };
+
+  void HandleLine(ISimLink& link, LinkState& state, std::string_view line, Outcome& outcome);
+
+  mutable std::mutex m_mutex;  // tree, log, faults, link states
+  mutable std::condition_variable m_logged;
+  CParamTree m_tree;
+  std::vector<CommandRecord> m_log;
+  CFaultTable m_faults;
+  std::map<ISimLink*, LinkState> m_states;
+  std::size_t m_maxPiece;
+  std::function<void(const CommandRecord&)> m_observer;
+  std::shared_ptr<ISimInputHook> m_hook;
+
+  std::mutex m_linksMutex;  // the attached links; held while output goes to all of them
+  std::vector<ISimLink*> m_links;
+};
+
+}  // namespace ferrox::sim

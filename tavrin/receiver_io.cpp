@@ -1,0 +1,158 @@
+// The receiver's I/O thread: reads, routing, time-out checks and the reopen after a port error.
+#include <array>
+
+#include "corvel/INotice.h"
+#include "pellard/stopwatch.h"
+#include "pellard/timeouts.h"
+#include "pellard/wait.h"
+#include "tavrin/receiver.h"
+
+namespace corvel {
+
+namespace {
+
+constexpr const wchar_t* kCategory = L"ZqvReceiver";
+
+}  // namespace
+
+std::uint32_t CZqvReceiver::IoThreadProc(void* self) {
+  static_cast<CZqvReceiver*>(self)->IoThread();
+  return 0;
+}
+
+void CZqvReceiver::IoThread() {
+  m_runningEvent.Set();
+  std::array<INoticeOverlappedPtr, 4> notices;
+  try {
+    // Bytes arrived (initially signalled, so the first pass reads), events 3 and 10, and the
+    // port's failure, which is handled at once instead of at the next poll.
+    notices[0] = INoticeOverlapped::CreateInstance(nullptr, false, true);
+    notices[1] = INoticeOverlapped::CreateInstance(nullptr, false, false);
+    notices[2] = INoticeOverlapped::CreateInstance(nullptr, false, false);
+    notices[3] = INoticeOverlapped::CreateInstance(nullptr, false, false);
+    m_port->Subscribe(notices[0], IPort::EVENT_DATA);
+    m_port->Subscribe(notices[1], IPort::EVENT_DATA_TERMINAL);
+    m_port->Subscribe(notices[2], IPort::EVENT_ABORTED);
+    m_port->Subscribe(notices[3], IPort::EVENT_FAILED);
+    pellard::Waitable* const handles[] = {&m_stopEvent,     notices[0].get(), notices[1].get(),
+                                          notices[2].get(), notices[3].get(), &m_resumeEvent};
+
+    std::uint32_t reconnectTimeout = 0;
+    {
+      pellard::CLocker lock(this);
+      reconnectTimeout = m_parameters.ReconnectTimeout;
+    }
+    QueueOutput({});
+
+    pellard::CStopWatch readWatch(pellard::CStopWatch::ZERO);
+    pellard::CStopWatch checkWatch(pellard::CStopWatch::ZERO);
+    bool stop = false;
+    while (!stop) {
+      try {
+        std::uint32_t waitMs = pellard::Timeouts::kIoPollMs;
+        if (!IsSuspended()) {
+          const std::int64_t sinceRead = readWatch.GetElapsedMs();
+          waitMs = sinceRead < pellard::Timeouts::kIoPollMs
+                       ? static_cast<std::uint32_t>(pellard::Timeouts::kIoPollMs - sinceRead)
+                       : 1;
+        }
+        const std::uint32_t result = pellard::WaitAny(handles, waitMs);
+        // Suspend and Resume may have come while the thread waited.
+        const bool suspended = IsSuspended();
+        bool readNow = false;
+        bool failed = false;
+        switch (result) {
+          case pellard::WAIT_OBJECT_0:
+            stop = true;
+            break;
+          case pellard::WAIT_OBJECT_0 + 1:
+            // Read as soon as bytes arrive: a command's reply then reaches its caller without
+            // waiting for the next poll.
+            readNow = !suspended && GetBytesAvailable() > 0;
+            break;
+          case pellard::WAIT_OBJECT_0 + 2:
+            break;
+          case pellard::WAIT_OBJECT_0 + 3:
+            m_port->Read(nullptr, 0);
+            break;
+          case pellard::WAIT_OBJECT_0 + 4:
+            readNow = !suspended;
+            failed = true;
+            break;
+          case pellard::WAIT_OBJECT_0 + 5:  // resumed: what arrived meanwhile is read now
+          case pellard::WAIT_TIMEOUT:
+            readNow = !suspended;
+            break;
+          case pellard::WAIT_FAILED:
+            throw pellard::CWinException(PELLARD_HERE, kCategory, pellard::GetLastError(),
+                                         L"WaitForMultipleObjects");
+          default:
+            throw pellard::CWinException(PELLARD_HERE, kCategory, 1359, L"WaitForMultipleObjects");
+        }
+        if (readNow) {
+          readWatch.Reset();
+          ReadAvailable(m_readBuffer);
+          m_manager.OnData(m_readBuffer);
+          // After a failure the port raises its error once the bytes that had arrived are read.
+          if (failed) GetBytesAvailable();
+        }
+        if (!suspended && checkWatch.GetElapsedMs() >= pellard::Timeouts::kSessionCheckMs) {
+          checkWatch.Reset();
+          m_manager.CheckTimeouts();
+        }
+      } catch (const pellard::CWinException& error) {
+        if (stop) break;
+        if (reconnectTimeout == 0) throw;
+        if (!Reconnect(error, reconnectTimeout)) stop = true;
+      }
+    }
+  } catch (const pellard::CStdException& error) {
+    StoreException(error);
+  } catch (...) {
+    // Anything else would end the thread without its exit sequence and leave the sessions
+    // waiting on a thread that is gone: it is stored as an internal error instead.
+    StoreException(*pellard::CaptureCurrentException("ZqvReceiver"));
+  }
+
+  m_runningEvent.Reset();
+  m_manager.Reset();
+  for (const auto& notice : notices) {
+    if (notice) m_port->Unsubscribe(notice, 0);
+  }
+  Notify(EVENT_THREAD_ENDED);
+}
+
+bool CZqvReceiver::Reconnect(const pellard::CWinException& error, std::uint32_t reconnectTimeout) {
+  struct Flag {
+    std::atomic<bool>& flag;
+    explicit Flag(std::atomic<bool>& f) : flag(f) { flag = true; }
+    ~Flag() { flag = false; }
+  } reconnecting(m_reconnecting);
+
+  const pellard::CStopWatch watch;
+  for (;;) {
+    if (m_stopEvent.IsSet()) return false;
+    try {
+      m_port->Close();
+      m_port->Open();
+      // What the lost link did not take is dropped: the commands still waiting are sent again
+      // below, and a command that must not be repeated never reaches the new link.
+      {
+        pellard::CLocker lock(this);
+        m_output.clear();
+      }
+      m_manager.ResendPending();
+      QueueOutput({});
+      return true;
+    } catch (const pellard::CWinException&) {
+      if (m_stopEvent.IsSet()) return false;
+      if (reconnectTimeout != kReconnectForever &&
+          watch.GetElapsedMs() >= static_cast<std::int64_t>(reconnectTimeout)) {
+        error.Throw();
+      }
+    }
+    if (pellard::Sleep(kReconnectPauseMs, &m_stopEvent)) return false;
+  }
+}
+
+}  // namespace corvel
