@@ -1,0 +1,19 @@
+// The receiver SDK library's own identity: the module name its string table is registered under.
+//
+// Thread safety: constants and a function that may be called from any thread.
+#pragma once
+
+#include <string_view>
+
+#include "pellard/ustring.h"
+
+namespace corvel {
+
+// The module of this library's string table (pellard::FindString, ustring::load).
+inline constexpr std::string_view kTavrinModule = "Tavrin";
+
+// The text of one of this library's strings (200 to 208: the firmware loaders' category and
+// messages); empty for an id the table does not hold.
+pellard::ustring LoadTavrinString(unsigned id);
+
+}  // namespace corvel

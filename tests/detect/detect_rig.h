@@ -1,0 +1,252 @@
+// What the detection tests share: virtual time that moves whenever every thread waits, simulated
+// receivers on in-memory port pairs that answer only at their configured frame, and a notice that
+// records the detector's events.
+#pragma once
+
+#include <unistd.h>
+
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "auto_clock.h"
+#include "corvel/INotice.h"
+#include "corvel/IReceiverDetector.h"
+#include "pellard/variant.h"
+#include "simulator/lib/bridge/serialbridge.h"
+#include "simulator/lib/portlink.h"
+#include "simulator/lib/simreceiver.h"
+#include "watched_link.h"
+
+namespace ferrox::test {
+
+inline constexpr unsigned kDetectGuardMs = 60000;
+
+// Threads of the process that have not yet been seen blocked. A thread the product has just started
+// counts as busy until it first blocks, so time does not jump past the deadline of a wait for it
+// (the clock only knows threads that have waited on it once).
+class NewThreads {
+ public:
+  bool Busy() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    // The thread count is cheap to read; the threads are looked at only when it changed or one of
+    // them has not settled yet.
+    const long count = ThreadCount();
+    if (count == m_count && m_unsettled == 0) return false;
+    m_count = count;
+    m_unsettled = 0;
+    std::set<long> present;
+    bool busy = false;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task", error)) {
+      const long tid = std::stol(entry.path().filename().string());
+      present.insert(tid);
+      if (m_settled.count(tid) || tid == static_cast<long>(::gettid())) continue;
+      std::ifstream stat(entry.path() / "stat");
+      std::string text;
+      std::getline(stat, text);
+      const std::size_t close = text.rfind(')');
+      const char state = close != std::string::npos && close + 2 < text.size() ? text[close + 2] : 'R';
+      if (state == 'R') {
+        busy = true;
+        ++m_unsettled;
+      } else {
+        m_settled.insert(tid);
+      }
+    }
+    std::erase_if(m_settled, [&](long tid) { return !present.count(tid); });
+    return busy;
+  }
+
+ private:
+  static long ThreadCount() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text;
+    std::getline(stat, text);
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    // Field 20 of the file is the thread count; the state is field 3, the first after the name.
+    for (int i = 3; i <= 20 && fields >> field; ++i) {
+    }
+    return std::atol(field.c_str());
+  }
+
+  std::mutex m_mutex;
+  std::set<long> m_settled;
+  long m_count = -1;
+  int m_unsettled = 0;
+};
+
+class RunnableGuard {
+ public:
+  explicit RunnableGuard(AutoClock& clock) : m_clock(clock) {
+    m_probe = m_clock.AddBusyProbe([this] { return m_threads.Busy(); });
+    m_ticker = std::thread([this] {
+      std::unique_lock<std::mutex> lock(m_mutex);
+      while (!m_cv.wait_for(lock, std::chrono::milliseconds(1), [&] { return m_stop; })) m_clock.Touch();
+    });
+  }
+  ~RunnableGuard() {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_stop = true;
+    }
+    m_cv.notify_all();
+    m_ticker.join();
+    m_clock.RemoveBusyProbe(m_probe);
+  }
+
+ private:
+  AutoClock& m_clock;
+  NewThreads m_threads;
+  int m_probe = 0;
+  std::mutex m_mutex;
+  std::condition_variable m_cv;
+  bool m_stop = false;
+  std::thread m_ticker;
+};
+
+// Records the events; on a probe it notes the handheld rate under test.
+class DetectorEvents : public corvel::INotice {
+ public:
+  void Watch(const std::shared_ptr<corvel::IReceiverDetector>& detector) {
+    m_detector = detector.get();
+    for (unsigned e : {1u, 8u, 9u})
+      detector->Subscribe(std::shared_ptr<corvel::INotice>(this, [](auto*) {}), e);
+  }
+  void Signal(unsigned event, std::uint32_t) override {
+    std::uint32_t rate = 0;
+    if (event == 1) {
+      const auto result = m_detector->GetResult();
+      pellard::Variant v;
+      if (result->GetPortSettings() && result->GetPortSettings()->GetValueById(L"BaudRate", &v))
+        rate = v.ulVal();
+    }
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_events.push_back(event);
+      if (event == 1) m_rates.push_back(rate);
+    }
+    m_changed.notify_all();
+  }
+  // Waits (counted as idle by the clock) for the end of the detection.
+  bool WaitDone(AutoClock& clock) {
+    bool done = false;
+    clock.Idle([&] {
+      std::unique_lock<std::mutex> lock(m_mutex);
+      done = m_changed.wait_for(lock, std::chrono::milliseconds(kDetectGuardMs), [&] {
+        return std::find(m_events.begin(), m_events.end(), 8u) != m_events.end();
+      });
+    });
+    return done;
+  }
+  // Waits (idle for the clock) until at least count probes have begun.
+  bool WaitProbes(AutoClock& clock, std::size_t count) {
+    bool done = false;
+    clock.Idle([&] {
+      std::unique_lock<std::mutex> lock(m_mutex);
+      done = m_changed.wait_for(lock, std::chrono::milliseconds(kDetectGuardMs),
+                                [&] { return m_rates.size() >= count; });
+    });
+    return done;
+  }
+  std::vector<unsigned> Events() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_events;
+  }
+  std::vector<std::uint32_t> Rates() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_rates;
+  }
+
+ private:
+  corvel::IReceiverDetector* m_detector = nullptr;
+  mutable std::mutex m_mutex;
+  std::condition_variable m_changed;
+  std::vector<unsigned> m_events;
+  std::vector<std::uint32_t> m_rates;
+};
+
+// A simulated receiver whose port "dev/ser/a" (and optionally more) runs on port pairs.
+struct SimOnPair {
+  explicit SimOnPair(const wchar_t* model) : bridge(sim) {
+    sim.SetValue(L"/par/rcv/model", model);
+    sim.SetValue(L"/par/rcv/vendor", L"\"Sim Works\"");
+    sim.SetValue(L"/par/dev/cfg/ubs/char", L"1");
+    for (const wchar_t* port : {L"dev/ser/a", L"dev/ser/b"}) {
+      const std::wstring p = std::wstring(L"/par/") + port;
+      for (auto [name, value] : {std::pair{L"/bits", L"8"},
+                                 {L"/parity", L"N"},
+                                 {L"/stops", L"1"},
+                                 {L"/rts", L"on"},
+                                 {L"/echo", L"/dev/null"},
+                                 {L"/dup", L"/dev/null"},
+                                 {L"/ewrap", L"off"},
+                                 {L"/eoff", L"\"#EOFF#\""},
+                                 {L"/imode", L"cmd"},
+                                 {L"/rtscts", L"off"}}) {
+        if (!sim.GetValue(p + name)) sim.SetValue(p + name, value);
+      }
+      sim.SetValue(L"/par/out/" + std::wstring(port), L"{}");
+    }
+  }
+  void Attach(const wchar_t* port, std::shared_ptr<corvel::IPort> transport) {
+    links.push_back(std::make_unique<sim::CSimPortLink>(sim, transport, port));
+    bridge.Bind(*links.back(), transport);
+  }
+  ~SimOnPair() {
+    for (auto& link : links) bridge.Unbind(*link);
+  }
+  // Every setting of a port, for before/after comparisons.
+  std::vector<std::wstring> PortState(const wchar_t* port) const {
+    std::vector<std::wstring> state;
+    for (const wchar_t* name :
+         {L"rate", L"bits", L"parity", L"stops", L"rtscts", L"imode", L"echo", L"dup", L"ewrap", L"eoff"}) {
+      state.push_back(name +
+                      (L"=" + sim.GetValue(std::wstring(L"/par/") + port + L"/" + name).value_or(L"?")));
+    }
+    return state;
+  }
+
+  sim::CSimReceiver sim;
+  sim::CSimSerialBridge bridge;
+  std::vector<std::unique_ptr<sim::CSimPortLink>> links;
+};
+
+inline std::shared_ptr<corvel::IPropertySet> Settings(
+    std::initializer_list<std::pair<const wchar_t*, pellard::Variant>> values,
+    const std::shared_ptr<corvel::IPort>& port) {
+  auto settings = port->GetSettings();
+  for (const auto& [id, value] : values) settings->SetValueById(id, value);
+  return settings;
+}
+
+inline std::uint32_t UInt(const std::shared_ptr<corvel::IPropertySet>& set, const wchar_t* id) {
+  pellard::Variant v;
+  if (!set || !set->GetValueById(id, &v)) return 0xFFFFFFFFu;
+  pellard::VariantChangeType(pellard::LCID_EN_US, pellard::VT_UI4, v, 0);
+  return v.ulVal();
+}
+
+inline bool Bool(const std::shared_ptr<corvel::IPropertySet>& set, const wchar_t* id) {
+  pellard::Variant v;
+  return set && set->GetValueById(id, &v) && v.vt() == pellard::VT_BOOL && v.boolVal() != 0;
+}
+
+inline std::wstring Text(const std::shared_ptr<corvel::IPropertySet>& set, const wchar_t* id) {
+  pellard::Variant v;
+  if (!set || !set->GetValueById(id, &v)) return L"<missing>";
+  pellard::VariantChangeType(pellard::LCID_EN_US, pellard::VT_BSTR, v, 0);
+  return v.bstrVal();
+}
+
+}  // namespace ferrox::test
