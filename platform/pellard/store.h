@@ -140,7 +140,7 @@ class SettingsStore {
   void load() noexcept;
   class Locked;
   void reportLocked(std::wstring_view text) const noexcept;
-  void emit(std::wstring_view text) const noexcept;
+  void emitFault(std::wstring_view text) const noexcept;
 
   StoreOptions m_options;
   StoreLoadStatus m_status;

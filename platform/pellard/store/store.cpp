@@ -233,7 +233,7 @@ SettingsStore::SettingsStore(StoreOptions options) noexcept : m_options(std::mov
   }
   std::vector<ustring> out;
   out.swap(m_pending);
-  for (const auto& t : out) emit(t);
+  for (const auto& t : out) emitFault(t);
 }
 
 SettingsStore::~SettingsStore() = default;
@@ -269,7 +269,7 @@ class SettingsStore::Locked {
     std::vector<ustring> out;
     out.swap(m_s.m_pending);
     m_s.m_mutex.unlock();
-    for (const auto& t : out) m_s.emit(t);
+    for (const auto& t : out) m_s.emitFault(t);
   }
   Locked(const Locked&) = delete;
   Locked& operator=(const Locked&) = delete;
@@ -285,7 +285,7 @@ void SettingsStore::reportLocked(std::wstring_view text) const noexcept {
   }
 }
 
-void SettingsStore::emit(std::wstring_view text) const noexcept {
+void SettingsStore::emitFault(std::wstring_view text) const noexcept {
   try {
     if (m_options.report)
       m_options.report(text);

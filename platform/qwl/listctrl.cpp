@@ -1,0 +1,1072 @@
+#include "qwl/listctrl.h"
+#include "qwl/modal.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QListView>
+#include <QPainter>
+#include <QStackedLayout>
+#include <QStyledItemDelegate>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <algorithm>
+
+#include "qwl/draw.h"
+#include "qwl/keys.h"
+
+namespace qwl {
+
+namespace {
+
+struct Row {
+  std::vector<ListCell> cells;
+  std::uintptr_t data = 0;
+  UINT stateImage = 0;  // 0 none, 1 unchecked, 2 checked
+};
+
+struct Column {
+  pellard::ustring heading;
+  int format = LVCFMT_LEFT;
+};
+
+class ListModel : public QAbstractTableModel {
+ public:
+  explicit ListModel(ListCtrl* owner) : m_owner(owner) {}
+
+  int rowCount(const QModelIndex& parent = {}) const override {
+    if (parent.isValid()) return 0;
+    return ownerData() ? m_count : static_cast<int>(rows.size());
+  }
+  int columnCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : std::max<int>(1, static_cast<int>(columns.size()));
+  }
+  ListCell cell(int row, int col) const {
+    ListCell c;
+    if (ownerData()) {
+      if (m_owner) m_owner->GetOwnerDataCell(row, col, c);
+      return c;
+    }
+    if (row < 0 || row >= static_cast<int>(rows.size())) return c;
+    const Row& r = rows[static_cast<std::size_t>(row)];
+    if (col >= 0 && col < static_cast<int>(r.cells.size())) c = r.cells[static_cast<std::size_t>(col)];
+    return c;
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid()) return {};
+    const int row = index.row(), col = index.column();
+    switch (role) {
+      case Qt::DisplayRole:
+        return ToQ(cell(row, col).text);
+      case Qt::DecorationRole: {
+        const ListCell c = cell(row, col);
+        if (c.image < 0 || (col > 0 && !(m_exStyle & LVS_EX_SUBITEMIMAGES))) return {};
+        if (ImageList* il = iconMode ? normal : small) return il->GetIcon(c.image);
+        return {};
+      }
+      case Qt::CheckStateRole:
+        if (col != 0 || !(m_exStyle & LVS_EX_CHECKBOXES) || ownerData()) return {};
+        return rows[static_cast<std::size_t>(row)].stateImage == 2 ? Qt::Checked : Qt::Unchecked;
+      case Qt::TextAlignmentRole: {
+        const int fmt =
+            col < static_cast<int>(columns.size()) ? columns[static_cast<std::size_t>(col)].format : 0;
+        return static_cast<int>((fmt == LVCFMT_RIGHT    ? Qt::AlignRight
+                                 : fmt == LVCFMT_CENTER ? Qt::AlignHCenter
+                                                        : Qt::AlignLeft) |
+                                Qt::AlignVCenter);
+      }
+      case Qt::ForegroundRole:
+      case Qt::BackgroundRole: {
+        COLORREF text = CLR_NONE, back = CLR_NONE;
+        if (m_owner) m_owner->GetCellColors(row, col, text, back);
+        const COLORREF c = role == Qt::ForegroundRole ? text : back;
+        if (c == CLR_NONE) return {};
+        return QBrush(ToQColor(c));
+      }
+      case Qt::UserRole:
+        return cell(row, col).indent;
+      default:
+        return {};
+    }
+  }
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+    if (role != Qt::CheckStateRole || !index.isValid() || ownerData()) return false;
+    const bool checked = value.toInt() == Qt::Checked;
+    m_owner->SetCheck(index.row(), checked ? TRUE : FALSE);
+    return true;
+  }
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() == 0 && (m_exStyle & LVS_EX_CHECKBOXES) && !ownerData()) f |= Qt::ItemIsUserCheckable;
+    return f;
+  }
+  QVariant headerData(int section, Qt::Orientation o, int role) const override {
+    if (o != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    if (section < 0 || section >= static_cast<int>(columns.size())) return {};
+    return ToQ(columns[static_cast<std::size_t>(section)].heading);
+  }
+  bool ownerData() const { return m_owner && (m_owner->GetStyle() & LVS_OWNERDATA); }
+  using QAbstractTableModel::beginInsertColumns;
+  using QAbstractTableModel::beginInsertRows;
+  using QAbstractTableModel::beginRemoveRows;
+  using QAbstractTableModel::beginResetModel;
+  using QAbstractTableModel::endInsertColumns;
+  using QAbstractTableModel::endInsertRows;
+  using QAbstractTableModel::endRemoveRows;
+  using QAbstractTableModel::endResetModel;
+  void reset() {
+    beginResetModel();
+    endResetModel();
+  }
+
+  ListCtrl* m_owner;
+  std::vector<Row> rows;
+  std::vector<Column> columns;
+  int m_count = 0;
+  DWORD m_exStyle = 0;
+  ImageList* small = nullptr;
+  ImageList* normal = nullptr;
+  bool iconMode = false;
+};
+
+// Shifts a cell's content right by its indent (in small-icon widths).
+class IndentDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem o = option;
+    const int indent = index.data(Qt::UserRole).toInt();
+    if (indent > 0) o.rect.adjust(indent * 16, 0, 0, 0);
+    QStyledItemDelegate::paint(p, o, index);
+  }
+};
+
+// A report view that shows the list's default text while it is empty.
+class ReportView : public QTreeView {
+ public:
+  using QTreeView::QTreeView;
+  QString emptyText;
+  int columnHint(int col) const { return sizeHintForColumn(col); }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QTreeView::paintEvent(e);
+    if (model() && model()->rowCount() == 0 && !emptyText.isEmpty()) {
+      QPainter p(viewport());
+      p.drawText(viewport()->rect().adjusted(4, 4, -4, -4),
+                 Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, emptyText);
+    }
+  }
+};
+
+class ListViewWidget : public QWidget {
+ public:
+  explicit ListViewWidget(QWidget* parent) : QWidget(parent) {
+    auto* stack = new QStackedLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    report = new ReportView(this);
+    report->setRootIsDecorated(false);
+    report->setUniformRowHeights(true);
+    report->setItemDelegate(new IndentDelegate(report));
+    report->setSelectionBehavior(QAbstractItemView::SelectRows);
+    report->header()->setStretchLastSection(false);
+    report->header()->setSectionsMovable(false);
+    icons = new QListView(this);
+    icons->setResizeMode(QListView::Adjust);
+    stack->addWidget(report);
+    stack->addWidget(icons);
+  }
+  QStackedLayout* stack() const { return static_cast<QStackedLayout*>(layout()); }
+  ReportView* report;
+  QListView* icons;
+};
+
+// The key presses of the inner views reach the owner as LVN_KEYDOWN / TVN_KEYDOWN first.
+class KeyForwarder : public QObject {
+ public:
+  KeyForwarder(QObject* parent, QWidget* control, UINT code)
+      : QObject(parent), m_control(control), m_code(code) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    Window* w = Window::FromWidgetExact(m_control);
+    if (!w) return false;
+    NMLVKEYDOWN kd;
+    kd.wVKey = static_cast<WORD>(VirtualKeyFromQt(static_cast<QKeyEvent*>(e)->key()));
+    if (kd.wVKey == 0) return false;
+    RunGuarded([&] { Control::NotifyHdr(w, kd.hdr, m_code); });
+    return false;
+  }
+
+ private:
+  QWidget* m_control;
+  UINT m_code;
+};
+
+}  // namespace
+
+struct ListCtrl::Impl {
+  ListModel* model = nullptr;
+  ListViewWidget* widget = nullptr;
+  bool notifying = false;
+  std::vector<UINT> lastState;  // per row: selection/focus bits seen last (item-storing rows)
+};
+
+ListCtrl::ListCtrl() : m_impl(std::make_unique<Impl>()) {}
+ListCtrl::~ListCtrl() = default;
+
+QWidget* CreateListViewWidget(const ControlTemplate& t, QWidget* parent) {
+  auto* w = new ListViewWidget(parent);
+  w->setProperty("qwl_style", static_cast<uint>(t.style));
+  return w;
+}
+
+QAbstractItemView* ListCtrl::view() const {
+  if (!m_impl->widget) return nullptr;
+  return m_impl->model->iconMode ? static_cast<QAbstractItemView*>(m_impl->widget->icons)
+                                 : static_cast<QAbstractItemView*>(m_impl->widget->report);
+}
+
+void ListCtrl::PreSubclassWindow() {
+  auto* w = dynamic_cast<ListViewWidget*>(GetWidget());
+  if (!w || m_impl->model) return;
+  m_impl->widget = w;
+  m_impl->model = new ListModel(this);
+  m_impl->model->setParent(w);
+  w->report->setModel(m_impl->model);
+  w->icons->setModel(m_impl->model);
+  w->icons->setSelectionModel(w->report->selectionModel());
+  for (QAbstractItemView* v :
+       {static_cast<QAbstractItemView*>(w->report), static_cast<QAbstractItemView*>(w->icons)}) {
+    v->installEventFilter(new KeyForwarder(v, w, LVN_KEYDOWN));
+    QObject::connect(v, &QAbstractItemView::clicked, w, [this](const QModelIndex& i) {
+      NMITEMACTIVATE a;
+      a.iItem = i.row();
+      a.iSubItem = i.column();
+      RunGuarded([&] { Control::NotifyHdr(this, a.hdr, NM_CLICK); });
+    });
+    QObject::connect(v, &QAbstractItemView::doubleClicked, w, [this](const QModelIndex& i) {
+      NMITEMACTIVATE a;
+      a.iItem = i.row();
+      a.iSubItem = i.column();
+      RunGuarded([&] {
+        Control::NotifyHdr(this, a.hdr, NM_DBLCLK);
+        NMITEMACTIVATE b = a;
+        Control::NotifyHdr(this, b.hdr, LVN_ITEMACTIVATE);
+      });
+    });
+  }
+  QObject::connect(w->report->header(), &QHeaderView::sectionClicked, w, [this](int col) {
+    NMLISTVIEW nm;
+    nm.iItem = -1;
+    nm.iSubItem = col;
+    RunGuarded([&] { Control::NotifyHdr(this, nm.hdr, LVN_COLUMNCLICK); });
+  });
+  QObject::connect(w->report->selectionModel(), &QItemSelectionModel::selectionChanged, w,
+                   [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                     auto announce = [this](const QItemSelection& sel, bool on) {
+                       std::vector<int> rows;
+                       for (const QModelIndex& i : sel.indexes()) {
+                         if (i.column() == 0) rows.push_back(i.row());
+                       }
+                       for (int r : rows) {
+                         NMLISTVIEW nm;
+                         nm.iItem = r;
+                         nm.uChanged = LVIF_STATE;
+                         nm.uOldState = on ? 0 : LVIS_SELECTED;
+                         nm.uNewState = on ? LVIS_SELECTED : 0;
+                         nm.lParam = GetItemData(r);
+                         RunGuarded([&] { Control::NotifyHdr(this, nm.hdr, LVN_ITEMCHANGED); });
+                       }
+                     };
+                     announce(deselected, false);
+                     announce(selected, true);
+                   });
+  OnStyleChanged(GetStyle());
+}
+
+void ListCtrl::OnStyleChanged(DWORD) {
+  if (!m_impl->widget) return;
+  const DWORD s = GetStyle();
+  const DWORD type = s & LVS_TYPEMASK;
+  ListViewWidget* w = m_impl->widget;
+  m_impl->model->iconMode = type == LVS_ICON;
+  w->report->setHeaderHidden((s & LVS_NOCOLUMNHEADER) || type != LVS_REPORT);
+  w->report->header()->setSectionsClickable(!(s & LVS_NOSORTHEADER));
+  const auto mode =
+      (s & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection;
+  w->report->setSelectionMode(mode);
+  w->icons->setSelectionMode(mode);
+  if (type == LVS_ICON) {
+    w->icons->setViewMode(QListView::IconMode);
+    w->icons->setMovement(QListView::Static);
+    w->icons->setWrapping(true);
+    w->stack()->setCurrentWidget(w->icons);
+  } else if (type == LVS_LIST || type == LVS_SMALLICON) {
+    w->icons->setViewMode(QListView::ListMode);
+    w->icons->setFlow(type == LVS_LIST ? QListView::TopToBottom : QListView::LeftToRight);
+    w->icons->setWrapping(true);
+    w->stack()->setCurrentWidget(w->icons);
+  } else {
+    w->stack()->setCurrentWidget(w->report);
+  }
+  w->setProperty("qwl_style", static_cast<uint>(s));
+  m_impl->model->reset();
+}
+
+int ListCtrl::InsertColumn(int col, std::wstring_view heading, int format, int width, int) {
+  ListModel* m = m_impl->model;
+  if (!m) return -1;
+  col = std::clamp(col, 0, static_cast<int>(m->columns.size()));
+  const bool first = m->columns.empty();
+  if (!first) m->beginInsertColumns({}, col, col);
+  m->columns.insert(m->columns.begin() + col, Column{pellard::ustring(heading), format});
+  for (Row& r : m->rows) {
+    if (static_cast<int>(r.cells.size()) >= col)
+      r.cells.insert(r.cells.begin() + std::min<int>(col, static_cast<int>(r.cells.size())), ListCell{});
+  }
+  if (first) {
+    m->reset();
+  } else {
+    m->endInsertColumns();
+  }
+  if (width >= 0) m_impl->widget->report->setColumnWidth(col, width);
+  return col;
+}
+
+BOOL ListCtrl::DeleteColumn(int col) {
+  ListModel* m = m_impl->model;
+  if (!m || col < 0 || col >= static_cast<int>(m->columns.size())) return FALSE;
+  m->beginResetModel();
+  m->columns.erase(m->columns.begin() + col);
+  for (Row& r : m->rows) {
+    if (col < static_cast<int>(r.cells.size())) r.cells.erase(r.cells.begin() + col);
+  }
+  m->endResetModel();
+  return TRUE;
+}
+
+int ListCtrl::GetColumnCount() const {
+  return m_impl->model ? static_cast<int>(m_impl->model->columns.size()) : 0;
+}
+
+int ListCtrl::GetColumnWidth(int col) const {
+  return m_impl->widget ? m_impl->widget->report->columnWidth(col) : 0;
+}
+
+BOOL ListCtrl::SetColumnWidth(int col, int width) {
+  if (!m_impl->widget || col < 0 || col >= GetColumnCount()) return FALSE;
+  ReportView* v = m_impl->widget->report;
+  if (width == LVSCW_AUTOSIZE || width == LVSCW_AUTOSIZE_USEHEADER) {
+    int w = v->columnHint(col);
+    if (width == LVSCW_AUTOSIZE_USEHEADER || GetItemCount() == 0) {
+      w = std::max(w, v->header()->sectionSizeHint(col));
+    }
+    v->setColumnWidth(col, std::max(w, 1));
+  } else {
+    v->setColumnWidth(col, width);
+  }
+  return TRUE;
+}
+
+pellard::ustring ListCtrl::GetColumnText(int col) const {
+  if (!m_impl->model || col < 0 || col >= GetColumnCount()) return {};
+  return m_impl->model->columns[static_cast<std::size_t>(col)].heading;
+}
+
+int ListCtrl::InsertItem(int index, std::wstring_view text, int image) {
+  LVITEM item;
+  item.mask = LVIF_TEXT | LVIF_IMAGE;
+  item.iItem = index;
+  item.text = pellard::ustring(text);
+  item.iImage = image;
+  return InsertItem(item);
+}
+
+int ListCtrl::InsertItem(const LVITEM& item) {
+  ListModel* m = m_impl->model;
+  if (!m || m->ownerData()) return -1;
+  const int index = std::clamp(item.iItem, 0, static_cast<int>(m->rows.size()));
+  Row r;
+  r.cells.resize(std::max<std::size_t>(1, m->columns.size()));
+  if (item.mask & LVIF_TEXT) r.cells[0].text = item.text;
+  if (item.mask & LVIF_IMAGE) r.cells[0].image = item.iImage;
+  if (item.mask & LVIF_INDENT) r.cells[0].indent = item.iIndent;
+  if (item.mask & LVIF_PARAM) r.data = item.lParam;
+  if (m_exStyle & LVS_EX_CHECKBOXES) r.stateImage = 1;
+  m->beginInsertRows({}, index, index);
+  m->rows.insert(m->rows.begin() + index, std::move(r));
+  m->endInsertRows();
+  if ((item.mask & LVIF_STATE) && item.stateMask) SetItemState(index, item.state, item.stateMask);
+  return index;
+}
+
+BOOL ListCtrl::SetItem(const LVITEM& item) {
+  ListModel* m = m_impl->model;
+  if (!m || m->ownerData() || item.iItem < 0 || item.iItem >= static_cast<int>(m->rows.size())) return FALSE;
+  Row& r = m->rows[static_cast<std::size_t>(item.iItem)];
+  if (item.iSubItem < 0) return FALSE;
+  if (static_cast<std::size_t>(item.iSubItem) >= r.cells.size())
+    r.cells.resize(static_cast<std::size_t>(item.iSubItem) + 1);
+  ListCell& c = r.cells[static_cast<std::size_t>(item.iSubItem)];
+  if (item.mask & LVIF_TEXT) c.text = item.text;
+  if (item.mask & LVIF_IMAGE) c.image = item.iImage;
+  if (item.mask & LVIF_INDENT) c.indent = item.iIndent;
+  if (item.mask & LVIF_PARAM) r.data = item.lParam;
+  const QModelIndex i = m->index(item.iItem, std::min(item.iSubItem, m->columnCount() - 1));
+  emit m->dataChanged(i, i);
+  if ((item.mask & LVIF_STATE) && item.stateMask) SetItemState(item.iItem, item.state, item.stateMask);
+  return TRUE;
+}
+
+BOOL ListCtrl::DeleteItem(int index) {
+  ListModel* m = m_impl->model;
+  if (!m || m->ownerData() || index < 0 || index >= static_cast<int>(m->rows.size())) return FALSE;
+  NMLISTVIEW nm;
+  nm.iItem = index;
+  nm.lParam = m->rows[static_cast<std::size_t>(index)].data;
+  Control::NotifyHdr(this, nm.hdr, LVN_DELETEITEM);
+  m->beginRemoveRows({}, index, index);
+  m->rows.erase(m->rows.begin() + index);
+  m->endRemoveRows();
+  return TRUE;
+}
+
+BOOL ListCtrl::DeleteAllItems() {
+  ListModel* m = m_impl->model;
+  if (!m) return FALSE;
+  NMLISTVIEW nm;
+  Control::NotifyHdr(this, nm.hdr, LVN_DELETEALLITEMS);
+  m->beginResetModel();
+  m->rows.clear();
+  m->m_count = 0;
+  m->endResetModel();
+  return TRUE;
+}
+
+int ListCtrl::GetItemCount() const {
+  return m_impl->model ? m_impl->model->rowCount() : 0;
+}
+
+BOOL ListCtrl::SetItemText(int row, int col, std::wstring_view text) {
+  LVITEM item;
+  item.mask = LVIF_TEXT;
+  item.iItem = row;
+  item.iSubItem = col;
+  item.text = pellard::ustring(text);
+  return SetItem(item);
+}
+
+pellard::ustring ListCtrl::GetItemText(int row, int col) const {
+  if (!m_impl->model || row < 0 || row >= GetItemCount()) return {};
+  return m_impl->model->cell(row, col).text;
+}
+
+BOOL ListCtrl::SetItemData(int row, std::uintptr_t data) {
+  ListModel* m = m_impl->model;
+  if (!m || m->ownerData() || row < 0 || row >= static_cast<int>(m->rows.size())) return FALSE;
+  m->rows[static_cast<std::size_t>(row)].data = data;
+  return TRUE;
+}
+
+std::uintptr_t ListCtrl::GetItemData(int row) const {
+  ListModel* m = m_impl->model;
+  if (!m || m->ownerData() || row < 0 || row >= static_cast<int>(m->rows.size())) return 0;
+  return m->rows[static_cast<std::size_t>(row)].data;
+}
+
+BOOL ListCtrl::SetItemImage(int row, int col, int image) {
+  LVITEM item;
+  item.mask = LVIF_IMAGE;
+  item.iItem = row;
+  item.iSubItem = col;
+  item.iImage = image;
+  return SetItem(item);
+}
+
+int ListCtrl::GetItemImage(int row, int col) const {
+  if (!m_impl->model || row < 0 || row >= GetItemCount()) return -1;
+  return m_impl->model->cell(row, col).image;
+}
+
+BOOL ListCtrl::SetItemIndent(int row, int indent) {
+  LVITEM item;
+  item.mask = LVIF_INDENT;
+  item.iItem = row;
+  item.iIndent = indent;
+  return SetItem(item);
+}
+
+BOOL ListCtrl::SetItemState(int row, UINT state, UINT mask) {
+  ListModel* m = m_impl->model;
+  if (!m) return FALSE;
+  const int count = GetItemCount();
+  if (row == -1) {
+    for (int r = 0; r < count; ++r) SetItemState(r, state, mask);
+    return TRUE;
+  }
+  if (row < 0 || row >= count) return FALSE;
+  QItemSelectionModel* sel = m_impl->widget->report->selectionModel();
+  const QModelIndex i = m->index(row, 0);
+  if (mask & LVIS_SELECTED) {
+    const bool on = state & LVIS_SELECTED;
+    if (on != sel->isSelected(i)) {
+      const auto single = GetStyle() & LVS_SINGLESEL;
+      sel->select(i, (on ? (single ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Select)
+                         : QItemSelectionModel::Deselect) |
+                         QItemSelectionModel::Rows);
+    }
+  }
+  if ((mask & LVIS_FOCUSED) && (state & LVIS_FOCUSED)) sel->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
+  if ((mask & LVIS_STATEIMAGEMASK) && !m->ownerData()) {
+    Row& r = m->rows[static_cast<std::size_t>(row)];
+    const UINT image = (state & LVIS_STATEIMAGEMASK) >> 12;
+    if (image != r.stateImage) {
+      const UINT old = r.stateImage;
+      r.stateImage = image;
+      emit m->dataChanged(i, i);
+      NMLISTVIEW nm;
+      nm.iItem = row;
+      nm.uChanged = LVIF_STATE;
+      nm.uOldState = INDEXTOSTATEIMAGEMASK(old);
+      nm.uNewState = INDEXTOSTATEIMAGEMASK(image);
+      nm.lParam = r.data;
+      Control::NotifyHdr(this, nm.hdr, LVN_ITEMCHANGED);
+    }
+  }
+  return TRUE;
+}
+
+UINT ListCtrl::GetItemState(int row, UINT mask) const {
+  ListModel* m = m_impl->model;
+  if (!m || row < 0 || row >= GetItemCount()) return 0;
+  UINT s = 0;
+  QItemSelectionModel* sel = m_impl->widget->report->selectionModel();
+  const QModelIndex i = m->index(row, 0);
+  if (sel->isSelected(i)) s |= LVIS_SELECTED;
+  if (sel->currentIndex().row() == row) s |= LVIS_FOCUSED;
+  if (!m->ownerData()) s |= INDEXTOSTATEIMAGEMASK(m->rows[static_cast<std::size_t>(row)].stateImage);
+  return s & mask;
+}
+
+int ListCtrl::GetNextItem(int start, UINT flags) const {
+  const int count = GetItemCount();
+  for (int r = start + 1; r < count; ++r) {
+    const UINT s = GetItemState(r, LVIS_SELECTED | LVIS_FOCUSED);
+    if ((flags & LVNI_SELECTED) && !(s & LVIS_SELECTED)) continue;
+    if ((flags & LVNI_FOCUSED) && !(s & LVIS_FOCUSED)) continue;
+    return r;
+  }
+  return -1;
+}
+
+UINT ListCtrl::GetSelectedCount() const {
+  if (!m_impl->widget) return 0;
+  return static_cast<UINT>(m_impl->widget->report->selectionModel()->selectedRows().size());
+}
+
+BOOL ListCtrl::SetCheck(int row, BOOL check) {
+  return SetItemState(row, INDEXTOSTATEIMAGEMASK(check ? 2 : 1), LVIS_STATEIMAGEMASK);
+}
+
+BOOL ListCtrl::GetCheck(int row) const {
+  return (GetItemState(row, LVIS_STATEIMAGEMASK) >> 12) == 2 ? TRUE : FALSE;
+}
+
+BOOL ListCtrl::EnsureVisible(int row, BOOL) {
+  if (!m_impl->widget || row < 0 || row >= GetItemCount()) return FALSE;
+  view()->scrollTo(m_impl->model->index(row, 0));
+  return TRUE;
+}
+
+int ListCtrl::GetTopIndex() const {
+  if (!m_impl->widget) return 0;
+  const QModelIndex i = view()->indexAt(QPoint(1, 1));
+  return i.isValid() ? i.row() : 0;
+}
+
+int ListCtrl::GetCountPerPage() const {
+  if (!m_impl->widget) return 0;
+  QTreeView* v = m_impl->widget->report;
+  const int h = v->sizeHintForRow(0) > 0 ? v->sizeHintForRow(0) : v->fontMetrics().height() + 4;
+  return std::max(1, v->viewport()->height() / h);
+}
+
+BOOL ListCtrl::GetSubItemRect(int row, int col, int area, RECT& rect) const {
+  if (!m_impl->widget || row < 0 || row >= GetItemCount()) return FALSE;
+  QAbstractItemView* v = view();
+  QRect r = v->visualRect(m_impl->model->index(row, std::max(0, col)));
+  if (col < 0 || area == LVIR_BOUNDS) {
+    if (col <= 0) {
+      const QRect last = v->visualRect(m_impl->model->index(row, std::max(0, GetColumnCount() - 1)));
+      r = r.united(last);
+    }
+  }
+  const QPoint o = v->viewport()->mapTo(GetWidget(), r.topLeft());
+  rect = RECT{o.x(), o.y(), o.x() + r.width(), o.y() + r.height()};
+  return TRUE;
+}
+
+int ListCtrl::HitTest(POINT pt, int* col) const {
+  if (!m_impl->widget) return -1;
+  QAbstractItemView* v = view();
+  const QPoint p = v->viewport()->mapFrom(GetWidget(), QPoint(pt.x, pt.y));
+  const QModelIndex i = v->indexAt(p);
+  if (col) *col = i.isValid() ? i.column() : -1;
+  return i.isValid() ? i.row() : -1;
+}
+
+BOOL ListCtrl::SortItems(int (*compare)(std::uintptr_t, std::uintptr_t, std::uintptr_t), std::uintptr_t arg) {
+  ListModel* m = m_impl->model;
+  if (!m || m->ownerData() || !compare) return FALSE;
+  emit m->layoutAboutToBeChanged();
+  std::stable_sort(m->rows.begin(), m->rows.end(),
+                   [&](const Row& a, const Row& b) { return compare(a.data, b.data, arg) < 0; });
+  emit m->layoutChanged();
+  return TRUE;
+}
+
+BOOL ListCtrl::RedrawItems(int first, int last) {
+  ListModel* m = m_impl->model;
+  if (!m || GetItemCount() == 0) return FALSE;
+  first = std::clamp(first, 0, GetItemCount() - 1);
+  last = std::clamp(last, first, GetItemCount() - 1);
+  emit m->dataChanged(m->index(first, 0), m->index(last, m->columnCount() - 1));
+  return TRUE;
+}
+
+void ListCtrl::SetItemCountEx(int count, DWORD) {
+  ListModel* m = m_impl->model;
+  if (!m) return;
+  m->beginResetModel();
+  m->m_count = std::max(0, count);
+  m->endResetModel();
+}
+
+DWORD ListCtrl::SetExtendedStyle(DWORD exStyle) {
+  const DWORD old = m_exStyle;
+  m_exStyle = exStyle;
+  if (ListModel* m = m_impl->model) {
+    m->m_exStyle = exStyle;
+    if ((exStyle & LVS_EX_CHECKBOXES) && !(old & LVS_EX_CHECKBOXES)) {
+      for (Row& r : m->rows) {
+        if (r.stateImage == 0) r.stateImage = 1;
+      }
+    }
+    m->reset();
+    m_impl->widget->report->setAllColumnsShowFocus(exStyle & LVS_EX_FULLROWSELECT);
+  }
+  return old;
+}
+
+ImageList* ListCtrl::SetImageList(ImageList* list, int which) {
+  ListModel* m = m_impl->model;
+  if (!m) return nullptr;
+  ImageList*& slot = which == LVSIL_NORMAL ? m->normal : m->small;
+  ImageList* old = slot;
+  slot = list;
+  if (list && m_impl->widget) {
+    const SIZE s = list->GetImageSize();
+    (which == LVSIL_NORMAL ? static_cast<QAbstractItemView*>(m_impl->widget->icons)
+                           : static_cast<QAbstractItemView*>(m_impl->widget->report))
+        ->setIconSize(QSize(s.cx, s.cy));
+  }
+  m->reset();
+  return old;
+}
+
+ImageList* ListCtrl::GetImageList(int which) const {
+  ListModel* m = m_impl->model;
+  if (!m) return nullptr;
+  return which == LVSIL_NORMAL ? m->normal : m->small;
+}
+
+void ListCtrl::SetDefaultText(std::wstring_view text) {
+  m_defaultText = pellard::ustring(text);
+  if (m_impl->widget) {
+    m_impl->widget->report->emptyText = ToQ(text);
+    m_impl->widget->report->viewport()->update();
+  }
+}
+
+bool ListCtrl::GetOwnerDataCell(int, int, ListCell&) const {
+  return false;
+}
+
+void ListCtrl::GetCellColors(int, int, COLORREF& text, COLORREF& back) const {
+  text = CLR_NONE;
+  back = CLR_NONE;
+}
+
+// --- TreeCtrl ---------------------------------------------------------------------------------------------
+namespace {
+constexpr int kDataRole = Qt::UserRole;
+constexpr int kStateRole = Qt::UserRole + 1;
+constexpr int kImageRole = Qt::UserRole + 2;
+
+QTreeWidget* TreeOf(const Window* w) {
+  return qobject_cast<QTreeWidget*>(w->GetWidget());
+}
+bool IsSpecial(HTREEITEM h) {
+  return h == TVI_ROOT || h == TVI_FIRST || h == TVI_LAST || h == TVI_SORT;
+}
+}  // namespace
+
+QTreeWidgetItem* TreeCtrl::FromHandle(HTREEITEM h) {
+  return (h && !IsSpecial(h)) ? reinterpret_cast<QTreeWidgetItem*>(h) : nullptr;
+}
+
+QWidget* CreateTreeViewWidget(const ControlTemplate&, QWidget* parent) {
+  auto* t = new QTreeWidget(parent);
+  t->setHeaderHidden(true);
+  t->setColumnCount(1);
+  t->setSelectionMode(QAbstractItemView::SingleSelection);
+  return t;
+}
+
+void TreeCtrl::PreSubclassWindow() {
+  QTreeWidget* t = TreeOf(this);
+  if (!t || t->property("qwl_tree_ready").toBool()) return;
+  t->setProperty("qwl_tree_ready", true);
+  t->installEventFilter(new KeyForwarder(t, t, TVN_KEYDOWN));
+  QObject::connect(
+      t, &QTreeWidget::currentItemChanged, t, [this](QTreeWidgetItem* now, QTreeWidgetItem* old) {
+        NMTREEVIEW nm;
+        nm.itemNew = ToHandle(now);
+        nm.itemOld = ToHandle(old);
+        nm.lParamNew = now ? static_cast<std::uintptr_t>(now->data(0, kDataRole).toULongLong()) : 0;
+        RunGuarded([&] { Control::NotifyHdr(this, nm.hdr, TVN_SELCHANGED); });
+      });
+  QObject::connect(t, &QTreeWidget::itemExpanded, t, [this, t](QTreeWidgetItem* item) {
+    NMTREEVIEW nm;
+    nm.action = TVE_EXPAND;
+    nm.itemNew = ToHandle(item);
+    nm.lParamNew = static_cast<std::uintptr_t>(item->data(0, kDataRole).toULongLong());
+    LRESULT refuse = 0;
+    RunGuarded([&] { refuse = Control::NotifyHdr(this, nm.hdr, TVN_ITEMEXPANDING); });
+    if (refuse) {
+      const QSignalBlocker block(t);
+      item->setExpanded(false);
+      return;
+    }
+    NMTREEVIEW done = nm;
+    RunGuarded([&] { Control::NotifyHdr(this, done.hdr, TVN_ITEMEXPANDED); });
+  });
+  QObject::connect(t, &QTreeWidget::itemClicked, t, [this](QTreeWidgetItem*, int) {
+    NMHDR hdr;
+    RunGuarded([&] { Control::NotifyHdr(this, hdr, NM_CLICK); });
+  });
+  QObject::connect(t, &QTreeWidget::itemDoubleClicked, t, [this](QTreeWidgetItem*, int) {
+    NMHDR hdr;
+    RunGuarded([&] { Control::NotifyHdr(this, hdr, NM_DBLCLK); });
+  });
+}
+
+HTREEITEM TreeCtrl::InsertItem(std::wstring_view text, int image, int selectedImage, HTREEITEM parent,
+                               HTREEITEM after, bool hasChildren) {
+  QTreeWidget* t = TreeOf(this);
+  if (!t) return nullptr;
+  QTreeWidgetItem* p = FromHandle(parent);
+  auto* item = new QTreeWidgetItem(QStringList(ToQ(text)));
+  item->setData(0, kImageRole, QPoint(image, selectedImage));
+  if (m_normal && image >= 0) item->setIcon(0, m_normal->GetIcon(image));
+  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  if (hasChildren) item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+  const int count = p ? p->childCount() : t->topLevelItemCount();
+  int index = count;
+  if (after == TVI_FIRST) {
+    index = 0;
+  } else if (after == TVI_SORT) {
+    index = 0;
+    while (index < count) {
+      const QTreeWidgetItem* s = p ? p->child(index) : t->topLevelItem(index);
+      if (pellard::CompareNoCase(FromQ(s->text(0)), text) > 0) break;
+      ++index;
+    }
+  } else if (QTreeWidgetItem* a = FromHandle(after)) {
+    index = (p ? p->indexOfChild(a) : t->indexOfTopLevelItem(a)) + 1;
+    if (index <= 0) index = count;
+  }
+  if (p) {
+    p->insertChild(index, item);
+  } else {
+    t->insertTopLevelItem(index, item);
+  }
+  return ToHandle(item);
+}
+
+BOOL TreeCtrl::DeleteItem(HTREEITEM h) {
+  QTreeWidgetItem* item = FromHandle(h);
+  if (h == TVI_ROOT) return DeleteAllItems();
+  if (!item) return FALSE;
+  delete item;
+  return TRUE;
+}
+
+BOOL TreeCtrl::DeleteAllItems() {
+  QTreeWidget* t = TreeOf(this);
+  if (!t) return FALSE;
+  t->clear();
+  return TRUE;
+}
+
+HTREEITEM TreeCtrl::GetRootItem() const {
+  QTreeWidget* t = TreeOf(this);
+  return (t && t->topLevelItemCount() > 0) ? ToHandle(t->topLevelItem(0)) : nullptr;
+}
+
+HTREEITEM TreeCtrl::GetChildItem(HTREEITEM h) const {
+  if (h == TVI_ROOT || !h) return GetRootItem();
+  QTreeWidgetItem* i = FromHandle(h);
+  return (i && i->childCount() > 0) ? ToHandle(i->child(0)) : nullptr;
+}
+
+HTREEITEM TreeCtrl::GetNextSiblingItem(HTREEITEM h) const {
+  QTreeWidgetItem* i = FromHandle(h);
+  QTreeWidget* t = TreeOf(this);
+  if (!i || !t) return nullptr;
+  if (QTreeWidgetItem* p = i->parent()) {
+    const int n = p->indexOfChild(i) + 1;
+    return n < p->childCount() ? ToHandle(p->child(n)) : nullptr;
+  }
+  const int n = t->indexOfTopLevelItem(i) + 1;
+  return n < t->topLevelItemCount() ? ToHandle(t->topLevelItem(n)) : nullptr;
+}
+
+HTREEITEM TreeCtrl::GetPrevSiblingItem(HTREEITEM h) const {
+  QTreeWidgetItem* i = FromHandle(h);
+  QTreeWidget* t = TreeOf(this);
+  if (!i || !t) return nullptr;
+  if (QTreeWidgetItem* p = i->parent()) {
+    const int n = p->indexOfChild(i) - 1;
+    return n >= 0 ? ToHandle(p->child(n)) : nullptr;
+  }
+  const int n = t->indexOfTopLevelItem(i) - 1;
+  return n >= 0 ? ToHandle(t->topLevelItem(n)) : nullptr;
+}
+
+HTREEITEM TreeCtrl::GetParentItem(HTREEITEM h) const {
+  QTreeWidgetItem* i = FromHandle(h);
+  return i ? ToHandle(i->parent()) : nullptr;
+}
+
+HTREEITEM TreeCtrl::GetSelectedItem() const {
+  QTreeWidget* t = TreeOf(this);
+  return t ? ToHandle(t->currentItem()) : nullptr;
+}
+
+BOOL TreeCtrl::SelectItem(HTREEITEM h) {
+  QTreeWidget* t = TreeOf(this);
+  if (!t) return FALSE;
+  t->setCurrentItem(FromHandle(h));
+  return TRUE;
+}
+
+BOOL TreeCtrl::ItemHasChildren(HTREEITEM h) const {
+  QTreeWidgetItem* i = FromHandle(h);
+  if (!i) return FALSE;
+  return (i->childCount() > 0 || i->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator) ? TRUE : FALSE;
+}
+
+pellard::ustring TreeCtrl::GetItemText(HTREEITEM h) const {
+  QTreeWidgetItem* i = FromHandle(h);
+  return i ? FromQ(i->text(0)) : pellard::ustring();
+}
+
+BOOL TreeCtrl::SetItemText(HTREEITEM h, std::wstring_view text) {
+  QTreeWidgetItem* i = FromHandle(h);
+  if (!i) return FALSE;
+  i->setText(0, ToQ(text));
+  return TRUE;
+}
+
+std::uintptr_t TreeCtrl::GetItemData(HTREEITEM h) const {
+  QTreeWidgetItem* i = FromHandle(h);
+  return i ? static_cast<std::uintptr_t>(i->data(0, kDataRole).toULongLong()) : 0;
+}
+
+BOOL TreeCtrl::SetItemData(HTREEITEM h, std::uintptr_t data) {
+  QTreeWidgetItem* i = FromHandle(h);
+  if (!i) return FALSE;
+  i->setData(0, kDataRole, QVariant::fromValue<qulonglong>(data));
+  return TRUE;
+}
+
+BOOL TreeCtrl::SetItemImage(HTREEITEM h, int image, int selectedImage) {
+  QTreeWidgetItem* i = FromHandle(h);
+  if (!i) return FALSE;
+  i->setData(0, kImageRole, QPoint(image, selectedImage));
+  i->setIcon(0, (m_normal && image >= 0) ? m_normal->GetIcon(image) : QIcon());
+  return TRUE;
+}
+
+UINT TreeCtrl::GetItemState(HTREEITEM h, UINT mask) const {
+  QTreeWidgetItem* i = FromHandle(h);
+  if (!i) return 0;
+  UINT s = i->data(0, kStateRole).toUInt() & TVIS_STATEIMAGEMASK;
+  if (i->isSelected()) s |= TVIS_SELECTED;
+  if (i->isExpanded()) s |= TVIS_EXPANDED;
+  return s & mask;
+}
+
+BOOL TreeCtrl::SetItemState(HTREEITEM h, UINT state, UINT mask) {
+  QTreeWidgetItem* i = FromHandle(h);
+  if (!i) return FALSE;
+  if (mask & TVIS_STATEIMAGEMASK) {
+    const UINT image = (state & TVIS_STATEIMAGEMASK) >> 12;
+    i->setData(0, kStateRole, image << 12);
+    // The state image shows as Qt's check mark: 1 unchecked, 2 checked, 3 partly checked.
+    if (image == 0) {
+      i->setData(0, Qt::CheckStateRole, QVariant());
+    } else {
+      i->setCheckState(0, image == 2 ? Qt::Checked : image == 3 ? Qt::PartiallyChecked : Qt::Unchecked);
+    }
+  }
+  if (mask & TVIS_SELECTED) i->setSelected(state & TVIS_SELECTED);
+  if (mask & TVIS_EXPANDED) i->setExpanded(state & TVIS_EXPANDED);
+  return TRUE;
+}
+
+BOOL TreeCtrl::Expand(HTREEITEM h, UINT code) {
+  QTreeWidgetItem* i = FromHandle(h);
+  if (!i) return FALSE;
+  i->setExpanded(code == TVE_EXPAND);
+  return TRUE;
+}
+
+BOOL TreeCtrl::EnsureVisible(HTREEITEM h) {
+  QTreeWidget* t = TreeOf(this);
+  QTreeWidgetItem* i = FromHandle(h);
+  if (!t || !i) return FALSE;
+  for (QTreeWidgetItem* p = i->parent(); p; p = p->parent()) p->setExpanded(true);
+  t->scrollToItem(i);
+  return TRUE;
+}
+
+BOOL TreeCtrl::SortChildren(HTREEITEM h) {
+  QTreeWidget* t = TreeOf(this);
+  if (!t) return FALSE;
+  QTreeWidgetItem* parent = FromHandle(h);
+  QList<QTreeWidgetItem*> items = parent ? parent->takeChildren() : QList<QTreeWidgetItem*>();
+  if (!parent) {
+    while (t->topLevelItemCount() > 0) items.append(t->takeTopLevelItem(0));
+  }
+  std::stable_sort(items.begin(), items.end(), [](QTreeWidgetItem* a, QTreeWidgetItem* b) {
+    return pellard::CompareNoCase(FromQ(a->text(0)), FromQ(b->text(0))) < 0;
+  });
+  if (parent) {
+    parent->addChildren(items);
+  } else {
+    t->addTopLevelItems(items);
+  }
+  return TRUE;
+}
+
+UINT TreeCtrl::GetCount() const {
+  QTreeWidget* t = TreeOf(this);
+  if (!t) return 0;
+  UINT n = 0;
+  std::function<void(QTreeWidgetItem*)> count = [&](QTreeWidgetItem* i) {
+    ++n;
+    for (int k = 0; k < i->childCount(); ++k) count(i->child(k));
+  };
+  for (int k = 0; k < t->topLevelItemCount(); ++k) count(t->topLevelItem(k));
+  return n;
+}
+
+HTREEITEM TreeCtrl::HitTest(POINT pt, UINT* flags) const {
+  QTreeWidget* t = TreeOf(this);
+  if (flags) *flags = TVHT_NOWHERE;
+  if (!t) return nullptr;
+  const QPoint p = t->viewport()->mapFrom(t, QPoint(pt.x, pt.y));
+  QTreeWidgetItem* item = t->itemAt(p);
+  if (!item) return nullptr;
+  if (flags) {
+    const QRect r = t->visualItemRect(item);
+    QStyleOptionViewItem o;
+    o.rect = r;
+    o.features = QStyleOptionViewItem::HasCheckIndicator;
+    const QRect check = t->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &o, t);
+    if (p.x() < r.left()) {
+      *flags = TVHT_ONITEMINDENT;
+    } else if (item->data(0, kStateRole).toUInt() != 0 && check.contains(p)) {
+      *flags = TVHT_ONITEMSTATEICON;
+    } else {
+      *flags = TVHT_ONITEMLABEL;
+    }
+  }
+  return ToHandle(item);
+}
+
+BOOL TreeCtrl::GetItemRect(HTREEITEM h, RECT& rect, BOOL) const {
+  QTreeWidget* t = TreeOf(this);
+  QTreeWidgetItem* i = FromHandle(h);
+  if (!t || !i) return FALSE;
+  const QRect r = t->visualItemRect(i);
+  const QPoint o = t->viewport()->mapTo(t, r.topLeft());
+  rect = RECT{o.x(), o.y(), o.x() + r.width(), o.y() + r.height()};
+  return TRUE;
+}
+
+ImageList* TreeCtrl::SetImageList(ImageList* list, int which) {
+  ImageList*& slot = which == TVSIL_STATE ? m_state : m_normal;
+  ImageList* old = slot;
+  slot = list;
+  if (QTreeWidget* t = TreeOf(this); t && list && which == TVSIL_NORMAL) {
+    const SIZE s = list->GetImageSize();
+    t->setIconSize(QSize(s.cx, s.cy));
+  }
+  return old;
+}
+
+ImageList* TreeCtrl::GetImageList(int which) const {
+  return which == TVSIL_STATE ? m_state : m_normal;
+}
+
+// --- the pure rules ---------------------------------------------------------------------------------------
+void SortMarks::OnColumnClick(int col) {
+  if (col < 0) {
+    column = -1;
+    mark = None;
+    return;
+  }
+  if (col == column) {
+    mark = mark == Up ? Down : Up;
+    return;
+  }
+  column = col;
+  if (mark == None) mark = Up;
+}
+
+int ThreeStateFromChildren(const std::vector<int>& childStates, int current) {
+  bool anyUnchecked = false, anyChecked = false, anyPartly = false, any = false;
+  for (int s : childStates) {
+    if (s == 0) continue;
+    any = true;
+    anyUnchecked |= s == 1;
+    anyChecked |= s == 2;
+    anyPartly |= s == 3;
+  }
+  if (!any) return current;
+  if (anyPartly || (anyUnchecked && anyChecked)) return 3;
+  return anyChecked ? 2 : 1;
+}
+
+void ThreeStateSet(const ThreeStateAccess& a, int node, int state) {
+  std::function<void(int)> push = [&](int n) {
+    if (a.get(n) != 0 || n == node) a.set(n, state);
+    for (int c : a.children(n)) push(c);
+  };
+  push(node);
+  for (int p = a.parent(node); p >= 0; p = a.parent(p)) {
+    std::vector<int> states;
+    for (int c : a.children(p)) states.push_back(a.get(c));
+    const int next = ThreeStateFromChildren(states, a.get(p));
+    if (next != a.get(p)) a.set(p, next);
+  }
+}
+
+void ThreeStateTap(const ThreeStateAccess& a, int node) {
+  ThreeStateSet(a, node, a.get(node) == 1 ? 2 : 1);
+}
+
+}  // namespace qwl

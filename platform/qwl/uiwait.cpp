@@ -1,0 +1,134 @@
+#include "qwl/uiwait.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QPointer>
+#include <QWidget>
+#include <atomic>
+#include <exception>
+#include <thread>
+#include <vector>
+
+#include "qwl/tipdlg.h"
+#include "qwl/window.h"
+
+namespace qwl {
+
+namespace {
+
+int g_depth = 0;
+
+bool IsInput(QEvent::Type t) {
+  switch (t) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::ContextMenu:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+      return true;
+    default:
+      return false;
+  }
+}
+
+class WaitFilter : public QObject {
+ public:
+  WaitFilter(UiWait::Mode mode, QWidget* window, QWidget* exempt)
+      : m_mode(mode), m_window(window), m_exempt(exempt) {}
+  ~WaitFilter() override { Replay(); }
+
+  bool eventFilter(QObject* o, QEvent* e) override {
+    const bool input = IsInput(e->type()) || (e->type() == QEvent::Close && e->spontaneous());
+    if (!input) return false;
+    if (m_mode == UiWait::Mode::PaintOnly) {
+      m_deferred.emplace_back(QPointer<QObject>(o), std::unique_ptr<QEvent>(e->clone()));
+      return true;
+    }
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || !m_window || !(w == m_window || m_window->isAncestorOf(w))) return false;
+    return !(m_exempt && (w == m_exempt || m_exempt->isAncestorOf(w)));
+  }
+
+  void Replay() {
+    for (auto& [target, event] : m_deferred) {
+      if (target) QCoreApplication::postEvent(target, event.release());
+    }
+    m_deferred.clear();
+  }
+
+ private:
+  UiWait::Mode m_mode;
+  QPointer<QWidget> m_window;
+  QPointer<QWidget> m_exempt;
+  std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> m_deferred;
+};
+
+}  // namespace
+
+int UiWait::Depth() {
+  return g_depth;
+}
+
+bool UiWait::Run(Mode mode, const std::function<bool()>& wait, Window* window, Window* exempt) {
+  if (mode == Mode::Blocking || !QCoreApplication::instance()) {
+    CWaitCursor cursor;
+    return wait();
+  }
+  struct Outcome {
+    std::atomic<bool> done{false};
+    bool result = false;
+    std::exception_ptr error;
+  };
+  Outcome outcome;
+  QEventLoop loop;
+  WaitFilter filter(mode, window ? window->GetWidget() : nullptr, exempt ? exempt->GetWidget() : nullptr);
+  QCoreApplication::instance()->installEventFilter(&filter);
+  if (mode == Mode::PaintOnly) MessageQueue::Hold();
+  ++g_depth;
+  std::thread helper([&outcome, &wait, &loop] {
+    try {
+      outcome.result = wait();
+    } catch (...) {
+      outcome.error = std::current_exception();
+    }
+    outcome.done = true;
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  if (!outcome.done) loop.exec(QEventLoop::AllEvents);
+  helper.join();
+  --g_depth;
+  QCoreApplication::instance()->removeEventFilter(&filter);
+  filter.Replay();
+  if (mode == Mode::PaintOnly) MessageQueue::Release();
+  if (outcome.error) std::rethrow_exception(outcome.error);
+  return outcome.result;
+}
+
+std::uint32_t UiWait::WaitFor(Mode mode, pellard::Waitable& object, std::uint32_t timeoutMs, Window* window) {
+  std::uint32_t r = pellard::WAIT_FAILED;
+  Run(
+      mode,
+      [&] {
+        r = pellard::WaitFor(object, timeoutMs);
+        return r == pellard::WAIT_OBJECT_0;
+      },
+      window);
+  return r;
+}
+
+bool UiWait::MsgSleep(std::uint32_t ms, pellard::Waitable* event) {
+  pellard::CEvent never;
+  pellard::Waitable* target = event ? event : &never;
+  return Run(Mode::Pumping, [&] { return pellard::WaitFor(*target, ms) == pellard::WAIT_OBJECT_0 && event; });
+}
+
+}  // namespace qwl

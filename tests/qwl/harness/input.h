@@ -1,0 +1,20 @@
+// Input as the user gives it: key presses, typed text and taps, delivered to a widget through
+// the application's event filters, so pre-translation and the window bridge see them as real
+// input.
+//
+// Thread safety: UI thread only.
+#pragma once
+
+#include <QPoint>
+#include <QString>
+
+class QWidget;
+
+namespace qwl::testing {
+
+void KeyClick(QWidget* widget, int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void KeyClicks(QWidget* widget, const QString& text);
+// A left tap (press and release) at pos, or the centre.
+void MouseClick(QWidget* widget, QPoint pos = QPoint(-1, -1), Qt::MouseButton button = Qt::LeftButton);
+
+}  // namespace qwl::testing

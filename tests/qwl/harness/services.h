@@ -1,0 +1,156 @@
+// Test doubles of the window layer's services, and the environment every window test runs in.
+//
+// Thread safety: the doubles record from the UI thread; FixedKeyState and the counters may be
+// read from any thread.
+#pragma once
+
+#include <pellard/clock.h>
+
+#include <QColor>
+#include <QImage>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "qwl/dialogtemplate.h"
+#include "qwl/draw.h"
+#include "qwl/filedlg.h"
+#include "qwl/help.h"
+#include "qwl/keys.h"
+#include "qwl/msgbox.h"
+#include "qwl/screen.h"
+#include "qwl/tipdlg.h"
+
+namespace pellard {
+class SettingsStore;
+}
+
+namespace qwl::testing {
+
+// Every box shown, with its answer.
+struct BoxRecord {
+  pellard::ustring text;
+  pellard::ustring caption;
+  UINT style;
+  int answer;
+};
+
+// Answers boxes from a queue (or with the default answer) and records them all. A modal script
+// may take over the answering (see ModalScript).
+class ScriptedMessageBoxes final : public MessageBoxService {
+ public:
+  int Show(const MessageBoxRequest& request) override;
+  void Answer(int id) { m_answers.push_back(id); }
+  void SetDefaultAnswer(int id) { m_default = id; }
+  const std::vector<BoxRecord>& Boxes() const { return m_boxes; }
+  void Clear() { m_boxes.clear(); }
+  // Set by ModalScript: decides an answer (nullopt: use the queue / default).
+  std::function<std::optional<int>(const MessageBoxRequest&)> decider;
+
+ private:
+  std::deque<int> m_answers;
+  int m_default = IDOK;
+  std::vector<BoxRecord> m_boxes;
+};
+
+class RecordingHelpViewer final : public HelpViewer {
+ public:
+  struct Opened {
+    pellard::ustring program;
+    pellard::ustring url;
+  };
+  bool Open(const pellard::ustring& program, const pellard::ustring& url) override {
+    opened.push_back({program, url});
+    return true;
+  }
+  std::vector<Opened> opened;
+};
+
+class ScriptedFileDialogs final : public FileDialogService {
+ public:
+  std::optional<pellard::ustring> Run(const FileDialogRequest& r) override {
+    requests.push_back(r);
+    if (answers.empty()) return std::nullopt;
+    auto a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  std::deque<std::optional<pellard::ustring>> answers;
+  std::vector<FileDialogRequest> requests;
+};
+
+class ScriptedFolderDialogs final : public FolderDialogService {
+ public:
+  std::optional<pellard::ustring> Run(const FolderDialogRequest& r) override {
+    requests.push_back(r);
+    if (answers.empty()) return std::nullopt;
+    auto a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  std::deque<std::optional<pellard::ustring>> answers;
+  std::vector<FolderDialogRequest> requests;
+};
+
+class CountingWaitCursor final : public WaitCursor {
+ public:
+  void Begin() override { ++depth, ++begun; }
+  void End() override { --depth; }
+  int depth = 0;
+  int begun = 0;
+};
+
+class FixedSysColors final : public SysColors {
+ public:
+  COLORREF Get(int index) const override;
+};
+
+// The environment of one window test: a fixed screen, fixed colours, scripted boxes, dialogs and
+// help viewer, an in-memory settings store and a manual clock, all restored afterwards.
+class WindowTestEnv {
+ public:
+  WindowTestEnv(int width = 240, int height = 320, double scale = 1.0);
+  ~WindowTestEnv();
+  WindowTestEnv(const WindowTestEnv&) = delete;
+  WindowTestEnv& operator=(const WindowTestEnv&) = delete;
+
+  FixedScreenMetrics& screen() { return *m_screen; }
+  ScriptedMessageBoxes& boxes() { return *m_boxes; }
+  RecordingHelpViewer& help() { return *m_help; }
+  FixedKeyState& keys() { return *m_keys; }
+  CountingWaitCursor& cursor() { return *m_cursor; }
+  ScriptedFileDialogs& files() { return *m_files; }
+  pellard::ManualClock& clock() { return *m_clock; }
+  // Tips shown so far ("+text" shown, "-text" removed).
+  std::vector<pellard::ustring> tips;
+
+ private:
+  std::shared_ptr<FixedScreenMetrics> m_screen;
+  std::shared_ptr<ScriptedMessageBoxes> m_boxes;
+  std::shared_ptr<RecordingHelpViewer> m_help;
+  std::shared_ptr<FixedKeyState> m_keys;
+  std::shared_ptr<CountingWaitCursor> m_cursor;
+  std::shared_ptr<ScriptedFileDialogs> m_files;
+  std::shared_ptr<pellard::ManualClock> m_clock;
+  ScopedService<ScreenMetrics> m_screenSlot;
+  ScopedService<MessageBoxService> m_boxSlot;
+  ScopedService<HelpViewer> m_helpSlot;
+  ScopedService<KeyState> m_keySlot;
+  ScopedService<WaitCursor> m_cursorSlot;
+  ScopedService<FileDialogService> m_fileSlot;
+  ScopedService<SysColors> m_colorSlot;
+  pellard::ScopedClock m_clockScope;
+  std::shared_ptr<pellard::SettingsStore> m_previousStore;
+};
+
+// Draws the window's widget into a PNG for people to look at; false when it cannot.
+bool SaveScreenshot(const QWidget* widget, const QString& path);
+// The colour of one pixel of the widget as it paints now.
+QColor PixelAt(const QWidget* widget, QPoint p);
+// Golden pictures: true when both images have one size and no channel of any pixel differs by
+// more than tolerance; `differing` (when given) counts the pixels that do.
+bool ImagesClose(const QImage& a, const QImage& b, int tolerance, int* differing = nullptr);
+
+}  // namespace qwl::testing

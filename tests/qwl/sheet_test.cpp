@@ -1,0 +1,279 @@
+// Property sheets and wizards: pages made on first activation, the OK and Cancel rounds over the
+// made pages, the wizard's buttons and navigation, tab labels, and context help from a page.
+#include <gtest/gtest.h>
+
+#include <pellard/file.h>
+#include <pellard/module.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "quilmet/ResizableDialog.h"
+#include "quilmet/ResizablePropertySheet.h"
+#include "qwl/harness/fixtures.h"
+#include "qwl/harness/input.h"
+#include "qwl/harness/modal_script.h"
+#include "qwl/harness/services.h"
+#include "qwl/help.h"
+
+namespace qwl::testing {
+namespace {
+
+std::vector<std::string>* g_log = nullptr;
+
+class TestPage : public quilmet::CResizablePropertyPage {
+ public:
+  TestPage(std::string name, UINT tmpl = kPageA) : CResizablePropertyPage(tmpl), name(std::move(name)) {}
+  std::string name;
+  LRESULT next = 0;
+  LRESULT back = 0;
+  BOOL finish = TRUE;
+  BOOL keep = TRUE;
+  DWORD buttons = PSWIZB_BACK | PSWIZB_NEXT;
+  pellard::ustring caption;
+  int activations = 0;
+
+  BOOL accept = TRUE;
+  BOOL OnSetActive() override {
+    ++activations;
+    if (!accept) return FALSE;
+    if (GetParentSheet()->IsWizard()) GetParentSheet()->SetWizardButtons(buttons);
+    return CResizablePropertyPage::OnSetActive();
+  }
+  BOOL OnKillActive() override { return keep; }
+  void OnOK() override {
+    if (g_log) g_log->push_back("ok " + name);
+  }
+  void OnCancel() override {
+    if (g_log) g_log->push_back("cancel " + name);
+  }
+  LRESULT OnWizardNext() override { return next; }
+  LRESULT OnWizardBack() override { return back; }
+  BOOL OnWizardFinish() override { return finish; }
+  pellard::ustring GetCaption() const override { return caption; }
+};
+
+class SheetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestModule();
+    g_log = &log;
+  }
+  void TearDown() override { g_log = nullptr; }
+  WindowTestEnv env;
+  std::vector<std::string> log;
+};
+
+TEST_F(SheetTest, OkRunsTheHandlersOfMadePagesOnlyInPageOrder) {
+  TestPage a("a"), b("b", kPageB), c("c");
+  c.caption = L"Custom";
+  quilmet::CResizablePropertySheet sheet(L"Sheet");
+  sheet.AddPage(&a);
+  sheet.AddPage(&b);
+  sheet.AddPage(&c);
+  ModalScript script(env.boxes());
+  script.OnDialog("CResizablePropertySheet")
+      .Do([&](Window& w) {
+        EXPECT_TRUE(a.IsCreated());
+        EXPECT_FALSE(b.IsCreated()) << "pages are made on first activation";
+        TabCtrl* tabs = sheet.GetTabControl();
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(tabs->GetItemText(0), L"First");
+        EXPECT_EQ(tabs->GetItemText(2), L"Custom") << "GetCaption labels the tab";
+        EXPECT_EQ(w.GetDlgItemText(IDOK), L"OK");
+        EXPECT_EQ(w.GetDlgItemText(IDCANCEL), L"Cancel");
+        EXPECT_TRUE(sheet.SetActivePage(2));
+        EXPECT_EQ(a.GetWidget()->isVisible(), false);
+        // A page that refuses to be left keeps the sheet where it is, also on OK.
+        c.keep = FALSE;
+        EXPECT_FALSE(sheet.SetActivePage(0));
+        sheet.PressButton(PSBTN_OK);
+        EXPECT_TRUE(log.empty());
+        c.keep = TRUE;
+      })
+      .Click(IDOK)
+      .EndsByItself();
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(log, (std::vector<std::string>{"ok a", "ok c"}));
+  EXPECT_FALSE(b.IsCreated());
+  EXPECT_FALSE(a.IsCreated()) << "the page windows go with the sheet";
+}
+
+TEST_F(SheetTest, CancelRunsOnCancelOfMadePagesAndAPageCanEndItsSheet) {
+  TestPage a("a"), b("b");
+  quilmet::CResizablePropertySheet sheet(L"Sheet");
+  sheet.AddPage(&a);
+  sheet.AddPage(&b);
+  ModalScript script(env.boxes());
+  script.OnDialog("CResizablePropertySheet").Key(0, VK_ESCAPE).EndsByItself();
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_EQ(log, (std::vector<std::string>{"cancel a"}));
+
+  // A page's EndDialog ends the sheet with its value.
+  ModalScript again(env.boxes());
+  again.OnDialog("CResizablePropertySheet").Do([&](Window&) { b.EndDialog(4); }).EndsByItself();
+  EXPECT_EQ(sheet.DoModal(), 4);
+}
+
+TEST_F(SheetTest, AFourPageWizardFollowsItsButtonsAndPageAnswers) {
+  TestPage p0("p0"), p1("p1"), p2("p2"), p3("p3");
+  p0.buttons = PSWIZB_NEXT;
+  p0.next = 3;  // jump over two pages
+  p2.next = -1;
+  p3.buttons = PSWIZB_BACK | PSWIZB_FINISH;
+  p3.finish = FALSE;
+  quilmet::CResizablePropertySheet wizard(L"Wizard");
+  wizard.SetWizardMode();
+  for (TestPage* p : {&p0, &p1, &p2, &p3}) wizard.AddPage(p);
+  auto button = [&](int id) { return wizard.GetDlgItem(id); };
+  ModalScript script(env.boxes());
+  script.OnDialog("CResizablePropertySheet")
+      .Do([&](Window&) {
+        EXPECT_FALSE(button(ID_WIZBACK)->IsWindowEnabled());
+        EXPECT_TRUE(button(ID_WIZNEXT)->IsWindowVisible());
+        EXPECT_FALSE(button(ID_WIZFINISH)->IsWindowVisible());
+        EXPECT_FALSE(wizard.GetTabControl()->IsWindowVisible()) << "a wizard shows no tabs";
+        EXPECT_EQ(button(ID_WIZBACK)->GetWindowText(), L"< &Back");
+        EXPECT_EQ(button(ID_WIZNEXT)->GetWindowText(), L"&Next >");
+        EXPECT_EQ(button(ID_WIZFINISH)->GetWindowText(), L"&Finish");
+      })
+      .Click(ID_WIZNEXT)
+      .Do([&](Window& w) {
+        EXPECT_EQ(wizard.GetActiveIndex(), 3) << "OnWizardNext answered the index 3";
+        EXPECT_FALSE(p1.IsCreated());
+        EXPECT_TRUE(button(ID_WIZBACK)->IsWindowEnabled());
+        EXPECT_FALSE(button(ID_WIZNEXT)->IsWindowVisible());
+        EXPECT_TRUE(button(ID_WIZFINISH)->IsWindowVisible());
+        EXPECT_TRUE(button(ID_WIZFINISH)->IsWindowEnabled());
+        // The hand layout: Finish 3 pixels from the bottom-right corner, Back left of it, the page
+        // between the caption and 6 pixels above the buttons.
+        RECT client;
+        w.GetClientRect(&client);
+        const QRect fin = button(ID_WIZFINISH)->GetWidget()->geometry();
+        const QRect bck = button(ID_WIZBACK)->GetWidget()->geometry();
+        EXPECT_EQ(fin.right() + 1, client.right - 3);
+        EXPECT_EQ(fin.bottom() + 1, client.bottom - 3);
+        EXPECT_EQ(bck.x(), client.right - 2 * bck.width() - 6);
+        const QRect page = p3.GetWidget()->geometry();
+        EXPECT_EQ(page, QRect(0, pellard::GetSystemMetrics(SM_CYCAPTION), client.right,
+                              client.bottom - bck.height() - 6 - pellard::GetSystemMetrics(SM_CYCAPTION)));
+        wizard.SetWizardButtons(PSWIZB_DISABLEDFINISH);
+        EXPECT_FALSE(button(ID_WIZBACK)->IsWindowEnabled());
+        EXPECT_TRUE(button(ID_WIZFINISH)->IsWindowVisible());
+        EXPECT_FALSE(button(ID_WIZFINISH)->IsWindowEnabled());
+        wizard.SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);
+      })
+      .Click(ID_WIZBACK)
+      .Do([&](Window&) { EXPECT_EQ(wizard.GetActiveIndex(), 2) << "Back answered 0: the neighbour"; })
+      .Click(ID_WIZNEXT)
+      .Do([&](Window&) {
+        EXPECT_EQ(wizard.GetActiveIndex(), 2) << "-1 stays";
+        p2.next = 0;
+      })
+      .Click(ID_WIZNEXT)
+      .Click(ID_WIZFINISH)
+      .Do([&](Window&) {
+        EXPECT_EQ(wizard.GetModalResult(), -1) << "OnWizardFinish said no";
+        p3.finish = TRUE;
+      })
+      .Click(ID_WIZFINISH)
+      .EndsByItself();
+  EXPECT_EQ(wizard.DoModal(), ID_WIZFINISH);
+  EXPECT_EQ(p3.activations, 2);
+}
+
+TEST_F(SheetTest, APageThatRefusesActivationIsSkippedInAWizardAndKeepsTheOldOneInATabSheet) {
+  TestPage a("a"), b("b"), c("c");
+  b.accept = FALSE;
+  quilmet::CResizablePropertySheet tabs(L"Tabs");
+  for (TestPage* p : {&a, &b, &c}) tabs.AddPage(p);
+  ModalScript script(env.boxes());
+  script.OnDialog("CResizablePropertySheet")
+      .Do([&](Window&) {
+        EXPECT_EQ(tabs.GetCaptionCtrl().GetCaptionStyle(), 0x26u) << "sheets pass option 4 to their caption";
+        EXPECT_FALSE(tabs.SetActivePage(1));
+        EXPECT_EQ(tabs.GetActiveIndex(), 0);
+        EXPECT_EQ(tabs.GetTabControl()->GetCurSel(), 0);
+      })
+      .End(IDCANCEL);
+  tabs.DoModal();
+
+  TestPage w0("w0"), w1("w1"), w2("w2");
+  w1.accept = FALSE;
+  quilmet::CResizablePropertySheet wizard(L"Wizard");
+  wizard.SetWizardMode();
+  for (TestPage* p : {&w0, &w1, &w2}) wizard.AddPage(p);
+  ModalScript again(env.boxes());
+  again.OnDialog("CResizablePropertySheet")
+      .Do([&](Window&) {
+        EXPECT_EQ(wizard.GetCaptionCtrl().GetCaptionStyle(), 0x22u) << "wizards never pass 4";
+      })
+      .Click(ID_WIZNEXT)
+      .Do([&](Window&) { EXPECT_EQ(wizard.GetActiveIndex(), 2) << "moved on in the same direction"; })
+      .Click(ID_WIZBACK)
+      .Do([&](Window&) { EXPECT_EQ(wizard.GetActiveIndex(), 0); })
+      .End(IDCANCEL);
+  wizard.DoModal();
+}
+
+TEST_F(SheetTest, HelpOnAPageOpensThatPagesTopic) {
+  class HelpPage : public TestPage {
+   public:
+    HelpPage() : TestPage("help", kPageB) {}
+  };
+  TestPage first("first");
+  HelpPage second;
+  const pellard::ustring key = RuntimeClassKey(typeid(HelpPage));
+  auto& help = pellard::CContextHelpInstance::Ref();
+  help.Reset();
+  help.RegisterClassW(key);
+  help.SetEntry(key, L"help page.htm#top");
+  const pellard::ustring file = pellard::GetHelpFolder() + L"help page.htm";
+  ASSERT_TRUE(QDir().mkpath(ToQ(pellard::GetHelpFolder())));
+  pellard::CFile::WriteReplacing(file, std::vector<std::uint8_t>{'<', 'p', '>'});
+
+  quilmet::CResizablePropertySheet sheet(L"Sheet");
+  sheet.AddPage(&first);
+  sheet.AddPage(&second);
+  ModalScript script(env.boxes());
+  script.OnDialog("CResizablePropertySheet")
+      .Do([&](Window& w) {
+        sheet.SetActivePage(1);
+        // F1 in a control of the page: WM_HELP climbs to the page.
+        KeyClick(second.GetDlgItem(1101)->GetWidget(), Qt::Key_F1);
+        ASSERT_EQ(env.help().opened.size(), 1u);
+        EXPECT_EQ(env.help().opened[0].url, HelpAddress(file, L"top"));
+        // The sheet passes the request to its active page.
+        w.SendMessage(WM_CONTEXT_HELP);
+        EXPECT_EQ(env.help().opened.size(), 2u);
+        // Both Shift and Ctrl held: the key itself, in a box, instead of the page.
+        env.keys().Press(pellard::VK_RSHIFT);
+        env.keys().Press(pellard::VK_RCONTROL);
+        w.SendMessage(WM_CONTEXT_HELP);
+        env.keys().ReleaseAll();
+        EXPECT_EQ(env.help().opened.size(), 2u);
+      })
+      .End(IDCANCEL);
+  script.OnMessageBox(IDOK, key);
+  sheet.DoModal();
+  QFile::remove(ToQ(file));
+  help.Reset();
+}
+
+TEST_F(SheetTest, HelpEntriesWithTwoAnchorsOrNoFileOpenNothing) {
+  auto& help = pellard::CContextHelpInstance::Ref();
+  help.Reset();
+  quilmet::CContextHelpRegistar registrar(pellard::ustring(L"class One,class Two"));
+  EXPECT_EQ(help.GetKeys(), (std::vector<pellard::ustring>{L"class One", L"class Two"}));
+  help.SetEntry(L"class One", L"a.htm#x#y");
+  help.SetEntry(L"class Two", L"missing.htm");
+  EXPECT_FALSE(quilmet::CResizableDialog::OpenHelp(nullptr, L"class One"));
+  EXPECT_FALSE(quilmet::CResizableDialog::OpenHelp(nullptr, L"class Two"));
+  EXPECT_FALSE(quilmet::CResizableDialog::OpenHelp(nullptr, L"class Unregistered"));
+  EXPECT_TRUE(env.help().opened.empty());
+  EXPECT_TRUE(env.boxes().Boxes().empty()) << "help fails silently";
+  help.Reset();
+}
+
+}  // namespace
+}  // namespace qwl::testing

@@ -1,0 +1,185 @@
+// Waits on the UI thread, questions from workers, the wait tip and the background task.
+#include <gtest/gtest.h>
+
+#include <pellard/event.h>
+#include <pellard/message.h>
+#include <pellard/wait.h>
+
+#include <QTimer>
+#include <atomic>
+#include <thread>
+
+#include "qwl/dialog.h"
+#include "qwl/harness/fixtures.h"
+#include "qwl/harness/services.h"
+#include "qwl/messages.h"
+#include "qwl/task.h"
+#include "qwl/tipdlg.h"
+#include "qwl/uiwait.h"
+
+namespace qwl::testing {
+namespace {
+
+class Listener : public Dialog {
+ public:
+  struct Seen {
+    unsigned code;
+    int depth;
+  };
+  std::vector<Seen> seen;
+  LRESULT OnNotice(WPARAM w, LPARAM) {
+    seen.push_back({HIWORD(w), UiWait::Depth()});
+    return 0;
+  }
+  QWL_DECLARE_MESSAGE_MAP()
+};
+QWL_BEGIN_MESSAGE_MAP(Listener, Dialog)
+m.Message(WM_APP + 2, &Listener::OnNotice);
+QWL_END_MESSAGE_MAP()
+
+class WaitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestModule();
+    ASSERT_TRUE(window.CreateIndirect(*FindDialogTemplate(kSimpleDialog), nullptr));
+  }
+  void TearDown() override { window.DestroyWindow(); }
+  WindowTestEnv env;
+  Listener window;
+};
+
+TEST_F(WaitTest, NoticesPostedDuringAPaintOnlyWaitArriveAfterItInOrderOnce) {
+  const HWND h = window.m_hWnd;
+  pellard::PostMessage(h, WM_APP + 2, 2 | (0u << 16), 0);  // queued before the wait
+  pellard::CEvent uiRan;
+  UiWait::Run(UiWait::Mode::PaintOnly, [&] {
+    for (unsigned code = 1; code <= 3; ++code) pellard::PostMessage(h, WM_APP + 2, 2 | (code << 16), 0);
+    // Make sure the UI loop has run past the posts before the wait ends.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { uiRan.Set(); }, Qt::QueuedConnection);
+    return pellard::WaitFor(uiRan, pellard::INFINITE) == pellard::WAIT_OBJECT_0;
+  });
+  EXPECT_TRUE(window.seen.empty()) << "nothing was handled while the wait ran";
+  MessageQueue::DispatchPending();
+  ASSERT_EQ(window.seen.size(), 4u);
+  for (unsigned i = 0; i < 4; ++i) {
+    EXPECT_EQ(window.seen[i].code, i);
+    EXPECT_EQ(window.seen[i].depth, 0);
+  }
+  MessageQueue::DispatchPending();
+  EXPECT_EQ(window.seen.size(), 4u) << "exactly once";
+}
+
+TEST_F(WaitTest, APumpingPauseHandlesNoticesAndEndsOnTheClock) {
+  const HWND h = window.m_hWnd;
+  pellard::CEvent handled;
+  std::thread peer([&] {
+    ASSERT_TRUE(env.clock().WaitForSleepers(1));
+    pellard::PostMessage(h, WM_APP + 2, 2 | (7u << 16), 0);
+    // Queued behind the notice: when it runs on the UI thread, the notice has been handled.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { handled.Set(); }, Qt::QueuedConnection);
+    pellard::WaitFor(handled, pellard::INFINITE);
+    env.clock().Advance(3000);
+  });
+  const bool byEvent = pellard::MsgSleep(3000);
+  peer.join();
+  EXPECT_FALSE(byEvent) << "the pause ran its full time";
+  ASSERT_EQ(window.seen.size(), 1u);
+  EXPECT_EQ(window.seen[0].code, 7u);
+  EXPECT_EQ(window.seen[0].depth, 1) << "handled inside the pause";
+}
+
+TEST_F(WaitTest, AWorkersQuestionIsAnsweredOrGivenUpWhenStopped) {
+  const HWND h = window.m_hWnd;
+  pellard::CEvent stop;
+  std::optional<int> answer;
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    answer = UiQuestion<int>::Ask(
+        h, [] { return 42; }, stop);
+    done = true;
+  });
+  ASSERT_TRUE(RunUntil([&] { return done.load(); }));
+  worker.join();
+  EXPECT_EQ(answer, 42);
+
+  // Stopped before the UI gets to it: the worker leaves at once and the question is never asked.
+  bool asked = false;
+  stop.Set();
+  std::thread stopped([&] {
+    answer = UiQuestion<int>::Ask(
+        h,
+        [&] {
+          asked = true;
+          return 1;
+        },
+        stop);
+  });
+  stopped.join();
+  MessageQueue::DispatchPending();
+  EXPECT_FALSE(answer.has_value());
+  EXPECT_FALSE(asked);
+  // A closed window gets no question at all.
+  EXPECT_FALSE(UiQuestion<int>::Ask(
+                   nullptr, [] { return 1; }, stop)
+                   .has_value());
+}
+
+std::uint32_t ReturnSeven(void*) {
+  return 7;
+}
+pellard::CEvent g_release;
+std::uint32_t WaitForRelease(void*) {
+  pellard::WaitFor(g_release, pellard::INFINITE);
+  return 1;
+}
+
+TEST_F(WaitTest, TheTipRunsItsWorkerAndGivesItsExitCode) {
+  {
+    pellard::CTipDlg tip(&window, L"Working", false, nullptr, &ReturnSeven, nullptr, 0);
+    EXPECT_EQ(tip.GetExitCodeThread(), 7u);
+    EXPECT_FALSE(tip.IsShown());
+  }
+  EXPECT_EQ(env.tips, (std::vector<pellard::ustring>{L"+Working", L"-Working"}));
+
+  // Cancelled while the worker runs: the tip returns, the worker is still active.
+  g_release.Reset();
+  QTimer::singleShot(0, [] { pellard::CTipDlg::CancelActive(); });
+  pellard::CTipDlg waiting(&window, L"Waiting", false, nullptr, &WaitForRelease, nullptr, pellard::INFINITE);
+  EXPECT_EQ(waiting.GetExitCodeThread(), pellard::STILL_ACTIVE);
+  g_release.Set();
+
+  // Without a worker it stays until destroyed.
+  auto plain = std::make_unique<pellard::CTipDlg>(&window, L"Plain");
+  EXPECT_TRUE(plain->IsShown());
+  plain.reset();
+  EXPECT_EQ(env.tips.back(), L"-Plain");
+}
+
+TEST_F(WaitTest, ABackgroundTaskStopsOnItsEventOrIsReportedAfterTheBound) {
+  BackgroundTask task;
+  task.Start([](pellard::CEvent& stop) -> std::uint32_t {
+    pellard::WaitFor(stop, pellard::INFINITE);
+    return 5;
+  });
+  EXPECT_TRUE(task.Stop());
+  EXPECT_TRUE(env.boxes().Boxes().empty());
+
+  pellard::CEvent release;
+  task.Start([&release](pellard::CEvent&) -> std::uint32_t {
+    pellard::WaitFor(release, pellard::INFINITE);  // ignores its stop event
+    return 6;
+  });
+  std::thread clockHand([&] {
+    ASSERT_TRUE(env.clock().WaitForSleepers(2));  // the worker and the bounded join
+    env.clock().Advance(100);
+  });
+  EXPECT_FALSE(task.Stop(100));
+  clockHand.join();
+  ASSERT_EQ(env.boxes().Boxes().size(), 1u) << "a worker that does not stop is reported";
+  release.Set();
+}
+
+}  // namespace
+}  // namespace qwl::testing
