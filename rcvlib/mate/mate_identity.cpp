@@ -1,0 +1,112 @@
+// The mate's identity probes.
+#include <array>
+#include <vector>
+
+#include "rcvlib/mate/mate.h"
+#include "rcvlib/zqv/text.h"
+
+namespace corvel {
+
+namespace {
+
+// Boards whose serial-number text starts with the model name.
+constexpr std::array<std::wstring_view, 6> kModelInSerialNumber = {L"LumoX", L"KB24", L"KB31",
+                                                                   L"KB32",  L"KU41", L"OEM1"};
+
+std::vector<pellard::ustring> Words(const pellard::ustring& text) {
+  std::vector<pellard::ustring> words;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && text[i] == L' ') ++i;
+    const std::size_t start = i;
+    while (i < text.size() && text[i] != L' ') ++i;
+    if (i > start) words.emplace_back(text.substr(start, i - start));
+  }
+  return words;
+}
+
+bool ContainsNoCase(std::wstring_view text, std::wstring_view part) {
+  if (part.size() > text.size()) return false;
+  for (std::size_t i = 0; i + part.size() <= text.size(); ++i) {
+    if (pellard::CompareNoCase(text.substr(i, part.size()), part) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool CZqvReceiverMate::IsParameterPresent(std::wstring_view path) {
+  pellard::ustring target(path);
+  target.trim();
+  if (!target.empty() && target.front() != L'/') target.insert(0, L"/par/");
+  try {
+    Execute(pellard::ustring::format(L"list,%ls", target), ISession::CACHE_ALWAYS, 0,
+            ISession::FLAG_CHECKSUM);
+    return true;
+  } catch (const pellard::CCommException& e) {
+    return ContainsNoCase(e.GetReply(), L"value missed");
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+pellard::ustring CZqvReceiverMate::GetModel() {
+  pellard::ustring model;
+  const pellard::ustring board = GetBoardId();
+  for (std::wstring_view b : kModelInSerialNumber) {
+    if (pellard::CompareNoCase(board, b) != 0) continue;
+    const std::vector<pellard::ustring> words = Words(Get<pellard::ustring>(mate::P::SerialNumberText));
+    if (words.size() == 2) model = words.front();
+    break;
+  }
+  if (model.empty()) model = Get<pellard::ustring>(mate::P::ModelText);
+  constexpr std::wstring_view oem = L"_OEM";
+  if (model.size() >= oem.size() &&
+      pellard::CompareNoCase(std::wstring_view(model).substr(model.size() - oem.size()), oem) == 0) {
+    model.erase(model.size() - oem.size());
+  }
+  return model;
+}
+
+bool CZqvReceiverMate::IsModel(std::initializer_list<std::wstring_view> models) {
+  const pellard::ustring model = GetModel();
+  for (std::wstring_view m : models) {
+    if (pellard::CompareNoCase(model, m) == 0) return true;
+  }
+  return false;
+}
+
+bool CZqvReceiverMate::HasExtBoard() {
+  try {
+    GetExtHardwareVersion();
+    return true;
+  } catch (const pellard::CCommException&) {
+    return false;
+  }
+}
+
+pellard::ustring CZqvReceiverMate::GetBoardId() {
+  pellard::ustring board = GetBoardVersion();
+  const std::size_t cut = board.find(L'_');
+  if (cut != pellard::ustring::npos) board.erase(cut);
+  return board;
+}
+
+pellard::ustring CZqvReceiverMate::GetSerialNumber() {
+  const pellard::ustring text = Get<pellard::ustring>(mate::P::SerialNumberText);
+  const std::vector<pellard::ustring> words = Words(text);
+  return words.size() == 2 ? words[1] : text;
+}
+
+bool CZqvReceiverMate::ResetReceiver() {
+  GetTerminalPort();
+  try {
+    Execute(L"set,reset,yes", ISession::CACHE_NEVER, 0, ISession::FLAG_NO_RESEND);
+    return true;
+  } catch (const pellard::CWinException& e) {
+    if (e.GetErrorCode() == 1460) return false;
+    throw;
+  }
+}
+
+}  // namespace corvel

@@ -1,0 +1,207 @@
+// The receiver parameters the mate reads and writes, as rows of one table.
+//
+// A row names a parameter path pattern and what fills it (nothing, a port's path, a port's
+// letter, a channel letter or an index number), the kind of its value and how the value is read
+// from a reply and written into a "set" command, and the cache mode, command flags and reply
+// time-out its commands go with. One generic accessor (CZqvReceiverMate::GetValue/SetValue and
+// the typed Get/Set over them) serves every row, so a new parameter is a new row plus, where a
+// caller wants a named member, a one-line wrapper.
+//
+// Reading: "print,<path>"; writing: "set,<path>,<value in the row's write format>".
+// Value kinds and their conversions:
+//   Flag        the row's true/false texts ("on"/"off", "y"/"n"); any other reply is refused with
+//               pellard::CCommException "{2,,value out of range}"
+//   Integer     the reply's leading decimal integer (sign allowed); a reply without one is refused
+//               as above
+//   Number      the reply's leading decimal number; refused as above when none leads; written "%f"
+//   Text        the reply unquoted (corvel::zqv::UnquoteValue); written escaped in double quotes
+//   Enum        the command text through the enum's wrapper (a text outside the enum gives the
+//               wrapper's fallback value; a value outside the enum writes the fallback text)
+//   TableValue  a row of a value table found by its path; the row's fallback value when the table
+//               lacks the text (reading) or the value (writing)
+//
+// Thread safety: the rows are constant data; the helpers are pure functions.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+
+#include "pellard/ustring.h"
+#include "rcvlib/zqv/enums.h"
+#include "rcvlib/zqv/tables.h"
+#include "rcvlib/zqv/valuetable.h"
+
+namespace corvel::mate {
+
+// What fills the row's path pattern.
+enum class ArgKind : std::uint8_t {
+  None,        // the pattern is the path
+  PortPath,    // %ls: the port's path in the port table ("dev/ser/a"; a missing port is dev/null)
+  PortLetter,  // %c: the last character of the port's path ('a' when the path is empty)
+  Channel,     // %c: a channel or drive letter given by the caller
+  Index,       // %d (or %02d, %u ...): a number given by the caller
+};
+
+enum class ValueKind : std::uint8_t { Flag, Integer, Number, Text, Enum, TableValue };
+
+enum Access : std::uint8_t { READ = 1, WRITE = 2, READ_WRITE = 3 };
+
+// An enum's conversions through its receiver enum wrapper.
+struct EnumCodec {
+  int (*parse)(std::wstring_view text) = nullptr;
+  pellard::ustring (*write)(int value) = nullptr;
+};
+
+template <class Wrapper>
+struct EnumCodecOf {
+  static int Parse(std::wstring_view text) {
+    Wrapper w;
+    w.FromString(text);
+    return w.GetValue();
+  }
+  static pellard::ustring Write(int value) {
+    using E = decltype(std::declval<const Wrapper&>().Get());
+    return Wrapper(static_cast<E>(value)).ToString();
+  }
+  static constexpr EnumCodec Codec() { return {&Parse, &Write}; }
+};
+
+// One parameter. Thread safety: constant data.
+struct PARAM {
+  const wchar_t* key = L"";   // the row's name, unique in the table ("port.rate")
+  const wchar_t* path = L"";  // the path pattern ("%ls/rate")
+  ArgKind arg = ArgKind::None;
+  ValueKind kind = ValueKind::Text;
+  std::uint8_t access = READ_WRITE;
+  int cacheMode = 0;          // ISession::ECacheMode of both commands
+  std::uint32_t flags = 1;    // ISession::EFlags of both commands
+  std::uint32_t timeout = 0;  // reply time-out in ms; 0: the mate's default
+  // How the encoded value stands after "set,<path>,": "%ls", "/%ls" (a port target), "{%ls}" ...
+  const wchar_t* writeFormat = L"%ls";
+  const wchar_t* trueText = L"on";  // Flag
+  const wchar_t* falseText = L"off";
+  EnumCodec codec{};                              // Enum
+  const zqv::CValueTableHandle* table = nullptr;  // TableValue
+  int fallback = 0;                               // TableValue
+};
+
+// What fills a row's pattern: a port (PortPath, PortLetter), a letter (Channel) or a number
+// (Index). Thread safety: a value.
+struct ParamArg {
+  zqv::EDev port = zqv::DEV_NULL;
+  wchar_t letter = 0;
+  int number = 0;
+
+  ParamArg() = default;
+  ParamArg(zqv::EDev p) : port(p) {}
+  static ParamArg Letter(wchar_t c) {
+    ParamArg a;
+    a.letter = c;
+    return a;
+  }
+  static ParamArg Number(int n) {
+    ParamArg a;
+    a.number = n;
+    return a;
+  }
+};
+
+// A parameter's value: Flag bool, Integer/Enum/TableValue int64, Number double, Text ustring.
+using ParamValue = std::variant<bool, std::int64_t, double, pellard::ustring>;
+
+// The rows, one constant each; PARAMS below lists them all.
+namespace P {
+// Identity and terminal.
+extern const PARAM TerminalPort;        // "/cur/term" -> the port the mate's commands arrive on
+extern const PARAM BoardVersion;        // "rcv/ver/board"
+extern const PARAM ExtHardwareVersion;  // "/ext/rcv/ver/hw"
+extern const PARAM SerialNumberText;    // "rcv/sn"
+extern const PARAM ModelText;           // "rcv/model"
+// Receiver ports.
+extern const PARAM PortRate;
+extern const PARAM PortRtsCts;
+extern const PARAM PortRts;
+extern const PARAM PortStops;
+extern const PARAM PortParity;
+extern const PARAM PortBits;
+extern const PARAM PortInputMode;
+extern const PARAM PortEchoOff;
+extern const PARAM PortEcho;
+extern const PARAM PortDup;
+extern const PARAM PortEchoWrap;
+extern const PARAM PortOpen;
+// Power switches.
+extern const PARAM CellPower;
+extern const PARAM UhfPower;
+}  // namespace P
+
+// Every row of the table, in declaration order.
+std::span<const PARAM* const> AllParams();
+// The row of the key, or null.
+const PARAM* FindParam(std::wstring_view key);
+
+// The path of a row for an argument (the pattern filled as its ArgKind says).
+pellard::ustring BuildPath(const PARAM& row, const ParamArg& arg);
+// The receiver's path of a port, the path of dev/null for a value the port table lacks.
+pellard::ustring PortPath(zqv::EDev port);
+
+// "print,<path>" and "set,<path>,<value>".
+pellard::ustring ReadCommand(const PARAM& row, const ParamArg& arg);
+pellard::ustring WriteCommand(const PARAM& row, const ParamArg& arg, const ParamValue& value);
+
+// The value of a reply. rawReply is the reply as it came (a Text row unquotes it itself);
+// command names the request in a refusal. Raises pellard::CCommException "{2,,value out of
+// range}" as the value kinds above say, and pellard::CWinException 87 for a row without its codec
+// or table.
+ParamValue DecodeValue(const PARAM& row, std::wstring_view rawReply, std::wstring_view command = {});
+// The value's text as it stands in the set command (the write format applied). A value of the
+// wrong alternative for the row raises pellard::CWinException 87.
+pellard::ustring EncodeValue(const PARAM& row, const ParamValue& value);
+
+// The typed views of a ParamValue: bool for Flag; any integer or enum type for Integer, Enum and
+// TableValue; float or double for Number; pellard::ustring for Text. 87 on a mismatch.
+template <class T>
+T FromParamValue(const ParamValue& value);
+template <class T>
+ParamValue ToParamValue(const T& value);
+
+[[noreturn]] void ThrowKindMismatch(const wchar_t* what);
+
+template <class T>
+T FromParamValue(const ParamValue& value) {
+  if constexpr (std::is_same_v<T, bool>) {
+    if (const bool* b = std::get_if<bool>(&value)) return *b;
+  } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
+    if (const std::int64_t* i = std::get_if<std::int64_t>(&value)) return static_cast<T>(*i);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    if (const double* d = std::get_if<double>(&value)) return static_cast<T>(*d);
+  } else if constexpr (std::is_convertible_v<pellard::ustring, T>) {
+    if (const pellard::ustring* s = std::get_if<pellard::ustring>(&value)) return *s;
+  } else if constexpr (std::is_base_of_v<zqv::CReceiverEnumWrapperBase, T>) {
+    if (const std::int64_t* i = std::get_if<std::int64_t>(&value)) {
+      using E = decltype(std::declval<const T&>().Get());
+      return T(static_cast<E>(*i));
+    }
+  }
+  ThrowKindMismatch(L"the parameter's value is of another kind");
+}
+
+template <class T>
+ParamValue ToParamValue(const T& value) {
+  if constexpr (std::is_same_v<T, bool>) {
+    return ParamValue(value);
+  } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
+    return ParamValue(static_cast<std::int64_t>(value));
+  } else if constexpr (std::is_floating_point_v<T>) {
+    return ParamValue(static_cast<double>(value));
+  } else if constexpr (std::is_base_of_v<zqv::CReceiverEnumWrapperBase, T>) {
+    return ParamValue(static_cast<std::int64_t>(value.GetValue()));
+  } else {
+    return ParamValue(pellard::ustring(value));
+  }
+}
+
+}  // namespace corvel::mate

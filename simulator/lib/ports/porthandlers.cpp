@@ -1,0 +1,166 @@
+#include "simulator/lib/ports/porthandlers.h"
+
+#include <utility>
+#include <vector>
+
+#include "pellard/exception.h"
+#include "pellard/ustring.h"
+#include "rcvlib/zqv/schedule.h"
+#include "rcvlib/zqv/text.h"
+#include "simulator/lib/errors.h"
+
+namespace ferrox::sim {
+
+namespace {
+
+constexpr std::wstring_view kTerminal = L"cur/term";
+
+std::wstring Trim(std::wstring_view text) {
+  pellard::ustring t(text);
+  t.trim();
+  return t;
+}
+
+bool EndsWith(std::wstring_view text, std::wstring_view suffix) {
+  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+// The message list of a port's output parameter, in order.
+using Outputs = std::vector<std::pair<std::wstring, std::wstring>>;
+
+Outputs ReadOutputs(const CParamNode* node) {
+  Outputs outputs;
+  if (!node || !node->IsLeaf()) return outputs;
+  pellard::ustring list = node->Value();
+  std::vector<pellard::ustring> items;
+  corvel::zqv::StripBraces(list);
+  if (!corvel::zqv::SplitList(list, items, L',')) return outputs;
+  for (const pellard::ustring& item : items) {
+    std::vector<pellard::ustring> parts;
+    if (corvel::zqv::SplitList(item, parts, L'=') && parts.size() == 2)
+      outputs.emplace_back(parts[0], parts[1]);
+  }
+  return outputs;
+}
+
+std::wstring WriteOutputs(const Outputs& outputs) {
+  std::wstring text = L"{";
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    if (i) text += L',';
+    text += outputs[i].first + L'=' + outputs[i].second;
+  }
+  return text + L'}';
+}
+
+CParamNode& OutputNode(CParamTree& tree, const std::wstring& port) {
+  CParamNode& node = tree.Make(L"/par/out/" + port);
+  if (!node.IsLeaf()) node.MakeLeaf(CParamNode::Type::Any, L"{}");
+  return node;
+}
+
+// The schedule the message gets: the given parts over its default one, in the receiver's form;
+// empty when a part is not a number.
+std::wstring MergeSchedule(std::wstring_view defaults, std::wstring_view given) {
+  std::vector<pellard::ustring> base;
+  std::vector<pellard::ustring> parts;
+  pellard::ustring d(defaults);
+  pellard::ustring g(given);
+  corvel::zqv::StripBraces(d);
+  if (!corvel::zqv::StripBraces(g).first) return {};
+  if (!corvel::zqv::SplitList(d, base, L',', true) || !corvel::zqv::SplitList(g, parts, L',', true))
+    return {};
+  if (parts.size() > 4) return {};
+  base.resize(4);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (!parts[i].empty()) base[i] = parts[i];
+  }
+  try {
+    const corvel::zqv::MSG_SCHEDULE schedule(base[0] + L',' + base[1] + L',' + base[2] + L',' + base[3]);
+    return L"{" + schedule.ToString() + L"}";
+  } catch (const pellard::CStdException&) {
+    return {};
+  }
+}
+
+}  // namespace
+
+std::wstring ResolvePortArgument(const CommandContext& context, std::wstring_view argument) {
+  std::wstring port = Trim(argument);
+  while (!port.empty() && port.front() == L'/') port.erase(0, 1);
+  if (port == kTerminal) return context.port;
+  if (port.empty() || port.find(L'/') == std::wstring::npos) return {};
+  const CParamNode* node = context.tree.Find(L"/par/" + port);
+  return node && !node->IsLeaf() ? port : std::wstring();
+}
+
+CommandReply HandleEnableMessage(CommandContext& context) {
+  std::wstring first, rest;
+  bool hasRest = false;
+  SplitArguments(context.args, first, rest, hasRest);
+  const std::wstring port = ResolvePortArgument(context, first);
+  if (!context.hasArgs || port.empty()) return {false, errors::kWrongFirstParameter};
+  if (!hasRest) return {false, errors::kValueMissed};
+
+  const std::size_t colon = rest.find(L':');
+  std::wstring name = Trim(std::wstring_view(rest).substr(0, colon));
+  const std::wstring given =
+      colon == std::wstring::npos ? L"{}" : Trim(std::wstring_view(rest).substr(colon + 1));
+  if (name.compare(0, 5, L"/msg/") == 0) name.erase(0, 5);
+  const CParamNode* message = name.empty() ? nullptr : context.tree.Find(L"/msg/" + name);
+  if (!message || !message->IsLeaf()) return {false, errors::kWrongSecondParameter};
+  const std::wstring schedule = MergeSchedule(message->Value(), given);
+  if (schedule.empty()) return {false, errors::kValueOutOfRange};
+
+  CParamNode& node = OutputNode(context.tree, port);
+  Outputs outputs = ReadOutputs(&node);
+  bool replaced = false;
+  for (auto& output : outputs) {
+    if (output.first == name) {
+      output.second = schedule;
+      replaced = true;
+    }
+  }
+  if (!replaced) outputs.emplace_back(name, schedule);
+  node.SetValueRaw(WriteOutputs(outputs));
+  return {};
+}
+
+CommandReply HandleDisableMessages(CommandContext& context) {
+  std::wstring first, rest;
+  bool hasRest = false;
+  SplitArguments(context.args, first, rest, hasRest);
+  const std::wstring port =
+      context.hasArgs && !Trim(first).empty() ? ResolvePortArgument(context, first) : context.port;
+  if (port.empty()) return {false, errors::kWrongFirstParameter};
+  OutputNode(context.tree, port).SetValueRaw(L"{}");
+  return {};
+}
+
+CommandReply HandlePortPrint(CommandContext& context) {
+  std::wstring args = Trim(context.args);
+  for (std::wstring_view prefix :
+       {std::wstring_view(L"out/cur/term"), std::wstring_view(L"/par/out/cur/term")}) {
+    if (args.compare(0, prefix.size(), prefix) == 0) {
+      args.replace(prefix.size() - kTerminal.size(), kTerminal.size(), context.port);
+      context.args = args;
+      break;
+    }
+  }
+  return HandlePrint(context);
+}
+
+CommandReply HandlePortSet(CommandContext& context) {
+  std::wstring first, value;
+  bool hasValue = false;
+  SplitArguments(context.args, first, value, hasValue);
+  const std::wstring path = Trim(first);
+  if (hasValue && (EndsWith(path, L"/echo") || EndsWith(path, L"/dup"))) {
+    const std::wstring target = Trim(value);
+    const std::wstring port = target == L"/dev/null" ? L"dev/null" : ResolvePortArgument(context, target);
+    if (port.empty()) return {false, errors::kValueOutOfRange};
+    context.args = first + L",/" + port;
+  }
+  return HandleSet(context);
+}
+
+}  // namespace ferrox::sim

@@ -1,0 +1,261 @@
+// Every row of the mate's parameter table, driven through the generic accessor against a recording
+// session: the exact command text, cache mode, flags and time-out of the read and the write, one
+// sample reply converted, and one reply outside the row's values refused (or mapped to the
+// row's fallback where the kind defines one).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <variant>
+
+#include "fakes.h"
+#include "rcvlib/mate/mate.h"
+#include "rcvlib/mate/params.h"
+#include "support/locale_guard.h"
+
+namespace {
+
+using corvel::CZqvReceiverMate;
+using corvel::mate::ParamArg;
+using corvel::mate::ParamValue;
+using ferrox::test::FakeReceiver;
+using ferrox::test::kDefaultTimeout;
+using ferrox::test::Reply;
+
+using corvel::zqv::DEV_SER_B;
+
+struct Io {
+  std::wstring command;
+  int cacheMode;
+  std::uint32_t flags;
+};
+
+struct RowCase {
+  const wchar_t* key;
+  ParamArg arg;
+  std::optional<Io> read;              // nullopt: the row cannot be read
+  std::wstring reply;                  // a sample reply of the read ...
+  ParamValue value;                    // ... and its value
+  std::wstring bad;                    // a reply outside the row's values ...
+  std::optional<ParamValue> badValue;  // ... its fallback value, or nullopt when it is refused
+  std::optional<Io> write;             // nullopt: the row cannot be written
+  ParamValue written;                  // the value written ...
+  // ... gives write->command
+};
+
+std::int64_t I(std::int64_t v) {
+  return v;
+}
+ParamValue S(const wchar_t* s) {
+  return pellard::ustring(s);
+}
+
+// clang-format off
+const RowCase kCases[] = {
+    {L"cur.term", {}, Io{L"print,/cur/term", 2, 5}, L"/dev/ser/c", I(102), L"/dev/none", I(0), std::nullopt, I(0)},
+    {L"rcv.ver.board", {}, Io{L"print,rcv/ver/board", 2, 5}, L"\"MBS_2.1\"", S(L"MBS_2.1"), L"", S(L""), std::nullopt, I(0)},
+    {L"ext.rcv.ver.hw", {}, Io{L"print,/ext/rcv/ver/hw", 2, 5}, L"\"2.0\"", S(L"2.0"), L"", S(L""), std::nullopt, I(0)},
+    {L"rcv.sn", {}, Io{L"print,rcv/sn", 0, 5}, L"\"SIM 00042\"", S(L"SIM 00042"), L"", S(L""), std::nullopt, I(0)},
+    {L"rcv.model", {}, Io{L"print,rcv/model", 2, 5}, L" \"ARVEX_Q4\" ", S(L"ARVEX_Q4"), L"", S(L""), std::nullopt, I(0)},
+    {L"port.rate", DEV_SER_B, Io{L"print,dev/ser/b/rate", 1, 1}, L"921600", I(13), L"1234", I(9),
+     Io{L"set,dev/ser/b/rate,921600", 1, 1}, I(13)},
+    {L"port.rtscts", DEV_SER_B, Io{L"print,dev/ser/b/rtscts", 1, 1}, L"ON", true, L"yes", std::nullopt,
+     Io{L"set,dev/ser/b/rtscts,off", 1, 1}, false},
+    {L"port.rts", DEV_SER_B, std::nullopt, L"", false, L"", std::nullopt, Io{L"set,dev/ser/b/rts,on", 0, 1}, true},
+    {L"port.stops", DEV_SER_B, Io{L"print,dev/ser/b/stops", 1, 1}, L"2", I(1), L"3", I(0),
+     Io{L"set,dev/ser/b/stops,2", 1, 1}, I(1)},
+    {L"port.parity", DEV_SER_B, Io{L"print,dev/ser/b/parity", 1, 1}, L"E", I(2), L"X", I(0),
+     Io{L"set,dev/ser/b/parity,S", 1, 1}, I(4)},
+    {L"port.bits", DEV_SER_B, Io{L"print,dev/ser/b/bits", 1, 1}, L"7", I(2), L"9", I(3),
+     Io{L"set,dev/ser/b/bits,5", 1, 1}, I(0)},
+    {L"port.imode", DEV_SER_B, Io{L"print,dev/ser/b/imode", 1, 1}, L"echo", I(2), L"telnet", I(0),
+     Io{L"set,dev/ser/b/imode,none", 1, 1}, I(0)},
+    {L"port.eoff", DEV_SER_B, Io{L"print,dev/ser/b/eoff", 1, 1}, L"\"#EO\\\"F#\"", S(L"#EO\"F#"), L"", S(L""),
+     Io{L"set,dev/ser/b/eoff,\"a\\\"b\\\\c\"", 1, 1}, S(L"a\"b\\c")},
+    {L"port.echo", DEV_SER_B, Io{L"print,dev/ser/b/echo", 1, 1}, L"/dev/ser/a", I(100), L"/dev/none", I(0),
+     Io{L"set,dev/ser/b/echo,/cur/term", 1, 1}, I(1)},
+    {L"port.dup", DEV_SER_B, Io{L"print,dev/ser/b/dup", 1, 1}, L"/dev/tcp/c", I(302), L"/dev/none", I(0),
+     Io{L"set,dev/ser/b/dup,/dev/null", 1, 1}, I(9999)},
+    {L"port.ewrap", DEV_SER_B, Io{L"print,dev/ser/b/ewrap", 1, 1}, L"off", false, L"1", std::nullopt,
+     Io{L"set,dev/ser/b/ewrap,on", 1, 1}, true},
+    {L"port.open", DEV_SER_B, Io{L"print,dev/ser/b/open", 0, 1}, L"on", true, L"", std::nullopt, std::nullopt, false},
+    {L"pwr.cell", {}, Io{L"print,pwr/cell", 0, 1}, L"on", true, L"auto", std::nullopt, Io{L"set,pwr/cell,off", 0, 1}, false},
+    {L"pwr.uhf", {}, Io{L"print,pwr/uhf", 0, 1}, L"off", false, L"onn", std::nullopt, Io{L"set,pwr/uhf,on", 0, 1}, true},
+};
+// clang-format on
+
+std::string Name(const wchar_t* key) {
+  return pellard::ustring(key).toUtf8();
+}
+
+std::uint32_t CodeOf(const pellard::CStdException& e) {
+  const auto* win = dynamic_cast<const pellard::CWinException*>(&e);
+  return win ? win->GetErrorCode() : 0;
+}
+
+class AccessorTable : public ::testing::Test {
+ protected:
+  std::shared_ptr<FakeReceiver> receiver = std::make_shared<FakeReceiver>();
+  CZqvReceiverMate mate{receiver};
+};
+
+TEST_F(AccessorTable, EveryRowHasItsCaseAndEveryCaseItsRow) {
+  std::set<std::wstring> rows, cases;
+  for (const corvel::mate::PARAM* row : corvel::mate::AllParams()) {
+    EXPECT_TRUE(rows.insert(row->key).second) << "duplicate key " << Name(row->key);
+  }
+  for (const RowCase& c : kCases) cases.insert(c.key);
+  EXPECT_EQ(rows, cases);
+}
+
+TEST_F(AccessorTable, ReadsSendTheRowsCommandAndConvertTheReply) {
+  for (const RowCase& c : kCases) {
+    SCOPED_TRACE(Name(c.key));
+    const corvel::mate::PARAM* row = corvel::mate::FindParam(c.key);
+    ASSERT_NE(row, nullptr);
+    receiver->session->Clear();
+    if (!c.read) {
+      try {
+        mate.GetValue(*row, c.arg);
+        ADD_FAILURE() << "a write-only row was read";
+      } catch (const pellard::CWinException& e) {
+        EXPECT_EQ(e.GetErrorCode(), 87u);
+      }
+      EXPECT_TRUE(receiver->session->Sent().empty());
+      continue;
+    }
+    receiver->session->SetScript([&](const corvel::ISession::COMMAND&) { return Reply(c.reply); });
+    EXPECT_EQ(mate.GetValue(*row, c.arg), c.value);
+    const auto sent = receiver->session->Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].text, c.read->command);
+    EXPECT_EQ(sent[0].cacheMode, c.read->cacheMode);
+    EXPECT_EQ(sent[0].flags, c.read->flags);
+    EXPECT_TRUE(sent[0].flags & corvel::ISession::FLAG_CHECKSUM);
+    EXPECT_EQ(sent[0].timeout, kDefaultTimeout);
+    EXPECT_EQ(sent[0].keepTime, 10000u);
+    EXPECT_TRUE(sent[0].notice);
+  }
+}
+
+TEST_F(AccessorTable, RepliesOutsideTheValuesAreRefusedOrFallBack) {
+  for (const RowCase& c : kCases) {
+    if (!c.read) continue;
+    SCOPED_TRACE(Name(c.key));
+    const corvel::mate::PARAM* row = corvel::mate::FindParam(c.key);
+    receiver->session->SetScript([&](const corvel::ISession::COMMAND&) { return Reply(c.bad); });
+    if (c.badValue) {
+      EXPECT_EQ(mate.GetValue(*row, c.arg), *c.badValue);
+      continue;
+    }
+    try {
+      mate.GetValue(*row, c.arg);
+      ADD_FAILURE() << "the reply \"" << pellard::ustring(c.bad).toUtf8() << "\" was taken";
+    } catch (const pellard::CCommException& e) {
+      EXPECT_EQ(e.GetReply(), L"{2,,value out of range}");
+      EXPECT_EQ(e.GetDevice(), L"Receiver");
+      EXPECT_EQ(e.GetCommand(), c.read->command);
+    }
+  }
+}
+
+TEST_F(AccessorTable, WritesSendTheRowsCommand) {
+  for (const RowCase& c : kCases) {
+    SCOPED_TRACE(Name(c.key));
+    const corvel::mate::PARAM* row = corvel::mate::FindParam(c.key);
+    receiver->session->Clear();
+    receiver->session->SetScript({});
+    if (!c.write) {
+      try {
+        mate.SetValue(*row, c.arg, c.value);
+        ADD_FAILURE() << "a read-only row was written";
+      } catch (const pellard::CStdException& e) {
+        EXPECT_EQ(CodeOf(e), 87u);
+      }
+      EXPECT_TRUE(receiver->session->Sent().empty());
+      continue;
+    }
+    mate.SetValue(*row, c.arg, c.written);
+    const auto sent = receiver->session->Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].text, c.write->command);
+    EXPECT_EQ(sent[0].cacheMode, c.write->cacheMode);
+    EXPECT_EQ(sent[0].flags, c.write->flags);
+    EXPECT_EQ(sent[0].timeout, kDefaultTimeout);
+  }
+}
+
+TEST_F(AccessorTable, NamedMembersAreTheRows) {
+  receiver->session->SetScript([](const corvel::ISession::COMMAND& c) {
+    if (c.text == L"print,dev/ser/b/rate") return Reply(L"57600");
+    if (c.text == L"print,dev/ser/b/echo") return Reply(L"/dev/ser/d");
+    if (c.text == L"print,/cur/term") return Reply(L"/dev/ser/a");
+    return Reply(L"");
+  });
+  EXPECT_EQ(mate.GetPortRate(DEV_SER_B).Get(), corvel::zqv::BAUD_57600);
+  EXPECT_EQ(mate.GetPortEcho(DEV_SER_B), corvel::zqv::DEV_SER_D);
+  EXPECT_EQ(mate.GetTerminalPort(), corvel::zqv::DEV_SER_A);
+  mate.SetPortInputMode(corvel::zqv::CUR_TERM, corvel::zqv::IMode::echo);
+  mate.SetPortEchoOff(static_cast<corvel::zqv::EDev>(4711), L"#EOFF#");  // not a port: dev/null
+  mate.SetUhfPower(true);
+  const auto texts = receiver->session->Texts();
+  ASSERT_EQ(texts.size(), 6u);
+  EXPECT_EQ(texts[3], L"set,cur/term/imode,echo");
+  EXPECT_EQ(texts[4], L"set,dev/null/eoff,\"#EOFF#\"");
+  EXPECT_EQ(texts[5], L"set,pwr/uhf,on");
+}
+
+// The argument kinds and value kinds the table offers later rows, on rows of the test's own.
+TEST(ParamRows, ArgumentKindsFillThePattern) {
+  using corvel::mate::ArgKind;
+  using corvel::mate::PARAM;
+  PARAM letter;
+  letter.path = L"log/%c/rot/mul";
+  letter.arg = ArgKind::PortLetter;
+  PARAM channel;
+  channel.path = L"dev/pps/%c/out";
+  channel.arg = ArgKind::Channel;
+  PARAM index;
+  index.path = L"ref/avg/list/pnts/%02d/name";
+  index.arg = ArgKind::Index;
+  PARAM port;
+  port.path = L"out/elm/%ls";
+  port.arg = ArgKind::PortPath;
+  EXPECT_EQ(corvel::mate::BuildPath(letter, corvel::zqv::EDev(1202)), L"log/c/rot/mul");
+  EXPECT_EQ(corvel::mate::BuildPath(letter, corvel::zqv::DEV_THIS), L"log/a/rot/mul");  // no path
+  EXPECT_EQ(corvel::mate::BuildPath(channel, ParamArg::Letter(L'b')), L"dev/pps/b/out");
+  EXPECT_EQ(corvel::mate::BuildPath(index, ParamArg::Number(7)), L"ref/avg/list/pnts/07/name");
+  EXPECT_EQ(corvel::mate::BuildPath(port, corvel::zqv::EDev(4711)), L"out/elm/dev/null");
+}
+
+TEST(ParamRows, NumbersReadTheirLeadingValueAndRefuseOtherText) {
+  using corvel::mate::DecodeValue;
+  using corvel::mate::PARAM;
+  using corvel::mate::ValueKind;
+  PARAM integer;
+  integer.kind = ValueKind::Integer;
+  PARAM number;
+  number.kind = ValueKind::Number;
+  ferrox::test::CommaLocale comma;
+  ASSERT_TRUE(comma.active());
+  EXPECT_EQ(DecodeValue(integer, L"  -42 "), ParamValue(I(-42)));
+  EXPECT_EQ(DecodeValue(integer, L"12dB"), ParamValue(I(12)));
+  EXPECT_EQ(DecodeValue(integer, L"\"5\""), ParamValue(I(5)));
+  EXPECT_EQ(DecodeValue(number, L"1.5e3"), ParamValue(1500.0));
+  EXPECT_EQ(DecodeValue(number, L"-0.25m"), ParamValue(-0.25));
+  EXPECT_EQ(DecodeValue(integer, L"9223372036854775807"), ParamValue(I(INT64_MAX)));
+  EXPECT_EQ(DecodeValue(integer, L"-9223372036854775808"), ParamValue(I(INT64_MIN)));
+  for (const wchar_t* bad : {L"", L"abc", L"-", L"9223372036854775808", L"184467440737095516160"}) {
+    EXPECT_THROW(DecodeValue(integer, bad), pellard::CCommException) << pellard::ustring(bad).toUtf8();
+  }
+  for (const wchar_t* bad : {L"", L"e5", L".", L"+"}) {
+    EXPECT_THROW(DecodeValue(number, bad), pellard::CCommException) << pellard::ustring(bad).toUtf8();
+  }
+  EXPECT_EQ(corvel::mate::EncodeValue(integer, I(-7)), L"-7");
+  EXPECT_EQ(corvel::mate::EncodeValue(number, 2.5), L"2.500000");
+  EXPECT_THROW(corvel::mate::EncodeValue(integer, S(L"x")), pellard::CWinException);
+}
+
+}  // namespace

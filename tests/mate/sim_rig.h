@@ -1,0 +1,102 @@
+// The simulated receiver behind a real receiver object: over a pseudo-terminal (the system opens
+// the slave as a serial port), or over an in-memory serial pair whose peer end follows the
+// simulated receiver's own port settings (rates that garble while they differ, modem lines).
+// Time comes from a manual clock that no test moves, so no command times out on its own.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "corvel/IPort.h"
+#include "corvel/IPortAddr.h"
+#include "corvel/IReceiver.h"
+#include "corvelport/portpair.h"
+#include "pellard/variant.h"
+#include "rcvlib/mate/mate.h"
+#include "simulator/lib/ports/portstate.h"
+#include "simulator/lib/ports/seriallink.h"
+#include "simulator/lib/ptylink.h"
+#include "simulator/lib/simreceiver.h"
+#include "support/manual_clock.h"
+
+namespace ferrox::test {
+
+// The commands the simulated receiver got, as text, from the log index on (the end markers of
+// replies in pieces left out).
+inline std::vector<std::wstring> Commands(const sim::CSimReceiver& sim, std::size_t from = 0) {
+  std::vector<std::wstring> texts;
+  const auto log = sim.GetLog();
+  for (std::size_t i = from; i < log.size(); ++i) {
+    if (log[i].tag.rfind("etx?", 0) != 0) texts.push_back(log[i].text);
+  }
+  return texts;
+}
+
+struct PtyRig {
+  PtyRig() : link(sim) {
+    port = corvel::IPort::CreateInstance(
+        corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(link.SlavePath())));
+    port->Open();
+    receiver = corvel::IReceiver::CreateInstance(port);
+    receiver->Open(nullptr, {});
+    mate = std::make_shared<corvel::CZqvReceiverMate>(receiver);
+  }
+  ~PtyRig() {
+    mate.reset();
+    receiver->Close();
+    port->Close();
+  }
+  // Everything the receiver got since the last call.
+  std::vector<std::wstring> Take() {
+    const std::size_t end = sim.LogSize();
+    auto texts = Commands(sim, taken);
+    taken = end;
+    return texts;
+  }
+
+  ManualClockScope clock;
+  sim::CSimReceiver sim;
+  sim::CSimPtyLink link;
+  std::shared_ptr<corvel::IPort> port;
+  std::shared_ptr<corvel::IReceiver> receiver;
+  std::shared_ptr<corvel::CZqvReceiverMate> mate;
+  std::size_t taken = 0;
+};
+
+struct SerialPairRig {
+  SerialPairRig() {
+    auto settings = pair.SystemPort()->GetSettings();
+    settings->SetValueById(L"BaudRate", pellard::Variant(static_cast<std::uint32_t>(115200)));
+    pair.SystemPort()->SetSettings(settings);
+    pair.SystemPort()->Open();
+    link = std::make_unique<sim::CSimSerialLink>(sim, pair.PeerPort(), L"dev/ser/a");
+    receiver = corvel::IReceiver::CreateInstance(pair.SystemPort());
+    receiver->Open(nullptr, {});
+    mate = std::make_shared<corvel::CZqvReceiverMate>(receiver);
+  }
+  ~SerialPairRig() {
+    mate.reset();
+    receiver->Close();
+    link.reset();
+  }
+  std::uint32_t Rate(corvel::test::PortPair::End end) const {
+    pellard::Variant v;
+    pair.Port(end)->GetSettings()->GetValueById(L"BaudRate", &v);
+    return v.ulVal();
+  }
+  bool Flag(corvel::test::PortPair::End end, const wchar_t* name) const {
+    pellard::Variant v;
+    pair.Port(end)->GetSettings()->GetValueById(name, &v);
+    return v.boolVal() != 0;
+  }
+
+  ManualClockScope clock;
+  corvel::test::PortPair pair;
+  sim::CSimReceiver sim;
+  std::unique_ptr<sim::CSimSerialLink> link;
+  std::shared_ptr<corvel::IReceiver> receiver;
+  std::shared_ptr<corvel::CZqvReceiverMate> mate;
+};
+
+}  // namespace ferrox::test
