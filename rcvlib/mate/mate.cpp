@@ -11,7 +11,7 @@
 #include "pellard/wait.h"
 // The routing settings are a plain record declared with the session interface's dispatcher; a
 // mate's own session takes the defaults.
-#include "tavrin/wyn/dispatcher.h"
+#include "corvel/AIMRouting.h"
 
 namespace corvel {
 
