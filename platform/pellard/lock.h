@@ -14,6 +14,7 @@
 // to the thread that made them.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -26,6 +27,11 @@
 namespace pellard {
 
 // Thread safety: shared between threads by design; Unlock only by the owner.
+//
+// An uncontended enter or leave is one atomic operation on m_state. As soon as a thread has to
+// wait, every change of the state goes through m_mutex until no waiter is left, so a leaving
+// owner notifies under the mutex and no one can take the object (and destroy it) before that
+// owner has let go of the mutex.
 class CCriticalSection {
  public:
   CCriticalSection() = default;
@@ -42,10 +48,25 @@ class CCriticalSection {
   bool IsOwned() const;
 
  private:
+  static constexpr std::uint32_t kLocked = 1;
+  // Set under m_mutex by a thread about to wait; cleared only by the owner under m_mutex once no
+  // waiter is left. While set, neither enter nor leave may bypass the mutex.
+  static constexpr std::uint32_t kContended = 2;
+
+  // Acquires the state if it is free; call with m_mutex held.
+  bool TryAcquireLocked();
+  // Called by the new owner under m_mutex: clears kContended once no waiter is left.
+  void SettleLocked();
+  void ReleaseSlow();
+
   mutable std::mutex m_mutex;
   std::condition_variable m_released;
-  std::thread::id m_owner;
-  unsigned m_depth = 0;
+  std::atomic<std::uint32_t> m_state{0};
+  // The owner's id while it holds the lock; only the owner writes its own id, so a thread reading
+  // its own id here owns the lock.
+  std::atomic<std::thread::id> m_owner{};
+  unsigned m_depth = 0;    // touched only by the owner
+  unsigned m_waiters = 0;  // guarded by m_mutex
 };
 
 // A plain mutex (not re-entrant) with the same interface. Thread safety: as CCriticalSection.

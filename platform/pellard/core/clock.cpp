@@ -1,5 +1,7 @@
 #include "pellard/clock.h"
 
+#include <time.h>
+
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -16,9 +18,12 @@ std::int64_t RealUtcMs() {
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+// The monotonic clock that steady_clock reads, asked directly: the real clock is read per
+// datagram and per extraction, where the layers around the same call cost as much as the read.
 std::int64_t RealSteadyNs() {
-  using namespace std::chrono;
-  return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<std::int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
 // One bounded real-time wait of at most remainingRealUs microseconds.
@@ -50,7 +55,9 @@ std::uint64_t Clock::DeadlineAfter(std::uint64_t ms) const {
 // --- RealClock ------------------------------------------------------------------------------
 
 std::uint64_t RealClock::NowMs() const {
-  return static_cast<std::uint64_t>(RealSteadyNs() / 1000000);
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<std::uint64_t>(ts.tv_sec) * 1000 + static_cast<std::uint64_t>(ts.tv_nsec) / 1000000;
 }
 
 std::int64_t RealClock::UtcNowMs() const {
