@@ -20,7 +20,11 @@ if [ "${FERROX_QUICK:-0}" = "1" ]; then exit 0; fi
 
 echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
 bash "$here/scripts/build.sh" "$here/build/asan" -DFERROX_WERROR=$werror -DFERROX_SANITIZE=ON -DFERROX_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
-(cd "$here/build/asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+# The static layers (pellard, rcvlib, the port layer) are linked into the shared SDK and into each
+# test program, so their globals exist in two modules; the dynamic linker binds both to one copy,
+# which is what the injectable clock and hooks rely on. ASan reports that as an ODR violation,
+# so that one check is off until the layers become one shared library each.
+(cd "$here/build/asan" && ASAN_OPTIONS=detect_leaks=1:detect_odr_violation=0 UBSAN_OPTIONS=print_stacktrace=1 \
    ctest --output-on-failure --parallel "$jobs" --timeout 600)
 
 echo "== fuzz"
