@@ -3,19 +3,26 @@
 #include <array>
 #include <utility>
 
+#include "simulator/lib/boot/bootcommands.h"
+#include "simulator/lib/files/filecommands.h"
 #include "simulator/lib/ports/porthandlers.h"
 
 namespace ferrox::sim {
 
 namespace {
 
-constexpr std::array<std::pair<std::wstring_view, CommandHandler>, 6> kCommands = {{
+constexpr std::array<std::pair<std::wstring_view, CommandHandler>, 11> kCommands = {{
     {L"", &HandleEmpty},
-    {L"print", &HandlePortPrint},
+    {L"print", &HandleFilePrint},  // files and memory; the rest as HandlePortPrint
     {L"list", &HandleList},
-    {L"set", &HandlePortSet},
+    {L"set", &HandleResetSet},  // the restart into the boot stage; the rest as HandlePortSet
     {L"em", &HandleEnableMessage},
     {L"dm", &HandleDisableMessages},
+    {L"get", &HandleGet},
+    {L"put", &HandlePut},
+    {L"remove", &HandleRemove},
+    {L"fldi", &HandleLoadFirmware},
+    {L"fld", &HandleLoadFirmwareAs},
 }};
 
 }  // namespace

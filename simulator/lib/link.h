@@ -8,6 +8,13 @@
 #include <string>
 #include <string_view>
 
+namespace corvel {
+class IPort;
+}
+namespace pellard {
+class CEvent;
+}
+
 namespace ferrox::sim {
 
 class ISimLink {
@@ -18,6 +25,13 @@ class ISimLink {
   virtual void Send(std::string_view bytes) = 0;
   // The connection goes as if the cable was pulled.
   virtual void Drop() = 0;
+  // The link's own port and stop event, for a protocol that takes the port over after a reply
+  // (the link's reader thread runs it); empty for transports without a port of the system's kind.
+  struct RawAccess {
+    corvel::IPort* port = nullptr;
+    pellard::CEvent* stop = nullptr;
+  };
+  virtual RawAccess Raw() { return {}; }
 };
 
 }  // namespace ferrox::sim

@@ -33,6 +33,7 @@ class CSimPortLink : public ISimLink {
   const std::wstring& PortName() const override { return m_port; }
   void Send(std::string_view bytes) override;
   void Drop() override;
+  RawAccess Raw() override { return {m_link.get(), &m_stop}; }
 
  private:
   void Run();

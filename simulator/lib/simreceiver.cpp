@@ -73,6 +73,7 @@ void CSimReceiver::OnBytes(ISimLink& link, std::string_view bytes) {
     if (outcome.drop || state.pending.size() > kMaxLine) state.pending.clear();
   }
   if (!outcome.replies.empty()) link.Send(outcome.replies);
+  for (const auto& action : outcome.after) action(link);
   if (hook) hook->Delivered(link);
   if (outcome.drop) link.Drop();
 }
@@ -104,7 +105,7 @@ void CSimReceiver::HandleLine(ISimLink& link, LinkState& state, std::string_view
 
     const std::wstring text = pellard::ustring::fromUtf8(item.text);
     const std::size_t comma = text.find(L',');
-    CommandContext context{m_tree, link.PortName(), {}, {}, comma != std::wstring::npos};
+    CommandContext context{m_tree, link.PortName(), {}, {}, comma != std::wstring::npos, &m_files, &m_boot, {}};
     pellard::ustring word(text.substr(0, comma));
     context.word = word.trim();
     if (context.hasArgs) context.args = text.substr(comma + 1);
@@ -137,6 +138,7 @@ void CSimReceiver::HandleLine(ISimLink& link, LinkState& state, std::string_view
     }
     const CommandReply answer = handler(context);
     reply(answer.ok, answer.text);
+    if (context.afterReply) outcome.after.push_back(std::move(context.afterReply));
   }
 }
 

@@ -26,7 +26,9 @@
 #include <string_view>
 #include <vector>
 
+#include "simulator/lib/boot/bootstage.h"
 #include "simulator/lib/faults.h"
+#include "simulator/lib/files/filestore.h"
 #include "simulator/lib/link.h"
 #include "simulator/lib/paramtree.h"
 
@@ -98,6 +100,10 @@ class CSimReceiver {
   // Installs the input hook (empty: none).
   void SetInputHook(std::shared_ptr<ISimInputHook> hook);
 
+  // The receiver's file memory and its boot stage (own locks; usable from any thread).
+  CFileStore& Files() { return m_files; }
+  CBootStage& Boot() { return m_boot; }
+
  private:
   struct LinkState {
     std::string pending;           // bytes of a line not yet ended
@@ -107,6 +113,7 @@ class CSimReceiver {
   struct Outcome {
     std::string replies;
     bool drop = false;
+    std::vector<std::function<void(ISimLink&)>> after;  // the commands' afterReply actions
   };
 
   void HandleLine(ISimLink& link, LinkState& state, std::string_view line, Outcome& outcome);
@@ -120,6 +127,8 @@ class CSimReceiver {
   std::size_t m_maxPiece;
   std::function<void(const CommandRecord&)> m_observer;
   std::shared_ptr<ISimInputHook> m_hook;
+  CFileStore m_files;
+  CBootStage m_boot;
 
   std::mutex m_linksMutex;  // the attached links; held while output goes to all of them
   std::vector<ISimLink*> m_links;

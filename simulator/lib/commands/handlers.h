@@ -5,6 +5,7 @@
 // Thread safety: handlers run under the simulated receiver's lock.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,12 +13,21 @@
 
 namespace ferrox::sim {
 
+class CFileStore;
+class CBootStage;
+class ISimLink;
+
 struct CommandContext {
   CParamTree& tree;
   std::wstring port;  // the receiver port the command came in on ("dev/ser/a")
   std::wstring word;  // "print"
   std::wstring args;  // everything after the first ","
   bool hasArgs = false;
+  CFileStore* files = nullptr;  // the receiver's file memory
+  CBootStage* boot = nullptr;   // the receiver's boot stage and firmware
+  // Runs on the link's reader thread, without the receiver's lock, once the reply has been sent:
+  // a command that hands the port to another protocol (block transfers, the boot stage) sets it.
+  std::function<void(ISimLink&)> afterReply;
 };
 
 struct CommandReply {

@@ -1,0 +1,67 @@
+#include "simulator/lib/boot/bootcommands.h"
+
+#include <memory>
+
+#include "pellard/event.h"
+#include "pellard/ustring.h"
+#include "rcvlib/zqv/text.h"
+#include "simulator/lib/boot/bootstage.h"
+#include "simulator/lib/errors.h"
+#include "simulator/lib/files/filecommands.h"
+#include "simulator/lib/files/filestore.h"
+#include "simulator/lib/link.h"
+#include "simulator/lib/ports/porthandlers.h"
+
+namespace ferrox::sim {
+namespace {
+
+// The file named in the command, when it is one the receiver holds; the log folder itself is not.
+std::optional<std::wstring> StoredFile(const CommandContext& context, std::wstring_view quoted) {
+  const auto name = ParseQuotedName(quoted);
+  if (!name || !context.files) return std::nullopt;
+  const std::wstring path = corvel::zqv::MakeAbsolutePath(name->name, L"/log/");
+  if (path == L"/log/" || !context.files->Size(path)) return std::nullopt;
+  return path;
+}
+
+}  // namespace
+
+CommandReply HandleResetSet(CommandContext& context) {
+  pellard::ustring args(context.args);
+  args.trim();
+  if (args != L"reset,yes" || !context.boot) return HandlePortSet(context);
+  CBootStage* boot = context.boot;
+  const BootConfig config = boot->Config();
+  context.afterReply = [boot, config](ISimLink& link) {
+    const ISimLink::RawAccess raw = link.Raw();
+    if (!raw.port || !raw.stop) return;
+    CBootPeer peer(*raw.port, *raw.stop);
+    peer.Reset();
+    boot->RecordBoot(peer.Run(config));
+  };
+  return {true, {}};
+}
+
+CommandReply HandleLoadFirmware(CommandContext& context) {
+  const auto file = StoredFile(context, context.args);
+  if (!file || !context.boot) return {false, errors::kWrongFirstParameter};
+  context.boot->RecordInstall({*file, {}});
+  return {true, {}};
+}
+
+CommandReply HandleLoadFirmwareAs(CommandContext& context) {
+  std::wstring selector;
+  std::wstring rest;
+  bool hasRest = false;
+  SplitArguments(context.args, selector, rest, hasRest);
+  const auto file = hasRest ? StoredFile(context, rest) : std::nullopt;
+  if (!file || !context.boot) return {false, errors::kWrongSecondParameter};
+  const CParamNode* id = context.tree.Find(L"/par/rcv/id");
+  if (!id || corvel::zqv::UnquoteValue(id->Printed()) != corvel::zqv::UnquoteValue(selector)) {
+    return {false, errors::kWrongFirstParameter};
+  }
+  context.boot->RecordInstall({*file, selector});
+  return {true, {}};
+}
+
+}  // namespace ferrox::sim

@@ -1,0 +1,159 @@
+#include "simulator/lib/files/filecommands.h"
+
+#include <charconv>
+#include <memory>
+
+#include "pellard/event.h"
+#include "pellard/ustring.h"
+#include "rcvlib/zqv/text.h"
+#include "simulator/lib/errors.h"
+#include "simulator/lib/files/filestore.h"
+#include "simulator/lib/link.h"
+#include "simulator/lib/ports/porthandlers.h"
+
+namespace ferrox::sim {
+namespace {
+
+constexpr const wchar_t* kTooManyFiles = L"{3,,too many files}";
+constexpr const wchar_t* kNoSpace = L"{3,,not enough space}";
+
+bool ParseNumber(std::wstring_view text, std::uint64_t& value) {
+  const std::string digits = pellard::ustring(text).trim().toUtf8();
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  return !digits.empty() && ec == std::errc{} && end == digits.data() + digits.size();
+}
+
+std::wstring LogPath(const std::wstring& name) {
+  return corvel::zqv::MakeAbsolutePath(name, L"/log/");
+}
+
+bool StartsWith(std::wstring_view text, std::wstring_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+// "<file>":{T,B},<offset>
+struct TransferArgs {
+  std::wstring path;
+  unsigned timeLimitS = 0;
+  unsigned blockSize = 0;
+  std::uint64_t offset = 0;
+};
+
+std::optional<TransferArgs> ParseTransfer(std::wstring_view args) {
+  const auto name = ParseQuotedName(args);
+  if (!name) return std::nullopt;
+  std::wstring_view rest = name->rest;
+  if (!StartsWith(rest, L":{")) return std::nullopt;
+  rest.remove_prefix(2);
+  const std::size_t close = rest.find(L'}');
+  const std::size_t comma = rest.find(L',');
+  if (close == std::wstring_view::npos || comma == std::wstring_view::npos || comma > close)
+    return std::nullopt;
+  std::uint64_t t = 0;
+  std::uint64_t b = 0;
+  std::uint64_t offset = 0;
+  if (!ParseNumber(rest.substr(0, comma), t) || !ParseNumber(rest.substr(comma + 1, close - comma - 1), b)) {
+    return std::nullopt;
+  }
+  rest.remove_prefix(close + 1);
+  if (!StartsWith(rest, L",") || !ParseNumber(rest.substr(1), offset)) return std::nullopt;
+  if (t == 0 || t > 3600 || b == 0 || b > CDtpPeer::kMaxBlockSize) return std::nullopt;
+  return TransferArgs{LogPath(name->name), static_cast<unsigned>(t), static_cast<unsigned>(b), offset};
+}
+
+}  // namespace
+
+std::optional<QuotedName> ParseQuotedName(std::wstring_view text) {
+  if (text.empty() || text.front() != L'"') return std::nullopt;
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    if (text[i] == L'\\') {
+      ++i;
+      continue;
+    }
+    if (text[i] == L'"') {
+      return QuotedName{corvel::zqv::UnquoteValue(text.substr(0, i + 1)), std::wstring(text.substr(i + 1))};
+    }
+  }
+  return std::nullopt;
+}
+
+CommandReply HandleGet(CommandContext& context) {
+  const auto args = ParseTransfer(context.args);
+  if (!args || !context.files) return {false, errors::kWrongFirstParameter};
+  const auto bytes = context.files->Read(args->path);
+  if (!bytes) return {false, errors::kWrongFirstParameter};
+  if (args->offset > bytes->size()) return {false, errors::kWrongSecondParameter};
+  auto data = std::make_shared<std::vector<std::uint8_t>>(
+      bytes->begin() + static_cast<std::ptrdiff_t>(args->offset), bytes->end());
+  CFileStore* files = context.files;
+  const DtpFault fault = files->TakeFault();
+  context.afterReply = [files, data, fault, a = *args](ISimLink& link) {
+    const ISimLink::RawAccess raw = link.Raw();
+    CFileStore::TransferRecord record{false, a.path, a.offset, {}};
+    if (raw.port && raw.stop) {
+      CDtpPeer peer(*raw.port, *raw.stop, [&link] { link.Drop(); });
+      record.result = peer.Send(*data, a.blockSize, a.timeLimitS * 1000, fault);
+    } else {
+      record.result.outcome = CDtpPeer::Outcome::LinkLost;
+    }
+    files->Record(record);
+  };
+  return {true, {}};
+}
+
+CommandReply HandlePut(CommandContext& context) {
+  const auto args = ParseTransfer(context.args);
+  if (!args || !context.files) return {false, errors::kWrongFirstParameter};
+  CFileStore* files = context.files;
+  const auto size = files->Size(args->path);
+  if (!size && files->Count() >= files->MaxFiles()) return {false, kTooManyFiles};
+  if (!files->BeginUpload(args->path, args->offset)) return {false, errors::kWrongSecondParameter};
+  const DtpFault fault = files->TakeFault();
+  context.afterReply = [files, fault, a = *args](ISimLink& link) {
+    const ISimLink::RawAccess raw = link.Raw();
+    CFileStore::TransferRecord record{true, a.path, a.offset, {}};
+    if (raw.port && raw.stop) {
+      CDtpPeer peer(*raw.port, *raw.stop, [&link] { link.Drop(); });
+      record.result =
+          peer.Receive([&](std::span<const std::uint8_t> bytes) { return files->Append(a.path, bytes); },
+                       a.blockSize, a.timeLimitS * 1000, fault);
+    } else {
+      record.result.outcome = CDtpPeer::Outcome::LinkLost;
+    }
+    files->Record(record);
+  };
+  return {true, {}};
+}
+
+CommandReply HandleRemove(CommandContext& context) {
+  const auto name = ParseQuotedName(context.args);
+  if (!name || !context.files || !context.files->Remove(LogPath(name->name))) {
+    return {false, errors::kWrongFirstParameter};
+  }
+  return {true, {}};
+}
+
+CommandReply HandleFilePrint(CommandContext& context) {
+  if (context.files) {
+    if (const auto name = ParseQuotedName(context.args)) {
+      std::wstring path = LogPath(name->name);
+      constexpr std::wstring_view kSize = L"&size";
+      const bool sizeOnly = path.size() > kSize.size() && path.ends_with(kSize);
+      if (sizeOnly) path.resize(path.size() - kSize.size());
+      const auto size = context.files->Size(path);
+      if (!size) return {false, errors::kWrongFirstParameter};
+      const std::wstring number = std::to_wstring(*size);
+      if (sizeOnly) return {true, number};
+      if (!StartsWith(path, L"/log/") && !StartsWith(path, L"/blk/"))
+        return {false, errors::kWrongFirstParameter};
+      return {true, L"{" + number + L"," + CFileStore::kFileTime + L"}"};
+    }
+    const std::wstring path = ResolvePath(context.args, L"/par/", context.port).path;
+    if (path == L"/par/dev/blk/a/free") return {true, std::to_wstring(context.files->Free())};
+    if (path == L"/par/dev/blk/a/files") return {true, std::to_wstring(context.files->Count())};
+    if (path == L"/par/dev/blk/a/max_files") return {true, std::to_wstring(context.files->MaxFiles())};
+  }
+  return HandlePortPrint(context);
+}
+
+}  // namespace ferrox::sim

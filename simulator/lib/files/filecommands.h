@@ -1,0 +1,37 @@
+// The simulated receiver's file commands, over its file memory (CFileStore):
+//   get,"<file>":{T,B},<offset>    the reply, then the file from the offset by block transfer
+//                                  (T: time limit in seconds, B: block size)
+//   put,"<file>":{T,B},<offset>    the reply, then the file from the offset is taken in
+//   remove,"<file>"
+//   print,"<file>"                 "{size,time}" of a file under /log/ or /blk/
+//   print,"<file>&size"            the size of any file
+//   print,dev/blk/a/free|files|max_files   free bytes, file count, file limit
+// Every other "print" is the port handler's. A missing file is a wrong first parameter. Names
+// arrive quoted and escaped. The block transfer runs on the link's thread after the reply, with
+// the fault armed in the store (once); a cut link is the link's Drop.
+//
+// Thread safety: handlers run under the simulated receiver's lock; the transfers after it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "simulator/lib/commands/handlers.h"
+
+namespace ferrox::sim {
+
+CommandReply HandleGet(CommandContext& context);
+CommandReply HandlePut(CommandContext& context);
+CommandReply HandleRemove(CommandContext& context);
+CommandReply HandleFilePrint(CommandContext& context);
+
+// A quoted, escaped name at the start of text: the name, and the rest after the closing quote.
+struct QuotedName {
+  std::wstring name;
+  std::wstring rest;
+};
+std::optional<QuotedName> ParseQuotedName(std::wstring_view text);
+
+}  // namespace ferrox::sim

@@ -1,0 +1,124 @@
+#include "simulator/lib/files/filestore.h"
+
+#include <chrono>
+
+namespace ferrox::sim {
+
+std::uint64_t CFileStore::UsedLocked() const {
+  std::uint64_t used = 0;
+  for (const auto& [name, bytes] : m_files) used += bytes.size();
+  return used;
+}
+
+std::optional<std::uint64_t> CFileStore::Size(const std::wstring& path) const {
+  std::lock_guard<std::mutex> g(m_mutex);
+  auto it = m_files.find(path);
+  if (it == m_files.end()) return std::nullopt;
+  return it->second.size();
+}
+
+std::optional<std::vector<std::uint8_t>> CFileStore::Read(const std::wstring& path) const {
+  std::lock_guard<std::mutex> g(m_mutex);
+  auto it = m_files.find(path);
+  if (it == m_files.end()) return std::nullopt;
+  return it->second;
+}
+
+bool CFileStore::Write(const std::wstring& path, std::vector<std::uint8_t> bytes) {
+  std::lock_guard<std::mutex> g(m_mutex);
+  auto it = m_files.find(path);
+  const std::uint64_t old = it == m_files.end() ? 0 : it->second.size();
+  if (it == m_files.end() && m_files.size() >= m_maxFiles) return false;
+  if (UsedLocked() - old + bytes.size() > m_capacity) return false;
+  m_files[path] = std::move(bytes);
+  return true;
+}
+
+bool CFileStore::Remove(const std::wstring& path) {
+  std::lock_guard<std::mutex> g(m_mutex);
+  return m_files.erase(path) != 0;
+}
+
+std::vector<std::wstring> CFileStore::Names() const {
+  std::lock_guard<std::mutex> g(m_mutex);
+  std::vector<std::wstring> names;
+  for (const auto& [name, bytes] : m_files) names.push_back(name);
+  return names;
+}
+
+std::uint64_t CFileStore::Free() const {
+  std::lock_guard<std::mutex> g(m_mutex);
+  const std::uint64_t used = UsedLocked();
+  return used >= m_capacity ? 0 : m_capacity - used;
+}
+
+unsigned CFileStore::Count() const {
+  std::lock_guard<std::mutex> g(m_mutex);
+  return static_cast<unsigned>(m_files.size());
+}
+
+unsigned CFileStore::MaxFiles() const {
+  std::lock_guard<std::mutex> g(m_mutex);
+  return m_maxFiles;
+}
+
+void CFileStore::SetLimits(std::uint64_t capacity, unsigned maxFiles) {
+  std::lock_guard<std::mutex> g(m_mutex);
+  m_capacity = capacity;
+  m_maxFiles = maxFiles;
+}
+
+bool CFileStore::BeginUpload(const std::wstring& path, std::uint64_t offset) {
+  std::lock_guard<std::mutex> g(m_mutex);
+  auto it = m_files.find(path);
+  if (it == m_files.end()) {
+    if (offset != 0 || m_files.size() >= m_maxFiles) return false;
+    m_files.emplace(path, std::vector<std::uint8_t>{});
+    return true;
+  }
+  if (offset > it->second.size()) return false;
+  it->second.resize(static_cast<std::size_t>(offset));
+  return true;
+}
+
+bool CFileStore::Append(const std::wstring& path, std::span<const std::uint8_t> bytes) {
+  std::lock_guard<std::mutex> g(m_mutex);
+  auto it = m_files.find(path);
+  if (it == m_files.end()) return false;
+  if (UsedLocked() + bytes.size() > m_capacity) return false;
+  it->second.insert(it->second.end(), bytes.begin(), bytes.end());
+  return true;
+}
+
+void CFileStore::ArmFault(DtpFault fault) {
+  std::lock_guard<std::mutex> g(m_mutex);
+  m_fault = fault;
+}
+
+DtpFault CFileStore::TakeFault() {
+  std::lock_guard<std::mutex> g(m_mutex);
+  DtpFault fault = m_fault;
+  m_fault = DtpFault{};
+  return fault;
+}
+
+void CFileStore::Record(TransferRecord record) {
+  {
+    std::lock_guard<std::mutex> g(m_mutex);
+    m_transfers.push_back(std::move(record));
+  }
+  m_recorded.notify_all();
+}
+
+std::vector<CFileStore::TransferRecord> CFileStore::Transfers() const {
+  std::lock_guard<std::mutex> g(m_mutex);
+  return m_transfers;
+}
+
+bool CFileStore::WaitForTransfers(std::size_t count, unsigned guardMs) const {
+  std::unique_lock<std::mutex> g(m_mutex);
+  return m_recorded.wait_for(g, std::chrono::milliseconds(guardMs),
+                             [&] { return m_transfers.size() >= count; });
+}
+
+}  // namespace ferrox::sim

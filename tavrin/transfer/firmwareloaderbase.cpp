@@ -1,0 +1,96 @@
+#include "tavrin/transfer/firmwareloaderbase.h"
+
+#include "pellard/wait.h"
+
+namespace corvel {
+namespace {
+
+constexpr const wchar_t* kCategory = L"FirmwareLoader";
+
+}  // namespace
+
+CFirmwareLoaderBase::~CFirmwareLoaderBase() {
+  try {
+    Stop();
+  } catch (const pellard::CStdException&) {
+  }
+}
+
+void CFirmwareLoaderBase::Start() {
+  Stop();
+  {
+    pellard::CLocker lock(this);
+    m_stage = 0;
+    m_percent = 0;
+    m_error.reset();
+  }
+  m_stopEvent.Reset();
+  m_thread.Start(
+      [this] {
+        Thread();
+        return 0u;
+      },
+      m_priority);
+}
+
+void CFirmwareLoaderBase::Stop() {
+  m_stopEvent.Set();
+  if (!m_thread.Exists()) return;
+  const std::uint32_t r = pellard::WaitFor(m_thread, pellard::INFINITE);
+  if (r == pellard::WAIT_FAILED) {
+    throw pellard::CWinException(PELLARD_HERE, kCategory, pellard::GetLastError(), L"WaitForSingleObject");
+  }
+  if (r != pellard::WAIT_OBJECT_0)
+    throw pellard::CWinException(PELLARD_HERE, kCategory, 1359, L"WaitForSingleObject");
+  m_thread.Release();
+}
+
+bool CFirmwareLoaderBase::IsRunning() {
+  return m_thread.Exists() && pellard::WaitFor(m_thread, 0) == pellard::WAIT_TIMEOUT;
+}
+
+void CFirmwareLoaderBase::RethrowError() {
+  pellard::CLocker lock(this);
+  if (m_error) m_error->Throw();
+}
+
+unsigned CFirmwareLoaderBase::GetProgress(unsigned& percent) {
+  pellard::CLocker lock(this);
+  percent = m_percent;
+  return m_stage;
+}
+
+void CFirmwareLoaderBase::SetProgress(unsigned stage, unsigned percent) {
+  {
+    pellard::CLocker lock(this);
+    if (stage == m_stage && percent == m_percent) return;
+    m_stage = stage;
+    m_percent = percent;
+  }
+  m_notifier.Notify(EVENT_PROGRESS);
+}
+
+void CFirmwareLoaderBase::ThrowIfStopped() const {
+  if (m_stopEvent.IsSet()) THROW_WIN(kCategory, 1223);
+}
+
+void CFirmwareLoaderBase::Thread() {
+  try {
+    Run();
+  } catch (const pellard::CStdException& e) {
+    {
+      pellard::CLocker lock(this);
+      m_error = e.Clone();
+    }
+    m_notifier.Notify(EVENT_FAILED);
+  } catch (const std::exception&) {
+    {
+      pellard::CLocker lock(this);
+      m_error = pellard::CaptureCurrentException("FirmwareLoader");
+    }
+    m_notifier.Notify(EVENT_FAILED);
+  }
+  m_notifier.Notify(EVENT_THREAD_ENDED);
+}
+
+}  // namespace corvel

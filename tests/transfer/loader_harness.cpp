@@ -1,0 +1,123 @@
+#include "loader_harness.h"
+
+#include <unistd.h>
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "pellard/wait.h"
+#include "tavrin/transfer/pyreloexception.h"
+
+namespace ferrox::test {
+
+namespace {
+std::atomic<unsigned> g_folders{0};
+
+void PutBigEndian(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
+  b[at] = static_cast<std::uint8_t>(v >> 24);
+  b[at + 1] = static_cast<std::uint8_t>(v >> 16);
+  b[at + 2] = static_cast<std::uint8_t>(v >> 8);
+  b[at + 3] = static_cast<std::uint8_t>(v);
+}
+}  // namespace
+
+TempFolder::TempFolder() {
+  m_path = std::filesystem::temp_directory_path() /
+           ("ferrox-transfer-" + std::to_string(::getpid()) + "-" + std::to_string(++g_folders));
+  std::filesystem::create_directories(m_path);
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(m_path, ec);
+}
+
+std::wstring TempFolder::Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+  const std::filesystem::path file = m_path / name;
+  std::ofstream out(file, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return file.wstring();
+}
+
+std::vector<std::uint8_t> LoaderFile(std::uint32_t hardwareId, std::size_t body, bool finish) {
+  std::vector<std::uint8_t> b(20 + body);
+  b[0] = 'L';
+  b[1] = 'D';
+  b[2] = 'R';
+  b[3] = '1';
+  PutBigEndian(b, 4, static_cast<std::uint32_t>(b.size()));
+  PutBigEndian(b, 8, finish ? 1 : 0);
+  PutBigEndian(b, 16, hardwareId);
+  for (std::size_t i = 20; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(i * 7 + 3);
+  return b;
+}
+
+std::vector<std::uint8_t> ImageFile(std::uint8_t hardwareId, std::size_t size, bool allOnesHeader) {
+  std::vector<std::uint8_t> b(std::max<std::size_t>(size, 20));
+  for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(i * 13 + 1);
+  if (allOnesHeader) {
+    PutBigEndian(b, 0, 0xFFFFFFFFu);
+    b[4] = hardwareId;
+    b[19] = static_cast<std::uint8_t>(hardwareId + 1);
+  } else {
+    b[0] = 0;
+    b[19] = hardwareId;
+    b[4] = static_cast<std::uint8_t>(hardwareId + 1);
+  }
+  return b;
+}
+
+void ProgressLog::Signal(unsigned event, std::uint32_t) {
+  if (event != corvel::IFirmwareLoader::EVENT_PROGRESS) return;
+  unsigned percent = 0;
+  const unsigned stage = m_loader.GetProgress(percent);
+  std::lock_guard<std::mutex> g(m_mutex);
+  m_entries.push_back({stage, percent, m_clock.NowMs()});
+}
+
+std::vector<ProgressLog::Entry> ProgressLog::Entries() const {
+  std::lock_guard<std::mutex> g(m_mutex);
+  return m_entries;
+}
+
+std::vector<unsigned> ProgressLog::Stages() const {
+  std::vector<unsigned> stages;
+  for (const Entry& e : Entries()) {
+    if (stages.empty() || stages.back() != e.stage) stages.push_back(e.stage);
+  }
+  return stages;
+}
+
+bool ProgressLog::Monotone() const {
+  const std::vector<Entry> entries = Entries();
+  for (std::size_t i = 1; i < entries.size(); ++i) {
+    if (entries[i].stage < entries[i - 1].stage) return false;
+    if (entries[i].stage == entries[i - 1].stage && entries[i].percent < entries[i - 1].percent) return false;
+  }
+  return true;
+}
+
+std::uint32_t RunLoader(corvel::IFirmwareLoader& loader, AutoClock& clock, bool* pyrelo) {
+  auto ended = corvel::INoticeOverlapped::CreateInstance(nullptr, true, false, nullptr);
+  loader.Subscribe(ended, corvel::IFirmwareLoader::EVENT_THREAD_ENDED);
+  clock.RegisterThisThread();
+  loader.Start();
+  pellard::WaitFor(*ended, pellard::INFINITE);
+  loader.Unsubscribe(ended, 0);
+  clock.Idle([&] { loader.Stop(); });
+  if (getenv("LOADER_DEBUG")) fprintf(stderr, "virtual elapsed %llu\n", (unsigned long long)clock.Elapsed());
+  if (pyrelo) *pyrelo = false;
+  try {
+    loader.RethrowError();
+  } catch (const corvel::CPyreloException& e) {
+    if (pyrelo) *pyrelo = true;
+    return e.GetCode();
+  } catch (const pellard::CWinException& e) {
+    return e.GetErrorCode();
+  }
+  return 0;
+}
+
+}  // namespace ferrox::test

@@ -1,0 +1,265 @@
+#include "watched_link.h"
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+
+#include "pellard/variant.h"
+#include "rcvlib/notifier/notifier.h"
+
+namespace ferrox::test {
+
+// Forwards everything to the real end, counts the bytes that pass, relays the arrival and output
+// events to its own subscribers, and counts every thread that calls it among the clock's.
+class WatchedPort final : public corvel::IPort {
+ public:
+  WatchedPort(std::shared_ptr<corvel::IPort> inner, AutoClock& clock, WatchedLink& link)
+      : m_inner(std::move(inner)), m_clock(clock), m_link(link) {}
+
+  bool Subscribe(const corvel::INoticePtr& notice, unsigned event) override {
+    Enter();
+    return Relayed(event) ? m_relayed.Subscribe(notice, event) : m_inner->Subscribe(notice, event);
+  }
+  bool Unsubscribe(const corvel::INoticePtr& notice, unsigned event) override {
+    Enter();
+    if (event == 0) {
+      const bool a = m_relayed.Unsubscribe(notice, 0);
+      const bool b = m_inner->Unsubscribe(notice, 0);
+      return a || b;
+    }
+    return Relayed(event) ? m_relayed.Unsubscribe(notice, event) : m_inner->Unsubscribe(notice, event);
+  }
+  bool IsOpen() const override {
+    Enter();
+    return m_inner->IsOpen();
+  }
+  void Close() override {
+    Enter();
+    m_inner->Close();
+    m_link.Resync();
+  }
+  bool SetOption(unsigned option, std::uint32_t value) override {
+    Enter();
+    return m_inner->SetOption(option, value);
+  }
+  void Purge(std::uint32_t flags) override {
+    Enter();
+    m_inner->Purge(flags);
+    m_link.Resync();
+  }
+  unsigned Write(const void* data, unsigned length) override {
+    Enter();
+    unsigned n = 0;
+    {
+      std::lock_guard<std::recursive_mutex> g(m_io);
+      n = m_inner->Write(data, length);
+      m_written += n;
+    }
+    m_clock.Touch();
+    return n;
+  }
+  unsigned Read(void* buffer, unsigned length) override {
+    Enter();
+    unsigned n = 0;
+    {
+      std::lock_guard<std::recursive_mutex> g(m_io);
+      n = m_inner->Read(buffer, length);
+      if (buffer) m_read += n;
+    }
+    m_clock.Touch();
+    return n;
+  }
+  void CallFunction(std::shared_ptr<corvel::IPropertySet>& result, const wchar_t* name,
+                    const std::shared_ptr<corvel::IPropertySet>& arguments) override {
+    Enter();
+    m_inner->CallFunction(result, name, arguments);
+    m_clock.Touch();
+  }
+  std::shared_ptr<const corvel::IPortAddr> GetAddress() const override {
+    Enter();
+    return m_inner->GetAddress();
+  }
+  void Open() override {
+    Enter();
+    m_inner->Open();
+    m_link.Resync();
+  }
+  std::shared_ptr<corvel::IPropertySet> GetSettings() const override {
+    Enter();
+    return m_inner->GetSettings();
+  }
+  void SetSettings(const std::shared_ptr<corvel::IPropertySet>& settings) override {
+    Enter();
+    m_inner->SetSettings(settings);
+    m_flowControl.store(FlowControl());
+    m_clock.Touch();
+  }
+  std::shared_ptr<corvel::IPropertySet> GetLineStatus() const override {
+    Enter();
+    return m_inner->GetLineStatus();
+  }
+
+  // --- for the link ------------------------------------------------------------------------------
+  // The inner port's arrival or output event: every subscriber is signalled, then the round is
+  // marked complete.
+  void Relay(unsigned event, std::uint32_t code) {
+    if (event == EVENT_DATA) {
+      const std::int64_t arrived = Arrived();
+      m_relayed.Notify(event, code);
+      Raise(m_notified, arrived);
+    } else {
+      const std::int64_t written = Written();
+      m_relayed.Notify(event, code);
+      Raise(m_reported, written);
+    }
+    m_clock.Touch();
+  }
+  std::int64_t Written() const {
+    std::lock_guard<std::recursive_mutex> g(m_io);
+    return static_cast<std::int64_t>(m_written);
+  }
+  // Read so far plus what waits to be read: unchanged by reads, grown by arrivals.
+  std::int64_t Arrived() const {
+    std::lock_guard<std::recursive_mutex> g(m_io);
+    std::int64_t waiting = 0;
+    try {
+      if (m_inner->IsOpen()) waiting = m_inner->Read(nullptr, 0);
+    } catch (const std::exception&) {
+    }
+    return static_cast<std::int64_t>(m_read) + waiting;
+  }
+  bool Unreported() const { return Written() > m_reported.load(); }
+  bool Unnotified() const { return Arrived() > m_notified.load(); }
+  // Hardware flow control keeps the end's bytes back while its CTS is down: they are not on
+  // their way, whatever waits for them.
+  bool Held() const {
+    if (!m_flowControl.load()) return false;
+    try {
+      const auto lines = m_inner->GetLineStatus();
+      pellard::Variant line;
+      return !(lines && lines->GetValueById(L"CTS", &line) && line.vt() == pellard::VT_BOOL &&
+               line.boolVal());
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+  void Settle() {
+    m_reported.store(Written());
+    m_notified.store(Arrived());
+  }
+  const std::shared_ptr<corvel::IPort>& Inner() const { return m_inner; }
+
+ private:
+  // Whoever uses the port takes part in time from now on: a thread just started by the code under
+  // test is counted before it can be overtaken by time.
+  void Enter() const { m_clock.RegisterThisThread(); }
+  bool FlowControl() const {
+    const auto settings = m_inner->GetSettings();
+    pellard::Variant cts;
+    pellard::Variant control;
+    if (settings && settings->GetValueById(L"fOutxCtsFlow", &cts) && cts.vt() == pellard::VT_BOOL &&
+        cts.boolVal()) {
+      return true;
+    }
+    return settings && settings->GetValueById(L"fRtsControl", &control) &&
+           pellard::VariantChangeType(pellard::LCID_EN_US, pellard::VT_UI4, control, 0) &&
+           control.ulVal() == 2;
+  }
+  static bool Relayed(unsigned event) { return event == EVENT_DATA || event == EVENT_OUTPUT; }
+  static void Raise(std::atomic<std::int64_t>& mark, std::int64_t value) {
+    std::int64_t old = mark.load();
+    while (old < value && !mark.compare_exchange_weak(old, value)) {
+    }
+  }
+
+  const std::shared_ptr<corvel::IPort> m_inner;
+  AutoClock& m_clock;
+  WatchedLink& m_link;
+  corvel::CNotifier m_relayed;
+  // Held across each read and write of the real end, so the counts always match its buffers.
+  mutable std::recursive_mutex m_io;
+  std::uint64_t m_written = 0;
+  std::uint64_t m_read = 0;
+  std::atomic<std::int64_t> m_reported{0};  // written, as far as output events have told
+  std::atomic<std::int64_t> m_notified{0};  // arrived, as far as arrival rounds have completed
+  std::atomic<bool> m_flowControl{false};   // the end's settings ask for hardware flow control
+};
+
+namespace {
+
+class CRelay final : public corvel::INotice {
+ public:
+  CRelay(WatchedPort& port, AutoClock& clock) : m_port(port), m_clock(clock) {}
+  void Signal(unsigned event, std::uint32_t code) override {
+    if (event == corvel::IPort::EVENT_DATA || event == corvel::IPort::EVENT_OUTPUT) {
+      m_port.Relay(event, code);
+    } else {
+      m_clock.Touch();
+    }
+  }
+
+ private:
+  WatchedPort& m_port;
+  AutoClock& m_clock;
+};
+
+}  // namespace
+
+WatchedLink::WatchedLink(AutoClock& clock, corvel::test::PortPair::Options options)
+    : m_clock(clock), m_pair(std::make_unique<corvel::test::PortPair>(options)) {
+  for (int e = 0; e < 2; ++e) {
+    auto inner = m_pair->Port(static_cast<corvel::test::PortPair::End>(e));
+    m_ends[e] = std::make_shared<WatchedPort>(inner, clock, *this);
+  }
+  for (int e = 0; e < 2; ++e) {
+    auto relay = std::make_shared<CRelay>(*m_ends[e], clock);
+    for (unsigned event : {1u, 5u, 8u, 9u, 10u}) m_ends[e]->Inner()->Subscribe(relay, event);
+    m_ends[e]->Inner()->Open();
+  }
+  Resync();
+  m_probe = m_clock.AddBusyProbe([this] { return InFlight(); });
+}
+
+WatchedLink::~WatchedLink() {
+  m_clock.RemoveBusyProbe(m_probe);
+  for (auto& end : m_ends) end->Inner()->Unsubscribe(nullptr, 0);
+}
+
+std::shared_ptr<corvel::IPort> WatchedLink::System() const {
+  return m_ends[0];
+}
+std::shared_ptr<corvel::IPort> WatchedLink::Peer() const {
+  return m_ends[1];
+}
+
+void WatchedLink::Resync() {
+  {
+    std::lock_guard<std::recursive_mutex> g(m_mutex);
+    for (int d = 0; d < 2; ++d) {
+      m_ends[d]->Settle();
+      m_base[d] = m_ends[d]->Written() - m_ends[1 - d]->Arrived();
+    }
+  }
+  m_clock.Touch();
+}
+
+bool WatchedLink::InFlight() {
+  std::lock_guard<std::recursive_mutex> g(m_mutex);
+  for (int d = 0; d < 2; ++d) {
+    const WatchedPort& from = *m_ends[d];
+    const WatchedPort& to = *m_ends[1 - d];
+    if (to.Unnotified()) return true;
+    bool outstanding = from.Unreported();
+    if (from.Inner()->IsOpen() && to.Inner()->IsOpen()) {
+      const std::int64_t arrived = to.Arrived();
+      const std::int64_t travelling = from.Written() - m_base[d] - arrived;
+      // A resync takes what was on its way as lost; what arrives after all was not.
+      if (travelling < 0) m_base[d] += travelling;
+      outstanding = outstanding || travelling > 0;
+    }
+    if (outstanding && !from.Held()) return true;
+  }
+  return false;
+}
+
+}  // namespace ferrox::test
