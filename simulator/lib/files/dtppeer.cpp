@@ -112,7 +112,7 @@ std::vector<std::uint8_t> BuildDtpBlock(bool last, std::uint16_t field, std::spa
   block[0] = last ? kLastBlock : kDataBlock;
   block[1] = static_cast<std::uint8_t>(field & 0xFF);
   block[2] = static_cast<std::uint8_t>(field >> 8);
-  std::memcpy(&block[3], data.data(), std::min<std::size_t>(data.size(), blockSize));
+  if (!data.empty()) std::memcpy(&block[3], data.data(), std::min<std::size_t>(data.size(), blockSize));
   crc = corvel::CChecksum16::Fold(crc, block.data(), 3 + blockSize);
   block[3 + blockSize] = static_cast<std::uint8_t>(crc & 0xFF);
   block[4 + blockSize] = static_cast<std::uint8_t>(crc >> 8);
