@@ -189,17 +189,19 @@ namespace {
 
 class CRelay final : public corvel::INotice {
  public:
-  CRelay(WatchedPort& port, AutoClock& clock) : m_port(port), m_clock(clock) {}
+  // Holds the end weakly: the pair's wire thread may still deliver one signal after the link
+  // unsubscribed and released its ends.
+  CRelay(const std::shared_ptr<WatchedPort>& port, AutoClock& clock) : m_port(port), m_clock(clock) {}
   void Signal(unsigned event, std::uint32_t code) override {
     if (event == corvel::IPort::EVENT_DATA || event == corvel::IPort::EVENT_OUTPUT) {
-      m_port.Relay(event, code);
+      if (auto port = m_port.lock()) port->Relay(event, code);
     } else {
       m_clock.Touch();
     }
   }
 
  private:
-  WatchedPort& m_port;
+  std::weak_ptr<WatchedPort> m_port;
   AutoClock& m_clock;
 };
 
@@ -212,7 +214,7 @@ WatchedLink::WatchedLink(AutoClock& clock, corvel::test::PortPair::Options optio
     m_ends[e] = std::make_shared<WatchedPort>(inner, clock, *this);
   }
   for (int e = 0; e < 2; ++e) {
-    auto relay = std::make_shared<CRelay>(*m_ends[e], clock);
+    auto relay = std::make_shared<CRelay>(m_ends[e], clock);
     for (unsigned event : {1u, 5u, 8u, 9u, 10u}) m_ends[e]->Inner()->Subscribe(relay, event);
     m_ends[e]->Inner()->Open();
   }
