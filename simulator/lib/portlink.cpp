@@ -55,22 +55,27 @@ void CSimPortLink::Drop() {
   }
 }
 
-void CSimPortLink::Run() {
+void PumpPortIntoReceiver(CSimReceiver& receiver, ISimLink& from, corvel::IPort& port, pellard::CEvent& stop,
+                          corvel::INoticeOverlapped& data) {
   std::vector<char> buffer;
-  while (pellard::WaitAny({&m_stop, m_data.get()}, pellard::INFINITE) == pellard::WAIT_OBJECT_0 + 1) {
+  while (pellard::WaitAny({&stop, &data}, pellard::INFINITE) == pellard::WAIT_OBJECT_0 + 1) {
     try {
       for (;;) {
-        const unsigned waiting = m_link->Read(nullptr, 0);
+        const unsigned waiting = port.Read(nullptr, 0);
         if (waiting == 0) break;
         buffer.resize(waiting);
-        const unsigned got = m_link->Read(buffer.data(), waiting);
+        const unsigned got = port.Read(buffer.data(), waiting);
         if (got == 0) break;
-        m_receiver.OnBytes(*this, std::string_view(buffer.data(), got));
+        receiver.OnBytes(from, std::string_view(buffer.data(), got));
       }
     } catch (const pellard::CStdException&) {
       // A closed or failed port has nothing to read; the next open brings new events.
     }
   }
+}
+
+void CSimPortLink::Run() {
+  PumpPortIntoReceiver(m_receiver, *this, *m_link, m_stop, *m_data);
 }
 
 }  // namespace ferrox::sim

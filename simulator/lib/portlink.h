@@ -22,6 +22,11 @@ namespace ferrox::sim {
 
 class CSimReceiver;
 
+// Hands everything the port holds to the receiver each time data is signalled, as bytes from
+// `from`, until stop is set. Runs on the link's own thread.
+void PumpPortIntoReceiver(CSimReceiver& receiver, ISimLink& from, corvel::IPort& port, pellard::CEvent& stop,
+                          corvel::INoticeOverlapped& data);
+
 class CSimPortLink : public ISimLink {
  public:
   CSimPortLink(CSimReceiver& receiver, std::shared_ptr<corvel::IPort> port,

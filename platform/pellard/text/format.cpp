@@ -40,7 +40,7 @@ void Pad(ustring& out, std::size_t n, wchar_t fill) {
   out.append(n, fill);
 }
 
-// Writes prefix (sign, "0x") and body into a field of the spec's width.
+// Writes prefix (sign, "0x") and body into a field of the directive's width.
 void EmitField(ustring& out, const Spec& sp, std::string_view prefix, std::string_view body,
                bool zeroAllowed) {
   const std::size_t len = prefix.size() + body.size();

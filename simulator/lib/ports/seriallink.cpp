@@ -1,5 +1,7 @@
 #include "simulator/lib/ports/seriallink.h"
 
+#include "simulator/lib/portlink.h"
+
 #include <vector>
 
 #include "pellard/exception.h"
@@ -175,21 +177,7 @@ void CSimSerialLink::Send(std::string_view bytes) {
 }
 
 void CSimSerialLink::Run() {
-  std::vector<char> buffer;
-  while (pellard::WaitAny({&m_stop, m_data.get()}, pellard::INFINITE) == pellard::WAIT_OBJECT_0 + 1) {
-    try {
-      for (;;) {
-        const unsigned waiting = m_link->Read(nullptr, 0);
-        if (waiting == 0) break;
-        buffer.resize(waiting);
-        const unsigned got = m_link->Read(buffer.data(), waiting);
-        if (got == 0) break;
-        m_receiver.OnBytes(*this, std::string_view(buffer.data(), got));
-      }
-    } catch (const pellard::CStdException&) {
-      // A closed or failed port has nothing to read; the next open brings new events.
-    }
-  }
+  PumpPortIntoReceiver(m_receiver, *this, *m_link, m_stop, *m_data);
 }
 
 }  // namespace ferrox::sim
