@@ -6,8 +6,10 @@ namespace ferrox::test {
 
 CopierRig::CopierRig() : m_link(m_clock.clock()), m_simLink(m_sim, m_link.Peer(), L"dev/ser/a") {
   m_receiver = corvel::IReceiver::CreateInstance(m_link.System());
+  // Time stands still until the receiver's new I/O thread has shown itself to the clock.
   const TimeHold hold(m_clock.clock());
   m_receiver->Open(nullptr, corvel::IReceiver::INIT_PARAMETERS{});
+  pellard::WaitFor(m_link.FirstReader(corvel::test::PortPair::A), pellard::INFINITE);
 }
 
 CopierRig::~CopierRig() {

@@ -213,6 +213,7 @@ TEST_P(CopierFaultTest, GivesTheTransferResult) {
     EXPECT_FALSE(rig.receiver()->IsSuspended());
     rig.link().Peer()->Open();
     corvel::CZqvReceiverMate mate(rig.receiver());
+    EXPECT_TRUE(mate.Ping(0, true, 2));
     EXPECT_EQ(mate.Execute(L"print,rcv/id", 0, 0, 1), L"SIM0000042");
   } else {
     ExpectReceiverBack(c.upload ? L"put" : L"get");

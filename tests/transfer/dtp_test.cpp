@@ -216,7 +216,7 @@ TEST_F(DtpTest, BlocksCarryNumbersPaddingAndAChainedCrc) {
   const std::vector<std::uint8_t> data = Pattern(40);
   PeerRun peer(clock.clock(), *link.Peer());
   peer.Receive(16, kLimit);
-  link.pair().ClearRecording();
+  link.ClearRecording();
   EXPECT_EQ(Upload(data, 16), std::nullopt);
   peer.Join();
 
@@ -240,7 +240,7 @@ TEST_F(DtpTest, BlocksCarryNumbersPaddingAndAChainedCrc) {
 TEST_F(DtpTest, EmptySourceSendsOnePaddedLastBlock) {
   PeerRun peer(clock.clock(), *link.Peer());
   peer.Receive(16, kLimit);
-  link.pair().ClearRecording();
+  link.ClearRecording();
   EXPECT_EQ(Upload({}, 16), std::nullopt);
   EXPECT_EQ(peer.Join().blocks, 1u);
   std::uint16_t crc = 0;
@@ -266,7 +266,7 @@ TEST_F(DtpTest, SourceThatHidesItsEndGetsAnEmptyLastBlock) {
 }
 
 TEST_F(DtpTest, RefusesOversizedBlocksBeforeSendingAnything) {
-  link.pair().ClearRecording();
+  link.ClearRecording();
   std::vector<std::uint8_t> into;
   EXPECT_EQ(Upload(Pattern(10), CDTPLoader::kMaxBlockSize + 1), 87u);
   EXPECT_EQ(Download(into, CDTPLoader::kMaxBlockSize + 1), 87u);

@@ -20,6 +20,9 @@ class ReceiverLoaderTest : public ::testing::Test {
 };
 
 TEST_F(ReceiverLoaderTest, CopiesTheImageAndInstallsItForTheReceiverId) {
+  // The receiver's answer to block 3 is lost: the copy stands still there for a tenth of its time
+  // limit, so the loader sees it half done.
+  rig.files().ArmFault({ferrox::sim::DtpFault::Kind::LostAck, 3, 1});
   auto loader = IFirmwareLoader::CreateInstance(rig.receiver(), imagePath.c_str(), 10, 512, false);
   auto log = std::make_shared<ProgressLog>(*loader, rig.clock());
   loader->Subscribe(log, IFirmwareLoader::EVENT_PROGRESS);
@@ -101,8 +104,9 @@ TEST(CommandCaptureTest, ResetsTheRunningReceiverIntoItsBootStage) {
   const std::wstring imagePath = folder.Write("i.ldp", imageBytes);
   auto loader = IFirmwareLoader::CreateInstance(link.System(), false, 0, IFirmwareLoader::CAPTURE_BY_COMMAND,
                                                 loaderPath.c_str(), imagePath.c_str());
-  // The loader opens a receiver object of its own; time waits until that one talks.
-  const int starting = clock->AddBusyProbe([&] { return sim.LogSize() == 0; });
+  // The loader opens a receiver object of its own; time waits until its I/O thread runs.
+  pellard::CEvent& reader = link.FirstReader(corvel::test::PortPair::A);
+  const int starting = clock->AddBusyProbe([&] { return !reader.IsSet(); });
   EXPECT_EQ(RunLoader(*loader, clock.clock()), 0u);
   clock->RemoveBusyProbe(starting);
 

@@ -3,8 +3,6 @@
 #include <unistd.h>
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 
 #include "pellard/wait.h"
@@ -107,7 +105,6 @@ std::uint32_t RunLoader(corvel::IFirmwareLoader& loader, AutoClock& clock, bool*
   pellard::WaitFor(*ended, pellard::INFINITE);
   loader.Unsubscribe(ended, 0);
   clock.Idle([&] { loader.Stop(); });
-  if (getenv("LOADER_DEBUG")) fprintf(stderr, "virtual elapsed %llu\n", (unsigned long long)clock.Elapsed());
   if (pyrelo) *pyrelo = false;
   try {
     loader.RethrowError();

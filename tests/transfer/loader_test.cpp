@@ -4,6 +4,7 @@
 #include <optional>
 #include <thread>
 
+#include "brackel/fake.h"
 #include "loader_harness.h"
 #include "pellard/wait.h"
 #include "simulator/lib/boot/bootpeer.h"
@@ -83,7 +84,7 @@ TEST_F(PortLoaderTest, CapturesAndLoadsLoaderThenImage) {
   auto log = std::make_shared<ProgressLog>(*loader, clock.clock());
   loader->Subscribe(log, IFirmwareLoader::EVENT_PROGRESS);
   device.Start({});
-  link.pair().ClearRecording();
+  link.ClearRecording();
 
   EXPECT_EQ(RunLoader(*loader, clock.clock()), 0u);
   const Boot::Result result = device.Join();
@@ -291,6 +292,25 @@ TEST_F(PortLoaderTest, StopEndsTheLoadWithCancel) {
     EXPECT_EQ(e.GetErrorCode(), 1223u);
   }
   EXPECT_FALSE(loader->IsRunning());
+}
+
+// On a handheld whose internal receiver sits on the port, the capture restarts that receiver
+// unless it is to be kept.
+TEST_F(PortLoaderTest, RestartsTheHandheldsInternalReceiverUnlessKept) {
+  for (bool keep : {false, true}) {
+    SCOPED_TRACE(keep);
+    brackel::test::ScopedFakeHandheld handheld(brackel::EModel::Lumo);
+    WatchedLink own(clock.clock());
+    handheld->SetInternalPorts(own.System()->GetAddress()->GetName(corvel::IPortAddr::NAME_DEVICE), L"");
+    BootRun boot(clock.clock(), *own.Peer());
+    const std::wstring path = folder.Write("internal.ldr", LoaderFile(kHardware, 100));
+    auto loader = IFirmwareLoader::CreateInstance(own.System(), keep, 0, IFirmwareLoader::CAPTURE_BY_LINES,
+                                                  path.c_str(), L"");
+    boot.Start({});
+    EXPECT_EQ(RunLoader(*loader, clock.clock()), 0u);
+    const auto calls = handheld->Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Receiver_Restart"), keep ? 0 : 1);
+  }
 }
 
 TEST(FirmwareLoaderFactory, RefusesMissingPortOrReceiver) {

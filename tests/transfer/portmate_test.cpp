@@ -77,7 +77,7 @@ TEST_F(PortMateTest, HeldOutputTimesOut) {
 }
 
 TEST_F(PortMateTest, TabsArePausesAndAreNotSent) {
-  link.pair().ClearRecording();
+  link.ClearRecording();
   EXPECT_TRUE(mate.Write("\t\t\t", 3, 10, CPortMate::FLAG_TAB_PAUSES));
   EXPECT_EQ(clock->Elapsed(), 300u);
   EXPECT_TRUE(link.pair().Sent(PortPair::A).empty());

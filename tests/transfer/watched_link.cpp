@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
+#include <thread>
 
+#include "pellard/event.h"
 #include "pellard/variant.h"
+#include "pellard/winconst.h"
 #include "rcvlib/notifier/notifier.h"
 
 namespace ferrox::test {
@@ -18,7 +22,11 @@ class WatchedPort final : public corvel::IPort {
 
   bool Subscribe(const corvel::INoticePtr& notice, unsigned event) override {
     Enter();
-    return Relayed(event) ? m_relayed.Subscribe(notice, event) : m_inner->Subscribe(notice, event);
+    const bool added =
+        Relayed(event) ? m_relayed.Subscribe(notice, event) : m_inner->Subscribe(notice, event);
+    if (added && event == EVENT_DATA) m_reader.Set();
+    m_clock.Touch();
+    return added;
   }
   bool Unsubscribe(const corvel::INoticePtr& notice, unsigned event) override {
     Enter();
@@ -35,8 +43,12 @@ class WatchedPort final : public corvel::IPort {
   }
   void Close() override {
     Enter();
-    m_inner->Close();
-    m_link.Resync();
+    {
+      // No write slips in between: what the close drops is counted against what was written.
+      std::lock_guard<std::recursive_mutex> g(m_io);
+      m_inner->Close();
+    }
+    m_link.Dropped(*this, true, true);
   }
   bool SetOption(unsigned option, std::uint32_t value) override {
     Enter();
@@ -44,8 +56,11 @@ class WatchedPort final : public corvel::IPort {
   }
   void Purge(std::uint32_t flags) override {
     Enter();
-    m_inner->Purge(flags);
-    m_link.Resync();
+    {
+      std::lock_guard<std::recursive_mutex> g(m_io);
+      m_inner->Purge(flags);
+    }
+    m_link.Dropped(*this, (flags & pellard::PURGE_TXCLEAR) != 0, (flags & pellard::PURGE_RXCLEAR) != 0);
   }
   unsigned Write(const void* data, unsigned length) override {
     Enter();
@@ -82,7 +97,8 @@ class WatchedPort final : public corvel::IPort {
   void Open() override {
     Enter();
     m_inner->Open();
-    m_link.Resync();
+    // What arrived while the end was closed is gone.
+    m_link.Dropped(*this, false, true);
   }
   std::shared_ptr<corvel::IPropertySet> GetSettings() const override {
     Enter();
@@ -148,6 +164,7 @@ class WatchedPort final : public corvel::IPort {
     m_notified.store(Arrived());
   }
   const std::shared_ptr<corvel::IPort>& Inner() const { return m_inner; }
+  pellard::CEvent& Reader() { return m_reader; }
 
  private:
   // Whoever uses the port takes part in time from now on: a thread just started by the code under
@@ -183,6 +200,7 @@ class WatchedPort final : public corvel::IPort {
   std::atomic<std::int64_t> m_reported{0};  // written, as far as output events have told
   std::atomic<std::int64_t> m_notified{0};  // arrived, as far as arrival rounds have completed
   std::atomic<bool> m_flowControl{false};   // the end's settings ask for hardware flow control
+  pellard::CEvent m_reader;                 // set once anyone subscribed to the arrival event
 };
 
 namespace {
@@ -213,12 +231,12 @@ WatchedLink::WatchedLink(AutoClock& clock, corvel::test::PortPair::Options optio
     auto inner = m_pair->Port(static_cast<corvel::test::PortPair::End>(e));
     m_ends[e] = std::make_shared<WatchedPort>(inner, clock, *this);
   }
+  for (auto& end : m_ends) end->Inner()->Open();
+  Settle();
   for (int e = 0; e < 2; ++e) {
     auto relay = std::make_shared<CRelay>(m_ends[e], clock);
     for (unsigned event : {1u, 5u, 8u, 9u, 10u}) m_ends[e]->Inner()->Subscribe(relay, event);
-    m_ends[e]->Inner()->Open();
   }
-  Resync();
   m_probe = m_clock.AddBusyProbe([this] { return InFlight(); });
 }
 
@@ -234,13 +252,61 @@ std::shared_ptr<corvel::IPort> WatchedLink::Peer() const {
   return m_ends[1];
 }
 
-void WatchedLink::Resync() {
+pellard::CEvent& WatchedLink::FirstReader(corvel::test::PortPair::End end) {
+  return m_ends[end]->Reader();
+}
+
+void WatchedLink::Settle() {
+  // The pair's wire thread can still hold a view of the ends from before the second one opened,
+  // and drop the first bytes sent in that moment. One byte each way, sent until it arrives,
+  // outlasts that view; the bytes are read back here and never counted.
+  for (int from = 0; from < 2; ++from) {
+    const auto& sender = m_ends[from]->Inner();
+    const auto& receiver = m_ends[1 - from]->Inner();
+    const auto start = std::chrono::steady_clock::now();
+    bool arrived = false;
+    while (!arrived && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+      const char probe = 0;
+      sender->Write(&probe, 1);
+      for (int spin = 0; spin < 100000 && !arrived; ++spin) {
+        arrived = receiver->Read(nullptr, 0) != 0;
+        if (!arrived) std::this_thread::yield();
+      }
+    }
+    char drop[64];
+    while (receiver->Read(drop, sizeof drop) != 0) {
+    }
+  }
+  m_pair->ClearRecording();
+}
+
+std::int64_t WatchedLink::TakenLocked(int end) const {
+  return m_cleared[end] +
+         static_cast<std::int64_t>(m_pair->Sent(static_cast<corvel::test::PortPair::End>(end)).size());
+}
+
+void WatchedLink::ClearRecording() {
   {
     std::lock_guard<std::recursive_mutex> g(m_mutex);
-    for (int d = 0; d < 2; ++d) {
-      m_ends[d]->Settle();
-      m_base[d] = m_ends[d]->Written() - m_ends[1 - d]->Arrived();
+    for (int e = 0; e < 2; ++e) {
+      m_cleared[e] +=
+          static_cast<std::int64_t>(m_pair->Sent(static_cast<corvel::test::PortPair::End>(e)).size());
     }
+    m_pair->ClearRecording();
+  }
+  m_clock.Touch();
+}
+
+void WatchedLink::Dropped(const WatchedPort& port, bool transmit, bool receive) {
+  {
+    std::lock_guard<std::recursive_mutex> g(m_mutex);
+    const int e = &port == m_ends[0].get() ? 0 : 1;
+    const int other = 1 - e;
+    // Sent bytes are recorded just after the wire takes them, so a late record only makes a drop
+    // look bigger, and the arrivals below then correct it.
+    if (transmit) m_droppedTx[e] = m_ends[e]->Written() - TakenLocked(e);
+    if (receive) m_lostOnWay[other] = TakenLocked(other) - m_ends[e]->Arrived();
+    m_ends[e]->Settle();
   }
   m_clock.Touch();
 }
@@ -252,11 +318,12 @@ bool WatchedLink::InFlight() {
     const WatchedPort& to = *m_ends[1 - d];
     if (to.Unnotified()) return true;
     bool outstanding = from.Unreported();
-    if (from.Inner()->IsOpen() && to.Inner()->IsOpen()) {
+    // Bytes for a closed end are lost; bytes from an end that closed may still be on the wire.
+    if (to.Inner()->IsOpen()) {
       const std::int64_t arrived = to.Arrived();
-      const std::int64_t travelling = from.Written() - m_base[d] - arrived;
-      // A resync takes what was on its way as lost; what arrives after all was not.
-      if (travelling < 0) m_base[d] += travelling;
+      const std::int64_t travelling = from.Written() - m_droppedTx[d] - m_lostOnWay[d] - arrived;
+      // A drop is counted generously; what arrives after all was not lost.
+      if (travelling < 0) m_lostOnWay[d] += travelling;
       outstanding = outstanding || travelling > 0;
     }
     if (outstanding && !from.Held()) return true;
