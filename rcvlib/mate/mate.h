@@ -44,7 +44,7 @@
 #include "pellard/systime.h"
 #include "pellard/ustring.h"
 #include "pellard/winconst.h"
-#include "rcvlib/mate/params.h"
+#include "rcvlib/mate/rows.h"
 #include "rcvlib/zqv/enums.h"
 #include "rcvlib/zqv/schedule.h"
 #include "rcvlib/zqv/tables.h"

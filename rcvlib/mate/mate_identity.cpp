@@ -10,8 +10,8 @@ namespace corvel {
 namespace {
 
 // Boards whose serial-number text starts with the model name.
-constexpr std::array<std::wstring_view, 6> kModelInSerialNumber = {L"LumoX", L"KB24", L"KB31",
-                                                                   L"KB32",  L"KU41", L"OEM1"};
+constexpr auto kModelInSerialNumber =
+    std::to_array<std::wstring_view>({L"LumoX", L"KB24", L"KB31", L"KB32", L"KU41", L"OEM1"});
 
 std::vector<pellard::ustring> Words(const pellard::ustring& text) {
   std::vector<pellard::ustring> words;

@@ -23,15 +23,15 @@ namespace {
 constexpr const wchar_t* kCategory = L"ZqvReceiverMate";
 
 // The family order of GetAllPorts.
-constexpr std::array<const wchar_t*, 15> kAllPortsOrder = {
+constexpr const wchar_t* kAllPortsOrder[] = {
     L"dev/ser",       L"dev/usb", L"dev/tcp",   L"dev/tcpc",  L"dev/icomm_loc",
     L"dev/icomm_ext", L"dev/udp", L"dev/btsp",  L"dev/btc",   L"dev/btsvc",
     L"dev/bth",       L"dev/mvp", L"dev/ntrip", L"dev/modem", L"cur/file",
 };
 
 // The ports a receiver-port property set may name, in the order its "port" options show them.
-constexpr std::array<zqv::EDev, 5> kPropertyPorts = {zqv::DEV_SER_A, zqv::DEV_SER_B, zqv::DEV_SER_C,
-                                                     zqv::DEV_SER_D, zqv::DEV_MODEM_A};
+constexpr auto kPropertyPorts = std::to_array<zqv::EDev>(
+    {zqv::DEV_SER_A, zqv::DEV_SER_B, zqv::DEV_SER_C, zqv::DEV_SER_D, zqv::DEV_MODEM_A});
 
 bool IsSerial(zqv::EDev port) {
   return port >= zqv::DEV_SER_A && port <= zqv::DEV_SER_D;
@@ -196,7 +196,7 @@ std::shared_ptr<IPropertySet> CZqvReceiverMate::GetPortProperties(zqv::EDev port
   set->Add(OptionProperty(L"bits", settingAccess, pellard::VT_UI1, pellard::Variant(dcb.ByteSize), bits));
 
   COptionSet parity(pellard::VT_UI1, false);
-  constexpr std::array<const wchar_t*, 5> parityNames = {L"No parity", L"Odd", L"Even", L"Mark", L"Space"};
+  constexpr auto parityNames = std::to_array<const wchar_t*>({L"No parity", L"Odd", L"Even", L"Mark", L"Space"});
   for (std::uint8_t p = 0; p < parityNames.size(); ++p) parity.AddOption(pellard::Variant(p), parityNames[p]);
   set->Add(OptionProperty(L"parity", settingAccess, pellard::VT_UI1, pellard::Variant(dcb.Parity), parity));
 

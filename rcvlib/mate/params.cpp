@@ -1,10 +1,10 @@
 #include "rcvlib/mate/params.h"
 
-#include <array>
 #include <cstdlib>
 #include <limits>
 
 #include "pellard/exception.h"
+#include "rcvlib/mate/rows.h"
 #include "rcvlib/zqv/text.h"
 
 namespace corvel::mate {
@@ -13,64 +13,6 @@ namespace {
 
 constexpr const wchar_t* kCategory = L"ZqvReceiverMate";
 constexpr const wchar_t* kOutOfRange = L"{2,,value out of range}";
-constexpr std::uint32_t kChecksum = 1;        // ISession::FLAG_CHECKSUM
-constexpr std::uint32_t kChecksumSingle = 5;  // ISession::FLAG_CHECKSUM | FLAG_SINGLE
-
-constexpr PARAM FlagRow(const wchar_t* key, const wchar_t* path, ArgKind arg, int cache,
-                        std::uint8_t access = READ_WRITE, std::uint32_t flags = kChecksum) {
-  PARAM p;
-  p.key = key;
-  p.path = path;
-  p.arg = arg;
-  p.kind = ValueKind::Flag;
-  p.access = access;
-  p.cacheMode = cache;
-  p.flags = flags;
-  return p;
-}
-
-constexpr PARAM TextRow(const wchar_t* key, const wchar_t* path, ArgKind arg, int cache, std::uint32_t flags,
-                        std::uint8_t access) {
-  PARAM p;
-  p.key = key;
-  p.path = path;
-  p.arg = arg;
-  p.kind = ValueKind::Text;
-  p.access = access;
-  p.cacheMode = cache;
-  p.flags = flags;
-  p.writeFormat = L"\"%ls\"";
-  return p;
-}
-
-template <class Wrapper>
-constexpr PARAM EnumRow(const wchar_t* key, const wchar_t* path, ArgKind arg, int cache) {
-  PARAM p;
-  p.key = key;
-  p.path = path;
-  p.arg = arg;
-  p.kind = ValueKind::Enum;
-  p.cacheMode = cache;
-  p.codec = EnumCodecOf<Wrapper>::Codec();
-  return p;
-}
-
-// A port named by its path; the path of dev/null (value 0) stands for a port the table lacks.
-constexpr PARAM PortTargetRow(const wchar_t* key, const wchar_t* path, ArgKind arg, int cache,
-                              std::uint32_t flags, std::uint8_t access, const wchar_t* writeFormat) {
-  PARAM p;
-  p.key = key;
-  p.path = path;
-  p.arg = arg;
-  p.kind = ValueKind::TableValue;
-  p.access = access;
-  p.cacheMode = cache;
-  p.flags = flags;
-  p.writeFormat = writeFormat;
-  p.table = &zqv::PortTable;
-  p.fallback = zqv::DEV_NULL;
-  return p;
-}
 
 std::wstring_view Trimmed(std::wstring_view s) {
   constexpr std::wstring_view blanks = L" \t\r\n";
@@ -130,52 +72,12 @@ bool LeadingNumber(std::wstring_view text, double& out) {
 
 }  // namespace
 
-// clang-format off
-namespace P {
-const PARAM TerminalPort = PortTargetRow(L"cur.term", L"/cur/term", ArgKind::None, 2, kChecksumSingle, READ, L"/%ls");
-const PARAM BoardVersion = TextRow(L"rcv.ver.board", L"rcv/ver/board", ArgKind::None, 2, kChecksumSingle, READ);
-const PARAM ExtHardwareVersion = TextRow(L"ext.rcv.ver.hw", L"/ext/rcv/ver/hw", ArgKind::None, 2, kChecksumSingle, READ);
-const PARAM SerialNumberText = TextRow(L"rcv.sn", L"rcv/sn", ArgKind::None, 0, kChecksumSingle, READ);
-const PARAM ModelText = TextRow(L"rcv.model", L"rcv/model", ArgKind::None, 2, kChecksumSingle, READ);
-
-const PARAM PortRate = EnumRow<zqv::CBaudRateWrapper>(L"port.rate", L"%ls/rate", ArgKind::PortPath, 1);
-const PARAM PortRtsCts = FlagRow(L"port.rtscts", L"%ls/rtscts", ArgKind::PortPath, 1);
-const PARAM PortRts = FlagRow(L"port.rts", L"%ls/rts", ArgKind::PortPath, 0, WRITE);
-const PARAM PortStops = EnumRow<zqv::CStopBitsWrapper>(L"port.stops", L"%ls/stops", ArgKind::PortPath, 1);
-const PARAM PortParity = EnumRow<zqv::CParityWrapper>(L"port.parity", L"%ls/parity", ArgKind::PortPath, 1);
-const PARAM PortBits = EnumRow<zqv::CByteSizeWrapper>(L"port.bits", L"%ls/bits", ArgKind::PortPath, 1);
-const PARAM PortInputMode = EnumRow<zqv::CInputModeWrapper>(L"port.imode", L"%ls/imode", ArgKind::PortPath, 1);
-const PARAM PortEchoOff = TextRow(L"port.eoff", L"%ls/eoff", ArgKind::PortPath, 1, kChecksum, READ_WRITE);
-const PARAM PortEcho = PortTargetRow(L"port.echo", L"%ls/echo", ArgKind::PortPath, 1, kChecksum, READ_WRITE, L"/%ls");
-const PARAM PortDup = PortTargetRow(L"port.dup", L"%ls/dup", ArgKind::PortPath, 1, kChecksum, READ_WRITE, L"/%ls");
-const PARAM PortEchoWrap = FlagRow(L"port.ewrap", L"%ls/ewrap", ArgKind::PortPath, 1);
-const PARAM PortOpen = FlagRow(L"port.open", L"%ls/open", ArgKind::PortPath, 0, READ);
-
-const PARAM CellPower = FlagRow(L"pwr.cell", L"pwr/cell", ArgKind::None, 0);
-const PARAM UhfPower = FlagRow(L"pwr.uhf", L"pwr/uhf", ArgKind::None, 0);
-}  // namespace P
-// clang-format on
-
-namespace {
-
-const std::array<const PARAM*, 19> kAll = {
-    &P::TerminalPort,     &P::BoardVersion, &P::ExtHardwareVersion,
-    &P::SerialNumberText, &P::ModelText,    &P::PortRate,
-    &P::PortRtsCts,       &P::PortRts,      &P::PortStops,
-    &P::PortParity,       &P::PortBits,     &P::PortInputMode,
-    &P::PortEchoOff,      &P::PortEcho,     &P::PortDup,
-    &P::PortEchoWrap,     &P::PortOpen,     &P::CellPower,
-    &P::UhfPower,
-};
-
-}  // namespace
-
 std::span<const PARAM* const> AllParams() {
-  return kAll;
+  return kAllRows;
 }
 
 const PARAM* FindParam(std::wstring_view key) {
-  for (const PARAM* row : kAll) {
+  for (const PARAM* row : kAllRows) {
     if (key == row->key) return row;
   }
   return nullptr;

@@ -4,8 +4,13 @@
 // letter, a channel letter or an index number), the kind of its value and how the value is read
 // from a reply and written into a "set" command, and the cache mode, command flags and reply
 // time-out its commands go with. One generic accessor (CZqvReceiverMate::GetValue/SetValue and
-// the typed Get/Set over them) serves every row, so a new parameter is a new row plus, where a
-// caller wants a named member, a one-line wrapper.
+// the typed Get/Set over them) serves every row.
+//
+// Each area of the receiver's settings keeps its rows in one constant array of its own file
+// (rows_<area>.h); rows.h joins the areas into the one table. A new parameter is a new row in its
+// area's array plus, where a caller wants a named member, a one-line name bound to the row by its
+// key (RowOf) and a one-line wrapper in the mate. Nothing is counted by hand: the arrays size
+// themselves and the join adds their sizes up.
 //
 // Reading: "print,<path>"; writing: "set,<path>,<value in the row's write format>".
 // Value kinds and their conversions:
@@ -23,12 +28,15 @@
 // Thread safety: the rows are constant data; the helpers are pure functions.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
 #include <type_traits>
 #include <variant>
 
+#include "corvel/ISession.h"
 #include "pellard/ustring.h"
 #include "rcvlib/zqv/enums.h"
 #include "rcvlib/zqv/tables.h"
@@ -76,11 +84,11 @@ struct PARAM {
   ArgKind arg = ArgKind::None;
   ValueKind kind = ValueKind::Text;
   std::uint8_t access = READ_WRITE;
-  int cacheMode = 0;          // ISession::ECacheMode of both commands
-  std::uint32_t flags = 1;    // ISession::EFlags of both commands
+  ISession::ECacheMode cacheMode = ISession::CACHE_NEVER;  // of both commands
+  std::uint32_t flags = ISession::FLAG_CHECKSUM;           // ISession::EFlags bits of both commands
   std::uint32_t timeout = 0;  // reply time-out in ms; 0: the mate's default
   // How the encoded value stands after "set,<path>,": "%ls", "/%ls" (a port target), "{%ls}" ...
-  const wchar_t* writeFormat = L"%ls";
+  const wchar_t* writeFormat = L"%ls";  // kQuoted, kPortTarget or another
   const wchar_t* trueText = L"on";  // Flag
   const wchar_t* falseText = L"off";
   EnumCodec codec{};                              // Enum
@@ -112,36 +120,43 @@ struct ParamArg {
 // A parameter's value: Flag bool, Integer/Enum/TableValue int64, Number double, Text ustring.
 using ParamValue = std::variant<bool, std::int64_t, double, pellard::ustring>;
 
-// The rows, one constant each; PARAMS below lists them all.
-namespace P {
-// Identity and terminal.
-extern const PARAM TerminalPort;        // "/cur/term" -> the port the mate's commands arrive on
-extern const PARAM BoardVersion;        // "rcv/ver/board"
-extern const PARAM ExtHardwareVersion;  // "/ext/rcv/ver/hw"
-extern const PARAM SerialNumberText;    // "rcv/sn"
-extern const PARAM ModelText;           // "rcv/model"
-// Receiver ports.
-extern const PARAM PortRate;
-extern const PARAM PortRtsCts;
-extern const PARAM PortRts;
-extern const PARAM PortStops;
-extern const PARAM PortParity;
-extern const PARAM PortBits;
-extern const PARAM PortInputMode;
-extern const PARAM PortEchoOff;
-extern const PARAM PortEcho;
-extern const PARAM PortDup;
-extern const PARAM PortEchoWrap;
-extern const PARAM PortOpen;
-// Power switches.
-extern const PARAM CellPower;
-extern const PARAM UhfPower;
-}  // namespace P
+// Write formats: a text in double quotes (Text rows), a port named by its absolute path.
+inline constexpr const wchar_t* kQuoted = L"\"%ls\"";
+inline constexpr const wchar_t* kPortTarget = L"/%ls";
 
-// Every row of the table, in declaration order.
-std::span<const PARAM* const> AllParams();
-// The row of the key, or null.
-const PARAM* FindParam(std::wstring_view key);
+// The row of an area's array whose key is the given one; a key the array lacks stops the build.
+// Binds a named member to its row without counting the row's place by hand.
+template <std::size_t N>
+consteval const PARAM& RowOf(const PARAM (&rows)[N], std::wstring_view key) {
+  for (const PARAM& row : rows) {
+    if (key == row.key) return row;
+  }
+  throw "no row has this key";
+}
+
+// The rows of the areas, in their order, as one array of pointers whose size is their sum.
+template <std::size_t... N>
+consteval std::array<const PARAM*, (N + ... + 0)> JoinRows(const PARAM (&... areas)[N]) {
+  std::array<const PARAM*, (N + ... + 0)> all{};
+  std::size_t next = 0;
+  (
+      [&] {
+        for (const PARAM& row : areas) all[next++] = &row;
+      }(),
+      ...);
+  return all;
+}
+
+// Whether no two rows share a key.
+template <std::size_t N>
+consteval bool KeysUnique(const std::array<const PARAM*, N>& rows) {
+  for (std::size_t i = 0; i < N; ++i) {
+    for (std::size_t j = i + 1; j < N; ++j) {
+      if (std::wstring_view(rows[i]->key) == rows[j]->key) return false;
+    }
+  }
+  return true;
+}
 
 // The path of a row for an argument (the pattern filled as its ArgKind says).
 pellard::ustring BuildPath(const PARAM& row, const ParamArg& arg);

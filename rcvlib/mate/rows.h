@@ -1,0 +1,25 @@
+// The mate's parameter table: every area's rows joined in one list, found by key.
+//
+// Thread safety: constant data; the look-up is a pure function.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "rcvlib/mate/params.h"
+#include "rcvlib/mate/rows_identity.h"
+#include "rcvlib/mate/rows_ports.h"
+#include "rcvlib/mate/rows_power.h"
+
+namespace corvel::mate {
+
+// A new area's array joins here, and only here.
+inline constexpr auto kAllRows = JoinRows(kIdentityRows, kPortRows, kPowerRows);
+static_assert(KeysUnique(kAllRows), "two rows of the mate's table share a key");
+
+// Every row of the table, area by area in the order above.
+std::span<const PARAM* const> AllParams();
+// The row of the key, or null.
+const PARAM* FindParam(std::wstring_view key);
+
+}  // namespace corvel::mate

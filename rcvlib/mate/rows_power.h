@@ -1,0 +1,22 @@
+// The mate's rows for the receiver's power switches.
+//
+// Thread safety: constant data.
+#pragma once
+
+#include "rcvlib/mate/params.h"
+
+namespace corvel::mate {
+
+// clang-format off
+inline constexpr PARAM kPowerRows[] = {
+    {.key = L"pwr.cell", .path = L"pwr/cell", .kind = ValueKind::Flag, .cacheMode = ISession::CACHE_NEVER},
+    {.key = L"pwr.uhf", .path = L"pwr/uhf", .kind = ValueKind::Flag, .cacheMode = ISession::CACHE_NEVER},
+};
+// clang-format on
+
+namespace P {
+inline constexpr const PARAM& CellPower = RowOf(kPowerRows, L"pwr.cell");
+inline constexpr const PARAM& UhfPower = RowOf(kPowerRows, L"pwr.uhf");
+}  // namespace P
+
+}  // namespace corvel::mate
