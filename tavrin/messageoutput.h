@@ -46,8 +46,9 @@ void SortByOutputOrder(MessageWishes& wanted);
 // given routing settings):
 //   1. with query, the messages the port outputs now are wished first, with their schedules;
 //   2. collect adds the listeners' wishes;
-//   3. "dm" on the terminal port, then "em" for each wanted message in output order; an "em" the
-//      receiver refuses (pellard::CCommException) is skipped.
+//   3. "dm" on the terminal port, then "em" for each wanted message in output order, its
+//      schedule with every position ("wyn/RT:{1.00,,,}" for a period alone; no braces for an
+//      empty schedule); an "em" the receiver refuses (pellard::CCommException) is skipped.
 // Errors while reading the current output, while opening a session or of the "dm" leave the call
 // (after a failed "dm" nothing is enabled); time-outs of any command leave it too.
 void RebuildMessageOutput(IReceiver& receiver, const zqv::AIM_RoutingSettings& settings, bool query,

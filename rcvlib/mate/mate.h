@@ -20,7 +20,7 @@
 // layer's pumping pause (painting and posted messages go on, input to the waiting window does
 // not); without it, or off the UI thread, the wait never pumps.
 //
-// Parameters are rows of one table (rcvlib/mate/params.h) read and written by GetValue/SetValue
+// Parameters are rows of one table (rcvlib/mate/rows.h) read and written by GetValue/SetValue
 // and the typed Get/Set over them; the named Get/Set members are one-line wrappers of rows.
 //
 // Thread safety: a mate may be used from several threads; its own lock guards its members and is
@@ -219,8 +219,10 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
 
   // "dm,/<port>" with a reply time-out of 20000 ms.
   void DisableMessages(zqv::EDev port);
-  // "em,/<port>,<name>" when the schedule's text is empty, else "em,/<port>,<name>:{<schedule>}".
-  void EnableMessage(zqv::EDev port, std::wstring_view name, const zqv::MSG_SCHEDULE_OPT& schedule = {});
+  // "em,/<port>,<name>" when the schedule's text is empty, else "em,/<port>,<name>:{<schedule>}",
+  // the schedule's text in the form given (trailing absent parts trimmed unless AllParts).
+  void EnableMessage(zqv::EDev port, std::wstring_view name, const zqv::MSG_SCHEDULE_OPT& schedule = {},
+                     zqv::MSG_SCHEDULE_OPT::Form form = zqv::MSG_SCHEDULE_OPT::Form::Trimmed);
   // The messages output on the port ("print,out/<port>:on"), in reply order; the list is emptied
   // first. A malformed schedule raises 87.
   void GetPortMessages(zqv::EDev port, std::vector<zqv::MSG>& out);

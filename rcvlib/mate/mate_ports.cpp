@@ -97,8 +97,8 @@ void CZqvReceiverMate::DisableMessages(zqv::EDev port) {
 }
 
 void CZqvReceiverMate::EnableMessage(zqv::EDev port, std::wstring_view name,
-                                     const zqv::MSG_SCHEDULE_OPT& schedule) {
-  const pellard::ustring text = schedule.ToString();
+                                     const zqv::MSG_SCHEDULE_OPT& schedule, zqv::MSG_SCHEDULE_OPT::Form form) {
+  const pellard::ustring text = schedule.ToString(form);
   const pellard::ustring command =
       text.empty() ? pellard::ustring::format(L"em,/%ls,%ls", mate::PortPath(port), name)
                    : pellard::ustring::format(L"em,/%ls,%ls:{%ls}", mate::PortPath(port), name, text);

@@ -77,12 +77,13 @@ pellard::ustring MSG_SCHEDULE::ToString() const {
          FormatFlags(flags);
 }
 
-pellard::ustring MSG_SCHEDULE_OPT::ToString() const {
+pellard::ustring MSG_SCHEDULE_OPT::ToString(Form form) const {
+  if (IsEmpty()) return {};
   pellard::ustring out = (period ? FormatPeriod(*period) : pellard::ustring()) + L"," +
                          (phase ? FormatPeriod(*phase) : pellard::ustring()) + L"," +
                          (count ? FormatCount(*count) : pellard::ustring()) + L"," +
                          (flags ? FormatFlags(*flags) : pellard::ustring());
-  out.trim_right(L',');
+  if (form == Form::Trimmed) out.trim_right(L',');
   return out;
 }
 

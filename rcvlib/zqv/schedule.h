@@ -2,7 +2,8 @@
 //
 // MSG_SCHEDULE holds all four ("%.2f,%.2f,%d,0x%X"); MSG_SCHEDULE_OPT holds each optionally and
 // writes its parts by position, an absent part empty, with trailing commas trimmed ("1.00,,,"
-// is "1.00"; nothing present gives ""), so "em" never sends an empty schedule in braces.
+// is "1.00") or, in its AllParts form, with every position kept ("1.00,,,"). Nothing present
+// gives "" in both forms, so "em" never sends an empty schedule in braces.
 //
 // Thread safety: values.
 #pragma once
@@ -58,6 +59,9 @@ struct MSG_SCHEDULE : MSG_SCHEDULE_BASE {
 };
 
 struct MSG_SCHEDULE_OPT : MSG_SCHEDULE_BASE {
+  // How the text form ends when the last parts are absent.
+  enum class Form { Trimmed, AllParts };
+
   std::optional<float> period;
   std::optional<float> phase;
   std::optional<int> count;
@@ -68,7 +72,8 @@ struct MSG_SCHEDULE_OPT : MSG_SCHEDULE_BASE {
       : period(s.period), phase(s.phase), count(s.count), flags(s.flags) {}
 
   bool IsEmpty() const { return !period && !phase && !count && !flags; }
-  pellard::ustring ToString() const override;
+  pellard::ustring ToString() const override { return ToString(Form::Trimmed); }
+  pellard::ustring ToString(Form form) const;
   bool operator==(const MSG_SCHEDULE_OPT& o) const {
     return period == o.period && phase == o.phase && count == o.count && flags == o.flags;
   }

@@ -198,10 +198,10 @@ TEST(MessageOutput, ThreeListenersGiveOneDmAndTheirMergedWishesInOutputOrder) {
   session->UpdateMessageOutput(false);
   EXPECT_EQ(rig.Take(), (Texts{
                             L"dm,/cur/term",
-                            L"em,/cur/term,wyn/EV:{0.50}",
-                            L"em,/cur/term,wyn/RT:{5.00,0.50}",
-                            L"em,/cur/term,wyn/SI:{0.20,0.00,3}",
-                            L"em,/cur/term,wyn/PG:{0.20,0.10}",
+                            L"em,/cur/term,wyn/EV:{0.50,,,}",
+                            L"em,/cur/term,wyn/RT:{5.00,0.50,,}",
+                            L"em,/cur/term,wyn/SI:{0.20,0.00,3,}",
+                            L"em,/cur/term,wyn/PG:{0.20,0.10,,}",
                             L"em,/cur/term,wyn/XX",  // refused by the receiver, and skipped
                             L"em,/cur/term,wyn/ET",
                         }));
