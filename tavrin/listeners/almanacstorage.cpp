@@ -20,6 +20,7 @@ using pellard::CSystemTimeSpan;
 constexpr std::int64_t kMsPerWeek = 604800000;
 constexpr std::int64_t kMsPerDay = 86400000;
 constexpr std::int64_t kGlonassOffsetMs = 3 * 3600 * 1000;
+constexpr std::int64_t kBeiDouBehindGpsMs = 14 * 1000;
 constexpr int kGlonassDayWindow = 1000;
 constexpr int kMaxWeekDifference = 4;
 // The day window moves the interval by four years a round; an almanac day of any 16-bit value is
@@ -43,11 +44,14 @@ int CodeOf(const zqv::Almanac& a) {
   return 0;
 }
 
+// The week count of a GPS time on a scale whose week 0 began at `epoch` on the GPS time scale;
+// a time before that has no week.
 bool WeeksSince(const CSystemTime& epoch, const pellard::SYSTEMTIME& time, std::uint16_t& week,
                 long& milliseconds) {
   if (!CSystemTime::IsValid(time)) return false;
   try {
     const std::int64_t total = (CSystemTime(time) - epoch).GetTotalMilliseconds();
+    if (total < 0) return false;
     week = static_cast<std::uint16_t>(total / kMsPerWeek);
     milliseconds = static_cast<long>(total % kMsPerWeek);
     return true;
@@ -117,7 +121,10 @@ bool CAlmanacStorage::ConvertSystemTimeToGalileo(const SYSTEMTIME& time, std::ui
 
 bool CAlmanacStorage::ConvertSystemTimeToBeiDou(const SYSTEMTIME& time, std::uint16_t& week,
                                                 long& milliseconds) {
-  static const CSystemTime epoch(2006, 1, 1);
+  // BeiDou time runs 14 s behind GPS time (it began at UTC 2006-01-01, when GPS time was 14 s
+  // ahead of UTC), so its week 0 began at 2006-01-01 00:00:14 on the GPS scale.
+  static const CSystemTime epoch =
+      CSystemTime(2006, 1, 1) + CSystemTimeSpan(kBeiDouBehindGpsMs);
   return WeeksSince(epoch, time, week, milliseconds);
 }
 

@@ -6,9 +6,9 @@
 // by constellation, then satellite number. GPS, QZSS, Galileo, BeiDou and IRNSS records are
 // propagated by the Keplerian model, SBAS records along a straight line, GLONASS records by the
 // GLONASS almanac model. Times are SYSTEMTIMEs on the GPS time scale, used unchanged for the
-// week counts of GPS, Galileo, BeiDou and IRNSS; GLONASS time is UTC plus three hours, so its
-// conversion needs the leap-second table (GPS minus UTC) that the creator fills from the
-// receiver's UTC parameters.
+// week counts of GPS, Galileo and IRNSS; BeiDou time is GPS time less 14 s; GLONASS time is UTC
+// plus three hours, so its conversion needs the leap-second table (GPS minus UTC) that the
+// creator fills from the receiver's UTC parameters.
 //
 // No operation throws: a missing almanac, a zero year, a position without both its Cartesian and
 // geodetic parts, a week difference beyond four weeks, a failed date conversion, almanac values
@@ -73,7 +73,8 @@ class CAlmanacStorage {
   static std::uint16_t GetPrevLeapYear(std::uint16_t year);
   static std::uint16_t GetNextLeapYear(std::uint16_t year);
   // Week and milliseconds of week since the scale's epoch (GPS 1980-01-06; Galileo and IRNSS
-  // 1999-08-22; BeiDou 2006-01-01). False for a time that is not a valid date.
+  // 1999-08-22; BeiDou 2006-01-01 on its own scale, 14 s behind GPS time). False for a time that
+  // is not a valid date or lies before the epoch.
   static bool ConvertSystemTimeToGPS(const SYSTEMTIME& time, std::uint16_t& week, long& milliseconds);
   static bool ConvertSystemTimeToGalileo(const SYSTEMTIME& time, std::uint16_t& week, long& milliseconds);
   static bool ConvertSystemTimeToBeiDou(const SYSTEMTIME& time, std::uint16_t& week, long& milliseconds);

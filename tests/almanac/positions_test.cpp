@@ -41,6 +41,12 @@ int ScaleWeek(Kind kind, int gpsWeek) {
   }
 }
 
+// How far the scale's time runs behind GPS time, in seconds: BeiDou time began at UTC
+// 2006-01-01, when GPS time was already 14 s ahead of UTC; the other scales keep GPS time.
+double SecondsBehindGps(Kind kind) {
+  return kind == Kind::BeiDou ? 14.0 : 0.0;
+}
+
 // The orbit as the almanac body carries it (single precision, semicircles). For Galileo sqrtA is
 // the body's difference to the nominal root.
 struct Orbit {
@@ -198,7 +204,7 @@ TEST_F(StorageTest, KeplerianKindsMatchTheReferenceOrbitAndLookAngles) {
       storage.Clear();
       storage.AddAlmanac(MakeRecord(c.kind, c.orbit, kWeek, weeksBefore));
       const auto t = GpsTime(kWeek, kSow);
-      const double tk = weeksBefore * 604800.0 + kSow - c.orbit.toa;
+      const double tk = weeksBefore * 604800.0 + kSow - SecondsBehindGps(c.kind) - c.orbit.toa;
       const Vec expected = ReferenceKepler(ReferenceElements(c.kind, c.orbit), tk);
 
       Vec p{};
@@ -322,7 +328,8 @@ TEST_F(StorageTest, WeekRollOver) {
     }
     ASSERT_TRUE(ok);
     const Vec expected =
-        ReferenceKepler(ReferenceElements(c.kind, o), c.difference * 604800.0 + kSow - o.toa);
+        ReferenceKepler(ReferenceElements(c.kind, o),
+                        c.difference * 604800.0 + kSow - SecondsBehindGps(c.kind) - o.toa);
     const Vec diff{p[0] - expected[0], p[1] - expected[1], p[2] - expected[2]};
     EXPECT_LT(Norm(diff), 1e-6 * Norm(expected));
   }
@@ -343,6 +350,51 @@ TEST(AlmanacTime, CalculateDifferenceTakesTheShortWayRound) {
   }
 }
 
+// BeiDou week and time of week against a count of its own: BeiDou week 0 began at UTC
+// 2006-01-01 00:00:00, which is 2006-01-01 00:00:14 on the GPS scale, and the two scales never
+// drift apart. Times are built from calendar dates here, not from GPS weeks.
+TEST(AlmanacTime, BeiDouTimeRunsFourteenSecondsBehindGpsTime) {
+  using pellard::CSystemTime;
+  using pellard::CSystemTimeSpan;
+  const CSystemTime bdtEpochOnGpsScale = CSystemTime(2006, 1, 1) + CSystemTimeSpan(14000);
+  struct Case {
+    const char* name;
+    CSystemTime gps;
+    bool ok;
+  } cases[] = {
+      {"the epoch itself", bdtEpochOnGpsScale, true},
+      {"one millisecond before the epoch", bdtEpochOnGpsScale + CSystemTimeSpan(-1), false},
+      {"midnight GPS of the epoch day", CSystemTime(2006, 1, 1), false},
+      {"a GPS week start (Sunday 2024-12-29)", CSystemTime(2024, 12, 29), true},
+      {"13.999 s into that GPS week", CSystemTime(2024, 12, 29) + CSystemTimeSpan(13999), true},
+      {"14 s into that GPS week", CSystemTime(2024, 12, 29) + CSystemTimeSpan(14000), true},
+      {"a Saturday evening", CSystemTime(2031, 7, 19) + CSystemTimeSpan(0, 23, 59, 59, 0), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::uint16_t week = 0;
+    long ms = 0;
+    const bool ok = CAlmanacStorage::ConvertSystemTimeToBeiDou(c.gps, week, ms);
+    ASSERT_EQ(ok, c.ok);
+    if (!ok) continue;
+    const std::int64_t sinceEpoch = (c.gps - bdtEpochOnGpsScale).GetTotalMilliseconds();
+    EXPECT_EQ(week, sinceEpoch / 604800000);
+    EXPECT_EQ(ms, sinceEpoch % 604800000);
+    // Against the GPS count: the same instant, 14 s less, on a week scale 1356 weeks later.
+    std::uint16_t gpsWeek = 0;
+    long gpsMs = 0;
+    ASSERT_TRUE(CAlmanacStorage::ConvertSystemTimeToGPS(c.gps, gpsWeek, gpsMs));
+    EXPECT_EQ((std::int64_t{gpsWeek} - 1356) * 604800000 + gpsMs - 14000,
+              std::int64_t{week} * 604800000 + ms);
+  }
+  // The first 14 s of a GPS week still belong to the BeiDou week before.
+  std::uint16_t week = 0;
+  long ms = 0;
+  ASSERT_TRUE(CAlmanacStorage::ConvertSystemTimeToBeiDou(GpsTime(2345, 5), week, ms));
+  EXPECT_EQ(week, 2345 - 1356 - 1);
+  EXPECT_EQ(ms, 604800000 - 9000);
+}
+
 TEST(AlmanacTime, WeeksOfEachScale) {
   std::uint16_t week = 0;
   long ms = 0;
@@ -356,7 +408,7 @@ TEST(AlmanacTime, WeeksOfEachScale) {
   EXPECT_EQ(week, 2345 - 1024);
   ASSERT_TRUE(CAlmanacStorage::ConvertSystemTimeToBeiDou(t, week, ms));
   EXPECT_EQ(week, 2345 - 1356);
-  EXPECT_EQ(ms, 123456789);
+  EXPECT_EQ(ms, 123456789 - 14000);
   const pellard::SYSTEMTIME bad{2024, 2, 0, 30, 0, 0, 0, 0};
   EXPECT_FALSE(CAlmanacStorage::ConvertSystemTimeToGPS(bad, week, ms));
   EXPECT_TRUE(CAlmanacStorage::IsLeapYear(2000));
