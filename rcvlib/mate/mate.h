@@ -139,8 +139,8 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   bool IsModel(std::initializer_list<std::wstring_view> models);
   bool IsArvexQ4() { return IsModel({L"ARVEX_Q4", L"PLS3"}); }
   // "list,<path>" (cache mode 2; "/par/" in front of a path without a leading "/"): true on a
-  // reply or an error reply containing "value missed" (letter case ignored), false on anything
-  // else. Never throws.
+  // reply or an error reply whose text is "value missed" (letter case ignored, braced or bare),
+  // false on anything else. Never throws.
   bool IsParameterPresent(std::wstring_view path);
   pellard::ustring GetExtHardwareVersion() { return Get<pellard::ustring>(mate::P::ExtHardwareVersion); }
   pellard::ustring GetBoardVersion() { return Get<pellard::ustring>(mate::P::BoardVersion); }
@@ -158,7 +158,8 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   // --- receiver files ----------------------------------------------------------------------------
   // Size of a receiver file (a relative name is taken under "/log/") and its time (zeroed first).
   // "/log/" and "/blk/" paths: print,"<path>"[:{qu}] giving {size,time}; others print,"<path>&size".
-  // An error reply containing "wrong 1st parameter" gives -1 when missingAsMinusOne is set.
+  // An error reply whose text contains "wrong 1st parameter" (braced or bare) gives -1 when
+  // missingAsMinusOne is set.
   std::int64_t GetFileInfo(std::wstring_view name, pellard::SYSTEMTIME& time, bool missingAsMinusOne,
                            bool qualified = false);
   // remove,"<name>" with the name escaped; the reply is dropped.

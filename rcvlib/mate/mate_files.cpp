@@ -4,6 +4,7 @@
 
 #include "pellard/exception.h"
 #include "rcvlib/mate/mate.h"
+#include "rcvlib/zqv/errorreply.h"
 #include "rcvlib/zqv/text.h"
 
 namespace corvel {
@@ -12,13 +13,6 @@ namespace {
 
 constexpr const wchar_t* kCategory = L"ZqvReceiverMate";
 constexpr const wchar_t* kLogRoot = L"/log/";
-
-bool ContainsNoCase(std::wstring_view text, std::wstring_view part) {
-  for (std::size_t i = 0; i + part.size() <= text.size(); ++i) {
-    if (pellard::CompareNoCase(text.substr(i, part.size()), part) == 0) return true;
-  }
-  return false;
-}
 
 bool StartsWith(std::wstring_view text, std::wstring_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
@@ -44,7 +38,7 @@ std::int64_t CZqvReceiverMate::GetFileInfo(std::wstring_view name, pellard::SYST
   try {
     reply = Execute(command, ISession::CACHE_NEVER, 0, ISession::FLAG_CHECKSUM);
   } catch (const pellard::CCommException& e) {
-    if (missingAsMinusOne && ContainsNoCase(e.GetReply(), L"wrong 1st parameter")) return -1;
+    if (missingAsMinusOne && zqv::ErrorTextContains(e.GetReply(), L"wrong 1st parameter")) return -1;
     throw;
   }
   mate::PARAM size;

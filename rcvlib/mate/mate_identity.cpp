@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "rcvlib/mate/mate.h"
+#include "rcvlib/zqv/errorreply.h"
 #include "rcvlib/zqv/text.h"
 
 namespace corvel {
@@ -25,14 +26,6 @@ std::vector<pellard::ustring> Words(const pellard::ustring& text) {
   return words;
 }
 
-bool ContainsNoCase(std::wstring_view text, std::wstring_view part) {
-  if (part.size() > text.size()) return false;
-  for (std::size_t i = 0; i + part.size() <= text.size(); ++i) {
-    if (pellard::CompareNoCase(text.substr(i, part.size()), part) == 0) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 bool CZqvReceiverMate::IsParameterPresent(std::wstring_view path) {
@@ -44,7 +37,7 @@ bool CZqvReceiverMate::IsParameterPresent(std::wstring_view path) {
             ISession::FLAG_CHECKSUM);
     return true;
   } catch (const pellard::CCommException& e) {
-    return ContainsNoCase(e.GetReply(), L"value missed");
+    return zqv::IsErrorText(e.GetReply(), L"value missed");
   } catch (const std::exception&) {
     return false;
   }

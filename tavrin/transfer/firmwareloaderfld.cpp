@@ -5,6 +5,7 @@
 #include "pellard/path.h"
 #include "pellard/wait.h"
 #include "rcvlib/mate/mate.h"
+#include "rcvlib/zqv/errorreply.h"
 #include "rcvlib/zqv/text.h"
 #include "tavrin/transfer/IFileCopier.h"
 
@@ -64,7 +65,7 @@ void CFirmwareLoaderFld::Run() {
         mate.LoadFirmwareFileAs(L"1", L"");
       }
     } catch (const pellard::CCommException& e) {
-      if (e.GetReply().find(kWrongCommand) != pellard::ustring::npos) THROW_WIN(kCategory, 50);
+      if (zqv::ErrorTextContains(e.GetReply(), kWrongCommand)) THROW_WIN(kCategory, 50);
     }
 
     copier = IFileCopier::CreateInstance(m_receiver);

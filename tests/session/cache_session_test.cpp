@@ -101,3 +101,31 @@ TEST(CacheOnSessions, ErrorRepliesAreNotKeptAndCloseEmptiesTheCache) {
 }
 
 }  // namespace
+
+namespace {
+
+// An error reply completes its command with E_FAIL and the receiver's text as it came, braced or
+// bare, and leaves nothing in the cache: the same list asks the receiver again.
+TEST(CacheOnSessions, ErrorRepliesInEitherFormStayOutOfTheCache) {
+  for (const wchar_t* error : {L"{2,,wrong 1st parameter}", L"wrong 1st parameter"}) {
+    SCOPED_TRACE(pellard::ustring(error).toUtf8());
+    PairRig rig;
+    rig.Open();
+    ferrox::sim::Fault fault;
+    fault.kind = ferrox::sim::Fault::Kind::Error;
+    fault.word = L"list";
+    fault.path = L"/par/pos";
+    fault.errorText = error;
+    fault.count = 1;
+    rig.m_sim.AddFault(fault);
+    auto session = rig.NewSession();
+    const std::size_t before = rig.m_sim.LogSize();
+    const auto refused = Exec(*session, L"list,/par/pos", ISession::CACHE_ALWAYS);
+    EXPECT_EQ(refused.status, pellard::E_FAIL);
+    EXPECT_EQ(refused.text, error);
+    EXPECT_EQ(Exec(*session, L"list,/par/pos", ISession::CACHE_ALWAYS).text, kPosList);
+    EXPECT_EQ(rig.m_sim.LogSize(), before + 4) << "both lists reached the receiver";
+  }
+}
+
+}  // namespace
