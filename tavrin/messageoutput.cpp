@@ -89,7 +89,8 @@ void RebuildMessageOutput(IReceiver& receiver, const zqv::AIM_RoutingSettings& s
     try {
       // The update names every position of a schedule, the absent ones empty ("{1.00,,,}"),
       // where other callers of the mate send the trimmed form.
-      mate->EnableMessage(zqv::CUR_TERM, message.name, message.schedule, zqv::MSG_SCHEDULE_OPT::Form::AllParts);
+      mate->EnableMessage(zqv::CUR_TERM, message.name, message.schedule,
+                          zqv::MSG_SCHEDULE_OPT::Form::AllParts);
     } catch (const pellard::CCommException&) {
       // The receiver does not know or refuses this message; the others still go on.
     }

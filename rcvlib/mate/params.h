@@ -86,10 +86,10 @@ struct PARAM {
   std::uint8_t access = READ_WRITE;
   ISession::ECacheMode cacheMode = ISession::CACHE_NEVER;  // of both commands
   std::uint32_t flags = ISession::FLAG_CHECKSUM;           // ISession::EFlags bits of both commands
-  std::uint32_t timeout = 0;  // reply time-out in ms; 0: the mate's default
+  std::uint32_t timeout = 0;                               // reply time-out in ms; 0: the mate's default
   // How the encoded value stands after "set,<path>,": "%ls", "/%ls" (a port target), "{%ls}" ...
   const wchar_t* writeFormat = L"%ls";  // kQuoted, kPortTarget or another
-  const wchar_t* trueText = L"on";  // Flag
+  const wchar_t* trueText = L"on";      // Flag
   const wchar_t* falseText = L"off";
   EnumCodec codec{};                              // Enum
   const zqv::CValueTableHandle* table = nullptr;  // TableValue

@@ -80,12 +80,8 @@ TEST(ErrorReplyOnTheWire, ParameterPresenceReadsBothForms) {
   // An error reply stays out of the parameter cache, so each case asks the receiver; the answer
   // comes last, as it is cached.
   const Case cases[] = {
-      {L"{2,,value missed}", true},
-      {L"value missed", true},
-      {L"Value Missed", true},
-      {L"{2,,wrong 1st parameter}", false},
-      {L"wrong 1st parameter", false},
-      {nullptr, true},
+      {L"{2,,value missed}", true},         {L"value missed", true},         {L"Value Missed", true},
+      {L"{2,,wrong 1st parameter}", false}, {L"wrong 1st parameter", false}, {nullptr, true},
   };
   PtyRig rig;
   for (const Case& c : cases) {
