@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <mutex>
 
-#include "qwl/window.h"
 
 namespace qwl {
 

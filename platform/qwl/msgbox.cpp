@@ -1,5 +1,8 @@
 #include "qwl/msgbox.h"
 
+#include <pellard/exception.h>
+#include <pellard/wait.h>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -115,6 +118,26 @@ int AfxMessageBox(std::wstring_view text, UINT style, UINT) {
   Window* owner = nullptr;
   if (ModalLoop* l = ModalLoop::Innermost()) owner = l->Owner();
   return ShowMessageBox(owner, text, {}, style);
+}
+
+int ReportErrorInBox(const pellard::CStdException& e, void* owner, unsigned style, std::wstring_view source,
+                     int line) {
+  pellard::ustring text = e.GetMessage();
+  if (!source.empty()) {
+    text += L"\n\n";
+    text += pellard::ustring::format(L"%ls, line %d", source, line);
+  }
+  if (style == 0) style = pellard::MB_OK | pellard::MB_ICONERROR;
+  if (!pellard::IsUiThread()) {
+    // A worker never waits for the user: the box is shown by the UI thread later.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [text, style] { ShowMessageBox(nullptr, text, {}, style); },
+        Qt::QueuedConnection);
+    return IDOK;
+  }
+  Window* w = Window::FromHandle(reinterpret_cast<HWND>(owner));
+  if (!w) w = Window::FromObjectAddress(owner);
+  return ShowMessageBox(w, text, {}, style);
 }
 
 void SetApplicationName(std::wstring_view name) {

@@ -7,6 +7,7 @@
 
 #include "qwl/controls.h"
 #include "qwl/listctrl.h"
+#include "qwl/treectrl.h"
 #include "qwl/menu.h"
 
 namespace pellard {

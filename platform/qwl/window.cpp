@@ -19,13 +19,13 @@
 #include <typeinfo>
 #include <unordered_map>
 
-#include "qwl/app.h"
-#include "qwl/controls.h"
+#include "qwl/hooks.h"
 #include "qwl/keys.h"
 #include "qwl/modal.h"
 #include "qwl/msgbox.h"
 #include "qwl/screen.h"
 #include "qwl/timers.h"
+#include "qwl/windowclass.h"
 
 namespace qwl {
 
@@ -352,6 +352,14 @@ bool MessageQueue::PostInvoke(HWND hwnd, std::function<void()> fn) {
   return true;
 }
 
+std::size_t MessageQueue::PostToTopLevelWindows(UINT message, WPARAM wParam, LPARAM lParam) {
+  std::size_t n = 0;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (Window* wnd = Window::FromWidgetExact(w); wnd && Post(wnd->m_hWnd, message, wParam, lParam)) ++n;
+  }
+  return n;
+}
+
 std::vector<PendingMessage> MessageQueue::Pending() {
   Queue& q = Queue::get();
   std::lock_guard lock(q.mutex);
@@ -544,6 +552,13 @@ BOOL Window::CreateChild(Window* parent, int id, const RECT& rect, DWORD style) 
 
 QWidget* Window::CreateControlWidget(const ControlTemplate& tmpl, QWidget* parent) {
   return CreateStandardControlWidget(tmpl, parent);
+}
+
+QWidget* CreateStandardControlWidget(const ControlTemplate& tmpl, QWidget* parent) {
+  if (QWidget* w = CreateClassWidget(tmpl, parent)) return w;
+  auto* w = new WindowWidget(parent);
+  ApplyTemplateState(w, tmpl);
+  return w;
 }
 
 int Window::SetDlgCtrlID(int id) {

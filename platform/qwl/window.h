@@ -24,6 +24,7 @@
 #pragma once
 
 #include <qwl/messages.h>
+#include <qwl/qtext.h>
 #include <qwl/wintypes.h>
 
 #include <pellard/ustring.h>
@@ -193,7 +194,7 @@ class Window {
   // returns it.
   Window* AdoptChild(std::unique_ptr<Window> child);
   // Builds the widget for a template control bound to this object. The default makes the
-  // standard widget of the template's class and style.
+  // widget of the template's registered class and style (CreateStandardControlWidget).
   virtual QWidget* CreateControlWidget(const ControlTemplate& tmpl, QWidget* parent);
 
   // --- painting -----------------------------------------------------------------------------------
@@ -253,6 +254,10 @@ class CPaintDC {
   bool m_owned = false;
 };
 
+// The widget of a template control: the widget of its registered window class (windowclass.h)
+// or, for a class nobody registered, a plain surface.
+QWidget* CreateStandardControlWidget(const ControlTemplate& tmpl, QWidget* parent);
+
 // A plain surface widget whose events reach its window: dialogs, pages, sheets and custom
 // controls are built on it.
 class WindowWidget : public QWidget {
@@ -272,13 +277,6 @@ QString ControlObjectName(int id);
 // The id a widget's objectName carries (0 when it names none).
 int ControlIdFromObjectName(const QString& name);
 
-// Qt and system texts.
-inline QString ToQ(std::wstring_view s) {
-  return QString::fromWCharArray(s.data(), static_cast<qsizetype>(s.size()));
-}
-inline pellard::ustring FromQ(const QString& s) {
-  return pellard::ustring(s.toStdWString());
-}
 
 // The handle a WPARAM/LPARAM carries.
 inline HWND HandleFromParam(std::uintptr_t v) {
