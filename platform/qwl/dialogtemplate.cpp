@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <mutex>
 
-
 namespace qwl {
 
 const ControlTemplate* DialogTemplate::FindControl(int ctrlId) const {

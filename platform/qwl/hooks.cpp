@@ -24,9 +24,10 @@ struct FaceSubstitute {
   const char* substitute;
 };
 constexpr FaceSubstitute kFaces[] = {
-    {"Tahoma", "DejaVu Sans"},           {"MS Shell Dlg", "DejaVu Sans"},     {"MS Shell Dlg 2", "DejaVu Sans"},
-    {"Arial", "DejaVu Sans"},            {"Segoe UI", "DejaVu Sans"},         {"Courier New", "DejaVu Sans Mono"},
-    {"Courier", "DejaVu Sans Mono"},     {"Lucida Console", "DejaVu Sans Mono"},
+    {"Tahoma", "DejaVu Sans"},         {"MS Shell Dlg", "DejaVu Sans"},
+    {"MS Shell Dlg 2", "DejaVu Sans"}, {"Arial", "DejaVu Sans"},
+    {"Segoe UI", "DejaVu Sans"},       {"Courier New", "DejaVu Sans Mono"},
+    {"Courier", "DejaVu Sans Mono"},   {"Lucida Console", "DejaVu Sans Mono"},
 };
 
 }  // namespace

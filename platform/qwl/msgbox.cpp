@@ -114,6 +114,11 @@ int ShowMessageBox(Window* owner, std::wstring_view text, std::wstring_view capt
   return MessageBoxSlot::Get()->Show(r);
 }
 
+// The window's own box is the box's: the window base knows nothing of boxes.
+int Window::MessageBox(std::wstring_view text, std::wstring_view caption, UINT type) {
+  return ShowMessageBox(this, text, caption, type);
+}
+
 int AfxMessageBox(std::wstring_view text, UINT style, UINT) {
   Window* owner = nullptr;
   if (ModalLoop* l = ModalLoop::Innermost()) owner = l->Owner();

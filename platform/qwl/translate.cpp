@@ -7,8 +7,8 @@
 
 #include "qwl/controls.h"
 #include "qwl/listctrl.h"
-#include "qwl/treectrl.h"
 #include "qwl/menu.h"
+#include "qwl/treectrl.h"
 
 namespace pellard {
 

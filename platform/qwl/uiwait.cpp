@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "qwl/tipdlg.h"
+#include "qwl/waitcursor.h"
 #include "qwl/window.h"
 
 namespace qwl {

@@ -22,7 +22,6 @@
 #include "qwl/hooks.h"
 #include "qwl/keys.h"
 #include "qwl/modal.h"
-#include "qwl/msgbox.h"
 #include "qwl/screen.h"
 #include "qwl/timers.h"
 #include "qwl/windowclass.h"
@@ -1209,10 +1208,6 @@ LRESULT Window::NotifyParent(NMHDR& hdr, UINT code) {
   hdr.idFrom = static_cast<std::uintptr_t>(static_cast<unsigned>(m_ctrlId));
   hdr.code = code;
   return p->SendMessage(WM_NOTIFY, hdr.idFrom, reinterpret_cast<LPARAM>(&hdr));
-}
-
-int Window::MessageBox(std::wstring_view text, std::wstring_view caption, UINT type) {
-  return ShowMessageBox(this, text, caption, type);
 }
 
 pellard::ustring Window::GetRuntimeClassName() const {

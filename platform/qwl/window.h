@@ -277,7 +277,6 @@ QString ControlObjectName(int id);
 // The id a widget's objectName carries (0 when it names none).
 int ControlIdFromObjectName(const QString& name);
 
-
 // The handle a WPARAM/LPARAM carries.
 inline HWND HandleFromParam(std::uintptr_t v) {
   return reinterpret_cast<HWND>(v);
