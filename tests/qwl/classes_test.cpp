@@ -133,7 +133,9 @@ TEST(WindowClasses, AStandardNameRegisteredTwiceKeepsItsFirstRow) {
       {L"FerroxTestFresh", [](const ControlTemplate&, QWidget* p) -> QWidget* { return new QSlider(p); },
        &MakeControlObject<SliderCtrl>},
   };
-  EXPECT_EQ(RegisterWindowClasses(kAgain), 1u) << "EDIT was taken";
+  // A repeated run finds its own fresh class from the run before.
+  const std::size_t freshTaken = FindClassObjectMaker(L"FerroxTestFresh") ? 1 : 0;
+  EXPECT_EQ(RegisterWindowClasses(kAgain), 1 + freshTaken) << "EDIT was taken";
   QWidget parent;
   const ControlTemplate edit = tmpl::EditText(100, 0, 0, 20, 10);
   EXPECT_TRUE(IsWidget<QLineEdit>(CreateStandardControlWidget(edit, &parent)));
