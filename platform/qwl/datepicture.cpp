@@ -1,8 +1,12 @@
 #include "qwl/datepicture.h"
 
+#include <pellard/systime.h>
+
 #include <QDate>
 #include <QLocale>
+#include <memory>
 
+#include "qwl/hooks.h"
 #include "qwl/qtext.h"
 
 namespace qwl {
@@ -48,11 +52,11 @@ class LocaleDateFormatter final : public pellard::DateFormatter {
   }
 };
 
-}  // namespace
+// The user's dates as the core formats them: the system locale's short and long forms, or a
+// picture.
+const HookRegistrar kHook([] { pellard::SetUserDateFormatter(std::make_shared<LocaleDateFormatter>()); });
 
-std::shared_ptr<const pellard::DateFormatter> CreateLocaleDateFormatter() {
-  return std::make_shared<LocaleDateFormatter>();
-}
+}  // namespace
 
 QString QtFormatFromPicture(std::wstring_view picture) {
   QString out;

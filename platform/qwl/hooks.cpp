@@ -1,22 +1,30 @@
 #include "qwl/hooks.h"
 
-#include <pellard/exception.h>
 #include <pellard/message.h>
-#include <pellard/systime.h>
 #include <pellard/wait.h>
 
 #include <QCoreApplication>
 #include <QFont>
+#include <mutex>
+#include <vector>
 
-#include "qwl/datepicture.h"
 #include "qwl/messages.h"
-#include "qwl/msgbox.h"
-#include "qwl/pretranslate.h"
-#include "qwl/uiwait.h"
 
 namespace qwl {
 
 namespace {
+
+struct Installers {
+  std::mutex mutex;
+  std::vector<HookInstaller> list;
+  bool installed = false;
+
+  // Function-local: registrars of other files may run before this file's statics exist.
+  static Installers& get() {
+    static Installers* i = new Installers;
+    return *i;
+  }
+};
 
 // The faces the system's templates and drawing code name, and what stands in for them here.
 struct FaceSubstitute {
@@ -32,18 +40,30 @@ constexpr FaceSubstitute kFaces[] = {
 
 }  // namespace
 
+HookRegistrar::HookRegistrar(HookInstaller install) {
+  Installers& i = Installers::get();
+  bool now = false;
+  {
+    std::lock_guard lock(i.mutex);
+    i.list.push_back(install);
+    now = i.installed;  // a library loaded after start-up
+  }
+  if (now) install();
+}
+
 void InstallHooks() {
-  static bool done = false;
-  if (done || !QCoreApplication::instance()) return;
-  done = true;
+  Installers& i = Installers::get();
+  std::vector<HookInstaller> list;
+  {
+    std::lock_guard lock(i.mutex);
+    if (i.installed || !QCoreApplication::instance()) return;
+    i.installed = true;
+    list = i.list;
+  }
   pellard::SetUiThread();
   pellard::SetMessageSink(
       [](HWND h, UINT msg, WPARAM w, LPARAM l) { return MessageQueue::Post(h, msg, w, l); });
-  pellard::SetErrorReporter(&ReportErrorInBox);
-  pellard::SetUserDateFormatter(CreateLocaleDateFormatter());
-  pellard::SetMsgSleepHook(
-      [](std::uint32_t ms, pellard::Waitable* event) { return UiWait::MsgSleep(ms, event); });
-  InstallKeyPreTranslation();
+  for (HookInstaller install : list) install();
   for (const FaceSubstitute& f : kFaces) {
     QFont::insertSubstitution(QString::fromLatin1(f.face), QString::fromLatin1(f.substitute));
   }

@@ -296,6 +296,12 @@ Window* MessageMapBuilder<T>::windowFromParam(WPARAM w) {
   return WindowFromHandleParam(w);
 }
 
+// Messages by handle, for the parts of the layer below the window objects (timers): whether the
+// handle names a live window (any thread), and sending to it now (UI thread; false, and nothing
+// sent, when the window is gone).
+bool IsLiveWindow(HWND hwnd);
+bool SendToWindow(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
 // --- the posted-message queue --------------------------------------------------------------------
 
 struct PendingMessage {

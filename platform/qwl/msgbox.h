@@ -5,7 +5,7 @@
 // MB_YESNO, MB_RETRYCANCEL with MB_ICONHAND/QUESTION/EXCLAMATION/ASTERISK and MB_DEFBUTTON2/3) and
 // returns the button's id (IDOK 1 ... IDNO 7); tests install a scripted service that records every
 // box and answers it. The caption is the application's name unless the caller gives one.
-// ReportError of the core reaches the same service (ReportErrorInBox, installed by hooks.h).
+// ReportError of the core reaches the same service (installed with the hooks, hooks.h).
 //
 // Thread safety: boxes are shown on the UI thread; ApplicationName may be read anywhere.
 #pragma once
@@ -16,10 +16,6 @@
 #include <pellard/ustring.h>
 
 #include <memory>
-
-namespace pellard {
-class CStdException;
-}
 
 namespace qwl {
 
@@ -44,12 +40,6 @@ using MessageBoxSlot = Service<MessageBoxService>;
 int ShowMessageBox(Window* owner, std::wstring_view text, std::wstring_view caption, UINT style);
 // A box over the active window with the application's name as caption.
 int AfxMessageBox(std::wstring_view text, UINT style = pellard::MB_OK, UINT helpId = 0);
-
-// The core's ReportError as a box (installed by the hooks): the error's text with its source and
-// line, over the owner the core names (a window handle or a window object). A worker thread never
-// waits for the user: its box is shown by the UI thread later and IDOK returned at once.
-int ReportErrorInBox(const pellard::CStdException& e, void* owner, unsigned style, std::wstring_view source,
-                     int line);
 
 void SetApplicationName(std::wstring_view name);
 pellard::ustring ApplicationName();

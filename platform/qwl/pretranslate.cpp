@@ -1,8 +1,11 @@
-#include "qwl/pretranslate.h"
-
+// The pre-translation of keys: every key press and release is offered to the target window and
+// its ancestors (PreTranslateMessage) before it is handled, and an F1 nobody ate asks for help
+// (WM_HELP to the window, which passes it up its parents until one takes it). Installed with the
+// hooks (hooks.h), once.
 #include <QCoreApplication>
 #include <QKeyEvent>
 
+#include "qwl/hooks.h"
 #include "qwl/keys.h"
 #include "qwl/modal.h"
 #include "qwl/window.h"
@@ -54,15 +57,14 @@ class PreTranslateFilter : public QObject {
   QEvent* m_last = nullptr;
 };
 
-}  // namespace
-
 void InstallKeyPreTranslation() {
-  static bool done = false;
-  if (done || !QCoreApplication::instance()) return;
-  done = true;
   auto* filter = new PreTranslateFilter;
   filter->setParent(QCoreApplication::instance());
   QCoreApplication::instance()->installEventFilter(filter);
 }
+
+const HookRegistrar kHook(&InstallKeyPreTranslation);
+
+}  // namespace
 
 }  // namespace qwl

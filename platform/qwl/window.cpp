@@ -394,6 +394,17 @@ Window* WindowFromHandleParam(WPARAM w) {
   return Window::FromHandle(HandleFromParam(w));
 }
 
+bool IsLiveWindow(HWND hwnd) {
+  return Window::IsWindow(hwnd);
+}
+
+bool SendToWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  Window* w = Window::FromHandle(hwnd);
+  if (!w) return false;
+  w->SendMessage(message, wParam, lParam);
+  return true;
+}
+
 // --- Window ---------------------------------------------------------------------------------------------
 namespace {
 struct ObjectSet {
@@ -1212,6 +1223,12 @@ LRESULT Window::NotifyParent(NMHDR& hdr, UINT code) {
 
 pellard::ustring Window::GetRuntimeClassName() const {
   return RuntimeClassKey(typeid(*this));
+}
+
+std::string Window::DiagnosticName() const {
+  std::string name = GetRuntimeClassName().toUtf8();
+  if (const QWidget* w = m_widget.data()) name += " \"" + w->windowTitle().toStdString() + "\"";
+  return name;
 }
 
 pellard::ustring RuntimeClassKey(const std::type_info& type) {

@@ -207,6 +207,8 @@ class Window {
 
   // "class " and the qualified name of the object's most-derived class.
   pellard::ustring GetRuntimeClassName() const;
+  // The class name and, while the window exists, its title in quotes (for hang reports).
+  std::string DiagnosticName() const;
 
  protected:
   // Registers widget under a new handle owned by this object (used by every creation path).
