@@ -46,6 +46,34 @@ struct ClassCase {
   std::function<bool(const Window*)> object;
 };
 
+// Makes the widget and the object of the case's class from a template, checks both, and lets the
+// object take the widget over as a dialog's would.
+void CheckClass(const ClassCase& c, QWidget& parent) {
+  SCOPED_TRACE(pellard::ustring(c.className).toUtf8());
+  const ControlTemplate t = tmpl::Control(L"x", 100, c.className, tmpl::kChild | c.style, 0, 0, 20, 10);
+  QWidget* w = CreateStandardControlWidget(t, &parent);
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(c.widget(w));
+  EXPECT_EQ(w->property("qwl_style").toUInt(), t.style);
+  const std::unique_ptr<Window> obj = CreateStandardControlObject(t);
+  ASSERT_NE(obj, nullptr);
+  EXPECT_TRUE(c.object(obj.get()));
+  ASSERT_TRUE(obj->Attach(w, t.id, t.style));
+  obj->PreSubclassWindow();
+  EXPECT_EQ(Window::FromWidgetExact(w), obj.get());
+  delete w;  // before its object, which lets go of the window when the widget goes
+  EXPECT_FALSE(obj->IsWindow());
+}
+
+// A widget of its own, not the plain surface of a class nobody registered.
+bool IsOwnWidget(const QWidget* w) {
+  return !qobject_cast<const WindowWidget*>(w);
+}
+
+bool IsPlainControl(const Window* o) {
+  return typeid(*o) == typeid(Control);
+}
+
 TEST(WindowClasses, EveryStandardClassGivesItsWidgetAndItsControl) {
   const ClassCase cases[] = {
       {L"BUTTON", BS_PUSHBUTTON, IsWidget<QPushButton>, IsObject<Button>},
@@ -57,73 +85,39 @@ TEST(WindowClasses, EveryStandardClassGivesItsWidgetAndItsControl) {
       {L"LISTBOX", 0, IsWidget<QListWidget>, IsObject<ListBox>},
       {L"msctls_progress32", 0, IsWidget<QProgressBar>, IsObject<ProgressCtrl>},
       {L"msctls_trackbar32", 0, IsWidget<QSlider>, IsObject<SliderCtrl>},
-      {L"msctls_updown32", 0, IsWidget<QWidget>, IsObject<SpinButtonCtrl>},
+      {L"msctls_updown32", 0, IsOwnWidget, IsObject<SpinButtonCtrl>},
       {L"SysDateTimePick32", 0, IsWidget<QDateTimeEdit>, IsObject<DateTimeCtrl>},
       {L"SysTabControl32", 0, IsWidget<QTabBar>, IsObject<TabCtrl>},
-      {L"SysListView32", LVS_REPORT, IsWidget<QWidget>, IsObject<ListCtrl>},
+      {L"SysListView32", LVS_REPORT, IsOwnWidget, IsObject<ListCtrl>},
       {L"SysTreeView32", 0, IsWidget<QTreeWidget>, IsObject<TreeCtrl>},
-      {L"SCROLLBAR", 0, IsWidget<QScrollBar>, [](const Window* o) { return typeid(*o) == typeid(Control); }},
+      {L"SCROLLBAR", 0, IsWidget<QScrollBar>, IsPlainControl},
   };
   QWidget parent;
-  for (const ClassCase& c : cases) {
-    SCOPED_TRACE(pellard::ustring(c.className).toUtf8());
-    const ControlTemplate t = tmpl::Control(L"x", 100, c.className, tmpl::kChild | c.style, 0, 0, 20, 10);
-    QWidget* w = CreateStandardControlWidget(t, &parent);
-    ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(c.widget(w));
-    EXPECT_FALSE(qobject_cast<WindowWidget*>(w)) << "a standard class is never a plain surface";
-    EXPECT_EQ(w->property("qwl_style").toUInt(), t.style);
-    const std::unique_ptr<Window> obj = CreateStandardControlObject(t);
-    ASSERT_NE(obj, nullptr);
-    EXPECT_TRUE(c.object(obj.get()));
-    // The object takes the widget over as a dialog's would.
-    ASSERT_TRUE(obj->Attach(w, t.id, t.style));
-    obj->PreSubclassWindow();
-    EXPECT_EQ(Window::FromWidgetExact(w), obj.get());
-    delete w;  // before its object, which let go of the window when the widget went
-    EXPECT_FALSE(obj->IsWindow());
-  }
+  for (const ClassCase& c : cases) CheckClass(c, parent);
 }
 
 TEST(WindowClasses, TheProgramsClassesAndUnknownOnes) {
-  QWidget parent;
-  int made = 0;
-  RegisterWindowClass(L"FerroxTestGauge", [&made](const ControlTemplate&, QWidget* p) {
+  static int made;  // the factory outlives the test
+  made = 0;
+  RegisterWindowClass(L"FerroxTestGauge", [](const ControlTemplate&, QWidget* p) {
     ++made;
     return new QLabel(QStringLiteral("gauge"), p);
   });
   // A program's class never replaces a standard one.
   RegisterWindowClass(L"Button", [](const ControlTemplate&, QWidget* p) { return new QLabel(p); });
 
-  struct Case {
-    const wchar_t* className;
-    DWORD style;
-    std::function<bool(const QWidget*)> widget;
-  };
-  const Case cases[] = {
-      {L"FERROXTESTGAUGE", 0,
-       [](const QWidget* w) { return IsWidget<QLabel>(w) && !IsWidget<WindowWidget>(w); }},
-      {L"BUTTON", 0, IsWidget<QPushButton>},
-      {L"NoSuchClass", 0, IsWidget<WindowWidget>},
+  const ClassCase cases[] = {
+      {L"FERROXTESTGAUGE", 0, [](const QWidget* w) { return IsWidget<QLabel>(w) && IsOwnWidget(w); },
+       IsPlainControl},
+      {L"BUTTON", 0, IsWidget<QPushButton>, IsObject<Button>},
+      {L"NoSuchClass", 0, IsWidget<WindowWidget>, IsPlainControl},
       {L"NoSuchClass", WS_DISABLED,
-       [](const QWidget* w) { return IsWidget<WindowWidget>(w) && !w->isEnabled(); }},
+       [](const QWidget* w) { return IsWidget<WindowWidget>(w) && !w->isEnabled(); }, IsPlainControl},
       {L"FerroxTestGauge", WS_DISABLED,
-       [](const QWidget* w) { return IsWidget<QLabel>(w) && !w->isEnabled(); }},
+       [](const QWidget* w) { return IsWidget<QLabel>(w) && !w->isEnabled(); }, IsPlainControl},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(pellard::ustring(c.className).toUtf8());
-    const ControlTemplate t = tmpl::Control(L"", 100, c.className, tmpl::kChild | c.style, 0, 0, 20, 10);
-    QWidget* w = CreateStandardControlWidget(t, &parent);
-    ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(c.widget(w));
-    EXPECT_EQ(w->property("qwl_style").toUInt(), t.style);
-    const std::unique_ptr<Window> obj = CreateStandardControlObject(t);
-    if (pellard::CompareNoCase(c.className, L"BUTTON") == 0) {
-      EXPECT_TRUE(IsObject<Button>(obj.get()));
-    } else {
-      EXPECT_EQ(typeid(*obj), typeid(Control)) << "classes without an object of their own run on a Control";
-    }
-  }
+  QWidget parent;
+  for (const ClassCase& c : cases) CheckClass(c, parent);
   EXPECT_EQ(made, 2);
 }
 
