@@ -28,6 +28,12 @@ void Programmatic(QObject* o, F&& f) {
   SetProgrammatic(o, old);
 }
 
+// The control's widget as the Qt class its family made (null when it is another or there is none).
+template <class W>
+W* WidgetOf(const Window* w) {
+  return qobject_cast<W*>(w->GetWidget());
+}
+
 // The style word of the control behind w (its template's while no object runs it yet).
 DWORD StyleOf(const QWidget* w);
 

@@ -35,12 +35,6 @@ const WindowClassRow kClasses[] = {
 };
 const WindowClassRegistrar kRegistrar(kClasses);
 
-}  // namespace
-
-namespace {
-QDateTimeEdit* PickerOf(const Window* w) {
-  return qobject_cast<QDateTimeEdit*>(w->GetWidget());
-}
 QDateTime FromSystemTime(const pellard::SYSTEMTIME& t) {
   return QDateTime(QDate(t.wYear, t.wMonth, t.wDay), QTime(t.wHour, t.wMinute, t.wSecond, t.wMilliseconds));
 }
@@ -59,7 +53,7 @@ pellard::SYSTEMTIME ToSystemTime(const QDateTime& d) {
 }  // namespace
 
 BOOL DateTimeCtrl::SetTime(const pellard::SYSTEMTIME& time) {
-  QDateTimeEdit* d = PickerOf(this);
+  QDateTimeEdit* d = WidgetOf<QDateTimeEdit>(this);
   const QDateTime v = FromSystemTime(time);
   if (!d || !v.isValid()) return FALSE;
   Programmatic(d, [&] { d->setDateTime(v); });
@@ -67,14 +61,14 @@ BOOL DateTimeCtrl::SetTime(const pellard::SYSTEMTIME& time) {
 }
 
 DWORD DateTimeCtrl::GetTime(pellard::SYSTEMTIME& time) const {
-  QDateTimeEdit* d = PickerOf(this);
+  QDateTimeEdit* d = WidgetOf<QDateTimeEdit>(this);
   if (!d) return 0xFFFFFFFFu;
   time = ToSystemTime(d->dateTime());
   return 0;  // GDT_VALID
 }
 
 BOOL DateTimeCtrl::SetRange(const pellard::SYSTEMTIME* min, const pellard::SYSTEMTIME* max) {
-  QDateTimeEdit* d = PickerOf(this);
+  QDateTimeEdit* d = WidgetOf<QDateTimeEdit>(this);
   if (!d) return FALSE;
   Programmatic(d, [&] {
     if (min) d->setMinimumDateTime(FromSystemTime(*min));
@@ -84,7 +78,7 @@ BOOL DateTimeCtrl::SetRange(const pellard::SYSTEMTIME* min, const pellard::SYSTE
 }
 
 BOOL DateTimeCtrl::SetFormat(std::wstring_view picture) {
-  QDateTimeEdit* d = PickerOf(this);
+  QDateTimeEdit* d = WidgetOf<QDateTimeEdit>(this);
   if (!d) return FALSE;
   d->setDisplayFormat(QtFormatFromPicture(picture));
   return TRUE;

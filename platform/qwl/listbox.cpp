@@ -35,14 +35,8 @@ const WindowClassRegistrar kRegistrar(kClasses);
 
 }  // namespace
 
-namespace {
-QListWidget* ListOf(const Window* w) {
-  return qobject_cast<QListWidget*>(w->GetWidget());
-}
-}  // namespace
-
 int ListBox::AddString(std::wstring_view text) {
-  QListWidget* l = ListOf(this);
+  QListWidget* l = WidgetOf<QListWidget>(this);
   if (!l) return LB_ERR;
   int index = l->count();
   if (GetStyle() & LBS_SORT)
@@ -52,7 +46,7 @@ int ListBox::AddString(std::wstring_view text) {
 }
 
 int ListBox::InsertString(int index, std::wstring_view text) {
-  QListWidget* l = ListOf(this);
+  QListWidget* l = WidgetOf<QListWidget>(this);
   if (!l || index > l->count()) return LB_ERR;
   if (index < 0) index = l->count();
   Programmatic(l, [&] { l->insertItem(index, ToQ(text)); });
@@ -60,23 +54,23 @@ int ListBox::InsertString(int index, std::wstring_view text) {
 }
 
 int ListBox::DeleteString(int index) {
-  QListWidget* l = ListOf(this);
+  QListWidget* l = WidgetOf<QListWidget>(this);
   if (!l || index < 0 || index >= l->count()) return LB_ERR;
   Programmatic(l, [&] { delete l->takeItem(index); });
   return l->count();
 }
 
 void ListBox::ResetContent() {
-  if (QListWidget* l = ListOf(this)) Programmatic(l, [&] { l->clear(); });
+  if (QListWidget* l = WidgetOf<QListWidget>(this)) Programmatic(l, [&] { l->clear(); });
 }
 
 int ListBox::GetCount() const {
-  QListWidget* l = ListOf(this);
+  QListWidget* l = WidgetOf<QListWidget>(this);
   return l ? l->count() : LB_ERR;
 }
 
 int ListBox::GetCurSel() const {
-  QListWidget* l = ListOf(this);
+  QListWidget* l = WidgetOf<QListWidget>(this);
   if (!l) return LB_ERR;
   if (l->selectionMode() == QAbstractItemView::SingleSelection) {
     const auto sel = l->selectedItems();
@@ -86,7 +80,7 @@ int ListBox::GetCurSel() const {
 }
 
 int ListBox::SetCurSel(int index) {
-  QListWidget* l = ListOf(this);
+  QListWidget* l = WidgetOf<QListWidget>(this);
   if (!l) return LB_ERR;
   Programmatic(l, [&] {
     if (index < 0 || index >= l->count()) {
@@ -100,13 +94,13 @@ int ListBox::SetCurSel(int index) {
 }
 
 int ListBox::GetSel(int index) const {
-  QListWidget* l = ListOf(this);
+  QListWidget* l = WidgetOf<QListWidget>(this);
   if (!l || index < 0 || index >= l->count()) return LB_ERR;
   return l->item(index)->isSelected() ? 1 : 0;
 }
 
 int ListBox::SetSel(int index, BOOL select) {
-  QListWidget* l = ListOf(this);
+  QListWidget* l = WidgetOf<QListWidget>(this);
   if (!l) return LB_ERR;
   Programmatic(l, [&] {
     if (index == -1) {
@@ -119,13 +113,13 @@ int ListBox::SetSel(int index, BOOL select) {
 }
 
 int ListBox::GetSelCount() const {
-  QListWidget* l = ListOf(this);
+  QListWidget* l = WidgetOf<QListWidget>(this);
   return l ? static_cast<int>(l->selectedItems().size()) : LB_ERR;
 }
 
 std::vector<int> ListBox::GetSelItems() const {
   std::vector<int> out;
-  if (QListWidget* l = ListOf(this)) {
+  if (QListWidget* l = WidgetOf<QListWidget>(this)) {
     for (int i = 0; i < l->count(); ++i) {
       if (l->item(i)->isSelected()) out.push_back(i);
     }
@@ -134,34 +128,34 @@ std::vector<int> ListBox::GetSelItems() const {
 }
 
 int ListBox::GetText(int index, pellard::ustring& text) const {
-  QListWidget* l = ListOf(this);
+  QListWidget* l = WidgetOf<QListWidget>(this);
   if (!l || index < 0 || index >= l->count()) return LB_ERR;
   text = FromQ(l->item(index)->text());
   return static_cast<int>(text.size());
 }
 
 int ListBox::SetItemData(int index, std::uintptr_t data) {
-  QListWidget* l = ListOf(this);
+  QListWidget* l = WidgetOf<QListWidget>(this);
   if (!l || index < 0 || index >= l->count()) return LB_ERR;
   l->item(index)->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(data));
   return 0;
 }
 
 std::uintptr_t ListBox::GetItemData(int index) const {
-  QListWidget* l = ListOf(this);
+  QListWidget* l = WidgetOf<QListWidget>(this);
   if (!l || index < 0 || index >= l->count()) return static_cast<std::uintptr_t>(LB_ERR);
   return static_cast<std::uintptr_t>(l->item(index)->data(Qt::UserRole).toULongLong());
 }
 
 int ListBox::FindStringExact(int start, std::wstring_view text) const {
-  QListWidget* l = ListOf(this);
+  QListWidget* l = WidgetOf<QListWidget>(this);
   if (!l) return LB_ERR;
   return FindFrom(l->count(), start,
                   [&](int i) { return pellard::CompareNoCase(FromQ(l->item(i)->text()), text) == 0; });
 }
 
 int ListBox::SetTopIndex(int index) {
-  QListWidget* l = ListOf(this);
+  QListWidget* l = WidgetOf<QListWidget>(this);
   if (!l || index < 0 || index >= l->count()) return LB_ERR;
   l->scrollToItem(l->item(index), QAbstractItemView::PositionAtTop);
   return 0;

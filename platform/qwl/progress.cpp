@@ -2,6 +2,7 @@
 
 #include <QProgressBar>
 
+#include "qwl/controlkit.h"
 #include "qwl/windowclass.h"
 
 namespace qwl {
@@ -24,24 +25,18 @@ const WindowClassRegistrar kRegistrar(kClasses);
 
 }  // namespace
 
-namespace {
-QProgressBar* BarOf(const Window* w) {
-  return qobject_cast<QProgressBar*>(w->GetWidget());
-}
-}  // namespace
-
 void ProgressCtrl::SetRange32(int lower, int upper) {
-  if (QProgressBar* p = BarOf(this)) p->setRange(lower, upper);
+  if (QProgressBar* p = WidgetOf<QProgressBar>(this)) p->setRange(lower, upper);
 }
 
 void ProgressCtrl::GetRange(int& lower, int& upper) const {
-  QProgressBar* p = BarOf(this);
+  QProgressBar* p = WidgetOf<QProgressBar>(this);
   lower = p ? p->minimum() : 0;
   upper = p ? p->maximum() : 0;
 }
 
 int ProgressCtrl::SetPos(int pos) {
-  QProgressBar* p = BarOf(this);
+  QProgressBar* p = WidgetOf<QProgressBar>(this);
   if (!p) return 0;
   const int old = std::max(p->value(), p->minimum());
   p->setValue(std::clamp(pos, p->minimum(), p->maximum()));
@@ -49,7 +44,7 @@ int ProgressCtrl::SetPos(int pos) {
 }
 
 int ProgressCtrl::GetPos() const {
-  QProgressBar* p = BarOf(this);
+  QProgressBar* p = WidgetOf<QProgressBar>(this);
   return p ? std::max(p->value(), p->minimum()) : 0;
 }
 
@@ -60,7 +55,7 @@ int ProgressCtrl::SetStep(int step) {
 }
 
 int ProgressCtrl::StepIt() {
-  QProgressBar* p = BarOf(this);
+  QProgressBar* p = WidgetOf<QProgressBar>(this);
   if (!p) return 0;
   int next = GetPos() + m_step;
   if (next > p->maximum()) next = p->minimum() + (next - p->maximum());

@@ -61,45 +61,39 @@ const WindowClassRegistrar kRegistrar(kClasses);
 
 }  // namespace
 
-namespace {
-QSlider* SliderOf(const Window* w) {
-  return qobject_cast<QSlider*>(w->GetWidget());
-}
-}  // namespace
-
 void SliderCtrl::SetRange(int min, int max, BOOL) {
-  if (QSlider* s = SliderOf(this)) Programmatic(s, [&] { s->setRange(min, max); });
+  if (QSlider* s = WidgetOf<QSlider>(this)) Programmatic(s, [&] { s->setRange(min, max); });
 }
 int SliderCtrl::GetRangeMin() const {
-  QSlider* s = SliderOf(this);
+  QSlider* s = WidgetOf<QSlider>(this);
   return s ? s->minimum() : 0;
 }
 int SliderCtrl::GetRangeMax() const {
-  QSlider* s = SliderOf(this);
+  QSlider* s = WidgetOf<QSlider>(this);
   return s ? s->maximum() : 0;
 }
 void SliderCtrl::SetPos(int pos) {
-  if (QSlider* s = SliderOf(this)) Programmatic(s, [&] { s->setValue(pos); });
+  if (QSlider* s = WidgetOf<QSlider>(this)) Programmatic(s, [&] { s->setValue(pos); });
 }
 int SliderCtrl::GetPos() const {
-  QSlider* s = SliderOf(this);
+  QSlider* s = WidgetOf<QSlider>(this);
   return s ? s->value() : 0;
 }
 void SliderCtrl::SetTicFreq(int freq) {
-  if (QSlider* s = SliderOf(this)) {
+  if (QSlider* s = WidgetOf<QSlider>(this)) {
     s->setTickInterval(freq);
     s->setTickPosition(QSlider::TicksBelow);
   }
 }
 int SliderCtrl::SetPageSize(int size) {
-  QSlider* s = SliderOf(this);
+  QSlider* s = WidgetOf<QSlider>(this);
   if (!s) return 0;
   const int old = s->pageStep();
   s->setPageStep(size);
   return old;
 }
 int SliderCtrl::SetLineSize(int size) {
-  QSlider* s = SliderOf(this);
+  QSlider* s = WidgetOf<QSlider>(this);
   if (!s) return 0;
   const int old = s->singleStep();
   s->setSingleStep(size);

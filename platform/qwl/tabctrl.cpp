@@ -58,14 +58,8 @@ const WindowClassRegistrar kRegistrar(kClasses);
 
 }  // namespace
 
-namespace {
-QTabBar* TabsOf(const Window* w) {
-  return qobject_cast<QTabBar*>(w->GetWidget());
-}
-}  // namespace
-
 int TabCtrl::InsertItem(int index, std::wstring_view text) {
-  QTabBar* t = TabsOf(this);
+  QTabBar* t = WidgetOf<QTabBar>(this);
   if (!t) return -1;
   int at = -1;
   Programmatic(t, [&] { at = t->insertTab(index, ToQ(text)); });
@@ -73,14 +67,14 @@ int TabCtrl::InsertItem(int index, std::wstring_view text) {
 }
 
 BOOL TabCtrl::DeleteItem(int index) {
-  QTabBar* t = TabsOf(this);
+  QTabBar* t = WidgetOf<QTabBar>(this);
   if (!t || index < 0 || index >= t->count()) return FALSE;
   Programmatic(t, [&] { t->removeTab(index); });
   return TRUE;
 }
 
 BOOL TabCtrl::DeleteAllItems() {
-  QTabBar* t = TabsOf(this);
+  QTabBar* t = WidgetOf<QTabBar>(this);
   if (!t) return FALSE;
   Programmatic(t, [&] {
     while (t->count() > 0) t->removeTab(0);
@@ -89,29 +83,29 @@ BOOL TabCtrl::DeleteAllItems() {
 }
 
 int TabCtrl::GetItemCount() const {
-  QTabBar* t = TabsOf(this);
+  QTabBar* t = WidgetOf<QTabBar>(this);
   return t ? t->count() : 0;
 }
 
 pellard::ustring TabCtrl::GetItemText(int index) const {
-  QTabBar* t = TabsOf(this);
+  QTabBar* t = WidgetOf<QTabBar>(this);
   return (t && index >= 0 && index < t->count()) ? FromQ(t->tabText(index)) : pellard::ustring();
 }
 
 BOOL TabCtrl::SetItemText(int index, std::wstring_view text) {
-  QTabBar* t = TabsOf(this);
+  QTabBar* t = WidgetOf<QTabBar>(this);
   if (!t || index < 0 || index >= t->count()) return FALSE;
   t->setTabText(index, ToQ(text));
   return TRUE;
 }
 
 int TabCtrl::GetCurSel() const {
-  QTabBar* t = TabsOf(this);
+  QTabBar* t = WidgetOf<QTabBar>(this);
   return t ? t->currentIndex() : -1;
 }
 
 int TabCtrl::SetCurSel(int index) {
-  QTabBar* t = TabsOf(this);
+  QTabBar* t = WidgetOf<QTabBar>(this);
   if (!t || index < 0 || index >= t->count()) return -1;
   const int old = t->currentIndex();
   Programmatic(t, [&] { t->setCurrentIndex(index); });

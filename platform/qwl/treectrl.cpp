@@ -18,9 +18,6 @@ constexpr int kDataRole = Qt::UserRole;
 constexpr int kStateRole = Qt::UserRole + 1;
 constexpr int kImageRole = Qt::UserRole + 2;
 
-QTreeWidget* TreeOf(const Window* w) {
-  return qobject_cast<QTreeWidget*>(w->GetWidget());
-}
 bool IsSpecial(HTREEITEM h) {
   return h == TVI_ROOT || h == TVI_FIRST || h == TVI_LAST || h == TVI_SORT;
 }
@@ -44,7 +41,7 @@ QWidget* CreateTreeViewWidget(const ControlTemplate&, QWidget* parent) {
 }
 
 void TreeCtrl::PreSubclassWindow() {
-  QTreeWidget* t = TreeOf(this);
+  QTreeWidget* t = WidgetOf<QTreeWidget>(this);
   if (!t || t->property("qwl_tree_ready").toBool()) return;
   t->setProperty("qwl_tree_ready", true);
   ForwardKeys(t, t, TVN_KEYDOWN);
@@ -83,7 +80,7 @@ void TreeCtrl::PreSubclassWindow() {
 
 HTREEITEM TreeCtrl::InsertItem(std::wstring_view text, int image, int selectedImage, HTREEITEM parent,
                                HTREEITEM after, bool hasChildren) {
-  QTreeWidget* t = TreeOf(this);
+  QTreeWidget* t = WidgetOf<QTreeWidget>(this);
   if (!t) return nullptr;
   QTreeWidgetItem* p = FromHandle(parent);
   auto* item = new QTreeWidgetItem(QStringList(ToQ(text)));
@@ -123,14 +120,14 @@ BOOL TreeCtrl::DeleteItem(HTREEITEM h) {
 }
 
 BOOL TreeCtrl::DeleteAllItems() {
-  QTreeWidget* t = TreeOf(this);
+  QTreeWidget* t = WidgetOf<QTreeWidget>(this);
   if (!t) return FALSE;
   t->clear();
   return TRUE;
 }
 
 HTREEITEM TreeCtrl::GetRootItem() const {
-  QTreeWidget* t = TreeOf(this);
+  QTreeWidget* t = WidgetOf<QTreeWidget>(this);
   return (t && t->topLevelItemCount() > 0) ? ToHandle(t->topLevelItem(0)) : nullptr;
 }
 
@@ -142,7 +139,7 @@ HTREEITEM TreeCtrl::GetChildItem(HTREEITEM h) const {
 
 HTREEITEM TreeCtrl::GetNextSiblingItem(HTREEITEM h) const {
   QTreeWidgetItem* i = FromHandle(h);
-  QTreeWidget* t = TreeOf(this);
+  QTreeWidget* t = WidgetOf<QTreeWidget>(this);
   if (!i || !t) return nullptr;
   if (QTreeWidgetItem* p = i->parent()) {
     const int n = p->indexOfChild(i) + 1;
@@ -154,7 +151,7 @@ HTREEITEM TreeCtrl::GetNextSiblingItem(HTREEITEM h) const {
 
 HTREEITEM TreeCtrl::GetPrevSiblingItem(HTREEITEM h) const {
   QTreeWidgetItem* i = FromHandle(h);
-  QTreeWidget* t = TreeOf(this);
+  QTreeWidget* t = WidgetOf<QTreeWidget>(this);
   if (!i || !t) return nullptr;
   if (QTreeWidgetItem* p = i->parent()) {
     const int n = p->indexOfChild(i) - 1;
@@ -170,12 +167,12 @@ HTREEITEM TreeCtrl::GetParentItem(HTREEITEM h) const {
 }
 
 HTREEITEM TreeCtrl::GetSelectedItem() const {
-  QTreeWidget* t = TreeOf(this);
+  QTreeWidget* t = WidgetOf<QTreeWidget>(this);
   return t ? ToHandle(t->currentItem()) : nullptr;
 }
 
 BOOL TreeCtrl::SelectItem(HTREEITEM h) {
-  QTreeWidget* t = TreeOf(this);
+  QTreeWidget* t = WidgetOf<QTreeWidget>(this);
   if (!t) return FALSE;
   t->setCurrentItem(FromHandle(h));
   return TRUE;
@@ -254,7 +251,7 @@ BOOL TreeCtrl::Expand(HTREEITEM h, UINT code) {
 }
 
 BOOL TreeCtrl::EnsureVisible(HTREEITEM h) {
-  QTreeWidget* t = TreeOf(this);
+  QTreeWidget* t = WidgetOf<QTreeWidget>(this);
   QTreeWidgetItem* i = FromHandle(h);
   if (!t || !i) return FALSE;
   for (QTreeWidgetItem* p = i->parent(); p; p = p->parent()) p->setExpanded(true);
@@ -263,7 +260,7 @@ BOOL TreeCtrl::EnsureVisible(HTREEITEM h) {
 }
 
 BOOL TreeCtrl::SortChildren(HTREEITEM h) {
-  QTreeWidget* t = TreeOf(this);
+  QTreeWidget* t = WidgetOf<QTreeWidget>(this);
   if (!t) return FALSE;
   QTreeWidgetItem* parent = FromHandle(h);
   QList<QTreeWidgetItem*> items = parent ? parent->takeChildren() : QList<QTreeWidgetItem*>();
@@ -282,7 +279,7 @@ BOOL TreeCtrl::SortChildren(HTREEITEM h) {
 }
 
 UINT TreeCtrl::GetCount() const {
-  QTreeWidget* t = TreeOf(this);
+  QTreeWidget* t = WidgetOf<QTreeWidget>(this);
   if (!t) return 0;
   UINT n = 0;
   std::function<void(QTreeWidgetItem*)> count = [&](QTreeWidgetItem* i) {
@@ -294,7 +291,7 @@ UINT TreeCtrl::GetCount() const {
 }
 
 HTREEITEM TreeCtrl::HitTest(POINT pt, UINT* flags) const {
-  QTreeWidget* t = TreeOf(this);
+  QTreeWidget* t = WidgetOf<QTreeWidget>(this);
   if (flags) *flags = TVHT_NOWHERE;
   if (!t) return nullptr;
   const QPoint p = t->viewport()->mapFrom(t, QPoint(pt.x, pt.y));
@@ -318,7 +315,7 @@ HTREEITEM TreeCtrl::HitTest(POINT pt, UINT* flags) const {
 }
 
 BOOL TreeCtrl::GetItemRect(HTREEITEM h, RECT& rect, BOOL) const {
-  QTreeWidget* t = TreeOf(this);
+  QTreeWidget* t = WidgetOf<QTreeWidget>(this);
   QTreeWidgetItem* i = FromHandle(h);
   if (!t || !i) return FALSE;
   const QRect r = t->visualItemRect(i);
@@ -331,7 +328,7 @@ ImageList* TreeCtrl::SetImageList(ImageList* list, int which) {
   ImageList*& slot = which == TVSIL_STATE ? m_state : m_normal;
   ImageList* old = slot;
   slot = list;
-  if (QTreeWidget* t = TreeOf(this); t && list && which == TVSIL_NORMAL) {
+  if (QTreeWidget* t = WidgetOf<QTreeWidget>(this); t && list && which == TVSIL_NORMAL) {
     const SIZE s = list->GetImageSize();
     t->setIconSize(QSize(s.cx, s.cy));
   }
