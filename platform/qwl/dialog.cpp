@@ -137,7 +137,7 @@ INT_PTR Dialog::DoModal() {
   if (!t) return -1;
   Window* owner = m_pParentWnd && m_pParentWnd->IsWindow() ? m_pParentWnd : DefaultOwnerWindow();
   QWidget* ownerWidget = owner && owner->GetWidget() ? owner->GetWidget()->window() : nullptr;
-  ModalLoop loop(this);
+  ModalLoop loop(this, [this] { return DiagnosticName(); });
   m_loop = &loop;
   m_nModalResult = -1;
   try {

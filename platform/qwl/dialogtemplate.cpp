@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <mutex>
 
-#include "qwl/window.h"
-
 namespace qwl {
 
 const ControlTemplate* DialogTemplate::FindControl(int ctrlId) const {

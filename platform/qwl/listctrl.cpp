@@ -1,19 +1,18 @@
 #include "qwl/listctrl.h"
-#include "qwl/modal.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QListView>
 #include <QPainter>
 #include <QStackedLayout>
 #include <QStyledItemDelegate>
 #include <QTreeView>
-#include <QTreeWidget>
 #include <algorithm>
 
+#include "qwl/controlkit.h"
 #include "qwl/draw.h"
-#include "qwl/keys.h"
+#include "qwl/modal.h"
+#include "qwl/windowclass.h"
 
 namespace qwl {
 
@@ -181,26 +180,10 @@ class ListViewWidget : public QWidget {
   QListView* icons;
 };
 
-// The key presses of the inner views reach the owner as LVN_KEYDOWN / TVN_KEYDOWN first.
-class KeyForwarder : public QObject {
- public:
-  KeyForwarder(QObject* parent, QWidget* control, UINT code)
-      : QObject(parent), m_control(control), m_code(code) {}
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() != QEvent::KeyPress) return false;
-    Window* w = Window::FromWidgetExact(m_control);
-    if (!w) return false;
-    NMLVKEYDOWN kd;
-    kd.wVKey = static_cast<WORD>(VirtualKeyFromQt(static_cast<QKeyEvent*>(e)->key()));
-    if (kd.wVKey == 0) return false;
-    RunGuarded([&] { Control::NotifyHdr(w, kd.hdr, m_code); });
-    return false;
-  }
-
- private:
-  QWidget* m_control;
-  UINT m_code;
+const WindowClassRow kClasses[] = {
+    {L"SysListView32", &CreateListViewWidget, &MakeControlObject<ListCtrl>},
 };
+const WindowClassRegistrar kRegistrar(kClasses);
 
 }  // namespace
 
@@ -237,7 +220,7 @@ void ListCtrl::PreSubclassWindow() {
   w->icons->setSelectionModel(w->report->selectionModel());
   for (QAbstractItemView* v :
        {static_cast<QAbstractItemView*>(w->report), static_cast<QAbstractItemView*>(w->icons)}) {
-    v->installEventFilter(new KeyForwarder(v, w, LVN_KEYDOWN));
+    ForwardKeys(v, w, LVN_KEYDOWN);
     QObject::connect(v, &QAbstractItemView::clicked, w, [this](const QModelIndex& i) {
       NMITEMACTIVATE a;
       a.iItem = i.row();
@@ -695,378 +678,6 @@ bool ListCtrl::GetOwnerDataCell(int, int, ListCell&) const {
 void ListCtrl::GetCellColors(int, int, COLORREF& text, COLORREF& back) const {
   text = CLR_NONE;
   back = CLR_NONE;
-}
-
-// --- TreeCtrl ---------------------------------------------------------------------------------------------
-namespace {
-constexpr int kDataRole = Qt::UserRole;
-constexpr int kStateRole = Qt::UserRole + 1;
-constexpr int kImageRole = Qt::UserRole + 2;
-
-QTreeWidget* TreeOf(const Window* w) {
-  return qobject_cast<QTreeWidget*>(w->GetWidget());
-}
-bool IsSpecial(HTREEITEM h) {
-  return h == TVI_ROOT || h == TVI_FIRST || h == TVI_LAST || h == TVI_SORT;
-}
-}  // namespace
-
-QTreeWidgetItem* TreeCtrl::FromHandle(HTREEITEM h) {
-  return (h && !IsSpecial(h)) ? reinterpret_cast<QTreeWidgetItem*>(h) : nullptr;
-}
-
-QWidget* CreateTreeViewWidget(const ControlTemplate&, QWidget* parent) {
-  auto* t = new QTreeWidget(parent);
-  t->setHeaderHidden(true);
-  t->setColumnCount(1);
-  t->setSelectionMode(QAbstractItemView::SingleSelection);
-  return t;
-}
-
-void TreeCtrl::PreSubclassWindow() {
-  QTreeWidget* t = TreeOf(this);
-  if (!t || t->property("qwl_tree_ready").toBool()) return;
-  t->setProperty("qwl_tree_ready", true);
-  t->installEventFilter(new KeyForwarder(t, t, TVN_KEYDOWN));
-  QObject::connect(
-      t, &QTreeWidget::currentItemChanged, t, [this](QTreeWidgetItem* now, QTreeWidgetItem* old) {
-        NMTREEVIEW nm;
-        nm.itemNew = ToHandle(now);
-        nm.itemOld = ToHandle(old);
-        nm.lParamNew = now ? static_cast<std::uintptr_t>(now->data(0, kDataRole).toULongLong()) : 0;
-        RunGuarded([&] { Control::NotifyHdr(this, nm.hdr, TVN_SELCHANGED); });
-      });
-  QObject::connect(t, &QTreeWidget::itemExpanded, t, [this, t](QTreeWidgetItem* item) {
-    NMTREEVIEW nm;
-    nm.action = TVE_EXPAND;
-    nm.itemNew = ToHandle(item);
-    nm.lParamNew = static_cast<std::uintptr_t>(item->data(0, kDataRole).toULongLong());
-    LRESULT refuse = 0;
-    RunGuarded([&] { refuse = Control::NotifyHdr(this, nm.hdr, TVN_ITEMEXPANDING); });
-    if (refuse) {
-      const QSignalBlocker block(t);
-      item->setExpanded(false);
-      return;
-    }
-    NMTREEVIEW done = nm;
-    RunGuarded([&] { Control::NotifyHdr(this, done.hdr, TVN_ITEMEXPANDED); });
-  });
-  QObject::connect(t, &QTreeWidget::itemClicked, t, [this](QTreeWidgetItem*, int) {
-    NMHDR hdr;
-    RunGuarded([&] { Control::NotifyHdr(this, hdr, NM_CLICK); });
-  });
-  QObject::connect(t, &QTreeWidget::itemDoubleClicked, t, [this](QTreeWidgetItem*, int) {
-    NMHDR hdr;
-    RunGuarded([&] { Control::NotifyHdr(this, hdr, NM_DBLCLK); });
-  });
-}
-
-HTREEITEM TreeCtrl::InsertItem(std::wstring_view text, int image, int selectedImage, HTREEITEM parent,
-                               HTREEITEM after, bool hasChildren) {
-  QTreeWidget* t = TreeOf(this);
-  if (!t) return nullptr;
-  QTreeWidgetItem* p = FromHandle(parent);
-  auto* item = new QTreeWidgetItem(QStringList(ToQ(text)));
-  item->setData(0, kImageRole, QPoint(image, selectedImage));
-  if (m_normal && image >= 0) item->setIcon(0, m_normal->GetIcon(image));
-  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-  if (hasChildren) item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-  const int count = p ? p->childCount() : t->topLevelItemCount();
-  int index = count;
-  if (after == TVI_FIRST) {
-    index = 0;
-  } else if (after == TVI_SORT) {
-    index = 0;
-    while (index < count) {
-      const QTreeWidgetItem* s = p ? p->child(index) : t->topLevelItem(index);
-      if (pellard::CompareNoCase(FromQ(s->text(0)), text) > 0) break;
-      ++index;
-    }
-  } else if (QTreeWidgetItem* a = FromHandle(after)) {
-    index = (p ? p->indexOfChild(a) : t->indexOfTopLevelItem(a)) + 1;
-    if (index <= 0) index = count;
-  }
-  if (p) {
-    p->insertChild(index, item);
-  } else {
-    t->insertTopLevelItem(index, item);
-  }
-  return ToHandle(item);
-}
-
-BOOL TreeCtrl::DeleteItem(HTREEITEM h) {
-  QTreeWidgetItem* item = FromHandle(h);
-  if (h == TVI_ROOT) return DeleteAllItems();
-  if (!item) return FALSE;
-  delete item;
-  return TRUE;
-}
-
-BOOL TreeCtrl::DeleteAllItems() {
-  QTreeWidget* t = TreeOf(this);
-  if (!t) return FALSE;
-  t->clear();
-  return TRUE;
-}
-
-HTREEITEM TreeCtrl::GetRootItem() const {
-  QTreeWidget* t = TreeOf(this);
-  return (t && t->topLevelItemCount() > 0) ? ToHandle(t->topLevelItem(0)) : nullptr;
-}
-
-HTREEITEM TreeCtrl::GetChildItem(HTREEITEM h) const {
-  if (h == TVI_ROOT || !h) return GetRootItem();
-  QTreeWidgetItem* i = FromHandle(h);
-  return (i && i->childCount() > 0) ? ToHandle(i->child(0)) : nullptr;
-}
-
-HTREEITEM TreeCtrl::GetNextSiblingItem(HTREEITEM h) const {
-  QTreeWidgetItem* i = FromHandle(h);
-  QTreeWidget* t = TreeOf(this);
-  if (!i || !t) return nullptr;
-  if (QTreeWidgetItem* p = i->parent()) {
-    const int n = p->indexOfChild(i) + 1;
-    return n < p->childCount() ? ToHandle(p->child(n)) : nullptr;
-  }
-  const int n = t->indexOfTopLevelItem(i) + 1;
-  return n < t->topLevelItemCount() ? ToHandle(t->topLevelItem(n)) : nullptr;
-}
-
-HTREEITEM TreeCtrl::GetPrevSiblingItem(HTREEITEM h) const {
-  QTreeWidgetItem* i = FromHandle(h);
-  QTreeWidget* t = TreeOf(this);
-  if (!i || !t) return nullptr;
-  if (QTreeWidgetItem* p = i->parent()) {
-    const int n = p->indexOfChild(i) - 1;
-    return n >= 0 ? ToHandle(p->child(n)) : nullptr;
-  }
-  const int n = t->indexOfTopLevelItem(i) - 1;
-  return n >= 0 ? ToHandle(t->topLevelItem(n)) : nullptr;
-}
-
-HTREEITEM TreeCtrl::GetParentItem(HTREEITEM h) const {
-  QTreeWidgetItem* i = FromHandle(h);
-  return i ? ToHandle(i->parent()) : nullptr;
-}
-
-HTREEITEM TreeCtrl::GetSelectedItem() const {
-  QTreeWidget* t = TreeOf(this);
-  return t ? ToHandle(t->currentItem()) : nullptr;
-}
-
-BOOL TreeCtrl::SelectItem(HTREEITEM h) {
-  QTreeWidget* t = TreeOf(this);
-  if (!t) return FALSE;
-  t->setCurrentItem(FromHandle(h));
-  return TRUE;
-}
-
-BOOL TreeCtrl::ItemHasChildren(HTREEITEM h) const {
-  QTreeWidgetItem* i = FromHandle(h);
-  if (!i) return FALSE;
-  return (i->childCount() > 0 || i->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator) ? TRUE : FALSE;
-}
-
-pellard::ustring TreeCtrl::GetItemText(HTREEITEM h) const {
-  QTreeWidgetItem* i = FromHandle(h);
-  return i ? FromQ(i->text(0)) : pellard::ustring();
-}
-
-BOOL TreeCtrl::SetItemText(HTREEITEM h, std::wstring_view text) {
-  QTreeWidgetItem* i = FromHandle(h);
-  if (!i) return FALSE;
-  i->setText(0, ToQ(text));
-  return TRUE;
-}
-
-std::uintptr_t TreeCtrl::GetItemData(HTREEITEM h) const {
-  QTreeWidgetItem* i = FromHandle(h);
-  return i ? static_cast<std::uintptr_t>(i->data(0, kDataRole).toULongLong()) : 0;
-}
-
-BOOL TreeCtrl::SetItemData(HTREEITEM h, std::uintptr_t data) {
-  QTreeWidgetItem* i = FromHandle(h);
-  if (!i) return FALSE;
-  i->setData(0, kDataRole, QVariant::fromValue<qulonglong>(data));
-  return TRUE;
-}
-
-BOOL TreeCtrl::SetItemImage(HTREEITEM h, int image, int selectedImage) {
-  QTreeWidgetItem* i = FromHandle(h);
-  if (!i) return FALSE;
-  i->setData(0, kImageRole, QPoint(image, selectedImage));
-  i->setIcon(0, (m_normal && image >= 0) ? m_normal->GetIcon(image) : QIcon());
-  return TRUE;
-}
-
-UINT TreeCtrl::GetItemState(HTREEITEM h, UINT mask) const {
-  QTreeWidgetItem* i = FromHandle(h);
-  if (!i) return 0;
-  UINT s = i->data(0, kStateRole).toUInt() & TVIS_STATEIMAGEMASK;
-  if (i->isSelected()) s |= TVIS_SELECTED;
-  if (i->isExpanded()) s |= TVIS_EXPANDED;
-  return s & mask;
-}
-
-BOOL TreeCtrl::SetItemState(HTREEITEM h, UINT state, UINT mask) {
-  QTreeWidgetItem* i = FromHandle(h);
-  if (!i) return FALSE;
-  if (mask & TVIS_STATEIMAGEMASK) {
-    const UINT image = (state & TVIS_STATEIMAGEMASK) >> 12;
-    i->setData(0, kStateRole, image << 12);
-    // The state image shows as Qt's check mark: 1 unchecked, 2 checked, 3 partly checked.
-    if (image == 0) {
-      i->setData(0, Qt::CheckStateRole, QVariant());
-    } else {
-      i->setCheckState(0, image == 2 ? Qt::Checked : image == 3 ? Qt::PartiallyChecked : Qt::Unchecked);
-    }
-  }
-  if (mask & TVIS_SELECTED) i->setSelected(state & TVIS_SELECTED);
-  if (mask & TVIS_EXPANDED) i->setExpanded(state & TVIS_EXPANDED);
-  return TRUE;
-}
-
-BOOL TreeCtrl::Expand(HTREEITEM h, UINT code) {
-  QTreeWidgetItem* i = FromHandle(h);
-  if (!i) return FALSE;
-  i->setExpanded(code == TVE_EXPAND);
-  return TRUE;
-}
-
-BOOL TreeCtrl::EnsureVisible(HTREEITEM h) {
-  QTreeWidget* t = TreeOf(this);
-  QTreeWidgetItem* i = FromHandle(h);
-  if (!t || !i) return FALSE;
-  for (QTreeWidgetItem* p = i->parent(); p; p = p->parent()) p->setExpanded(true);
-  t->scrollToItem(i);
-  return TRUE;
-}
-
-BOOL TreeCtrl::SortChildren(HTREEITEM h) {
-  QTreeWidget* t = TreeOf(this);
-  if (!t) return FALSE;
-  QTreeWidgetItem* parent = FromHandle(h);
-  QList<QTreeWidgetItem*> items = parent ? parent->takeChildren() : QList<QTreeWidgetItem*>();
-  if (!parent) {
-    while (t->topLevelItemCount() > 0) items.append(t->takeTopLevelItem(0));
-  }
-  std::stable_sort(items.begin(), items.end(), [](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-    return pellard::CompareNoCase(FromQ(a->text(0)), FromQ(b->text(0))) < 0;
-  });
-  if (parent) {
-    parent->addChildren(items);
-  } else {
-    t->addTopLevelItems(items);
-  }
-  return TRUE;
-}
-
-UINT TreeCtrl::GetCount() const {
-  QTreeWidget* t = TreeOf(this);
-  if (!t) return 0;
-  UINT n = 0;
-  std::function<void(QTreeWidgetItem*)> count = [&](QTreeWidgetItem* i) {
-    ++n;
-    for (int k = 0; k < i->childCount(); ++k) count(i->child(k));
-  };
-  for (int k = 0; k < t->topLevelItemCount(); ++k) count(t->topLevelItem(k));
-  return n;
-}
-
-HTREEITEM TreeCtrl::HitTest(POINT pt, UINT* flags) const {
-  QTreeWidget* t = TreeOf(this);
-  if (flags) *flags = TVHT_NOWHERE;
-  if (!t) return nullptr;
-  const QPoint p = t->viewport()->mapFrom(t, QPoint(pt.x, pt.y));
-  QTreeWidgetItem* item = t->itemAt(p);
-  if (!item) return nullptr;
-  if (flags) {
-    const QRect r = t->visualItemRect(item);
-    QStyleOptionViewItem o;
-    o.rect = r;
-    o.features = QStyleOptionViewItem::HasCheckIndicator;
-    const QRect check = t->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &o, t);
-    if (p.x() < r.left()) {
-      *flags = TVHT_ONITEMINDENT;
-    } else if (item->data(0, kStateRole).toUInt() != 0 && check.contains(p)) {
-      *flags = TVHT_ONITEMSTATEICON;
-    } else {
-      *flags = TVHT_ONITEMLABEL;
-    }
-  }
-  return ToHandle(item);
-}
-
-BOOL TreeCtrl::GetItemRect(HTREEITEM h, RECT& rect, BOOL) const {
-  QTreeWidget* t = TreeOf(this);
-  QTreeWidgetItem* i = FromHandle(h);
-  if (!t || !i) return FALSE;
-  const QRect r = t->visualItemRect(i);
-  const QPoint o = t->viewport()->mapTo(t, r.topLeft());
-  rect = RECT{o.x(), o.y(), o.x() + r.width(), o.y() + r.height()};
-  return TRUE;
-}
-
-ImageList* TreeCtrl::SetImageList(ImageList* list, int which) {
-  ImageList*& slot = which == TVSIL_STATE ? m_state : m_normal;
-  ImageList* old = slot;
-  slot = list;
-  if (QTreeWidget* t = TreeOf(this); t && list && which == TVSIL_NORMAL) {
-    const SIZE s = list->GetImageSize();
-    t->setIconSize(QSize(s.cx, s.cy));
-  }
-  return old;
-}
-
-ImageList* TreeCtrl::GetImageList(int which) const {
-  return which == TVSIL_STATE ? m_state : m_normal;
-}
-
-// --- the pure rules ---------------------------------------------------------------------------------------
-void SortMarks::OnColumnClick(int col) {
-  if (col < 0) {
-    column = -1;
-    mark = None;
-    return;
-  }
-  if (col == column) {
-    mark = mark == Up ? Down : Up;
-    return;
-  }
-  column = col;
-  if (mark == None) mark = Up;
-}
-
-int ThreeStateFromChildren(const std::vector<int>& childStates, int current) {
-  bool anyUnchecked = false, anyChecked = false, anyPartly = false, any = false;
-  for (int s : childStates) {
-    if (s == 0) continue;
-    any = true;
-    anyUnchecked |= s == 1;
-    anyChecked |= s == 2;
-    anyPartly |= s == 3;
-  }
-  if (!any) return current;
-  if (anyPartly || (anyUnchecked && anyChecked)) return 3;
-  return anyChecked ? 2 : 1;
-}
-
-void ThreeStateSet(const ThreeStateAccess& a, int node, int state) {
-  std::function<void(int)> push = [&](int n) {
-    if (a.get(n) != 0 || n == node) a.set(n, state);
-    for (int c : a.children(n)) push(c);
-  };
-  push(node);
-  for (int p = a.parent(node); p >= 0; p = a.parent(p)) {
-    std::vector<int> states;
-    for (int c : a.children(p)) states.push_back(a.get(c));
-    const int next = ThreeStateFromChildren(states, a.get(p));
-    if (next != a.get(p)) a.set(p, next);
-  }
-}
-
-void ThreeStateTap(const ThreeStateAccess& a, int node) {
-  ThreeStateSet(a, node, a.get(node) == 1 ? 2 : 1);
 }
 
 }  // namespace qwl

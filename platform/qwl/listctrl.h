@@ -1,5 +1,4 @@
-// List views and tree views (the platform's SysListView32 and SysTreeView32) on Qt item views,
-// and the pure rules of their sorting headers and three-state check trees.
+// List views (the platform's SysListView32) on Qt item views.
 //
 // ListCtrl keeps its rows itself, or, with LVS_OWNERDATA, only a row count and asks its owner for
 // each cell it shows (GetOwnerDataCell, which derived controls override). Report, list and icon
@@ -8,27 +7,20 @@
 // may change other rows inside the notification (it nests). Cells may carry their own colours
 // (GetCellColors) and an indent; an empty list shows its default text.
 //
-// TreeCtrl is an item-storing tree with lazy levels (TVN_ITEMEXPANDING), state images in bits
-// 12-15 of the item state and the TVHT_ONITEMSTATEICON hit test. Qt never toggles its check marks;
-// the owner's rules do (see ThreeState below).
-//
-// Thread safety: UI thread only; the pure helpers are free functions without shared state.
+// Thread safety: UI thread only.
 #pragma once
 
-#include <qwl/controls.h>
+#include <qwl/control.h>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
 class QAbstractItemView;
-class QTreeWidgetItem;
 
 namespace qwl {
 
 class ImageList;
 
-// --- list views ----------------------------------------------------------------------------------
 inline constexpr DWORD LVS_ICON = 0x0;
 inline constexpr DWORD LVS_REPORT = 0x1;
 inline constexpr DWORD LVS_SMALLICON = 0x2;
@@ -94,11 +86,6 @@ struct NMITEMACTIVATE {
   int iItem = -1;
   int iSubItem = 0;
   POINT ptAction;
-};
-struct NMLVKEYDOWN {
-  NMHDR hdr;
-  WORD wVKey = 0;
-  UINT flags = 0;
 };
 
 struct LVITEM {
@@ -194,115 +181,5 @@ class ListCtrl : public Control {
 
 // The list-view widget for a template control (made by the control factory).
 QWidget* CreateListViewWidget(const ControlTemplate& tmpl, QWidget* parent);
-
-// --- tree views ----------------------------------------------------------------------------------
-struct TreeItemTag;
-using HTREEITEM = TreeItemTag*;
-inline const HTREEITEM TVI_ROOT = reinterpret_cast<HTREEITEM>(static_cast<std::intptr_t>(-0x10000));
-inline const HTREEITEM TVI_FIRST = reinterpret_cast<HTREEITEM>(static_cast<std::intptr_t>(-0x0FFFF));
-inline const HTREEITEM TVI_LAST = reinterpret_cast<HTREEITEM>(static_cast<std::intptr_t>(-0x0FFFE));
-inline const HTREEITEM TVI_SORT = reinterpret_cast<HTREEITEM>(static_cast<std::intptr_t>(-0x0FFFD));
-inline constexpr UINT TVIS_SELECTED = 0x2;
-inline constexpr UINT TVIS_EXPANDED = 0x20;
-inline constexpr UINT TVIS_STATEIMAGEMASK = 0xF000;
-inline constexpr UINT TVE_COLLAPSE = 0x1;
-inline constexpr UINT TVE_EXPAND = 0x2;
-inline constexpr UINT TVHT_NOWHERE = 0x1;
-inline constexpr UINT TVHT_ONITEMICON = 0x2;
-inline constexpr UINT TVHT_ONITEMLABEL = 0x4;
-inline constexpr UINT TVHT_ONITEMINDENT = 0x8;
-inline constexpr UINT TVHT_ONITEMBUTTON = 0x10;
-inline constexpr UINT TVHT_ONITEMSTATEICON = 0x40;
-inline constexpr int TVSIL_NORMAL = 0;
-inline constexpr int TVSIL_STATE = 2;
-inline constexpr UINT TVN_SELCHANGED = static_cast<UINT>(-402);
-inline constexpr UINT TVN_ITEMEXPANDING = static_cast<UINT>(-405);
-inline constexpr UINT TVN_ITEMEXPANDED = static_cast<UINT>(-406);
-inline constexpr UINT TVN_KEYDOWN = static_cast<UINT>(-412);
-
-struct NMTREEVIEW {
-  NMHDR hdr;
-  UINT action = 0;
-  HTREEITEM itemOld = nullptr;
-  HTREEITEM itemNew = nullptr;
-  std::uintptr_t lParamNew = 0;
-  POINT ptDrag;
-};
-
-class TreeCtrl : public Control {
- public:
-  // hasChildren: show an expander before the children exist (lazy levels).
-  HTREEITEM InsertItem(std::wstring_view text, int image = -1, int selectedImage = -1,
-                       HTREEITEM parent = TVI_ROOT, HTREEITEM after = TVI_LAST, bool hasChildren = false);
-  HTREEITEM InsertItem(std::wstring_view text, HTREEITEM parent, HTREEITEM after = TVI_LAST) {
-    return InsertItem(text, -1, -1, parent, after);
-  }
-  BOOL DeleteItem(HTREEITEM item);
-  BOOL DeleteAllItems();
-  HTREEITEM GetRootItem() const;
-  HTREEITEM GetChildItem(HTREEITEM item) const;
-  HTREEITEM GetNextSiblingItem(HTREEITEM item) const;
-  HTREEITEM GetPrevSiblingItem(HTREEITEM item) const;
-  HTREEITEM GetParentItem(HTREEITEM item) const;
-  HTREEITEM GetSelectedItem() const;
-  BOOL SelectItem(HTREEITEM item);
-  BOOL ItemHasChildren(HTREEITEM item) const;
-  pellard::ustring GetItemText(HTREEITEM item) const;
-  BOOL SetItemText(HTREEITEM item, std::wstring_view text);
-  std::uintptr_t GetItemData(HTREEITEM item) const;
-  BOOL SetItemData(HTREEITEM item, std::uintptr_t data);
-  BOOL SetItemImage(HTREEITEM item, int image, int selectedImage);
-  UINT GetItemState(HTREEITEM item, UINT mask) const;
-  BOOL SetItemState(HTREEITEM item, UINT state, UINT mask);
-  BOOL Expand(HTREEITEM item, UINT code);
-  BOOL EnsureVisible(HTREEITEM item);
-  BOOL SortChildren(HTREEITEM item);
-  UINT GetCount() const;
-  HTREEITEM HitTest(POINT pt, UINT* flags = nullptr) const;
-  BOOL GetItemRect(HTREEITEM item, RECT& rect, BOOL textOnly) const;
-  ImageList* SetImageList(ImageList* list, int which);
-  ImageList* GetImageList(int which) const;
-
-  static HTREEITEM ToHandle(QTreeWidgetItem* item) { return reinterpret_cast<HTREEITEM>(item); }
-  static QTreeWidgetItem* FromHandle(HTREEITEM h);
-
- protected:
-  void PreSubclassWindow() override;
-
- private:
-  ImageList* m_normal = nullptr;
-  ImageList* m_state = nullptr;
-};
-
-QWidget* CreateTreeViewWidget(const ControlTemplate& tmpl, QWidget* parent);
-
-// --- the pure rules ------------------------------------------------------------------------------
-
-// The sorting mark of a header: which column is sorted and which way.
-struct SortMarks {
-  enum Mark { None = 0, Up = 1, Down = 2 };
-  int column = -1;
-  Mark mark = None;
-  // A click on the sorted column flips its mark; on another column it makes that column the
-  // sorted one and keeps the mark (ascending when there was none); -1 clears the sorted column.
-  void OnColumnClick(int col);
-};
-
-// Three-state check boxes over any tree: states 1 unchecked, 2 checked, 3 partly checked, 0 none.
-// Nodes are addressed through the accessors, so the rules run on real trees and on test tables.
-struct ThreeStateAccess {
-  std::function<std::vector<int>(int node)> children;
-  std::function<int(int node)> parent;  // -1 at the top
-  std::function<int(int node)> get;
-  std::function<void(int node, int state)> set;
-};
-// Sets the state on the node and every descendant, then recomputes the node's ancestors from
-// their children, bottom up (partly checked when children differ or one is partly checked).
-void ThreeStateSet(const ThreeStateAccess& a, int node, int state);
-// A tap on the node's check box: unchecked becomes checked; checked and partly checked become
-// unchecked; then as ThreeStateSet.
-void ThreeStateTap(const ThreeStateAccess& a, int node);
-// The state a node takes from its children (unchanged when no child has a check box).
-int ThreeStateFromChildren(const std::vector<int>& childStates, int current);
 
 }  // namespace qwl

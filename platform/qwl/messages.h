@@ -296,6 +296,12 @@ Window* MessageMapBuilder<T>::windowFromParam(WPARAM w) {
   return WindowFromHandleParam(w);
 }
 
+// Messages by handle, for the parts of the layer below the window objects (timers): whether the
+// handle names a live window (any thread), and sending to it now (UI thread; false, and nothing
+// sent, when the window is gone).
+bool IsLiveWindow(HWND hwnd);
+bool SendToWindow(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
 // --- the posted-message queue --------------------------------------------------------------------
 
 struct PendingMessage {
@@ -312,6 +318,9 @@ class MessageQueue {
   // Queues a closure to run on the UI thread in the queue's order, while hwnd lives; false (and
   // the closure is dropped unrun) when it does not.
   static bool PostInvoke(HWND hwnd, std::function<void()> fn);
+  // Queues the message for every live top-level window (a change they all follow, such as the
+  // screen's); returns how many got it. UI thread only: it walks the open windows.
+  static std::size_t PostToTopLevelWindows(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
   // The messages waiting, oldest first (for diagnostics).
   static std::vector<PendingMessage> Pending();
   // Runs queued messages now, on the UI thread, until the queue is empty or held; returns the

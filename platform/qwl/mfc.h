@@ -11,6 +11,7 @@
 #include <qwl/listctrl.h>
 #include <qwl/menu.h>
 #include <qwl/sheet.h>
+#include <qwl/treectrl.h>
 #include <qwl/window.h>
 
 namespace qwl {

@@ -7,8 +7,6 @@
 #include <mutex>
 #include <sstream>
 
-#include "qwl/window.h"
-
 namespace qwl {
 
 namespace {
@@ -27,11 +25,9 @@ ModalHook& Hook() {
 }
 }  // namespace
 
-ModalLoop::ModalLoop(Window* owner) : m_owner(owner) {
-  if (owner) {
-    m_name = owner->GetRuntimeClassName().toUtf8();
-    if (const QWidget* w = owner->GetWidget()) m_name += " \"" + w->windowTitle().toStdString() + "\"";
-  }
+ModalLoop::ModalLoop(Window* owner, std::function<std::string()> describe)
+    : m_owner(owner), m_describe(std::move(describe)) {
+  if (m_describe) m_name = m_describe();
   std::lock_guard lock(NamesMutex());
   Loops().push_back(this);
 }
@@ -44,10 +40,10 @@ ModalLoop::~ModalLoop() {
 
 int ModalLoop::Run() {
   if (m_ended) return m_code;
-  if (m_owner && m_owner->GetWidget()) {
+  if (m_describe) {
+    std::string name = m_describe();
     std::lock_guard lock(NamesMutex());
-    m_name = m_owner->GetRuntimeClassName().toUtf8() + " \"" +
-             m_owner->GetWidget()->windowTitle().toStdString() + "\"";
+    m_name = std::move(name);
   }
   m_running = true;
   m_loop.exec(QEventLoop::DialogExec);

@@ -24,8 +24,9 @@ class Window;
 
 class ModalLoop {
  public:
-  // owner: the window the loop runs for (named in diagnostics); may be null.
-  explicit ModalLoop(Window* owner);
+  // owner: the window the loop runs for; describe names it in diagnostics, asked when the loop is
+  // made and again when it starts running (the window has its title by then). Either may be null.
+  explicit ModalLoop(Window* owner, std::function<std::string()> describe = {});
   ~ModalLoop();
   ModalLoop(const ModalLoop&) = delete;
   ModalLoop& operator=(const ModalLoop&) = delete;
@@ -49,6 +50,7 @@ class ModalLoop {
 
  private:
   Window* m_owner;
+  std::function<std::string()> m_describe;
   QEventLoop m_loop;
   bool m_ended = false;
   bool m_running = false;

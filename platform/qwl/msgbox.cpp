@@ -1,10 +1,14 @@
 #include "qwl/msgbox.h"
 
+#include <pellard/exception.h>
+#include <pellard/wait.h>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <mutex>
 
+#include "qwl/hooks.h"
 #include "qwl/modal.h"
 #include "qwl/window.h"
 
@@ -71,6 +75,30 @@ class QtMessageBoxService final : public MessageBoxService {
   }
 };
 
+// The core's ReportError as a box: the error's text with its source and line, over the owner the
+// core names (a window handle or a window object). A worker never waits for the user.
+int ReportErrorInBox(const pellard::CStdException& e, void* owner, unsigned style, std::wstring_view source,
+                     int line) {
+  pellard::ustring text = e.GetMessage();
+  if (!source.empty()) {
+    text += L"\n\n";
+    text += pellard::ustring::format(L"%ls, line %d", source, line);
+  }
+  if (style == 0) style = pellard::MB_OK | pellard::MB_ICONERROR;
+  if (!pellard::IsUiThread()) {
+    // A worker never waits for the user: the box is shown by the UI thread later.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [text, style] { ShowMessageBox(nullptr, text, {}, style); },
+        Qt::QueuedConnection);
+    return IDOK;
+  }
+  Window* w = Window::FromHandle(reinterpret_cast<HWND>(owner));
+  if (!w) w = Window::FromObjectAddress(owner);
+  return ShowMessageBox(w, text, {}, style);
+}
+
+const HookRegistrar kHook([] { pellard::SetErrorReporter(&ReportErrorInBox); });
+
 }  // namespace
 
 std::shared_ptr<MessageBoxService> MessageBoxService::CreateDefault() {
@@ -109,6 +137,11 @@ int ShowMessageBox(Window* owner, std::wstring_view text, std::wstring_view capt
   r.caption = caption.empty() ? ApplicationName() : pellard::ustring(caption);
   r.style = style;
   return MessageBoxSlot::Get()->Show(r);
+}
+
+// The window's own box is the box's: the window base knows nothing of boxes.
+int Window::MessageBox(std::wstring_view text, std::wstring_view caption, UINT type) {
+  return ShowMessageBox(this, text, caption, type);
 }
 
 int AfxMessageBox(std::wstring_view text, UINT style, UINT) {

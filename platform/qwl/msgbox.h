@@ -5,7 +5,7 @@
 // MB_YESNO, MB_RETRYCANCEL with MB_ICONHAND/QUESTION/EXCLAMATION/ASTERISK and MB_DEFBUTTON2/3) and
 // returns the button's id (IDOK 1 ... IDNO 7); tests install a scripted service that records every
 // box and answers it. The caption is the application's name unless the caller gives one.
-// ReportError of the core reaches the same service (see app.h).
+// ReportError of the core reaches the same service (installed with the hooks, hooks.h).
 //
 // Thread safety: boxes are shown on the UI thread; ApplicationName may be read anywhere.
 #pragma once

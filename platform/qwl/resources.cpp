@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <mutex>
 
-#include "qwl/menu.h"
-
 namespace qwl {
 
 namespace {

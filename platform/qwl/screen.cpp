@@ -1,12 +1,10 @@
 #include "qwl/screen.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QWidget>
 #include <cmath>
 
-#include "qwl/window.h"
+#include "qwl/messages.h"
 
 namespace qwl {
 
@@ -35,9 +33,9 @@ int RoundHalfAway(double v) {
 }
 
 void BroadcastScreenChange() {
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (Window* wnd = Window::FromWidgetExact(w)) wnd->SendMessage(WM_SETTINGCHANGE);
-  }
+  // Posted, not sent: the screen code never runs window handlers itself, and a window that is in
+  // the middle of something takes the change when it is done.
+  MessageQueue::PostToTopLevelWindows(WM_SETTINGCHANGE);
 }
 
 }  // namespace qwl

@@ -52,8 +52,8 @@ using ScreenService = Service<ScreenMetrics>;
 // Rounds half away from zero: the one rounding rule of the layer's geometry.
 int RoundHalfAway(double v);
 
-// Tells every top-level window that the screen changed (WM_SETTINGCHANGE), so full-screen windows
-// follow the new size. UI thread only.
+// Tells every top-level window that the screen changed: WM_SETTINGCHANGE is posted to each, so
+// full-screen windows follow the new size when the queue runs. UI thread only.
 void BroadcastScreenChange();
 
 }  // namespace qwl

@@ -306,7 +306,7 @@ BOOL PropertySheet::OnInitDialog() {
 INT_PTR PropertySheet::DoModal() {
   Window* owner = m_pParentWnd && m_pParentWnd->IsWindow() ? m_pParentWnd : DefaultOwnerWindow();
   QWidget* ownerWidget = owner && owner->GetWidget() ? owner->GetWidget()->window() : nullptr;
-  ModalLoop loop(this);
+  ModalLoop loop(this, [this] { return DiagnosticName(); });
   m_loop = &loop;
   m_nModalResult = -1;
   m_active = -1;

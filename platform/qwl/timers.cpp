@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "qwl/messages.h"
-#include "qwl/window.h"
 
 namespace qwl {
 
@@ -42,14 +41,14 @@ void Expire(HWND hwnd, std::uintptr_t id) {
     auto t = Timers().find(key);
     if (t == Timers().end()) return;
     t->second.pending = false;
-    if (Window* w = Window::FromHandle(hwnd)) w->SendMessage(WM_TIMER, id, 0);
+    SendToWindow(hwnd, WM_TIMER, id, 0);
   });
 }
 
 }  // namespace
 
 std::uintptr_t WindowTimers::Set(HWND hwnd, std::uintptr_t id, UINT elapseMs) {
-  if (!Window::IsWindow(hwnd)) return 0;
+  if (!IsLiveWindow(hwnd)) return 0;
   Timer& t = Timers()[{IdFromHandle(hwnd), id}];
   t.interval = elapseMs;
   t.pending = false;
@@ -91,10 +90,7 @@ std::size_t WindowTimers::Count() {
 
 bool WindowTimers::Fire(HWND hwnd, std::uintptr_t id) {
   if (!IsSet(hwnd, id)) return false;
-  Window* w = Window::FromHandle(hwnd);
-  if (!w) return false;
-  w->SendMessage(WM_TIMER, id, 0);
-  return true;
+  return SendToWindow(hwnd, WM_TIMER, id, 0);
 }
 
 std::size_t WindowTimers::FireDue() {
@@ -112,7 +108,7 @@ std::size_t WindowTimers::FireDue() {
     const Key key = best->first;
     best->second.due += std::max<UINT>(1, best->second.interval);
     ++fired;
-    if (Window* w = Window::FromHandle(HandleFromId(key.first))) w->SendMessage(WM_TIMER, key.second, 0);
+    SendToWindow(HandleFromId(key.first), WM_TIMER, key.second, 0);
   }
 }
 

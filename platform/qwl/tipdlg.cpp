@@ -18,16 +18,6 @@
 namespace qwl {
 
 namespace {
-class OverrideWaitCursor final : public WaitCursor {
- public:
-  void Begin() override {
-    if (QGuiApplication::instance()) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  }
-  void End() override {
-    if (QGuiApplication::instance()) QGuiApplication::restoreOverrideCursor();
-  }
-};
-
 std::mutex g_observerMutex;
 TipObserver g_observer;
 
@@ -40,10 +30,6 @@ void Observe(const pellard::ustring& text, bool shown) {
   if (o) o(text, shown);
 }
 }  // namespace
-
-std::shared_ptr<WaitCursor> WaitCursor::CreateDefault() {
-  return std::make_shared<OverrideWaitCursor>();
-}
 
 void SetTipObserver(TipObserver observer) {
   std::lock_guard lock(g_observerMutex);

@@ -1,17 +1,17 @@
-// The wait cursor and the wait tip.
+// The wait tip (the wait cursor: waitcursor.h).
 //
-// CWaitCursor shows the wait cursor for its scope through the WaitCursor service (tests count
-// it). CTipDlg shows a small text window over its parent. With a worker it runs the worker on a
+// CTipDlg shows a small text window over its parent. With a worker it runs the worker on a
 // thread and stays modal until the worker returns, the time-out passes (0 and INFINITE mean none)
 // or the tip is cancelled (Escape, or CancelActive); GetExitCodeThread then gives the worker's
 // result, or STILL_ACTIVE (259) when the wait ended first. Without a worker it stays up until the
 // object is destroyed. A tip made on a worker thread is shown and removed by the UI thread.
 //
-// Thread safety: CWaitCursor on the UI thread; a CTipDlg without worker may be made and destroyed
-// on any thread; one with a worker on the UI thread.
+// Thread safety: a CTipDlg without worker may be made and destroyed on any thread; one with a
+// worker on the UI thread.
 #pragma once
 
 #include <qwl/services.h>
+#include <qwl/waitcursor.h>
 #include <qwl/wintypes.h>
 
 #include <pellard/event.h>
@@ -26,26 +26,6 @@
 namespace qwl {
 
 class Window;
-
-class WaitCursor {
- public:
-  virtual ~WaitCursor() = default;
-  virtual void Begin() = 0;
-  virtual void End() = 0;
-  static std::shared_ptr<WaitCursor> CreateDefault();
-};
-using WaitCursorService = Service<WaitCursor>;
-
-class CWaitCursor {
- public:
-  CWaitCursor() : m_service(WaitCursorService::Get()) { m_service->Begin(); }
-  ~CWaitCursor() { m_service->End(); }
-  CWaitCursor(const CWaitCursor&) = delete;
-  CWaitCursor& operator=(const CWaitCursor&) = delete;
-
- private:
-  std::shared_ptr<WaitCursor> m_service;
-};
 
 // Told of every tip shown and removed (tests record them); null to stop.
 using TipObserver = std::function<void(const pellard::ustring& text, bool shown)>;

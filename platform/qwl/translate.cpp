@@ -8,6 +8,7 @@
 #include "qwl/controls.h"
 #include "qwl/listctrl.h"
 #include "qwl/menu.h"
+#include "qwl/treectrl.h"
 
 namespace pellard {
 

@@ -1,5 +1,7 @@
 #include "qwl/uiwait.h"
 
+#include <pellard/wait.h>
+
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -10,7 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "qwl/tipdlg.h"
+#include "qwl/hooks.h"
+#include "qwl/waitcursor.h"
 #include "qwl/window.h"
 
 namespace qwl {
@@ -71,6 +74,12 @@ class WaitFilter : public QObject {
   QPointer<QWidget> m_exempt;
   std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> m_deferred;
 };
+
+// Sleeps of the core (MsgSleep) keep the windows alive.
+const HookRegistrar kHook([] {
+  pellard::SetMsgSleepHook(
+      [](std::uint32_t ms, pellard::Waitable* event) { return UiWait::MsgSleep(ms, event); });
+});
 
 }  // namespace
 

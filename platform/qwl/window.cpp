@@ -19,13 +19,12 @@
 #include <typeinfo>
 #include <unordered_map>
 
-#include "qwl/app.h"
-#include "qwl/controls.h"
+#include "qwl/hooks.h"
 #include "qwl/keys.h"
 #include "qwl/modal.h"
-#include "qwl/msgbox.h"
 #include "qwl/screen.h"
 #include "qwl/timers.h"
+#include "qwl/windowclass.h"
 
 namespace qwl {
 
@@ -352,6 +351,14 @@ bool MessageQueue::PostInvoke(HWND hwnd, std::function<void()> fn) {
   return true;
 }
 
+std::size_t MessageQueue::PostToTopLevelWindows(UINT message, WPARAM wParam, LPARAM lParam) {
+  std::size_t n = 0;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (Window* wnd = Window::FromWidgetExact(w); wnd && Post(wnd->m_hWnd, message, wParam, lParam)) ++n;
+  }
+  return n;
+}
+
 std::vector<PendingMessage> MessageQueue::Pending() {
   Queue& q = Queue::get();
   std::lock_guard lock(q.mutex);
@@ -385,6 +392,17 @@ void MessageQueue::Release() {
 
 Window* WindowFromHandleParam(WPARAM w) {
   return Window::FromHandle(HandleFromParam(w));
+}
+
+bool IsLiveWindow(HWND hwnd) {
+  return Window::IsWindow(hwnd);
+}
+
+bool SendToWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  Window* w = Window::FromHandle(hwnd);
+  if (!w) return false;
+  w->SendMessage(message, wParam, lParam);
+  return true;
 }
 
 // --- Window ---------------------------------------------------------------------------------------------
@@ -544,6 +562,13 @@ BOOL Window::CreateChild(Window* parent, int id, const RECT& rect, DWORD style) 
 
 QWidget* Window::CreateControlWidget(const ControlTemplate& tmpl, QWidget* parent) {
   return CreateStandardControlWidget(tmpl, parent);
+}
+
+QWidget* CreateStandardControlWidget(const ControlTemplate& tmpl, QWidget* parent) {
+  if (QWidget* w = CreateClassWidget(tmpl, parent)) return w;
+  auto* w = new WindowWidget(parent);
+  ApplyTemplateState(w, tmpl);
+  return w;
 }
 
 int Window::SetDlgCtrlID(int id) {
@@ -1196,12 +1221,14 @@ LRESULT Window::NotifyParent(NMHDR& hdr, UINT code) {
   return p->SendMessage(WM_NOTIFY, hdr.idFrom, reinterpret_cast<LPARAM>(&hdr));
 }
 
-int Window::MessageBox(std::wstring_view text, std::wstring_view caption, UINT type) {
-  return ShowMessageBox(this, text, caption, type);
-}
-
 pellard::ustring Window::GetRuntimeClassName() const {
   return RuntimeClassKey(typeid(*this));
+}
+
+std::string Window::DiagnosticName() const {
+  std::string name = GetRuntimeClassName().toUtf8();
+  if (const QWidget* w = m_widget.data()) name += " \"" + w->windowTitle().toStdString() + "\"";
+  return name;
 }
 
 pellard::ustring RuntimeClassKey(const std::type_info& type) {

@@ -24,6 +24,7 @@
 #pragma once
 
 #include <qwl/messages.h>
+#include <qwl/qtext.h>
 #include <qwl/wintypes.h>
 
 #include <pellard/ustring.h>
@@ -193,7 +194,7 @@ class Window {
   // returns it.
   Window* AdoptChild(std::unique_ptr<Window> child);
   // Builds the widget for a template control bound to this object. The default makes the
-  // standard widget of the template's class and style.
+  // widget of the template's registered class and style (CreateStandardControlWidget).
   virtual QWidget* CreateControlWidget(const ControlTemplate& tmpl, QWidget* parent);
 
   // --- painting -----------------------------------------------------------------------------------
@@ -206,6 +207,8 @@ class Window {
 
   // "class " and the qualified name of the object's most-derived class.
   pellard::ustring GetRuntimeClassName() const;
+  // The class name and, while the window exists, its title in quotes (for hang reports).
+  std::string DiagnosticName() const;
 
  protected:
   // Registers widget under a new handle owned by this object (used by every creation path).
@@ -253,6 +256,10 @@ class CPaintDC {
   bool m_owned = false;
 };
 
+// The widget of a template control: the widget of its registered window class (windowclass.h)
+// or, for a class nobody registered, a plain surface.
+QWidget* CreateStandardControlWidget(const ControlTemplate& tmpl, QWidget* parent);
+
 // A plain surface widget whose events reach its window: dialogs, pages, sheets and custom
 // controls are built on it.
 class WindowWidget : public QWidget {
@@ -271,14 +278,6 @@ pellard::ustring RuntimeClassKey(const std::type_info& type);
 QString ControlObjectName(int id);
 // The id a widget's objectName carries (0 when it names none).
 int ControlIdFromObjectName(const QString& name);
-
-// Qt and system texts.
-inline QString ToQ(std::wstring_view s) {
-  return QString::fromWCharArray(s.data(), static_cast<qsizetype>(s.size()));
-}
-inline pellard::ustring FromQ(const QString& s) {
-  return pellard::ustring(s.toStdWString());
-}
 
 // The handle a WPARAM/LPARAM carries.
 inline HWND HandleFromParam(std::uintptr_t v) {

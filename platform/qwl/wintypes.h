@@ -123,6 +123,12 @@ struct NMHDR {
   std::uintptr_t idFrom = 0;
   UINT code = 0;
 };
+// A key press on a list or tree view (LVN_KEYDOWN, TVN_KEYDOWN).
+struct NMLVKEYDOWN {
+  NMHDR hdr;
+  WORD wVKey = 0;
+  UINT flags = 0;
+};
 
 constexpr COLORREF RGB(int r, int g, int b) {
   return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));

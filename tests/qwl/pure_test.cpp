@@ -8,9 +8,10 @@
 #include "qwl/help.h"
 #include "qwl/keys.h"
 #include "qwl/layout.h"
-#include "qwl/listctrl.h"
 #include "qwl/menu.h"
 #include "qwl/msgbox.h"
+#include "qwl/sortmarks.h"
+#include "qwl/threestate.h"
 
 namespace qwl {
 namespace {
