@@ -18,7 +18,7 @@
 #include "corvel/IStatusListener.h"
 #include "corvel/IStringListener.h"
 #include "rcvlib/zqv/schedule.h"
-#include "session/session_rig.h"
+#include "support_sim/session_rig.h"
 #include "simulator/lib/epochs/epoch_bodies.h"
 #include "simulator/lib/epochs/epoch_pump.h"
 #include "status_fixtures.h"

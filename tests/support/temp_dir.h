@@ -13,7 +13,7 @@ namespace ferrox::test {
 class TempDir {
  public:
   TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "pellard-sys-XXXXXX").string();
+    std::string tmpl = (std::filesystem::temp_directory_path() / "ferrox-test-XXXXXX").string();
     if (::mkdtemp(tmpl.data())) m_path = tmpl;
   }
   ~TempDir() {
