@@ -17,14 +17,13 @@
 
 #include "corvel/IListener.h"
 #include "rcvlib/zqv/schedule.h"
+#include "support_sim/epoch_models.h"
 #include "support_sim/session_rig.h"
 #include "simulator/lib/epochs/epoch_pump.h"
 #include "simulator/lib/streams/stream_bodies.h"
 #include "simulator/lib/streams/stream_messages.h"
 
 namespace ferrox::test {
-
-inline constexpr std::uint32_t kNoon = 43'200'000;
 
 class StreamSession {
  public:

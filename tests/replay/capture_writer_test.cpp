@@ -7,26 +7,26 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "corvel/IRawListener.h"
 #include "listener_kinds.h"
 #include "replay_rig.h"
 #include "simulator/lib/epochs/epoch_pump.h"
 #include "simulator/lib/frames.h"
 #include "simulator/lib/streams/stream_bodies.h"
 #include "simulator/lib/streams/stream_messages.h"
-#include "support/temp_dir.h"
-#include "tavrin/wyn/recorder.h"
+#include "support_sim/epoch_models.h"
+#include "support_sim/recorded_stream.h"
 
 namespace {
 
+using ferrox::test::Epoch;
+using ferrox::test::Sat;
 using namespace ferrox::sim;
 
-constexpr std::uint32_t kNoon = 43'200'000;
+using ferrox::test::kNoon;
 
 class CaptureRig {
  public:
@@ -55,17 +55,7 @@ class CaptureRig {
     ASSERT_EQ(ferrox::test::Exec(*m_session, L"").status, 0);
   }
   // What the recorder made of the stream so far.
-  std::string Recorded() {
-    ferrox::test::TempDir dir;
-    const auto path = dir.wide("capture.wyn");
-    auto recorder = corvel::IZQVFileRecorder::CreateInstance();
-    recorder->Create(path.c_str());
-    std::deque<std::uint8_t> bytes;
-    m_raw->GetData(bytes);
-    recorder->Feed(bytes, false);
-    recorder->Close();
-    return ferrox::test::ReadWhole(dir.native("capture.wyn"));
-  }
+  std::string Recorded() { return ferrox::test::RecordedStream(*m_raw); }
 
  private:
   ferrox::test::PairRig m_rig;
@@ -73,27 +63,6 @@ class CaptureRig {
   std::shared_ptr<corvel::ISession> m_session;
   std::shared_ptr<corvel::IRawListener> m_raw = corvel::IRawListener::CreateInstance(0xFFFF);
 };
-
-SatelliteModel Sat(std::uint8_t number, std::int8_t elevation, std::uint16_t azimuth,
-                   std::map<std::uint8_t, float> snr, bool used) {
-  SatelliteModel s;
-  s.number = number;
-  s.elevation = elevation;
-  s.azimuth = azimuth;
-  s.snr = std::move(snr);
-  s.used = used;
-  s.trackingTime = 90;
-  s.navigationStatus = 2;
-  return s;
-}
-
-EpochModel Epoch(std::vector<SatelliteModel> sats, unsigned forms = FORM_CLASSIC) {
-  EpochModel m;
-  m.date = std::array<std::uint16_t, 3>{2026, 12, 21};
-  m.satellites = std::move(sats);
-  m.forms = forms;
-  return m;
-}
 
 std::string Body(std::size_t n, std::uint8_t first) {
   std::string b(n, '\0');
