@@ -3,6 +3,7 @@
 // presents itself with a network address, so the simulated receiver still answers through bytes.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "corvel/IPortAddr.h"
@@ -55,6 +56,10 @@ struct LinkCase {
   const char* name;
   std::shared_ptr<const corvel::IPortAddr> (*address)();
 };
+
+void PrintTo(const LinkCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class NonSerialDetection : public ::testing::TestWithParam<LinkCase> {};
 

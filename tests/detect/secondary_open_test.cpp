@@ -3,6 +3,10 @@
 // (rate, bits, parity, stops), passed through to the terminal, so commands reach the secondary.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <utility>
+
 #include "corvel/AIMRouting.h"
 #include "corvel/IReceiver.h"
 #include "corvel/IReceiverDetector.h"
@@ -18,6 +22,10 @@ struct FrameCase {
   const wchar_t* parity;
   const wchar_t* stops;
 };
+
+void PrintTo(const FrameCase& c, std::ostream* out) {
+  *out << pellard::ustring(std::wstring(c.rate) + L" " + c.bits + c.parity + c.stops).toUtf8();
+}
 
 class SecondaryOpen : public ::testing::TestWithParam<FrameCase> {};
 

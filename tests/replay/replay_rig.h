@@ -4,34 +4,18 @@
 // session. Captures and their dumps live in tests/data/<area>/<name>.wyn and .txt.
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
 #include "corvel/IListener.h"
+#include "support/file_bytes.h"
 #include "support_sim/session_rig.h"
 
 namespace ferrox::test {
 
 inline std::filesystem::path DataFile(const std::string& area, const std::string& name, const char* extension) {
   return std::filesystem::path(FERROX_TEST_DATA_DIR) / area / (name + extension);
-}
-
-// The whole file; empty when it cannot be read.
-inline std::string ReadWhole(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-inline bool WriteWhole(const std::filesystem::path& path, const std::string& bytes) {
-  std::error_code ec;
-  std::filesystem::create_directories(path.parent_path(), ec);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
 }
 
 class ReplayRig {

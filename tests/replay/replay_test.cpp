@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iostream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ const Row kRows[] = {
     {"basedistance", "vectors"},
     {"datalink", "links_and_bluetooth"},
 };
+
+void PrintTo(const Row& row, std::ostream* out) {
+  *out << row.listener << "/" << row.capture;
+}
 
 bool Regenerate() {
   const char* v = std::getenv("FERROX_REGEN_DUMPS");

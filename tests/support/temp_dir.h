@@ -29,6 +29,7 @@ class TempDir {
     return pellard::ustring::fromUtf8(name.empty() ? m_path : m_path + "/" + name);
   }
   std::string native(const std::string& name) const { return m_path + "/" + name; }
+  std::filesystem::path operator/(const std::string& name) const { return std::filesystem::path(m_path) / name; }
 
  private:
   std::string m_path;

@@ -3,11 +3,10 @@
 #pragma once
 
 #include <deque>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "corvel/IRawListener.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 #include "tavrin/wyn/recorder.h"
 
@@ -22,8 +21,7 @@ inline std::string RecordedStream(corvel::IRawListener& raw) {
   recorder->Feed(bytes, false);
   recorder->Flush(false);
   recorder->Close();
-  std::ifstream in(dir.native("log.wyn"), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  return ReadWhole(dir.native("log.wyn"));
 }
 
 }  // namespace ferrox::test
