@@ -1,6 +1,6 @@
 // The listeners a capture can be replayed into: how to make one, and how to write down every
-// record it queued, one line each. A new listener is one row here; a new capture for a listener
-// is one row of the replay table.
+// record it queued, one line each. A new listener is a row here with its dump; a new capture for
+// a listener is a row of the replay table and no code.
 #pragma once
 
 #include <cstddef>
