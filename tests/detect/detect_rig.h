@@ -16,14 +16,15 @@
 #include <thread>
 #include <vector>
 
-#include "auto_clock.h"
 #include "corvel/INotice.h"
+#include "corvel/IReceiver.h"
 #include "corvel/IReceiverDetector.h"
 #include "pellard/variant.h"
 #include "simulator/lib/bridge/serialbridge.h"
 #include "simulator/lib/portlink.h"
 #include "simulator/lib/simreceiver.h"
-#include "watched_link.h"
+#include "support/auto_clock.h"
+#include "support/watched_link.h"
 
 namespace ferrox::test {
 
@@ -248,5 +249,51 @@ inline std::wstring Text(const std::shared_ptr<corvel::IPropertySet>& set, const
   pellard::VariantChangeType(pellard::LCID_EN_US, pellard::VT_BSTR, v, 0);
   return v.bstrVal();
 }
+
+// A primary receiver on the handheld port, a secondary receiver (at 19200 7E1 unless told
+// otherwise) cabled to the primary's port B.
+struct SecondaryRig {
+  explicit SecondaryRig(const wchar_t* rate = L"19200", const wchar_t* bits = L"7", const wchar_t* parity = L"E",
+                        const wchar_t* stops = L"1")
+      : guard(clock.clock()),
+        handheld(clock.clock()),
+        cable(clock.clock()),
+        primary(L"KX_MAIN"),
+        secondary(L"KX_SECOND") {
+    primary.Attach(L"dev/ser/a", handheld.Peer());
+    primary.Attach(L"dev/ser/b", cable.System());
+    secondary.sim.SetValue(L"/par/dev/ser/a/rate", rate);
+    secondary.sim.SetValue(L"/par/dev/ser/a/bits", bits);
+    secondary.sim.SetValue(L"/par/dev/ser/a/parity", parity);
+    secondary.sim.SetValue(L"/par/dev/ser/a/stops", stops);
+    secondary.Attach(L"dev/ser/a", cable.Peer());
+    handheld.System()->SetSettings(
+        Settings({{L"BaudRate", pellard::Variant::UInt(115200)}}, handheld.System()));
+    receiver = corvel::IReceiver::CreateInstance(handheld.System());
+    receiver->Open(nullptr, {});
+  }
+  ~SecondaryRig() {
+    clock->Idle([&] {
+      detector.reset();
+      receiver->Close();
+    });
+  }
+  void Detect(const wchar_t* port) {
+    detector = corvel::IReceiverDetector::CreateInstance(receiver, port);
+    events.Watch(detector);
+    detector->Start(false, false, 0);
+    ASSERT_TRUE(events.WaitDone(clock.clock()));
+  }
+
+  AutoClockScope clock;
+  RunnableGuard guard;
+  WatchedLink handheld;
+  WatchedLink cable;
+  SimOnPair primary;
+  SimOnPair secondary;
+  std::shared_ptr<corvel::IReceiver> receiver;
+  std::shared_ptr<corvel::IReceiverDetector> detector;
+  DetectorEvents events;
+};
 
 }  // namespace ferrox::test

@@ -133,50 +133,6 @@ TEST(ReceiverDetector, StartOnClosedPortRaises21) {
   }
 }
 
-// A primary receiver on the handheld port, a secondary receiver at 19200 7E1 cabled to the
-// primary's port B.
-struct SecondaryRig {
-  SecondaryRig()
-      : guard(clock.clock()),
-        handheld(clock.clock()),
-        cable(clock.clock()),
-        primary(L"KX_MAIN"),
-        secondary(L"KX_SECOND") {
-    primary.Attach(L"dev/ser/a", handheld.Peer());
-    primary.Attach(L"dev/ser/b", cable.System());
-    secondary.sim.SetValue(L"/par/dev/ser/a/rate", L"19200");
-    secondary.sim.SetValue(L"/par/dev/ser/a/bits", L"7");
-    secondary.sim.SetValue(L"/par/dev/ser/a/parity", L"E");
-    secondary.Attach(L"dev/ser/a", cable.Peer());
-    handheld.System()->SetSettings(
-        Settings({{L"BaudRate", pellard::Variant::UInt(115200)}}, handheld.System()));
-    receiver = corvel::IReceiver::CreateInstance(handheld.System());
-    receiver->Open(nullptr, {});
-  }
-  ~SecondaryRig() {
-    clock->Idle([&] {
-      detector.reset();
-      receiver->Close();
-    });
-  }
-  void Detect(const wchar_t* port) {
-    detector = IReceiverDetector::CreateInstance(receiver, port);
-    events.Watch(detector);
-    detector->Start(false, false, 0);
-    ASSERT_TRUE(events.WaitDone(clock.clock()));
-  }
-
-  AutoClockScope clock;
-  RunnableGuard guard;
-  WatchedLink handheld;
-  WatchedLink cable;
-  SimOnPair primary;
-  SimOnPair secondary;
-  std::shared_ptr<corvel::IReceiver> receiver;
-  std::shared_ptr<IReceiverDetector> detector;
-  DetectorEvents events;
-};
-
 TEST(ReceiverDetector, SecondaryBehindPrimaryPortRestoresThePrimary) {
   SecondaryRig rig;
   const auto terminal = rig.primary.PortState(L"dev/ser/a");

@@ -12,21 +12,16 @@
 #include "corvel/IPPPAndLBandListener.h"
 #include "corvel/IRawListener.h"
 #include "rcvlib/zqv/schedule.h"
-#include "session/session_rig.h"
+#include "stream_rig.h"
 #include "tavrin/listeners/status_bodies.h"
 
 namespace {
 
 using corvel::bodies::Id;
 using ferrox::test::RecordingNotice;
+using ferrox::test::Watch;
 using Bytes = std::vector<std::uint8_t>;
 using Events = std::vector<unsigned>;
-
-std::shared_ptr<RecordingNotice> Watch(corvel::IListener& l) {
-  auto n = std::make_shared<RecordingNotice>();
-  for (unsigned e : {1u, 2u, 3u, 8u}) l.Subscribe(n, e);
-  return n;
-}
 
 TEST(RawListener, CapacityCutsTheArrivingChunkAndNeverTheBuffer) {
   auto raw = corvel::IRawListener::CreateInstance(10);

@@ -3,59 +3,19 @@
 // own commands; and a reader that lags behind a fast receiver until the buffer is full.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "corvel/IDataLinkListener.h"
 #include "corvel/IPPPAndLBandListener.h"
 #include "corvel/IRawListener.h"
 #include "pellard/variant.h"
 #include "simulator/lib/frames.h"
 #include "stream_rig.h"
-#include "tavrin/wyn/recorder.h"
+#include "support_sim/recorded_stream.h"
 
 namespace {
 
 using namespace ferrox::sim;
 using ferrox::test::RecordingNotice;
 using ferrox::test::StreamSession;
-
-class TempFile {
- public:
-  TempFile() {
-    std::string templ = (std::filesystem::temp_directory_path() / "ferrox-rawlog-XXXXXX").string();
-    const int fd = mkstemp(templ.data());
-    if (fd >= 0) close(fd);
-    m_path = templ;
-  }
-  ~TempFile() {
-    std::error_code ec;
-    std::filesystem::remove(m_path, ec);
-  }
-  std::wstring Path() const { return m_path.wstring(); }
-  std::string Read() const {
-    std::ifstream in(m_path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
- private:
-  std::filesystem::path m_path;
-};
-
-// Drains the listener into a recorder writing the file, as the logging page does, and closes it.
-std::string Record(corvel::IRawListener& raw, const TempFile& file) {
-  auto recorder = corvel::IZQVFileRecorder::CreateInstance();
-  recorder->Create(file.Path().c_str());
-  std::deque<std::uint8_t> bytes;
-  raw.GetData(bytes);
-  recorder->Feed(bytes, false);
-  recorder->Flush(false);
-  recorder->Close();
-  return file.Read();
-}
 
 StreamsModel Busy(int i) {
   StreamsModel m;
@@ -86,8 +46,7 @@ TEST(RawListenerRecording, TheLogHoldsWhatTheReceiverSentLessOurReplies) {
   EXPECT_EQ(raw->Read(nullptr, 0), static_cast<int>(sent.size())) << "every byte reached the raw listener";
   ASSERT_NE(sent.find("RE"), std::string::npos);
 
-  TempFile file;
-  EXPECT_EQ(Record(*raw, file), first + "$GPTXT,plain text between frames\r\n" + second);
+  EXPECT_EQ(ferrox::test::RecordedStream(*raw), first + "$GPTXT,plain text between frames\r\n" + second);
 }
 
 // 921600 baud, 8N1: ten bits a character, 92,160 bytes a second; 65,535 bytes fill the buffer
@@ -152,8 +111,7 @@ TEST(RawListenerRecording, ALaggingReaderIsToldOfTheLossAndKeepsAnExactLog) {
   EXPECT_EQ(std::count(seen.begin(), seen.end(), 3u), 1);
   EXPECT_EQ(buffered(), 65'535u);
 
-  TempFile file;
-  const std::string log = Record(*raw, file);
+  const std::string log = ferrox::test::RecordedStream(*raw);
   ASSERT_EQ(log.size(), 65'535u);
   EXPECT_TRUE(log == stream.substr(0, 65'535)) << "the log is the stream up to the loss";
   receiver->Close();

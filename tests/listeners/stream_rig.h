@@ -17,14 +17,13 @@
 
 #include "corvel/IListener.h"
 #include "rcvlib/zqv/schedule.h"
-#include "session/session_rig.h"
+#include "support_sim/epoch_models.h"
+#include "support_sim/session_rig.h"
 #include "simulator/lib/epochs/epoch_pump.h"
 #include "simulator/lib/streams/stream_bodies.h"
 #include "simulator/lib/streams/stream_messages.h"
 
 namespace ferrox::test {
-
-inline constexpr std::uint32_t kNoon = 43'200'000;
 
 class StreamSession {
  public:
@@ -74,9 +73,7 @@ class StreamSession {
 
 // A notice for events 1, 2, 3 and 8 of the listener.
 inline std::shared_ptr<RecordingNotice> Watch(corvel::IListener& listener) {
-  auto n = std::make_shared<RecordingNotice>();
-  for (unsigned e : {1u, 2u, 3u, 8u}) listener.Subscribe(n, e);
-  return n;
+  return RecordingNotice::On(listener, {1u, 2u, 3u, 8u});
 }
 
 }  // namespace ferrox::test

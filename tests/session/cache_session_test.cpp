@@ -2,7 +2,7 @@
 // what a time-out, an invalidation or a close drop from it.
 #include <gtest/gtest.h>
 
-#include "session_rig.h"
+#include "support_sim/session_rig.h"
 
 namespace {
 

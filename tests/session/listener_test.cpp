@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "session_rig.h"
+#include "support_sim/session_rig.h"
 #include "simulator/lib/frames.h"
 #include "tavrin/wyn/registry.h"
 #include "test_listener.h"

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "corvel/IPortAddr.h"
-#include "session_rig.h"
+#include "support_sim/pty_rig.h"
+#include "support_sim/session_rig.h"
 
 namespace {
 
@@ -19,30 +20,12 @@ using ferrox::test::Exec;
 using ferrox::test::Finish;
 using ferrox::test::MakeCommand;
 using ferrox::test::Outcome;
+using ferrox::test::PtyRig;
 using ferrox::test::Sent;
 using ferrox::test::Start;
 
 constexpr int kSessions = 4;
 constexpr int kCommands = 200;
-
-struct PtyRig {
-  PtyRig() : link(sim) {
-    port = corvel::IPort::CreateInstance(
-        corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(link.SlavePath())));
-    port->Open();
-    receiver = corvel::IReceiver::CreateInstance(port);
-    receiver->Open(nullptr, {});
-  }
-  ~PtyRig() {
-    receiver->Close();
-    port->Close();
-  }
-  ferrox::test::ManualClockScope clock;
-  ferrox::sim::CSimReceiver sim;
-  ferrox::sim::CSimPtyLink link;
-  std::shared_ptr<corvel::IPort> port;
-  std::shared_ptr<corvel::IReceiver> receiver;
-};
 
 // One session's run: returns a description of every wrong outcome (empty when all were right),
 // and the commands sent to the silent path, whose outcome the test checks after moving time.

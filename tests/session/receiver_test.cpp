@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "session_rig.h"
+#include "support_sim/session_rig.h"
 #include "tavrin/receiver.h"
 #include "test_listener.h"
 

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "session_rig.h"
+#include "support_sim/session_rig.h"
 #include "simulator/lib/frames.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "rcvlib/zqv/checksum.h"
-#include "session_rig.h"
+#include "support_sim/session_rig.h"
 #include "simulator/lib/frames.h"
 
 namespace {

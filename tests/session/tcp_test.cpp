@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "corvel/IPortAddr.h"
-#include "session_rig.h"
+#include "support_sim/session_rig.h"
 #include "simulator/lib/tcpserver.h"
 
 namespace {

@@ -18,13 +18,16 @@
 #include "corvel/IStatusListener.h"
 #include "corvel/IStringListener.h"
 #include "rcvlib/zqv/schedule.h"
-#include "session/session_rig.h"
+#include "support_sim/session_rig.h"
 #include "simulator/lib/epochs/epoch_bodies.h"
 #include "simulator/lib/epochs/epoch_pump.h"
+#include "support_sim/epoch_models.h"
 #include "status_fixtures.h"
 
 namespace {
 
+using ferrox::test::Epoch;
+using ferrox::test::Sat;
 using corvel::IStatusListener;
 using ferrox::sim::EpochModel;
 using ferrox::sim::SatelliteModel;
@@ -34,7 +37,7 @@ using Slot = IStatusListener::SatelliteInfo::ESlot;
 using Snr = std::map<Slot, float>;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr std::uint32_t kNoon = 43'200'000;
+using ferrox::test::kNoon;
 
 class EpochSession {
  public:
@@ -76,27 +79,6 @@ std::vector<STATUS> Drain(IStatusListener& l) {
   STATUS s;
   while (l.GetNextStatus(s)) out.push_back(s);
   return out;
-}
-
-SatelliteModel Sat(std::uint8_t number, std::int8_t elevation, std::uint16_t azimuth,
-                   std::map<std::uint8_t, float> snr, bool used = false) {
-  SatelliteModel s;
-  s.number = number;
-  s.elevation = elevation;
-  s.azimuth = azimuth;
-  s.snr = std::move(snr);
-  s.used = used;
-  s.trackingTime = 90;
-  s.navigationStatus = 2;
-  return s;
-}
-
-EpochModel Epoch(std::vector<SatelliteModel> sats = {}, unsigned forms = ferrox::sim::FORM_CLASSIC) {
-  EpochModel m;
-  m.date = std::array<std::uint16_t, 3>{2026, 12, 21};
-  m.satellites = std::move(sats);
-  m.forms = forms;
-  return m;
 }
 
 const IStatusListener::SatelliteInfo& At(const STATUS& s, std::uint8_t number, int group = 0) {

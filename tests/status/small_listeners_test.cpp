@@ -4,14 +4,14 @@
 #include "corvel/IBaseDistanceListener.h"
 #include "corvel/IShortTermBaseListener.h"
 #include "corvel/IStringListener.h"
-#include "event_recorder.h"
+#include "support/recording_notice.h"
 #include "rcvlib/zqv/schedule.h"
 #include "status_fixtures.h"
 
 namespace {
 
 using ferrox::test::Bytes;
-using ferrox::test::EventRecorder;
+using ferrox::test::RecordingNotice;
 using ferrox::test::Id;
 using ferrox::test::LE;
 
@@ -21,7 +21,7 @@ int Raw(corvel::IListener& l, std::string_view s, std::uint16_t id = 0) {
 
 TEST(StringListener, LinesAcrossDeliveries) {
   auto l = corvel::IStringListener::CreateInstance(0, nullptr);
-  auto events = EventRecorder::On(*l);
+  auto events = RecordingNotice::On(*l);
   EXPECT_EQ(l->GetKind(), 0);
   EXPECT_EQ(l->GetMessageCount(), 0u);
   EXPECT_EQ(Raw(*l, "AB\r"), 3);
@@ -50,7 +50,7 @@ TEST(StringListener, LinesAcrossDeliveries) {
 
 TEST(StringListener, CapacityAndOwnSeparator) {
   auto l = corvel::IStringListener::CreateInstance(4, L"|");
-  auto events = EventRecorder::On(*l);
+  auto events = RecordingNotice::On(*l);
   EXPECT_EQ(Raw(*l, "ab|cde"), 4);
   EXPECT_EQ(events->Take(), (std::vector<unsigned>{1, 3}));
   EXPECT_EQ(Raw(*l, "f"), 0);
@@ -113,7 +113,7 @@ TEST(BaseDistanceListener, Request) {
 
 TEST(ShortTermBaseListener, StatusBytes) {
   auto l = corvel::IShortTermBaseListener::CreateInstance(1);
-  auto events = EventRecorder::On(*l);
+  auto events = RecordingNotice::On(*l);
   corvel::zqv::MSG_REQUEST r;
   ASSERT_TRUE(l->GetMessage(0, r));
   EXPECT_EQ(r.name, L"wyn/AV");

@@ -7,7 +7,7 @@
 #include <random>
 #include <thread>
 
-#include "event_recorder.h"
+#include "support/recording_notice.h"
 #include "rcvlib/zqv/schedule.h"
 #include "status_fixtures.h"
 #include "tavrin/listeners/status_listener.h"
@@ -278,7 +278,7 @@ TEST(StatusListenerRequests, PeriodsPerGroup) {
 
 TEST(StatusListenerQueue, CapacityEventsAndClientThreadPulls) {
   auto l = IStatusListener::CreateInstance(2, 0, 0, 0, {});
-  auto events = ferrox::test::EventRecorder::On(*l);
+  auto events = ferrox::test::RecordingNotice::On(*l);
   const Bytes date = Date();
   l->OnMessage(Id('R', 'D'), date.data(), date.size());
   for (std::uint32_t t = 1; t <= 4; ++t) {
@@ -305,7 +305,7 @@ TEST(StatusListenerQueue, CapacityEventsAndClientThreadPulls) {
   EXPECT_FALSE(l->GetNextStatus(s)) << "Reset dropped the open epoch and the date";
 
   auto none = IStatusListener::CreateInstance(0, 0, 0, 0, {});
-  auto noneEvents = ferrox::test::EventRecorder::On(*none);
+  auto noneEvents = ferrox::test::RecordingNotice::On(*none);
   none->OnMessage(Id('R', 'D'), date.data(), date.size());
   none->OnMessage(RT, b.data(), b.size());
   none->OnMessage(EE, b.data(), b.size());

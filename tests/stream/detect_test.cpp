@@ -92,7 +92,7 @@ TEST(DetectMessage, EveryChecksumKind) {
     const Detected r = Detect(f + "tail");
     EXPECT_EQ(r.result, f.size()) << c.id;
     EXPECT_EQ(r.payload, c.payload) << c.id;
-    EXPECT_EQ(r.id, corvel::CZqvMessageRegistry::MakeId(c.id[0], c.id[1]));
+    EXPECT_EQ(r.id, ferrox::test::WynId(c.id));
   }
 }
 

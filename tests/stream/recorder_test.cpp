@@ -2,37 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <random>
 #include <string>
 
 #include "pellard/exception.h"
 #include "pellard/file.h"
+#include "support/temp_dir.h"
 #include "wyn_frames.h"
 
 namespace {
 
 using corvel::CZQVFileRecorder;
 using corvel::IZQVFileRecorder;
+using ferrox::test::TempDir;
 using ferrox::test::Frame;
 using ferrox::test::ToString;
-
-class TempDir {
- public:
-  TempDir() {
-    std::string templ = (std::filesystem::temp_directory_path() / "ferrox-recorder-XXXXXX").string();
-    if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp");
-    m_path = templ;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(m_path, ec);
-  }
-  std::wstring File(const char* name) const { return (m_path / name).wstring(); }
-
- private:
-  std::filesystem::path m_path;
-};
 
 std::deque<std::uint8_t> Q(const std::string& s) {
   return std::deque<std::uint8_t>(s.begin(), s.end());
@@ -44,7 +28,7 @@ std::string Contents(const std::wstring& path) {
 class RecorderTest : public ::testing::Test {
  protected:
   TempDir dir;
-  std::wstring path = dir.File("log.wyn");
+  std::wstring path = dir.wide("log.wyn");
 };
 
 TEST_F(RecorderTest, RepliesAndTheirLineEndsAreLeftOut) {
@@ -139,7 +123,7 @@ TEST_F(RecorderTest, OpenAppendAddsToTheFile) {
   r.Close();
   EXPECT_EQ(Contents(path), "old" + Frame("JP", "new"));
   EXPECT_EQ(r.GetRecordedBytes(), Frame("JP", "new").size());
-  const std::wstring fresh = dir.File("fresh.wyn");
+  const std::wstring fresh = dir.wide("fresh.wyn");
   r.OpenAppend(fresh.c_str());
   r.Close();
   EXPECT_EQ(Contents(fresh), "");
@@ -158,7 +142,7 @@ TEST_F(RecorderTest, BytesFedWhileClosedNeverReachAFile) {
 
 TEST_F(RecorderTest, FailedOpenLeavesItClosed) {
   CZQVFileRecorder r;
-  const std::wstring bad = dir.File("missing/sub/log.wyn");
+  const std::wstring bad = dir.wide("missing/sub/log.wyn");
   EXPECT_THROW(r.Create(bad.c_str()), pellard::CWinException);
   EXPECT_FALSE(r.IsOpen());
   EXPECT_EQ(r.GetRecordedBytes(), 0u);

@@ -6,13 +6,13 @@
 #include <map>
 #include <vector>
 
+#include "support/wyn_id.h"
+
 namespace {
 
 using corvel::CZqvMessageRegistry;
 
-std::uint16_t Id(const char* two) {
-  return CZqvMessageRegistry::MakeId(static_cast<unsigned char>(two[0]), static_cast<unsigned char>(two[1]));
-}
+constexpr auto Id = ferrox::test::WynId;
 
 TEST(Registry, KindsAndCounts) {
   const CZqvMessageRegistry& r = CZqvMessageRegistry::Instance();

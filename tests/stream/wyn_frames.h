@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "rcvlib/zqv/checksum.h"
+#include "support/wyn_id.h"
 #include "tavrin/wyn/registry.h"
 
 namespace ferrox::test {
@@ -29,8 +30,7 @@ inline std::string Hex(unsigned value, int digits) {
 
 // A correct frame of the id's registered kind around the payload.
 inline std::string Frame(std::string_view id, std::string_view payload) {
-  const int kind = corvel::CZqvMessageRegistry::Instance().KindOf(corvel::CZqvMessageRegistry::MakeId(
-      static_cast<unsigned char>(id[0]), static_cast<unsigned char>(id[1])));
+  const int kind = corvel::CZqvMessageRegistry::Instance().KindOf(ferrox::test::WynId(id));
   const std::size_t extra = kind == 0 ? 0 : kind == 1 ? 1 : kind == 2 ? 3 : 2;
   std::string f =
       std::string(id) + Hex(static_cast<unsigned>(payload.size() + extra), 3) + std::string(payload);

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "auto_clock.h"
+#include "support/auto_clock.h"
 #include "corvel/INotice.h"
 #include "corvel/IReceiver.h"
 #include "simulator/lib/portlink.h"
 #include "simulator/lib/simreceiver.h"
 #include "tavrin/transfer/IFileCopier.h"
-#include "watched_link.h"
+#include "support/watched_link.h"
 
 namespace ferrox::test {
 

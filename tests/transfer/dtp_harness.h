@@ -8,11 +8,11 @@
 #include <thread>
 #include <vector>
 
-#include "auto_clock.h"
+#include "support/auto_clock.h"
 #include "pellard/event.h"
 #include "simulator/lib/files/dtppeer.h"
 #include "tavrin/transfer/dtploader.h"
-#include "watched_link.h"
+#include "support/watched_link.h"
 
 namespace ferrox::test {
 

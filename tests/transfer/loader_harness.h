@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "auto_clock.h"
+#include "support/auto_clock.h"
 #include "corvel/INotice.h"
 #include "tavrin/transfer/IFirmwareLoader.h"
 

@@ -10,7 +10,7 @@
 #include "simulator/lib/boot/bootpeer.h"
 #include "tavrin/transfer/firmwareloader.h"
 #include "tavrin/transfer/pyreloexception.h"
-#include "watched_link.h"
+#include "support/watched_link.h"
 
 namespace ferrox::test {
 namespace {

@@ -2,13 +2,13 @@
 
 #include <thread>
 
-#include "auto_clock.h"
+#include "support/auto_clock.h"
 #include "dtp_harness.h"
 #include "pellard/variant.h"
 #include "pellard/wait.h"
 #include "pellard/winconst.h"
 #include "rcvlib/portmate/portmate.h"
-#include "watched_link.h"
+#include "support/watched_link.h"
 
 namespace ferrox::test {
 namespace {

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "pellard/clock.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

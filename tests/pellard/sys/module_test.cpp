@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "pellard/path.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

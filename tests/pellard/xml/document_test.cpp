@@ -5,10 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "pellard/xml.h"
+#include "support/file_bytes.h"
 #include "support/locale_guard.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -30,29 +31,8 @@ HRESULT HrOf(const std::function<void()>& f) {
   return S_OK;
 }
 
-class TempDir {
- public:
-  TempDir() {
-    std::string t = (std::filesystem::temp_directory_path() / "ferrox-xml-XXXXXX").string();
-    if (::mkdtemp(t.data())) m_path = t;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(m_path, ec);
-  }
-  std::filesystem::path operator/(const char* n) const { return m_path / n; }
-
- private:
-  std::filesystem::path m_path;
-};
-
-std::string ReadFile(const std::filesystem::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
 TEST(XmlLoad, AFailedLoadReportsAndLeavesAnEmptyDocument) {
-  TempDir dir;
+  ferrox::test::TempDir dir;
   std::ofstream(dir / "bad.xml") << "<a><b></a>";
   struct Case {
     ustring path;
@@ -213,7 +193,7 @@ TEST(XmlValues, TypedReadsAndWritesIgnoreTheProcessLocale) {
 }
 
 TEST(XmlWrite, SavedFilesAreUtf8WithTheDeclarationAndNoWhitespace) {
-  TempDir dir;
+  ferrox::test::TempDir dir;
   Document doc;
   ASSERT_TRUE(doc.loadXml(L"<?xml version=\"1.0\" encoding=\"UTF-8\"?><root/>"));
   Node top = doc.setDocumentElement(L"ModemConfigurationFile");
@@ -229,7 +209,7 @@ TEST(XmlWrite, SavedFilesAreUtf8WithTheDeclarationAndNoWhitespace) {
   const auto path = dir / "out.xml";
   std::ofstream(path) << "old content";
   doc.save(ustring::fromUtf8(path.string()));
-  EXPECT_EQ(ReadFile(path),
+  EXPECT_EQ(ferrox::test::ReadWhole(path),
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ModemConfigurationFile><Modem "
             "Manufacturer=\"S\xC3\xA4tel &amp; "
             "&quot;Co&quot;\" Model=\"M&lt;3>\"/><Configuration><Property>a&lt;b &amp; c&gt;d</Property>"

@@ -13,7 +13,7 @@ namespace ferrox::test {
 class TempDir {
  public:
   TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "pellard-sys-XXXXXX").string();
+    std::string tmpl = (std::filesystem::temp_directory_path() / "ferrox-test-XXXXXX").string();
     if (::mkdtemp(tmpl.data())) m_path = tmpl;
   }
   ~TempDir() {
@@ -29,6 +29,7 @@ class TempDir {
     return pellard::ustring::fromUtf8(name.empty() ? m_path : m_path + "/" + name);
   }
   std::string native(const std::string& name) const { return m_path + "/" + name; }
+  std::filesystem::path operator/(const std::string& name) const { return std::filesystem::path(m_path) / name; }
 
  private:
   std::string m_path;

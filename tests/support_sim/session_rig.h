@@ -1,10 +1,8 @@
-// What the session tests share: notices a test can wait on with a hang guard, a receiver opened on
-// an in-memory port pair or a pty with the simulated receiver at the other end, and helpers that
-// run one command.
+// What the receiver and listener tests share: a receiver opened on an in-memory port pair with
+// the simulated receiver at the other end, and helpers that run one command and wait for it under
+// a hang guard.
 #pragma once
 
-#include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -18,67 +16,12 @@
 #include "corvelport/portpair.h"
 #include "pellard/exception.h"
 #include "simulator/lib/portlink.h"
-#include "simulator/lib/ptylink.h"
 #include "simulator/lib/simreceiver.h"
 #include "support/manual_clock.h"
+#include "support/recording_notice.h"
 #include "tavrin/wyn/dispatcher.h"
 
 namespace ferrox::test {
-
-// How long a test waits for something that must happen before it calls the code broken. A passing
-// test never waits this long.
-inline constexpr unsigned kGuardMs = 10000;
-
-// An overlapped notice that also records every signal, so a test can wait for a count of them with
-// a real-time hang guard (the manual clock does not move on its own).
-class RecordingNotice : public corvel::INoticeOverlapped {
- public:
-  RecordingNotice() : m_handle(pellard::WaitHandle::Create(false, false)) {}
-
-  void Signal(unsigned event, std::uint32_t code) override {
-    {
-      std::lock_guard<std::mutex> lock(m_mutex);
-      m_events.push_back(event);
-      m_codes.push_back(code);
-    }
-    m_handle.Set();
-    m_changed.notify_all();
-  }
-  Record GetRecord() const override {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return Record{m_events.empty() ? 0u : m_events.back(), m_codes.empty() ? 0u : m_codes.back(), m_handle};
-  }
-  std::uint32_t GetCode() const override { return GetRecord().code; }
-  const pellard::WaitHandle& GetHandle() const override { return m_handle; }
-  void Reset() override { m_handle.Reset(); }
-  pellard::WaitHandle GetWaitHandle() const override { return m_handle; }
-
-  // Blocks until at least count signals arrived; false when the guard ran out.
-  bool WaitFor(std::size_t count, unsigned guardMs = kGuardMs) const {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    return m_changed.wait_for(lock, std::chrono::milliseconds(guardMs),
-                              [&] { return m_events.size() >= count; });
-  }
-  std::vector<unsigned> Events() const {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_events;
-  }
-  std::vector<std::uint32_t> Codes() const {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_codes;
-  }
-  std::size_t Count() const {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_events.size();
-  }
-
- private:
-  pellard::WaitHandle m_handle;
-  mutable std::mutex m_mutex;
-  mutable std::condition_variable m_changed;
-  std::vector<unsigned> m_events;
-  std::vector<std::uint32_t> m_codes;
-};
 
 // A command sent and not yet waited for.
 struct Sent {

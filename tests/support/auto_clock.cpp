@@ -1,4 +1,4 @@
-#include "auto_clock.h"
+#include "support/auto_clock.h"
 
 #include <algorithm>
 #include <map>

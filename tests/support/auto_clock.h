@@ -1,14 +1,11 @@
-// A copy of the transfer tests' helper, tuned for long scans of 1 ms pauses: only the sleepers
-// whose deadline came are woken on a step, and the probes are asked last. Both copies belong in
-// tests/support once their owners agree.
-//
 // AutoClock: virtual time that moves by itself only when nothing else can happen.
 //
 // Like pellard::ManualClock, time stands still while any thread works. When every thread that has
 // ever waited on this clock (and is still alive) is blocked in a wait that nothing but time can end,
 // and no probe reports work in flight (bytes on a link), the clock jumps to the earliest deadline.
 // A transfer with ten-second time limits, pauses and retries thus runs through in the time its
-// threads really need, and every time rule fires exactly at its virtual moment.
+// threads really need, and every time rule fires exactly at its virtual moment. A step wakes only
+// the sleepers whose deadline came, so a scan of many short pauses stays fast.
 //
 // A thread that blocks outside the clock (a join, a plain mutex) would look busy and stop time:
 // wrap such calls in Idle().
@@ -69,6 +66,21 @@ class AutoClock final : public pellard::Clock {
  private:
   std::shared_ptr<State> m_state;
   std::thread m_advancer;
+};
+
+// Keeps time still for its scope: for code that starts a thread of its own and then waits on the
+// clock for it (a receiver's Open), since the clock counts a thread only once it has waited or
+// touched a watched port.
+class TimeHold {
+ public:
+  explicit TimeHold(AutoClock& clock) : m_clock(clock), m_id(clock.AddBusyProbe([] { return true; })) {}
+  ~TimeHold() { m_clock.RemoveBusyProbe(m_id); }
+  TimeHold(const TimeHold&) = delete;
+  TimeHold& operator=(const TimeHold&) = delete;
+
+ private:
+  AutoClock& m_clock;
+  int m_id;
 };
 
 // Installs an AutoClock for the life of the object.
