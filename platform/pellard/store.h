@@ -89,6 +89,9 @@ struct StoreOptions {
   std::function<void(std::wstring_view)> report;
   // Test seam: called at each fault point of a save.
   std::function<void(StoreFaultPoint)> faultHook;
+  // Keeps what opening the file found from `report` until releaseLoadReports(), for an owner
+  // that opens the store under a lock of its own (the reporter may take other locks).
+  bool holdLoadReports = false;
 };
 
 class SettingsStore {
@@ -102,6 +105,11 @@ class SettingsStore {
       std::shared_ptr<SecretProtector> protector = MakeMemoryProtector());
   // A store on `folder`/settings.reg with the key file protector on `folder`/secret.key.
   static std::shared_ptr<SettingsStore> InFolder(const std::filesystem::path& folder);
+  static StoreOptions FolderOptions(const std::filesystem::path& folder);
+
+  // Sends the reports held by StoreOptions::holdLoadReports (and any made since); call it with
+  // no lock held.
+  void releaseLoadReports() noexcept;
 
   const StoreLoadStatus& loadStatus() const noexcept { return m_status; }
   const std::filesystem::path& file() const noexcept { return m_options.file; }
