@@ -132,7 +132,8 @@ class SettingsStore {
   std::optional<std::vector<ustring>> valueNames(std::wstring_view key) const noexcept;
 
   // Protected texts. A REG_BINARY value is opened with the protector; a REG_SZ value is an
-  // older plain form: it is returned and at once rewritten protected.
+  // older plain form: it is returned and at once rewritten protected. Handing out a value turns
+  // the process's core dumps off (KeepSecretsOutOfCoreDumps).
   std::optional<ustring> getSecret(std::wstring_view key, std::wstring_view name) noexcept;
   bool setSecret(std::wstring_view key, std::wstring_view name, std::wstring_view value) noexcept;
 

@@ -464,6 +464,7 @@ std::optional<ustring> SettingsStore::getSecret(std::wstring_view key, std::wstr
       OPENSSL_cleanse(raw.data(), raw.size());
       // A block made by the old platform's callers may carry the terminating NUL.
       if (!text.empty() && text.back() == L'\0') text.pop_back();
+      KeepSecretsOutOfCoreDumps();
       return text;
     }
     if (v.type != RegType::Sz) return std::nullopt;
@@ -480,6 +481,7 @@ std::optional<ustring> SettingsStore::getSecret(std::wstring_view key, std::wstr
         saveLocked();
       }
     }
+    KeepSecretsOutOfCoreDumps();
     return text;
   } catch (...) {
     return std::nullopt;
