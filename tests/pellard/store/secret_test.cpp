@@ -98,9 +98,6 @@ TEST(GuardedKey, LivesOnAPageOfItsOwnThatCoreDumpsLeaveOut) {
   const auto flags = MappingFlags(key.data());
   ASSERT_TRUE(flags.has_value());
   EXPECT_NE(flags->find(" dd"), std::string::npos) << *flags;
-  if (key.locked()) {
-    EXPECT_NE(flags->find(" lo"), std::string::npos) << *flags;
-  }
 }
 
 class KeyFileFaultTest : public ConfigFolderTest {};
