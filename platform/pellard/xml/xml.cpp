@@ -151,11 +151,27 @@ bool Wellformed(const pugi::xml_document& doc, ustring& why) {
   // Depth-first over every element without recursion (a deep file must not exhaust the stack).
   std::vector<std::string_view> names;
   pugi::xml_node n = doc.document_element();
+  // The raw bytes were checked, but a character reference (&#...;) beyond U+10FFFF or to a
+  // surrogate expands to bytes that are not UTF-8, which no save could read back.
+  constexpr const wchar_t* kBadReference = L"a character reference that is not an XML character";
   while (n) {
+    // An empty text node is what a "&#0;" (a character XML does not allow) at its start leaves;
+    // it would be saved as nothing and the document would not read back the same.
+    const bool emptyText = n.type() == pugi::node_pcdata && !*n.value();
+    if (emptyText || !IsValidUtf8(n.value())) {
+      why = kBadReference;
+      return false;
+    }
     if (n.type() == pugi::node_element) {
       // Sorted, so an element with very many attributes costs n log n, not n squared.
       names.clear();
-      for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) names.emplace_back(a.name());
+      for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+        if (!IsValidUtf8(a.value())) {
+          why = kBadReference;
+          return false;
+        }
+        names.emplace_back(a.name());
+      }
       std::sort(names.begin(), names.end());
       const auto dup = std::adjacent_find(names.begin(), names.end());
       if (dup != names.end()) {
