@@ -553,6 +553,20 @@ std::string Document::toBytes() const {
   if (m_doc)
     for (pugi::xml_node n = m_doc->first_child(); n; n = n.next_sibling())
       if (n.type() != pugi::node_declaration) n.print(w, "", pugi::format_raw, pugi::encoding_utf8);
+  // The printer leaves a carriage return in text as it stands, and every reader turns it into a
+  // line feed; as a reference it reads back. (Loaded documents have one only from a "&#13;" in
+  // their text: their own line ends were made line feeds on loading.)
+  if (w.out.find('\r') != std::string::npos) {
+    std::string escaped;
+    escaped.reserve(w.out.size() + 16);
+    for (char c : w.out) {
+      if (c == '\r')
+        escaped += "&#13;";
+      else
+        escaped += c;
+    }
+    w.out = std::move(escaped);
+  }
   return std::move(w.out);
 }
 
