@@ -129,6 +129,25 @@ bool DetectEncoding(std::string_view b, pugi::xml_encoding& enc, bool& checkUtf8
 
 // Well-formedness checks pugixml leaves to the caller: one document element, no text outside
 // it, no attribute twice on an element.
+// Blank text is not a node; the parser drops it when it is written out, but not when it came
+// from references ("&#9;"), and such a node would vanish at the next load after a save.
+void DropBlankText(pugi::xml_document& doc) {
+  std::vector<pugi::xml_node> blank;
+  pugi::xml_node n = doc.document_element();
+  while (n) {
+    if (n.type() == pugi::node_pcdata &&
+        std::string_view(n.value()).find_first_not_of(" \t\r\n") == std::string_view::npos)
+      blank.push_back(n);
+    if (n.first_child()) {
+      n = n.first_child();
+      continue;
+    }
+    while (n && !n.next_sibling()) n = n.parent();
+    if (n) n = n.next_sibling();
+  }
+  for (pugi::xml_node b : blank) b.parent().remove_child(b);
+}
+
 bool Wellformed(const pugi::xml_document& doc, ustring& why) {
   int elements = 0;
   for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) {
@@ -466,6 +485,7 @@ LoadResult Document::parse(const void* data, std::size_t size, bool fromText) {
     r.status = LoadStatus::Malformed;
     r.detail = why;
   } else {
+    DropBlankText(*doc);
     m_doc = std::move(doc);
   }
   return r;
