@@ -105,6 +105,7 @@ class SettingsStore {
       std::shared_ptr<SecretProtector> protector = MakeMemoryProtector());
   // A store on `folder`/settings.reg with the key file protector on `folder`/secret.key.
   static std::shared_ptr<SettingsStore> InFolder(const std::filesystem::path& folder);
+  // The options InFolder uses, for an owner that adds its own.
   static StoreOptions FolderOptions(const std::filesystem::path& folder);
 
   // Sends the reports held by StoreOptions::holdLoadReports (and any made since); call it with
