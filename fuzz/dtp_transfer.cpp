@@ -5,14 +5,12 @@
 // Input: a mode byte (which engine, which direction, which block size), then the bytes the other
 // side sends, already waiting on an in-memory link. Time is virtual and jumps to the next
 // deadline when nothing else can happen, so time limits pass at once.
-#include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 #include <vector>
 
 #include "corvelport/portpair.h"
+#include "jump_clock.h"
 #include "pellard/clock.h"
 #include "pellard/event.h"
 #include "pellard/exception.h"
@@ -25,29 +23,6 @@ namespace {
 void Check(bool condition) {
   if (!condition) __builtin_trap();
 }
-
-class JumpClock final : public pellard::Clock {
- public:
-  std::uint64_t NowMs() const override { return m_now.load(); }
-  std::int64_t UtcNowMs() const override { return static_cast<std::int64_t>(m_now.load()); }
-  bool WaitUntil(std::unique_lock<std::mutex>& lock, std::condition_variable& cv, std::uint64_t deadlineMs,
-                 const std::function<bool()>& done) override {
-    if (done()) return true;
-    if (deadlineMs == pellard::kNeverMs) {
-      cv.wait(lock, done);
-      return true;
-    }
-    // A moment for the link's own thread to deliver what is in flight, then the deadline.
-    if (cv.wait_for(lock, std::chrono::microseconds(50), done)) return true;
-    std::uint64_t now = m_now.load();
-    while (now < deadlineMs && !m_now.compare_exchange_weak(now, deadlineMs)) {
-    }
-    return done();
-  }
-
- private:
-  std::atomic<std::uint64_t> m_now{0xFFFF0000ull};
-};
 
 class QuietLoader final : public corvel::CDTPLoader {
  public:
@@ -78,7 +53,7 @@ bool DocumentedLoaderError(std::uint32_t code) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  static const auto clock = std::make_shared<JumpClock>();
+  static const auto clock = std::make_shared<ferrox::fuzz::JumpClock>();
   static const pellard::ScopedClock scope(clock);
   const unsigned mode = data[0] & 3;
   const unsigned blockSize = kBlockSizes[(data[0] >> 2) % std::size(kBlockSizes)];
