@@ -10,6 +10,9 @@ CC=clang CXX=clang++ cmake -S "$here" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelW
 cmake --build "$dir" --parallel "$(nproc)"
 # See test.sh: the static layers live in two modules of one process.
 export ASAN_OPTIONS=detect_odr_violation=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}
+# Every sanitizer report is a finding: none may let the run go on and end "without a finding".
+export ASAN_OPTIONS=$ASAN_OPTIONS:halt_on_error=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}
 shopt -s nullglob
 targets=("$dir"/fuzz/fuzz_*)
 if [ ${#targets[@]} -eq 0 ]; then echo "no fuzz targets"; exit 0; fi

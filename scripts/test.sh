@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # test.sh: installs what is missing, then builds and runs every test: the normal build,
-# a build under AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of each
-# fuzz target. Set FERROX_QUICK=1 to run only the normal build's tests.
+# a build under AddressSanitizer and UndefinedBehaviorSanitizer, the programs that start threads
+# under ThreadSanitizer, and a short run of each fuzz target. Set FERROX_QUICK=1 to run only the
+# normal build's tests.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/scripts/install-deps.sh"
@@ -26,6 +27,17 @@ bash "$here/scripts/build.sh" "$here/build/asan" -DFERROX_WERROR=$werror -DFERRO
 # so that one check is off until the layers become one shared library each.
 (cd "$here/build/asan" && ASAN_OPTIONS=detect_leaks=1:detect_odr_violation=0 UBSAN_OPTIONS=print_stacktrace=1 \
    ctest --output-on-failure --parallel "$jobs" --timeout 600)
+
+echo "== test the programs that start threads under ThreadSanitizer"
+# Only these programs are built here; ctest stands in a failing *_NOT_BUILT entry for the rest.
+tsan_tests=(test_session test_ports test_transfer test_detect test_pellard_store test_mate test_listeners test_status
+  test_qwl)
+# -O1 with line tables only: reports keep their file and line, the build stays short.
+cmake -S "$here" -B "$here/build/tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFERROX_WERROR=$werror \
+  -DFERROX_TSAN=ON -DFERROX_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" >/dev/null
+cmake --build "$here/build/tsan" --parallel "$jobs" --target "${tsan_tests[@]}"
+(cd "$here/build/tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$here/scripts/tsan.supp" \
+   ctest --output-on-failure --parallel "$jobs" --timeout 600 -E '_NOT_BUILT$')
 
 echo "== fuzz"
 bash "$here/scripts/fuzz.sh" "${FERROX_FUZZ_SECONDS:-30}"

@@ -48,8 +48,8 @@ class CLogFileServer {
   // Sets both without calling the saver (for the values read back at start).
   void Load(int detail, std::wstring_view folder);
 
-  // Called with the new values after each SetDetail and SetFolder. Must not call back into the
-  // server.
+  // Called with the new values after each SetDetail and SetFolder, in the order of those calls
+  // and without the server's lock held, so it may log.
   using SettingsSaver = std::function<void(int detail, const ustring& folder)>;
   void SetSettingsSaver(SettingsSaver saver);
 
@@ -66,11 +66,13 @@ class CLogFileServer {
   ustring GetFilePath() const;
 
  private:
-  void SaveLocked();
+  void Save();
   void CloseLocked();
   void RotateLocked();
 
   mutable std::mutex m_mutex;
+  // Taken before m_mutex by the setters, so saves reach the saver in the order of the changes.
+  std::mutex m_saveMutex;
   int m_detail = kDetailOff;
   ustring m_folder;
   SettingsSaver m_saver;

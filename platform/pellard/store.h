@@ -89,6 +89,9 @@ struct StoreOptions {
   std::function<void(std::wstring_view)> report;
   // Test seam: called at each fault point of a save.
   std::function<void(StoreFaultPoint)> faultHook;
+  // Keeps what opening the file found from `report` until releaseLoadReports(), for an owner
+  // that opens the store under a lock of its own (the reporter may take other locks).
+  bool holdLoadReports = false;
 };
 
 class SettingsStore {
@@ -102,6 +105,12 @@ class SettingsStore {
       std::shared_ptr<SecretProtector> protector = MakeMemoryProtector());
   // A store on `folder`/settings.reg with the key file protector on `folder`/secret.key.
   static std::shared_ptr<SettingsStore> InFolder(const std::filesystem::path& folder);
+  // The options InFolder uses, for an owner that adds its own.
+  static StoreOptions FolderOptions(const std::filesystem::path& folder);
+
+  // Sends the reports held by StoreOptions::holdLoadReports (and any made since); call it with
+  // no lock held.
+  void releaseLoadReports() noexcept;
 
   const StoreLoadStatus& loadStatus() const noexcept { return m_status; }
   const std::filesystem::path& file() const noexcept { return m_options.file; }
@@ -124,7 +133,8 @@ class SettingsStore {
   std::optional<std::vector<ustring>> valueNames(std::wstring_view key) const noexcept;
 
   // Protected texts. A REG_BINARY value is opened with the protector; a REG_SZ value is an
-  // older plain form: it is returned and at once rewritten protected.
+  // older plain form: it is returned and at once rewritten protected. Handing out a value turns
+  // the process's core dumps off (KeepSecretsOutOfCoreDumps).
   std::optional<ustring> getSecret(std::wstring_view key, std::wstring_view name) noexcept;
   bool setSecret(std::wstring_view key, std::wstring_view name, std::wstring_view value) noexcept;
 

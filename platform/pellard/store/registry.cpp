@@ -15,16 +15,13 @@ namespace store_detail {
 
 namespace {
 std::atomic<bool> g_logAttached{false};
-// Set while the log server's saver writes its own settings: the server's lock is held then, so
-// a fault report must not go back to it.
-thread_local bool t_inLogSaver = false;
 }  // namespace
 
 void DefaultReport(std::wstring_view text) noexcept {
   try {
     const std::string line = "ferrox: settings: " + ustring(text).toUtf8() + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
-    if (g_logAttached.load() && !t_inLogSaver) CLogFileServer::Ref().Log(1, L"settings", text);
+    if (g_logAttached.load()) CLogFileServer::Ref().Log(1, L"settings", text);
   } catch (...) {
   }
 }
@@ -87,10 +84,21 @@ void SetConfigFolder(std::filesystem::path folder) noexcept {
 
 std::shared_ptr<SettingsStore> ProcessSettingsStore() noexcept {
   try {
-    std::lock_guard lock(ProcessMutex());
-    auto& slot = ProcessStoreSlot();
-    if (!slot) slot = SettingsStore::InFolder(ConfigFolderLocked());
-    return slot;
+    // Opening reports a damaged file to the log, and the log's saver comes back here for the
+    // process lock: the opening's reports wait until that lock is released.
+    std::shared_ptr<SettingsStore> opened, store;
+    {
+      std::lock_guard lock(ProcessMutex());
+      auto& slot = ProcessStoreSlot();
+      if (!slot) {
+        StoreOptions o = SettingsStore::FolderOptions(ConfigFolderLocked());
+        o.holdLoadReports = true;
+        slot = opened = std::make_shared<SettingsStore>(std::move(o));
+      }
+      store = slot;
+    }
+    if (opened) opened->releaseLoadReports();
+    return store;
   } catch (...) {
     // Out of memory: an empty store keeps callers on their defaults.
     static const auto* fallback =
@@ -344,10 +352,8 @@ void AttachLogServerToSettings() noexcept {
     CLogFileServer& log = CLogFileServer::Ref();
     log.Load(static_cast<int>(detail), folder);
     log.SetSettingsSaver([key](int d, const ustring& f) {
-      store_detail::t_inLogSaver = true;
       RegWriteValue(HKEY_CURRENT_USER, key, L"Detail", static_cast<std::uint32_t>(d));
       RegWriteValue(HKEY_CURRENT_USER, key, L"Folder", std::wstring_view(f));
-      store_detail::t_inLogSaver = false;
     });
     store_detail::g_logAttached = true;
   } catch (...) {

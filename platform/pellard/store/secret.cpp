@@ -15,6 +15,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include "pellard/store/guarded_key.h"
 #include "pellard/store/report.h"
 #include "pellard/ustring.h"
 
@@ -27,16 +28,16 @@ namespace {
 constexpr std::array<std::uint8_t, 4> kMagic = {'F', 'X', 'S', '1'};
 constexpr std::size_t kNonce = 12;
 constexpr std::size_t kTag = 16;
-constexpr std::size_t kKey = 32;
+constexpr std::size_t kKey = store_detail::GuardedKey::kSize;
 
-using Key = std::array<std::uint8_t, kKey>;
+using store_detail::GuardedKey;
 
 struct CipherCtx {
   EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
   ~CipherCtx() { EVP_CIPHER_CTX_free(ctx); }
 };
 
-bool Seal(const Key& key, std::span<const std::uint8_t> plain, std::vector<std::uint8_t>& blob) {
+bool Seal(const GuardedKey& key, std::span<const std::uint8_t> plain, std::vector<std::uint8_t>& blob) {
   blob.clear();
   if (plain.size() > (1u << 20)) return false;
   std::array<std::uint8_t, kNonce> nonce;
@@ -59,7 +60,7 @@ bool Seal(const Key& key, std::span<const std::uint8_t> plain, std::vector<std::
   return true;
 }
 
-bool Open(const Key& key, std::span<const std::uint8_t> blob, std::vector<std::uint8_t>& plain) {
+bool Open(const GuardedKey& key, std::span<const std::uint8_t> blob, std::vector<std::uint8_t>& plain) {
   plain.clear();
   if (blob.size() < kMagic.size() + kNonce + kTag) return false;
   if (std::memcmp(blob.data(), kMagic.data(), kMagic.size()) != 0) return false;
@@ -90,78 +91,106 @@ ustring Wide(const std::filesystem::path& p) {
   return ustring::fromUtf8(p.string());
 }
 
+// Opening errors that say nothing about the file itself: the next read may succeed.
+bool IsPassingError(int err) {
+  return err == EMFILE || err == ENFILE || err == ENOMEM || err == EINTR || err == EAGAIN;
+}
+
 class AesGcmProtector final : public SecretProtector {
  public:
   // Memory form: a fresh random key.
   AesGcmProtector() {
-    Key k;
-    if (RAND_bytes(k.data(), static_cast<int>(k.size())) == 1) m_key = k;
-    OPENSSL_cleanse(k.data(), k.size());
+    auto k = std::make_unique<GuardedKey>();
+    if (k->valid() && RAND_bytes(k->data(), static_cast<int>(kKey)) == 1) m_key = std::move(k);
   }
   explicit AesGcmProtector(std::filesystem::path keyFile) : m_keyFile(std::move(keyFile)) {}
-  ~AesGcmProtector() override {
-    if (m_key) OPENSSL_cleanse(m_key->data(), m_key->size());
-  }
 
   bool protect(std::span<const std::uint8_t> plain, std::vector<std::uint8_t>& blob) noexcept override {
+    std::vector<ustring> reports;
+    bool ok = false;
     try {
       std::lock_guard lock(m_mutex);
       blob.clear();
-      if (!haveKey(true)) return false;
-      return Seal(*m_key, plain, blob);
+      ok = haveKey(true, reports) && Seal(*m_key, plain, blob);
     } catch (...) {
       blob.clear();
-      return false;
     }
+    Send(reports);
+    return ok;
   }
 
   bool unprotect(std::span<const std::uint8_t> blob, std::vector<std::uint8_t>& plain) noexcept override {
+    std::vector<ustring> reports;
+    bool ok = false;
     try {
       std::lock_guard lock(m_mutex);
       plain.clear();
-      if (!haveKey(false)) return false;
-      return Open(*m_key, blob, plain);
+      ok = haveKey(false, reports) && Open(*m_key, blob, plain);
     } catch (...) {
       plain.clear();
-      return false;
     }
+    Send(reports);
+    return ok;
   }
 
  private:
-  bool haveKey(bool create) {
+  enum class KeyRead { Ok, Missing, Failed };
+
+  // Reports go out after the protector's lock is released: the log has a lock of its own.
+  static void Send(const std::vector<ustring>& reports) noexcept {
+    for (const auto& r : reports) store_detail::DefaultReport(r);
+  }
+
+  bool haveKey(bool create, std::vector<ustring>& reports) {
     if (m_key) return true;
     if (m_keyFile.empty() || m_refused) return false;
-    if (readKey()) return true;
-    if (m_refused || !create) return false;
-    return createKey() || readKey();
+    switch (readKey(reports)) {
+      case KeyRead::Ok:
+        return true;
+      case KeyRead::Failed:
+        return false;
+      case KeyRead::Missing:
+        break;
+    }
+    if (!create) return false;
+    return createKey() || readKey(reports) == KeyRead::Ok;
   }
 
   // Reads an existing key file; refuses (for the process's life) one that others could read.
-  bool readKey() {
+  KeyRead readKey(std::vector<ustring>& reports) {
     const int fd = ::open(m_keyFile.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
-      if (errno != ENOENT) refuse(L"cannot be opened");
-      return false;
+      const int err = errno;
+      if (err == ENOENT) return KeyRead::Missing;
+      if (IsPassingError(err)) {
+        reports.push_back(L"the secret key file " + Wide(m_keyFile) + L" cannot be opened now (" +
+                          ustring::fromUtf8(std::strerror(err)) + L"); this protected value is not read");
+      } else {
+        refuse(L"cannot be opened", reports);
+      }
+      return KeyRead::Failed;
     }
     struct stat st {};
-    Key k;
     bool ok = ::fstat(fd, &st) == 0;
     if (ok && (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0)) {
       ::close(fd);
-      refuse(L"is not an owner-only file of this user");
-      return false;
+      refuse(L"is not an owner-only file of this user", reports);
+      return KeyRead::Failed;
     }
-    ok = ok && st.st_size == static_cast<off_t>(kKey) &&
-         ::read(fd, k.data(), k.size()) == static_cast<ssize_t>(k.size());
+    auto k = std::make_unique<GuardedKey>();
+    ok = ok && k->valid() && st.st_size == static_cast<off_t>(kKey) &&
+         ::read(fd, k->data(), kKey) == static_cast<ssize_t>(kKey);
     ::close(fd);
     if (!ok) {
-      refuse(L"is damaged");
-      OPENSSL_cleanse(k.data(), k.size());
-      return false;
+      if (k->valid()) {
+        refuse(L"is damaged", reports);
+      } else {
+        reports.push_back(L"no memory for the secret key; this protected value is not read");
+      }
+      return KeyRead::Failed;
     }
-    m_key = k;
-    OPENSSL_cleanse(k.data(), k.size());
-    return true;
+    m_key = std::move(k);
+    return KeyRead::Ok;
   }
 
   // Writes a new key under a temporary name and links it into place, so a second process that
@@ -177,43 +206,38 @@ class AesGcmProtector final : public SecretProtector {
           return false;
       }
     }
-    Key k;
-    if (RAND_bytes(k.data(), static_cast<int>(k.size())) != 1) return false;
+    auto k = std::make_unique<GuardedKey>();
+    if (!k->valid() || RAND_bytes(k->data(), static_cast<int>(kKey)) != 1) return false;
     std::filesystem::path tmp = m_keyFile;
     tmp += ".tmp." + std::to_string(::getpid());
     ::unlink(tmp.c_str());
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-      OPENSSL_cleanse(k.data(), k.size());
-      return false;
-    }
+    if (fd < 0) return false;
     const bool written = ::fchmod(fd, 0600) == 0 &&
-                         ::write(fd, k.data(), k.size()) == static_cast<ssize_t>(k.size()) &&
-                         ::fsync(fd) == 0;
+                         ::write(fd, k->data(), kKey) == static_cast<ssize_t>(kKey) && ::fsync(fd) == 0;
     ::close(fd);
     const bool linked = written && ::link(tmp.c_str(), m_keyFile.c_str()) == 0;
     ::unlink(tmp.c_str());
     if (linked) {
-      m_key = k;
+      m_key = std::move(k);
       const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
       if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
       }
     }
-    OPENSSL_cleanse(k.data(), k.size());
     return linked;
   }
 
-  void refuse(const wchar_t* why) {
+  void refuse(const wchar_t* why, std::vector<ustring>& reports) {
     m_refused = true;
-    store_detail::DefaultReport(L"the secret key file " + Wide(m_keyFile) + L" " + why +
-                                L"; protected values are neither read nor written");
+    reports.push_back(L"the secret key file " + Wide(m_keyFile) + L" " + why +
+                      L"; protected values are neither read nor written");
   }
 
   std::mutex m_mutex;
   std::filesystem::path m_keyFile;
-  std::optional<Key> m_key;
+  std::unique_ptr<GuardedKey> m_key;  // wiped and unmapped with the protector
   bool m_refused = false;
 };
 

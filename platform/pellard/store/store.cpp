@@ -231,10 +231,9 @@ SettingsStore::SettingsStore(StoreOptions options) noexcept : m_options(std::mov
   } catch (...) {
     m_status.kind = StoreLoadStatus::Kind::Unreadable;
   }
-  std::vector<ustring> out;
-  out.swap(m_pending);
-  for (const auto& t : out) emitFault(t);
+  if (!m_options.holdLoadReports) releaseLoadReports();
 }
+
 
 SettingsStore::~SettingsStore() = default;
 
@@ -244,11 +243,15 @@ std::shared_ptr<SettingsStore> SettingsStore::InMemory(std::shared_ptr<SecretPro
   return std::make_shared<SettingsStore>(std::move(o));
 }
 
-std::shared_ptr<SettingsStore> SettingsStore::InFolder(const std::filesystem::path& folder) {
+StoreOptions SettingsStore::FolderOptions(const std::filesystem::path& folder) {
   StoreOptions o;
   o.file = folder / std::filesystem::path(ustring(kSettingsFileName).toUtf8());
   o.protector = MakeKeyFileProtector(folder / std::filesystem::path(ustring(kSecretKeyFileName).toUtf8()));
-  return std::make_shared<SettingsStore>(std::move(o));
+  return o;
+}
+
+std::shared_ptr<SettingsStore> SettingsStore::InFolder(const std::filesystem::path& folder) {
+  return std::make_shared<SettingsStore>(FolderOptions(folder));
 }
 
 bool SettingsStore::IsValidKeyPath(std::wstring_view path) noexcept {
@@ -277,6 +280,10 @@ class SettingsStore::Locked {
  private:
   const SettingsStore& m_s;
 };
+
+void SettingsStore::releaseLoadReports() noexcept {
+  Locked flush(*this);
+}
 
 void SettingsStore::reportLocked(std::wstring_view text) const noexcept {
   try {
@@ -457,6 +464,7 @@ std::optional<ustring> SettingsStore::getSecret(std::wstring_view key, std::wstr
       OPENSSL_cleanse(raw.data(), raw.size());
       // A block made by the old platform's callers may carry the terminating NUL.
       if (!text.empty() && text.back() == L'\0') text.pop_back();
+      KeepSecretsOutOfCoreDumps();
       return text;
     }
     if (v.type != RegType::Sz) return std::nullopt;
@@ -473,6 +481,7 @@ std::optional<ustring> SettingsStore::getSecret(std::wstring_view key, std::wstr
         saveLocked();
       }
     }
+    KeepSecretsOutOfCoreDumps();
     return text;
   } catch (...) {
     return std::nullopt;

@@ -70,10 +70,13 @@ int CLogFileServer::GetDetail() const {
 }
 
 void CLogFileServer::SetDetail(int detail) {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  m_detail = (detail == kDetailErrors || detail == kDetailAll) ? detail : kDetailOff;
-  if (m_detail == kDetailOff) CloseLocked();
-  SaveLocked();
+  std::lock_guard<std::mutex> order(m_saveMutex);
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_detail = (detail == kDetailErrors || detail == kDetailAll) ? detail : kDetailOff;
+    if (m_detail == kDetailOff) CloseLocked();
+  }
+  Save();
 }
 
 ustring CLogFileServer::GetFolder() const {
@@ -82,13 +85,16 @@ ustring CLogFileServer::GetFolder() const {
 }
 
 void CLogFileServer::SetFolder(std::wstring_view folder, bool create) {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  if (folder != m_folder) {
-    CloseLocked();
-    m_folder = ustring(folder);
+  std::lock_guard<std::mutex> order(m_saveMutex);
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (folder != m_folder) {
+      CloseLocked();
+      m_folder = ustring(folder);
+    }
+    if (create && !m_folder.empty()) MakeFolders(m_folder.toUtf8());
   }
-  if (create && !m_folder.empty()) MakeFolders(m_folder.toUtf8());
-  SaveLocked();
+  Save();
 }
 
 void CLogFileServer::Load(int detail, std::wstring_view folder) {
@@ -119,10 +125,22 @@ ustring CLogFileServer::GetFilePath() const {
   return m_folder.empty() ? ustring() : RotatedPath(m_folder, 0);
 }
 
-void CLogFileServer::SaveLocked() {
-  if (!m_saver) return;
+// The saver writes through the settings store, whose owner may log while holding its own lock;
+// calling it under ours would close a cycle. Only the save order lock is held here, and nothing
+// the saver reaches takes that one.
+void CLogFileServer::Save() {
   try {
-    m_saver(m_detail, m_folder);
+    SettingsSaver saver;
+    int detail = kDetailOff;
+    ustring folder;
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      if (!m_saver) return;
+      saver = m_saver;
+      detail = m_detail;
+      folder = m_folder;
+    }
+    saver(detail, folder);
   } catch (...) {
     // Settings that cannot be stored stay in effect for this run.
   }

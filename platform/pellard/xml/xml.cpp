@@ -129,6 +129,25 @@ bool DetectEncoding(std::string_view b, pugi::xml_encoding& enc, bool& checkUtf8
 
 // Well-formedness checks pugixml leaves to the caller: one document element, no text outside
 // it, no attribute twice on an element.
+// Blank text is not a node; the parser drops it when it is written out, but not when it came
+// from references ("&#9;"), and such a node would vanish at the next load after a save.
+void DropBlankText(pugi::xml_document& doc) {
+  std::vector<pugi::xml_node> blank;
+  pugi::xml_node n = doc.document_element();
+  while (n) {
+    if (n.type() == pugi::node_pcdata &&
+        std::string_view(n.value()).find_first_not_of(" \t\r\n") == std::string_view::npos)
+      blank.push_back(n);
+    if (n.first_child()) {
+      n = n.first_child();
+      continue;
+    }
+    while (n && !n.next_sibling()) n = n.parent();
+    if (n) n = n.next_sibling();
+  }
+  for (pugi::xml_node b : blank) b.parent().remove_child(b);
+}
+
 bool Wellformed(const pugi::xml_document& doc, ustring& why) {
   int elements = 0;
   for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) {
@@ -151,11 +170,27 @@ bool Wellformed(const pugi::xml_document& doc, ustring& why) {
   // Depth-first over every element without recursion (a deep file must not exhaust the stack).
   std::vector<std::string_view> names;
   pugi::xml_node n = doc.document_element();
+  // The raw bytes were checked, but a character reference (&#...;) beyond U+10FFFF or to a
+  // surrogate expands to bytes that are not UTF-8, which no save could read back.
+  constexpr const wchar_t* kBadReference = L"a character reference that is not an XML character";
   while (n) {
+    // An empty text node is what a "&#0;" (a character XML does not allow) at its start leaves;
+    // it would be saved as nothing and the document would not read back the same.
+    const bool emptyText = n.type() == pugi::node_pcdata && !*n.value();
+    if (emptyText || !IsValidUtf8(n.value())) {
+      why = kBadReference;
+      return false;
+    }
     if (n.type() == pugi::node_element) {
       // Sorted, so an element with very many attributes costs n log n, not n squared.
       names.clear();
-      for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) names.emplace_back(a.name());
+      for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+        if (!IsValidUtf8(a.value())) {
+          why = kBadReference;
+          return false;
+        }
+        names.emplace_back(a.name());
+      }
       std::sort(names.begin(), names.end());
       const auto dup = std::adjacent_find(names.begin(), names.end());
       if (dup != names.end()) {
@@ -450,6 +485,7 @@ LoadResult Document::parse(const void* data, std::size_t size, bool fromText) {
     r.status = LoadStatus::Malformed;
     r.detail = why;
   } else {
+    DropBlankText(*doc);
     m_doc = std::move(doc);
   }
   return r;
@@ -537,6 +573,20 @@ std::string Document::toBytes() const {
   if (m_doc)
     for (pugi::xml_node n = m_doc->first_child(); n; n = n.next_sibling())
       if (n.type() != pugi::node_declaration) n.print(w, "", pugi::format_raw, pugi::encoding_utf8);
+  // The printer leaves a carriage return in text as it stands, and every reader turns it into a
+  // line feed; as a reference it reads back. (Loaded documents have one only from a "&#13;" in
+  // their text: their own line ends were made line feeds on loading.)
+  if (w.out.find('\r') != std::string::npos) {
+    std::string escaped;
+    escaped.reserve(w.out.size() + 16);
+    for (char c : w.out) {
+      if (c == '\r')
+        escaped += "&#13;";
+      else
+        escaped += c;
+    }
+    w.out = std::move(escaped);
+  }
   return std::move(w.out);
 }
 
