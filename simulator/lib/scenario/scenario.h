@@ -30,7 +30,7 @@ struct Scenario {
 
   // From `atSeconds` after start the solution is `solution`: "none", "standalone", "float",
   // "fixed"; "base-lost" drops to standalone until the next step. Empty: the default timeline
-  // (standalone, float after 20 s, fixed after 60 s).
+  // (standalone, float after 15 s, fixed after 40 s).
   struct SolutionStep {
     double atSeconds = 0;
     std::string solution;

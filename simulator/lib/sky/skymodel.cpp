@@ -1,0 +1,229 @@
+#include "simulator/lib/sky/skymodel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <string>
+
+#include "pellard/systime.h"
+#include "rcvlib/zqv/convert.h"
+#include "simulator/lib/streams/stream_bodies.h"
+#include "simulator/lib/wire/vocabulary.h"
+
+namespace ferrox::sim {
+
+namespace {
+
+namespace C = corvel::zqv::Constellation;
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kWgs84A = 6'378'137.0;
+constexpr double kWgs84E2 = 6.69437999014e-3;
+constexpr std::int64_t kWeekMs = 604'800'000;
+constexpr std::int64_t kGpsEpochMs = 315'964'800'000;
+
+// The base the corrections come from: north, east and up of the receiver, metres.
+constexpr double kBaseNorth = -842.0, kBaseEast = 1'215.0, kBaseUp = -12.5;
+
+// The signal slots each constellation's satellites carry a level in.
+std::span<const std::uint8_t> SlotsOf(int constellation) {
+  static constexpr std::uint8_t kGps[] = {0, 1, 2, 3}, kGlonass[] = {0, 1, 2, 3}, kGalileo[] = {0, 4, 5, 6},
+                                kBeiDou[] = {0, 1, 2, 3}, kSbas[] = {0, 5}, kQzss[] = {0, 1, 3, 4};
+  switch (constellation) {
+    case C::GPS: return kGps;
+    case C::GLONASS: return kGlonass;
+    case C::GALILEO: return kGalileo;
+    case C::BEIDOU: return kBeiDou;
+    case C::SBAS: return kSbas;
+    default: return kQzss;
+  }
+}
+
+// Reproducible noise: a hash of seed, time and purpose, turned into a normal deviate.
+std::uint64_t Mix(std::uint64_t x) {
+  x += 0x9E3779B97F4A7C15ull;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  return x ^ (x >> 31);
+}
+double Normal(std::uint64_t seed, std::uint64_t t, std::uint64_t purpose) {
+  const std::uint64_t h1 = Mix(seed ^ Mix(t ^ Mix(purpose)));
+  const std::uint64_t h2 = Mix(h1);
+  const double u1 = (static_cast<double>(h1 >> 11) + 1.0) / 9007199254740993.0;
+  const double u2 = static_cast<double>(h2 >> 11) / 9007199254740992.0;
+  return std::sqrt(-2.0 * std::log(u1)) * std::cos(2 * kPi * u2);
+}
+
+std::array<double, 3> ToEcef(double lat, double lon, double h) {
+  const double n = kWgs84A / std::sqrt(1 - kWgs84E2 * std::sin(lat) * std::sin(lat));
+  return {(n + h) * std::cos(lat) * std::cos(lon), (n + h) * std::cos(lat) * std::sin(lon),
+          (n * (1 - kWgs84E2) + h) * std::sin(lat)};
+}
+
+// A north, east, up offset at the latitude and longitude, in Earth-fixed axes.
+std::array<double, 3> FromLocal(double lat, double lon, double north, double east, double up) {
+  const double sp = std::sin(lat), cp = std::cos(lat), sl = std::sin(lon), cl = std::cos(lon);
+  return {-sp * cl * north - sl * east + cp * cl * up, -sp * sl * north + cl * east + cp * sl * up,
+          cp * north + sp * up};
+}
+
+CSkyModel::Solution SolutionNamed(const std::string& name) {
+  if (name == "none") return CSkyModel::Solution::None;
+  if (name == "float") return CSkyModel::Solution::Float;
+  if (name == "fixed") return CSkyModel::Solution::Fixed;
+  return CSkyModel::Solution::Standalone;
+}
+
+std::uint8_t TypeOf(CSkyModel::Solution s) {
+  switch (s) {
+    case CSkyModel::Solution::Standalone: return 1;
+    case CSkyModel::Solution::Float: return 3;
+    case CSkyModel::Solution::Fixed: return 4;
+    default: return 0;
+  }
+}
+
+// Horizontal one-sigma of the solution, metres.
+double SigmaOf(CSkyModel::Solution s) {
+  switch (s) {
+    case CSkyModel::Solution::Fixed: return 0.01;
+    case CSkyModel::Solution::Float: return 0.2;
+    default: return 1.5;
+  }
+}
+
+std::string Decimal(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", v);  // C locale: the program never sets another
+  return text;
+}
+
+}  // namespace
+
+CSkyModel::CSkyModel(const Scenario& scenario, std::vector<IssuedAlmanac> almanacs, std::uint64_t startMs)
+    : m_scenario(scenario), m_almanacs(std::move(almanacs)), m_startMs(startMs), m_storage(m_leapSeconds) {
+  const std::int64_t week = (static_cast<std::int64_t>(startMs) - kGpsEpochMs) / kWeekMs;
+  for (std::int64_t w = week - 8; w < week + 520; ++w)
+    if (w >= 0) m_leapSeconds[static_cast<std::uint16_t>(w)] = kLeapSeconds;
+  for (const IssuedAlmanac& a : m_almanacs)
+    m_storage.AddAlmanac(corvel::zqv::MakeAlmanac(a.id, a.body.data(), a.body.size()));
+  const double lat = scenario.latitudeDeg * kPi / 180, lon = scenario.longitudeDeg * kPi / 180;
+  const auto xyz = ToEcef(lat, lon, scenario.heightM);
+  m_observer.xyz = corvel::IStatusListener::XYZ_SOLUTION{xyz[0], xyz[1], xyz[2], 0, {}};
+  m_observer.geo = corvel::IStatusListener::GEO_SOLUTION{lat, lon, scenario.heightM, 0, {}};
+  const auto d = FromLocal(lat, lon, kBaseNorth, kBaseEast, kBaseUp);
+  for (int i = 0; i < 3; ++i) m_base[i] = xyz[i] + d[i];
+}
+
+CSkyModel::State CSkyModel::StateAt(double seconds) const {
+  static const std::vector<Scenario::SolutionStep> kDefault = {
+      {0, "standalone"}, {15, "float"}, {40, "fixed"}};
+  const auto& steps = m_scenario.solution.empty() ? kDefault : m_scenario.solution;
+  State state;
+  for (const Scenario::SolutionStep& step : steps) {
+    if (step.atSeconds > seconds) break;
+    state.baseLost = step.solution == "base-lost";
+    state.baseLostSince = step.atSeconds;
+    state.solution = state.baseLost ? Solution::Standalone : SolutionNamed(step.solution);
+  }
+  return state;
+}
+
+void CSkyModel::Place(std::uint64_t utcMs, double maskDeg, std::vector<Tracked>& out) const {
+  const pellard::SYSTEMTIME gps =
+      pellard::CSystemTime::FromUnixMs(static_cast<std::int64_t>(utcMs) + kLeapSeconds * 1000);
+  std::map<std::uint8_t, Tracked> byNumber;
+  for (const IssuedAlmanac& a : m_almanacs) {
+    double az = 0, el = 0;
+    if (!m_storage.CalculateAZ_EL(static_cast<corvel::CAlmanacStorage::EConstellation>(a.constellation),
+                                  a.firstByte, gps, m_observer, az, el))
+      continue;
+    const Tracked t{&a, az * 180 / kPi, el * 180 / kPi};
+    if (t.elevationDeg < maskDeg) continue;
+    // GLONASS satellites on one frequency channel share a number; only one of them is up.
+    auto [it, fresh] = byNumber.emplace(a.number, t);
+    if (!fresh && t.elevationDeg > it->second.elevationDeg) it->second = t;
+  }
+  out.clear();
+  for (const auto& [number, t] : byNumber) out.push_back(t);
+}
+
+EpochModel CSkyModel::Epoch(std::uint64_t utcMs, double maskDeg, std::span<const std::uint16_t> due) const {
+  const double seconds = utcMs > m_startMs ? static_cast<double>(utcMs - m_startMs) / 1000.0 : 0.0;
+  const State state = StateAt(seconds);
+  const std::uint64_t seed = m_scenario.seed;
+  const std::uint64_t tick = utcMs / 50;  // one draw per epoch of the finest grid
+
+  EpochModel m;
+  const pellard::CSystemTime date = pellard::CSystemTime::FromUnixMs(static_cast<std::int64_t>(utcMs));
+  m.date = std::array<std::uint16_t, 3>{date.wYear, date.wMonth, date.wDay};
+
+  std::vector<Tracked> tracked;
+  Place(utcMs, maskDeg, tracked);
+  unsigned used = 0;
+  for (const Tracked& t : tracked) {
+    const IssuedAlmanac& a = *t.almanac;
+    SatelliteModel s;
+    s.number = a.number;
+    s.systemNumber = a.slot;
+    s.elevation = static_cast<std::int8_t>(std::lround(t.elevationDeg));
+    s.azimuth = static_cast<std::uint16_t>((std::lround(t.azimuthDeg / 2) % 180) * 2);
+    const double level = 35.0 + 15.0 * std::sin(t.elevationDeg * kPi / 180);
+    unsigned k = 0;
+    for (std::uint8_t slot : SlotsOf(a.constellation)) {
+      const double noise = 0.6 * Normal(seed, tick, (std::uint64_t{a.number} << 8) | slot);
+      s.snr[slot] = static_cast<float>(std::clamp(level - 2.0 * k++ + noise, 0.0, 63.0));
+    }
+    s.trackingTime = static_cast<std::uint16_t>(std::min(seconds, 65535.0));
+    s.navigationStatus = 0;
+    s.used = state.solution != Solution::None && a.constellation != C::SBAS;
+    used += s.used;
+    m.satellites.push_back(std::move(s));
+  }
+
+  // Fewer than four used satellites give no solution.
+  const Solution solution = used >= 4 ? state.solution : Solution::None;
+  if (solution == Solution::None)
+    for (SatelliteModel& s : m.satellites) s.used = false;
+  m.statusWord = 0;
+  if (solution != Solution::None) {
+    const double lat = m_observer.geo->latitude, lon = m_observer.geo->longitude;
+    const double sigma = SigmaOf(solution);
+    const double north = sigma * Normal(seed, tick, 1), east = sigma * Normal(seed, tick, 2),
+                 up = 1.5 * sigma * Normal(seed, tick, 3);
+    const auto d = FromLocal(lat, lon, north, east, up);
+    const std::uint8_t type = TypeOf(solution);
+    const float sig = static_cast<float>(sigma * 1.8);
+    m.xyz = XyzModel{m_observer.xyz->x + d[0], m_observer.xyz->y + d[1], m_observer.xyz->z + d[2], sig, type};
+    const double radius = kWgs84A + m_scenario.heightM;
+    m.geo = GeoModel{lat + north / radius, lon + east / (radius * std::cos(lat)), m_scenario.heightM + up, sig,
+                     type};
+    const double dop = 4.0 / std::sqrt(static_cast<double>(used));
+    m.dop = std::array<float, 3>{static_cast<float>(dop * 0.55), static_cast<float>(dop * 0.9),
+                                 static_cast<float>(dop * 0.5)};
+    m.rms = std::array<float, 4>{static_cast<float>(sigma), static_cast<float>(1.5 * sigma), 0.01f, 0.015f};
+    if (solution == Solution::Float || solution == Solution::Fixed) {
+      const std::array<double, 3> b{m.xyz->x - m_base[0], m.xyz->y - m_base[1], m.xyz->z - m_base[2]};
+      m.baseline = b;
+      m.ab = "AB,0,0,0,V,0," + Decimal(b[0]) + "," + Decimal(b[1]) + "," + Decimal(b[2]);
+    }
+  }
+
+  // The correction link: messages arrive every second until the base is lost, then age.
+  StreamsModel streams;
+  DataLinkModel link;
+  link.station = "0001";
+  const double heardUntil = state.baseLost ? state.baseLostSince : seconds;
+  link.received = static_cast<int>(heardUntil);
+  link.delay = static_cast<int>(seconds - std::floor(heardUntil));
+  link.quality = state.baseLost ? "0" : "100";
+  streams.links.push_back(link);
+  AddStreams(m, streams);
+
+  for (const IssuedAlmanac& a : m_almanacs)
+    if (std::find(due.begin(), due.end(), a.id) != due.end()) m.extra.emplace_back(a.id, a.body);
+  return m;
+}
+
+}  // namespace ferrox::sim
