@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "pellard/ustring.h"
 #include "simulator/lib/epochs/epoch_stream.h"
 #include "simulator/lib/sky/skymodel.h"
 #include "simulator/lib/sky/sky.h"
@@ -57,7 +58,7 @@ void FillFileStore(CFileStore& store, const Scenario& scenario) {
     const std::uint64_t lengthMs = static_cast<std::uint64_t>(std::llround(it->seconds * 1000));
     const std::uint64_t beginMs = endMs - lengthMs;
     const std::string bytes = Record(scenario, beginMs, it->seconds);
-    store.Write(std::wstring(it->name.begin(), it->name.end()), std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    store.Write(pellard::ustring::fromUtf8(it->name), std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     endMs = beginMs - 60'000;
   }
 }
