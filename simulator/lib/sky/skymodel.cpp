@@ -121,12 +121,14 @@ CSkyModel::State CSkyModel::StateAt(double seconds) const {
       {0, "standalone"}, {15, "float"}, {40, "fixed"}};
   const auto& steps = m_scenario.solution.empty() ? kDefault : m_scenario.solution;
   State state;
-  for (const Scenario::SolutionStep& step : steps) {
-    if (step.atSeconds > seconds) break;
-    state.baseLost = step.solution == "base-lost";
-    state.baseLostSince = step.atSeconds;
-    state.solution = state.baseLost ? Solution::Standalone : SolutionNamed(step.solution);
+  for (std::size_t i = 0; i < steps.size() && steps[i].atSeconds <= seconds; ++i) {
+    const bool lost = steps[i].solution == "base-lost";
+    if (lost && !state.baseLost) state.baseLostSince = steps[i].atSeconds;
+    if (state.baseLost && !lost) state.withoutBase += steps[i].atSeconds - state.baseLostSince;
+    state.baseLost = lost;
+    state.solution = lost ? Solution::Standalone : SolutionNamed(steps[i].solution);
   }
+  if (state.baseLost) state.withoutBase += seconds - state.baseLostSince;
   return state;
 }
 
@@ -214,9 +216,8 @@ EpochModel CSkyModel::Epoch(std::uint64_t utcMs, double maskDeg, std::span<const
   StreamsModel streams;
   DataLinkModel link;
   link.station = "0001";
-  const double heardUntil = state.baseLost ? state.baseLostSince : seconds;
-  link.received = static_cast<int>(heardUntil);
-  link.delay = static_cast<int>(seconds - std::floor(heardUntil));
+  link.received = static_cast<int>(seconds - state.withoutBase);
+  link.delay = state.baseLost ? static_cast<int>(seconds - state.baseLostSince) : 0;
   link.quality = state.baseLost ? "0" : "100";
   streams.links.push_back(link);
   AddStreams(m, streams);

@@ -29,6 +29,7 @@ class CSkyModel {
     Solution solution = Solution::Standalone;
     bool baseLost = false;
     double baseLostSince = 0;  // seconds after start
+    double withoutBase = 0;    // seconds the base was lost for, up to the moment
   };
 
   static constexpr double kDefaultMaskDeg = 5.0;
