@@ -97,6 +97,7 @@ const Bad kBad[] = {
     {"StartNotATime", R"({"start": "yesterday"})", "\"start\": must be a UTC time"},
     {"StartWithOffset", R"({"start": "2026-12-21T10:00:00+02:00"})", "\"start\": must be a UTC time"},
     {"StartInvalidDate", R"({"start": "2026-02-30T10:00:00Z"})", "\"start\": must be a UTC time"},
+    {"StartWithSpaces", R"({"start": "2026-12-21T 1:00:00Z"})", "\"start\": must be a UTC time"},
     {"StartIsNumber", R"({"start": 1798452000})", "\"start\": must be a text"},
     {"ConstellationsNotList", R"({"constellations": "gps"})", "\"constellations\": must be a list"},
     {"UnknownConstellation", R"({"constellations": ["gps", "navic"]})", "\"constellations[1]\": \"navic\" is none of"},

@@ -54,13 +54,16 @@ double AzimuthGap(double a, double b) {
 struct Place {
   const char* name;
   double lat, lon;
+  std::uint64_t start;
 };
+
+const std::uint64_t kDecember = UtcMs(2026, 12, 27, 9, 30, 0);
 
 class SkyThroughTheBytes : public testing::TestWithParam<Place> {};
 
 TEST_P(SkyThroughTheBytes, EveryReportedSatelliteStandsWhereTheSentAlmanacsPutIt) {
   const Place place = GetParam();
-  const ferrox::sim::Scenario scenario = At(UtcMs(2026, 12, 27, 9, 30, 0), place.lat, place.lon);
+  const ferrox::sim::Scenario scenario = At(place.start, place.lat, place.lon);
   SkyRig rig(scenario);
   auto status = IStatusListener::CreateInstance(1000, 0, 0, 0, {});
   auto almanacs = corvel::IAlmanacListener::CreateInstance(1000);
@@ -109,16 +112,24 @@ TEST_P(SkyThroughTheBytes, EveryReportedSatelliteStandsWhereTheSentAlmanacsPutIt
       const auto it = reported.find(k.number);
       const bool shown = it != reported.end() &&
                          (k.systemNumber == 255 || it->second->systemNumber == k.systemNumber);
-      if (el < kMask) EXPECT_FALSE(shown) << int{k.number} << " below the mask at " << el;
-      if (el > kMask + 0.1) EXPECT_TRUE(shown) << int{k.number} << " up at " << el;
+      if (el < kMask) {
+        EXPECT_FALSE(shown) << int{k.number} << " below the mask at " << el;
+      } else if (el > kMask + 0.1) {
+        EXPECT_TRUE(shown) << int{k.number} << " up at " << el;
+      }
     }
   }
   EXPECT_GT(compared, 100u * 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, SkyThroughTheBytes,
-                         testing::Values(Place{"Prague", 50.0875, 14.4214}, Place{"Tokyo", 35.68, 139.77},
-                                         Place{"Quito", -0.18, -78.47}, Place{"Hobart", -42.88, 147.33}),
+                         testing::Values(Place{"Prague", 50.0875, 14.4214, kDecember},
+                                         Place{"Tokyo", 35.68, 139.77, kDecember},
+                                         Place{"Quito", -0.18, -78.47, kDecember},
+                                         Place{"Hobart", -42.88, 147.33, kDecember},
+                                         // Years from the almanac files' reference: issued anew.
+                                         Place{"PragueIn2029", 50.0875, 14.4214, UtcMs(2029, 6, 15, 21, 0, 0)},
+                                         Place{"TokyoIn2024", 35.68, 139.77, UtcMs(2024, 2, 29, 23, 59, 30)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SkyRise, APredictedRiseIsTrackedFromItsEpochOn) {

@@ -93,8 +93,13 @@ class CReader {
   std::string& m_error;
 };
 
-// "YYYY-MM-DDThh:mm:ss", optionally with fractions of a second, then "Z" or nothing (UTC).
-bool ParseStart(const std::string& text, std::int64_t& ms) {
+}  // namespace
+
+bool ParseUtcTime(const std::string& text, std::int64_t& ms) {
+  static constexpr char kShape[] = "dddd-dd-ddTdd:dd:dd";
+  if (text.size() < 19) return false;
+  for (std::size_t i = 0; i < 19; ++i)
+    if (kShape[i] == 'd' ? (text[i] < '0' || text[i] > '9') : text[i] != kShape[i]) return false;
   int y, mo, d, h, mi, s, consumed = 0;
   if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &consumed) != 6 ||
       consumed != 19)
@@ -121,6 +126,8 @@ bool ParseStart(const std::string& text, std::int64_t& ms) {
   return true;
 }
 
+namespace {
+
 bool Read(const Value& root, Scenario& into, std::string& error) {
   CReader r(error);
   static const char* const kKeys[] = {"position", "start", "rate", "seed", "constellations",
@@ -143,7 +150,7 @@ bool Read(const Value& root, Scenario& into, std::string& error) {
     std::string text;
     std::int64_t ms = 0;
     if (!r.String(root["start"], "start", text)) return false;
-    if (!ParseStart(text, ms)) return r.Fail("start", "must be a UTC time such as 2026-12-21T10:00:00Z");
+    if (!ParseUtcTime(text, ms)) return r.Fail("start", "must be a UTC time such as 2026-12-21T10:00:00Z");
     s.startUtcMs = ms;
   }
   if (root.HasMember("rate") && !r.Range(root["rate"], "rate", 0.001, 10000, s.rate)) return false;

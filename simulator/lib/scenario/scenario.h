@@ -51,6 +51,10 @@ struct Scenario {
   bool bareErrors = false;
 };
 
+// A UTC time "YYYY-MM-DDThh:mm:ss", optionally with fractions of a second, then "Z" or nothing,
+// as milliseconds since 1970; false for any other text or a date that does not exist.
+bool ParseUtcTime(const std::string& text, std::int64_t& ms);
+
 // Reads a scenario file over the defaults in `into`. False with a one-line reason in `error` (file,
 // and where in it) when the file cannot be read or holds something that is not a scenario.
 bool LoadScenario(const std::string& path, Scenario& into, std::string& error);

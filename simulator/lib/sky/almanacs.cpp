@@ -8,6 +8,7 @@
 
 #include "pellard/systime.h"
 #include "rcvlib/zqv/convert.h"
+#include "simulator/lib/scenario/scenario.h"
 #include "simulator/lib/wire/almanac_bodies.h"
 
 #ifndef FERROX_SIM_ALMANAC_DIR
@@ -71,26 +72,6 @@ Week WeekOf(std::int64_t gpsMs, std::int64_t epochMs, std::int64_t behindMs) {
   const std::int64_t t = gpsMs - behindMs - epochMs;
   const std::int64_t w = t >= 0 ? t / kWeekMs : (t - kWeekMs + 1) / kWeekMs;
   return {w, static_cast<std::int32_t>((t - w * kWeekMs) / 1000)};
-}
-
-bool ParseReference(const std::string& text, std::int64_t& gpsMs) {
-  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-  char t = 0;
-  std::istringstream in(text);
-  in.imbue(std::locale::classic());
-  char dash1, dash2, colon1, colon2;
-  if (!(in >> y >> dash1 >> mo >> dash2 >> d >> t >> h >> colon1 >> mi >> colon2 >> s)) return false;
-  if (dash1 != '-' || dash2 != '-' || t != 'T' || colon1 != ':' || colon2 != ':') return false;
-  pellard::SYSTEMTIME st;
-  st.wYear = static_cast<pellard::WORD>(y);
-  st.wMonth = static_cast<pellard::WORD>(mo);
-  st.wDay = static_cast<pellard::WORD>(d);
-  st.wHour = static_cast<pellard::WORD>(h);
-  st.wMinute = static_cast<pellard::WORD>(mi);
-  st.wSecond = static_cast<pellard::WORD>(s);
-  if (!CSystemTime::IsValid(st)) return false;
-  gpsMs = CSystemTime(st).ToUnixMs();
-  return true;
 }
 
 // GLONASS day of the four-year interval (1 January of a leap year is day 1) of a time given as
@@ -241,7 +222,7 @@ bool IssueFile(const std::string& path, const std::string& name, std::int64_t st
     if (word == "reference") {
       std::string text;
       std::int64_t ms = 0;
-      if (!(in >> text) || !ParseReference(text, ms)) {
+      if (!(in >> text) || !ParseUtcTime(text, ms)) {
         error = where + "the reference is not a time YYYY-MM-DDThh:mm:ss";
         return false;
       }
