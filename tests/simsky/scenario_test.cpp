@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "simulator/lib/scenario/scenario.h"
+#include "support/locale_guard.h"
 
 namespace {
 
@@ -128,6 +129,20 @@ TEST_P(BadScenario, IsRefusedNamingTheKeyAndTakesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Files, BadScenario, testing::ValuesIn(kBad),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScenarioFile, NumbersReadAndShownAlikeInAnyLocale) {
+  ferrox::test::CommaLocale comma;
+  ASSERT_TRUE(comma.active());
+  Scenario s;
+  std::string error;
+  ASSERT_TRUE(LoadScenario(Write("CommaGood", R"({"rate": 0.5, "solution": [{"at": 12.25, "solution": "float"}]})"),
+                           s, error))
+      << error;
+  EXPECT_EQ(s.rate, 0.5);
+  EXPECT_EQ(s.solution.at(0).atSeconds, 12.25);
+  EXPECT_FALSE(LoadScenario(Write("CommaBad", R"({"rate": 0})"), s, error));
+  EXPECT_NE(error.find("must lie between 0.001 and 10000"), std::string::npos) << error;
+}
 
 TEST(ScenarioFile, MissingFileIsRefused) {
   Scenario s;

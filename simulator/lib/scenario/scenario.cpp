@@ -1,5 +1,6 @@
 #include "simulator/lib/scenario/scenario.h"
 
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -84,11 +85,11 @@ class CReader {
   }
 
  private:
+  // The shortest text that reads back as the number, whatever the locale.
   static std::string Text(double v) {
-    std::string s = std::to_string(v);
-    s.erase(s.find_last_not_of('0') + 1);
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s;
+    char text[32];
+    const auto r = std::to_chars(text, text + sizeof text, v);
+    return std::string(text, r.ptr);
   }
   std::string& m_error;
 };

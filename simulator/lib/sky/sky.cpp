@@ -1,9 +1,10 @@
 #include "simulator/lib/sky/sky.h"
 
-#include <chrono>
+#include <charconv>
 #include <memory>
 #include <stdexcept>
 
+#include "pellard/ustring.h"
 #include "simulator/lib/sky/skymodel.h"
 #include "simulator/lib/streams/stream_messages.h"
 
@@ -14,13 +15,13 @@ namespace {
 double MaskOf(CSimReceiver& receiver) {
   const auto value = receiver.GetValue(L"/par/pos/elev");
   if (!value) return CSkyModel::kDefaultMaskDeg;
-  try {
-    std::size_t used = 0;
-    const double mask = std::stod(std::string(value->begin(), value->end()), &used);
-    return used > 0 && mask >= 0 && mask <= 90 ? mask : CSkyModel::kDefaultMaskDeg;
-  } catch (const std::exception&) {
-    return CSkyModel::kDefaultMaskDeg;
-  }
+  // The tree holds the receiver's own text of the number, read whatever the locale.
+  const std::string text = pellard::ustring(*value).toUtf8();
+  double mask = 0;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), mask);
+  return r.ec == std::errc() && r.ptr == text.data() + text.size() && mask >= 0 && mask <= 90
+             ? mask
+             : CSkyModel::kDefaultMaskDeg;
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ std::shared_ptr<const CSkyModel> MakeSkyModel(const Scenario& scenario, std::uin
 
 // The pump's clock readings are receiver UTC milliseconds since 1970, its stream's start the
 // scenario's start. Makes the stream messages (DL and the others) known as well. The elevation
-// mask is the receiver's /par/pos/elev, read every epoch (5 degrees when it has none).
+// mask is the receiver's /par/pos/elev, read every epoch (5 degrees when it has none). Throws
+// as MakeSkyModel.
 void InstallSky(CEpochPump& pump, const Scenario& scenario);
 
 }  // namespace ferrox::sim

@@ -1,6 +1,7 @@
 #include "simulator/lib/sky/skymodel.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -93,10 +94,11 @@ double SigmaOf(CSkyModel::Solution s) {
   }
 }
 
+// Millimetres, whatever the locale.
 std::string Decimal(double v) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.3f", v);  // C locale: the program never sets another
-  return text;
+  const auto r = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 3);
+  return std::string(text, r.ptr);
 }
 
 }  // namespace
