@@ -77,6 +77,20 @@ class CReader {
     return true;
   }
 
+  // A list under the key, when the object has it, each item read by readItem(item, "key[i]",
+  // out); replaces what `out` held.
+  template <class T, class ReadItem>
+  bool List(const Value& object, const char* key, std::vector<T>& out, ReadItem readItem) {
+    if (!object.HasMember(key)) return true;
+    const Value& list = object[key];
+    if (!Array(list, key)) return false;
+    std::vector<T> items(list.Size());
+    for (rapidjson::SizeType i = 0; i < list.Size(); ++i)
+      if (!readItem(list[i], Item(key, i), items[i])) return false;
+    out = std::move(items);
+    return true;
+  }
+
   static std::string Join(const std::string& key, const std::string& member) {
     return key.empty() ? member : key + "." + member;
   }
@@ -159,70 +173,40 @@ bool Read(const Value& root, Scenario& into, std::string& error) {
     if (!root["seed"].IsUint64()) return r.Fail("seed", "must be a whole number of 0 or more");
     s.seed = root["seed"].GetUint64();
   }
-  if (root.HasMember("constellations")) {
-    const Value& list = root["constellations"];
-    if (!r.Array(list, "constellations")) return false;
-    s.constellations.clear();
-    for (rapidjson::SizeType i = 0; i < list.Size(); ++i) {
-      std::string name;
-      const std::string key = CReader::Item("constellations", i);
-      if (!r.String(list[i], key, name)) return false;
-      if (!OneOf(name, kConstellations))
-        return r.Fail(key, "\"" + name + "\" is none of gps, glonass, galileo, beidou, qzss, sbas");
-      s.constellations.push_back(name);
-    }
-  }
-  if (root.HasMember("solution")) {
-    static const char* const kStep[] = {"at", "solution"};
-    const Value& list = root["solution"];
-    if (!r.Array(list, "solution")) return false;
-    s.solution.clear();
-    for (rapidjson::SizeType i = 0; i < list.Size(); ++i) {
-      const std::string key = CReader::Item("solution", i);
-      Scenario::SolutionStep step;
-      if (!r.Object(list[i], key, kStep) || !r.Require(list[i], key, kStep) ||
-          !r.Range(list[i]["at"], key + ".at", 0, std::numeric_limits<double>::max(), step.atSeconds) ||
-          !r.String(list[i]["solution"], key + ".solution", step.solution))
-        return false;
-      if (!OneOf(step.solution, kSolutions))
-        return r.Fail(key + ".solution",
+  if (!r.List(root, "constellations", s.constellations, [&](const Value& v, const std::string& key, std::string& name) {
+        if (!r.String(v, key, name)) return false;
+        return OneOf(name, kConstellations) ||
+               r.Fail(key, "\"" + name + "\" is none of gps, glonass, galileo, beidou, qzss, sbas");
+      }))
+    return false;
+  if (!r.List(root, "solution", s.solution, [&](const Value& v, const std::string& key, Scenario::SolutionStep& step) {
+        static const char* const kStep[] = {"at", "solution"};
+        if (!r.Object(v, key, kStep) || !r.Require(v, key, kStep) ||
+            !r.Range(v["at"], key + ".at", 0, std::numeric_limits<double>::max(), step.atSeconds) ||
+            !r.String(v["solution"], key + ".solution", step.solution))
+          return false;
+        return OneOf(step.solution, kSolutions) ||
+               r.Fail(key + ".solution",
                       "\"" + step.solution + "\" is none of none, standalone, float, fixed, base-lost");
-      if (!s.solution.empty() && step.atSeconds < s.solution.back().atSeconds)
-        return r.Fail(key + ".at", "steps must come in the order of their times");
-      s.solution.push_back(step);
-    }
-  }
-  if (root.HasMember("faults")) {
-    const Value& list = root["faults"];
-    if (!r.Array(list, "faults")) return false;
-    s.faults.clear();
-    for (rapidjson::SizeType i = 0; i < list.Size(); ++i) {
-      std::string text;
-      if (!r.String(list[i], CReader::Item("faults", i), text)) return false;
-      s.faults.push_back(text);
-    }
-  }
-  if (root.HasMember("files")) {
-    static const char* const kFile[] = {"name", "seconds"};
-    static const char* const kName[] = {"name"};
-    const Value& list = root["files"];
-    if (!r.Array(list, "files")) return false;
-    s.files.clear();
-    for (rapidjson::SizeType i = 0; i < list.Size(); ++i) {
-      const std::string key = CReader::Item("files", i);
-      Scenario::FileSpec file;
-      if (!r.Object(list[i], key, kFile) || !r.Require(list[i], key, kName) ||
-          !r.String(list[i]["name"], key + ".name", file.name))
-        return false;
-      if (file.name.size() < 2 || file.name[0] != '/' || file.name.find("..") != std::string::npos ||
-          file.name.find('\\') != std::string::npos)
-        return r.Fail(key + ".name", "must be an absolute path in the receiver's memory, such as /log/a.zqv");
-      if (list[i].HasMember("seconds") &&
-          !r.Range(list[i]["seconds"], key + ".seconds", 1, kMaxFileSeconds, file.seconds))
-        return false;
-      s.files.push_back(file);
-    }
-  }
+      }))
+    return false;
+  for (std::size_t i = 1; i < s.solution.size(); ++i)
+    if (s.solution[i].atSeconds < s.solution[i - 1].atSeconds)
+      return r.Fail("solution[" + std::to_string(i) + "].at", "steps must come in the order of their times");
+  if (!r.List(root, "faults", s.faults,
+              [&](const Value& v, const std::string& key, std::string& text) { return r.String(v, key, text); }))
+    return false;
+  if (!r.List(root, "files", s.files, [&](const Value& v, const std::string& key, Scenario::FileSpec& file) {
+        static const char* const kFile[] = {"name", "seconds"};
+        static const char* const kName[] = {"name"};
+        if (!r.Object(v, key, kFile) || !r.Require(v, key, kName) || !r.String(v["name"], key + ".name", file.name))
+          return false;
+        if (file.name.size() < 2 || file.name[0] != '/' || file.name.find("..") != std::string::npos ||
+            file.name.find('\\') != std::string::npos)
+          return r.Fail(key + ".name", "must be an absolute path in the receiver's memory, such as /log/a.zqv");
+        return !v.HasMember("seconds") || r.Range(v["seconds"], key + ".seconds", 1, kMaxFileSeconds, file.seconds);
+      }))
+    return false;
   if (root.HasMember("bareErrors")) {
     if (!root["bareErrors"].IsBool()) return r.Fail("bareErrors", "must be true or false");
     s.bareErrors = root["bareErrors"].GetBool();
