@@ -42,8 +42,8 @@ class CSink : public ferrox::sim::ISimLink {
 
 std::wstring Outputs(const wchar_t* period) {
   std::wstring list = L"{";
-  for (const wchar_t* name : {L"RT", L"RD", L"SI", L"NN", L"SS", L"EC", L"E1", L"E2", L"EL", L"AZ", L"TC", L"rd",
-                              L"V5", L"PO", L"PG", L"DP", L"SG", L"BL", L"AB", L"DL", L"ET", L"EE"}) {
+  for (const wchar_t* name : {L"RT", L"RD", L"SI", L"NN", L"SS", L"EC", L"E1", L"E2", L"EL", L"AZ", L"TC",
+                              L"rd", L"V5", L"PO", L"PG", L"DP", L"SG", L"BL", L"AB", L"DL", L"ET", L"EE"}) {
     if (list.size() > 1) list += L',';
     list += std::wstring(L"wyn/") + name + L"={" + period + L",0.00,0,0x0}";
   }

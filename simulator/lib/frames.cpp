@@ -28,8 +28,7 @@ std::string Header(std::string_view id, std::size_t length) {
 }  // namespace
 
 std::string Frame(std::string_view id, std::string_view body) {
-  const int kind = id.size() < 2 ? -1
-                                 : wire::ChecksumKindOf(wire::Id(id[0], id[1]));
+  const int kind = id.size() < 2 ? -1 : wire::ChecksumKindOf(wire::Id(id[0], id[1]));
   const std::size_t extra = kind < 0 ? 0 : wire::ChecksumSize(static_cast<wire::Checksum>(kind));
   std::string frame = Header(id, body.size() + extra);
   frame += body;

@@ -17,7 +17,8 @@ using ferrox::sim::IssuedAlmanac;
 constexpr std::int64_t kGpsMs = 1'797'847'218'000;  // 2026-12-21 10:00 UTC on the GPS scale
 
 TEST(AlmanacFiles, ShippedFilesIssueEveryConstellation) {
-  for (const std::int64_t at : {kGpsMs, kGpsMs + std::int64_t{400} * 86'400'000, kGpsMs - std::int64_t{900} * 86'400'000}) {
+  for (const std::int64_t at :
+       {kGpsMs, kGpsMs + std::int64_t{400} * 86'400'000, kGpsMs - std::int64_t{900} * 86'400'000}) {
     std::vector<IssuedAlmanac> issued;
     std::string error;
     ASSERT_TRUE(IssueAlmanacs(ferrox::sim::DefaultAlmanacFolder(), {}, at, issued, error)) << error;
@@ -48,20 +49,25 @@ struct Broken {
 };
 
 const Broken kBroken[] = {
-    {"OrbitBeforeReference", "kepler 1 26560 0.01 55 0 0 0 0\n", "gps.txt:1: an orbit before the reference time"},
+    {"OrbitBeforeReference", "kepler 1 26560 0.01 55 0 0 0 0\n",
+     "gps.txt:1: an orbit before the reference time"},
     {"BadReference", "reference 2026-13-01T00:00:00\n", "gps.txt:1: the reference is not a time"},
     {"WrongKind", "reference 2026-12-20T12:00:00\n# fine\nglonass 1 1 0 0 64.8 40544 0 0\n",
      "gps.txt:3: \"glonass\" is not a kepler line"},
     {"TooFewFields", "reference 2026-12-20T12:00:00\nkepler 1 26560 0.01 55\n", "gps.txt:2: not an orbit"},
-    {"TooManyFields", "reference 2026-12-20T12:00:00\nkepler 1 26560 0.01 55 0 0 0 0 9\n", "gps.txt:2: not an orbit"},
-    {"EccentricityOne", "reference 2026-12-20T12:00:00\nkepler 1 26560 1.0 55 0 0 0 0\n", "gps.txt:2: not an orbit"},
-    {"NumberZero", "reference 2026-12-20T12:00:00\nkepler 0 26560 0.01 55 0 0 0 0\n", "gps.txt:2: not an orbit"},
+    {"TooManyFields", "reference 2026-12-20T12:00:00\nkepler 1 26560 0.01 55 0 0 0 0 9\n",
+     "gps.txt:2: not an orbit"},
+    {"EccentricityOne", "reference 2026-12-20T12:00:00\nkepler 1 26560 1.0 55 0 0 0 0\n",
+     "gps.txt:2: not an orbit"},
+    {"NumberZero", "reference 2026-12-20T12:00:00\nkepler 0 26560 0.01 55 0 0 0 0\n",
+     "gps.txt:2: not an orbit"},
 };
 
 class BrokenAlmanac : public testing::TestWithParam<Broken> {};
 
 TEST_P(BrokenAlmanac, IsRefusedNamingFileAndLine) {
-  const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / ("simsky_" + std::string(GetParam().name));
+  const std::filesystem::path folder =
+      std::filesystem::path(testing::TempDir()) / ("simsky_" + std::string(GetParam().name));
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "gps.txt") << GetParam().gps;
   std::vector<IssuedAlmanac> issued(1);

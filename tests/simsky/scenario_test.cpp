@@ -90,7 +90,8 @@ const Bad kBad[] = {
     {"UnknownNestedKey", R"({"position": {"lat": 1, "lon": 2, "height": 3, "alt": 4}})",
      "\"position.alt\": is not a scenario key"},
     {"MissingNestedKey", R"({"position": {"lat": 1, "lon": 2}})", "\"position.height\": is missing"},
-    {"LatitudeOutOfRange", R"({"position": {"lat": 91, "lon": 2, "height": 3}})", "\"position.lat\": must lie between -90 and 90"},
+    {"LatitudeOutOfRange", R"({"position": {"lat": 91, "lon": 2, "height": 3}})",
+     "\"position.lat\": must lie between -90 and 90"},
     {"RateIsText", R"({"rate": "fast"})", "\"rate\": must be a number"},
     {"RateZero", R"({"rate": 0})", "\"rate\": must lie between"},
     {"SeedNegative", R"({"seed": -1})", "\"seed\": must be a whole number"},
@@ -101,15 +102,19 @@ const Bad kBad[] = {
     {"StartWithSpaces", R"({"start": "2026-12-21T 1:00:00Z"})", "\"start\": must be a UTC time"},
     {"StartIsNumber", R"({"start": 1798452000})", "\"start\": must be a text"},
     {"ConstellationsNotList", R"({"constellations": "gps"})", "\"constellations\": must be a list"},
-    {"UnknownConstellation", R"({"constellations": ["gps", "navic"]})", "\"constellations[1]\": \"navic\" is none of"},
+    {"UnknownConstellation", R"({"constellations": ["gps", "navic"]})",
+     "\"constellations[1]\": \"navic\" is none of"},
     {"StepWithoutTime", R"({"solution": [{"solution": "fixed"}]})", "\"solution[0].at\": is missing"},
-    {"UnknownSolution", R"({"solution": [{"at": 1, "solution": "rtk"}]})", "\"solution[0].solution\": \"rtk\" is none of"},
+    {"UnknownSolution", R"({"solution": [{"at": 1, "solution": "rtk"}]})",
+     "\"solution[0].solution\": \"rtk\" is none of"},
     {"StepsOutOfOrder", R"({"solution": [{"at": 5, "solution": "float"}, {"at": 1, "solution": "fixed"}]})",
      "\"solution[1].at\": steps must come in the order"},
     {"FaultNotText", R"({"faults": [3]})", "\"faults[0]\": must be a text"},
     {"FileRelative", R"({"files": [{"name": "log/a.zqv"}]})", "\"files[0].name\": must be an absolute path"},
-    {"FileClimbsOut", R"({"files": [{"name": "/log/../../etc/passwd"}]})", "\"files[0].name\": must be an absolute path"},
-    {"FileTooLong", R"({"files": [{"name": "/log/a.zqv", "seconds": 86400}]})", "\"files[0].seconds\": must lie between 1 and 3600"},
+    {"FileClimbsOut", R"({"files": [{"name": "/log/../../etc/passwd"}]})",
+     "\"files[0].name\": must be an absolute path"},
+    {"FileTooLong", R"({"files": [{"name": "/log/a.zqv", "seconds": 86400}]})",
+     "\"files[0].seconds\": must lie between 1 and 3600"},
     {"BareErrorsNotBool", R"({"bareErrors": 1})", "\"bareErrors\": must be true or false"},
 };
 
@@ -135,8 +140,8 @@ TEST(ScenarioFile, NumbersReadAndShownAlikeInAnyLocale) {
   ASSERT_TRUE(comma.active());
   Scenario s;
   std::string error;
-  ASSERT_TRUE(LoadScenario(Write("CommaGood", R"({"rate": 0.5, "solution": [{"at": 12.25, "solution": "float"}]})"),
-                           s, error))
+  ASSERT_TRUE(LoadScenario(
+      Write("CommaGood", R"({"rate": 0.5, "solution": [{"at": 12.25, "solution": "float"}]})"), s, error))
       << error;
   EXPECT_EQ(s.rate, 0.5);
   EXPECT_EQ(s.solution.at(0).atSeconds, 12.25);

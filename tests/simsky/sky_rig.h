@@ -25,10 +25,11 @@ namespace ferrox::test {
 inline constexpr std::uint64_t kDayMs = 86'400'000;
 
 inline std::uint64_t UtcMs(int y, int mo, int d, int h, int mi, int s) {
-  return static_cast<std::uint64_t>(pellard::CSystemTime(static_cast<pellard::WORD>(y), static_cast<pellard::WORD>(mo),
-                                                         static_cast<pellard::WORD>(d), static_cast<pellard::WORD>(h),
-                                                         static_cast<pellard::WORD>(mi), static_cast<pellard::WORD>(s))
-                                        .ToUnixMs());
+  return static_cast<std::uint64_t>(
+      pellard::CSystemTime(static_cast<pellard::WORD>(y), static_cast<pellard::WORD>(mo),
+                           static_cast<pellard::WORD>(d), static_cast<pellard::WORD>(h),
+                           static_cast<pellard::WORD>(mi), static_cast<pellard::WORD>(s))
+          .ToUnixMs());
 }
 
 // The GPS-scale time the client's almanac code takes for a receiver UTC time.
@@ -68,7 +69,9 @@ class ClientAlmanacs {
     corvel::IStatusListener::POSITION p;
     p.xyz = corvel::IStatusListener::XYZ_SOLUTION{(n + s.heightM) * std::cos(lat) * std::cos(lon),
                                                   (n + s.heightM) * std::cos(lat) * std::sin(lon),
-                                                  (n * (1 - e2) + s.heightM) * std::sin(lat), 0, {}};
+                                                  (n * (1 - e2) + s.heightM) * std::sin(lat),
+                                                  0,
+                                                  {}};
     p.geo = corvel::IStatusListener::GEO_SOLUTION{lat, lon, s.heightM, 0, {}};
     return p;
   }

@@ -84,8 +84,10 @@ TEST_P(SkyThroughTheBytes, EveryReportedSatelliteStandsWhereTheSentAlmanacsPutIt
   std::vector<IStatusListener::SatelliteInfo> known;
   client.Storage().EnumSatellites(known);
   EXPECT_GE(known.size(), 120u) << "every constellation's almanacs are answered";
-  for (int c : {1, 2, 3, 4, 5, 7}) EXPECT_GT(client.Storage().GetNumberOfSatellites(
-                                             static_cast<corvel::CAlmanacStorage::EConstellation>(c)), 0u) << c;
+  for (int c : {1, 2, 3, 4, 5, 7})
+    EXPECT_GT(client.Storage().GetNumberOfSatellites(static_cast<corvel::CAlmanacStorage::EConstellation>(c)),
+              0u)
+        << c;
 
   const auto epochs = Drain(*status);
   ASSERT_GE(epochs.size(), 100u);
@@ -110,8 +112,8 @@ TEST_P(SkyThroughTheBytes, EveryReportedSatelliteStandsWhereTheSentAlmanacsPutIt
       double az = 0, el = 0;
       if (!client.AzEl(k.number, k.systemNumber, t, scenario, az, el)) continue;
       const auto it = reported.find(k.number);
-      const bool shown = it != reported.end() &&
-                         (k.systemNumber == 255 || it->second->systemNumber == k.systemNumber);
+      const bool shown =
+          it != reported.end() && (k.systemNumber == 255 || it->second->systemNumber == k.systemNumber);
       if (el < kMask) {
         EXPECT_FALSE(shown) << int{k.number} << " below the mask at " << el;
       } else if (el > kMask + 0.1) {
@@ -122,15 +124,14 @@ TEST_P(SkyThroughTheBytes, EveryReportedSatelliteStandsWhereTheSentAlmanacsPutIt
   EXPECT_GT(compared, 100u * 8);
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, SkyThroughTheBytes,
-                         testing::Values(Place{"Prague", 50.0875, 14.4214, kDecember},
-                                         Place{"Tokyo", 35.68, 139.77, kDecember},
-                                         Place{"Quito", -0.18, -78.47, kDecember},
-                                         Place{"Hobart", -42.88, 147.33, kDecember},
-                                         // Years from the almanac files' reference: issued anew.
-                                         Place{"PragueIn2029", 50.0875, 14.4214, UtcMs(2029, 6, 15, 21, 0, 0)},
-                                         Place{"TokyoIn2024", 35.68, 139.77, UtcMs(2024, 2, 29, 23, 59, 30)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Places, SkyThroughTheBytes,
+    testing::Values(Place{"Prague", 50.0875, 14.4214, kDecember}, Place{"Tokyo", 35.68, 139.77, kDecember},
+                    Place{"Quito", -0.18, -78.47, kDecember}, Place{"Hobart", -42.88, 147.33, kDecember},
+                    // Years from the almanac files' reference: issued anew.
+                    Place{"PragueIn2029", 50.0875, 14.4214, UtcMs(2029, 6, 15, 21, 0, 0)},
+                    Place{"TokyoIn2024", 35.68, 139.77, UtcMs(2024, 2, 29, 23, 59, 30)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SkyRise, APredictedRiseIsTrackedFromItsEpochOn) {
   // The shipped almanacs, issued as the receiver issues them, predict the first rise after 10:00.

@@ -30,11 +30,16 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"DefaultTimeline", {}, [](double t) { return t < 15 ? kStandalone : t < 40 ? kFloat : kFixed; }, 0, 0},
+    {"DefaultTimeline", {}, [](double t) { return t < 15   ? kStandalone
+                                                  : t < 40 ? kFloat
+                                                           : kFixed; }, 0, 0},
     {"BaseLostAndRegained",
      {{0, "standalone"}, {10, "float"}, {30, "fixed"}, {50, "base-lost"}, {70, "float"}},
-     [](double t) { return t < 10 ? kStandalone : t < 30 ? kFloat : t < 50 ? kFixed : t < 70 ? kStandalone : kFloat; },
-     50, 70},
+     [](double t) {
+       return t < 10 ? kStandalone : t < 30 ? kFloat : t < 50 ? kFixed : t < 70 ? kStandalone : kFloat;
+     },
+     50,
+     70},
 };
 
 class SolutionTimeline : public testing::TestWithParam<Case> {};
@@ -62,7 +67,8 @@ TEST_P(SolutionTimeline, StatusBaseDistanceAndLinkFollowIt) {
   while (status->GetNextStatus(s)) {
     ++epochs;
     ASSERT_TRUE(s.dateTime);
-    const double t = static_cast<double>(pellard::CSystemTime(*s.dateTime).ToUnixMs() - *scenario.startUtcMs) / 1000;
+    const double t =
+        static_cast<double>(pellard::CSystemTime(*s.dateTime).ToUnixMs() - *scenario.startUtcMs) / 1000;
     ASSERT_TRUE(s.position.xyz) << t;
     const auto& xyz = *s.position.xyz;
     EXPECT_EQ(int{xyz.solutionType}, c.expected(t)) << "at " << t << " s";
@@ -95,8 +101,10 @@ TEST_P(SolutionTimeline, StatusBaseDistanceAndLinkFollowIt) {
     const auto& link = table[0].link;
     ASSERT_TRUE(link.valid);
     const bool lost = c.lostAt > 0 && t >= c.lostAt && t < c.regainedAt;
-    const int without = c.lostAt == 0 || t < c.lostAt ? 0 : static_cast<int>(std::min<double>(t, c.regainedAt) - c.lostAt);
-    EXPECT_EQ(link.delay, lost ? t - static_cast<int>(c.lostAt) : 0) << "the link ages while the base is lost, at " << t;
+    const int without =
+        c.lostAt == 0 || t < c.lostAt ? 0 : static_cast<int>(std::min<double>(t, c.regainedAt) - c.lostAt);
+    EXPECT_EQ(link.delay, lost ? t - static_cast<int>(c.lostAt) : 0)
+        << "the link ages while the base is lost, at " << t;
     EXPECT_EQ(link.received, t - without) << "nothing arrives while the base is lost, at " << t;
   }
   EXPECT_EQ(t, 90);

@@ -95,8 +95,7 @@ void CEpochStream::Advance(std::uint64_t nowMs, std::string& out) {
   const std::uint64_t latest = (nowMs - m_startMs) / m_intervalMs;
   const std::uint64_t behind = kCatchUpMs / m_intervalMs;
   if (latest > m_lastEpoch + behind) m_lastEpoch = latest - behind;
-  for (std::uint64_t k = m_lastEpoch + 1; k <= latest; ++k)
-    Emit(k, out);
+  for (std::uint64_t k = m_lastEpoch + 1; k <= latest; ++k) Emit(k, out);
   m_lastEpoch = std::max(m_lastEpoch, latest);
 }
 

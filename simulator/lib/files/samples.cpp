@@ -6,8 +6,8 @@
 
 #include "pellard/ustring.h"
 #include "simulator/lib/epochs/epoch_stream.h"
-#include "simulator/lib/sky/skymodel.h"
 #include "simulator/lib/sky/sky.h"
+#include "simulator/lib/sky/skymodel.h"
 
 namespace ferrox::sim {
 
@@ -26,7 +26,8 @@ constexpr const wchar_t* kLogged =
     L"wyn/DL={1.00,0.00,0,0x0},wyn/ET={1.00,0.00,0,0x0},wyn/EE={1.00,0.00,0,0x0}}";
 
 std::uint64_t StartOf(const Scenario& scenario) {
-  if (scenario.startUtcMs && *scenario.startUtcMs > 0) return static_cast<std::uint64_t>(*scenario.startUtcMs);
+  if (scenario.startUtcMs && *scenario.startUtcMs > 0)
+    return static_cast<std::uint64_t>(*scenario.startUtcMs);
   return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                         std::chrono::system_clock::now().time_since_epoch())
                                         .count());

@@ -48,8 +48,7 @@ class CReader {
   }
   bool Range(const Value& v, const std::string& key, double low, double high, double& out) {
     if (!Number(v, key, out)) return false;
-    if (out < low || out > high)
-      return Fail(key, "must lie between " + Text(low) + " and " + Text(high));
+    if (out < low || out > high) return Fail(key, "must lie between " + Text(low) + " and " + Text(high));
     return true;
   }
   bool String(const Value& v, const std::string& key, std::string& out) {
@@ -57,9 +56,7 @@ class CReader {
     out.assign(v.GetString(), v.GetStringLength());
     return true;
   }
-  bool Array(const Value& v, const std::string& key) {
-    return v.IsArray() || Fail(key, "must be a list");
-  }
+  bool Array(const Value& v, const std::string& key) { return v.IsArray() || Fail(key, "must be a list"); }
   // An object whose members are all among the names.
   template <std::size_t N>
   bool Object(const Value& v, const std::string& key, const char* const (&names)[N]) {
@@ -124,7 +121,8 @@ bool ParseUtcTime(const std::string& text, std::int64_t& ms) {
   if (!rest.empty() && rest[0] == '.') {
     std::size_t i = 1;
     int scale = 100;
-    for (; i < rest.size() && rest[i] >= '0' && rest[i] <= '9'; ++i, scale /= 10) millis += (rest[i] - '0') * scale;
+    for (; i < rest.size() && rest[i] >= '0' && rest[i] <= '9'; ++i, scale /= 10)
+      millis += (rest[i] - '0') * scale;
     if (i == 1) return false;
     rest.erase(0, i);
   }
@@ -145,7 +143,7 @@ namespace {
 
 bool Read(const Value& root, Scenario& into, std::string& error) {
   CReader r(error);
-  static const char* const kKeys[] = {"position", "start", "rate", "seed", "constellations",
+  static const char* const kKeys[] = {"position", "start",  "rate",  "seed",      "constellations",
                                       "solution", "faults", "files", "bareErrors"};
   if (!r.Object(root, "", kKeys)) {
     if (!root.IsObject()) error = "a scenario must be a JSON object";
@@ -173,38 +171,45 @@ bool Read(const Value& root, Scenario& into, std::string& error) {
     if (!root["seed"].IsUint64()) return r.Fail("seed", "must be a whole number of 0 or more");
     s.seed = root["seed"].GetUint64();
   }
-  if (!r.List(root, "constellations", s.constellations, [&](const Value& v, const std::string& key, std::string& name) {
-        if (!r.String(v, key, name)) return false;
-        return OneOf(name, kConstellations) ||
-               r.Fail(key, "\"" + name + "\" is none of gps, glonass, galileo, beidou, qzss, sbas");
-      }))
+  if (!r.List(root, "constellations", s.constellations,
+              [&](const Value& v, const std::string& key, std::string& name) {
+                if (!r.String(v, key, name)) return false;
+                return OneOf(name, kConstellations) ||
+                       r.Fail(key, "\"" + name + "\" is none of gps, glonass, galileo, beidou, qzss, sbas");
+              }))
     return false;
-  if (!r.List(root, "solution", s.solution, [&](const Value& v, const std::string& key, Scenario::SolutionStep& step) {
-        static const char* const kStep[] = {"at", "solution"};
-        if (!r.Object(v, key, kStep) || !r.Require(v, key, kStep) ||
-            !r.Range(v["at"], key + ".at", 0, std::numeric_limits<double>::max(), step.atSeconds) ||
-            !r.String(v["solution"], key + ".solution", step.solution))
-          return false;
-        return OneOf(step.solution, kSolutions) ||
-               r.Fail(key + ".solution",
-                      "\"" + step.solution + "\" is none of none, standalone, float, fixed, base-lost");
-      }))
+  if (!r.List(root, "solution", s.solution,
+              [&](const Value& v, const std::string& key, Scenario::SolutionStep& step) {
+                static const char* const kStep[] = {"at", "solution"};
+                if (!r.Object(v, key, kStep) || !r.Require(v, key, kStep) ||
+                    !r.Range(v["at"], key + ".at", 0, std::numeric_limits<double>::max(), step.atSeconds) ||
+                    !r.String(v["solution"], key + ".solution", step.solution))
+                  return false;
+                return OneOf(step.solution, kSolutions) ||
+                       r.Fail(
+                           key + ".solution",
+                           "\"" + step.solution + "\" is none of none, standalone, float, fixed, base-lost");
+              }))
     return false;
   for (std::size_t i = 1; i < s.solution.size(); ++i)
     if (s.solution[i].atSeconds < s.solution[i - 1].atSeconds)
       return r.Fail("solution[" + std::to_string(i) + "].at", "steps must come in the order of their times");
-  if (!r.List(root, "faults", s.faults,
-              [&](const Value& v, const std::string& key, std::string& text) { return r.String(v, key, text); }))
+  if (!r.List(root, "faults", s.faults, [&](const Value& v, const std::string& key, std::string& text) {
+        return r.String(v, key, text);
+      }))
     return false;
   if (!r.List(root, "files", s.files, [&](const Value& v, const std::string& key, Scenario::FileSpec& file) {
         static const char* const kFile[] = {"name", "seconds"};
         static const char* const kName[] = {"name"};
-        if (!r.Object(v, key, kFile) || !r.Require(v, key, kName) || !r.String(v["name"], key + ".name", file.name))
+        if (!r.Object(v, key, kFile) || !r.Require(v, key, kName) ||
+            !r.String(v["name"], key + ".name", file.name))
           return false;
         if (file.name.size() < 2 || file.name[0] != '/' || file.name.find("..") != std::string::npos ||
             file.name.find('\\') != std::string::npos)
-          return r.Fail(key + ".name", "must be an absolute path in the receiver's memory, such as /log/a.zqv");
-        return !v.HasMember("seconds") || r.Range(v["seconds"], key + ".seconds", 1, kMaxFileSeconds, file.seconds);
+          return r.Fail(key + ".name",
+                        "must be an absolute path in the receiver's memory, such as /log/a.zqv");
+        return !v.HasMember("seconds") ||
+               r.Range(v["seconds"], key + ".seconds", 1, kMaxFileSeconds, file.seconds);
       }))
     return false;
   if (root.HasMember("bareErrors")) {

@@ -27,11 +27,11 @@ constexpr double kGM = 3.986004418e14;
 constexpr double kEarthRotation = 7.2921151467e-5;
 constexpr std::int64_t kDayMs = 86'400'000;
 constexpr std::int64_t kWeekMs = 7 * kDayMs;
-constexpr std::int64_t kGpsEpochMs = 315'964'800'000;      // 1980-01-06
-constexpr std::int64_t kGalileoEpochMs = 935'280'000'000;  // 1999-08-22
+constexpr std::int64_t kGpsEpochMs = 315'964'800'000;       // 1980-01-06
+constexpr std::int64_t kGalileoEpochMs = 935'280'000'000;   // 1999-08-22
 constexpr std::int64_t kBeiDouEpochMs = 1'136'073'600'000;  // 2006-01-01
 constexpr std::int64_t kBeiDouBehindGpsMs = 14'000;
-constexpr double kGeostationaryRadius = 42'164'170.0;      // m
+constexpr double kGeostationaryRadius = 42'164'170.0;  // m
 constexpr double kGlonassSiderealDegPerS = 360.9856 / 86400.0;
 constexpr double kGlonassNodeDriftDegPerS = -0.59 / 86400.0;  // secular drift of the node
 
@@ -115,8 +115,8 @@ IssuedAlmanac IssueKepler(const KeplerKind& kind, std::istringstream& in, std::i
   // rotation over the almanac time.
   k.nodeLongitude = Semicircles(nodeEarthFixed + kEarthRotation * w.seconds);
   k.perigeeArgument = Semicircles(Rad(perigee));
-  k.inclinationOffset = static_cast<float>(
-      (incl - (geostationaryBeiDou ? 0.0 : kind.referenceInclinationDeg)) / 180.0);
+  k.inclinationOffset =
+      static_cast<float>((incl - (geostationaryBeiDou ? 0.0 : kind.referenceInclinationDeg)) / 180.0);
   k.nodeRate = static_cast<float>(rateRad / kPi);
 
   out.id = kind.id;

@@ -32,12 +32,18 @@ std::span<const std::uint8_t> SlotsOf(int constellation) {
   static constexpr std::uint8_t kGps[] = {0, 1, 2, 3}, kGlonass[] = {0, 1, 2, 3}, kGalileo[] = {0, 4, 5, 6},
                                 kBeiDou[] = {0, 1, 2, 3}, kSbas[] = {0, 5}, kQzss[] = {0, 1, 3, 4};
   switch (constellation) {
-    case C::GPS: return kGps;
-    case C::GLONASS: return kGlonass;
-    case C::GALILEO: return kGalileo;
-    case C::BEIDOU: return kBeiDou;
-    case C::SBAS: return kSbas;
-    default: return kQzss;
+    case C::GPS:
+      return kGps;
+    case C::GLONASS:
+      return kGlonass;
+    case C::GALILEO:
+      return kGalileo;
+    case C::BEIDOU:
+      return kBeiDou;
+    case C::SBAS:
+      return kSbas;
+    default:
+      return kQzss;
   }
 }
 
@@ -78,19 +84,26 @@ CSkyModel::Solution SolutionNamed(const std::string& name) {
 
 std::uint8_t TypeOf(CSkyModel::Solution s) {
   switch (s) {
-    case CSkyModel::Solution::Standalone: return 1;
-    case CSkyModel::Solution::Float: return 3;
-    case CSkyModel::Solution::Fixed: return 4;
-    default: return 0;
+    case CSkyModel::Solution::Standalone:
+      return 1;
+    case CSkyModel::Solution::Float:
+      return 3;
+    case CSkyModel::Solution::Fixed:
+      return 4;
+    default:
+      return 0;
   }
 }
 
 // Horizontal one-sigma of the solution, metres.
 double SigmaOf(CSkyModel::Solution s) {
   switch (s) {
-    case CSkyModel::Solution::Fixed: return 0.01;
-    case CSkyModel::Solution::Float: return 0.2;
-    default: return 1.5;
+    case CSkyModel::Solution::Fixed:
+      return 0.01;
+    case CSkyModel::Solution::Float:
+      return 0.2;
+    default:
+      return 1.5;
   }
 }
 
@@ -201,8 +214,8 @@ EpochModel CSkyModel::Epoch(std::uint64_t utcMs, double maskDeg, std::span<const
     const float sig = static_cast<float>(sigma * 1.8);
     m.xyz = XyzModel{m_observer.xyz->x + d[0], m_observer.xyz->y + d[1], m_observer.xyz->z + d[2], sig, type};
     const double radius = kWgs84A + m_scenario.heightM;
-    m.geo = GeoModel{lat + north / radius, lon + east / (radius * std::cos(lat)), m_scenario.heightM + up, sig,
-                     type};
+    m.geo = GeoModel{lat + north / radius, lon + east / (radius * std::cos(lat)), m_scenario.heightM + up,
+                     sig, type};
     const double dop = 4.0 / std::sqrt(static_cast<double>(used));
     m.dop = std::array<float, 3>{static_cast<float>(dop * 0.55), static_cast<float>(dop * 0.9),
                                  static_cast<float>(dop * 0.5)};

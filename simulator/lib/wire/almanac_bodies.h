@@ -26,7 +26,7 @@ struct KeplerBody {
   std::uint8_t number = 0;
   std::uint16_t week = 0;  // as the message counts it (complete for LA)
   std::int32_t almanacTime = 0;
-  float sqrtA = 0;  // LA: relative to the nominal orbit's
+  float sqrtA = 0;         // LA: relative to the nominal orbit's
   float eccentricity = 0;  // QA: relative to 0.06
   float meanAnomaly = 0, nodeLongitude = 0, perigeeArgument = 0, inclinationOffset = 0, nodeRate = 0;
 };

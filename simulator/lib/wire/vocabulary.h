@@ -32,11 +32,16 @@ enum class Checksum : std::int8_t {
 // The bytes a checksum kind adds after the body.
 constexpr std::size_t ChecksumSize(Checksum c) {
   switch (c) {
-    case Checksum::kBinary: return 1;
-    case Checksum::kText: return 3;
-    case Checksum::kHex: return 2;
-    case Checksum::kCrc16: return 2;
-    default: return 0;
+    case Checksum::kBinary:
+      return 1;
+    case Checksum::kText:
+      return 3;
+    case Checksum::kHex:
+      return 2;
+    case Checksum::kCrc16:
+      return 2;
+    default:
+      return 0;
   }
 }
 
