@@ -172,7 +172,15 @@ EpochModel CSkyModel::Epoch(std::uint64_t utcMs, double maskDeg, std::span<const
   const std::uint64_t seed = m_scenario.seed;
   const std::uint64_t tick = utcMs / 50;  // one draw per epoch of the finest grid
 
+  const auto isDue = [due](char a, char b) {
+    return std::find(due.begin(), due.end(), wire::Id(a, b)) != due.end();
+  };
   EpochModel m;
+  // The satellites in every form switched on; the masks in the full form unless only the short
+  // one is asked for.
+  m.forms = FORM_CLASSIC | (isDue('r', 'd') ? FORM_RD : 0u) | (isDue('r', 'D') ? FORM_RD_UPPER : 0u) |
+            (isDue('r', 'L') ? FORM_RL : 0u) | (isDue('r', 'S') ? FORM_RS : 0u);
+  m.fullMasks = isDue('V', '5') || !isDue('V', '3');
   const pellard::CSystemTime date = pellard::CSystemTime::FromUnixMs(static_cast<std::int64_t>(utcMs));
   m.date = std::array<std::uint16_t, 3>{date.wYear, date.wMonth, date.wDay};
 
