@@ -36,6 +36,31 @@ TEST(AlmanacFiles, ShippedFilesIssueEveryConstellation) {
     EXPECT_EQ(counts[5], 8u);   // SBAS
     EXPECT_EQ(counts[7], 4u);   // QZSS
   }
+  // The files' reference is Sunday 2026-12-20 12:00 GPS time: for a start two weeks on, GPS and
+  // Galileo almanacs count 43,200 s into the start's week, BeiDou ones 14 s less (BeiDou time is
+  // GPS time less 14 s).
+  std::vector<IssuedAlmanac> issued;
+  std::string error;
+  ASSERT_TRUE(IssueAlmanacs(ferrox::sim::DefaultAlmanacFolder(), {"gps", "galileo", "beidou"},
+                            kGpsMs + 14 * std::int64_t{86'400'000}, issued, error));
+  for (const IssuedAlmanac& a : issued) {
+    const auto record = corvel::zqv::MakeAlmanac(a.id, a.body.data(), a.body.size());
+    if (const auto* gps = dynamic_cast<const corvel::zqv::GPSAlmanac*>(record.get())) {
+      EXPECT_EQ(gps->almanacTime(), 43'200);
+      EXPECT_EQ(gps->almanacWeek(), 2452) << "issued for the start's week";
+    } else if (const auto* gal = dynamic_cast<const corvel::zqv::GalileoAlmanac*>(record.get())) {
+      EXPECT_EQ(gal->almanacTime(), 43'200);
+      EXPECT_EQ(4 * gal->weekBlock() + gal->weekInBlock(), 1428);
+    } else if (const auto* bds = dynamic_cast<const corvel::zqv::BeiDouAlmanac*>(record.get())) {
+      EXPECT_EQ(bds->almanacTime(), 43'186);
+      EXPECT_EQ(bds->almanacWeek(), 1096 % 256);
+    } else {
+      ADD_FAILURE() << "another kind";
+    }
+  }
+}
+
+TEST(AlmanacFiles, OnlyTheConstellationsAskedFor) {
   std::vector<IssuedAlmanac> some;
   std::string error;
   ASSERT_TRUE(IssueAlmanacs(ferrox::sim::DefaultAlmanacFolder(), {"glonass", "sbas"}, kGpsMs, some, error));

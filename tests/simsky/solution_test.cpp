@@ -69,9 +69,18 @@ TEST_P(SolutionTimeline, StatusBaseDistanceAndLinkFollowIt) {
     ASSERT_TRUE(s.dateTime);
     const double t =
         static_cast<double>(pellard::CSystemTime(*s.dateTime).ToUnixMs() - *scenario.startUtcMs) / 1000;
+    const int expected = c.expected(t);
+    // Used: every tracked satellite but the SBAS ones, which bring corrections, while there is a
+    // solution.
+    for (const auto& [number, info] : s.satellites.at(0))
+      EXPECT_EQ(info.used, expected != 0 && (number < 120 || number > 158)) << int{number} << " at " << t;
+    if (expected == 0) {
+      EXPECT_FALSE(s.position.xyz) << "no solution, no position, at " << t;
+      continue;
+    }
     ASSERT_TRUE(s.position.xyz) << t;
     const auto& xyz = *s.position.xyz;
-    EXPECT_EQ(int{xyz.solutionType}, c.expected(t)) << "at " << t << " s";
+    EXPECT_EQ(int{xyz.solutionType}, expected) << "at " << t << " s";
     if (xyz.solutionType == kFixed && firstFixed < 0) firstFixed = t;
     withBase += xyz.solutionType == kFloat || xyz.solutionType == kFixed;
     const double error = std::hypot(xyz.x - truth.xyz->x, xyz.y - truth.xyz->y, xyz.z - truth.xyz->z);
