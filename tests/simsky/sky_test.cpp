@@ -181,6 +181,9 @@ TEST(SkyRise, APredictedRiseIsTrackedFromItsEpochOn) {
       ++before;
     } else {
       EXPECT_TRUE(tracked) << "after the rise, at " << (t - rise) << " ms";
+      if (tracked) {
+        EXPECT_EQ(it->second.trackingTime, (t - rise) / 1000) << "tracked since the rise";
+      }
       ++after;
     }
   }

@@ -186,6 +186,16 @@ EpochModel CSkyModel::Epoch(std::uint64_t utcMs, double maskDeg, std::span<const
 
   std::vector<Tracked> tracked;
   Place(utcMs, maskDeg, tracked);
+  std::map<std::uint8_t, std::uint64_t> since;
+  {
+    // A satellite counts its tracking time from the first epoch it was up in after a break.
+    std::lock_guard lock(m_trackingMutex);
+    for (const Tracked& t : tracked) {
+      const auto it = m_trackedSince.find(t.almanac->number);
+      since[t.almanac->number] = it == m_trackedSince.end() ? utcMs : std::min(it->second, utcMs);
+    }
+    m_trackedSince = since;
+  }
   unsigned used = 0;
   for (const Tracked& t : tracked) {
     const IssuedAlmanac& a = *t.almanac;
@@ -200,7 +210,8 @@ EpochModel CSkyModel::Epoch(std::uint64_t utcMs, double maskDeg, std::span<const
       const double noise = 0.6 * Normal(seed, tick, (std::uint64_t{a.number} << 8) | slot);
       s.snr[slot] = static_cast<float>(std::clamp(level - 2.0 * k++ + noise, 0.0, 63.0));
     }
-    s.trackingTime = static_cast<std::uint16_t>(std::min(seconds, 65535.0));
+    s.trackingTime =
+        static_cast<std::uint16_t>(std::min<std::uint64_t>((utcMs - since[a.number]) / 1000, 65535));
     s.navigationStatus = 0;
     s.used = state.solution != Solution::None && a.constellation != C::SBAS;
     used += s.used;

@@ -5,12 +5,16 @@
 // link that go with it.
 //
 // Random figures come from the scenario's seed and the epoch's time alone, so a run repeats and
-// two ports see the same sky.
+// two ports see the same sky. Tracking times count from the first epoch asked for in which the
+// satellite was up.
 //
-// Thread safety: Epoch may be called from any thread (the almanac storage has its own lock).
+// Thread safety: Epoch may be called from any thread (the almanac storage has its own lock, the
+// tracking record one of its own).
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -57,6 +61,9 @@ class CSkyModel {
   corvel::CAlmanacStorage m_storage;
   corvel::IStatusListener::POSITION m_observer;
   std::array<double, 3> m_base{};  // the correction base's Earth-fixed position
+  // Since when each satellite has been tracked without a break (receiver UTC ms).
+  mutable std::mutex m_trackingMutex;
+  mutable std::map<std::uint8_t, std::uint64_t> m_trackedSince;
 };
 
 }  // namespace ferrox::sim
