@@ -75,36 +75,32 @@ std::array<double, 3> FromLocal(double lat, double lon, double north, double eas
           cp * north + sp * up};
 }
 
+// Each solution: its scenario name, the type number the receiver sends, and the horizontal
+// one-sigma of its position noise in metres.
+struct SolutionRow {
+  CSkyModel::Solution solution;
+  const char* name;
+  std::uint8_t type;
+  double sigma;
+};
+constexpr SolutionRow kSolutionRows[] = {
+    {CSkyModel::Solution::None, "none", 0, 0.0},
+    {CSkyModel::Solution::Standalone, "standalone", 1, 1.5},
+    {CSkyModel::Solution::Float, "float", 3, 0.2},
+    {CSkyModel::Solution::Fixed, "fixed", 4, 0.01},
+};
+
+const SolutionRow& RowOf(CSkyModel::Solution s) {
+  for (const SolutionRow& r : kSolutionRows)
+    if (r.solution == s) return r;
+  return kSolutionRows[0];
+}
+
+// A name the scenario reader did not refuse; "base-lost" goes standalone.
 CSkyModel::Solution SolutionNamed(const std::string& name) {
-  if (name == "none") return CSkyModel::Solution::None;
-  if (name == "float") return CSkyModel::Solution::Float;
-  if (name == "fixed") return CSkyModel::Solution::Fixed;
+  for (const SolutionRow& r : kSolutionRows)
+    if (name == r.name) return r.solution;
   return CSkyModel::Solution::Standalone;
-}
-
-std::uint8_t TypeOf(CSkyModel::Solution s) {
-  switch (s) {
-    case CSkyModel::Solution::Standalone:
-      return 1;
-    case CSkyModel::Solution::Float:
-      return 3;
-    case CSkyModel::Solution::Fixed:
-      return 4;
-    default:
-      return 0;
-  }
-}
-
-// Horizontal one-sigma of the solution, metres.
-double SigmaOf(CSkyModel::Solution s) {
-  switch (s) {
-    case CSkyModel::Solution::Fixed:
-      return 0.01;
-    case CSkyModel::Solution::Float:
-      return 0.2;
-    default:
-      return 1.5;
-  }
 }
 
 // Millimetres, whatever the locale.
@@ -225,11 +221,11 @@ EpochModel CSkyModel::Epoch(std::uint64_t utcMs, double maskDeg, std::span<const
   m.statusWord = 0;
   if (solution != Solution::None) {
     const double lat = m_observer.geo->latitude, lon = m_observer.geo->longitude;
-    const double sigma = SigmaOf(solution);
+    const double sigma = RowOf(solution).sigma;
     const double north = sigma * Normal(seed, tick, 1), east = sigma * Normal(seed, tick, 2),
                  up = 1.5 * sigma * Normal(seed, tick, 3);
     const auto d = FromLocal(lat, lon, north, east, up);
-    const std::uint8_t type = TypeOf(solution);
+    const std::uint8_t type = RowOf(solution).type;
     const float sig = static_cast<float>(sigma * 1.8);
     m.xyz = XyzModel{m_observer.xyz->x + d[0], m_observer.xyz->y + d[1], m_observer.xyz->z + d[2], sig, type};
     const double radius = kWgs84A + m_scenario.heightM;
