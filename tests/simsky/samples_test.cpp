@@ -44,12 +44,12 @@ TEST(SampleLogs, DecodeAsTheScenariosOwnStream) {
   ASSERT_EQ(store.Count(), 3u);
 
   std::int64_t previousLast = 0;
-  for (const auto& spec : scenario.files) {
-    const auto bytes = store.Read(pellard::ustring::fromUtf8(spec.name));
-    ASSERT_TRUE(bytes) << spec.name;
+  for (const auto& logFile : scenario.files) {
+    const auto bytes = store.Read(pellard::ustring::fromUtf8(logFile.name));
+    ASSERT_TRUE(bytes) << logFile.name;
     ASSERT_FALSE(bytes->empty());
     EXPECT_EQ(Recorded(*bytes), std::string(bytes->begin(), bytes->end()))
-        << spec.name << ": the recorder writes the log as it stands";
+        << logFile.name << ": the recorder writes the log as it stands";
 
     corvel::CZQVMessageDispatcher cutter;
     cutter.Feed(*bytes, false);
@@ -62,8 +62,8 @@ TEST(SampleLogs, DecodeAsTheScenariosOwnStream) {
       ends += id == Id('|', '|');
       status->OnMessage(id, body.data(), body.size());
     }
-    EXPECT_EQ(cutter.Size(), 0u) << spec.name << ": every byte belongs to a frame";
-    EXPECT_EQ(starts, static_cast<std::size_t>(spec.seconds)) << "one epoch a second";
+    EXPECT_EQ(cutter.Size(), 0u) << logFile.name << ": every byte belongs to a frame";
+    EXPECT_EQ(starts, static_cast<std::size_t>(logFile.seconds)) << "one epoch a second";
     EXPECT_EQ(ends, starts);
 
     IStatusListener::STATUS s;
@@ -75,13 +75,13 @@ TEST(SampleLogs, DecodeAsTheScenariosOwnStream) {
       const std::int64_t t = pellard::CSystemTime(*s.dateTime).ToUnixMs();
       if (epochs == 1) first = t;
       last = t;
-      EXPECT_TRUE(s.position.xyz) << spec.name;
-      EXPECT_GE(s.satellites[0].size(), 8u) << spec.name;
+      EXPECT_TRUE(s.position.xyz) << logFile.name;
+      EXPECT_GE(s.satellites[0].size(), 8u) << logFile.name;
     }
-    EXPECT_EQ(epochs, static_cast<std::size_t>(spec.seconds));
-    EXPECT_EQ(last - first, static_cast<std::int64_t>(spec.seconds - 1) * 1000);
+    EXPECT_EQ(epochs, static_cast<std::size_t>(logFile.seconds));
+    EXPECT_EQ(last - first, static_cast<std::int64_t>(logFile.seconds - 1) * 1000);
     EXPECT_LT(last, *scenario.startUtcMs) << "recorded before the start";
-    EXPECT_GT(first, previousLast) << spec.name << ": the logs follow one another";
+    EXPECT_GT(first, previousLast) << logFile.name << ": the logs follow one another";
     previousLast = last;
   }
 }
