@@ -5,7 +5,7 @@
 
 #include "pellard/ustring.h"
 #include "rcvlib/zqv/checksum.h"
-#include "tavrin/wyn/registry.h"
+#include "simulator/lib/wire/vocabulary.h"
 
 namespace ferrox::sim {
 
@@ -28,11 +28,8 @@ std::string Header(std::string_view id, std::size_t length) {
 }  // namespace
 
 std::string Frame(std::string_view id, std::string_view body) {
-  const auto& registry = corvel::CZqvMessageRegistry::Instance();
-  const int kind = id.size() < 2 ? -1
-                                 : registry.KindOf(corvel::CZqvMessageRegistry::MakeId(
-                                       static_cast<unsigned char>(id[0]), static_cast<unsigned char>(id[1])));
-  const std::size_t extra = kind == 1 ? 1 : kind == 2 ? 3 : (kind == 3 || kind == 4) ? 2 : 0;
+  const int kind = id.size() < 2 ? -1 : wire::ChecksumKindOf(wire::Id(id[0], id[1]));
+  const std::size_t extra = kind < 0 ? 0 : wire::ChecksumSize(static_cast<wire::Checksum>(kind));
   std::string frame = Header(id, body.size() + extra);
   frame += body;
   switch (kind) {

@@ -11,9 +11,9 @@
 namespace ferrox::sim {
 
 // A frame of the two-character id: id, the body length in three upper-case hexadecimal digits,
-// the body and the checksum of the kind the message registry gives the id (kind 2 with a ","
-// separator). An unregistered id is framed without a checksum. The body must leave the frame
-// within 4095 bytes.
+// the body and the checksum of the kind the receiver's vocabulary (wire/vocabulary.h) gives the id (kind 2
+// with a "," separator). An id outside the vocabulary is framed without a checksum. The body must leave the
+// frame within 4095 bytes.
 std::string Frame(std::string_view id, std::string_view body);
 
 // The frames answering one command: "RE" (ok) or "ER", each followed by CR LF. With a tag the body

@@ -13,6 +13,7 @@
 #include "corvel/IHIMUListener.h"
 #include "corvel/IPPPAndLBandListener.h"
 #include "stream_rig.h"
+#include "tavrin/listeners/status_bodies.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "simulator/lib/frames.h"
 #include "status_fixtures.h"
 #include "tavrin/listeners/compact_messages.h"
+#include "tavrin/listeners/status_bodies.h"
 #include "tavrin/wyn/dispatcher.h"
 
 namespace {

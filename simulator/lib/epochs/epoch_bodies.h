@@ -21,44 +21,14 @@
 
 #include "rcvlib/zqv/convert.h"
 #include "simulator/lib/epochs/epoch_model.h"
-#include "tavrin/listeners/status_bodies.h"
+#include "simulator/lib/wire/channels.h"
+#include "simulator/lib/wire/writer.h"
 
 namespace ferrox::sim {
 
 using Message = std::pair<std::uint16_t, Bytes>;
 
 namespace body {
-
-using corvel::bodies::Id;
-
-inline void U8(Bytes& b, unsigned v) {
-  b.push_back(static_cast<std::uint8_t>(v));
-}
-inline void U16(Bytes& b, unsigned v) {
-  U8(b, v & 0xFF);
-  U8(b, (v >> 8) & 0xFF);
-}
-inline void U32(Bytes& b, std::uint32_t v) {
-  U16(b, v & 0xFFFF);
-  U16(b, v >> 16);
-}
-inline void U64(Bytes& b, std::uint64_t v) {
-  U32(b, static_cast<std::uint32_t>(v));
-  U32(b, static_cast<std::uint32_t>(v >> 32));
-}
-inline void F32(Bytes& b, float f) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &f, sizeof bits);
-  U32(b, bits);
-}
-inline void F64(Bytes& b, double d) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &d, sizeof bits);
-  U64(b, bits);
-}
-inline Bytes Text(std::string_view s) {
-  return Bytes(s.begin(), s.end());
-}
 
 inline Bytes Time(std::uint32_t timeOfDay) {
   Bytes b;
@@ -220,10 +190,10 @@ inline bool IsGlonass(std::uint8_t number) {
 // The channel code the receiver uses for a slot of the satellite's constellation; 0 (no slot in
 // any constellation) when there is none.
 inline unsigned ChannelFor(std::uint8_t number, std::uint8_t slot) {
-  const unsigned c = static_cast<unsigned>(corvel::bodies::ConstellationOf(number));
-  for (int channel = 1; channel < 32; ++channel)
-    if (corvel::bodies::SignalSlotFromChannel(c, channel) == slot) return static_cast<unsigned>(channel);
-  return 0;
+  std::int16_t n = 0;
+  corvel::zqv::Constellation::EConstellation c = corvel::zqv::Constellation::OTHER;
+  if (!corvel::zqv::FromReceiverSatNumber(number, n, c)) return 0;
+  return wire::ChannelOf(c, slot);
 }
 
 inline std::size_t CompactRecordSize(unsigned kind) {

@@ -16,7 +16,7 @@
 
 namespace ferrox::sim {
 
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = std::vector<std::uint8_t>;  // as simulator/lib/wire/writer.h
 
 struct SatelliteModel {
   std::uint8_t number = 0;            // the receiver's satellite number

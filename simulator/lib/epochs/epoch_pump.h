@@ -27,6 +27,7 @@ class CEpochPump {
              std::uint32_t startTimeOfDay = 0);
 
   CEpochStream& Stream() { return m_stream; }
+  CSimReceiver& Receiver() { return m_receiver; }
   // Makes a message known to the receiver with the default schedule (one second) unless it is.
   void RegisterMessage(std::wstring_view name);
   // Sends every epoch due up to the clock reading nowMs; returns the bytes sent.

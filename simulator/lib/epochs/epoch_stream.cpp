@@ -10,7 +10,7 @@
 #include "rcvlib/zqv/text.h"
 #include "simulator/lib/epochs/epoch_bodies.h"
 #include "simulator/lib/frames.h"
-#include "tavrin/wyn/registry.h"
+#include "simulator/lib/wire/vocabulary.h"
 
 namespace ferrox::sim {
 
@@ -39,8 +39,8 @@ void CEpochStream::SetOutputs(std::wstring_view list) {
     for (const pellard::ustring& item : items) {
       std::vector<pellard::ustring> parts;
       if (!corvel::zqv::SplitList(item, parts, L'=', true) || parts.size() != 2) continue;
-      const std::uint16_t id = corvel::CZqvMessageRegistry::GetIdByName(parts[0]);
-      if (id == 0 || !corvel::CZqvMessageRegistry::Instance().Find(id)) continue;
+      const std::uint16_t id = wire::IdByName(parts[0]);
+      if (id == 0 || !wire::Knows(id)) continue;
       try {
         const corvel::zqv::MSG_SCHEDULE parsed(parts[1]);
         Schedule s{kDefaultPeriodMs, 0};
@@ -72,6 +72,11 @@ void CEpochStream::SetScene(std::optional<EpochModel> scene) {
   m_scene = std::move(scene);
 }
 
+void CEpochStream::SetSource(Source source) {
+  std::lock_guard lock(m_mutex);
+  m_source = std::move(source);
+}
+
 std::size_t CEpochStream::Pending() const {
   std::lock_guard lock(m_mutex);
   return m_script.size();
@@ -90,12 +95,12 @@ void CEpochStream::Advance(std::uint64_t nowMs, std::string& out) {
   const std::uint64_t latest = (nowMs - m_startMs) / m_intervalMs;
   const std::uint64_t behind = kCatchUpMs / m_intervalMs;
   if (latest > m_lastEpoch + behind) m_lastEpoch = latest - behind;
-  for (std::uint64_t k = m_lastEpoch + 1; k <= latest; ++k)
-    Emit(std::uint64_t{m_startTimeOfDay} + k * m_intervalMs, out);
+  for (std::uint64_t k = m_lastEpoch + 1; k <= latest; ++k) Emit(k, out);
   m_lastEpoch = std::max(m_lastEpoch, latest);
 }
 
-void CEpochStream::Emit(std::uint64_t t, std::string& out) {
+void CEpochStream::Emit(std::uint64_t k, std::string& out) {
+  const std::uint64_t t = std::uint64_t{m_startTimeOfDay} + k * m_intervalMs;
   std::vector<std::uint16_t> due;
   for (const auto& [id, schedule] : m_enabled)
     if (Due(schedule, t)) due.push_back(id);
@@ -104,6 +109,8 @@ void CEpochStream::Emit(std::uint64_t t, std::string& out) {
   if (!m_script.empty()) {
     model = std::move(m_script.front());
     m_script.pop_front();
+  } else if (m_source) {
+    model = m_source(m_startMs + k * m_intervalMs, due);
   } else if (m_scene) {
     model = *m_scene;
   } else {

@@ -10,7 +10,9 @@
 // receiver's default of one second. An epoch in which nothing is due sends nothing.
 //
 // What an epoch reports comes from a script of epoch models, one model per epoch that sends
-// something, and after the script from the scene (when one is set); with neither, nothing is sent.
+// something; after the script from the source (when one is set), which is asked for each epoch
+// that sends something, with its clock reading and the messages due; else from the scene (when
+// one is set). With none of them, nothing is sent.
 //
 // Thread safety: every member takes the object's mutex, so the output list may change on one thread
 // while another advances the clock.
@@ -18,9 +20,11 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,8 +48,15 @@ class CEpochStream {
   void SetOutputs(std::wstring_view list);
   bool IsEnabled(std::uint16_t id) const;
 
+  // Makes the model of an epoch: the clock reading the epoch lies at and the ids due in it.
+  using Source = std::function<EpochModel(std::uint64_t clockMs, std::span<const std::uint16_t> due)>;
+
   void Append(EpochModel epoch);
   void SetScene(std::optional<EpochModel> scene);
+  // Called with the stream's lock held: the source must not call back into the stream.
+  void SetSource(Source source);
+  // The clock reading at which the receiver's time of day is the start time of day.
+  std::uint64_t StartMs() const { return m_startMs; }
   // Scripted epochs not sent yet.
   std::size_t Pending() const;
 
@@ -60,7 +71,7 @@ class CEpochStream {
   };
 
   bool Due(const Schedule& s, std::uint64_t t) const;
-  void Emit(std::uint64_t t, std::string& out);
+  void Emit(std::uint64_t k, std::string& out);
 
   mutable std::mutex m_mutex;
   const std::uint64_t m_startMs;
@@ -69,6 +80,7 @@ class CEpochStream {
   std::map<std::uint16_t, Schedule> m_enabled;
   std::deque<EpochModel> m_script;
   std::optional<EpochModel> m_scene;
+  Source m_source;
   std::uint64_t m_lastEpoch = 0;  // grid index of the last epoch looked at
   std::uint16_t m_instance = 0;
 };

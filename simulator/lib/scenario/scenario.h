@@ -30,7 +30,7 @@ struct Scenario {
 
   // From `atSeconds` after start the solution is `solution`: "none", "standalone", "float",
   // "fixed"; "base-lost" drops to standalone until the next step. Empty: the default timeline
-  // (standalone, float after 20 s, fixed after 60 s).
+  // (standalone, float after 15 s, fixed after 40 s).
   struct SolutionStep {
     double atSeconds = 0;
     std::string solution;
@@ -50,6 +50,10 @@ struct Scenario {
   // Error replies without braces ("wrong 1st parameter" instead of "{2,,wrong 1st parameter}").
   bool bareErrors = false;
 };
+
+// A UTC time "YYYY-MM-DDThh:mm:ss", optionally with fractions of a second, then "Z" or nothing,
+// as milliseconds since 1970; false for any other text or a date that does not exist.
+bool ParseUtcTime(const std::string& text, std::int64_t& ms);
 
 // Reads a scenario file over the defaults in `into`. False with a one-line reason in `error` (file,
 // and where in it) when the file cannot be read or holds something that is not a scenario.

@@ -1,9 +1,48 @@
 #include "simulator/lib/sky/sky.h"
 
+#include <charconv>
+#include <memory>
+#include <stdexcept>
+
+#include "pellard/ustring.h"
+#include "simulator/lib/sky/skymodel.h"
+#include "simulator/lib/streams/stream_messages.h"
+
 namespace ferrox::sim {
 
-void InstallSky(CEpochPump& pump, const Scenario&) {
-  pump.Stream().SetScene(MakeSky(24));
+namespace {
+
+double MaskOf(CSimReceiver& receiver) {
+  const auto value = receiver.GetValue(L"/par/pos/elev");
+  if (!value) return CSkyModel::kDefaultMaskDeg;
+  // The tree holds the receiver's own text of the number, read whatever the locale.
+  const std::string text = pellard::ustring(*value).toUtf8();
+  double mask = 0;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), mask);
+  return r.ec == std::errc() && r.ptr == text.data() + text.size() && mask >= 0 && mask <= 90
+             ? mask
+             : CSkyModel::kDefaultMaskDeg;
+}
+
+}  // namespace
+
+std::shared_ptr<const CSkyModel> MakeSkyModel(const Scenario& scenario, std::uint64_t startMs) {
+  std::vector<IssuedAlmanac> almanacs;
+  std::string error;
+  if (!IssueAlmanacs(DefaultAlmanacFolder(), scenario.constellations,
+                     static_cast<std::int64_t>(startMs) + kLeapSeconds * 1000, almanacs, error))
+    throw std::runtime_error(error);
+  return std::make_shared<const CSkyModel>(scenario, std::move(almanacs), startMs);
+}
+
+void InstallSky(CEpochPump& pump, const Scenario& scenario) {
+  const std::uint64_t startMs = pump.Stream().StartMs();
+  std::shared_ptr<const CSkyModel> sky = MakeSkyModel(scenario, startMs);
+  RegisterStreamMessages(pump);
+  CSimReceiver& receiver = pump.Receiver();
+  pump.Stream().SetSource([sky, &receiver](std::uint64_t clockMs, std::span<const std::uint16_t> due) {
+    return sky->Epoch(clockMs, MaskOf(receiver), due);
+  });
 }
 
 }  // namespace ferrox::sim

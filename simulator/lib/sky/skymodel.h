@@ -1,0 +1,69 @@
+// CSkyModel: what the simulated receiver sees at a moment: the satellites of its almanacs placed
+// by the client library's own almanac code (so a client fed the same almanacs agrees), those above
+// the elevation mask tracked with levels that follow elevation, and a solution that develops along
+// the scenario's timeline with position noise of its quality, the base line and the correction
+// link that go with it.
+//
+// Random figures come from the scenario's seed and the epoch's time alone, so a run repeats and
+// two ports see the same sky. Tracking times count from the first epoch asked for in which the
+// satellite was up.
+//
+// Thread safety: Epoch may be called from any thread (the almanac storage has its own lock, the
+// tracking record one of its own).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <span>
+#include <vector>
+
+#include "simulator/lib/epochs/epoch_model.h"
+#include "simulator/lib/scenario/scenario.h"
+#include "simulator/lib/sky/almanacs.h"
+#include "tavrin/listeners/almanacstorage.h"
+
+namespace ferrox::sim {
+
+class CSkyModel {
+ public:
+  // The solution at a moment of the timeline.
+  enum class Solution { None, Standalone, Float, Fixed };
+  struct State {
+    Solution solution = Solution::Standalone;
+    bool baseLost = false;
+    double baseLostSince = 0;  // seconds after start
+    double withoutBase = 0;    // seconds the base was lost for, up to the moment
+  };
+
+  static constexpr double kDefaultMaskDeg = 5.0;
+
+  // startMs: receiver UTC milliseconds at the scenario's start.
+  CSkyModel(const Scenario& scenario, std::vector<IssuedAlmanac> almanacs, std::uint64_t startMs);
+
+  const std::vector<IssuedAlmanac>& Almanacs() const { return m_almanacs; }
+  State StateAt(double secondsAfterStart) const;
+  // The epoch at receiver UTC milliseconds utcMs, seen above maskDeg; almanac messages only when
+  // their ids are among `due`.
+  EpochModel Epoch(std::uint64_t utcMs, double maskDeg, std::span<const std::uint16_t> due) const;
+
+ private:
+  struct Tracked {
+    const IssuedAlmanac* almanac;
+    double azimuthDeg, elevationDeg;
+  };
+  void Place(std::uint64_t utcMs, double maskDeg, std::vector<Tracked>& out) const;
+
+  Scenario m_scenario;
+  std::vector<IssuedAlmanac> m_almanacs;
+  std::uint64_t m_startMs;
+  corvel::LeapSecondMap m_leapSeconds;
+  corvel::CAlmanacStorage m_storage;
+  corvel::IStatusListener::POSITION m_observer;
+  std::array<double, 3> m_base{};  // the correction base's Earth-fixed position
+  // Since when each satellite has been tracked without a break (receiver UTC ms).
+  mutable std::mutex m_trackingMutex;
+  mutable std::map<std::uint8_t, std::uint64_t> m_trackedSince;
+};
+
+}  // namespace ferrox::sim
