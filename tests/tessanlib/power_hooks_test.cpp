@@ -125,7 +125,7 @@ bool CallHook(Hook hook, Port port) {
   return false;
 }
 
-TEST(PowerHooks, FollowThePowerWordOnTheHandheldsInternalPorts) {
+TEST(TessanPowerHooks, FollowThePowerWordOnTheHandheldsInternalPorts) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.label);
     qwl::testing::WindowTestEnv env;
@@ -158,20 +158,20 @@ TEST(PowerHooks, FollowThePowerWordOnTheHandheldsInternalPorts) {
   }
 }
 
-TEST(PowerHooks, MessagesNameTheMenuOfTheHandheld) {
+TEST(TessanPowerHooks, MessagesNameTheMenuOfTheHandheld) {
   EXPECT_NE(ustring::load("TessanLib", 3214).find(L"Device -> HVL Tools, Receiver tab"), ustring::npos);
   EXPECT_NE(ustring::load("TessanLib", 3464).find(L"Device -> Backpack Tools, Receiver tab"), ustring::npos);
   EXPECT_NE(ustring::load("TessanLib", 3247).find(L"Device -> HVL Tools, Modem tab"), ustring::npos);
 }
 
-TEST(PowerHooks, AnEmptyAddressIsLeftAlone) {
+TEST(TessanPowerHooks, AnEmptyAddressIsLeftAlone) {
   brackel::test::ScopedFakeHandheld fake(EModel::Lumo);
   EXPECT_TRUE(PreOpenPort(nullptr));
   EXPECT_TRUE(PostClosePort(nullptr));
   EXPECT_TRUE(fake->Calls().empty());
 }
 
-TEST(PowerHooks, HaveTheTypeTheConnectDialogsCarry) {
+TEST(TessanPowerHooks, HaveTheTypeTheConnectDialogsCarry) {
   const tessanlib::PortHook hooks[] = {&PreOpenPort, &PostClosePort};
   EXPECT_NE(hooks[0], hooks[1]);
 }

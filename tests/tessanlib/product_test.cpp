@@ -17,7 +17,7 @@ namespace {
 
 using pellard::ustring;
 
-TEST(ProductFacts, NamesAndVersionComeFromTheLibrarysStringTable) {
+TEST(TessanProductFacts, NamesAndVersionComeFromTheLibrarysStringTable) {
   EXPECT_EQ(CTessanLibDoc::GetApplicationVersion(false), L"Version 3.6.2, build 170189");
   EXPECT_EQ(CTessanLibDoc::GetApplicationVersion(true), L"Version 3.6.2, build 170189");
   EXPECT_EQ(CTessanLibDoc::GetLongApplicationName(false), L"Kestrival");
@@ -47,7 +47,7 @@ class ScriptedDateFormatter final : public pellard::DateFormatter {
   std::optional<ustring> m_text;
 };
 
-TEST(ProductFacts, TheBuildDateIsTheInstalledFormattersLongDate) {
+TEST(TessanProductFacts, TheBuildDateIsTheInstalledFormattersLongDate) {
   struct Case {
     std::shared_ptr<const pellard::DateFormatter> formatter;
     const wchar_t* expected;
@@ -64,7 +64,7 @@ TEST(ProductFacts, TheBuildDateIsTheInstalledFormattersLongDate) {
 }
 
 // Restores FERROX_DATA_DIR and the --data-dir folder after a test.
-class DataFolderTest : public ::testing::Test {
+class TessanDataFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (const char* v = std::getenv("FERROX_DATA_DIR")) m_saved = v;
@@ -77,7 +77,7 @@ class DataFolderTest : public ::testing::Test {
   std::optional<std::string> m_saved;
 };
 
-TEST_F(DataFolderTest, DataFilesLieInDataBesideTheProgramOrInTheGivenFolder) {
+TEST_F(TessanDataFolderTest, DataFilesLieInDataBesideTheProgramOrInTheGivenFolder) {
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
   const ustring beside = ustring::fromUtf8((program.parent_path() / "DATA" / "Satellites.xml").string());
   EXPECT_EQ(CTessanLibApp::GetDataPath(L"Satellites", L"xml"), beside);
@@ -96,7 +96,7 @@ TEST_F(DataFolderTest, DataFilesLieInDataBesideTheProgramOrInTheGivenFolder) {
   EXPECT_EQ(CTessanLibApp::GetDataPath(L"Satellites", L".xml"), L"/srv/ferrox data/Satellites.xml");
 }
 
-TEST(KernelApplication, BoxesCarryTheShortApplicationName) {
+TEST(TessanLibApp, BoxesCarryTheShortApplicationName) {
   qwl::testing::WindowTestEnv env;
   EXPECT_EQ(g_TessanLibApp.InitInstance(), qwl::TRUE);
   EXPECT_EQ(g_TessanLibApp.GetAppName(), L"Delvar");

@@ -41,9 +41,9 @@ Settings::ESolutionType Type(unsigned n) {
 }
 
 // Each test runs on its own settings file in a private folder.
-class GlobalSettingsTest : public ferrox::test::ConfigFolderTest {};
+class TessanGlobalSettingsTest : public ferrox::test::ConfigFolderTest {};
 
-TEST_F(GlobalSettingsTest, AnEmptyStoreGivesTheDefaultsAndTheExitWritesTheDefaultsTable) {
+TEST_F(TessanGlobalSettingsTest, AnEmptyStoreGivesTheDefaultsAndTheExitWritesTheDefaultsTable) {
   {
     auto s = Settings::CreateInstance();
     EXPECT_EQ(s->GetApplicationMode(), Settings::ReceiverManaging);
@@ -135,7 +135,7 @@ void ExpectEveryValue(const Settings& s) {
   EXPECT_EQ(s.GetSolutionTypeColor(Type(1)), 0x0000FFu);
 }
 
-TEST_F(GlobalSettingsTest, EveryValueSurvivesARestartThroughTheFile) {
+TEST_F(TessanGlobalSettingsTest, EveryValueSurvivesARestartThroughTheFile) {
   {
     auto s = Settings::CreateInstance();
     SetEveryValue(*s);
@@ -165,7 +165,7 @@ struct StoredCase {
   RegValue written;
 };
 
-TEST_F(GlobalSettingsTest, StoredEdgeValuesReadAndWriteBackAsDocumented) {
+TEST_F(TessanGlobalSettingsTest, StoredEdgeValuesReadAndWriteBackAsDocumented) {
   const StoredCase cases[] = {
       {"ratio 1250", kGeneral, L"ManualScalingRatioUI", RegValue::Dword(1250),
        [](const Settings& s) { EXPECT_DOUBLE_EQ(s.GetManualScalingRatio(), 1.25); }, RegValue::Dword(1250)},
@@ -208,7 +208,7 @@ TEST_F(GlobalSettingsTest, StoredEdgeValuesReadAndWriteBackAsDocumented) {
   }
 }
 
-TEST_F(GlobalSettingsTest, SetValuesAreStoredInTheirOwnForm) {
+TEST_F(TessanGlobalSettingsTest, SetValuesAreStoredInTheirOwnForm) {
   ferrox::test::CommaLocale comma;
   ASSERT_TRUE(comma.active());
   auto s = Settings::CreateInstance();
@@ -234,7 +234,7 @@ TEST_F(GlobalSettingsTest, SetValuesAreStoredInTheirOwnForm) {
   EXPECT_EQ(Stored(kColors, L"Color#25"), RegValue::Dword(0x010203));
 }
 
-TEST_F(GlobalSettingsTest, StartUpScalesAutomaticallyUnlessAManualRatioIsUsable) {
+TEST_F(TessanGlobalSettingsTest, StartUpScalesAutomaticallyUnlessAManualRatioIsUsable) {
   struct Case {
     std::uint32_t autoScaling;
     std::uint32_t stored;
@@ -254,7 +254,7 @@ TEST_F(GlobalSettingsTest, StartUpScalesAutomaticallyUnlessAManualRatioIsUsable)
   }
 }
 
-TEST_F(GlobalSettingsTest, FtpPortsAreRememberedPerAddressUntilADisconnect) {
+TEST_F(TessanGlobalSettingsTest, FtpPortsAreRememberedPerAddressUntilADisconnect) {
   auto s = Settings::CreateInstance();
   std::uint16_t port = 77;
   s->SetFtpPort(0xC0A80001, 0);
@@ -276,7 +276,7 @@ TEST_F(GlobalSettingsTest, FtpPortsAreRememberedPerAddressUntilADisconnect) {
   EXPECT_EQ(s->GetDTPBlockSize(), 2048u);
 }
 
-TEST_F(GlobalSettingsTest, ADamagedFileIsMovedAsideAndTheDefaultsApply) {
+TEST_F(TessanGlobalSettingsTest, ADamagedFileIsMovedAsideAndTheDefaultsApply) {
   WriteFile(settingsFile(), "Ferrox settings 1\n[Software\\ZQV\\Ferrox\\GlobalSettings\\General]\n\"AppMode\"=dw");
   Reopen();
   {
@@ -290,7 +290,7 @@ TEST_F(GlobalSettingsTest, ADamagedFileIsMovedAsideAndTheDefaultsApply) {
   EXPECT_EQ(Settings::CreateInstance()->GetApplicationMode(), Settings::ModemManaging);
 }
 
-TEST_F(GlobalSettingsTest, AValueSetBeforeACrashIsThereAtTheNextStart) {
+TEST_F(TessanGlobalSettingsTest, AValueSetBeforeACrashIsThereAtTheNextStart) {
   // The child is forked, so it writes to this test's file.
   EXPECT_EXIT(
       {
@@ -304,7 +304,7 @@ TEST_F(GlobalSettingsTest, AValueSetBeforeACrashIsThereAtTheNextStart) {
   EXPECT_EQ(Settings::CreateInstance()->GetApplicationMode(), Settings::FirmwareLoading);
 }
 
-TEST(GlobalSettingsRef, IsOneObject) {
+TEST(TessanGlobalSettingsRef, IsOneObject) {
   EXPECT_EQ(&CTessanGlobalSettings::Ref(), &CTessanGlobalSettings::Ref());
 }
 
