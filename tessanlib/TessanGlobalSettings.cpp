@@ -226,7 +226,7 @@ void CTessanGlobalSettings::WriteAll() const {
   WriteDword(L"CoordSystem", static_cast<std::uint32_t>(m_coordSystem));
   WriteDword(L"ModemAutodetection", m_modemAutodetection);
   WriteDword(L"ReceiverCache", m_receiverCache);
-  WriteDword(L"Lumo_Settings", m_lumo.ToWord());
+  WriteLumoSettings();
   WriteInitParameters();
   WriteSiteParameters();
   for (const auto& [type, color] : m_colors) WriteColor(type);
@@ -235,6 +235,10 @@ void CTessanGlobalSettings::WriteAll() const {
 }
 
 // The writers below run with the lock held.
+void CTessanGlobalSettings::WriteLumoSettings() const {
+  WriteDword(L"Lumo_Settings", m_lumo.ToWord());
+}
+
 void CTessanGlobalSettings::WriteInitParameters() const {
   WriteDword(L"ParserOutputTimeout", m_init.ParserOutputTimeout.value_or(0));
   WriteOptionalFlag(L"ResetOnException", m_init.ResetOnException);
@@ -266,94 +270,86 @@ void CTessanGlobalSettings::WriteScaling() const {
 
 // --- values ----------------------------------------------------------------------------------------
 
-CTessanGlobalSettings::EApplicationMode CTessanGlobalSettings::GetApplicationMode() const {
+template <class T>
+T CTessanGlobalSettings::Get(const T& member) const {
   std::lock_guard lock(m_mutex);
-  return m_appMode;
+  return member;
+}
+
+template <class T>
+void CTessanGlobalSettings::Set(T& member, const T& value) {
+  std::lock_guard lock(m_mutex);
+  member = value;
+}
+
+template <class T>
+void CTessanGlobalSettings::SetStored(T& member, const T& value, std::wstring_view name) {
+  std::lock_guard lock(m_mutex);
+  member = value;
+  WriteDword(name, static_cast<std::uint32_t>(value));
+}
+
+template <class T>
+void CTessanGlobalSettings::SetStored(T& member, const T& value, void (CTessanGlobalSettings::*write)() const) {
+  std::lock_guard lock(m_mutex);
+  member = value;
+  (this->*write)();
+}
+
+CTessanGlobalSettings::EApplicationMode CTessanGlobalSettings::GetApplicationMode() const {
+  return Get(m_appMode);
 }
 void CTessanGlobalSettings::SetApplicationMode(EApplicationMode mode) {
-  std::lock_guard lock(m_mutex);
-  m_appMode = mode;
-  WriteDword(L"AppMode", static_cast<std::uint32_t>(mode));
+  SetStored(m_appMode, mode, L"AppMode");
 }
-
 CTessanGlobalSettings::ECoordSystem CTessanGlobalSettings::GetCoordSystem() const {
-  std::lock_guard lock(m_mutex);
-  return m_coordSystem;
+  return Get(m_coordSystem);
 }
 void CTessanGlobalSettings::SetCoordSystem(ECoordSystem system) {
-  std::lock_guard lock(m_mutex);
-  m_coordSystem = system;
-  WriteDword(L"CoordSystem", static_cast<std::uint32_t>(system));
+  SetStored(m_coordSystem, system, L"CoordSystem");
 }
-
 bool CTessanGlobalSettings::GetModemAutodetection() const {
-  std::lock_guard lock(m_mutex);
-  return m_modemAutodetection;
+  return Get(m_modemAutodetection);
 }
 void CTessanGlobalSettings::SetModemAutodetection(bool on) {
-  std::lock_guard lock(m_mutex);
-  m_modemAutodetection = on;
-  WriteDword(L"ModemAutodetection", on);
+  SetStored(m_modemAutodetection, on, L"ModemAutodetection");
 }
-
 bool CTessanGlobalSettings::GetReceiverCacheUse() const {
-  std::lock_guard lock(m_mutex);
-  return m_receiverCache;
+  return Get(m_receiverCache);
 }
 void CTessanGlobalSettings::SetReceiverCacheUse(bool on) {
-  std::lock_guard lock(m_mutex);
-  m_receiverCache = on;
-  WriteDword(L"ReceiverCache", on);
+  SetStored(m_receiverCache, on, L"ReceiverCache");
 }
-
 CTessanGlobalSettings::Lumo_Settings CTessanGlobalSettings::GetLumoSettings() const {
-  std::lock_guard lock(m_mutex);
-  return m_lumo;
+  return Get(m_lumo);
 }
 void CTessanGlobalSettings::SetLumoSettings(const Lumo_Settings& settings) {
-  std::lock_guard lock(m_mutex);
-  m_lumo = Lumo_Settings(settings.ToWord());
-  WriteDword(L"Lumo_Settings", m_lumo.ToWord());
+  SetStored(m_lumo, Lumo_Settings(settings.ToWord()), &CTessanGlobalSettings::WriteLumoSettings);
 }
-
 corvel::IReceiver::INIT_PARAMETERS CTessanGlobalSettings::GetInitParameters() const {
-  std::lock_guard lock(m_mutex);
-  return m_init;
+  return Get(m_init);
 }
 void CTessanGlobalSettings::SetInitParameters(const corvel::IReceiver::INIT_PARAMETERS& parameters) {
-  std::lock_guard lock(m_mutex);
-  m_init = parameters;
-  WriteInitParameters();
+  SetStored(m_init, parameters, &CTessanGlobalSettings::WriteInitParameters);
 }
-
 CTessanGlobalSettings::SiteParameters CTessanGlobalSettings::GetSiteParameters() const {
-  std::lock_guard lock(m_mutex);
-  return m_site;
+  return Get(m_site);
 }
 void CTessanGlobalSettings::SetSiteParameters(const SiteParameters& site) {
-  std::lock_guard lock(m_mutex);
-  m_site = site;
-  WriteSiteParameters();
+  SetStored(m_site, site, &CTessanGlobalSettings::WriteSiteParameters);
 }
 
 bool CTessanGlobalSettings::IsAutoScalingEnabled() const {
-  std::lock_guard lock(m_mutex);
-  return m_autoScaling;
+  return Get(m_autoScaling);
 }
 void CTessanGlobalSettings::EnableAutoScaling(bool on) {
-  std::lock_guard lock(m_mutex);
-  m_autoScaling = on;
-  WriteScaling();
+  SetStored(m_autoScaling, on, &CTessanGlobalSettings::WriteScaling);
 }
-
 double CTessanGlobalSettings::GetManualScalingRatio() const {
-  std::lock_guard lock(m_mutex);
-  return m_manualRatio;
+  return Get(m_manualRatio);
 }
 void CTessanGlobalSettings::SetManualScalingRatio(double ratio) {
-  std::lock_guard lock(m_mutex);
-  m_manualRatio = ratio;
-  WriteScaling();
+  SetStored(m_manualRatio, ratio, &CTessanGlobalSettings::WriteScaling);
 }
 
 double CTessanGlobalSettings::GetStartupScalingRatio() const {
@@ -364,23 +360,16 @@ double CTessanGlobalSettings::GetStartupScalingRatio() const {
 }
 
 bool CTessanGlobalSettings::IsSNRFractionalValueShown() const {
-  std::lock_guard lock(m_mutex);
-  return m_snrFraction;
+  return Get(m_snrFraction);
 }
 void CTessanGlobalSettings::ShowSNRFractionalValue(bool on) {
-  std::lock_guard lock(m_mutex);
-  m_snrFraction = on;
-  WriteDword(L"ShowSNRFractionalValue", on);
+  SetStored(m_snrFraction, on, L"ShowSNRFractionalValue");
 }
-
 bool CTessanGlobalSettings::IsTabletModeSuppressed() const {
-  std::lock_guard lock(m_mutex);
-  return m_tabletModeSuppressed;
+  return Get(m_tabletModeSuppressed);
 }
 void CTessanGlobalSettings::SuppressTabletMode(bool on) {
-  std::lock_guard lock(m_mutex);
-  m_tabletModeSuppressed = on;
-  WriteDword(L"SuppressTabletMode", on);
+  SetStored(m_tabletModeSuppressed, on, L"SuppressTabletMode");
 }
 
 bool CTessanGlobalSettings::IsVirtualKeyboardUsed() const {
@@ -404,20 +393,16 @@ void CTessanGlobalSettings::SetSolutionTypeColor(ESolutionType type, COLORREF co
 }
 
 unsigned CTessanGlobalSettings::GetDTPTimeout() const {
-  std::lock_guard lock(m_mutex);
-  return m_dtpTimeout;
+  return Get(m_dtpTimeout);
 }
 void CTessanGlobalSettings::SetDTPTimeout(unsigned seconds) {
-  std::lock_guard lock(m_mutex);
-  m_dtpTimeout = seconds;
+  Set(m_dtpTimeout, seconds);
 }
 unsigned CTessanGlobalSettings::GetDTPBlockSize() const {
-  std::lock_guard lock(m_mutex);
-  return m_dtpBlockSize;
+  return Get(m_dtpBlockSize);
 }
 void CTessanGlobalSettings::SetDTPBlockSize(unsigned bytes) {
-  std::lock_guard lock(m_mutex);
-  m_dtpBlockSize = bytes;
+  Set(m_dtpBlockSize, bytes);
 }
 
 bool CTessanGlobalSettings::GetFtpPort(std::uint32_t ipv4, std::uint16_t& port) const {

@@ -138,10 +138,21 @@ class CTessanGlobalSettings {
   void Read();
   void ReadAddedColors();
   void WriteAll() const;
+  void WriteLumoSettings() const;
   void WriteInitParameters() const;
   void WriteSiteParameters() const;
   void WriteColor(ESolutionType type) const;
   void WriteScaling() const;
+
+  // Under the lock: a read, a volatile change, and a persistent change with its write.
+  template <class T>
+  T Get(const T& member) const;
+  template <class T>
+  void Set(T& member, const T& value);
+  template <class T>
+  void SetStored(T& member, const T& value, std::wstring_view name);
+  template <class T>
+  void SetStored(T& member, const T& value, void (CTessanGlobalSettings::*write)() const);
 
   mutable std::mutex m_mutex;
   EApplicationMode m_appMode = ReceiverManaging;
