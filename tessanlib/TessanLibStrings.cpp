@@ -24,11 +24,12 @@ const pellard::StringRow kStrings[] = {
      L"Tools, Receiver tab) to turn power on manually, or allow Ferrox to change power state of the "
      L"receiver."},
 };
-const pellard::StringTableRegistrar kRegistrar(kModuleName, kStrings);
-
 }  // namespace
 
 std::size_t EnsureStringTable() {
+  // Registered by the first caller, whatever order the library's static objects are built in.
+  static const bool registered = (pellard::RegisterStringTable(kModuleName, kStrings), true);
+  (void)registered;
   return std::size(kStrings);
 }
 

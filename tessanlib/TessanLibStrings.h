@@ -1,6 +1,6 @@
 // The kernel library's string table: its module name and the ids its core uses.
 //
-// Thread safety: constants; the table is registered during static initialisation.
+// Thread safety: constants; registering is safe from any thread.
 #pragma once
 
 #include <cstddef>
@@ -20,7 +20,8 @@ enum EStringId : unsigned {
   IDS_RECEIVER_UNPOWERED_BACKPACK = 3464,
 };
 
-// Makes sure the table is registered (the registrar lives beside it); returns the number of rows.
+// Registers the table once (the application object does so while the library loads); returns
+// the number of rows.
 std::size_t EnsureStringTable();
 
 }  // namespace tessanlib
