@@ -28,8 +28,8 @@ constexpr std::uint32_t kUnset = 2;
 constexpr double kMinStartupRatio = 1.0;
 constexpr double kMaxStartupRatio = 4.0;
 
-// The row of a persistent value; every name the settings use has one, but a colour of a type
-// outside the built-in ones borrows the colour key from the first colour's row.
+// The row of a persistent value; an empty row for a name the table lacks (the colour of a type
+// beyond the built-in ones, whose key ColorKey gives).
 const SettingDefault& Row(std::wstring_view name) {
   for (const SettingDefault& row : pellard::GlobalSettingsDefaults()) {
     if (pellard::CompareNoCase(row.name, name) == 0) return row;
