@@ -13,7 +13,7 @@
 
 #include "corvel/IListener.h"
 #include "pellard/systime.h"
-#include "session/session_rig.h"
+#include "support_sim/session_rig.h"
 #include "simulator/lib/epochs/epoch_pump.h"
 #include "simulator/lib/scenario/scenario.h"
 #include "simulator/lib/sky/almanacs.h"
