@@ -16,6 +16,7 @@
 
 #include "corvel/INotifier.h"
 #include "pellard/systime.h"
+#include "support/recording_notice.h"
 
 namespace almanac_test {
 
@@ -129,21 +130,6 @@ inline Vec ReferenceKepler(const Elements& k, double tk) {
           tilted[0] * std::sin(node) + tilted[1] * std::cos(node), tilted[2]};
 }
 
-// Records every signal it receives, in order; signals may come from any thread.
-class RecordingNotice : public corvel::INotice {
- public:
-  void Signal(unsigned event, std::uint32_t) override {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_events.push_back(event);
-  }
-  std::vector<unsigned> Take() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return std::exchange(m_events, {});
-  }
-
- private:
-  std::mutex m_mutex;
-  std::vector<unsigned> m_events;
-};
+using ferrox::test::RecordingNotice;
 
 }  // namespace almanac_test

@@ -1,7 +1,7 @@
-// The simulated receiver behind a real receiver object: over a pseudo-terminal (the system opens
-// the slave as a serial port), or over an in-memory serial pair whose peer end follows the
-// simulated receiver's own port settings (rates that garble while they differ, modem lines).
-// Time comes from a manual clock that no test moves, so no command times out on its own.
+// The simulated receiver behind a real receiver object over an in-memory serial pair whose peer end
+// follows the simulated receiver's own port settings (rates that garble while they differ, modem
+// lines); the pseudo-terminal form is the shared PtyRig. Time comes from a manual clock that no
+// test moves, so no command times out on its own.
 #pragma once
 
 #include <memory>
@@ -16,53 +16,11 @@
 #include "rcvlib/mate/mate.h"
 #include "simulator/lib/ports/portstate.h"
 #include "simulator/lib/ports/seriallink.h"
-#include "simulator/lib/ptylink.h"
 #include "simulator/lib/simreceiver.h"
 #include "support/manual_clock.h"
+#include "support_sim/pty_rig.h"
 
 namespace ferrox::test {
-
-// The commands the simulated receiver got, as text, from the log index on (the end markers of
-// replies in pieces left out).
-inline std::vector<std::wstring> Commands(const sim::CSimReceiver& sim, std::size_t from = 0) {
-  std::vector<std::wstring> texts;
-  const auto log = sim.GetLog();
-  for (std::size_t i = from; i < log.size(); ++i) {
-    if (log[i].tag.rfind("etx?", 0) != 0) texts.push_back(log[i].text);
-  }
-  return texts;
-}
-
-struct PtyRig {
-  PtyRig() : link(sim) {
-    port = corvel::IPort::CreateInstance(
-        corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(link.SlavePath())));
-    port->Open();
-    receiver = corvel::IReceiver::CreateInstance(port);
-    receiver->Open(nullptr, {});
-    mate = std::make_shared<corvel::CZqvReceiverMate>(receiver);
-  }
-  ~PtyRig() {
-    mate.reset();
-    receiver->Close();
-    port->Close();
-  }
-  // Everything the receiver got since the last call.
-  std::vector<std::wstring> Take() {
-    const std::size_t end = sim.LogSize();
-    auto texts = Commands(sim, taken);
-    taken = end;
-    return texts;
-  }
-
-  ManualClockScope clock;
-  sim::CSimReceiver sim;
-  sim::CSimPtyLink link;
-  std::shared_ptr<corvel::IPort> port;
-  std::shared_ptr<corvel::IReceiver> receiver;
-  std::shared_ptr<corvel::CZqvReceiverMate> mate;
-  std::size_t taken = 0;
-};
 
 struct SerialPairRig {
   SerialPairRig() {

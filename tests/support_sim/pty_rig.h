@@ -1,18 +1,32 @@
 // The simulated receiver behind a real receiver object over a pseudo-terminal: the system opens
 // the slave as a serial port. Time comes from a manual clock that only the test moves, so no
-// command times out on its own.
+// command times out on its own. A receiver mate is ready on the receiver.
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "corvel/IPort.h"
 #include "corvel/IPortAddr.h"
 #include "corvel/IReceiver.h"
+#include "rcvlib/mate/mate.h"
 #include "simulator/lib/ptylink.h"
 #include "simulator/lib/simreceiver.h"
 #include "support/manual_clock.h"
 
 namespace ferrox::test {
+
+// The commands the simulated receiver got, as text, from the log index on (the end markers of
+// replies in pieces left out).
+inline std::vector<std::wstring> Commands(const sim::CSimReceiver& sim, std::size_t from = 0) {
+  std::vector<std::wstring> texts;
+  const auto log = sim.GetLog();
+  for (std::size_t i = from; i < log.size(); ++i) {
+    if (log[i].tag.rfind("etx?", 0) != 0) texts.push_back(log[i].text);
+  }
+  return texts;
+}
 
 struct PtyRig {
   PtyRig() : link(sim) {
@@ -21,19 +35,31 @@ struct PtyRig {
     port->Open();
     receiver = corvel::IReceiver::CreateInstance(port);
     receiver->Open(nullptr, {});
+    mate = std::make_shared<corvel::CZqvReceiverMate>(receiver);
   }
   ~PtyRig() {
+    mate.reset();
     receiver->Close();
     port->Close();
   }
   PtyRig(const PtyRig&) = delete;
   PtyRig& operator=(const PtyRig&) = delete;
 
+  // Everything the receiver got since the last call.
+  std::vector<std::wstring> Take() {
+    const std::size_t end = sim.LogSize();
+    auto texts = Commands(sim, taken);
+    taken = end;
+    return texts;
+  }
+
   ManualClockScope clock;
   sim::CSimReceiver sim;
   sim::CSimPtyLink link;
   std::shared_ptr<corvel::IPort> port;
   std::shared_ptr<corvel::IReceiver> receiver;
+  std::shared_ptr<corvel::CZqvReceiverMate> mate;
+  std::size_t taken = 0;
 };
 
 }  // namespace ferrox::test

@@ -8,7 +8,7 @@
 #include "support/locale_guard.h"
 #include "pellard/registry.h"
 #include "pellard/store.h"
-#include "pellard/store/store_fixture.h"
+#include "support/store_fixture.h"
 #include "tessanlib/TessanGlobalSettings.h"
 
 namespace {

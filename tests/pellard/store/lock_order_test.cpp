@@ -9,7 +9,7 @@
 
 #include "pellard/log.h"
 #include "pellard/registry.h"
-#include "store_fixture.h"
+#include "support/store_fixture.h"
 #include "support/forked_child.h"
 
 namespace {

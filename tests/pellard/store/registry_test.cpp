@@ -3,7 +3,7 @@
 
 #include "pellard/log.h"
 #include "pellard/registry.h"
-#include "store_fixture.h"
+#include "support/store_fixture.h"
 #include "support/locale_guard.h"
 
 namespace {

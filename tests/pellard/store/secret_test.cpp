@@ -16,7 +16,7 @@
 
 #include "pellard/store.h"
 #include "pellard/store/guarded_key.h"
-#include "store_fixture.h"
+#include "support/store_fixture.h"
 #include "support/forked_child.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "pellard/registry.h"
-#include "store_fixture.h"
+#include "support/store_fixture.h"
 
 namespace {
 
