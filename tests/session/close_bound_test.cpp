@@ -43,60 +43,66 @@ struct UiMark {
   ~UiMark() { pellard::ClearUiThread(); }
 };
 
-TEST(ReceiverClose, OnTheUiThreadAStuckIoThreadIsReportedAndALaterCloseEndsIt) {
+// A receiver whose I/O thread is held in a listener, and a helper thread that moves the clock by
+// the UI bound once the join on the UI thread sleeps on it (the one new sleeper).
+struct StuckRig {
+  StuckRig() {
+    rig.Open();
+    session = rig.NewSession();
+    session->AddListener(listener);
+    rig.m_sim.EmitRaw("stuck\r\n");
+    entered = listener->WaitEntered();
+  }
+  std::thread AdvanceOnceTheJoinWaits() {
+    const std::size_t sleepers = rig.m_clock->SleeperCount();
+    return std::thread([this, sleepers] {
+      if (rig.m_clock->WaitForSleepers(sleepers + 1)) rig.m_clock->Advance(pellard::Timeouts::kUiJoinMs);
+    });
+  }
+
   PairRig rig;
-  rig.Open();
-  auto session = rig.NewSession();
-  auto listener = std::make_shared<StuckListener>();
-  session->AddListener(listener);
-  rig.m_sim.EmitRaw("stuck\r\n");
-  ASSERT_TRUE(listener->WaitEntered());
-  const std::size_t sleepers = rig.m_clock->SleeperCount();
-  std::thread advancer([&] {
-    // Close's join is the one new sleeper; only the clock ends it.
-    if (rig.m_clock->WaitForSleepers(sleepers + 1)) rig.m_clock->Advance(pellard::Timeouts::kUiJoinMs);
-  });
+  std::shared_ptr<corvel::ISession> session;
+  std::shared_ptr<StuckListener> listener = std::make_shared<StuckListener>();
+  bool entered = false;
+};
+
+TEST(ReceiverClose, OnTheUiThreadAStuckIoThreadIsReportedAndALaterCloseEndsIt) {
+  StuckRig stuck;
+  ASSERT_TRUE(stuck.entered);
+  std::thread advancer = stuck.AdvanceOnceTheJoinWaits();
   std::uint32_t code = 0;
   {
     UiMark ui;
     try {
-      rig.m_receiver->Close();
+      stuck.rig.m_receiver->Close();
     } catch (const std::exception& e) {
       code = CodeOf(e);
     }
   }
   advancer.join();
   EXPECT_EQ(code, 1460u);
-  listener->Release();
-  rig.m_receiver->Close();
-  EXPECT_FALSE(rig.m_receiver->IsOpen());
+  stuck.listener->Release();
+  stuck.rig.m_receiver->Close();
+  EXPECT_FALSE(stuck.rig.m_receiver->IsOpen());
 }
 
 TEST(ReceiverClose, AReceiverReleasedWhileItsIoThreadIsStuckIsFreedWhenTheThreadEnds) {
-  PairRig rig;
-  rig.Open();
-  auto session = rig.NewSession();
-  auto listener = std::make_shared<StuckListener>();
-  session->AddListener(listener);
-  rig.m_sim.EmitRaw("stuck\r\n");
-  ASSERT_TRUE(listener->WaitEntered());
-  std::weak_ptr<corvel::IReceiver> client = rig.m_receiver;
-  const std::size_t sleepers = rig.m_clock->SleeperCount();
-  std::thread advancer([&] {
-    if (rig.m_clock->WaitForSleepers(sleepers + 1)) rig.m_clock->Advance(pellard::Timeouts::kUiJoinMs);
-  });
+  StuckRig stuck;
+  ASSERT_TRUE(stuck.entered);
+  std::weak_ptr<corvel::IReceiver> client = stuck.rig.m_receiver;
+  std::thread advancer = stuck.AdvanceOnceTheJoinWaits();
   {
     UiMark ui;
     // The last client pointer goes on the UI thread: its Close gives up after the bound.
-    rig.m_receiver.reset();
+    stuck.rig.m_receiver.reset();
   }
   advancer.join();
   EXPECT_TRUE(client.expired());
   // The I/O thread still runs on the receiver it holds; once let go it ends and frees it, and the
   // port is the rig's alone again.
-  session.reset();
-  listener->Release();
-  const auto port = rig.m_pair.SystemPort();
+  stuck.session.reset();
+  stuck.listener->Release();
+  const auto port = stuck.rig.m_pair.SystemPort();
   for (int i = 0; i < 1000000 && port.use_count() > 2; ++i) std::this_thread::yield();
   EXPECT_LE(port.use_count(), 2);
 }
