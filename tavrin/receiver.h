@@ -1,7 +1,8 @@
 // CZqvReceiver: the implementation of corvel::IReceiver on a port its caller has opened.
 //
 // While open it owns one I/O thread that reads the port, hands every read to the session manager,
-// checks the sessions' time-outs every 10 s and, after a port error, reopens the port for up to
+// ends a pending command at its time-out (the thread wakes at the earliest one), sweeps kept
+// replies every 10 s and, after a port error, reopens the port for up to
 // ReconnectTimeout ms and sends the unfinished commands again. Any other error is stored for the
 // client (event 9) and ends the thread (event 8). Everything the sessions send passes through one
 // output queue that writes to the port on the sending thread.
