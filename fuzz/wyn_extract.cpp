@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the WYN dispatcher in datagrams whose sizes, and the time passing
 // between them, come from the input; checks that detection and extraction stay within their
-// contracts and that the stream never holds more than the frame still arriving.
+// contracts, that no header which can never complete is waited for, and that the stream never
+// holds more than the frame still arriving.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -46,6 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (unsigned off = 0; off < d.Size() && off < 8; ++off) {
       const unsigned r = d.DetectMessage(off, id, payload);
+      // A header that can never complete is no frame: "need more" for it would hold it, and every
+      // byte behind it, until it went stale.
+      Check(r != corvel::CMessageDispatcher::kNeedMore || !d.CanNeverComplete(off));
       if (r == corvel::CMessageDispatcher::kNoFrame || r == corvel::CMessageDispatcher::kNeedMore) {
         Check(payload.empty());
       } else {
@@ -57,9 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Check(corvel::CZqvMessageRegistry::Instance().Find(id) != nullptr);
     }
     Check(payload.empty() && id == 0);
-    // What stays is at most one frame still arriving, a header that can never complete (given up
-    // once it is old), or the few bytes that could begin a header.
-    Check(d.Size() < 5 + 0xFFF || d.CanNeverComplete(0));
+    // What stays is at most one frame still arriving or the few bytes that could begin a header,
+    // whatever arrived before it and however young it is.
+    Check(d.Size() < 5 + 0xFFF);
   }
   Check(d.Size() <= fed);
   return 0;

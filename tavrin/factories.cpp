@@ -37,13 +37,15 @@ pellard::ustring LoadTavrinString(unsigned id) {
 }
 
 std::shared_ptr<IReceiverDetector> IReceiverDetector::CreateInstance(std::shared_ptr<IPort> port) {
-  return std::make_shared<CZqvReceiverDetector>(std::move(port));
+  return pellard::ShareStoppable<IReceiverDetector>(std::make_shared<CZqvReceiverDetector>(std::move(port)),
+                                                    &CZqvReceiverDetector::Stop);
 }
 
 std::shared_ptr<IReceiverDetector> IReceiverDetector::CreateInstance(std::shared_ptr<IReceiver> receiver,
                                                                      const wchar_t* portPath) {
   const zqv::EDev port = portPath ? zqv::MakeDevFromPath(portPath) : zqv::DEV_NULL;
-  return std::make_shared<CZqvReceiverDetector>(std::move(receiver), port);
+  return pellard::ShareStoppable<IReceiverDetector>(
+      std::make_shared<CZqvReceiverDetector>(std::move(receiver), port), &CZqvReceiverDetector::Stop);
 }
 
 }  // namespace corvel

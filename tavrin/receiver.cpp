@@ -84,10 +84,10 @@ void CZqvReceiver::Open(const std::shared_ptr<const IDeviceDescription>& descrip
       }
     }
 
-    m_thread.Start(&CZqvReceiver::IoThreadProc, this);
+    m_thread.Start(weak_from_this().lock(), [this] { return IoThreadProc(this); });
     {
       pellard::CLocker lock(this);
-      m_threadHandle = m_thread.GetHandle();
+      m_threadHandle = m_thread.GetWaitHandle();
     }
     pellard::WaitFor(m_runningEvent, pellard::Timeouts::kIoThreadStartMs);
 
@@ -123,10 +123,8 @@ void CZqvReceiver::Close() {
     m_stopEvent.Set();
     // A reopen blocked in the port's Open ends when the port is closed under it.
     if (m_reconnecting) m_port->Close();
-    if (pellard::WaitFor(m_thread, pellard::INFINITE) != pellard::WAIT_OBJECT_0) {
-      ThrowCode(__func__, pellard::GetLastError(), L"WaitForSingleObject");
-    }
-    m_thread.Release();
+    // A thread that does not end in time is reported and stays held; nothing is reset under it.
+    m_thread.StopAndJoin(m_stopEvent);
   }
   ResetMembers();
 }
@@ -264,7 +262,7 @@ void CZqvReceiver::StoreException(const pellard::CStdException& error) {
 }
 
 std::shared_ptr<IReceiver> IReceiver::CreateInstance(const std::shared_ptr<IPort>& port) {
-  return std::make_shared<CZqvReceiver>(port);
+  return pellard::ShareStoppable<IReceiver>(std::make_shared<CZqvReceiver>(port), &CZqvReceiver::Close);
 }
 
 }  // namespace corvel

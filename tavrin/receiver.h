@@ -1,7 +1,8 @@
 // CZqvReceiver: the implementation of corvel::IReceiver on a port its caller has opened.
 //
 // While open it owns one I/O thread that reads the port, hands every read to the session manager,
-// checks the sessions' time-outs every 10 s and, after a port error, reopens the port for up to
+// ends a pending command at its time-out (the thread wakes at the earliest one), sweeps kept
+// replies every 10 s and, after a port error, reopens the port for up to
 // ReconnectTimeout ms and sends the unfinished commands again. Any other error is stored for the
 // client (event 9) and ends the thread (event 8). Everything the sessions send passes through one
 // output queue that writes to the port on the sending thread.
@@ -10,7 +11,9 @@
 // lock) guards the flags, the parameters, the output queue, the stored errors and every port read
 // and write, and is never held while waiting. Lock order: session lock, then the object lock, then
 // the cache lock. Open and Close are serialised with each other. Close must not be called from a
-// notice signalled by this receiver (it waits for the I/O thread that raises the events).
+// notice signalled by this receiver (it waits for the I/O thread that raises the events). On the UI
+// thread Close waits for the I/O thread at most Timeouts::kUiJoinMs and then reports 1460, leaving
+// the receiver as it is (a later Close waits again); the I/O thread holds the receiver until it ends.
 #pragma once
 
 #include <atomic>
@@ -24,14 +27,14 @@
 #include "pellard/event.h"
 #include "pellard/exception.h"
 #include "pellard/lock.h"
-#include "pellard/thread.h"
+#include "pellard/workerthread.h"
 #include "rcvlib/notifier/notifier.h"
 #include "tavrin/firmwarecache.h"
 #include "tavrin/sessionmanager.h"
 
 namespace corvel {
 
-class CZqvReceiver : public IReceiver, public CNotifier {
+class CZqvReceiver : public IReceiver, public CNotifier, public std::enable_shared_from_this<CZqvReceiver> {
  public:
   using Bytes = std::vector<std::uint8_t>;
 
@@ -106,7 +109,7 @@ class CZqvReceiver : public IReceiver, public CNotifier {
   pellard::CEvent m_stopEvent;
   pellard::CEvent m_runningEvent;
   pellard::CEvent m_resumeEvent;  // auto reset: Resume wakes the I/O thread to read what waits
-  pellard::CThread m_thread;
+  pellard::CWorkerThread m_thread{L"ZqvReceiver"};
   pellard::WaitHandle m_threadHandle;  // a copy for IsOpen from any thread
   bool m_suspended = false;
   bool m_cacheEnabled = false;

@@ -1,4 +1,5 @@
 // The receiver's I/O thread: reads, routing, time-out checks and the reopen after a port error.
+#include <algorithm>
 #include <array>
 
 #include "corvel/INotice.h"
@@ -55,6 +56,9 @@ void CZqvReceiver::IoThread() {
           waitMs = sinceRead < pellard::Timeouts::kIoPollMs
                        ? static_cast<std::uint32_t>(pellard::Timeouts::kIoPollMs - sinceRead)
                        : 1;
+          // A command's time-out ends the wait at its deadline, whoever waits for the command.
+          const std::uint64_t untilTimeout = m_manager.MsToNextTimeout();
+          if (untilTimeout < waitMs) waitMs = static_cast<std::uint32_t>(std::max<std::uint64_t>(untilTimeout, 1));
         }
         const std::uint32_t result = pellard::WaitAny(handles, waitMs);
         // Suspend and Resume may have come while the thread waited.
@@ -96,7 +100,8 @@ void CZqvReceiver::IoThread() {
           // After a failure the port raises its error once the bytes that had arrived are read.
           if (failed) GetBytesAvailable();
         }
-        if (!suspended && checkWatch.GetElapsedMs() >= pellard::Timeouts::kSessionCheckMs) {
+        if (!suspended && (checkWatch.GetElapsedMs() >= pellard::Timeouts::kSessionCheckMs ||
+                           m_manager.MsToNextTimeout() == 0)) {
           checkWatch.Reset();
           m_manager.CheckTimeouts();
         }

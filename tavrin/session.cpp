@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "pellard/exception.h"
+#include "pellard/timeouts.h"
 #include "tavrin/messageoutput.h"
 #include "tavrin/receiver.h"
 #include "tavrin/sessionmanager.h"
@@ -186,12 +187,43 @@ void CZqvSession::Complete(PENDING& entry) {
   }
 }
 
+std::uint64_t CZqvSession::TotalLimit(std::uint32_t timeout) {
+  return timeout == kForever ? pellard::kNeverMs
+                             : std::uint64_t{timeout} * pellard::Timeouts::kReplyTotalFactor;
+}
+
+namespace {
+
+// Milliseconds until a limit measured by the watch is passed (it counts as passed once the watch
+// reads more than the limit); 0 when it has passed.
+std::uint64_t MsUntilPassed(const pellard::CStopWatch& watch, std::uint64_t limit) {
+  if (limit == pellard::kNeverMs) return pellard::kNeverMs;
+  const std::int64_t elapsed = std::max<std::int64_t>(watch.GetElapsedMs(), 0);
+  return static_cast<std::uint64_t>(elapsed) > limit ? 0 : limit + 1 - static_cast<std::uint64_t>(elapsed);
+}
+
+}  // namespace
+
+std::uint64_t CZqvSession::MsToNextTimeout() const {
+  pellard::CLocker lock(this);
+  std::uint64_t next = pellard::kNeverMs;
+  for (const auto& [id, entry] : m_pending) {
+    if (entry.complete || entry.command.timeout == kForever) continue;
+    next = std::min({next, MsUntilPassed(entry.activity, entry.command.timeout),
+                     MsUntilPassed(entry.total, TotalLimit(entry.command.timeout))});
+  }
+  return next;
+}
+
 void CZqvSession::CheckTimeouts() {
   pellard::CLocker lock(this);
   for (auto it = m_pending.begin(); it != m_pending.end();) {
     PENDING& entry = it->second;
     const std::uint32_t limit = entry.complete ? entry.command.keepTime : entry.command.timeout;
-    if (limit == kForever || entry.activity.GetElapsedMs() <= static_cast<std::int64_t>(limit)) {
+    const bool idle = limit != kForever && MsUntilPassed(entry.activity, limit) == 0;
+    // Pieces that keep coming restart the time-out, never the overall limit.
+    const bool tooLong = !entry.complete && MsUntilPassed(entry.total, TotalLimit(limit)) == 0;
+    if (!idle && !tooLong) {
       ++it;
       continue;
     }

@@ -78,6 +78,12 @@ class CZqvSession : public ISession, public pellard::CMultiThreadObject<pellard:
   // A raw read (id 0) to the kind-0 listeners, a framed message to the kind-1 listeners.
   virtual void DeliverMessage(std::uint16_t id, const Bytes& body);
 
+  // Milliseconds until CheckTimeouts has a pending command to end (0: one is due now); kNeverMs
+  // when no pending command has a time-out.
+  virtual std::uint64_t MsToNextTimeout() const;
+  // The overall limit of a command with this time-out (kForever: none): kReplyTotalFactor times it.
+  static std::uint64_t TotalLimit(std::uint32_t timeout);
+
   // The manager resets: the session forgets it and cancels its unfinished commands.
   void Detach();
 

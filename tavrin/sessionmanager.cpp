@@ -1,5 +1,8 @@
 #include "tavrin/sessionmanager.h"
 
+#include <algorithm>
+#include <span>
+
 #include "tavrin/receiver.h"
 #include "tavrin/session.h"
 
@@ -13,7 +16,7 @@ constexpr unsigned kSweepEvery = 100;
 }  // namespace
 
 CZqvSessionManager::CZqvSessionManager(CZqvReceiver* receiver)
-    : m_receiver(receiver), m_input(0, kInputTtlMs) {
+    : m_receiver(receiver), m_input(kInputLimitBytes, kInputTtlMs) {
   Reset();
 }
 
@@ -81,14 +84,29 @@ void CZqvSessionManager::OnData(const Bytes& bytes) {
     m_input.Clear();
     return;
   }
-  m_input.Feed(bytes, true);
   std::uint16_t id = 0;
   Bytes payload;
-  while (m_input.ExtractMessage(id, payload)) RouteMessage(id, payload);
+  std::size_t done = 0;
+  do {
+    const std::size_t held = m_input.Size();
+    // What is held after an extraction is less than one whole frame, far below the limit; should
+    // it ever fill the stream, the held bytes go rather than the new ones.
+    if (held >= kInputLimitBytes) m_input.Clear();
+    const std::size_t n = std::min<std::size_t>(bytes.size() - done, kInputLimitBytes - m_input.Size());
+    m_input.Feed(std::span<const std::uint8_t>(bytes.data() + done, n), true);
+    done += n;
+    while (m_input.ExtractMessage(id, payload)) RouteMessage(id, payload);
+  } while (done < bytes.size());
 }
 
 void CZqvSessionManager::CheckTimeouts() {
   for (const auto& session : Snapshot(true)) session->CheckTimeouts();
+}
+
+std::uint64_t CZqvSessionManager::MsToNextTimeout() {
+  std::uint64_t next = pellard::kNeverMs;
+  for (const auto& session : Snapshot(false)) next = std::min(next, session->MsToNextTimeout());
+  return next;
 }
 
 void CZqvSessionManager::ResendPending() {

@@ -30,8 +30,11 @@ class CZqvSessionManager : public pellard::CMultiThreadObject<pellard::CCritical
  public:
   using Bytes = std::vector<std::uint8_t>;
 
-  // Input stream: no byte limit, partial frames given up after 10 s.
+  // Input stream: partial frames given up after 10 s; never more bytes than the limit held. A
+  // read is fed in pieces, each followed by the extraction, so what stays between pieces (at most
+  // one frame still arriving) always leaves room and no byte is refused.
   static constexpr unsigned long kInputTtlMs = 10000;
+  static constexpr unsigned kInputLimitBytes = static_cast<unsigned>(CDGRAM2STREAM::kWorkingBytes);
 
   explicit CZqvSessionManager(CZqvReceiver* receiver);
   virtual ~CZqvSessionManager();
@@ -46,6 +49,8 @@ class CZqvSessionManager : public pellard::CMultiThreadObject<pellard::CCritical
   // One read of the I/O thread, also an empty one.
   void OnData(const Bytes& bytes);
   void CheckTimeouts();
+  // The earliest of the sessions' MsToNextTimeout (kNeverMs: none).
+  std::uint64_t MsToNextTimeout();
   void ResendPending();
   // Detaches every session (their unfinished commands end with 995), empties the input stream and
   // restarts the counters.

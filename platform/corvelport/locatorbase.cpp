@@ -12,19 +12,22 @@ CLocatorBase::~CLocatorBase() {
 
 void CLocatorBase::StopAndJoin() {
   std::lock_guard<std::mutex> run(m_runMutex);
-  m_stop.Set();
-  if (m_worker.joinable()) {
-    if (m_worker.get_id() == std::this_thread::get_id()) {
-      m_worker.detach();
-    } else {
-      m_worker.join();
+  // The search uses this object, so it must have ended before the object goes: the wait goes on
+  // in the bounded steps of the UI thread until it has.
+  for (;;) {
+    try {
+      m_worker.StopAndJoin(m_stop);
+      return;
+    } catch (const pellard::CWinException& e) {
+      if (e.GetErrorCode() != 1460) return;
     }
   }
 }
 
 void CLocatorBase::Start(int timeoutMs, unsigned options) {
-  StopAndJoin();
   std::lock_guard<std::mutex> run(m_runMutex);
+  // A search that does not end in time is reported (1460) and no new one starts.
+  m_worker.StopAndJoin(m_stop);
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_queue.clear();
@@ -34,11 +37,13 @@ void CLocatorBase::Start(int timeoutMs, unsigned options) {
     m_options = options;
   }
   m_stop.Reset();
-  m_worker = std::thread([this] { Run(); });
+  m_worker.Start(nullptr, [this] { return Run(); });
 }
 
 void CLocatorBase::Stop() {
-  StopAndJoin();
+  std::lock_guard<std::mutex> run(m_runMutex);
+  // Bounded on the UI thread: a search that does not see the stop in time is reported (1460).
+  m_worker.StopAndJoin(m_stop);
 }
 
 bool CLocatorBase::IsRunning() const {

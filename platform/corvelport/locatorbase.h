@@ -12,11 +12,11 @@
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 #include "corvel/IPortLocator.h"
 #include "pellard/clock.h"
 #include "pellard/event.h"
+#include "pellard/workerthread.h"
 #include "rcvlib/notifier/notifier.h"
 
 namespace corvel::detail {
@@ -48,7 +48,8 @@ class CLocatorBase : public IPortLocator {
   bool Stopping() const { return m_stop.IsSet(); }
   // Waits ms on pellard's clock; false when Stop ended the wait.
   bool Pause(std::uint32_t ms);
-  // Destructors of derived classes call this first, so no search runs on a half-destroyed object.
+  // Destructors of derived classes call this first, so no search runs on a half-destroyed object:
+  // unlike Stop it waits for the end however long the search takes to see the stop.
   void StopAndJoin();
 
  private:
@@ -57,7 +58,7 @@ class CLocatorBase : public IPortLocator {
   mutable std::mutex m_mutex;
   std::deque<std::shared_ptr<const IPortAddr>> m_queue;
   std::mutex m_runMutex;  // serialises Start and Stop
-  std::thread m_worker;
+  pellard::CWorkerThread m_worker{L"PortLocator"};
   bool m_running = false;
   pellard::CEvent m_stop{nullptr, true, false};
   std::uint64_t m_deadline = pellard::kNeverMs;

@@ -55,6 +55,8 @@ class CThread final : public Waitable {
   bool Exists() const { return static_cast<bool>(m_state); }
   // True while the held thread runs.
   bool IsRunning() const;
+  // True when called on the held thread.
+  bool IsCurrent() const;
   // STILL_ACTIVE while running, then the function's result; 0 without a handle.
   std::uint32_t GetExitCode() const;
   // The error that escaped the thread function, if one did.

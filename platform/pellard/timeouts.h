@@ -19,8 +19,12 @@ constexpr std::uint32_t DefaultReply(std::uint32_t transferTime255Ms, std::uint3
 }
 // How long a finished reply is kept for its requester.
 inline constexpr std::uint32_t kReplyKeepMs = 10000;
+// Each reply piece restarts a command's time-out; a command whose pieces keep coming ends all the
+// same once this many of its time-outs have passed since it was sent.
+inline constexpr std::uint32_t kReplyTotalFactor = 20;
 
-// Receiver I/O thread: port poll period, session time-out check period, start-up wait.
+// Receiver I/O thread: port poll period, session time-out check period (the sweep of kept
+// replies; a pending command's time-out wakes the thread at its own deadline), start-up wait.
 inline constexpr std::uint32_t kIoPollMs = 50;
 inline constexpr std::uint32_t kSessionCheckMs = 10000;
 inline constexpr std::uint32_t kIoThreadStartMs = 5000;

@@ -72,7 +72,8 @@ class WaitHandle final : public Waitable {
 };
 
 // Waits for the first of up to MAXIMUM_WAIT_OBJECTS objects, timeoutMs on the current clock
-// (INFINITE: no limit; 0: test and return). WAIT_FAILED when the list is empty or too long
+// (INFINITE: no limit; 0: test and return). A debug build refuses a wait without limit on the UI
+// thread (WAIT_FAILED, last error 1359), as it does an endless Sleep there. WAIT_FAILED when the list is empty or too long
 // (last error 87) or holds a null pointer or an empty handle (last error 6).
 std::uint32_t WaitAny(std::span<Waitable* const> objects, std::uint32_t timeoutMs);
 std::uint32_t WaitAny(std::initializer_list<Waitable*> objects, std::uint32_t timeoutMs);

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include <pellard/timeouts.h>
+
 #include "qwl/hooks.h"
 #include "qwl/waitcursor.h"
 #include "qwl/window.h"
@@ -123,11 +125,16 @@ bool UiWait::Run(Mode mode, const std::function<bool()>& wait, Window* window, W
 }
 
 std::uint32_t UiWait::WaitFor(Mode mode, pellard::Waitable& object, std::uint32_t timeoutMs, Window* window) {
+  // A blocking wait runs on the UI thread itself, which must never block without bound: "no
+  // limit" there means the UI bound, after which the wait reports its time-out.
+  const bool onUiThread = mode == Mode::Blocking || !QCoreApplication::instance();
+  const std::uint32_t limit =
+      onUiThread && timeoutMs == pellard::INFINITE && pellard::IsUiThread() ? pellard::Timeouts::kUiJoinMs : timeoutMs;
   std::uint32_t r = pellard::WAIT_FAILED;
   Run(
       mode,
       [&] {
-        r = pellard::WaitFor(object, timeoutMs);
+        r = pellard::WaitFor(object, limit);
         return r == pellard::WAIT_OBJECT_0;
       },
       window);

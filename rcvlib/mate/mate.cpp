@@ -134,6 +134,12 @@ pellard::ustring CZqvReceiverMate::ExecuteRaw(const ISession::COMMAND& command) 
     session->CancelAll();
     throw pellard::CWinException(PELLARD_HERE, kCategory, 1223, record.text);
   }
+  if (result == pellard::WAIT_TIMEOUT) {
+    // The UI thread's bound on a command without a time-out (see Wait).
+    ISession::REPLY dropped;
+    session->GetReply(id, dropped, true);
+    throw pellard::CWinException(PELLARD_HERE, kCategory, 1460, record.text);
+  }
   if (result != pellard::WAIT_OBJECT_0) {
     ISession::REPLY dropped;
     session->GetReply(id, dropped, true);
@@ -164,7 +170,12 @@ std::uint32_t CZqvReceiverMate::Wait(ISession& session, INoticeOverlapped& notic
   pellard::Waitable* objects[] = {&notice, &cancel};
   pump = pump && pellard::IsUiThread();
   const std::shared_ptr<pellard::Clock> clock = pellard::GetClock();
-  std::uint64_t check = timeout == ISession::kForever ? pellard::kNeverMs : clock->DeadlineAfter(timeout);
+  // The UI thread must not block without bound: there a command without a time-out that does not
+  // pump waits at most the UI bound and then ends with the time-out.
+  const bool uiBound = timeout == ISession::kForever && !pump && pellard::IsUiThread();
+  std::uint64_t check = uiBound                         ? clock->DeadlineAfter(pellard::Timeouts::kUiJoinMs)
+                        : timeout == ISession::kForever ? pellard::kNeverMs
+                                                        : clock->DeadlineAfter(timeout);
   for (;;) {
     std::uint32_t result = pellard::WAIT_TIMEOUT;
     if (pump) {
@@ -180,7 +191,7 @@ std::uint32_t CZqvReceiverMate::Wait(ISession& session, INoticeOverlapped& notic
     } else {
       result = pellard::WaitUntil(objects, check);
     }
-    if (result != pellard::WAIT_TIMEOUT) return result;
+    if (result != pellard::WAIT_TIMEOUT || uiBound) return result;
     // The command's time-out passed without its notice: let the session judge it (it completes
     // the command with 1460 unless a reply piece came in the meantime) and wait on.
     session.CheckTimeouts();

@@ -15,6 +15,8 @@
 //   other status   pellard::CWinException with that status (995: the receiver was closed)
 // While a command waits the mate calls its session's CheckTimeouts each time the command's time-out
 // passes, so a silent receiver ends the wait without relying on the I/O thread's periodic check.
+// On the UI thread a command without a time-out ("forever") that does not pump waits at most
+// Timeouts::kUiJoinMs and then ends with 1460.
 //
 // Flags of the mate: bit 0 (FLAG_PUMP) lets a command that waits on the UI thread run the window
 // layer's pumping pause (painting and posted messages go on, input to the waiting window does

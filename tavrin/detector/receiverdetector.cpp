@@ -113,22 +113,14 @@ void CZqvReceiverDetector::Start(bool tuneLink, bool noFiller, unsigned minBaudR
   }
   const bool open = m_receiver ? m_receiver->IsOpen() : m_port->IsOpen();
   if (!open) throw pellard::CWinException(PELLARD_HERE, kCategory, 21, L"the link is not open");
-  m_thread.Start([this]() -> std::uint32_t {
+  m_thread.Start(weak_from_this().lock(), [this]() -> std::uint32_t {
     DetectThread();
     return 0;
   });
 }
 
 void CZqvReceiverDetector::Stop() {
-  m_stopEvent.Set();
-  if (!m_thread.Exists()) return;
-  const std::uint32_t result = pellard::WaitFor(m_thread, pellard::INFINITE);
-  if (result == pellard::WAIT_FAILED) {
-    throw pellard::CWinException(PELLARD_HERE, kCategory, pellard::GetLastError(), L"WaitForSingleObject");
-  }
-  if (result != pellard::WAIT_OBJECT_0)
-    throw pellard::CWinException(PELLARD_HERE, kCategory, 1359, L"WaitForSingleObject");
-  m_thread.Release();
+  m_thread.StopAndJoin(m_stopEvent);
 }
 
 void CZqvReceiverDetector::SetPassThroughEscape(const wchar_t* escape) {
@@ -137,7 +129,7 @@ void CZqvReceiverDetector::SetPassThroughEscape(const wchar_t* escape) {
 }
 
 bool CZqvReceiverDetector::IsRunning() const {
-  return m_thread.Exists() && pellard::WaitFor(m_thread, 0) == pellard::WAIT_TIMEOUT;
+  return m_thread.IsRunning();
 }
 
 std::shared_ptr<const IDeviceDescription> CZqvReceiverDetector::GetResult() const {

@@ -22,7 +22,7 @@
 #include "pellard/event.h"
 #include "pellard/exception.h"
 #include "pellard/lock.h"
-#include "pellard/thread.h"
+#include "pellard/workerthread.h"
 #include "pellard/ustring.h"
 #include "rcvlib/notifier/notifier.h"
 #include "rcvlib/props/propertyset.h"
@@ -47,7 +47,8 @@ class CPortSettingsGuard {
 };
 
 class CZqvReceiverDetector final : public IReceiverDetector,
-                                   public pellard::CMultiThreadObject<pellard::CCriticalSection> {
+                                   public pellard::CMultiThreadObject<pellard::CCriticalSection>,
+                                   public std::enable_shared_from_this<CZqvReceiverDetector> {
  public:
   // The texts of the detection failures.
   static constexpr const wchar_t* kCategory = L"ZqvReceiverDetector";
@@ -110,7 +111,7 @@ class CZqvReceiverDetector final : public IReceiverDetector,
   bool m_noFiller = false;
   std::uint32_t m_minBaudRate = 0;
   CDeviceDescription m_result;
-  pellard::CThread m_thread;
+  pellard::CWorkerThread m_thread{kCategory};
 };
 
 }  // namespace corvel

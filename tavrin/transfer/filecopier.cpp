@@ -74,7 +74,7 @@ CFileCopier::~CFileCopier() {
 }
 
 std::shared_ptr<IFileCopier> IFileCopier::CreateInstance(const std::shared_ptr<IReceiver>& receiver) {
-  return std::make_shared<CFileCopier>(receiver);
+  return pellard::ShareStoppable<IFileCopier>(std::make_shared<CFileCopier>(receiver), &CFileCopier::Stop);
 }
 
 void CFileCopier::Start(const std::shared_ptr<IDataAccessor>& local, const wchar_t* receiverPath,
@@ -89,6 +89,7 @@ void CFileCopier::Start(const std::shared_ptr<IDataAccessor>& local, const wchar
   }
   m_stopEvent.Reset();
   m_thread.Start(
+      weak_from_this().lock(),
       [this] {
         Run();
         return 0u;
@@ -97,19 +98,11 @@ void CFileCopier::Start(const std::shared_ptr<IDataAccessor>& local, const wchar
 }
 
 void CFileCopier::Stop() {
-  m_stopEvent.Set();
-  if (!m_thread.Exists()) return;
-  const std::uint32_t r = pellard::WaitFor(m_thread, pellard::INFINITE);
-  if (r == pellard::WAIT_FAILED) {
-    throw pellard::CWinException(PELLARD_HERE, kCategory, pellard::GetLastError(), L"WaitForSingleObject");
-  }
-  if (r != pellard::WAIT_OBJECT_0)
-    throw pellard::CWinException(PELLARD_HERE, kCategory, 1359, L"WaitForSingleObject");
-  m_thread.Release();
+  m_thread.StopAndJoin(m_stopEvent);
 }
 
 bool CFileCopier::IsRunning() {
-  return m_thread.Exists() && pellard::WaitFor(m_thread, 0) == pellard::WAIT_TIMEOUT;
+  return m_thread.IsRunning();
 }
 
 IFileCopier::PROGRESS CFileCopier::GetProgress() {

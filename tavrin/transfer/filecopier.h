@@ -15,13 +15,15 @@
 #include "pellard/event.h"
 #include "pellard/exception.h"
 #include "pellard/lock.h"
-#include "pellard/thread.h"
+#include "pellard/workerthread.h"
 #include "rcvlib/notifier/notifier.h"
 #include "tavrin/transfer/IFileCopier.h"
 
 namespace corvel {
 
-class CFileCopier final : public IFileCopier, public pellard::CMultiThreadObject<pellard::CCriticalSection> {
+class CFileCopier final : public IFileCopier,
+                          public pellard::CMultiThreadObject<pellard::CCriticalSection>,
+                          public std::enable_shared_from_this<CFileCopier> {
  public:
   explicit CFileCopier(std::shared_ptr<IReceiver> receiver);
   ~CFileCopier() override;
@@ -62,7 +64,7 @@ class CFileCopier final : public IFileCopier, public pellard::CMultiThreadObject
   std::shared_ptr<IReceiver> m_receiver;
   pellard::CEvent m_stopEvent;
   pellard::ExceptionPtr m_error;
-  pellard::CThread m_thread;
+  pellard::CWorkerThread m_thread{L"FileCopier"};
   CNotifier m_notifier;
   PROGRESS m_progress;
   CDTPLoader::STATISTICS m_statistics;

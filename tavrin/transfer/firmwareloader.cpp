@@ -92,9 +92,10 @@ std::shared_ptr<IFirmwareLoader> IFirmwareLoader::CreateInstance(
     const std::shared_ptr<IPort>& port, bool keepInternalReceiver, unsigned long maxBaudRate,
     ECaptureMethod method, const wchar_t* loaderPath, const wchar_t* imagePath) {
   if (!port) THROW_WIN(kCategory, 87);
-  return std::make_shared<CFirmwareLoader>(port, keepInternalReceiver,
-                                           static_cast<std::uint32_t>(maxBaudRate), method,
-                                           loaderPath ? loaderPath : L"", imagePath ? imagePath : L"");
+  return pellard::ShareStoppable<IFirmwareLoader, CFirmwareLoaderBase>(
+      std::make_shared<CFirmwareLoader>(port, keepInternalReceiver, static_cast<std::uint32_t>(maxBaudRate), method,
+                                        loaderPath ? loaderPath : L"", imagePath ? imagePath : L""),
+      &CFirmwareLoaderBase::Stop);
 }
 
 std::uint32_t CFirmwareLoader::CheckWord(std::uint32_t word, const std::uint8_t* data, std::size_t length) {

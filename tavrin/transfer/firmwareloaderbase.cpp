@@ -26,6 +26,7 @@ void CFirmwareLoaderBase::Start() {
   }
   m_stopEvent.Reset();
   m_thread.Start(
+      weak_from_this().lock(),
       [this] {
         Thread();
         return 0u;
@@ -34,19 +35,11 @@ void CFirmwareLoaderBase::Start() {
 }
 
 void CFirmwareLoaderBase::Stop() {
-  m_stopEvent.Set();
-  if (!m_thread.Exists()) return;
-  const std::uint32_t r = pellard::WaitFor(m_thread, pellard::INFINITE);
-  if (r == pellard::WAIT_FAILED) {
-    throw pellard::CWinException(PELLARD_HERE, kCategory, pellard::GetLastError(), L"WaitForSingleObject");
-  }
-  if (r != pellard::WAIT_OBJECT_0)
-    throw pellard::CWinException(PELLARD_HERE, kCategory, 1359, L"WaitForSingleObject");
-  m_thread.Release();
+  m_thread.StopAndJoin(m_stopEvent);
 }
 
 bool CFirmwareLoaderBase::IsRunning() {
-  return m_thread.Exists() && pellard::WaitFor(m_thread, 0) == pellard::WAIT_TIMEOUT;
+  return m_thread.IsRunning();
 }
 
 void CFirmwareLoaderBase::RethrowError() {

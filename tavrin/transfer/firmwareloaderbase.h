@@ -10,14 +10,15 @@
 #include "pellard/event.h"
 #include "pellard/exception.h"
 #include "pellard/lock.h"
-#include "pellard/thread.h"
+#include "pellard/workerthread.h"
 #include "rcvlib/notifier/notifier.h"
 #include "tavrin/transfer/IFirmwareLoader.h"
 
 namespace corvel {
 
 class CFirmwareLoaderBase : public IFirmwareLoader,
-                            public pellard::CMultiThreadObject<pellard::CCriticalSection> {
+                            public pellard::CMultiThreadObject<pellard::CCriticalSection>,
+                            public std::enable_shared_from_this<CFirmwareLoaderBase> {
  public:
   ~CFirmwareLoaderBase() override;
 
@@ -53,7 +54,7 @@ class CFirmwareLoaderBase : public IFirmwareLoader,
   unsigned m_stage = 0;
   unsigned m_percent = 0;
   pellard::ExceptionPtr m_error;
-  pellard::CThread m_thread;
+  pellard::CWorkerThread m_thread{L"FirmwareLoader"};
 };
 
 }  // namespace corvel

@@ -38,8 +38,10 @@ std::shared_ptr<IFirmwareLoader> IFirmwareLoader::CreateInstance(const std::shar
                                                                  unsigned dtpTimeLimitS, unsigned blockSize,
                                                                  bool loadWithoutId) {
   if (!receiver || !receiver->GetPort()) THROW_WIN(kCategory, 87);
-  return std::make_shared<CFirmwareLoaderFld>(receiver, imagePath ? imagePath : L"", dtpTimeLimitS, blockSize,
-                                              loadWithoutId);
+  return pellard::ShareStoppable<IFirmwareLoader, CFirmwareLoaderBase>(
+      std::make_shared<CFirmwareLoaderFld>(receiver, imagePath ? imagePath : L"", dtpTimeLimitS, blockSize,
+                                           loadWithoutId),
+      &CFirmwareLoaderBase::Stop);
 }
 
 void CFirmwareLoaderFld::Run() {

@@ -62,9 +62,10 @@ unsigned CZQVMessageDispatcher::DetectLocked(unsigned offset, std::uint16_t& id,
   const int length = BodyLength(p);
   if (length < 0) return kNoFrame;
   const unsigned L = static_cast<unsigned>(length);
+  // A body too short for its checksum can never become a frame: answering "need more" would
+  // hold the header, and every byte behind it, until it went stale.
+  if (L < shape.separator + shape.checksum) return kNoFrame;
   if (view.size() < kHeaderSize + L) return kNeedMore;
-  // Such a frame never completes; callers step over it (see CanNeverComplete).
-  if (L < shape.separator + shape.checksum) return kNeedMore;
 
   const std::uint8_t* body = p + kHeaderSize;
   bool match = true;

@@ -41,8 +41,8 @@ class CZQVMessageDispatcher : public CMessageDispatcher {
   explicit CZQVMessageDispatcher(unsigned maxDataBytes = 0, unsigned long ttlMs = 0);
 
   // True when a header of a registered id with a valid length starts at the offset but declares a
-  // body too short for its checksum: such a frame never completes, though DetectMessage keeps
-  // answering kNeedMore for it.
+  // body too short for its checksum: such a frame never completes, and DetectMessage answers
+  // kNoFrame for it.
   bool CanNeverComplete(unsigned offset) const;
 
   // One MIVO command line as UTF-8: "%tag%" when tag is set, then the text, then with checksum

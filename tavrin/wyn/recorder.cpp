@@ -130,8 +130,7 @@ void CZQVFileRecorder::Filter(bool final) {
   while (pos < size) {
     unsigned r = m_input.DetectMessage(pos, id, payload);
     if (r == CMessageDispatcher::kNeedMore) {
-      // A header whose body cannot hold its checksum would hold everything after it forever.
-      if (!final && !m_input.CanNeverComplete(pos)) break;
+      if (!final) break;
       r = CMessageDispatcher::kNoFrame;
     }
     if (r == CMessageDispatcher::kNoFrame) {

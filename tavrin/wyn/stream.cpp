@@ -50,6 +50,18 @@ void CDGRAM2STREAM::Clear() {
   m_buffer.clear();
   m_head = 0;
   m_datagrams.clear();
+  TrimCapacity();
+}
+
+void CDGRAM2STREAM::TrimCapacity() {
+  if (m_buffer.capacity() <= kWorkingBytes) return;
+  const std::size_t held = m_buffer.size() - m_head;
+  if (held > kWorkingBytes / 2) return;
+  Bytes kept;
+  kept.reserve(kWorkingBytes);
+  kept.assign(m_buffer.begin() + static_cast<std::ptrdiff_t>(m_head), m_buffer.end());
+  m_buffer.swap(kept);
+  m_head = 0;
 }
 
 void CDGRAM2STREAM::DropFront(std::size_t n) {
@@ -59,10 +71,12 @@ void CDGRAM2STREAM::DropFront(std::size_t n) {
   if (m_head >= m_buffer.size()) {
     m_buffer.clear();
     m_head = 0;
+    TrimCapacity();
   } else if (m_head >= 4096 && m_head * 2 >= m_buffer.size()) {
     // Compacting only once the consumed part is at least half the buffer keeps it amortised O(1).
     m_buffer.erase(m_buffer.begin(), m_buffer.begin() + static_cast<std::ptrdiff_t>(m_head));
     m_head = 0;
+    TrimCapacity();
   }
 }
 
@@ -116,6 +130,11 @@ bool CDGRAM2STREAM::FeedRange(It first, It last, std::size_t size, bool removeEx
 unsigned CDGRAM2STREAM::Size() const {
   CLocker lock(this);
   return static_cast<unsigned>(m_buffer.size() - m_head);
+}
+
+std::size_t CDGRAM2STREAM::Capacity() const {
+  CLocker lock(this);
+  return m_buffer.capacity();
 }
 
 unsigned CDGRAM2STREAM::GetMaxDataBytes() const {

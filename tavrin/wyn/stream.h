@@ -32,6 +32,9 @@ class CDGRAM2STREAM : public pellard::CMultiThreadObject<pellard::CCriticalSecti
   using Bytes = std::vector<std::uint8_t>;
   // CopyOut's "up to the end".
   static constexpr unsigned kToEnd = ~0u;
+  // The memory a stream keeps for its bytes once a burst has passed: a buffer that grew past it
+  // gives the rest back as soon as it drains.
+  static constexpr std::size_t kWorkingBytes = 64 * 1024;
 
   // A read position; reads 0 past the end and never moves beyond it.
   class simple_const_iterator {
@@ -66,6 +69,8 @@ class CDGRAM2STREAM : public pellard::CMultiThreadObject<pellard::CCriticalSecti
   virtual bool Feed(const Bytes& bytes, bool removeExpired);
   bool Feed(std::span<const std::uint8_t> bytes, bool removeExpired);
   virtual unsigned Size() const;
+  // The bytes of memory reserved for the held data (at least Size()).
+  std::size_t Capacity() const;
   virtual unsigned GetMaxDataBytes() const;
   virtual void SetMaxDataBytes(unsigned maxDataBytes);
   virtual unsigned long GetTTL() const;
@@ -115,6 +120,8 @@ class CDGRAM2STREAM : public pellard::CMultiThreadObject<pellard::CCriticalSecti
     void clear() {
       m_items.clear();
       m_head = 0;
+      // A burst of tiny datagrams gives its memory back once it has drained.
+      if (m_items.capacity() > kKeptItems) std::vector<Datagram>().swap(m_items);
     }
     std::vector<Datagram>::const_iterator begin() const {
       return m_items.begin() + static_cast<std::ptrdiff_t>(m_head);
@@ -122,12 +129,15 @@ class CDGRAM2STREAM : public pellard::CMultiThreadObject<pellard::CCriticalSecti
     std::vector<Datagram>::const_iterator end() const { return m_items.end(); }
 
    private:
+    static constexpr std::size_t kKeptItems = 4096;
     std::vector<Datagram> m_items;
     std::size_t m_head = 0;
   };
   template <class It>
   bool FeedRange(It first, It last, std::size_t size, bool removeExpired);
   void DropFront(std::size_t n);
+  // Gives back what a burst reserved beyond the working size; with the lock held.
+  void TrimCapacity();
   void RemoveExpiredLocked(std::int64_t now);
   const Datagram* DatagramAt(unsigned offset) const;
   unsigned char RemainingPercent(std::int64_t arrival, std::int64_t now) const;

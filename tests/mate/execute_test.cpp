@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "fakes.h"
+#include "pellard/timeouts.h"
 #include "pellard/wait.h"
 #include "rcvlib/mate/mate.h"
 #include "support/manual_clock.h"
@@ -370,6 +371,22 @@ TEST_F(MateTest, FileInfoReadsSizeAndTime) {
   EXPECT_EQ(mate.GetFileInfo(L"/dev/blk/a", time, false), 65536);
   EXPECT_EQ(mate.GetFileInfo(L"missing", time, true), -1);
   EXPECT_THROW(mate.GetFileInfo(L"missing", time, false), pellard::CCommException);
+}
+
+TEST_F(MateTest, ACommandWithoutTimeOutOnTheUiThreadEndsAtTheUiBound) {
+  ferrox::test::ManualClockScope clock;
+  CZqvReceiverMate mate(receiver);
+  Script([](const ISession::COMMAND&) { return Pending(); });
+  std::thread advancer([&] {
+    // The mate's wait is the only sleeper; only the clock can end it.
+    if (clock->WaitForSleepers(1)) clock->Advance(pellard::Timeouts::kUiJoinMs);
+  });
+  pellard::SetUiThread();
+  const std::uint32_t code = WinCode([&] { mate.Execute(L"print,rcv/sn", 0, ISession::kForever, 1); });
+  pellard::ClearUiThread();
+  advancer.join();
+  EXPECT_EQ(code, 1460u);
+  EXPECT_EQ(clock->NowMs(), ferrox::test::kTickWrapStartMs + pellard::Timeouts::kUiJoinMs);
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST(DetectMessage, BodyShorterThanItsChecksumNeverCompletes) {
   d.Feed(ToBytes("AB002xy" + Frame("RE", "ok") + std::string(50, 'z')), false);
   std::uint16_t id = 0;
   Bytes payload;
-  EXPECT_EQ(d.DetectMessage(0, id, payload), 0u);
+  EXPECT_EQ(d.DetectMessage(0, id, payload), kNoFrame);
   EXPECT_TRUE(d.CanNeverComplete(0));
   EXPECT_FALSE(d.CanNeverComplete(7));
   EXPECT_FALSE(d.CanNeverComplete(1));

@@ -100,6 +100,12 @@ bool CThread::IsRunning() const {
   return m_state && !m_state->done.IsSignalled();
 }
 
+bool CThread::IsCurrent() const {
+  if (!m_state) return false;
+  std::lock_guard<std::mutex> g(m_state->mutex);
+  return m_state->id == std::this_thread::get_id();
+}
+
 std::uint32_t CThread::GetExitCode() const {
   return m_state ? m_state->exitCode.load() : 0;
 }
@@ -119,11 +125,7 @@ void CThread::Join() {
   if (!m_state) return;
   if (IsUiThread())
     throw CWinException(PELLARD_HERE, L"Thread", kErrorInternal, L"Unbounded join on the UI thread");
-  {
-    std::lock_guard<std::mutex> g(m_state->mutex);
-    if (m_state->id == std::this_thread::get_id())
-      throw CWinException(PELLARD_HERE, L"Thread", kErrorInternal, L"A thread cannot join itself");
-  }
+  if (IsCurrent()) throw CWinException(PELLARD_HERE, L"Thread", kErrorInternal, L"A thread cannot join itself");
   WaitFor(m_state->done, INFINITE);
 }
 

@@ -44,6 +44,7 @@ namespace {
 
 constexpr std::uint32_t kErrorInvalidHandle = 6;
 constexpr std::uint32_t kErrorInvalidParameter = 87;
+constexpr std::uint32_t kErrorInternal = 1359;
 
 using detail::SignalState;
 using detail::Waiter;
@@ -77,12 +78,26 @@ class StateLocks {
   std::size_t m_n;
 };
 
+// The UI thread must never block without bound; a debug build refuses such a wait at once, so
+// the caller that forgot its bound shows up in the tests (a release build waits as asked).
+bool RefuseUnboundedOnUi(std::uint64_t deadlineMs) {
+#ifdef NDEBUG
+  (void)deadlineMs;
+  return false;
+#else
+  if (deadlineMs != kNeverMs || !IsUiThread()) return false;
+  SetLastError(kErrorInternal);
+  return true;
+#endif
+}
+
 std::uint32_t WaitOn(Clock& clock, std::span<Waitable* const> objects, std::uint64_t deadlineMs) {
   const std::size_t n = objects.size();
   if (n == 0 || n > MAXIMUM_WAIT_OBJECTS) {
     SetLastError(kErrorInvalidParameter);
     return WAIT_FAILED;
   }
+  if (RefuseUnboundedOnUi(deadlineMs)) return WAIT_FAILED;
   // The handles keep the states alive for the whole wait, whatever happens to their owners.
   std::array<WaitHandle, MAXIMUM_WAIT_OBJECTS> handles;
   std::array<SignalState*, MAXIMUM_WAIT_OBJECTS> states;
@@ -214,6 +229,7 @@ bool Sleep(std::uint32_t ms, Waitable* event) {
     Waitable* one[1] = {event};
     return WaitOn(*clock, std::span<Waitable* const>(one, 1), deadline) == WAIT_OBJECT_0;
   }
+  if (RefuseUnboundedOnUi(deadline)) return false;
   std::mutex m;
   std::condition_variable cv;
   std::unique_lock<std::mutex> lk(m);

@@ -1,0 +1,74 @@
+// The detector's worker holds the detector while it runs; the clients' last pointer still stops
+// it, on any thread, and nothing of the detection outlives it. The clock is a manual one: the
+// detection waits on it for ever, so only the stop can end it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+
+#include "corvel/IReceiverDetector.h"
+#include "corvelport/portpair.h"
+#include "pellard/wait.h"
+#include "support/manual_clock.h"
+
+namespace ferrox::test {
+namespace {
+
+using corvel::IReceiverDetector;
+
+struct UiMark {
+  explicit UiMark(bool on) : m_on(on) {
+    if (m_on) pellard::SetUiThread();
+  }
+  ~UiMark() {
+    if (m_on) pellard::ClearUiThread();
+  }
+  bool m_on;
+};
+
+// The port's references held elsewhere drop back to `count`; the pair's wire may hold one for a
+// moment while it delivers an event.
+bool SettlesAt(const std::shared_ptr<corvel::IPort>& port, long count) {
+  for (int i = 0; i < 1000000 && port.use_count() != count; ++i) std::this_thread::yield();
+  return port.use_count() == count;
+}
+
+TEST(ReceiverDetectorRelease, TheLastClientPointerStopsTheDetectionOnAnyThread) {
+  for (const bool ui : {false, true}) {
+    ManualClockScope clock;
+    corvel::test::PortPair pair;
+    auto port = pair.SystemPort();
+    port->Open();
+    const long before = port.use_count();
+    auto detector = IReceiverDetector::CreateInstance(port);
+    std::weak_ptr<IReceiverDetector> client = detector;
+    // Nobody answers on the peer end and time stands still: the detection never ends by itself.
+    detector->Start(false, false, 0);
+    ASSERT_TRUE(detector->IsRunning());
+    {
+      UiMark mark(ui);
+      detector.reset();
+    }
+    EXPECT_TRUE(client.expired());
+    EXPECT_TRUE(SettlesAt(port, before)) << "ui " << ui << ": the detector still holds the port";
+    port->Close();
+  }
+}
+
+TEST(ReceiverDetectorRelease, StopOnTheUiThreadEndsTheDetection) {
+  ManualClockScope clock;
+  corvel::test::PortPair pair;
+  auto port = pair.SystemPort();
+  port->Open();
+  auto detector = IReceiverDetector::CreateInstance(port);
+  detector->Start(false, false, 0);
+  {
+    UiMark mark(true);
+    detector->Stop();
+  }
+  EXPECT_FALSE(detector->IsRunning());
+  port->Close();
+}
+
+}  // namespace
+}  // namespace ferrox::test
