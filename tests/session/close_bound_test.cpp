@@ -8,7 +8,7 @@
 
 #include "pellard/timeouts.h"
 #include "pellard/wait.h"
-#include "session_rig.h"
+#include "support_sim/session_rig.h"
 #include "test_listener.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "session_rig.h"
+#include "support_sim/session_rig.h"
 #include "simulator/lib/frames.h"
 #include "tavrin/session.h"
 #include "tavrin/sessionmanager.h"
