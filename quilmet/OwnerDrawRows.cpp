@@ -39,7 +39,7 @@ OwnerDrawRows* OwnerDrawRows::Install(qwl::ListCtrl* list, std::function<int()> 
 
 QSize OwnerDrawRows::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
   QSize s = QStyledItemDelegate::sizeHint(option, index);
-  if (const int h = m_rowHeight ? m_rowHeight() : 0; h > 0) s.setHeight(h);
+  if (const int h = m_rowHeight ? m_rowHeight() : 0; h > s.height()) s.setHeight(h);
   return s;
 }
 

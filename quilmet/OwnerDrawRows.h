@@ -21,7 +21,7 @@ inline constexpr qwl::UINT ODT_LISTVIEW = 102;
 
 class OwnerDrawRows : public QStyledItemDelegate {
  public:
-  // rowHeight: the height every row gets (0: the view's own).
+  // rowHeight: the least height of a row (0 or none: the view decides).
   OwnerDrawRows(qwl::ListCtrl* list, std::function<int()> rowHeight);
   // Installs the delegate on the list's report view (once); the view owns it.
   static OwnerDrawRows* Install(qwl::ListCtrl* list, std::function<int()> rowHeight);
