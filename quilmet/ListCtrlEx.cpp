@@ -159,9 +159,15 @@ qwl::BOOL CListCtrlEx::OnChildNotify(qwl::UINT msg, qwl::WPARAM wParam, qwl::LPA
   const auto* nm = reinterpret_cast<const qwl::NMLISTVIEW*>(lParam);
   if (msg == qwl::WM_NOTIFY && nm && nm->hdr.code == qwl::LVN_ITEMCHANGED && !(GetStyle() & qwl::LVS_SINGLESEL) &&
       ((nm->uNewState ^ nm->uOldState) & qwl::LVIS_STATEIMAGEMASK) && nm->iItem >= 0 &&
-      GetItemState(nm->iItem, qwl::LVIS_SELECTED)) {
+      GetItemState(nm->iItem, qwl::LVIS_SELECTED) && !m_propagating) {
     // A check box of a selected row was toggled: every selected row follows. Each change notifies
-    // again (nested); a row that already has the state notifies nothing, so it ends.
+    // again (nested, and the owner sees each); those nested changes do not start a propagation of
+    // their own, so thousands of selected rows cost one pass, not a call chain as deep as the list.
+    struct Propagating {
+      bool& flag;
+      ~Propagating() { flag = false; }
+    } guard{m_propagating};
+    m_propagating = true;
     const bool checked = ((nm->uNewState & qwl::LVIS_STATEIMAGEMASK) >> 12) == 2;
     std::vector<int> rows{nm->iItem};
     for (int r = GetNextItem(-1, qwl::LVNI_SELECTED); r >= 0; r = GetNextItem(r, qwl::LVNI_SELECTED)) {

@@ -88,6 +88,7 @@ class CListCtrlEx : public CMFCBase<qwl::ListCtrl> {
   CHeaderCtrlEx m_header;
   bool m_bKeyByData;
   std::map<Key, CustomDrawInfo> m_customDraw;
+  bool m_propagating = false;
 };
 
 }  // namespace quilmet
