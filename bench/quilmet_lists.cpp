@@ -4,6 +4,8 @@
 // of the item list (time and nested notifications).
 #include <benchmark/benchmark.h>
 
+#include "offscreen_app.h"
+
 #include <QApplication>
 #include <QScrollBar>
 #include <QTreeView>
@@ -18,25 +20,13 @@
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "bench_quilmet_lists";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    auto* a = new QApplication(argc, argv);
-    qwl::AfterApplicationCreated();
-    return a;
-  }();
-  return *app;
-}
 
 constexpr int kRows = 100000;
 
 // A surface that holds one list the size of the handheld's screen.
 struct Host {
   Host() {
-    App();
+    bench::OffscreenApp();
     auto* w = new qwl::WindowWidget;
     w->resize(240, 320);
     window.Attach(w, 0, qwl::WS_POPUP | qwl::WS_VISIBLE);

@@ -10,22 +10,20 @@ namespace quilmet {
 
 using qwl::CRect;
 
+namespace {
+// One axis of the placement: centred (the offset added), at the far edge less the offset, or at
+// the near edge plus it.
+int PlaceOnAxis(int nearEdge, int farEdge, int size, int offset, bool centre, bool far) {
+  if (centre) return offset + (nearEdge + farEdge) / 2 - size / 2;
+  if (far) return farEdge - size - offset;
+  return nearEdge + offset;
+}
+}  // namespace
+
 qwl::POINT PlaceToolTip(const CRect& r, qwl::SIZE size, qwl::SIZE offset, qwl::UINT flags, const CRect& screen) {
-  int x = 0, y = 0;
-  if (flags & kToolTipCentreX) {
-    x = offset.cx + (r.left + r.right) / 2 - size.cx / 2;
-  } else if (flags & kToolTipRight) {
-    x = r.right - size.cx - offset.cx;
-  } else {
-    x = r.left + offset.cx;
-  }
-  if (flags & kToolTipCentreY) {
-    y = offset.cy + (r.top + r.bottom) / 2 - size.cy / 2;
-  } else if (flags & kToolTipBottom) {
-    y = r.bottom - size.cy - offset.cy;
-  } else {
-    y = r.top + offset.cy;
-  }
+  int x = PlaceOnAxis(r.left, r.right, size.cx, offset.cx, flags & kToolTipCentreX, flags & kToolTipRight);
+  int y = PlaceOnAxis(r.top, r.bottom, size.cy, offset.cy, flags & kToolTipCentreY, flags & kToolTipBottom);
+  // On the screen: the far edges first, so that the top-left corner wins when it is too large.
   if (x + size.cx > screen.right) x = screen.right - size.cx;
   if (y + size.cy > screen.bottom) y = screen.bottom - size.cy;
   if (x < screen.left) x = screen.left;

@@ -1,12 +1,11 @@
 #include "quilmet/ListCtrlEx.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QPainter>
 #include <QTreeView>
 
 #include <qwl/screen.h>
 
+#include "quilmet/ListClipboard.h"
 #include "quilmet/OwnerDrawRows.h"
 #include "quilmet/QuilmetApp.h"
 
@@ -74,24 +73,12 @@ int CListCtrlEx::AutosizeColumns(qwl::ListCtrl& list, bool includeHeader) {
 
 bool CListCtrlEx::CopyToClipboard(qwl::ListCtrl& list) {
   if (!ReportViewOf(list)) return false;
-  const int columns = list.GetColumnCount();
-  pellard::ustring text;
-  for (int c = 0; c < columns; ++c) {
-    if (c) text += L"\t";
-    text += list.GetColumnText(c);
-  }
-  text += L"\r\n";
-  for (int r = 0; r < list.GetItemCount(); ++r) {
-    for (int c = 0; c < columns; ++c) {
-      if (c) text += L"\t";
-      text += list.GetItemText(r, c);
-    }
-    text += L"\r\n";
-  }
-  QClipboard* clipboard = QApplication::clipboard();
-  if (!clipboard) return false;
-  clipboard->setText(qwl::ToQ(text));
-  return true;
+  ListTextSource source;
+  source.columns = list.GetColumnCount();
+  source.title = [&](int c) { return list.GetColumnText(c); };
+  for (int r = 0; r < list.GetItemCount(); ++r) source.rows.push_back(r);
+  source.cell = [&](int r, int c) { return list.GetItemText(r, c); };
+  return PutTextOnClipboard(TabSeparatedText(source));
 }
 
 qwl::UINT CListCtrlEx::HeaderAlignment2DrawText(qwl::UINT format) {

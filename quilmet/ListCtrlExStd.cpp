@@ -1,7 +1,6 @@
-#include <QApplication>
-#include <QClipboard>
 #include <QTreeView>
 
+#include "quilmet/ListClipboard.h"
 #include "quilmet/ListCtrlEx2.h"
 #include "quilmet/OwnerDrawRows.h"
 
@@ -99,27 +98,13 @@ qwl::BOOL CListCtrlExStd::DeleteAllItems() {
 
 bool CListCtrlExStd::CopyToClipboard(bool selectedOnly, bool withHeader) {
   if (!ReportViewOf(*this)) return false;
-  const int columns = GetColumnCount();
-  pellard::ustring text;
-  if (withHeader) {
-    for (int c = 0; c < columns; ++c) {
-      if (c) text += L"\t";
-      text += GetColumnText(c);
-    }
-    text += L"\r\n";
-  }
+  ListTextSource source;
+  source.columns = GetColumnCount();
+  if (withHeader) source.title = [this](int c) { return GetColumnText(c); };
   const qwl::UINT which = selectedOnly ? qwl::LVNI_SELECTED : qwl::LVNI_ALL;
-  for (int r = GetNextItem(-1, which); r >= 0; r = GetNextItem(r, which)) {
-    for (int c = 0; c < columns; ++c) {
-      if (c) text += L"\t";
-      text += GetItemText(r, c);
-    }
-    text += L"\r\n";
-  }
-  QClipboard* clipboard = QApplication::clipboard();
-  if (!clipboard) return false;
-  clipboard->setText(qwl::ToQ(text));
-  return true;
+  for (int r = GetNextItem(-1, which); r >= 0; r = GetNextItem(r, which)) source.rows.push_back(r);
+  source.cell = [this](int r, int c) { return GetItemText(r, c); };
+  return PutTextOnClipboard(TabSeparatedText(source));
 }
 
 }  // namespace quilmet
