@@ -2,6 +2,10 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 #include <qwl/modal.h>
@@ -44,6 +48,30 @@ class TapFilter : public QObject {
   CThreeStateTreeCtrl* m_tree;
 };
 
+// Draws the library's box images in place of the platform's check marks.
+class StateImageDelegate : public QStyledItemDelegate {
+ public:
+  StateImageDelegate(QObject* parent, const qwl::ImageList* images) : QStyledItemDelegate(parent), m_images(images) {}
+
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(p, option, index);
+    QStyleOptionViewItem o(option);
+    initStyleOption(&o, index);
+    if (!(o.features & QStyleOptionViewItem::HasCheckIndicator)) return;
+    const int state = o.checkState == Qt::Checked ? 2 : o.checkState == Qt::PartiallyChecked ? 3 : 1;
+    const QPixmap image = m_images->GetPixmap(state);
+    if (image.isNull()) return;
+    const QWidget* w = o.widget;
+    const QRect box = (w ? w->style() : QApplication::style())->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &o, w);
+    const bool selected = o.state & QStyle::State_Selected;
+    p->fillRect(box, o.palette.brush(selected ? QPalette::Highlight : QPalette::Base));
+    p->drawPixmap(box, image);
+  }
+
+ private:
+  const qwl::ImageList* m_images;
+};
+
 }  // namespace
 
 CThreeStateTreeCtrl::CThreeStateTreeCtrl() = default;
@@ -58,7 +86,10 @@ void CThreeStateTreeCtrl::PreSubclassWindow() {
 
 void CThreeStateTreeCtrl::InitializeStateImageList() {
   if (GetImageList(qwl::TVSIL_STATE) == &m_imlState) return;
-  if (CreateStateImageList()) SetImageList(&m_imlState, qwl::TVSIL_STATE);
+  if (!CreateStateImageList()) return;
+  SetImageList(&m_imlState, qwl::TVSIL_STATE);
+  if (auto* view = qobject_cast<QTreeWidget*>(GetWidget()))
+    view->setItemDelegate(new StateImageDelegate(view, &m_imlState));
 }
 
 bool CThreeStateTreeCtrl::CreateStateImageList() {

@@ -154,7 +154,19 @@ TEST(ThreeStateTree, LabelTapSelectsWithoutCheckingAndDeepItemsCanBeShown) {
   EXPECT_EQ(tree.States(), before) << "and changes no check";
   tree.TapCheckBox(tree.b);
   EXPECT_EQ(tree.ctrl.GetSelectedItem(), tree.b) << "a check-box tap selects the item too";
-  ControlHost::Grab(tree.ctrl, QStringLiteral("three_state_tree"));
+  // The boxes are the library's images: grey for partly checked, white for unchecked.
+  const QImage shot = ControlHost::Grab(tree.ctrl, QStringLiteral("three_state_tree"));
+  auto boxFill = [&](HTREEITEM h) {
+    QStyleOptionViewItem o;
+    o.rect = view->visualItemRect(qwl::TreeCtrl::FromHandle(h));
+    o.features = QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &o, view);
+    const QPoint at = view->viewport()->mapTo(view, box.topLeft() + QPoint(box.width() * 3 / 10, box.height() * 3 / 10));
+    return shot.pixelColor(at);
+  };
+  EXPECT_EQ(tree.ctrl.GetCheckboxState(tree.root), P);
+  EXPECT_NEAR(boxFill(tree.root).red(), 0xD8, 12);
+  EXPECT_EQ(boxFill(tree.c), QColor(Qt::white));
 }
 
 // --- image button -------------------------------------------------------------------------------------
