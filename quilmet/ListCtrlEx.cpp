@@ -17,6 +17,8 @@ CListCtrlEx::CListCtrlEx(bool keyByData) : m_bKeyByData(keyByData) {}
 
 CListCtrlEx::~CListCtrlEx() {
   m_customDraw.clear();
+  // The row delegate and the header call back into this object: its window goes with it.
+  delete GetWidget();
 }
 
 void CListCtrlEx::PreSubclassWindow() {
@@ -39,11 +41,6 @@ int CListCtrlEx::InsertColumn(int col, std::wstring_view heading, int format, in
   const int at = qwl::ListCtrl::InsertColumn(col, heading, format, width, subItem);
   if (at >= 0) m_header.InsertItemFormat(at, format | HDF_OWNERDRAW);
   return at;
-}
-
-qwl::DWORD CListCtrlEx::SetExtendedStyle(qwl::DWORD style) {
-  // The list view draws its check boxes itself; the library's images are kept for the owner.
-  return qwl::ListCtrl::SetExtendedStyle(style);
 }
 
 pellard::ustring CListCtrlEx::GetItemText(int row, int col) const {

@@ -41,8 +41,7 @@ class CListCtrlEx : public CMFCBase<qwl::ListCtrl> {
   CHeaderCtrlEx& GetHeaderCtrlEx() { return m_header; }
   int InsertColumn(int col, std::wstring_view heading, int format = qwl::LVCFMT_LEFT, int width = -1,
                    int subItem = -1);
-  // The whole extended style becomes style; check boxes use the library's images.
-  qwl::DWORD SetExtendedStyle(qwl::DWORD style);
+  // The check-box images of the library (unchecked, checked), for owners that draw check boxes.
   const qwl::ImageList& GetStateImageList() const { return m_imlState; }
 
   virtual pellard::ustring GetItemText(int row, int col) const;

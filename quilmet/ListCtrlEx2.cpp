@@ -148,6 +148,9 @@ QWL_END_MESSAGE_MAP()
 CListCtrlEx2::CListCtrlEx2(bool ownerDrawHeader) : m_bOwnerDrawHeader(ownerDrawHeader) {}
 
 CListCtrlEx2::~CListCtrlEx2() {
+  // The row delegate, the header and the view's watchers call back into this object: its window
+  // goes with it.
+  delete GetWidget();
   m_strDefaultText.clear();
   m_cache.clear();
 }

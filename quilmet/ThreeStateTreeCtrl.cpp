@@ -75,7 +75,10 @@ class StateImageDelegate : public QStyledItemDelegate {
 }  // namespace
 
 CThreeStateTreeCtrl::CThreeStateTreeCtrl() = default;
-CThreeStateTreeCtrl::~CThreeStateTreeCtrl() = default;
+CThreeStateTreeCtrl::~CThreeStateTreeCtrl() {
+  // The tap filter and the state-image delegate call back into this object: its window goes with it.
+  delete GetWidget();
+}
 
 void CThreeStateTreeCtrl::PreSubclassWindow() {
   InitializeStateImageList();

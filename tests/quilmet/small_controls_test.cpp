@@ -40,8 +40,12 @@ TEST(ReadOnlyEdit, StaysReadOnlyAndShowsNoCaret) {
     EXPECT_TRUE(edit.IsReadOnly()) << "EM_SETREADONLY FALSE is swallowed";
     edit.SetReadOnly(qwl::FALSE);
     EXPECT_TRUE(edit.IsReadOnly()) << "nor does clearing the style make it writable";
-    if (QLineEdit* e = edit.lineEdit()) EXPECT_TRUE(e->isReadOnly());
-    if (QPlainTextEdit* t = edit.textEdit()) EXPECT_TRUE(t->isReadOnly());
+    if (QLineEdit* e = edit.lineEdit()) {
+      EXPECT_TRUE(e->isReadOnly());
+    }
+    if (QPlainTextEdit* t = edit.textEdit()) {
+      EXPECT_TRUE(t->isReadOnly());
+    }
     edit.SetFocus();
     edit.SendMessage(qwl::WM_SETFOCUS);
     EXPECT_FALSE(edit.IsCaretVisible());
