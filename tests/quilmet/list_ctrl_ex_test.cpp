@@ -13,6 +13,7 @@
 #include "host.h"
 #include "quilmet/ListCtrlEx.h"
 #include "quilmet/OwnerDrawRows.h"
+#include "qwl/harness/input.h"
 
 namespace quilmet::testing {
 namespace {
@@ -81,6 +82,15 @@ class RecordingList : public CListCtrlEx {
  public:
   using CListCtrlEx::CListCtrlEx;
   std::vector<std::pair<int, int>> repaints;
+  std::vector<int> columnClicks;
+  qwl::BOOL OnChildNotify(qwl::UINT msg, qwl::WPARAM w, qwl::LPARAM l, qwl::LRESULT* r) override {
+    const auto* nm = reinterpret_cast<const qwl::NMLISTVIEW*>(l);
+    if (msg == qwl::WM_NOTIFY && nm && nm->hdr.code == qwl::LVN_COLUMNCLICK) {
+      columnClicks.push_back(nm->iSubItem);
+      GetHeaderCtrlEx().OnColumnClick(nm->iSubItem);  // as an owner that sorts does
+    }
+    return CListCtrlEx::OnChildNotify(msg, w, l, r);
+  }
 
  protected:
   void InvalidateItem(int row, int col) override {
@@ -228,6 +238,27 @@ TEST_F(ListCtrlExTest, AutosizeStopsAfterTheLastColumnAndHeaderDragRepaintsOnceA
   EXPECT_EQ(header->sectionSize(0), before + 30) << "the divider moved with the finger";
   ASSERT_EQ(list.repaints.size(), 1u) << "one repaint at the end of the drag";
   EXPECT_EQ(list.repaints[0].first, -1) << "of the whole list";
+}
+
+TEST_F(ListCtrlExTest, TappedTitlesReportTheColumnAndCarryTheMark) {
+  RecordingList list;
+  Fill(list, 0, 3);
+  QHeaderView* header = ReportViewOf(list)->header();
+  auto tap = [&](int col) {
+    qwl::testing::MouseClick(header->viewport(),
+                             QPoint(header->sectionViewportPosition(col) + header->sectionSize(col) / 2,
+                                    header->height() / 2));
+  };
+  tap(1);
+  tap(1);
+  tap(2);
+  EXPECT_EQ(list.columnClicks, (std::vector<int>{1, 1, 2}));
+  int column = 0;
+  Mark mark = CHeaderCtrlEx::smNone;
+  list.GetHeaderCtrlEx().GetSortingMark(column, mark);
+  EXPECT_EQ(column, 2);
+  EXPECT_EQ(mark, CHeaderCtrlEx::smDown) << "up, down, then column 2 keeps down";
+  ControlHost::Grab(list, QStringLiteral("list_ex_sorted"));
 }
 
 TEST_F(ListCtrlExTest, CopiesTitlesAndRowsToTheClipboard) {
