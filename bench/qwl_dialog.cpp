@@ -3,6 +3,8 @@
 // Goal: well under 20 ms per dialog.
 #include <benchmark/benchmark.h>
 
+#include "offscreen_app.h"
+
 #include <QApplication>
 #include <cstdlib>
 
@@ -14,18 +16,6 @@
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "bench_qwl_dialog";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    auto* a = new QApplication(argc, argv);
-    qwl::AfterApplicationCreated();
-    return a;
-  }();
-  return *app;
-}
 
 constexpr qwl::UINT kTemplate = 9001;
 
@@ -61,7 +51,7 @@ class ThirtyDialog : public quilmet::CResizableDialog {
 };
 
 void BM_OpenAndCloseThirtyControls(benchmark::State& state) {
-  App();
+  bench::OffscreenApp();
   AddTemplate();
   qwl::ScopedService<qwl::ScreenMetrics> screen(std::make_shared<qwl::FixedScreenMetrics>(480, 640, 1.0));
   qwl::SetModalHook([](qwl::Window& w) { static_cast<qwl::Dialog&>(w).EndDialog(qwl::IDOK); });

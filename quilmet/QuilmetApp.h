@@ -2,7 +2,7 @@
 //
 // The module instance ("Quilmet") holds the library's resources; its string table gives the
 // sheets their button texts (4001 "OK", 4002 "Cancel", 4003 "< &Back", 4004 "&Next >",
-// 4005 "&Finish", 4006 "Apply", 4011 "Help").
+// 4005 "&Finish", 4006 "Apply", 4011 "Help") and its icons: the check boxes of lists and trees.
 //
 // Thread safety: built during static initialisation; read-only afterwards.
 #pragma once
@@ -14,6 +14,11 @@
 namespace quilmet {
 
 inline constexpr std::string_view kModuleName = "Quilmet";
+
+// Check-box icons, each of the sizes 16, 24, 32, 48, 64, 96 and 128.
+inline constexpr unsigned kIconChecked = 4008;
+inline constexpr unsigned kIconPartlyChecked = 4009;
+inline constexpr unsigned kIconUnchecked = 4010;
 
 class CQuilmetApp {
  public:

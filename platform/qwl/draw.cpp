@@ -326,6 +326,20 @@ BOOL ImageList::Remove(int index) {
   return TRUE;
 }
 
+BOOL ImageList::DrawIndirect(QPainter& painter, int index, POINT pt, UINT style, COLORREF foreground) const {
+  if (index < 0 || index >= GetImageCount()) return FALSE;
+  QPixmap pm = m_images[static_cast<std::size_t>(index)];
+  if (style & ILD_BLEND50) {
+    QPainter p(&pm);
+    p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+    QColor c = ToQColor(foreground);
+    c.setAlpha(128);
+    p.fillRect(pm.rect(), c);
+  }
+  painter.drawPixmap(pt.x, pt.y, pm);
+  return TRUE;
+}
+
 QIcon ImageList::GetIcon(int index) const {
   return (index >= 0 && index < GetImageCount()) ? QIcon(m_images[static_cast<std::size_t>(index)]) : QIcon();
 }
@@ -408,6 +422,26 @@ bool CIcon::LoadFromResource(const qwl::ResourceModule* module, unsigned id, int
   m_icon = QIcon(QPixmap::fromImage(img));
   m_size = size;
   return true;
+}
+
+bool CImageList::CreateFromIds(std::map<unsigned, int>& idToIndex, int, int cx, int cy, unsigned flags,
+                               const qwl::ResourceModule* module, std::initializer_list<unsigned> ids) {
+  // Every policy draws at the best-fitting size; the value is kept for the callers' signature.
+  idToIndex.clear();
+  if (!Create(cx, cy, flags, static_cast<int>(ids.size()), 1)) return false;
+  bool all = true;
+  for (unsigned id : ids) {
+    if (id == 0) break;
+    const int side = CIcon::FindBestIconSize(std::max(cx, cy), CIcon::EnumAllIconSizes(module, id));
+    CIcon icon;
+    const int index = icon.LoadFromResource(module, id, side) ? Add(icon.icon()) : -1;
+    if (index < 0) {
+      all = false;
+      continue;
+    }
+    idToIndex[id] = index;
+  }
+  return all;
 }
 
 int CIcon::FindBestIconSize(int wanted, const std::vector<int>& sizes) {

@@ -21,6 +21,8 @@
 #include <QIcon>
 #include <QPixmap>
 #include <functional>
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,6 +127,9 @@ class ImageList {
   QIcon GetIcon(int index) const;
   QPixmap GetPixmap(int index) const;
   BOOL Draw(QPainter& painter, int index, POINT pt, UINT style) const;
+  // The indirect form: ILD_BLEND50 blends the image half with foreground instead of the
+  // highlight colour.
+  BOOL DrawIndirect(QPainter& painter, int index, POINT pt, UINT style, COLORREF foreground) const;
   // Every pixel of image index gets colour c, keeping its alpha (opaque pixels only).
   BOOL Recolor(int index, COLORREF c);
 
@@ -160,6 +165,28 @@ class CIcon {
  private:
   QIcon m_icon;
   int m_size = 0;
+};
+
+// An image list filled from a module's icon resources in one call.
+class CImageList : public qwl::ImageList {
+ public:
+  // Image-list policy: each icon is drawn at the list's size from the resource size that suits it
+  // best, so small lists stay sharp.
+  static constexpr int kPolicyBestSize = 1;
+
+  // Creates the list (cx x cy, flags) and appends the icons ids of module in order; the list of ids
+  // ends at the first 0. idToIndex gets resource id -> image index for each icon that loaded. True
+  // when the list was made and every icon loaded.
+  template <class... Ids>
+  bool Create(std::map<unsigned, int>& idToIndex, int policy, int cx, int cy, unsigned flags,
+              const qwl::ResourceModule* module, Ids... ids) {
+    return CreateFromIds(idToIndex, policy, cx, cy, flags, module, {static_cast<unsigned>(ids)...});
+  }
+  using qwl::ImageList::Create;
+
+ private:
+  bool CreateFromIds(std::map<unsigned, int>& idToIndex, int policy, int cx, int cy, unsigned flags,
+                     const qwl::ResourceModule* module, std::initializer_list<unsigned> ids);
 };
 
 // Anti-aliased lines and circles, with an opacity of 0..255.

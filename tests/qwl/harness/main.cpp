@@ -1,5 +1,6 @@
 // The window tests run offscreen in one QApplication, with the production start-up hooks and the
-// numeric locale reset as in the program, and a hang guard around every test.
+// numeric locale reset as in the program, and a hang guard around every test. Every window test
+// program links this main through the harness library.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
