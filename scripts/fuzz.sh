@@ -8,8 +8,6 @@ dir=$here/build/fuzz
 CC=clang CXX=clang++ cmake -S "$here" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DFERROX_FUZZ=ON -DFERROX_TESTS=OFF -DFERROX_BENCH=OFF -DFERROX_GUI=OFF >/dev/null
 cmake --build "$dir" --parallel "$(nproc)"
-# See test.sh: the static layers live in two modules of one process.
-export ASAN_OPTIONS=detect_odr_violation=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}
 shopt -s nullglob
 targets=("$dir"/fuzz/fuzz_*)
 if [ ${#targets[@]} -eq 0 ]; then echo "no fuzz targets"; exit 0; fi

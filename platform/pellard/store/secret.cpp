@@ -15,7 +15,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
-#include "pellard/store/report.h"
+#include "report.h"
 #include "pellard/ustring.h"
 
 namespace pellard {
