@@ -3,7 +3,8 @@
 
 Every folder with C++ sources belongs to one layer of the table below. A file may include headers
 of its own layer and of the layers its layer uses, directly or through the layers below them; an
-include that reaches any other layer of the repository is reported. Headers outside the repository
+include that reaches any other layer of the repository is reported.
+A test using a rig may include the rig's headers, not what the rig itself uses. Headers outside the repository
 (the standard library, POSIX, Qt, GoogleTest) are not checked.
 
 Run from anywhere: python3 scripts/check-layers.py [REPO]
@@ -14,6 +15,7 @@ import sys
 
 # The layers bottom up: name, the folders that belong to it, the layers it uses directly.
 # A folder belongs to the layer of the longest folder that contains it. "*" uses every layer.
+# Layers named "rig..." are test rigs: what a rig uses does not pass on to the tests using it.
 LAYERS = [
     ("pellard",      ["platform/pellard"],                       []),
     # The declarations every library implements or consumes; they rest on pellard alone, so the
@@ -33,19 +35,19 @@ LAYERS = [
     # The simulated devices stand beside the program: they speak the wire protocols with the SDKs'
     # framing and tables, and nothing but the tests and the benchmarks uses them.
     ("simulator",    ["simulator"],                              ["tavrin", "sendrel"]),
-    # Rigs every test program may use: never the simulated devices, which have a rig of their own.
-    ("test_support", ["tests/support"],                          ["tavrin", "sendrel"]),
-    ("test_support_sim", ["tests/support_sim"],                  ["simulator", "test_support"]),
-    # A test folder sees what the layer it tests sees, and the test rigs. The SDK's tests run
-    # against the simulated receiver, so they see it too.
-    ("test_pellard", ["tests/pellard"],                          ["pellard", "test_support"]),
-    ("test_model",   ["tests/props"],                            ["rcvlib_model", "test_support"]),
-    ("test_ports",   ["tests/ports"],                            ["corvelport", "brackel", "test_support"]),
-    ("test_rcvlib",  ["tests/zqv"],                              ["rcvlib", "test_support"]),
+    # Rigs any test may use: never the simulated devices, which have a rig of their own.
+    ("rig",          ["tests/support"],                          ["tavrin", "sendrel"]),
+    ("rig_sim",      ["tests/support_sim"],                      ["simulator", "rig"]),
+    # A test folder sees what the layer it tests sees, and the rigs. The SDK's tests run against
+    # the simulated receiver, so they see it too.
+    ("test_pellard", ["tests/pellard"],                          ["pellard", "rig"]),
+    ("test_model",   ["tests/props"],                            ["rcvlib_model", "rig"]),
+    ("test_ports",   ["tests/ports"],                            ["corvelport", "brackel", "rig"]),
+    ("test_rcvlib",  ["tests/zqv"],                              ["rcvlib", "rig"]),
     ("test_sdk",     ["tests/stream", "tests/almanac", "tests/session", "tests/transfer",
                       "tests/status", "tests/mate", "tests/listeners", "tests/detect"],
-                                                                 ["tavrin", "sendrel", "test_support_sim"]),
-    ("test_windows", ["tests/qwl"],                              ["quilmet", "test_support"]),
+                                                                 ["tavrin", "sendrel", "simulator", "rig", "rig_sim"]),
+    ("test_windows", ["tests/qwl"],                              ["quilmet", "rig"]),
     ("bench",        ["bench"],                                  ["*"]),
     ("fuzz",         ["fuzz"],                                   ["*"]),
 ]
@@ -81,6 +83,8 @@ def allowed_layers():
             if n in reach:
                 continue
             reach.add(n)
+            if n != name and n.startswith("rig"):
+                continue  # the rig's own headers, not what it uses
             if "*" in uses[n]:
                 reach.update(names)
                 break
