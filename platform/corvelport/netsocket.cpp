@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "corvelport/netports.h"
+#include "pellard/clock.h"
 
 namespace corvel::detail {
 
@@ -149,6 +150,12 @@ UniqueFd ConnectSocket(const std::string& host, const std::string& service, int 
     if (err == ETIMEDOUT) break;  // the deadline is spent
   }
   Throw(pellard::ErrnoToCode(lastError), pellard::ustring::fromUtf8("connecting to " + host + ":" + service));
+}
+
+UniqueFd ConnectAddress(const IPortAddr& address, int socketType, AbortToken& token) {
+  return ConnectSocket(Utf8(address.GetPhysicalName()), Utf8(address.GetService()), socketType,
+                       Utf8(address.GetAdapter()), token,
+                       pellard::GetClock()->DeadlineAfter(kConnectTimeoutMs));
 }
 
 }  // namespace corvel::detail

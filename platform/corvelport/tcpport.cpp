@@ -4,7 +4,6 @@
 
 #include "corvelport/netports.h"
 #include "internal/netsocket.h"
-#include "pellard/clock.h"
 
 namespace corvel::detail {
 
@@ -18,9 +17,7 @@ std::unique_ptr<Channel> CTcpPort::Connect(AbortToken& token) {
   auto address = GetAddress();
   if (!address) ThrowError(87, L"no address");
   auto channel = std::make_unique<FdChannel>();
-  channel->fd = ConnectSocket(Utf8(address->GetPhysicalName()), Utf8(address->GetService()), SOCK_STREAM,
-                              Utf8(address->GetAdapter()), token,
-                              pellard::GetClock()->DeadlineAfter(kConnectTimeoutMs));
+  channel->fd = ConnectAddress(*address, SOCK_STREAM, token);
   const int one = 1;
   ::setsockopt(channel->fd.Get(), IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
   ::setsockopt(channel->fd.Get(), SOL_SOCKET, SO_KEEPALIVE, &one, sizeof one);

@@ -4,7 +4,6 @@
 
 #include "corvelport/netports.h"
 #include "internal/netsocket.h"
-#include "pellard/clock.h"
 
 namespace corvel::detail {
 
@@ -27,9 +26,7 @@ std::unique_ptr<Channel> CUdpPort::Connect(AbortToken& token) {
   auto address = GetAddress();
   if (!address) ThrowError(87, L"no address");
   auto channel = std::make_unique<FdChannel>();
-  channel->fd = ConnectSocket(Utf8(address->GetPhysicalName()), Utf8(address->GetService()), SOCK_DGRAM,
-                              Utf8(address->GetAdapter()), token,
-                              pellard::GetClock()->DeadlineAfter(kConnectTimeoutMs));
+  channel->fd = ConnectAddress(*address, SOCK_DGRAM, token);
   return channel;
 }
 
