@@ -1,14 +1,19 @@
-# ferrox_lib(NAME DIR TYPE [INCLUDE dir] [DEPS ...]): a library of every .cpp below DIR.
-# Each layer owns its folder, so a new source file needs no CMake edit. A folder that has
-# no sources yet gives an interface target, so dependants link already.
-function(ferrox_glob_sources out dir)
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+# ferrox_lib(NAME DIRS TYPE [INCLUDE dir] [DEPS ...]): a library of every .cpp below the folders
+# DIRS (one folder, or a list of them). Each layer owns its folders, so a new source file needs no
+# CMake edit. A folder that has no sources yet gives an interface target, so dependants link
+# already.
+function(ferrox_glob_sources out dirs)
+  set(srcs)
+  foreach(dir IN LISTS dirs)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp")
+    list(APPEND srcs ${found})
+  endforeach()
   set(${out} ${srcs} PARENT_SCOPE)
 endfunction()
 
-function(ferrox_lib name dir type)
+function(ferrox_lib name dirs type)
   cmake_parse_arguments(A "" "INCLUDE" "DEPS" ${ARGN})
-  ferrox_glob_sources(srcs "${dir}")
+  ferrox_glob_sources(srcs "${dirs}")
   if(srcs)
     add_library(${name} ${type} ${srcs})
     target_link_libraries(${name} PUBLIC ${A_DEPS})
@@ -24,12 +29,35 @@ function(ferrox_lib name dir type)
   endif()
 endfunction()
 
-function(ferrox_static_lib name dir)
-  ferrox_lib(${name} ${dir} STATIC ${ARGN})
+function(ferrox_static_lib name dirs)
+  ferrox_lib(${name} "${dirs}" STATIC ${ARGN})
 endfunction()
 
-function(ferrox_shared_lib name dir)
-  ferrox_lib(${name} ${dir} SHARED ${ARGN})
+function(ferrox_shared_lib name dirs)
+  ferrox_lib(${name} "${dirs}" SHARED ${ARGN})
+endfunction()
+
+# ferrox_publish_headers(TARGET SPELLING DIR): makes the headers that lie directly in DIR visible
+# to TARGET and its users as <SPELLING/name.h>, and nothing else: sub-folders of DIR hold the
+# library's inside, and the neighbours that share DIR's parent stay out of sight. The published
+# folder holds links to the sources, so an edited header needs no new configure run.
+function(ferrox_publish_headers target spelling dir)
+  string(MAKE_C_IDENTIFIER "${target}" id)
+  set(root ${CMAKE_BINARY_DIR}/published/${id})
+  file(GLOB headers CONFIGURE_DEPENDS "${dir}/*.h")
+  # Start empty so that a removed or moved header is gone from the published folder as well.
+  file(REMOVE_RECURSE ${root}/${spelling})
+  file(MAKE_DIRECTORY ${root}/${spelling})
+  foreach(h IN LISTS headers)
+    get_filename_component(n ${h} NAME)
+    file(CREATE_LINK ${h} ${root}/${spelling}/${n} SYMBOLIC)
+  endforeach()
+  get_target_property(kind ${target} TYPE)
+  if(kind STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${root})
+  else()
+    target_include_directories(${target} PUBLIC ${root})
+  endif()
 endfunction()
 
 # ferrox_test(NAME DIR LIBS...): one GoogleTest executable of every .cpp below DIR.

@@ -8,10 +8,8 @@ dir=$here/build/fuzz
 CC=clang CXX=clang++ cmake -S "$here" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DFERROX_FUZZ=ON -DFERROX_TESTS=OFF -DFERROX_BENCH=OFF -DFERROX_GUI=OFF >/dev/null
 cmake --build "$dir" --parallel "$(nproc)"
-# See test.sh: the static layers live in two modules of one process.
-export ASAN_OPTIONS=detect_odr_violation=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}
 # Every sanitizer report is a finding: none may let the run go on and end "without a finding".
-export ASAN_OPTIONS=$ASAN_OPTIONS:halt_on_error=1
+export ASAN_OPTIONS=halt_on_error=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}
 shopt -s nullglob
 targets=("$dir"/fuzz/fuzz_*)

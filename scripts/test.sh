@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# test.sh: installs what is missing, then builds and runs every test: the normal build,
-# a build under AddressSanitizer and UndefinedBehaviorSanitizer, the programs that start threads
-# under ThreadSanitizer, and a short run of each fuzz target. Set FERROX_QUICK=1 to run only the
-# normal build's tests.
+# test.sh: installs what is missing, checks that no file includes a header of a layer above its
+# own, then builds and runs every test: the normal build, a build under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the programs that start threads under ThreadSanitizer, and a short
+# run of each fuzz target. Set FERROX_QUICK=1 to run only the normal build's tests.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/scripts/install-deps.sh"
@@ -13,6 +13,9 @@ jobs=$(nproc)
 # Tests that need a display run under a virtual one.
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
+echo "== include directions"
+python3 "$here/scripts/check-layers.py" "$here"
+
 echo "== build and test"
 bash "$here/scripts/build.sh" "$here/build/release" -DFERROX_WERROR=$werror
 (cd "$here/build/release" && ctest --output-on-failure --parallel "$jobs" --timeout 300)
@@ -21,11 +24,7 @@ if [ "${FERROX_QUICK:-0}" = "1" ]; then exit 0; fi
 
 echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
 bash "$here/scripts/build.sh" "$here/build/asan" -DFERROX_WERROR=$werror -DFERROX_SANITIZE=ON -DFERROX_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
-# The static layers (pellard, rcvlib, the port layer) are linked into the shared SDK and into each
-# test program, so their globals exist in two modules; the dynamic linker binds both to one copy,
-# which is what the injectable clock and hooks rely on. ASan reports that as an ODR violation,
-# so that one check is off until the layers become one shared library each.
-(cd "$here/build/asan" && ASAN_OPTIONS=detect_leaks=1:detect_odr_violation=0 UBSAN_OPTIONS=print_stacktrace=1 \
+(cd "$here/build/asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
    ctest --output-on-failure --parallel "$jobs" --timeout 600)
 
 echo "== test the programs that start threads under ThreadSanitizer"

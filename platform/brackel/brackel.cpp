@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "brackel/handheld.h"
-#include "brackel/simulated.h"
+#include "internal/simulated.h"
 #include "pellard/keepawake.h"
 
 namespace brackel {

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "brackel/simulated.h"
+#include "internal/simulated.h"
 
 namespace brackel::test {
 

@@ -1,4 +1,4 @@
-#include "brackel/simulated.h"
+#include "internal/simulated.h"
 
 #include <chrono>
 #include <cmath>

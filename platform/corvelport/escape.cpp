@@ -1,4 +1,4 @@
-#include "corvelport/escape.h"
+#include "internal/escape.h"
 
 #include <algorithm>
 

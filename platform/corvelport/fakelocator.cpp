@@ -3,7 +3,7 @@
 #include <atomic>
 #include <mutex>
 
-#include "corvelport/locatorbase.h"
+#include "internal/locatorbase.h"
 
 namespace corvel::test {
 

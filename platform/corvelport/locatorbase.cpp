@@ -1,4 +1,4 @@
-#include "corvelport/locatorbase.h"
+#include "internal/locatorbase.h"
 
 #include <exception>
 

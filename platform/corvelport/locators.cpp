@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "corvelport/fdport.h"
-#include "corvelport/locatorbase.h"
+#include "internal/locatorbase.h"
 #include "corvelport/netports.h"
 
 namespace corvel {

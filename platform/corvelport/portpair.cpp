@@ -10,7 +10,7 @@
 #include <mutex>
 #include <thread>
 
-#include "corvelport/escape.h"
+#include "internal/escape.h"
 #include "corvelport/portcore.h"
 #include "corvelport/serialconfig.h"
 #include "pellard/clock.h"

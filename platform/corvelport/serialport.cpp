@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "corvelport/escape.h"
+#include "internal/escape.h"
 #include "corvelport/portname.h"
 #include "pellard/winconst.h"
 #include "rcvlib/props/property.h"

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "pellard/exception.h"
-#include "rcvlib/props/props_impl.h"
+#include "internal/props_impl.h"
 
 namespace corvel {
 

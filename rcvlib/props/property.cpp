@@ -3,7 +3,7 @@
 
 #include "pellard/exception.h"
 #include "pellard/translator.h"
-#include "rcvlib/props/props_impl.h"
+#include "internal/props_impl.h"
 
 namespace corvel {
 

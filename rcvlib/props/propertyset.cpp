@@ -2,7 +2,7 @@
 #include "rcvlib/props/propertyset.h"
 
 #include "pellard/exception.h"
-#include "rcvlib/props/props_impl.h"
+#include "internal/props_impl.h"
 
 namespace corvel {
 

@@ -13,7 +13,7 @@
 #include "pellard/exception.h"
 #include "rcvlib/props/property.h"
 #include "rcvlib/props/propertyset.h"
-#include "rcvlib/props/props_impl.h"
+#include "internal/props_impl.h"
 #include "rcvlib/props/textform.h"
 
 namespace corvel {

@@ -1,4 +1,4 @@
-#include "pellard/store/guarded_key.h"
+#include "guarded_key.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

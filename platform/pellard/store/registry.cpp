@@ -7,7 +7,7 @@
 
 #include "pellard/log.h"
 #include "pellard/store.h"
-#include "pellard/store/report.h"
+#include "report.h"
 
 namespace pellard {
 

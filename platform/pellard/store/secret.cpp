@@ -15,8 +15,8 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
-#include "pellard/store/guarded_key.h"
-#include "pellard/store/report.h"
+#include "guarded_key.h"
+#include "report.h"
 #include "pellard/ustring.h"
 
 namespace pellard {

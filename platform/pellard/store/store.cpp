@@ -13,7 +13,7 @@
 
 #include <openssl/crypto.h>
 
-#include "pellard/store/report.h"
+#include "report.h"
 
 namespace pellard {
 
