@@ -1,4 +1,4 @@
-#include "guarded_key.h"
+#include "pellard/guarded_key.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

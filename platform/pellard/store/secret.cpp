@@ -15,7 +15,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
-#include "guarded_key.h"
+#include "pellard/guarded_key.h"
 #include "report.h"
 #include "pellard/ustring.h"
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "pellard/store.h"
-#include "pellard/store/guarded_key.h"
+#include "pellard/guarded_key.h"
 #include "support/store_fixture.h"
 #include "support/forked_child.h"
 
