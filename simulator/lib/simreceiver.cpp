@@ -255,6 +255,15 @@ void CSimReceiver::EmitTo(const std::wstring& port, std::string_view bytes) {
   }
 }
 
+std::vector<std::wstring> CSimReceiver::LinkPorts() {
+  std::lock_guard<std::mutex> links(m_linksMutex);
+  std::vector<std::wstring> ports;
+  for (ISimLink* link : m_links) {
+    if (std::find(ports.begin(), ports.end(), link->PortName()) == ports.end()) ports.push_back(link->PortName());
+  }
+  return ports;
+}
+
 void CSimReceiver::DropLinks() {
   std::lock_guard<std::mutex> links(m_linksMutex);
   for (ISimLink* link : m_links) link->Drop();

@@ -74,6 +74,9 @@ class CSimReceiver {
   // Bytes that arrived on the link.
   void OnBytes(ISimLink& link, std::string_view bytes);
 
+  // The receiver ports links are attached to now (each once).
+  std::vector<std::wstring> LinkPorts();
+
   // --- the tree ----------------------------------------------------------------------------------
   std::optional<std::wstring> GetValue(std::wstring_view path) const;
   // Sets (or makes) a parameter of type "any".
