@@ -22,7 +22,11 @@ int HexDigit(char c) {
 }  // namespace
 
 CLivePump::CLivePump(CSimReceiver& receiver, Scenario scenario, std::int64_t startUtcMs)
-    : m_receiver(receiver), m_scenario(std::move(scenario)), m_startUtcMs(startUtcMs) {}
+    : m_receiver(receiver), m_scenario(std::move(scenario)), m_startUtcMs(startUtcMs) {
+  // "em" knows every message from the start, before the first port's pump is made.
+  CEpochPump registrar(m_receiver, L"", static_cast<std::uint64_t>(startUtcMs));
+  RegisterStreamMessages(registrar);
+}
 
 CLivePump::~CLivePump() {
   Stop();
