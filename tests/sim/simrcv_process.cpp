@@ -127,7 +127,9 @@ SimExit RunSimToEnd(const std::vector<std::string>& args) {
 WynClient::WynClient(std::shared_ptr<corvel::IPort> port)
     : m_port(std::move(port)),
       m_data(corvel::INoticeOverlapped::CreateInstance()),
-      m_failed(corvel::INoticeOverlapped::CreateInstance(corvel::INoticeOverlapped::Options{true, false})) {
+      m_failed(corvel::INoticeOverlapped::CreateInstance(corvel::INoticeOverlapped::Options{true, false})),
+      // A frame still arriving waits for its rest (a ttl of 0 would give it up at once).
+      m_frames(0, 10u * kGuardMs) {
   m_port->Subscribe(m_data, corvel::IPort::EVENT_DATA);
   m_port->Subscribe(m_failed, corvel::IPort::EVENT_FAILED);
   if (!m_port->IsOpen()) m_port->Open();
