@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "pellard/ustring.h"
+#include "simulator/lib/bridge/serialbridge.h"
 #include "simulator/lib/faultspec.h"
 #include "simulator/lib/files/samples.h"
 #include "simulator/lib/livepump.h"
@@ -260,6 +261,9 @@ int main(int argc, char** argv) {
       std::cout << "simulated receiver on pty " << ptyLinks.back()->SlavePath() << " (receiver port "
                 << pellard::ustring(port).toUtf8() << ")\n";
     }
+    // The serial ports' input modes: "none" ignores input, "echo" passes it on to another port.
+    ferrox::sim::CSimSerialBridge bridge(receiver);
+    for (const auto& link : ptyLinks) bridge.Bind(*link, nullptr);
     std::vector<std::unique_ptr<ferrox::sim::CSimTcpServer>> servers;
     for (const std::uint16_t port : options.tcpPorts) {
       servers.push_back(std::make_unique<ferrox::sim::CSimTcpServer>(receiver, port, L"dev/tcp/a", options.bind));
@@ -273,6 +277,7 @@ int main(int argc, char** argv) {
     sigwait(&signals, &received);
     std::cout << "ferrox-simrcv: stopped" << std::endl;
     pump.Stop();
+    for (const auto& link : ptyLinks) bridge.Unbind(*link);
   } catch (const std::exception& e) {
     std::cerr << "ferrox-simrcv: " << e.what() << "\n";
     return 1;
