@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,13 +55,10 @@ constexpr unsigned kFlushGuardMs = 10000;
 
 CSimFdLink::CSimFdLink(CSimReceiver& receiver, std::wstring port, Overflow overflow, std::size_t outputLimit)
     : m_receiver(receiver), m_port(std::move(port)), m_overflow(overflow), m_limit(outputLimit) {
-  m_wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-  if (m_wake < 0) throw std::runtime_error("eventfd failed");
 }
 
 CSimFdLink::~CSimFdLink() {
   Stop();
-  ::close(m_wake);
 }
 
 void CSimFdLink::Start(int fd) {
@@ -83,8 +79,7 @@ void CSimFdLink::Stop() {
 }
 
 void CSimFdLink::Wake() {
-  const std::uint64_t one = 1;
-  [[maybe_unused]] const ssize_t r = ::write(m_wake, &one, sizeof one);
+  m_wake.Signal();
 }
 
 std::size_t CSimFdLink::Queued() const {
@@ -181,17 +176,10 @@ void CSimFdLink::Run() {
       break;
     }
     const bool output = Queued() > 0;
-    pollfd fds[2] = {{m_fd, static_cast<short>(POLLIN | (output ? POLLOUT : 0)), 0}, {m_wake, POLLIN, 0}};
-    if (::poll(fds, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    if (fds[1].revents & POLLIN) {
-      std::uint64_t count = 0;
-      [[maybe_unused]] const ssize_t r = ::read(m_wake, &count, sizeof count);
-    }
-    if ((fds[0].revents & POLLOUT) && !WriteSome() && EndsOnHangUp()) break;
-    if (fds[0].revents & POLLIN) {
+    const int events = m_wake.Wait(m_fd, static_cast<short>(POLLIN | (output ? POLLOUT : 0)));
+    if (events < 0) break;
+    if ((events & POLLOUT) && !WriteSome() && EndsOnHangUp()) break;
+    if (events & POLLIN) {
       const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
       if (n > 0) {
         m_receiver.OnBytes(*this, std::string_view(buffer, static_cast<std::size_t>(n)));
@@ -201,11 +189,10 @@ void CSimFdLink::Run() {
       if (n == 0 && EndsOnHangUp()) break;
       if (n < 0 && errno != EAGAIN && errno != EINTR && EndsOnHangUp()) break;
     }
-    if (fds[0].revents & (POLLHUP | POLLERR)) {
+    if (events & (POLLHUP | POLLERR)) {
       if (EndsOnHangUp()) break;
-      // Nobody has the line open at the moment; wait for a wake rather than spin.
-      pollfd wake{m_wake, POLLIN, 0};
-      ::poll(&wake, 1, 20);
+      // Nobody has the line open at the moment; look again a little later rather than spin.
+      ::poll(nullptr, 0, 20);
     }
   }
   {

@@ -19,6 +19,7 @@
 #include "corvel/IPort.h"
 #include "pellard/event.h"
 #include "simulator/lib/link.h"
+#include "simulator/lib/wakefd.h"
 
 namespace ferrox::sim {
 
@@ -79,7 +80,7 @@ class CSimFdLink : public ISimLink {
   const std::size_t m_limit;
   int m_fd = -1;
   bool m_socket = false;
-  int m_wake = -1;
+  CWakeFd m_wake;
   mutable std::mutex m_mutex;  // the queue, the raw port
   std::string m_queue;
   bool m_raw = false;

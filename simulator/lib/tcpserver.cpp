@@ -4,7 +4,6 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -68,7 +67,6 @@ CSimTcpServer::CSimTcpServer(CSimReceiver& receiver, std::uint16_t port, std::ws
   socklen_t length = sizeof addr;
   ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &length);
   m_portNumber = ntohs(addr.sin_port);
-  m_wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   m_thread = std::thread([this] { Run(); });
 }
 
@@ -83,12 +81,10 @@ CSimTcpServer::~CSimTcpServer() {
   }
   connections.clear();
   ::close(m_listen);
-  ::close(m_wake);
 }
 
 void CSimTcpServer::Wake() {
-  const std::uint64_t one = 1;
-  [[maybe_unused]] const ssize_t r = ::write(m_wake, &one, sizeof one);
+  m_wake.Signal();
 }
 
 std::size_t CSimTcpServer::Connections() const {
@@ -136,17 +132,10 @@ void CSimTcpServer::Reap() {
 
 void CSimTcpServer::Run() {
   while (!m_stop) {
-    pollfd fds[2] = {{m_wake, POLLIN, 0}, {m_listen, POLLIN, 0}};
-    if (::poll(fds, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    if (fds[0].revents & POLLIN) {
-      std::uint64_t count = 0;
-      [[maybe_unused]] const ssize_t r = ::read(m_wake, &count, sizeof count);
-    }
+    const int events = m_wake.Wait(m_listen, POLLIN);
+    if (events < 0) return;
     Reap();
-    if (!(fds[1].revents & POLLIN)) continue;
+    if (!(events & POLLIN)) continue;
     const int fd = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) continue;
     const int on = 1;

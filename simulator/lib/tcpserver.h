@@ -55,7 +55,7 @@ class CSimTcpServer {
   const std::wstring m_receiverPort;
   const std::size_t m_outputLimit;
   int m_listen = -1;
-  int m_wake = -1;
+  CWakeFd m_wake;
   std::uint16_t m_portNumber = 0;
   std::atomic<bool> m_stop{false};
   mutable std::mutex m_mutex;  // the connection list
