@@ -4,8 +4,17 @@
 
 namespace ferrox::sim {
 
+namespace {
+
+// What waits for a reader of the pty: beyond it output is lost, so a program that opens the line
+// late does not read a backlog of old epochs.
+constexpr std::size_t kPtyOutputLimit = 64u << 10;
+
+}  // namespace
+
 CSimPtyLink::CSimPtyLink(CSimReceiver& receiver, std::wstring port)
-    : CSimFdLink(receiver, std::move(port), Overflow::Lose), m_pty(std::make_unique<corvel::CPty>()) {
+    : CSimFdLink(receiver, std::move(port), Overflow::Lose, kPtyOutputLimit),
+      m_pty(std::make_unique<corvel::CPty>()) {
   Start(m_pty->MasterFd());
 }
 
