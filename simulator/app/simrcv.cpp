@@ -5,6 +5,11 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -50,6 +55,58 @@ constexpr const char* kUsage =
     "  --bare-errors     error replies without braces\n"
     "  --log N           keep the last N commands in the command log (default: none)\n"
     "  --quiet           do not print the commands received\n";
+
+// Prints the command lines on a thread of its own, so a reader that stops reading the program's
+// output never holds up the receiver; beyond kMaxLines waiting lines the oldest are dropped and
+// counted.
+class CLinePrinter {
+ public:
+  static constexpr std::size_t kMaxLines = 10000;
+
+  CLinePrinter() : m_thread([this] { Run(); }) {}
+  ~CLinePrinter() {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_stop = true;
+    }
+    m_ready.notify_all();
+    m_thread.join();
+  }
+  void Print(std::string line) {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      if (m_lines.size() >= kMaxLines) {
+        m_lines.pop_front();
+        ++m_dropped;
+      }
+      m_lines.push_back(std::move(line));
+    }
+    m_ready.notify_one();
+  }
+
+ private:
+  void Run() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+      m_ready.wait(lock, [this] { return m_stop || !m_lines.empty(); });
+      if (m_lines.empty()) return;
+      std::string line = std::move(m_lines.front());
+      m_lines.pop_front();
+      const std::size_t dropped = std::exchange(m_dropped, 0);
+      lock.unlock();
+      if (dropped) std::cout << "(" << dropped << " command lines not printed)\n";
+      std::cout << line << std::endl;
+      lock.lock();
+    }
+  }
+
+  std::mutex m_mutex;
+  std::condition_variable m_ready;
+  std::deque<std::string> m_lines;
+  std::size_t m_dropped = 0;
+  bool m_stop = false;
+  std::thread m_thread;
+};
 
 struct BadValue {
   std::string message;
@@ -238,13 +295,15 @@ int main(int argc, char** argv) {
     receiver.SetLogLimit(options.log.value_or(0));
     receiver.SetBareErrors(scenario.bareErrors);
     ferrox::sim::FillFileStore(receiver.Files(), scenario);
+    std::optional<CLinePrinter> printer;
     if (!options.quiet) {
-      receiver.SetObserver([](const ferrox::sim::CommandRecord& record) {
+      printer.emplace();
+      receiver.SetObserver([&printer](const ferrox::sim::CommandRecord& record) {
         std::string line = pellard::ustring(record.port).toUtf8() + " <- ";
         if (!record.tag.empty()) line += "%" + record.tag + "% ";
         line += pellard::ustring(record.text).toUtf8();
         if (record.hasChecksum) line += record.checksumOk ? "  (checksum ok)" : "  (checksum WRONG)";
-        std::cout << line << std::endl;
+        printer->Print(std::move(line));
       });
     }
     const std::int64_t start = scenario.startUtcMs.value_or(
@@ -277,6 +336,7 @@ int main(int argc, char** argv) {
     sigwait(&signals, &received);
     std::cout << "ferrox-simrcv: stopped" << std::endl;
     pump.Stop();
+    receiver.SetObserver({});
     for (const auto& link : ptyLinks) bridge.Unbind(*link);
   } catch (const std::exception& e) {
     std::cerr << "ferrox-simrcv: " << e.what() << "\n";

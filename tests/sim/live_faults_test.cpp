@@ -60,6 +60,19 @@ TEST(LiveFaults, EverySecondFrameWithABadChecksumIsLostToTheDetector) {
   for (std::size_t i = 1; i < ids.size(); ++i) EXPECT_EQ(ids[i], ids[0]) << "only one of each pair arrives";
 }
 
+TEST(LiveProgram, PrintsEveryCommandAndStaysUpWhenAClientGoes) {
+  SimProcess sim({"--no-pty"});
+  WynFrame frame;
+  for (int round = 1; round <= 2; ++round) {
+    auto client = WynClient::Tcp(sim.TcpPort());
+    const std::string tag = "sgl?" + std::to_string(round);
+    client->Write("%" + tag + "%print,/par/rcv/model@00\r\n");
+    ASSERT_TRUE(client->Reply(tag, frame));
+    EXPECT_EQ(frame.Id(), "ER") << "a wrong checksum";
+    EXPECT_TRUE(sim.WaitForOutput("dev/tcp/a <- %" + tag + "% print,/par/rcv/model  (checksum WRONG)"));
+  }
+}
+
 TEST(LiveFaults, SigtermEndsTheProgramAtOnceWhileAClientStreams) {
   SimProcess sim({"--quiet"});
   auto client = WynClient::Tcp(sim.TcpPort());

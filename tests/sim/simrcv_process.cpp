@@ -90,7 +90,15 @@ SimProcess::SimProcess(const std::vector<std::string>& args) {
       m_tcpPort = static_cast<std::uint16_t>(std::stoi(address.substr(address.rfind(':') + 1)));
     }
   }
-  m_drain = std::thread([fd = m_out] { ReadAll(fd); });
+  m_drain = std::thread([this, fd = m_out] {
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) {
+      std::lock_guard<std::mutex> lock(m_outputMutex);
+      m_output.append(buffer, static_cast<std::size_t>(n));
+      m_printed.notify_all();
+    }
+  });
 }
 
 SimProcess::~SimProcess() {
@@ -107,6 +115,12 @@ int SimProcess::Stop() {
   if (m_out >= 0) ::close(m_out);
   m_out = -1;
   return m_status;
+}
+
+bool SimProcess::WaitForOutput(const std::string& text) {
+  std::unique_lock<std::mutex> lock(m_outputMutex);
+  return m_printed.wait_for(lock, std::chrono::milliseconds(kStartGuardMs),
+                            [&] { return m_output.find(text) != std::string::npos; });
 }
 
 SimExit RunSimToEnd(const std::vector<std::string>& args) {

@@ -8,6 +8,7 @@
 
 #include <sys/types.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -33,6 +34,8 @@ class SimProcess {
   // The lines printed before the prompt line, and the exit status once ended (Stop).
   const std::vector<std::string>& FirstLines() const { return m_first; }
   int Stop();
+  // Waits (under a guard) until the program has printed the text after its first lines.
+  bool WaitForOutput(const std::string& text);
 
  private:
   pid_t m_pid = -1;
@@ -41,6 +44,9 @@ class SimProcess {
   std::uint16_t m_tcpPort = 0;
   std::vector<std::string> m_first;
   std::thread m_drain;
+  std::mutex m_outputMutex;
+  std::condition_variable m_printed;
+  std::string m_output;
   int m_status = -1;
 };
 
