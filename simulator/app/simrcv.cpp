@@ -25,7 +25,7 @@
 
 #include "pellard/ustring.h"
 #include "simulator/lib/bridge/serialbridge.h"
-#include "simulator/lib/faultspec.h"
+#include "simulator/lib/faultrule.h"
 #include "simulator/lib/files/samples.h"
 #include "simulator/lib/livepump.h"
 #include "simulator/lib/ptylink.h"
@@ -50,7 +50,7 @@ constexpr const char* kUsage =
     "  --start TIME      receiver time at start, UTC: 2024-05-17T10:20:30Z (default: now)\n"
     "  --rate K          receiver seconds per real second (default 1)\n"
     "  --seed N          seed of the random figures\n"
-    "  --fault SPEC      a fault, repeatable: KIND[:ARG][@PATH] [at SECONDS], KIND one of silence,\n"
+    "  --fault RULE      a fault, repeatable: KIND[:ARG][@PATH] [at SECONDS], KIND one of silence,\n"
     "                    error:TEXT, garbage, drop, badsum:N, dtp:KIND[:BLOCK[:COUNT]]\n"
     "  --bare-errors     error replies without braces\n"
     "  --log N           keep the last N commands in the command log (default: none)\n"
@@ -220,7 +220,7 @@ constexpr OptionRow kOptions[] = {
     {"--fault", true,
      [](Options& o, auto, auto value) {
        std::string error;
-       if (!ferrox::sim::ParseFaultSpec(value, error)) throw BadValue{"--fault: " + error};
+       if (!ferrox::sim::ParseFaultRule(value, error)) throw BadValue{"--fault: " + error};
        o.faults.emplace_back(value);
      }},
     {"--bare-errors", false,
@@ -261,12 +261,12 @@ int main(int argc, char** argv) {
     }
   }
   for (const auto& apply : options.overrides) apply(scenario);
-  std::vector<ferrox::sim::FaultSpec> faults;
+  std::vector<ferrox::sim::FaultRule> faults;
   std::vector<std::string> texts = scenario.faults;
   texts.insert(texts.end(), options.faults.begin(), options.faults.end());
   for (const std::string& text : texts) {
     std::string error;
-    const auto fault = ferrox::sim::ParseFaultSpec(text, error);
+    const auto fault = ferrox::sim::ParseFaultRule(text, error);
     if (!fault) {
       std::cerr << "ferrox-simrcv: " << error << "\n";
       return 2;

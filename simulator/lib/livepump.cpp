@@ -32,7 +32,7 @@ CLivePump::~CLivePump() {
   Stop();
 }
 
-void CLivePump::AddFault(const FaultSpec& fault) {
+void CLivePump::AddFault(const FaultRule& fault) {
   std::lock_guard<std::mutex> lock(m_stepMutex);
   if (!fault.atSeconds) {
     Apply(fault);
@@ -44,30 +44,30 @@ void CLivePump::AddFault(const FaultSpec& fault) {
   m_timed.insert(later, Timed{at, fault});
 }
 
-void CLivePump::Apply(const FaultSpec& fault) {
+void CLivePump::Apply(const FaultRule& fault) {
   const std::wstring path = fault.path.empty() ? L"/" : fault.path;
   switch (fault.kind) {
-    case FaultSpec::Kind::Silence:
+    case FaultRule::Kind::Silence:
       m_receiver.AddFault(Fault{Fault::Kind::Silence, path, {}, {}, {}, 0});
       break;
-    case FaultSpec::Kind::Error:
+    case FaultRule::Kind::Error:
       m_receiver.AddFault(Fault{Fault::Kind::Error, path, {}, fault.errorText, {}, 0});
       break;
-    case FaultSpec::Kind::Garbage:
+    case FaultRule::Kind::Garbage:
       m_receiver.AddFault(Fault{Fault::Kind::Garbage, path, {}, {}, {}, 0});
       break;
-    case FaultSpec::Kind::Drop:
+    case FaultRule::Kind::Drop:
       if (fault.path.empty()) {
         m_receiver.DropLinks();
       } else {
         m_receiver.AddFault(Fault{Fault::Kind::Drop, path, {}, {}, {}, 0});
       }
       break;
-    case FaultSpec::Kind::BadSum:
+    case FaultRule::Kind::BadSum:
       m_badSumEvery = fault.every;
       m_frames = 0;
       break;
-    case FaultSpec::Kind::Dtp:
+    case FaultRule::Kind::Dtp:
       m_receiver.Files().ArmFault(fault.dtp);
       break;
   }

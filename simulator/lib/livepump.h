@@ -4,7 +4,7 @@
 // asked, at its period and phase. The receiver's time is its start time plus the real time since
 // Start, times the rate; epochs carry that time.
 //
-// Faults in their written form (faultspec.h) hold from the start or from their time: at a fault's
+// Faults in their written form (faultrule.h) hold from the start or from their time: at a fault's
 // time every epoch before it has gone out first (a link dropped at 3 s drops after the last epoch
 // before 3 s).
 //
@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "simulator/lib/epochs/epoch_pump.h"
-#include "simulator/lib/faultspec.h"
+#include "simulator/lib/faultrule.h"
 #include "simulator/lib/scenario/scenario.h"
 #include "simulator/lib/simreceiver.h"
 
@@ -41,7 +41,7 @@ class CLivePump {
   CLivePump(const CLivePump&) = delete;
   CLivePump& operator=(const CLivePump&) = delete;
 
-  void AddFault(const FaultSpec& fault);
+  void AddFault(const FaultRule& fault);
   // Starts the timer thread (real time from now).
   void Start();
   void Stop();
@@ -55,10 +55,10 @@ class CLivePump {
  private:
   struct Timed {
     std::int64_t atMs;
-    FaultSpec fault;
+    FaultRule fault;
   };
   void Run();
-  void Apply(const FaultSpec& fault);
+  void Apply(const FaultRule& fault);
   bool PumpAll(std::int64_t receiverUtcMs);
   void Corrupt(std::string& frames);
 

@@ -1,4 +1,4 @@
-#include "simulator/lib/faultspec.h"
+#include "simulator/lib/faultrule.h"
 
 #include <array>
 #include <charconv>
@@ -13,18 +13,18 @@ namespace {
 
 struct KindRow {
   std::string_view name;
-  FaultSpec::Kind kind;
+  FaultRule::Kind kind;
   bool takesArgument;
   bool takesPath;
 };
 
 constexpr std::array<KindRow, 6> kKinds = {{
-    {"silence", FaultSpec::Kind::Silence, false, true},
-    {"error", FaultSpec::Kind::Error, true, true},
-    {"garbage", FaultSpec::Kind::Garbage, false, true},
-    {"drop", FaultSpec::Kind::Drop, false, true},
-    {"badsum", FaultSpec::Kind::BadSum, true, false},
-    {"dtp", FaultSpec::Kind::Dtp, true, false},
+    {"silence", FaultRule::Kind::Silence, false, true},
+    {"error", FaultRule::Kind::Error, true, true},
+    {"garbage", FaultRule::Kind::Garbage, false, true},
+    {"drop", FaultRule::Kind::Drop, false, true},
+    {"badsum", FaultRule::Kind::BadSum, true, false},
+    {"dtp", FaultRule::Kind::Dtp, true, false},
 }};
 
 struct DtpRow {
@@ -79,10 +79,10 @@ bool ParseDtp(std::string_view text, DtpFault& fault) {
 
 }  // namespace
 
-std::optional<FaultSpec> ParseFaultSpec(std::string_view text, std::string& error) {
+std::optional<FaultRule> ParseFaultRule(std::string_view text, std::string& error) {
   const std::string whole(Trim(text));
   std::string_view rest = whole;
-  FaultSpec spec;
+  FaultRule rule;
   const std::size_t at = rest.rfind(" at ");
   if (at != std::string_view::npos) {
     double seconds = 0;
@@ -90,13 +90,13 @@ std::optional<FaultSpec> ParseFaultSpec(std::string_view text, std::string& erro
       error = "fault \"" + whole + "\": not a time in seconds after \"at\"";
       return std::nullopt;
     }
-    spec.atSeconds = seconds;
+    rule.atSeconds = seconds;
     rest = Trim(rest.substr(0, at));
   }
   // The path is the part after the last "@" that starts an absolute path.
   const std::size_t pathAt = rest.rfind("@/");
   if (pathAt != std::string_view::npos) {
-    spec.path = pellard::ustring::fromUtf8(std::string(rest.substr(pathAt + 1)));
+    rule.path = pellard::ustring::fromUtf8(std::string(rest.substr(pathAt + 1)));
     rest = rest.substr(0, pathAt);
   }
   const std::size_t colon = rest.find(':');
@@ -110,30 +110,30 @@ std::optional<FaultSpec> ParseFaultSpec(std::string_view text, std::string& erro
     error = "fault \"" + whole + "\": unknown kind (silence, error, garbage, drop, badsum, dtp)";
     return std::nullopt;
   }
-  spec.kind = row->kind;
+  rule.kind = row->kind;
   if (row->takesArgument != (colon != std::string_view::npos) || (row->takesArgument && argument.empty())) {
     error = "fault \"" + whole + "\": " + std::string(name) +
             (row->takesArgument ? " needs an argument after \":\"" : " takes no argument");
     return std::nullopt;
   }
-  if (!row->takesPath && !spec.path.empty()) {
+  if (!row->takesPath && !rule.path.empty()) {
     error = "fault \"" + whole + "\": " + std::string(name) + " takes no path";
     return std::nullopt;
   }
-  switch (spec.kind) {
-    case FaultSpec::Kind::Error: {
+  switch (rule.kind) {
+    case FaultRule::Kind::Error: {
       const std::wstring message = pellard::ustring::fromUtf8(std::string(argument));
-      spec.errorText = message.front() == L'{' ? message : L"{2,," + message + L"}";
+      rule.errorText = message.front() == L'{' ? message : L"{2,," + message + L"}";
       break;
     }
-    case FaultSpec::Kind::BadSum:
-      if (!ParseUnsigned(argument, spec.every) || spec.every == 0) {
+    case FaultRule::Kind::BadSum:
+      if (!ParseUnsigned(argument, rule.every) || rule.every == 0) {
         error = "fault \"" + whole + "\": badsum needs a count of frames of 1 or more";
         return std::nullopt;
       }
       break;
-    case FaultSpec::Kind::Dtp:
-      if (!ParseDtp(argument, spec.dtp)) {
+    case FaultRule::Kind::Dtp:
+      if (!ParseDtp(argument, rule.dtp)) {
         error = "fault \"" + whole +
                 "\": dtp needs KIND[:BLOCK[:COUNT]] with KIND one of badcrc, lostack, noise, abort, silence, "
                 "nakstorm, droplink";
@@ -143,7 +143,7 @@ std::optional<FaultSpec> ParseFaultSpec(std::string_view text, std::string& erro
     default:
       break;
   }
-  return spec;
+  return rule;
 }
 
 }  // namespace ferrox::sim

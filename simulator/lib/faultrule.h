@@ -28,7 +28,7 @@
 
 namespace ferrox::sim {
 
-struct FaultSpec {
+struct FaultRule {
   enum class Kind { Silence, Error, Garbage, Drop, BadSum, Dtp };
   Kind kind = Kind::Silence;
   std::wstring path;       // absolute; empty when none was given
@@ -39,6 +39,6 @@ struct FaultSpec {
 };
 
 // The fault the text describes; nullopt with a one-line reason in `error`.
-std::optional<FaultSpec> ParseFaultSpec(std::string_view text, std::string& error);
+std::optional<FaultRule> ParseFaultRule(std::string_view text, std::string& error);
 
 }  // namespace ferrox::sim
