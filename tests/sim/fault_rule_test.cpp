@@ -9,7 +9,7 @@ using ferrox::sim::DtpFault;
 using ferrox::sim::FaultRule;
 using ferrox::sim::ParseFaultRule;
 
-TEST(FaultRuleText, EveryKindWithItsArgumentPathAndTime) {
+TEST(SimFaultRuleText, EveryKindWithItsArgumentPathAndTime) {
   const struct {
     const char* text;
     FaultRule::Kind kind;
@@ -44,7 +44,7 @@ TEST(FaultRuleText, EveryKindWithItsArgumentPathAndTime) {
   EXPECT_EQ(ParseFaultRule("dtp:droplink", error)->dtp.block, 0u);
 }
 
-TEST(FaultRuleText, MalformedFaultsSayWhy) {
+TEST(SimFaultRuleText, MalformedFaultsSayWhy) {
   const struct {
     const char* text;
     const char* says;

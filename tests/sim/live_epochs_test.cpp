@@ -50,7 +50,7 @@ void ExpectSteadyEpochs(WynClient& client, unsigned epochs) {
   }
 }
 
-TEST(LiveEpochs, FiftyEpochsATenthApartOnTcpAndOnThePty) {
+TEST(SimLiveEpochs, FiftyEpochsATenthApartOnTcpAndOnThePty) {
   SimProcess sim({"--quiet", "--start", "2024-05-17T10:20:30Z"});
   ASSERT_NE(sim.TcpPort(), 0);
   ASSERT_FALSE(sim.PtyPath().empty());
@@ -66,7 +66,7 @@ TEST(LiveEpochs, FiftyEpochsATenthApartOnTcpAndOnThePty) {
   }
 }
 
-TEST(LiveEpochs, TwoTcpClientsHaveTheirOwnPortsAndOutput) {
+TEST(SimLiveEpochs, TwoTcpClientsHaveTheirOwnPortsAndOutput) {
   SimProcess sim({"--quiet", "--no-pty"});
   auto first = WynClient::Tcp(sim.TcpPort());
   auto second = WynClient::Tcp(sim.TcpPort());
@@ -84,7 +84,7 @@ TEST(LiveEpochs, TwoTcpClientsHaveTheirOwnPortsAndOutput) {
   EXPECT_EQ(std::string(frame.payload.begin(), frame.payload.end()), "%sgl?3%");
 }
 
-TEST(LiveEpochs, ADropAtThreeSecondsComesAfterTheLastEpochBeforeIt) {
+TEST(SimLiveEpochs, ADropAtThreeSecondsComesAfterTheLastEpochBeforeIt) {
   // Ten receiver seconds per real second; the drop at receiver time 3 s.
   SimProcess sim({"--quiet", "--no-pty", "--start", "2024-05-17T00:00:00Z", "--rate", "10", "--fault", "drop at 3"});
   auto client = WynClient::Tcp(sim.TcpPort());

@@ -36,7 +36,7 @@ bool Upload(IFileCopier& copier, std::vector<std::uint8_t>& local) {
   }
 }
 
-TEST(LiveFaults, ABlockTransferFaultSpoilsTheNextTransferOnly) {
+TEST(SimLiveFaults, ABlockTransferFaultSpoilsTheNextTransferOnly) {
   SimProcess sim({"--quiet", "--no-tcp", "--fault", "dtp:abort:2"});
   ferrox::test::SdkClient sdk(sim.PtyPath());
   std::vector<std::uint8_t> data(8 * 1024, 0x5A);
@@ -47,7 +47,7 @@ TEST(LiveFaults, ABlockTransferFaultSpoilsTheNextTransferOnly) {
   EXPECT_EQ(sdk.mate->GetFileInfo(L"f.bin", time, false), 8 * 1024);
 }
 
-TEST(LiveFaults, EverySecondFrameWithABadChecksumIsLostToTheDetector) {
+TEST(SimLiveFaults, EverySecondFrameWithABadChecksumIsLostToTheDetector) {
   SimProcess sim({"--quiet", "--no-pty", "--fault", "badsum:2"});
   auto client = WynClient::Tcp(sim.TcpPort());
   client->Write("%sgl?1%em,/cur/term,wyn/RT:{0.1}\r\n%sgl?2%em,/cur/term,wyn/ET:{0.1}\r\n");
@@ -60,7 +60,7 @@ TEST(LiveFaults, EverySecondFrameWithABadChecksumIsLostToTheDetector) {
   for (std::size_t i = 1; i < ids.size(); ++i) EXPECT_EQ(ids[i], ids[0]) << "only one of each pair arrives";
 }
 
-TEST(LiveProgram, PrintsEveryCommandAndStaysUpWhenAClientGoes) {
+TEST(SimLiveProgram, PrintsEveryCommandAndStaysUpWhenAClientGoes) {
   SimProcess sim({"--no-pty"});
   WynFrame frame;
   for (int round = 1; round <= 2; ++round) {
@@ -73,7 +73,7 @@ TEST(LiveProgram, PrintsEveryCommandAndStaysUpWhenAClientGoes) {
   }
 }
 
-TEST(LiveFaults, SigtermEndsTheProgramAtOnceWhileAClientStreams) {
+TEST(SimLiveFaults, SigtermEndsTheProgramAtOnceWhileAClientStreams) {
   SimProcess sim({"--quiet"});
   auto client = WynClient::Tcp(sim.TcpPort());
   client->Write("%sgl?1%em,/cur/term,wyn/RT:{0.05}\r\n");

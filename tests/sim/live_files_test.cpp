@@ -44,7 +44,7 @@ bool Copy(IFileCopier& copier, std::vector<std::uint8_t>& local, const wchar_t* 
   return true;
 }
 
-TEST(LiveFiles, AMegabyteUpAndBackOverThePtyByteForByte) {
+TEST(SimLiveFiles, AMegabyteUpAndBackOverThePtyByteForByte) {
   ferrox::test::SimProcess sim({"--quiet", "--no-tcp"});
   ferrox::test::SdkClient sdk(sim.PtyPath());
   std::vector<std::uint8_t> data = Pattern(1u << 20);

@@ -16,7 +16,7 @@ class NullLink : public ferrox::sim::ISimLink {
   std::wstring m_port = L"dev/ser/a";
 };
 
-TEST(ReceiverLog, BoundedToTheLastCommandsWhenAsked) {
+TEST(SimReceiverLog, BoundedToTheLastCommandsWhenAsked) {
   const struct {
     std::optional<std::size_t> limit;
     std::size_t kept;

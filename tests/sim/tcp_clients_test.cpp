@@ -26,7 +26,7 @@ int ConnectRaw(std::uint16_t port) {
   return fd;
 }
 
-TEST(TcpClients, AClientThatStopsReadingIsDroppedAndHoldsNobodyUp) {
+TEST(SimTcpClients, AClientThatStopsReadingIsDroppedAndHoldsNobodyUp) {
   ferrox::sim::CSimReceiver sim;
   ferrox::sim::CSimTcpServer server(sim, 0, L"dev/tcp/a", "127.0.0.1", 64 * 1024);
   const int stalled = ConnectRaw(server.Port());

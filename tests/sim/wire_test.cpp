@@ -25,7 +25,7 @@ struct PtySim {
   ferrox::sim::CSimPtyLink link{sim};
 };
 
-TEST(Wire, APortsSettingsAreOneCheckedUnitAndAllTakeEffect) {
+TEST(SimWire, APortsSettingsAreOneCheckedUnitAndAllTakeEffect) {
   PtySim rig;
   SdkClient sdk(rig.link.SlavePath());
   pellard::DCB dcb{};
@@ -54,7 +54,7 @@ TEST(Wire, APortsSettingsAreOneCheckedUnitAndAllTakeEffect) {
   }
 }
 
-TEST(Wire, ErrorRepliesBracedByDefaultAndBareWhenAsked) {
+TEST(SimWire, ErrorRepliesBracedByDefaultAndBareWhenAsked) {
   for (const bool bare : {false, true}) {
     SCOPED_TRACE(bare);
     PtySim rig;
@@ -72,7 +72,7 @@ TEST(Wire, ErrorRepliesBracedByDefaultAndBareWhenAsked) {
   }
 }
 
-TEST(Wire, PrintNamesValuesOnlyWithOn) {
+TEST(SimWire, PrintNamesValuesOnlyWithOn) {
   PtySim rig;
   WynClient client(corvel::IPort::CreateInstance(
       corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(rig.link.SlavePath()))));
@@ -98,7 +98,7 @@ TEST(Wire, PrintNamesValuesOnlyWithOn) {
   }
 }
 
-TEST(Wire, AReplyNoFrameCanHoldIsRefusedWithItsTagCut) {
+TEST(SimWire, AReplyNoFrameCanHoldIsRefusedWithItsTagCut) {
   PtySim rig;
   WynClient client(corvel::IPort::CreateInstance(
       corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(rig.link.SlavePath()))));
@@ -125,7 +125,7 @@ TEST(Wire, AReplyNoFrameCanHoldIsRefusedWithItsTagCut) {
   }
 }
 
-TEST(Options, BadValuesEndTheProgramWithOneLineAndCodeTwo) {
+TEST(SimOptions, BadValuesEndTheProgramWithOneLineAndCodeTwo) {
   const struct {
     std::vector<std::string> args;
     const char* says;
