@@ -69,7 +69,8 @@ TEST(SimLiveProgram, PrintsEveryCommandAndStaysUpWhenAClientGoes) {
     client->Write("%" + tag + "%print,/par/rcv/model@00\r\n");
     ASSERT_TRUE(client->Reply(tag, frame));
     EXPECT_EQ(frame.Id(), "ER") << "a wrong checksum";
-    EXPECT_TRUE(sim.WaitForOutput("dev/tcp/a <- %" + tag + "% print,/par/rcv/model  (checksum WRONG)"));
+    // The port is dev/tcp/a, or b when the first client's connection has not ended yet.
+    EXPECT_TRUE(sim.WaitForOutput(" <- %" + tag + "% print,/par/rcv/model  (checksum WRONG)"));
   }
 }
 
