@@ -1,117 +1,343 @@
 // ferrox-simrcv: the simulated receiver for a person to try the program, or a terminal, without
-// hardware. It serves a pseudo-terminal (open the printed path as a serial port) and a TCP port on
-// the loopback interface, prints every command it receives, and runs until Ctrl+C.
+// hardware. It serves pseudo-terminals (open the printed path as a serial port) and TCP ports,
+// streams the messages switched on with "em" on the real clock, moves files by block transfer,
+// shows the faults it is told to, prints every command it receives, and runs until Ctrl+C.
+#include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
+#include <ctime>
+#include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "pellard/ustring.h"
+#include "simulator/lib/bridge/serialbridge.h"
+#include "simulator/lib/faultrule.h"
+#include "simulator/lib/files/samples.h"
+#include "simulator/lib/livepump.h"
 #include "simulator/lib/ptylink.h"
+#include "simulator/lib/scenario/scenario.h"
 #include "simulator/lib/simreceiver.h"
 #include "simulator/lib/tcpserver.h"
 
 namespace {
 
-void Usage() {
-  std::cout
-      << "usage: ferrox-simrcv [--tcp PORT | --no-tcp] [--bind ADDRESS] [--no-pty] [--tree FILE] [--quiet]\n"
-         "  Serves the simulated receiver on a pty and on TCP (default: a free port on 127.0.0.1).\n"
-         "  --tcp PORT     listen on this TCP port (0: a free one)\n"
-         "  --bind ADDRESS listen on this IPv4 address (default 127.0.0.1)\n"
-         "  --no-tcp       no TCP port\n"
-         "  --no-pty       no pseudo-terminal\n"
-         "  --tree FILE    the parameter tree (default: data/simulator/receiver.xml)\n"
-         "  --quiet        do not print the commands received\n";
+constexpr const char* kUsage =
+    "usage: ferrox-simrcv [options]\n"
+    "  Serves the simulated receiver on a pty and on TCP (default: one of each, TCP on a free port of\n"
+    "  127.0.0.1). A --pty or --tcp given replaces the default of its kind; repeat it for more.\n"
+    "  --pty             a pseudo-terminal (receiver ports dev/ser/a, b, ...)\n"
+    "  --tcp PORT        a TCP listener (0: a free port); each client gets its own receiver port\n"
+    "                    dev/tcp/a, b, ...\n"
+    "  --no-pty, --no-tcp  none of that kind\n"
+    "  --bind ADDRESS    listen on this IPv4 address (default 127.0.0.1)\n"
+    "  --tree FILE       the parameter tree (default: data/simulator/receiver.xml)\n"
+    "  --scenario FILE   a JSON scenario; the options below override it\n"
+    "  --position LAT,LON,HEIGHT   degrees, degrees, metres\n"
+    "  --start TIME      receiver time at start, UTC: 2024-05-17T10:20:30Z (default: now)\n"
+    "  --rate K          receiver seconds per real second (default 1)\n"
+    "  --seed N          seed of the random figures\n"
+    "  --fault RULE      a fault, repeatable: KIND[:ARG][@PATH] [at SECONDS], KIND one of silence,\n"
+    "                    error:TEXT, garbage, drop, badsum:N, dtp:KIND[:BLOCK[:COUNT]]\n"
+    "  --bare-errors     error replies without braces\n"
+    "  --log N           keep the last N commands in the command log (default: none)\n"
+    "  --quiet           do not print the commands received\n";
+
+// Prints the command lines on a thread of its own, so a reader that stops reading the program's
+// output never holds up the receiver; beyond kMaxLines waiting lines the oldest are dropped and
+// counted.
+class CLinePrinter {
+ public:
+  static constexpr std::size_t kMaxLines = 10000;
+
+  CLinePrinter() : m_thread([this] { Run(); }) {}
+  ~CLinePrinter() {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_stop = true;
+    }
+    m_ready.notify_all();
+    m_thread.join();
+  }
+  void Print(std::string line) {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      if (m_lines.size() >= kMaxLines) {
+        m_lines.pop_front();
+        ++m_dropped;
+      }
+      m_lines.push_back(std::move(line));
+    }
+    m_ready.notify_one();
+  }
+
+ private:
+  void Run() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+      m_ready.wait(lock, [this] { return m_stop || !m_lines.empty(); });
+      if (m_lines.empty()) return;
+      std::string line = std::move(m_lines.front());
+      m_lines.pop_front();
+      const std::size_t dropped = std::exchange(m_dropped, 0);
+      lock.unlock();
+      if (dropped) std::cout << "(" << dropped << " command lines not printed)\n";
+      std::cout << line << std::endl;
+      lock.lock();
+    }
+  }
+
+  std::mutex m_mutex;
+  std::condition_variable m_ready;
+  std::deque<std::string> m_lines;
+  std::size_t m_dropped = 0;
+  bool m_stop = false;
+  std::thread m_thread;
+};
+
+struct BadValue {
+  std::string message;
+};
+
+template <class T>
+T Number(std::string_view option, std::string_view text) {
+  T value{};
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc{} || end != text.data() + text.size())
+    throw BadValue{std::string(option) + ": not a number: " + std::string(text)};
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!std::isfinite(value)) throw BadValue{std::string(option) + ": not a number: " + std::string(text)};
+  }
+  return value;
 }
 
-bool ParsePort(std::string_view text, std::uint16_t& port) {
-  unsigned value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value > 65535) return false;
-  port = static_cast<std::uint16_t>(value);
-  return true;
+// "2024-05-17T10:20:30Z", fractions of a second and the "Z" optional: UTC milliseconds.
+std::int64_t ParseStart(std::string_view text) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0;
+  double s = 0;
+  char tail[4] = {};
+  const std::string copy(text);
+  const int n = std::sscanf(copy.c_str(), "%4d-%2d-%2dT%2d:%2d:%lf%3s", &y, &mo, &d, &h, &mi, &s, tail);
+  const bool zoneOk = n == 6 || (n == 7 && std::string_view(tail) == "Z");
+  if (n < 6 || !zoneOk || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s < 0 || s >= 61)
+    throw BadValue{"--start: not a UTC time like 2024-05-17T10:20:30Z: " + copy};
+  std::tm parts{};
+  parts.tm_year = y - 1900;
+  parts.tm_mon = mo - 1;
+  parts.tm_mday = d;
+  parts.tm_hour = h;
+  parts.tm_min = mi;
+  const std::int64_t seconds = static_cast<std::int64_t>(::timegm(&parts));
+  return seconds * 1000 + static_cast<std::int64_t>(std::llround(s * 1000));
 }
+
+void ParsePosition(std::string_view text, ferrox::sim::Scenario& scenario) {
+  double values[3];
+  for (int i = 0; i < 3; ++i) {
+    const std::size_t comma = text.find(',');
+    if ((i < 2) == (comma == std::string_view::npos))
+      throw BadValue{"--position: not LAT,LON,HEIGHT: " + std::string(text)};
+    values[i] = Number<double>("--position", text.substr(0, comma));
+    text.remove_prefix(i < 2 ? comma + 1 : text.size());
+  }
+  if (std::fabs(values[0]) > 90 || std::fabs(values[1]) > 180)
+    throw BadValue{"--position: latitude within +-90 and longitude within +-180 degrees"};
+  scenario.latitudeDeg = values[0];
+  scenario.longitudeDeg = values[1];
+  scenario.heightM = values[2];
+}
+
+struct Options {
+  bool quiet = false;
+  bool noPty = false;
+  bool noTcp = false;
+  int ptys = 0;
+  std::vector<std::uint16_t> tcpPorts;
+  std::string bind = "127.0.0.1";
+  std::string tree = ferrox::sim::CParamTree::DefaultFile();
+  std::optional<std::string> scenarioFile;
+  std::vector<std::function<void(ferrox::sim::Scenario&)>> overrides;
+  std::vector<std::string> faults;
+  std::optional<std::size_t> log;
+};
+
+// One row per option: its name, whether it takes a value, what it does.
+struct OptionRow {
+  std::string_view name;
+  bool takesValue;
+  void (*apply)(Options&, std::string_view option, std::string_view value);
+};
+
+constexpr OptionRow kOptions[] = {
+    {"--pty", false, [](Options& o, auto, auto) { ++o.ptys; }},
+    {"--tcp", true,
+     [](Options& o, auto option, auto value) {
+       const unsigned port = Number<unsigned>(option, value);
+       if (port > 65535) throw BadValue{"--tcp: not a TCP port: " + std::string(value)};
+       o.tcpPorts.push_back(static_cast<std::uint16_t>(port));
+     }},
+    {"--no-pty", false, [](Options& o, auto, auto) { o.noPty = true; }},
+    {"--no-tcp", false, [](Options& o, auto, auto) { o.noTcp = true; }},
+    {"--bind", true, [](Options& o, auto, auto value) { o.bind = std::string(value); }},
+    {"--tree", true, [](Options& o, auto, auto value) { o.tree = std::string(value); }},
+    {"--quiet", false, [](Options& o, auto, auto) { o.quiet = true; }},
+    {"--scenario", true, [](Options& o, auto, auto value) { o.scenarioFile = std::string(value); }},
+    {"--position", true,
+     [](Options& o, auto, auto value) {
+       ferrox::sim::Scenario check;
+       ParsePosition(value, check);
+       o.overrides.push_back([text = std::string(value)](ferrox::sim::Scenario& s) { ParsePosition(text, s); });
+     }},
+    {"--start", true,
+     [](Options& o, auto, auto value) {
+       const std::int64_t ms = ParseStart(value);
+       o.overrides.push_back([ms](ferrox::sim::Scenario& s) { s.startUtcMs = ms; });
+     }},
+    {"--rate", true,
+     [](Options& o, auto option, auto value) {
+       const double rate = Number<double>(option, value);
+       if (rate <= 0 || rate > 1000) throw BadValue{"--rate: a factor above 0 and up to 1000: " + std::string(value)};
+       o.overrides.push_back([rate](ferrox::sim::Scenario& s) { s.rate = rate; });
+     }},
+    {"--seed", true,
+     [](Options& o, auto option, auto value) {
+       const std::uint64_t seed = Number<std::uint64_t>(option, value);
+       o.overrides.push_back([seed](ferrox::sim::Scenario& s) { s.seed = seed; });
+     }},
+    {"--fault", true,
+     [](Options& o, auto, auto value) {
+       std::string error;
+       if (!ferrox::sim::ParseFaultRule(value, error)) throw BadValue{"--fault: " + error};
+       o.faults.emplace_back(value);
+     }},
+    {"--bare-errors", false,
+     [](Options& o, auto, auto) { o.overrides.push_back([](ferrox::sim::Scenario& s) { s.bareErrors = true; }); }},
+    {"--log", true, [](Options& o, auto option, auto value) { o.log = Number<std::size_t>(option, value); }},
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool tcp = true;
-  bool pty = true;
-  bool quiet = false;
-  std::uint16_t port = 0;
-  std::string bind = "127.0.0.1";
-  std::string tree = ferrox::sim::CParamTree::DefaultFile();
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (arg == "--tcp" && hasValue) {
-      if (!ParsePort(argv[++i], port)) {
-        std::cerr << "ferrox-simrcv: not a TCP port: " << argv[i] << "\n";
-        return 2;
+  Options options;
+  try {
+    for (int i = 1; i < argc; ++i) {
+      const std::string_view arg = argv[i];
+      if (arg == "--help" || arg == "-h") {
+        std::cout << kUsage;
+        return 0;
       }
-    } else if (arg == "--bind" && hasValue) {
-      bind = argv[++i];
-    } else if (arg == "--tree" && hasValue) {
-      tree = argv[++i];
-    } else if (arg == "--no-tcp") {
-      tcp = false;
-    } else if (arg == "--no-pty") {
-      pty = false;
-    } else if (arg == "--quiet") {
-      quiet = true;
-    } else if (arg == "--help" || arg == "-h") {
-      Usage();
-      return 0;
-    } else {
-      std::cerr << "ferrox-simrcv: unknown argument " << arg << "\n";
-      Usage();
+      const OptionRow* row = nullptr;
+      for (const OptionRow& candidate : kOptions) {
+        if (candidate.name == arg) row = &candidate;
+      }
+      if (!row) throw BadValue{"unknown argument " + std::string(arg) + " (--help lists the options)"};
+      if (row->takesValue && i + 1 >= argc) throw BadValue{std::string(arg) + ": a value is missing"};
+      row->apply(options, arg, row->takesValue ? std::string_view(argv[++i]) : std::string_view());
+    }
+  } catch (const BadValue& bad) {
+    std::cerr << "ferrox-simrcv: " << bad.message << "\n";
+    return 2;
+  }
+
+  ferrox::sim::Scenario scenario;
+  if (options.scenarioFile) {
+    std::string error;
+    if (!ferrox::sim::LoadScenario(*options.scenarioFile, scenario, error)) {
+      std::cerr << "ferrox-simrcv: " << error << "\n";
       return 2;
     }
   }
+  for (const auto& apply : options.overrides) apply(scenario);
+  std::vector<ferrox::sim::FaultRule> faults;
+  std::vector<std::string> texts = scenario.faults;
+  texts.insert(texts.end(), options.faults.begin(), options.faults.end());
+  for (const std::string& text : texts) {
+    std::string error;
+    const auto fault = ferrox::sim::ParseFaultRule(text, error);
+    if (!fault) {
+      std::cerr << "ferrox-simrcv: " << error << "\n";
+      return 2;
+    }
+    faults.push_back(*fault);
+  }
+  const int ptys = options.noPty ? 0 : std::max(options.ptys, 1);
+  if (options.noTcp) options.tcpPorts.clear();
+  else if (options.tcpPorts.empty()) options.tcpPorts.push_back(0);
+  if (ptys == 0 && options.tcpPorts.empty()) {
+    std::cerr << "ferrox-simrcv: nothing to serve (both --no-pty and --no-tcp)\n";
+    return 2;
+  }
 
-  // Ctrl+C and kill are taken by sigwait below, never by a thread of the simulator.
+  // Ctrl+C and kill are taken by sigwait below, never by a thread of the simulator; a client
+  // that goes away never ends the program.
   sigset_t signals;
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
 
   try {
-    ferrox::sim::CSimReceiver receiver(tree);
-    if (!quiet) {
-      receiver.SetObserver([](const ferrox::sim::CommandRecord& record) {
+    ferrox::sim::CSimReceiver receiver(options.tree);
+    receiver.SetLogLimit(options.log.value_or(0));
+    receiver.SetBareErrors(scenario.bareErrors);
+    ferrox::sim::FillFileStore(receiver.Files(), scenario);
+    std::optional<CLinePrinter> printer;
+    if (!options.quiet) {
+      printer.emplace();
+      receiver.SetObserver([&printer](const ferrox::sim::CommandRecord& record) {
         std::string line = pellard::ustring(record.port).toUtf8() + " <- ";
         if (!record.tag.empty()) line += "%" + record.tag + "% ";
         line += pellard::ustring(record.text).toUtf8();
         if (record.hasChecksum) line += record.checksumOk ? "  (checksum ok)" : "  (checksum WRONG)";
-        std::cout << line << std::endl;
+        printer->Print(std::move(line));
       });
     }
-    std::unique_ptr<ferrox::sim::CSimPtyLink> ptyLink;
-    std::unique_ptr<ferrox::sim::CSimTcpServer> server;
-    if (pty) {
-      ptyLink = std::make_unique<ferrox::sim::CSimPtyLink>(receiver);
-      std::cout << "simulated receiver on pty " << ptyLink->SlavePath() << " (receiver port dev/ser/a)\n";
+    const std::int64_t start = scenario.startUtcMs.value_or(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
+    ferrox::sim::CLivePump pump(receiver, scenario, start);
+    for (const auto& fault : faults) pump.AddFault(fault);
+
+    std::vector<std::unique_ptr<ferrox::sim::CSimPtyLink>> ptyLinks;
+    for (int i = 0; i < ptys && i < 26; ++i) {
+      const std::wstring port = std::wstring(L"dev/ser/") + static_cast<wchar_t>(L'a' + i);
+      if (i > 0) receiver.EnsurePort(port, L"dev/ser/a");
+      ptyLinks.push_back(std::make_unique<ferrox::sim::CSimPtyLink>(receiver, port));
+      std::cout << "simulated receiver on pty " << ptyLinks.back()->SlavePath() << " (receiver port "
+                << pellard::ustring(port).toUtf8() << ")\n";
     }
-    if (tcp) {
-      server = std::make_unique<ferrox::sim::CSimTcpServer>(receiver, port, L"dev/tcp/a", bind);
-      std::cout << "simulated receiver on tcp " << bind << ":" << server->Port()
+    // The serial ports' input modes: "none" ignores input, "echo" passes it on to another port.
+    ferrox::sim::CSimSerialBridge bridge(receiver);
+    for (const auto& link : ptyLinks) bridge.Bind(*link, nullptr);
+    std::vector<std::unique_ptr<ferrox::sim::CSimTcpServer>> servers;
+    for (const std::uint16_t port : options.tcpPorts) {
+      servers.push_back(std::make_unique<ferrox::sim::CSimTcpServer>(receiver, port, L"dev/tcp/a", options.bind));
+      std::cout << "simulated receiver on tcp " << options.bind << ":" << servers.back()->Port()
                 << " (receiver port dev/tcp/a)\n";
     }
-    if (!pty && !tcp) {
-      std::cerr << "ferrox-simrcv: nothing to serve (both --no-pty and --no-tcp)\n";
-      return 2;
-    }
-    std::cout << "try: print,/par/rcv/model   list,/par/pos   set,/par/pos/elev,15   (Ctrl+C ends)"
+    std::cout << "try: print,/par/rcv/model   list,/par/pos   em,/cur/term,wyn/PO:{1}   (Ctrl+C ends)"
               << std::endl;
+    pump.Start();
     int received = 0;
     sigwait(&signals, &received);
     std::cout << "ferrox-simrcv: stopped" << std::endl;
+    pump.Stop();
+    receiver.SetObserver({});
+    for (const auto& link : ptyLinks) bridge.Unbind(*link);
   } catch (const std::exception& e) {
     std::cerr << "ferrox-simrcv: " << e.what() << "\n";
     return 1;

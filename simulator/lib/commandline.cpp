@@ -42,6 +42,23 @@ std::vector<std::string> SplitLine(std::string_view line) {
   return items;
 }
 
+std::vector<std::string> SplitUnits(std::string_view line) {
+  std::vector<std::string> units;
+  bool open = false;  // the last unit is tagged and not yet closed by its checksum
+  for (std::string& segment : SplitLine(line)) {
+    const bool tagged = !segment.empty() && segment.front() == '%';
+    if (open && !tagged) {
+      units.back() += ';';
+      units.back() += segment;
+    } else {
+      units.push_back(std::move(segment));
+      open = tagged;
+    }
+    if (open && ParseItem(units.back()).hasChecksum) open = false;
+  }
+  return units;
+}
+
 CommandItem ParseItem(std::string_view raw) {
   CommandItem item;
   item.raw = std::string(raw);

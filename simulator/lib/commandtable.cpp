@@ -1,37 +1,41 @@
 #include "simulator/lib/commandtable.h"
 
 #include <array>
-#include <utility>
 
-#include "simulator/lib/boot/bootcommands.h"
-#include "simulator/lib/files/filecommands.h"
-#include "simulator/lib/ports/porthandlers.h"
+#include "pellard/ustring.h"
+#include "simulator/lib/errors.h"
 
 namespace ferrox::sim {
 
 namespace {
 
-constexpr std::array<std::pair<std::wstring_view, CommandHandler>, 11> kCommands = {{
-    {L"", &HandleEmpty},
-    {L"print", &HandleFilePrint},  // files and memory; the rest as HandlePortPrint
-    {L"list", &HandleList},
-    {L"set", &HandleResetSet},  // the restart into the boot stage; the rest as HandlePortSet
-    {L"em", &HandleEnableMessage},
-    {L"dm", &HandleDisableMessages},
-    {L"get", &HandleGet},
-    {L"put", &HandlePut},
-    {L"remove", &HandleRemove},
-    {L"fldi", &HandleLoadFirmware},
-    {L"fld", &HandleLoadFirmwareAs},
-}};
+using RowsOf = std::span<const DispatchRow> (*)();
+
+// Areas first, the plain tree last: its rows take whatever is left of a word.
+constexpr std::array<RowsOf, 4> kAreas = {&FileRows, &BootRows, &PortRows, &PlainRows};
+
+bool Matches(const DispatchRow& row, std::wstring_view word, std::wstring_view args) {
+  return row.word == word && args.substr(0, row.prefix.size()) == row.prefix &&
+         (!row.matches || row.matches(args));
+}
 
 }  // namespace
 
-CommandHandler FindHandler(std::wstring_view word) {
-  for (const auto& [name, handler] : kCommands) {
-    if (name == word) return handler;
+CommandHandler FindHandler(std::wstring_view word, std::wstring_view args) {
+  pellard::ustring trimmed(args);
+  trimmed.trim();
+  for (RowsOf rows : kAreas) {
+    for (const DispatchRow& row : rows()) {
+      if (Matches(row, word, trimmed)) return row.handler;
+    }
   }
   return nullptr;
+}
+
+CommandReply Dispatch(CommandContext& context) {
+  const CommandHandler handler = FindHandler(context.word, context.args);
+  if (!handler) return {false, errors::kWrongCommand};
+  return handler(context);
 }
 
 }  // namespace ferrox::sim

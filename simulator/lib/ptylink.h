@@ -1,18 +1,16 @@
 // The simulated receiver on a pseudo-terminal: the receiver keeps the master side, the program
 // under test opens SlavePath() as a serial port.
 //
-// Drop hangs the line up (the master closes): the port sees an error and the link is gone.
+// Drop hangs the line up (the master closes): the port sees an error and the link is gone. Output
+// nobody reads is lost beyond the link's queue, as on a serial line.
 //
-// Thread safety: as ISimLink; one reader thread per link.
+// Thread safety: as ISimLink; one thread per link (CSimFdLink).
 #pragma once
 
-#include <atomic>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
-#include "simulator/lib/link.h"
+#include "simulator/lib/fdlink.h"
 
 namespace corvel {
 class CPty;
@@ -20,32 +18,19 @@ class CPty;
 
 namespace ferrox::sim {
 
-class CSimReceiver;
-
-class CSimPtyLink : public ISimLink {
+class CSimPtyLink : public CSimFdLink {
  public:
   explicit CSimPtyLink(CSimReceiver& receiver, std::wstring port = L"dev/ser/a");
   ~CSimPtyLink() override;
-  CSimPtyLink(const CSimPtyLink&) = delete;
-  CSimPtyLink& operator=(const CSimPtyLink&) = delete;
 
   const std::string& SlavePath() const;
-  const std::wstring& PortName() const override { return m_port; }
-  void Send(std::string_view bytes) override;
-  void Drop() override;
+
+ protected:
+  void CutLine() override;
+  bool EndsOnHangUp() const override { return false; }
 
  private:
-  void Run();
-  void Wake();
-
-  CSimReceiver& m_receiver;
-  const std::wstring m_port;
   std::unique_ptr<corvel::CPty> m_pty;
-  std::mutex m_sendMutex;  // the master descriptor and its closing
-  std::atomic<bool> m_stop{false};
-  std::atomic<bool> m_dropped{false};
-  int m_wake = -1;
-  std::thread m_thread;
 };
 
 }  // namespace ferrox::sim

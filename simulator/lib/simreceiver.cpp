@@ -4,7 +4,6 @@
 #include <chrono>
 
 #include "pellard/ustring.h"
-#include "simulator/lib/commandline.h"
 #include "simulator/lib/commandtable.h"
 #include "simulator/lib/errors.h"
 #include "simulator/lib/frames.h"
@@ -79,31 +78,62 @@ void CSimReceiver::OnBytes(ISimLink& link, std::string_view bytes) {
 }
 
 void CSimReceiver::HandleLine(ISimLink& link, LinkState& state, std::string_view line, Outcome& outcome) {
-  for (const std::string& raw : SplitLine(line)) {
-    const CommandItem item = ParseItem(raw);
-    if (item.tag.empty() && item.text.empty() && !item.hasChecksum) continue;
-    m_log.push_back(CommandRecord{link.PortName(), item.tag, pellard::ustring::fromUtf8(item.text),
-                                  item.hasChecksum, item.checksumOk});
-    m_logged.notify_all();
+  for (const std::string& raw : SplitUnits(line)) {
+    HandleUnit(link, state, ParseItem(raw), outcome);
+    if (outcome.drop) return;
+  }
+}
+
+std::string CSimReceiver::ReplyFor(bool ok, const std::string& tag, const std::wstring& text) const {
+  std::wstring shown = text;
+  if (!ok && m_bareErrors && shown.size() >= 2 && shown.front() == L'{' && shown.back() == L'}') {
+    // "{2,,wrong 1st parameter}" -> "wrong 1st parameter"
+    const std::size_t second = shown.find(L',', shown.find(L',') + 1);
+    if (second != std::wstring::npos) shown = shown.substr(second + 1, shown.size() - second - 2);
+  }
+  const std::string utf8 = pellard::ustring(shown).toUtf8();
+  const bool pieces = StartsWith(tag, "mul?");
+  // A frame's length field has three hexadecimal digits: a reply whose tag and text (or first
+  // piece) do not fit one frame is refused, with as much of the tag as leaves room for the error.
+  const std::size_t first = pieces ? std::min<std::size_t>(utf8.size(), 1) : utf8.size();
+  if (tag.size() + 2 + first > kMaxBody) {
+    std::wstring error = errors::kReplyTooLong;
+    if (m_bareErrors) error = L"reply too long";
+    const std::string errorText = pellard::ustring(error).toUtf8();
+    const std::string cut = tag.substr(0, std::min(tag.size(), kMaxBody - 2 - errorText.size()));
+    return ReplyFrames(false, cut, errorText, kMaxBody);
+  }
+  return ReplyFrames(ok, tag, utf8, m_maxPiece);
+}
+
+void CSimReceiver::Log(CommandRecord record) {
+  ++m_logged;
+  if (m_logLimit && *m_logLimit == 0) {
+    if (m_observer) m_observer(record);
+  } else {
+    m_log.push_back(std::move(record));
     if (m_observer) m_observer(m_log.back());
+    if (m_logLimit && m_log.size() > *m_logLimit) m_log.pop_front();
+  }
+  m_loggedSignal.notify_all();
+}
 
-    if (StartsWith(item.tag, "etx?") && state.silent.erase(item.tag.substr(4)) > 0) continue;
-    auto reply = [&](bool ok, const std::wstring& text) {
-      const std::string utf8 = pellard::ustring(text).toUtf8();
-      const bool pieces = StartsWith(item.tag, "mul?");
-      if (!pieces && item.tag.size() + 2 + utf8.size() > kMaxBody) {
-        outcome.replies +=
-            ReplyFrames(false, item.tag, pellard::ustring(errors::kReplyTooLong).toUtf8(), m_maxPiece);
-        return;
-      }
-      outcome.replies += ReplyFrames(ok, item.tag, utf8, m_maxPiece);
-    };
-    if (item.hasChecksum && !item.checksumOk) {
-      reply(false, errors::kWrongChecksum);
-      continue;
-    }
-
-    const std::wstring text = pellard::ustring::fromUtf8(item.text);
+void CSimReceiver::HandleUnit(ISimLink& link, LinkState& state, const CommandItem& item, Outcome& outcome) {
+  if (item.tag.empty() && item.text.empty() && !item.hasChecksum) return;
+  // A unit is checked whole before any of its commands runs, and answered once for its tag.
+  const std::vector<std::string> commands = SplitLine(item.text);
+  for (const std::string& command : commands) {
+    Log(CommandRecord{link.PortName(), item.tag, pellard::ustring::fromUtf8(command), item.hasChecksum,
+                      item.checksumOk});
+  }
+  if (StartsWith(item.tag, "etx?") && state.silent.erase(item.tag.substr(4)) > 0) return;
+  if (item.hasChecksum && !item.checksumOk) {
+    outcome.replies += ReplyFor(false, item.tag, errors::kWrongChecksum);
+    return;
+  }
+  std::wstring replyText;
+  for (const std::string& command : commands) {
+    const std::wstring text = pellard::ustring::fromUtf8(command);
     const std::size_t comma = text.find(L',');
     CommandContext context{m_tree, link.PortName(), {}, {}, comma != std::wstring::npos, &m_files, &m_boot, {}};
     pellard::ustring word(text.substr(0, comma));
@@ -118,28 +148,32 @@ void CSimReceiver::HandleLine(ISimLink& link, LinkState& state, std::string_view
       switch (fault->kind) {
         case Fault::Kind::Silence:
           if (StartsWith(item.tag, "mul?")) state.silent.insert(item.tag.substr(4));
-          continue;
+          return;
         case Fault::Kind::Error:
-          reply(false, fault->errorText);
-          continue;
+          outcome.replies += ReplyFor(false, item.tag, fault->errorText);
+          return;
         case Fault::Kind::Garbage:
           outcome.replies += fault->garbage.empty() ? kGarbage : fault->garbage;
-          continue;
+          return;
         case Fault::Kind::Drop:
           outcome.drop = true;
           return;
       }
     }
 
-    const CommandHandler handler = FindHandler(context.word);
-    if (!handler) {
-      reply(false, errors::kWrongCommand);
-      continue;
+    const CommandReply answer = Dispatch(context);
+    if (!answer.ok) {
+      // The commands before it have run, as on the receiver; the unit's answer is the error.
+      outcome.replies += ReplyFor(false, item.tag, answer.text);
+      return;
     }
-    const CommandReply answer = handler(context);
-    reply(answer.ok, answer.text);
+    if (!answer.text.empty()) {
+      if (!replyText.empty()) replyText += L',';
+      replyText += answer.text;
+    }
     if (context.afterReply) outcome.after.push_back(std::move(context.afterReply));
   }
+  outcome.replies += ReplyFor(true, item.tag, replyText);
 }
 
 std::optional<std::wstring> CSimReceiver::GetValue(std::wstring_view path) const {
@@ -165,7 +199,13 @@ void CSimReceiver::LoadTree(const std::string& file) {
 
 std::vector<CommandRecord> CSimReceiver::GetLog() const {
   std::lock_guard<std::mutex> lock(m_mutex);
-  return m_log;
+  return {m_log.begin(), m_log.end()};
+}
+
+void CSimReceiver::SetLogLimit(std::optional<std::size_t> limit) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_logLimit = limit;
+  while (m_logLimit && m_log.size() > *m_logLimit) m_log.pop_front();
 }
 
 std::size_t CSimReceiver::LogSize() const {
@@ -176,11 +216,12 @@ std::size_t CSimReceiver::LogSize() const {
 void CSimReceiver::ClearLog() {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_log.clear();
+  m_logged = 0;
 }
 
 bool CSimReceiver::WaitForLog(std::size_t count, unsigned guardMs) const {
   std::unique_lock<std::mutex> lock(m_mutex);
-  return m_logged.wait_for(lock, std::chrono::milliseconds(guardMs), [&] { return m_log.size() >= count; });
+  return m_loggedSignal.wait_for(lock, std::chrono::milliseconds(guardMs), [&] { return m_logged >= count; });
 }
 
 void CSimReceiver::SetObserver(std::function<void(const CommandRecord&)> observer) {
@@ -205,6 +246,41 @@ void CSimReceiver::EmitMessage(std::string_view id, std::string_view body) {
 void CSimReceiver::EmitRaw(std::string_view bytes) {
   std::lock_guard<std::mutex> links(m_linksMutex);
   for (ISimLink* link : m_links) link->Send(bytes);
+}
+
+void CSimReceiver::EmitTo(const std::wstring& port, std::string_view bytes) {
+  std::lock_guard<std::mutex> links(m_linksMutex);
+  for (ISimLink* link : m_links) {
+    if (link->PortName() == port) link->Send(bytes);
+  }
+}
+
+std::vector<std::wstring> CSimReceiver::LinkPorts() {
+  std::lock_guard<std::mutex> links(m_linksMutex);
+  std::vector<std::wstring> ports;
+  for (ISimLink* link : m_links) {
+    if (std::find(ports.begin(), ports.end(), link->PortName()) == ports.end()) ports.push_back(link->PortName());
+  }
+  return ports;
+}
+
+void CSimReceiver::DropLinks() {
+  std::lock_guard<std::mutex> links(m_linksMutex);
+  for (ISimLink* link : m_links) link->Drop();
+}
+
+void CSimReceiver::SetBareErrors(bool bare) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_bareErrors = bare;
+}
+
+void CSimReceiver::EnsurePort(const std::wstring& port, const std::wstring& like) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  const std::wstring path = L"/par/" + port;
+  if (m_tree.Find(path)) return;
+  const CParamNode* model = m_tree.Find(L"/par/" + like);
+  CParamNode& made = m_tree.Make(path);
+  if (model) made.Children() = model->Children();
 }
 
 void CSimReceiver::SetInputHook(std::shared_ptr<ISimInputHook> hook) {

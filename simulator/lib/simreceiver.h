@@ -2,12 +2,15 @@
 // and for trying the program without hardware.
 //
 // It holds a parameter tree read from a data file and answers the commands that arrive on its
-// links (pty, TCP, in-memory port): each line is split at ";" into commands, each command's "%tag%"
-// is echoed in its reply, an "@XX" checksum is checked, and the command word selects a handler of
-// the dispatcher table (print, list, set, the empty command). Replies are RE (success) and ER
-// (error) frames followed by CR LF; a "mul?" tag gets its reply in pieces. Every command received
-// is kept, in order, in a log for tests to look at; faults can be set per path (no answer, an
-// error, garbage, a dropped connection); WYN messages and raw bytes can be put on every link.
+// links (pty, TCP, in-memory port): each line is split into units (commandline.h), each unit's
+// "@XX" checksum is checked over the whole unit before any of its commands runs, its commands run
+// in order through the dispatcher (commandtable.h), and the unit is answered once, with its
+// "%tag%" echoed. Replies are RE (success) and ER (error) frames followed by CR LF; a "mul?" tag
+// gets its reply in pieces; a reply that no frame can hold is refused with its tag cut. Error texts
+// are braced ("{2,,wrong 1st parameter}") unless bare errors are asked for. Every command received
+// is kept, in order, in a log for tests to look at (bounded when a limit is set); faults can be
+// set per path (no answer, an error, garbage, a dropped connection); WYN messages and raw bytes
+// can be put on every link or on the links of one port.
 //
 // Thread safety: every member may be called from any thread. Links call OnBytes from their own
 // reader threads; commands are handled under the receiver's lock and the replies are sent without
@@ -15,6 +18,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <deque>
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -27,6 +31,7 @@
 #include <vector>
 
 #include "simulator/lib/boot/bootstage.h"
+#include "simulator/lib/commandline.h"
 #include "simulator/lib/faults.h"
 #include "simulator/lib/files/filestore.h"
 #include "simulator/lib/link.h"
@@ -69,6 +74,9 @@ class CSimReceiver {
   // Bytes that arrived on the link.
   void OnBytes(ISimLink& link, std::string_view bytes);
 
+  // The receiver ports links are attached to now (each once).
+  std::vector<std::wstring> LinkPorts();
+
   // --- the tree ----------------------------------------------------------------------------------
   std::optional<std::wstring> GetValue(std::wstring_view path) const;
   // Sets (or makes) a parameter of type "any".
@@ -77,10 +85,13 @@ class CSimReceiver {
 
   // --- what tests look at ------------------------------------------------------------------------
   std::vector<CommandRecord> GetLog() const;
+  // Commands held in the log (at most the limit).
   std::size_t LogSize() const;
+  // Keeps only the last `limit` commands (0: none; nullopt, the default: all of them).
+  void SetLogLimit(std::optional<std::size_t> limit);
   void ClearLog();
-  // Blocks until the log holds at least count commands; false when that does not happen within
-  // guardMs of real time (a hang guard; a passing test never reaches it).
+  // Blocks until at least count commands have arrived since the last ClearLog; false when that
+  // does not happen within guardMs of real time (a hang guard; a passing test never reaches it).
   bool WaitForLog(std::size_t count, unsigned guardMs = 10000) const;
 
   // Called for every command as it arrives, under the receiver's lock (keep it short; do not call
@@ -89,11 +100,21 @@ class CSimReceiver {
 
   void AddFault(Fault fault);
   void ClearFaults();
+  // Error replies as their bare texts ("wrong 1st parameter").
+  void SetBareErrors(bool bare);
+
+  // Gives the port (for example "dev/tcp/b") the parameters of the port `like` unless the tree
+  // has it already.
+  void EnsurePort(const std::wstring& port, const std::wstring& like);
 
   // --- output ------------------------------------------------------------------------------------
   // A WYN message on every link.
   void EmitMessage(std::string_view id, std::string_view body);
   void EmitRaw(std::string_view bytes);
+  // On the links of one receiver port only.
+  void EmitTo(const std::wstring& port, std::string_view bytes);
+  // Every attached link drops, as if its cable was pulled.
+  void DropLinks();
   // The largest piece of a "mul?" reply (at most one frame).
   void SetMaxPiece(std::size_t bytes);
 
@@ -117,11 +138,17 @@ class CSimReceiver {
   };
 
   void HandleLine(ISimLink& link, LinkState& state, std::string_view line, Outcome& outcome);
+  void HandleUnit(ISimLink& link, LinkState& state, const CommandItem& item, Outcome& outcome);
+  std::string ReplyFor(bool ok, const std::string& tag, const std::wstring& text) const;
+  void Log(CommandRecord record);
 
   mutable std::mutex m_mutex;  // tree, log, faults, link states
-  mutable std::condition_variable m_logged;
+  mutable std::condition_variable m_loggedSignal;
   CParamTree m_tree;
-  std::vector<CommandRecord> m_log;
+  std::deque<CommandRecord> m_log;
+  std::optional<std::size_t> m_logLimit;
+  std::size_t m_logged = 0;  // commands since the last ClearLog
+  bool m_bareErrors = false;
   CFaultTable m_faults;
   std::map<ISimLink*, LinkState> m_states;
   std::size_t m_maxPiece;

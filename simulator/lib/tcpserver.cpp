@@ -4,10 +4,10 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -18,43 +18,36 @@
 
 namespace ferrox::sim {
 
-class CSimTcpServer::Connection : public ISimLink {
+class CSimTcpServer::Connection : public CSimFdLink {
  public:
-  Connection(int fd, std::wstring port, std::function<void()> wake)
-      : m_fd(fd), m_port(std::move(port)), m_wake(std::move(wake)) {}
-  ~Connection() override { ::close(m_fd); }
+  Connection(CSimReceiver& receiver, int fd, std::wstring port, std::size_t limit, std::function<void()> ended)
+      : CSimFdLink(receiver, std::move(port), Overflow::Drop, limit),
+        m_receiver(receiver),
+        m_socket(fd),
+        m_ended(std::move(ended)) {
+    Start(m_socket);
+  }
+  ~Connection() override {
+    Stop();
+    ::close(m_socket);
+  }
 
-  const std::wstring& PortName() const override { return m_port; }
-  void Send(std::string_view bytes) override {
-    std::lock_guard<std::mutex> lock(m_sendMutex);
-    while (!bytes.empty() && !m_dropped) {
-      const ssize_t n = ::send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        return;  // the peer is gone
-      }
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-  }
-  void Drop() override {
-    m_dropped = true;
-    ::shutdown(m_fd, SHUT_RDWR);
-    m_wake();
-  }
-  int Fd() const { return m_fd; }
-  bool Dropped() const { return m_dropped; }
+ protected:
+  void CutLine() override { ::shutdown(m_socket, SHUT_RDWR); }
+  bool EndsOnHangUp() const override { return true; }
+  // The next client on the port starts quiet.
+  void OnRelease() override { m_receiver.SetValue(L"/par/out/" + PortName(), L"{}"); }
+  void OnEnded() override { m_ended(); }
 
  private:
-  const int m_fd;
-  const std::wstring m_port;
-  std::function<void()> m_wake;
-  std::mutex m_sendMutex;
-  std::atomic<bool> m_dropped{false};
+  CSimReceiver& m_receiver;
+  const int m_socket;
+  std::function<void()> m_ended;
 };
 
 CSimTcpServer::CSimTcpServer(CSimReceiver& receiver, std::uint16_t port, std::wstring receiverPort,
-                             const std::string& address)
-    : m_receiver(receiver), m_receiverPort(std::move(receiverPort)) {
+                             const std::string& address, std::size_t outputLimit)
+    : m_receiver(receiver), m_receiverPort(std::move(receiverPort)), m_outputLimit(outputLimit) {
   m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (m_listen < 0) throw std::runtime_error(std::string("socket: ") + std::strerror(errno));
   const int on = 1;
@@ -74,7 +67,6 @@ CSimTcpServer::CSimTcpServer(CSimReceiver& receiver, std::uint16_t port, std::ws
   socklen_t length = sizeof addr;
   ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &length);
   m_portNumber = ntohs(addr.sin_port);
-  m_wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   m_thread = std::thread([this] { Run(); });
 }
 
@@ -82,21 +74,24 @@ CSimTcpServer::~CSimTcpServer() {
   m_stop = true;
   Wake();
   if (m_thread.joinable()) m_thread.join();
-  std::lock_guard<std::mutex> lock(m_mutex);
-  for (auto& connection : m_connections) m_receiver.Detach(*connection);
-  m_connections.clear();
+  std::list<std::unique_ptr<Connection>> connections;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    connections.swap(m_connections);
+  }
+  connections.clear();
   ::close(m_listen);
-  ::close(m_wake);
 }
 
 void CSimTcpServer::Wake() {
-  const std::uint64_t one = 1;
-  [[maybe_unused]] const ssize_t r = ::write(m_wake, &one, sizeof one);
+  m_wake.Signal();
 }
 
 std::size_t CSimTcpServer::Connections() const {
   std::lock_guard<std::mutex> lock(m_mutex);
-  return m_connections.size();
+  std::size_t open = 0;
+  for (const auto& connection : m_connections) open += connection->Ended() ? 0 : 1;
+  return open;
 }
 
 void CSimTcpServer::DropAll() {
@@ -104,57 +99,58 @@ void CSimTcpServer::DropAll() {
   for (auto& connection : m_connections) connection->Drop();
 }
 
+std::wstring CSimTcpServer::FreePort() const {
+  // The family's ports run from the given one's letter to z; a port is free when no link of the
+  // receiver (of any server) holds it.
+  std::wstring port = m_receiverPort;
+  if (port.empty()) return port;
+  const std::vector<std::wstring> taken = m_receiver.LinkPorts();
+  for (wchar_t letter = port.back(); letter <= L'z'; ++letter) {
+    port.back() = letter;
+    bool held = std::find(taken.begin(), taken.end(), port) != taken.end();
+    for (const auto& connection : m_connections)
+      held = held || (!connection->Released() && connection->PortName() == port);
+    if (!held) return port;
+  }
+  return {};
+}
+
+void CSimTcpServer::Reap() {
+  std::list<std::unique_ptr<Connection>> ended;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (auto it = m_connections.begin(); it != m_connections.end();) {
+      if ((*it)->Ended()) {
+        ended.push_back(std::move(*it));
+        it = m_connections.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+}
+
 void CSimTcpServer::Run() {
-  char buffer[4096];
   while (!m_stop) {
-    std::vector<pollfd> fds{{m_wake, POLLIN, 0}, {m_listen, POLLIN, 0}};
-    std::vector<Connection*> polled;
-    {
-      std::lock_guard<std::mutex> lock(m_mutex);
-      for (auto& connection : m_connections) {
-        fds.push_back({connection->Fd(), POLLIN, 0});
-        polled.push_back(connection.get());
-      }
+    const int events = m_wake.Wait(m_listen, POLLIN);
+    if (events < 0) return;
+    Reap();
+    if (!(events & POLLIN)) continue;
+    const int fd = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) continue;
+    const int on = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    // Servers of one receiver pick their ports in turn.
+    static std::mutex picking;
+    std::lock_guard<std::mutex> pick(picking);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const std::wstring port = FreePort();
+    if (port.empty()) {
+      ::close(fd);  // every port of the family is taken
+      continue;
     }
-    if (::poll(fds.data(), fds.size(), -1) < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    if (fds[0].revents & POLLIN) {
-      std::uint64_t count = 0;
-      [[maybe_unused]] const ssize_t r = ::read(m_wake, &count, sizeof count);
-    }
-    if (fds[1].revents & POLLIN) {
-      const int fd = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
-      if (fd >= 0) {
-        const int on = 1;
-        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        auto connection = std::make_unique<Connection>(fd, m_receiverPort, [this] { Wake(); });
-        m_receiver.Attach(*connection);
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_connections.push_back(std::move(connection));
-      }
-    }
-    std::vector<Connection*> finished;
-    for (std::size_t i = 0; i < polled.size(); ++i) {
-      Connection* connection = polled[i];
-      const short events = fds[i + 2].revents;
-      bool gone = connection->Dropped();
-      if (!gone && (events & (POLLIN | POLLHUP | POLLERR))) {
-        const ssize_t n = ::recv(connection->Fd(), buffer, sizeof buffer, 0);
-        if (n > 0) {
-          m_receiver.OnBytes(*connection, std::string_view(buffer, static_cast<std::size_t>(n)));
-        } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-          gone = true;
-        }
-      }
-      if (gone || connection->Dropped()) finished.push_back(connection);
-    }
-    for (Connection* connection : finished) {
-      m_receiver.Detach(*connection);
-      std::lock_guard<std::mutex> lock(m_mutex);
-      m_connections.remove_if([&](const auto& c) { return c.get() == connection; });
-    }
+    if (port != m_receiverPort) m_receiver.EnsurePort(port, m_receiverPort);
+    m_connections.push_back(std::make_unique<Connection>(m_receiver, fd, port, m_outputLimit, [this] { Wake(); }));
   }
 }
 

@@ -1,10 +1,15 @@
-// The simulated receiver on a loopback TCP port: every connection is a link to the receiver port
-// given (a receiver's TCP server port, "dev/tcp/a").
+// The simulated receiver on a TCP port: every connection is a link of its own to a receiver port
+// of the TCP server family, the first free one from the port given ("dev/tcp/a", then
+// "dev/tcp/b" ...), with its own output queue. A port a connection takes gets the parameters of
+// the first one when the tree lacks them; when the connection ends its message output is
+// switched off, so the next client on that port starts quiet.
 //
-// Drop ends that one connection; the server goes on listening, so a client can connect again.
+// Drop ends that one connection; the server goes on listening, so a client can connect again. A
+// client that stops reading is dropped once its output queue is over its limit, and never holds
+// up another.
 //
-// Thread safety: as ISimLink for each connection; one thread serves the listening socket and every
-// connection.
+// Thread safety: as ISimLink for each connection; one thread accepts and clears ended
+// connections, each connection has its own thread (CSimFdLink).
 #pragma once
 
 #include <atomic>
@@ -15,7 +20,7 @@
 #include <string>
 #include <thread>
 
-#include "simulator/lib/link.h"
+#include "simulator/lib/fdlink.h"
 
 namespace ferrox::sim {
 
@@ -23,10 +28,11 @@ class CSimReceiver;
 
 class CSimTcpServer {
  public:
-  // Listens on 127.0.0.1 at the port (0: a free port the system picks); raises std::runtime_error
-  // when it cannot.
+  // Listens on the address (127.0.0.1 unless given) at the port (0: a free port the system
+  // picks); raises std::runtime_error when it cannot.
   CSimTcpServer(CSimReceiver& receiver, std::uint16_t port = 0, std::wstring receiverPort = L"dev/tcp/a",
-                const std::string& address = "127.0.0.1");
+                const std::string& address = "127.0.0.1",
+                std::size_t outputLimit = CSimFdLink::kDefaultOutputLimit);
   ~CSimTcpServer();
   CSimTcpServer(const CSimTcpServer&) = delete;
   CSimTcpServer& operator=(const CSimTcpServer&) = delete;
@@ -42,11 +48,14 @@ class CSimTcpServer {
  private:
   void Run();
   void Wake();
+  void Reap();
+  std::wstring FreePort() const;
 
   CSimReceiver& m_receiver;
   const std::wstring m_receiverPort;
+  const std::size_t m_outputLimit;
   int m_listen = -1;
-  int m_wake = -1;
+  CWakeFd m_wake;
   std::uint16_t m_portNumber = 0;
   std::atomic<bool> m_stop{false};
   mutable std::mutex m_mutex;  // the connection list

@@ -46,7 +46,12 @@ std::string Er(const std::string& body) {
 
 class SimulatorTest : public ::testing::Test {
  protected:
-  SimulatorTest() { sim.Attach(link); }
+  SimulatorTest() {
+    sim.Attach(link);
+    // Files live in the receiver's memory, with their own write times.
+    sim.Files().Write(L"/log/a0101.zqv", std::vector<std::uint8_t>(1024, 1), L"2024Y01M01D00h00m00s");
+    sim.Files().Write(L"/log/a0102.zqv", std::vector<std::uint8_t>(2048, 2), L"2024Y01M02D00h00m00s");
+  }
   ~SimulatorTest() override { sim.Detach(link); }
   std::string Ask(const std::string& line) {
     sim.OnBytes(link, line + "\r\n");

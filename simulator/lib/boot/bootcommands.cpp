@@ -1,16 +1,17 @@
 #include "simulator/lib/boot/bootcommands.h"
 
+#include <array>
 #include <memory>
 
 #include "pellard/event.h"
 #include "pellard/ustring.h"
 #include "rcvlib/zqv/text.h"
 #include "simulator/lib/boot/bootstage.h"
+#include "simulator/lib/commandtable.h"
 #include "simulator/lib/errors.h"
 #include "simulator/lib/files/filecommands.h"
 #include "simulator/lib/files/filestore.h"
 #include "simulator/lib/link.h"
-#include "simulator/lib/ports/porthandlers.h"
 
 namespace ferrox::sim {
 namespace {
@@ -29,7 +30,7 @@ std::optional<std::wstring> StoredFile(const CommandContext& context, std::wstri
 CommandReply HandleResetSet(CommandContext& context) {
   pellard::ustring args(context.args);
   args.trim();
-  if (args != L"reset,yes" || !context.boot) return HandlePortSet(context);
+  if (args != L"reset,yes" || !context.boot) return {false, errors::kWrongSecondParameter};
   CBootStage* boot = context.boot;
   const BootConfig config = boot->Config();
   context.afterReply = [boot, config](ISimLink& link) {
@@ -62,6 +63,20 @@ CommandReply HandleLoadFirmwareAs(CommandContext& context) {
   }
   context.boot->RecordInstall({*file, selector});
   return {true, {}};
+}
+
+namespace {
+
+constexpr std::array<DispatchRow, 3> kRows = {{
+    {L"set", L"reset,yes", &HandleResetSet},
+    {L"fldi", L"", &HandleLoadFirmware},
+    {L"fld", L"", &HandleLoadFirmwareAs},
+}};
+
+}  // namespace
+
+std::span<const DispatchRow> BootRows() {
+  return kRows;
 }
 
 }  // namespace ferrox::sim

@@ -1,6 +1,6 @@
 // The simulated receiver's firmware commands:
 //   set,reset,yes        the reply, then the receiver restarts into its boot stage on the link
-//                        (configured through CBootStage); every other "set" is the port handler's
+//                        (configured through CBootStage)
 //   fldi,"<file>"        installs a firmware file from its memory
 //   fld,<id>,"<file>"    the same for the receiver whose id ("rcv/id") is given
 // The file must exist in the receiver's memory; naming the log folder itself is refused as a

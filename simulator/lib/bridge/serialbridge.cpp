@@ -105,6 +105,8 @@ CSimSerialBridge::Frame CSimSerialBridge::ReadFrame(const std::wstring& port) co
 void CSimSerialBridge::Sync() {
   std::lock_guard<std::recursive_mutex> lock(m_mutex);
   for (auto& [port, bound] : m_ports) {
+    // A pty takes its frame from the program that opens it; only the input modes apply there.
+    if (!bound.transport) continue;
     const Frame frame = ReadFrame(port);
     if (bound.applied && *bound.applied == frame) continue;
     auto settings = std::make_shared<corvel::CPropertySet>();

@@ -38,7 +38,8 @@ class CSimSerialBridge {
   CSimSerialBridge& operator=(const CSimSerialBridge&) = delete;
 
   // The link of the port and the transport it runs on (the receiver's end of the wire); the frame
-  // of the port's parameters is applied at once. Unbind before the link goes.
+  // of the port's parameters is applied at once (no transport: a pty, whose frame the program
+  // that opens it sets; only the input modes apply). Unbind before the link goes.
   void Bind(ISimLink& link, std::shared_ptr<corvel::IPort> transport);
   void Unbind(ISimLink& link);
   // Applies the ports' parameters to their transports now.

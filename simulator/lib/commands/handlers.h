@@ -1,6 +1,6 @@
-// The command handlers of the simulated receiver, one file each, and what they get to work with.
-// The dispatcher table (commandtable.cpp) maps each command word to its handler; a new command is
-// a new handler file and one row there.
+// The command handlers of the simulated receiver's plain parameter tree, one file each, and what
+// every handler gets to work with. Each area has its rows in the dispatcher (commandtable.h); a new
+// command is a new handler file and one row in its area's table.
 //
 // Thread safety: handlers run under the simulated receiver's lock.
 #pragma once
@@ -50,8 +50,8 @@ std::wstring_view RootOf(std::wstring_view word);
 // The first argument (up to the next ",") and, when there is one, the rest after it.
 void SplitArguments(std::wstring_view args, std::wstring& first, std::wstring& rest, bool& hasRest);
 
-// "{name=value,folder={...}}": a folder with every value below it.
-std::wstring PrintTree(const CParamNode& node);
+// "{name=value,folder={...}}" (named) or "{value,{...}}": a folder with every value below it.
+std::wstring PrintTree(const CParamNode& node, bool named);
 // "{name,folder={...}}": the names below a folder.
 std::wstring ListTree(const CParamNode& node);
 
@@ -59,5 +59,9 @@ CommandReply HandleEmpty(CommandContext& context);
 CommandReply HandlePrint(CommandContext& context);
 CommandReply HandleList(CommandContext& context);
 CommandReply HandleSet(CommandContext& context);
+// Sets the parameter the path argument names to the value, as "set" does (for areas that rewrite
+// a value before it is stored).
+CommandReply SetParameter(CommandContext& context, std::wstring_view pathArgument, std::wstring_view value,
+                          bool hasValue);
 
 }  // namespace ferrox::sim

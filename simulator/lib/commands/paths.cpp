@@ -20,11 +20,14 @@ ResolvedPath ResolvePath(std::wstring_view text, std::wstring_view root, std::ws
     path.trim();
   }
   if (!path.empty() && path.front() != L'/') path.insert(0, root);
-  // The port a command arrives on answers to "cur/term".
-  const std::wstring alias = L"/par/cur/term";
-  if (path.compare(0, alias.size(), alias) == 0 &&
-      (path.size() == alias.size() || path[alias.size()] == L'/')) {
-    path.replace(0, alias.size(), L"/par/" + std::wstring(port));
+  // The port a command arrives on answers to "cur/term", also inside a path ("out/cur/term").
+  constexpr std::wstring_view alias = L"/cur/term";
+  for (std::size_t at = path.find(alias, 1); at != std::wstring::npos; at = path.find(alias, at + 1)) {
+    const std::size_t end = at + alias.size();
+    if (path.compare(0, 5, L"/par/") == 0 && (end == path.size() || path[end] == L'/')) {
+      path.replace(at + 1, alias.size() - 1, port);
+      break;
+    }
   }
   resolved.path = std::move(path);
   return resolved;
@@ -37,15 +40,17 @@ void SplitArguments(std::wstring_view args, std::wstring& first, std::wstring& r
   rest = hasRest ? std::wstring(args.substr(comma + 1)) : std::wstring();
 }
 
-std::wstring PrintTree(const CParamNode& node) {
+std::wstring PrintTree(const CParamNode& node, bool named) {
   std::wstring out = L"{";
   bool firstChild = true;
   for (const CParamNode& child : node.Children()) {
     if (!firstChild) out += L',';
     firstChild = false;
-    out += child.Name();
-    out += L'=';
-    out += child.IsLeaf() ? child.Printed() : PrintTree(child);
+    if (named) {
+      out += child.Name();
+      out += L'=';
+    }
+    out += child.IsLeaf() ? child.Printed() : PrintTree(child, named);
   }
   out += L'}';
   return out;

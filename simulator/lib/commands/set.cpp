@@ -3,12 +3,9 @@
 
 namespace ferrox::sim {
 
-// set,<path>,<value>: changes one parameter.
-CommandReply HandleSet(CommandContext& context) {
-  std::wstring first, value;
-  bool hasValue = false;
-  SplitArguments(context.args, first, value, hasValue);
-  const ResolvedPath target = ResolvePath(first, RootOf(context.word), context.port);
+CommandReply SetParameter(CommandContext& context, std::wstring_view pathArgument, std::wstring_view value,
+                          bool hasValue) {
+  const ResolvedPath target = ResolvePath(pathArgument, RootOf(context.word), context.port);
   if (!context.hasArgs || target.path.empty()) return {false, errors::kWrongFirstParameter};
   if (!hasValue) return {false, errors::kValueMissed};
   CParamNode* node = context.tree.Find(target.path);
@@ -19,6 +16,14 @@ CommandReply HandleSet(CommandContext& context) {
   if (!stored) return {false, errors::kValueOutOfRange};
   node->SetValueRaw(*stored);
   return {};
+}
+
+// set,<path>,<value>: changes one parameter.
+CommandReply HandleSet(CommandContext& context) {
+  std::wstring first, value;
+  bool hasValue = false;
+  SplitArguments(context.args, first, value, hasValue);
+  return SetParameter(context, first, value, hasValue);
 }
 
 }  // namespace ferrox::sim

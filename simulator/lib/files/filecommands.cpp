@@ -1,15 +1,16 @@
 #include "simulator/lib/files/filecommands.h"
 
+#include <array>
 #include <charconv>
 #include <memory>
 
 #include "pellard/event.h"
 #include "pellard/ustring.h"
 #include "rcvlib/zqv/text.h"
+#include "simulator/lib/commandtable.h"
 #include "simulator/lib/errors.h"
 #include "simulator/lib/files/filestore.h"
 #include "simulator/lib/link.h"
-#include "simulator/lib/ports/porthandlers.h"
 
 namespace ferrox::sim {
 namespace {
@@ -134,26 +135,96 @@ CommandReply HandleRemove(CommandContext& context) {
 }
 
 CommandReply HandleFilePrint(CommandContext& context) {
-  if (context.files) {
-    if (const auto name = ParseQuotedName(context.args)) {
-      std::wstring path = LogPath(name->name);
-      constexpr std::wstring_view kSize = L"&size";
-      const bool sizeOnly = path.size() > kSize.size() && path.ends_with(kSize);
-      if (sizeOnly) path.resize(path.size() - kSize.size());
-      const auto size = context.files->Size(path);
-      if (!size) return {false, errors::kWrongFirstParameter};
-      const std::wstring number = std::to_wstring(*size);
-      if (sizeOnly) return {true, number};
-      if (!StartsWith(path, L"/log/") && !StartsWith(path, L"/blk/"))
-        return {false, errors::kWrongFirstParameter};
-      return {true, L"{" + number + L"," + CFileStore::kFileTime + L"}"};
-    }
-    const std::wstring path = ResolvePath(context.args, L"/par/", context.port).path;
-    if (path == L"/par/dev/blk/a/free") return {true, std::to_wstring(context.files->Free())};
-    if (path == L"/par/dev/blk/a/files") return {true, std::to_wstring(context.files->Count())};
-    if (path == L"/par/dev/blk/a/max_files") return {true, std::to_wstring(context.files->MaxFiles())};
+  const auto name = context.files ? ParseQuotedName(context.args) : std::nullopt;
+  if (!name) return {false, errors::kWrongFirstParameter};
+  std::wstring path = LogPath(name->name);
+  constexpr std::wstring_view kSize = L"&size";
+  const bool sizeOnly = path.size() > kSize.size() && path.ends_with(kSize);
+  if (sizeOnly) path.resize(path.size() - kSize.size());
+  const auto size = context.files->Size(path);
+  if (!size) return {false, errors::kWrongFirstParameter};
+  const std::wstring number = std::to_wstring(*size);
+  if (sizeOnly) return {true, number};
+  if (!StartsWith(path, L"/log/") && !StartsWith(path, L"/blk/")) return {false, errors::kWrongFirstParameter};
+  return {true, L"{" + number + L"," + context.files->TimeText(path) + L"}"};
+}
+
+namespace {
+
+// The memory's figures under dev/blk/a.
+struct Figure {
+  std::wstring_view name;
+  std::uint64_t (*value)(const CFileStore&);
+};
+constexpr Figure kFigures[] = {
+    {L"free", [](const CFileStore& f) { return f.Free(); }},
+    {L"files", [](const CFileStore& f) -> std::uint64_t { return f.Count(); }},
+    {L"max_files", [](const CFileStore& f) -> std::uint64_t { return f.MaxFiles(); }},
+};
+
+const Figure* FigureOf(std::wstring_view args) {
+  const std::wstring path = ResolvePath(args, L"/par/", L"").path;
+  for (const Figure& figure : kFigures) {
+    if (path == L"/par/dev/blk/a/" + std::wstring(figure.name)) return &figure;
   }
-  return HandlePortPrint(context);
+  return nullptr;
+}
+
+bool IsFigure(std::wstring_view args) {
+  return FigureOf(args) != nullptr;
+}
+
+CommandReply HandleMemoryPrint(CommandContext& context) {
+  const Figure* figure = FigureOf(context.args);
+  if (!figure || !context.files) return {false, errors::kWrongFirstParameter};
+  return {true, std::to_wstring(figure->value(*context.files))};
+}
+
+// The folder a "list" names below /log, when it is one.
+bool IsLogFolder(std::wstring_view args) {
+  const std::wstring path = ResolvePath(args, L"/log/", L"").path;
+  return path == L"/log" || path.starts_with(L"/log/");
+}
+
+// list of a folder below /log: the folders of the tree and the files the memory holds there.
+CommandReply HandleLogList(CommandContext& context) {
+  std::wstring folder = ResolvePath(context.args, L"/log/", context.port).path;
+  while (folder.size() > 1 && folder.back() == L'/') folder.pop_back();
+  const CParamNode* node = context.tree.Find(folder);
+  std::vector<std::wstring> names;
+  if (context.files) {
+    const std::wstring prefix = folder + L"/";
+    for (const std::wstring& file : context.files->Names()) {
+      if (!file.starts_with(prefix)) continue;
+      const std::wstring rest = file.substr(prefix.size());
+      if (!rest.empty() && rest.find(L'/') == std::wstring::npos) names.push_back(rest);
+    }
+  }
+  if (!node && names.empty()) return {false, errors::kWrongFirstParameter};
+  std::wstring text = L"{";
+  for (const std::wstring& name : names) text += (text.size() > 1 ? L"," : L"") + name;
+  if (node && !node->IsLeaf()) {
+    for (const CParamNode& child : node->Children()) {
+      text += (text.size() > 1 ? L"," : L"") + child.Name();
+      if (!child.Children().empty()) text += L'=' + ListTree(child);
+    }
+  }
+  return {true, text + L"}"};
+}
+
+constexpr std::array<DispatchRow, 6> kRows = {{
+    {L"print", L"\"", &HandleFilePrint},
+    {L"print", L"", &HandleMemoryPrint, &IsFigure},
+    {L"list", L"", &HandleLogList, &IsLogFolder},
+    {L"get", L"", &HandleGet},
+    {L"put", L"", &HandlePut},
+    {L"remove", L"", &HandleRemove},
+}};
+
+}  // namespace
+
+std::span<const DispatchRow> FileRows() {
+  return kRows;
 }
 
 }  // namespace ferrox::sim

@@ -6,7 +6,8 @@
 //   print,"<file>"                 "{size,time}" of a file under /log/ or /blk/
 //   print,"<file>&size"            the size of any file
 //   print,dev/blk/a/free|files|max_files   free bytes, file count, file limit
-// Every other "print" is the port handler's. A missing file is a wrong first parameter. Names
+//   list,<folder below /log>       the memory's files there and the tree's folders
+// The area's rows in the dispatcher take these forms only; every other command is another's. A missing file is a wrong first parameter. Names
 // arrive quoted and escaped. The block transfer runs on the link's thread after the reply, with
 // the fault armed in the store (once); a cut link is the link's Drop.
 //

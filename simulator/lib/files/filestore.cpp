@@ -1,6 +1,12 @@
 #include "simulator/lib/files/filestore.h"
 
 #include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <cwchar>
+#include <iterator>
+
+#include "pellard/clock.h"
 
 namespace ferrox::sim {
 
@@ -24,18 +30,37 @@ std::optional<std::vector<std::uint8_t>> CFileStore::Read(const std::wstring& pa
   return it->second;
 }
 
-bool CFileStore::Write(const std::wstring& path, std::vector<std::uint8_t> bytes) {
+std::wstring CFileStore::FormatTime(std::int64_t utcMs) {
+  const std::time_t seconds = static_cast<std::time_t>(utcMs / 1000);
+  std::tm parts{};
+  ::gmtime_r(&seconds, &parts);
+  wchar_t text[40];
+  std::swprintf(text, std::size(text), L"%04dY%02dM%02dD%02dh%02dm%02ds", parts.tm_year + 1900, parts.tm_mon + 1,
+                parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
+  return text;
+}
+
+bool CFileStore::Write(const std::wstring& path, std::vector<std::uint8_t> bytes, std::wstring time) {
+  if (time.empty()) time = FormatTime(pellard::GetClock()->UtcNowMs());
   std::lock_guard<std::mutex> g(m_mutex);
   auto it = m_files.find(path);
   const std::uint64_t old = it == m_files.end() ? 0 : it->second.size();
   if (it == m_files.end() && m_files.size() >= m_maxFiles) return false;
   if (UsedLocked() - old + bytes.size() > m_capacity) return false;
   m_files[path] = std::move(bytes);
+  m_times[path] = std::move(time);
   return true;
+}
+
+std::wstring CFileStore::TimeText(const std::wstring& path) const {
+  std::lock_guard<std::mutex> g(m_mutex);
+  const auto it = m_times.find(path);
+  return it == m_times.end() ? std::wstring() : it->second;
 }
 
 bool CFileStore::Remove(const std::wstring& path) {
   std::lock_guard<std::mutex> g(m_mutex);
+  m_times.erase(path);
   return m_files.erase(path) != 0;
 }
 
@@ -69,15 +94,17 @@ void CFileStore::SetLimits(std::uint64_t capacity, unsigned maxFiles) {
 }
 
 bool CFileStore::BeginUpload(const std::wstring& path, std::uint64_t offset) {
+  std::wstring now = FormatTime(pellard::GetClock()->UtcNowMs());
   std::lock_guard<std::mutex> g(m_mutex);
   auto it = m_files.find(path);
   if (it == m_files.end()) {
     if (offset != 0 || m_files.size() >= m_maxFiles) return false;
     m_files.emplace(path, std::vector<std::uint8_t>{});
-    return true;
+  } else {
+    if (offset > it->second.size()) return false;
+    it->second.resize(static_cast<std::size_t>(offset));
   }
-  if (offset > it->second.size()) return false;
-  it->second.resize(static_cast<std::size_t>(offset));
+  m_times[path] = std::move(now);
   return true;
 }
 

@@ -28,8 +28,8 @@ class CFileStore {
   static constexpr std::uint64_t kDefaultCapacity = 64ull << 20;
   static constexpr unsigned kDefaultMaxFiles = 256;
 
-  // The receiver's text for when a file was written ("2024Y05M17D10h20m30s").
-  static constexpr const wchar_t* kFileTime = L"2024Y05M17D10h20m30s";
+  // The receiver's text for when a file was written ("2024Y05M17D10h20m30s"), from UTC ms.
+  static std::wstring FormatTime(std::int64_t utcMs);
 
   struct TransferRecord {
     bool upload = false;  // into the store
@@ -41,7 +41,10 @@ class CFileStore {
   std::optional<std::uint64_t> Size(const std::wstring& path) const;
   std::optional<std::vector<std::uint8_t>> Read(const std::wstring& path) const;
   // Creates or replaces; false (nothing changed) when it does not fit or the file count is full.
-  bool Write(const std::wstring& path, std::vector<std::uint8_t> bytes);
+  // The file's write time is the one given, else now on pellard's clock.
+  bool Write(const std::wstring& path, std::vector<std::uint8_t> bytes, std::wstring time = {});
+  // The write time of the file as the receiver prints it; empty for a missing file.
+  std::wstring TimeText(const std::wstring& path) const;
   bool Remove(const std::wstring& path);
   std::vector<std::wstring> Names() const;
 
@@ -71,6 +74,7 @@ class CFileStore {
   mutable std::mutex m_mutex;
   mutable std::condition_variable m_recorded;
   std::map<std::wstring, std::vector<std::uint8_t>> m_files;
+  std::map<std::wstring, std::wstring> m_times;
   std::uint64_t m_capacity = kDefaultCapacity;
   unsigned m_maxFiles = kDefaultMaxFiles;
   DtpFault m_fault;

@@ -1,5 +1,6 @@
 #include "simulator/lib/ports/porthandlers.h"
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "pellard/ustring.h"
 #include "rcvlib/zqv/schedule.h"
 #include "rcvlib/zqv/text.h"
+#include "simulator/lib/commandtable.h"
 #include "simulator/lib/errors.h"
 
 namespace ferrox::sim {
@@ -136,31 +138,36 @@ CommandReply HandleDisableMessages(CommandContext& context) {
   return {};
 }
 
-CommandReply HandlePortPrint(CommandContext& context) {
-  std::wstring args = Trim(context.args);
-  for (std::wstring_view prefix :
-       {std::wstring_view(L"out/cur/term"), std::wstring_view(L"/par/out/cur/term")}) {
-    if (args.compare(0, prefix.size(), prefix) == 0) {
-      args.replace(prefix.size() - kTerminal.size(), kTerminal.size(), context.port);
-      context.args = args;
-      break;
-    }
-  }
-  return HandlePrint(context);
-}
-
 CommandReply HandlePortSet(CommandContext& context) {
   std::wstring first, value;
   bool hasValue = false;
   SplitArguments(context.args, first, value, hasValue);
-  const std::wstring path = Trim(first);
-  if (hasValue && (EndsWith(path, L"/echo") || EndsWith(path, L"/dup"))) {
-    const std::wstring target = Trim(value);
-    const std::wstring port = target == L"/dev/null" ? L"dev/null" : ResolvePortArgument(context, target);
-    if (port.empty()) return {false, errors::kValueOutOfRange};
-    context.args = first + L",/" + port;
-  }
-  return HandleSet(context);
+  const std::wstring target = Trim(value);
+  const std::wstring port = target == L"/dev/null" ? L"dev/null" : ResolvePortArgument(context, target);
+  if (port.empty()) return {false, errors::kValueOutOfRange};
+  return SetParameter(context, first, L"/" + port, true);
+}
+
+namespace {
+
+// set,<port>/echo,<target> and set,<port>/dup,<target>
+bool IsTargetSet(std::wstring_view args) {
+  const std::size_t comma = args.find(L',');
+  if (comma == std::wstring_view::npos) return false;
+  const std::wstring path = Trim(args.substr(0, comma));
+  return EndsWith(path, L"/echo") || EndsWith(path, L"/dup");
+}
+
+constexpr std::array<DispatchRow, 3> kRows = {{
+    {L"em", L"", &HandleEnableMessage},
+    {L"dm", L"", &HandleDisableMessages},
+    {L"set", L"", &HandlePortSet, &IsTargetSet},
+}};
+
+}  // namespace
+
+std::span<const DispatchRow> PortRows() {
+  return kRows;
 }
 
 }  // namespace ferrox::sim

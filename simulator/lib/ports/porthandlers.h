@@ -1,6 +1,5 @@
 // The simulated receiver's ports: the commands that control message output per port ("em",
-// "dm"), and the print and set handlers with what a receiver does for ports on top of the plain
-// parameter tree.
+// "dm"), and the setting of a port's echo and dup targets (the area's rows in the dispatcher).
 //
 // A port's message output is the parameter "/par/out/<port>" (for example /par/out/dev/ser/a),
 // held as the receiver prints it: "{wyn/RT={1.00,0.00,0,0x0},wyn/SI={0.20,0.00,0,0x0}}", in the
@@ -24,10 +23,8 @@ namespace ferrox::sim {
 
 CommandReply HandleEnableMessage(CommandContext& context);
 CommandReply HandleDisableMessages(CommandContext& context);
-// HandlePrint, with "out/cur/term" taken as the output list of the command's port.
-CommandReply HandlePortPrint(CommandContext& context);
-// HandleSet, with "/cur/term" as an echo or dup target taken as the command's port, and an echo
-// or dup target that names no port refused.
+// set of a port's echo or dup target: "/cur/term" is taken as the command's port, and a target
+// that names no port is refused.
 CommandReply HandlePortSet(CommandContext& context);
 
 // The port a port argument names ("/dev/ser/a", "cur/term" ...), without its leading "/"; empty

@@ -1,0 +1,215 @@
+#include "simulator/lib/fdlink.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <stdexcept>
+
+#include "corvelport/fdport.h"
+#include "simulator/lib/simreceiver.h"
+
+namespace ferrox::sim {
+
+namespace {
+
+bool IsSocket(int fd) {
+  struct stat info {};
+  return ::fstat(fd, &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
+// A write that never raises SIGPIPE on a socket whose peer has gone.
+ssize_t WriteFd(int fd, bool socket, const void* data, std::size_t n) {
+  return socket ? ::send(fd, data, n, MSG_NOSIGNAL) : ::write(fd, data, n);
+}
+
+// The link's descriptor as a port of the system's kind, for the protocols that take the line over
+// after a reply. It reads and writes a duplicate, so closing it leaves the link's line alone.
+class CAdoptedFdPort final : public corvel::detail::CFdPort {
+ public:
+  explicit CAdoptedFdPort(int fd) : CFdPort(nullptr, L"simulated receiver line"), m_fd(fd), m_socket(IsSocket(fd)) {}
+  ~CAdoptedFdPort() override { Close(); }
+
+ protected:
+  ssize_t WriteSome(int fd, const void* data, std::size_t n) override { return WriteFd(fd, m_socket, data, n); }
+  std::unique_ptr<corvel::detail::Channel> Connect(corvel::detail::AbortToken&) override {
+    auto channel = std::make_unique<corvel::detail::FdChannel>();
+    channel->fd.Reset(::fcntl(m_fd, F_DUPFD_CLOEXEC, 0));
+    if (!channel->fd) ThrowError(pellard::ErrnoToCode(errno), L"dup");
+    return channel;
+  }
+
+ private:
+  const int m_fd;
+  const bool m_socket;
+};
+
+// A bounded wait for the queue to leave before a transfer takes the line.
+constexpr unsigned kFlushGuardMs = 10000;
+
+}  // namespace
+
+CSimFdLink::CSimFdLink(CSimReceiver& receiver, std::wstring port, Overflow overflow, std::size_t outputLimit)
+    : m_receiver(receiver), m_port(std::move(port)), m_overflow(overflow), m_limit(outputLimit) {
+}
+
+CSimFdLink::~CSimFdLink() {
+  Stop();
+}
+
+void CSimFdLink::Start(int fd) {
+  m_fd = fd;
+  m_socket = IsSocket(fd);
+  ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) | O_NONBLOCK);
+  m_receiver.Attach(*this);
+  m_attached = true;
+  m_thread = std::thread([this] { Run(); });
+}
+
+void CSimFdLink::Stop() {
+  m_stop = true;
+  m_rawStop.Set();
+  Wake();
+  if (m_thread.joinable()) m_thread.join();
+  Release();
+}
+
+void CSimFdLink::Wake() {
+  m_wake.Signal();
+}
+
+std::size_t CSimFdLink::Queued() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_queue.size();
+}
+
+void CSimFdLink::Send(std::string_view bytes) {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    // While a transfer has the line, nothing else goes on it.
+    if (m_raw || m_dropped || m_ended) return;
+    if (m_queue.size() + bytes.size() > m_limit) {
+      if (m_overflow == Overflow::Lose) return;
+      m_dropped = true;
+    } else {
+      m_queue.append(bytes);
+    }
+  }
+  Wake();
+}
+
+void CSimFdLink::Drop() {
+  m_dropped = true;
+  std::shared_ptr<corvel::IPort> raw;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    raw = m_rawPort;
+  }
+  // A transfer running on the line loses it at once.
+  if (raw) raw->Close();
+  Wake();
+}
+
+bool CSimFdLink::WriteSome() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  while (!m_queue.empty()) {
+    const ssize_t n = WriteFd(m_fd, m_socket, m_queue.data(), m_queue.size());
+    if (n > 0) {
+      m_queue.erase(0, static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+    m_queue.clear();
+    return false;
+  }
+  return true;
+}
+
+bool CSimFdLink::Flush(unsigned guardMs) {
+  for (unsigned waited = 0; Queued() > 0; waited += 10) {
+    if (!WriteSome() || m_stop || m_dropped || waited >= guardMs) return false;
+    if (Queued() == 0) break;
+    pollfd out{m_fd, POLLOUT, 0};
+    ::poll(&out, 1, 10);
+  }
+  return true;
+}
+
+ISimLink::RawAccess CSimFdLink::Raw() {
+  if (std::this_thread::get_id() != m_thread.get_id() || !Flush(kFlushGuardMs)) return {};
+  auto port = std::make_shared<CAdoptedFdPort>(m_fd);
+  try {
+    port->Open();
+  } catch (const std::exception&) {
+    return {};
+  }
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_raw = true;
+  m_rawPort = port;
+  m_rawStop.Reset();
+  if (m_stop) m_rawStop.Set();
+  return {port.get(), &m_rawStop};
+}
+
+void CSimFdLink::EndRaw() {
+  std::shared_ptr<corvel::IPort> port;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    port = std::move(m_rawPort);
+    m_raw = false;
+  }
+  if (port) port->Close();
+}
+
+void CSimFdLink::Run() {
+  char buffer[4096];
+  while (!m_stop) {
+    if (m_dropped) {
+      // The port is free for the next connection before the peer can see the line go.
+      Release();
+      CutLine();
+      break;
+    }
+    const bool output = Queued() > 0;
+    const int events = m_wake.Wait(m_fd, static_cast<short>(POLLIN | (output ? POLLOUT : 0)));
+    if (events < 0) break;
+    if ((events & POLLOUT) && !WriteSome() && EndsOnHangUp()) break;
+    if (events & POLLIN) {
+      const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+      if (n > 0) {
+        m_receiver.OnBytes(*this, std::string_view(buffer, static_cast<std::size_t>(n)));
+        EndRaw();
+        continue;
+      }
+      if (n == 0 && EndsOnHangUp()) break;
+      if (n < 0 && errno != EAGAIN && errno != EINTR && EndsOnHangUp()) break;
+    }
+    if (events & (POLLHUP | POLLERR)) {
+      if (EndsOnHangUp()) break;
+      // Nobody has the line open at the moment; look again a little later rather than spin.
+      ::poll(nullptr, 0, 20);
+    }
+  }
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_queue.clear();
+  }
+  Release();
+  m_ended = true;
+  OnEnded();
+}
+
+void CSimFdLink::Release() {
+  // Only the link's thread, or Stop once it has ended, gets here.
+  if (!m_attached) return;
+  OnRelease();
+  m_attached = false;
+  m_receiver.Detach(*this);
+}
+
+}  // namespace ferrox::sim

@@ -1,0 +1,96 @@
+// A link of the simulated receiver over a descriptor (a pty's master side, a TCP connection): one
+// thread per link reads the descriptor into the receiver and writes the link's output queue.
+//
+// Send never blocks: the bytes join the output queue, which has a limit. Over the limit the link
+// either drops (a TCP client that stopped reading must not hold the others up) or loses the bytes
+// (a serial line nobody reads), as the subclass says. A block transfer or the boot stage gets the
+// descriptor as a port of the system's own kind (Raw): the queue is written out first, the
+// link's thread runs the transfer, and other output is held back until it is over.
+//
+// Thread safety: as ISimLink; Start and Stop from the owner's thread.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "corvel/IPort.h"
+#include "pellard/event.h"
+#include "simulator/lib/link.h"
+#include "simulator/lib/wakefd.h"
+
+namespace ferrox::sim {
+
+class CSimReceiver;
+
+class CSimFdLink : public ISimLink {
+ public:
+  static constexpr std::size_t kDefaultOutputLimit = 1u << 20;
+
+  ~CSimFdLink() override;
+  CSimFdLink(const CSimFdLink&) = delete;
+  CSimFdLink& operator=(const CSimFdLink&) = delete;
+
+  const std::wstring& PortName() const override { return m_port; }
+  void Send(std::string_view bytes) override;
+  void Drop() override;
+  RawAccess Raw() override;
+
+  // The link's thread has ended (the peer went, or the link dropped).
+  bool Ended() const { return m_ended; }
+  // The link no longer holds its receiver port.
+  bool Released() const { return !m_attached; }
+  // Output waiting in the queue.
+  std::size_t Queued() const;
+
+ protected:
+  enum class Overflow { Drop, Lose };
+  CSimFdLink(CSimReceiver& receiver, std::wstring port, Overflow overflow,
+             std::size_t outputLimit = kDefaultOutputLimit);
+
+  // Attaches to the receiver and starts the thread over fd (owned by the subclass, open until
+  // Stop has returned).
+  void Start(int fd);
+  // Ends the thread and detaches; every subclass destructor calls it first.
+  void Stop();
+
+  // On the link's thread after a Drop, before it ends: cut the line.
+  virtual void CutLine() = 0;
+  // On the link's thread when the descriptor reports a hang-up with nothing to read: true ends
+  // the link (the peer is gone), false waits for the line to come back.
+  virtual bool EndsOnHangUp() const = 0;
+  // Called just before the link gives up its receiver port.
+  virtual void OnRelease() {}
+  // Called once the thread has ended, on that thread.
+  virtual void OnEnded() {}
+
+ private:
+  void Run();
+  void Wake();
+  bool WriteSome();
+  bool Flush(unsigned guardMs);
+  void EndRaw();
+  void Release();
+
+  CSimReceiver& m_receiver;
+  const std::wstring m_port;
+  const Overflow m_overflow;
+  const std::size_t m_limit;
+  int m_fd = -1;
+  bool m_socket = false;
+  CWakeFd m_wake;
+  mutable std::mutex m_mutex;  // the queue, the raw port
+  std::string m_queue;
+  bool m_raw = false;
+  std::shared_ptr<corvel::IPort> m_rawPort;
+  pellard::CEvent m_rawStop;
+  std::atomic<bool> m_stop{false};
+  std::atomic<bool> m_dropped{false};
+  std::atomic<bool> m_ended{false};
+  std::atomic<bool> m_attached{false};
+  std::thread m_thread;
+};
+
+}  // namespace ferrox::sim

@@ -1,0 +1,177 @@
+#include "simulator/lib/livepump.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "pellard/clock.h"
+#include "simulator/lib/sky/sky.h"
+#include "simulator/lib/streams/stream_messages.h"
+
+namespace ferrox::sim {
+
+namespace {
+
+constexpr std::int64_t kDayMs = 86'400'000;
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+CLivePump::CLivePump(CSimReceiver& receiver, Scenario scenario, std::int64_t startUtcMs)
+    : m_receiver(receiver), m_scenario(std::move(scenario)), m_startUtcMs(startUtcMs) {
+  // "em" knows every message from the start, before the first port's pump is made.
+  CEpochPump registrar(m_receiver, L"", static_cast<std::uint64_t>(startUtcMs));
+  RegisterStreamMessages(registrar);
+}
+
+CLivePump::~CLivePump() {
+  Stop();
+}
+
+void CLivePump::AddFault(const FaultRule& fault) {
+  std::lock_guard<std::mutex> lock(m_stepMutex);
+  if (!fault.atSeconds) {
+    Apply(fault);
+    return;
+  }
+  const std::int64_t at = m_startUtcMs + static_cast<std::int64_t>(*fault.atSeconds * 1000.0 + 0.5);
+  const auto later = std::upper_bound(m_timed.begin(), m_timed.end(), at,
+                                      [](std::int64_t t, const Timed& timed) { return t < timed.atMs; });
+  m_timed.insert(later, Timed{at, fault});
+}
+
+void CLivePump::Apply(const FaultRule& fault) {
+  const std::wstring path = fault.path.empty() ? L"/" : fault.path;
+  switch (fault.kind) {
+    case FaultRule::Kind::Silence:
+      m_receiver.AddFault(Fault{Fault::Kind::Silence, path, {}, {}, {}, 0});
+      break;
+    case FaultRule::Kind::Error:
+      m_receiver.AddFault(Fault{Fault::Kind::Error, path, {}, fault.errorText, {}, 0});
+      break;
+    case FaultRule::Kind::Garbage:
+      m_receiver.AddFault(Fault{Fault::Kind::Garbage, path, {}, {}, {}, 0});
+      break;
+    case FaultRule::Kind::Drop:
+      if (fault.path.empty()) {
+        m_receiver.DropLinks();
+      } else {
+        m_receiver.AddFault(Fault{Fault::Kind::Drop, path, {}, {}, {}, 0});
+      }
+      break;
+    case FaultRule::Kind::BadSum:
+      m_badSumEvery = fault.every;
+      m_frames = 0;
+      break;
+    case FaultRule::Kind::Dtp:
+      m_receiver.Files().ArmFault(fault.dtp);
+      break;
+  }
+}
+
+void CLivePump::Corrupt(std::string& frames) {
+  // Frames lie back to back: two id characters, three hexadecimal length digits, the body with
+  // its checksum last.
+  std::size_t at = 0;
+  while (at + 5 <= frames.size()) {
+    std::size_t length = 0;
+    bool framed = true;
+    for (std::size_t i = 2; i < 5; ++i) {
+      const int digit = HexDigit(frames[at + i]);
+      framed = framed && digit >= 0;
+      length = length * 16 + static_cast<std::size_t>(std::max(digit, 0));
+    }
+    if (!framed || length == 0 || at + 5 + length > frames.size()) {
+      ++at;
+      continue;
+    }
+    const std::size_t last = at + 5 + length - 1;
+    if (++m_frames % m_badSumEvery == 0) frames[last] = frames[last] == '0' ? '1' : '0';
+    at = last + 1;
+  }
+}
+
+bool CLivePump::PumpAll(std::int64_t receiverUtcMs) {
+  bool streaming = false;
+  for (const std::wstring& port : m_receiver.LinkPorts()) {
+    auto& pump = m_pumps[port];
+    if (!pump) {
+      const std::uint64_t start = static_cast<std::uint64_t>(m_startUtcMs);
+      pump = std::make_unique<CEpochPump>(m_receiver, port, start,
+                                          static_cast<std::uint32_t>(m_startUtcMs % kDayMs));
+      RegisterStreamMessages(*pump);
+      InstallSky(*pump, m_scenario);
+    }
+    const std::wstring outputs = m_receiver.GetValue(L"/par/out/" + port).value_or(L"{}");
+    streaming = streaming || outputs != L"{}";
+    pump->Stream().SetOutputs(outputs);
+    std::string out;
+    pump->Stream().Advance(static_cast<std::uint64_t>(receiverUtcMs), out);
+    if (out.empty()) continue;
+    if (m_badSumEvery) Corrupt(out);
+    m_receiver.EmitTo(port, out);
+  }
+  return streaming;
+}
+
+bool CLivePump::Step(std::int64_t receiverUtcMs) {
+  std::lock_guard<std::mutex> lock(m_stepMutex);
+  while (!m_timed.empty() && m_timed.front().atMs <= receiverUtcMs) {
+    const Timed due = m_timed.front();
+    m_timed.erase(m_timed.begin());
+    // Every epoch before the fault's time leaves first.
+    PumpAll(due.atMs - 1);
+    Apply(due.fault);
+  }
+  return PumpAll(receiverUtcMs);
+}
+
+std::uint64_t CLivePump::Wakeups() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_wakeups;
+}
+
+void CLivePump::Start() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  if (m_thread.joinable()) return;
+  m_stop = false;
+  m_thread = std::thread([this] { Run(); });
+}
+
+void CLivePump::Stop() {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_stop = true;
+  }
+  m_wake.notify_all();
+  if (m_thread.joinable()) m_thread.join();
+}
+
+void CLivePump::Run() {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point started = Clock::now();
+  const double rate = m_scenario.rate > 0 ? m_scenario.rate : 1.0;
+  std::unique_lock<std::mutex> lock(m_mutex);
+  while (!m_stop) {
+    ++m_wakeups;
+    lock.unlock();
+    const double elapsedMs = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    const std::int64_t now = m_startUtcMs + static_cast<std::int64_t>(elapsedMs * rate);
+    const bool streaming = Step(now);
+    // The next wake: the tick while streaming, else the idle period or the next fault's time.
+    double waitMs = streaming ? kTickMs : kIdleMs;
+    {
+      std::lock_guard<std::mutex> step(m_stepMutex);
+      if (!m_timed.empty())
+        waitMs = std::clamp(static_cast<double>(m_timed.front().atMs - now) / rate, 0.0, waitMs);
+    }
+    lock.lock();
+    m_wake.wait_for(lock, std::chrono::duration<double, std::milli>(waitMs), [this] { return m_stop; });
+  }
+}
+
+}  // namespace ferrox::sim

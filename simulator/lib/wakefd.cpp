@@ -1,0 +1,36 @@
+#include "simulator/lib/wakefd.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <stdexcept>
+
+namespace ferrox::sim {
+
+CWakeFd::CWakeFd() : m_fd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+  if (m_fd < 0) throw std::runtime_error("eventfd failed");
+}
+
+CWakeFd::~CWakeFd() {
+  ::close(m_fd);
+}
+
+void CWakeFd::Signal() {
+  const std::uint64_t one = 1;
+  [[maybe_unused]] const ssize_t r = ::write(m_fd, &one, sizeof one);
+}
+
+int CWakeFd::Wait(int fd, short events) {
+  pollfd fds[2] = {{fd, events, 0}, {m_fd, POLLIN, 0}};
+  if (::poll(fds, 2, -1) < 0) return errno == EINTR ? 0 : -1;
+  if (fds[1].revents & POLLIN) {
+    std::uint64_t count = 0;
+    [[maybe_unused]] const ssize_t r = ::read(m_fd, &count, sizeof count);
+  }
+  return fds[0].revents;
+}
+
+}  // namespace ferrox::sim

@@ -1,0 +1,53 @@
+// The simulated receiver's TCP server: a client that stops reading is dropped once its output
+// queue is over the limit, and the other clients go on unhindered.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "simrcv_process.h"
+#include "simulator/lib/frames.h"
+#include "simulator/lib/simreceiver.h"
+#include "simulator/lib/tcpserver.h"
+
+namespace {
+
+int ConnectRaw(std::uint16_t port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  int small = 4096;
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(port);
+  ::inet_pton(AF_INET, "127.0.0.1", &addr.sin_addr);
+  EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  return fd;
+}
+
+TEST(SimTcpClients, AClientThatStopsReadingIsDroppedAndHoldsNobodyUp) {
+  ferrox::sim::CSimReceiver sim;
+  ferrox::sim::CSimTcpServer server(sim, 0, L"dev/tcp/a", "127.0.0.1", 64 * 1024);
+  const int stalled = ConnectRaw(server.Port());
+  auto reader = ferrox::test::WynClient::Tcp(server.Port());
+  ferrox::test::WynFrame frame;
+  reader->Write("%sgl?1%\r\n");
+  ASSERT_TRUE(reader->Reply("sgl?1", frame));  // both are connected now
+  ASSERT_EQ(server.Connections(), 2u);
+
+  const std::string message = ferrox::sim::Frame("RE", std::string(4000, 'x')) + "\r\n";
+  // The socket buffers and then the queue fill; a few megabytes are far beyond both.
+  std::size_t sent = 0;
+  for (; sent < 4000 && server.Connections() == 2; ++sent) {
+    sim.EmitRaw(message);
+    ASSERT_TRUE(reader->Next(frame)) << "the reading client gets every message at once";
+  }
+  EXPECT_LT(sent, 4000u) << "the stalled client was dropped";
+  reader->Write("%sgl?2%print,/cur/term\r\n");
+  ASSERT_TRUE(reader->Reply("sgl?2", frame));
+  EXPECT_EQ(std::string(frame.payload.begin(), frame.payload.end()), "%sgl?2%/dev/tcp/b");
+  ::close(stalled);
+}
+
+}  // namespace
