@@ -92,9 +92,8 @@ pellard::ustring CSatellitesRegistry::GetSatelliteLabel(unsigned char usi) {
 
 pellard::ustring CSatellitesRegistry::GetSatelliteLabel(Constellation::EConstellation constellation, int number) {
   static SharedRegistry shared;
-  const int n = static_cast<std::int8_t>(number);
   std::uint8_t usi = 0;
   Satellite entry;
-  const bool found = corvel::zqv::ToReceiverSatNumber(constellation, n, usi) && shared.Find(usi, entry);
-  return Label(constellation, n, found ? &entry : nullptr);
+  const bool found = corvel::zqv::ToReceiverSatNumber(constellation, number, usi) && shared.Find(usi, entry);
+  return Label(constellation, number, found ? &entry : nullptr);
 }

@@ -12,6 +12,8 @@
 // entry; GLONASS satellites (by frequency channel) are "<number>: <name>" with the name never
 // translated, or "<number>". The constellation and the number come from the receiver's satellite
 // number table (corvel::zqv::FromReceiverSatNumber); a USI outside it is "?" and the USI itself.
+// A label by constellation and number takes the number whole (GLONASS channels are negative,
+// SBAS numbers reach 192).
 //
 // Thread safety: an instance is used by one thread at a time (its first lookup loads it). The
 // label functions keep their own instances, created once under the language's guarded static
