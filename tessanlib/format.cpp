@@ -98,10 +98,11 @@ void AngleToDms(double degrees, bool isLatitude, pellard::ustring& wholeDegrees,
   seconds.clear();
   hemisphere = Hemisphere(!(degrees >= 0), isLatitude);
 
-  const double x = std::fabs(degrees);
+  // No angle the receiver reports is beyond 1e18 degrees or not finite; such a value shows as 0.
+  const double x = std::isfinite(degrees) && std::fabs(degrees) < 1e18 ? std::fabs(degrees) : 0.0;
   const double whole = std::trunc(x);
   const double fraction = x - whole;
-  std::uint64_t d = std::isfinite(whole) && whole < 1e18 ? static_cast<std::uint64_t>(whole) : 0;
+  std::uint64_t d = static_cast<std::uint64_t>(whole);
   std::uint64_t m = 0;
   if (minutesOnly) {
     m = static_cast<std::uint64_t>(std::round(fraction * 60));

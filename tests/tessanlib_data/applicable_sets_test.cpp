@@ -50,15 +50,23 @@ constexpr const char* kFile = R"(<PredefinedMessageSets>
   <Set Name="Injected"><Message Name="wyn/RT;set,reset,yes"/></Set>
 </PredefinedMessageSets>)";
 
-TEST(ApplicableSets, AsksTheReceiverNameByNameAndReducesTheSets) {
-  DataFolder folder;
-  folder.Write("PredefinedMessageSets", kFile);
-  const CPredefinedMessageSets catalog;
-  ferrox::test::PtyRig rig;
-  corvel::CZqvReceiverMate mate(rig.receiver, 0, 5);
-  rig.sim.ClearLog();
+// The catalog of kFile (or none) and a mate on the simulated receiver, its log cleared.
+class ApplicableSets : public testing::Test {
+ protected:
+  std::vector<CPredefinedMessageSets::MessageSet> Ask(bool withFile = true) {
+    if (withFile) folder.Write("PredefinedMessageSets", kFile);
+    const CPredefinedMessageSets catalog;
+    rig.sim.ClearLog();
+    return catalog.GetApplicableSets(mate);
+  }
 
-  const std::vector<CPredefinedMessageSets::MessageSet> sets = catalog.GetApplicableSets(mate);
+  DataFolder folder;
+  ferrox::test::PtyRig rig;
+  corvel::CZqvReceiverMate mate{rig.receiver, 0, 5};
+};
+
+TEST_F(ApplicableSets, AsksTheReceiverNameByNameAndReducesTheSets) {
+  const std::vector<CPredefinedMessageSets::MessageSet> sets = Ask();
 
   // Groups first, in group order and name order up to the first known name; then every message
   // of a set whose groups are met. A name the receiver knows is kept in its parameter cache from
@@ -88,27 +96,17 @@ TEST(ApplicableSets, AsksTheReceiverNameByNameAndReducesTheSets) {
   EXPECT_EQ(rig.sim.GetValue(L"/par/reset"), std::optional<std::wstring>(L"no"));
 }
 
-TEST(ApplicableSets, AnEmptyCatalogAsksNothing) {
-  DataFolder folder;
-  const CPredefinedMessageSets catalog;
-  ferrox::test::PtyRig rig;
-  corvel::CZqvReceiverMate mate(rig.receiver, 0, 5);
-  rig.sim.ClearLog();
-  EXPECT_TRUE(catalog.GetApplicableSets(mate).empty());
+TEST_F(ApplicableSets, AnEmptyCatalogAsksNothing) {
+  EXPECT_TRUE(Ask(false).empty());
   EXPECT_TRUE(Commands(rig.sim).empty());
 }
 
-TEST(ApplicableSets, ARefusingReceiverMakesGroupedSetsInapplicable) {
-  DataFolder folder;
-  folder.Write("PredefinedMessageSets", kFile);
-  const CPredefinedMessageSets catalog;
-  ferrox::test::PtyRig rig;
-  corvel::CZqvReceiverMate mate(rig.receiver, 0, 5);
+TEST_F(ApplicableSets, ARefusingReceiverMakesGroupedSetsInapplicable) {
   ferrox::sim::Fault refuse;
   refuse.kind = ferrox::sim::Fault::Kind::Error;
   refuse.path = L"/msg";
   rig.sim.AddFault(refuse);
-  const std::vector<CPredefinedMessageSets::MessageSet> sets = catalog.GetApplicableSets(mate);
+  const std::vector<CPredefinedMessageSets::MessageSet> sets = Ask();
   ASSERT_EQ(sets.size(), 3u);
   for (const auto& set : sets) {
     EXPECT_TRUE(set.mandatoryGroups.empty()) << set.name.toUtf8();

@@ -3,12 +3,55 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "pellard/translator.h"
+#include "rcvlib/zqv/convert.h"
 #include "support/locale_guard.h"
 
 namespace {
 
 using pellard::ustring;
+
+TEST(Format, DegreesSplitInExactSteps) {
+  struct Case {
+    double degrees;
+    int d, m;
+    double s;
+    bool negative;
+  } cases[] = {
+      {10.5, 10, 30, 0, false},          {-0.5, 0, 30, 0, true},
+      {-0.0, 0, 0, 0, false},            {0.0000001, 0, 0, 0.00036, false},
+      {179.9999999999, 179, 59, 59.99999, false},  // truncated to a millionth, never 60
+  };
+  for (const Case& c : cases) {
+    int d = -1, m = -1;
+    double s = -1;
+    bool negative = true;
+    corvel::zqv::DegreesToDms(c.degrees, d, m, s, negative);
+    EXPECT_EQ(negative, c.negative) << c.degrees;
+    EXPECT_EQ(d, c.d) << c.degrees;
+    EXPECT_EQ(m, c.m) << c.degrees;
+    EXPECT_NEAR(s, c.s, 1e-5) << c.degrees;
+  }
+}
+
+TEST(Format, HugeAndNonFiniteAnglesStayInRange) {
+  for (double x : {1e30, -1e300, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+    int d = 0, m = -1;
+    double s = -1;
+    bool negative = false;
+    corvel::zqv::DegreesToDms(x, d, m, s, negative);
+    EXPECT_GE(m, 0);
+    EXPECT_LT(m, 60);
+    EXPECT_GE(s, 0);
+    EXPECT_LT(s, 60);
+    EXPECT_FALSE(Coordinates2String(x, true).empty());
+    pellard::ustring text;
+    Angle2String(x, false, text, false);
+    EXPECT_EQ(text.substr(0, 3), L"0\u00B00") << x;
+  }
+}
 
 TEST(Format, AngleOnItsOwn) {
   struct Case {
