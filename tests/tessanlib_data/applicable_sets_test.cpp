@@ -51,7 +51,7 @@ constexpr const char* kFile = R"(<PredefinedMessageSets>
 </PredefinedMessageSets>)";
 
 // The catalog of kFile (or none) and a mate on the simulated receiver, its log cleared.
-class ApplicableSets : public testing::Test {
+class TessanDataApplicableSets : public testing::Test {
  protected:
   std::vector<CPredefinedMessageSets::MessageSet> Ask(bool withFile = true) {
     if (withFile) folder.Write("PredefinedMessageSets", kFile);
@@ -65,7 +65,7 @@ class ApplicableSets : public testing::Test {
   corvel::CZqvReceiverMate mate{rig.receiver, 0, 5};
 };
 
-TEST_F(ApplicableSets, AsksTheReceiverNameByNameAndReducesTheSets) {
+TEST_F(TessanDataApplicableSets, AsksTheReceiverNameByNameAndReducesTheSets) {
   const std::vector<CPredefinedMessageSets::MessageSet> sets = Ask();
 
   // Groups first, in group order and name order up to the first known name; then every message
@@ -96,12 +96,12 @@ TEST_F(ApplicableSets, AsksTheReceiverNameByNameAndReducesTheSets) {
   EXPECT_EQ(rig.sim.GetValue(L"/par/reset"), std::optional<std::wstring>(L"no"));
 }
 
-TEST_F(ApplicableSets, AnEmptyCatalogAsksNothing) {
+TEST_F(TessanDataApplicableSets, AnEmptyCatalogAsksNothing) {
   EXPECT_TRUE(Ask(false).empty());
   EXPECT_TRUE(Commands(rig.sim).empty());
 }
 
-TEST_F(ApplicableSets, ARefusingReceiverMakesGroupedSetsInapplicable) {
+TEST_F(TessanDataApplicableSets, ARefusingReceiverMakesGroupedSetsInapplicable) {
   ferrox::sim::Fault refuse;
   refuse.kind = ferrox::sim::Fault::Kind::Error;
   refuse.path = L"/msg";

@@ -12,7 +12,7 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kDeg = kPi / 180.0;
 
-TEST(Coordinates, EquatorAtGreenwichIsTheSemiMajorAxisAndBack) {
+TEST(TessanDataCoordinates, EquatorAtGreenwichIsTheSemiMajorAxisAndBack) {
   const CEllipsoid wgs84;
   double x = 0, y = 0, z = 0;
   wgs84.Geo2Xyz(0, 0, 0, x, y, z);
@@ -26,7 +26,7 @@ TEST(Coordinates, EquatorAtGreenwichIsTheSemiMajorAxisAndBack) {
   EXPECT_NEAR(h, 0, 1e-9);
 }
 
-TEST(Coordinates, PolarAxisAndCentre) {
+TEST(TessanDataCoordinates, PolarAxisAndCentre) {
   const CEllipsoid wgs84;
   struct Case {
     double x, z;
@@ -51,7 +51,7 @@ TEST(Coordinates, PolarAxisAndCentre) {
   EXPECT_NEAR(lat, kPi / 2, 1e-12);
 }
 
-TEST(Coordinates, RoundTripsStayWellUnderAMillimetre) {
+TEST(TessanDataCoordinates, RoundTripsStayWellUnderAMillimetre) {
   const CEllipsoid wgs84;
   double worstHeight = 0, worstHorizontal = 0;
   for (int latDeg = -90; latDeg <= 90; latDeg += 5) {
@@ -74,7 +74,7 @@ TEST(Coordinates, RoundTripsStayWellUnderAMillimetre) {
   EXPECT_LT(worstHorizontal, 1e-4);
 }
 
-TEST(Coordinates, OffsetsMoveThePointAlongTheLocalAxes) {
+TEST(TessanDataCoordinates, OffsetsMoveThePointAlongTheLocalAxes) {
   const CEllipsoid wgs84;
   const corvel::zqv::POS_GEO start{0.7, 0.3, 120.0};
   corvel::zqv::POS_GEO moved;
@@ -103,7 +103,7 @@ TEST(Coordinates, OffsetsMoveThePointAlongTheLocalAxes) {
   EXPECT_NEAR(out.Z, 0, 1e-6);
 }
 
-TEST(Coordinates, DifferenceOfAPointWithItselfIsZeroAndSwappingFlipsTheSigns) {
+TEST(TessanDataCoordinates, DifferenceOfAPointWithItselfIsZeroAndSwappingFlipsTheSigns) {
   double n = 1, e = 1, u = 1;
   GeoDifference2Neh(0.5, 1.0, 10.0, 0.5, 1.0, 10.0, n, e, u);
   EXPECT_EQ(n, 0);
@@ -117,7 +117,7 @@ TEST(Coordinates, DifferenceOfAPointWithItselfIsZeroAndSwappingFlipsTheSigns) {
   EXPECT_DOUBLE_EQ(u1, -u2);
 }
 
-TEST(Coordinates, LongitudeDifferenceAcrossTheDateLineIsTheShortWay) {
+TEST(TessanDataCoordinates, LongitudeDifferenceAcrossTheDateLineIsTheShortWay) {
   // 0.0002 degrees apart on the equator, on either side of 180.
   double n = 0, e = 0;
   GeoDifference2Ne(n, e, 0, 179.9999 * kDeg, 0, -179.9999 * kDeg, 0);
@@ -127,7 +127,7 @@ TEST(Coordinates, LongitudeDifferenceAcrossTheDateLineIsTheShortWay) {
   EXPECT_NEAR(e, -22.19, 0.01);
 }
 
-TEST(Coordinates, AnglesWrapByAFullTurn) {
+TEST(TessanDataCoordinates, AnglesWrapByAFullTurn) {
   struct Case {
     double in, out;
   } cases[] = {{270, -90}, {-180, 180}, {180, 180}, {3.0, 3.0}, {-270, 90}, {540, 180}, {-540, 180},
@@ -139,7 +139,7 @@ TEST(Coordinates, AnglesWrapByAFullTurn) {
   EXPECT_NEAR(NormalizeAnglePi(3 * kPi / 2), -kPi / 2, 1e-15);
 }
 
-TEST(Coordinates, EllipsoidFromAxesGivesTheSameFlattening) {
+TEST(TessanDataCoordinates, EllipsoidFromAxesGivesTheSameFlattening) {
   CEllipsoid e;
   const double inverseF = e.inverseF;
   e.Init(true);

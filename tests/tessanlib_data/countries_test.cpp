@@ -10,7 +10,7 @@ namespace {
 
 using ferrox::test::DataFolder;
 
-TEST(Countries, PackedCodes) {
+TEST(TessanDataCountries, PackedCodes) {
   EXPECT_EQ(CCountryCodeRegistry::PackCode(L"DEU"), 0x444555);
   EXPECT_EQ(CCountryCodeRegistry::UnpackCode(0x444555), L"DEU");
   EXPECT_EQ(CCountryCodeRegistry::PackCode(L""), 0);
@@ -21,7 +21,7 @@ TEST(Countries, PackedCodes) {
   EXPECT_EQ(CCountryCodeRegistry::PackCode(L"A\u0141B"), 0x414142);
 }
 
-TEST(Countries, AcceptsOnlyThreeLetterCodesWithANumber) {
+TEST(TessanDataCountries, AcceptsOnlyThreeLetterCodesWithANumber) {
   DataFolder folder;
   folder.Write("CountryCodesISO3166-1", R"(<countries>
     <Country XLATE_Name="Germany" Alpha2="DE" Alpha3="DEU" Numeric="276"/>

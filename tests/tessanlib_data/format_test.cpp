@@ -13,7 +13,7 @@ namespace {
 
 using pellard::ustring;
 
-TEST(Format, DegreesSplitInExactSteps) {
+TEST(TessanDataFormat, DegreesSplitInExactSteps) {
   struct Case {
     double degrees;
     int d, m;
@@ -36,7 +36,7 @@ TEST(Format, DegreesSplitInExactSteps) {
   }
 }
 
-TEST(Format, HugeAndNonFiniteAnglesStayInRange) {
+TEST(TessanDataFormat, HugeAndNonFiniteAnglesStayInRange) {
   for (double x : {1e30, -1e300, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
     int d = 0, m = -1;
     double s = -1;
@@ -53,7 +53,7 @@ TEST(Format, HugeAndNonFiniteAnglesStayInRange) {
   }
 }
 
-TEST(Format, AngleOnItsOwn) {
+TEST(TessanDataFormat, AngleOnItsOwn) {
   struct Case {
     double degrees;
     bool latitude;
@@ -72,7 +72,7 @@ TEST(Format, AngleOnItsOwn) {
   for (const Case& c : cases) EXPECT_EQ(Coordinates2String(c.degrees, c.latitude), c.text) << c.degrees;
 }
 
-TEST(Format, Positions) {
+TEST(TessanDataFormat, Positions) {
   EXPECT_EQ(Coordinates2String(corvel::zqv::POS_NEH{1, 2, 3}), L"2.0000 m; 1.0000 m; 3.0000 m");
   EXPECT_EQ(Coordinates2String(corvel::zqv::POS_XYZ{-1.5, 0.00004, 6378137}),
             L"-1.5000 m; 0.0000 m; 6378137.0000 m");
@@ -80,13 +80,13 @@ TEST(Format, Positions) {
             L"28\u00B038'52.403123''N; 114\u00B035'29.612494''W; 1.5000m");
 }
 
-TEST(Format, PositionsIgnoreTheDesktopLocale) {
+TEST(TessanDataFormat, PositionsIgnoreTheDesktopLocale) {
   ferrox::test::CommaLocale comma;
   ASSERT_TRUE(comma.active());
   EXPECT_EQ(Coordinates2String(corvel::zqv::POS_NEH{0.2, 0.1, 1.5}), L"0.1000 m; 0.2000 m; 1.5000 m");
 }
 
-TEST(Format, AngleToDmsParts) {
+TEST(TessanDataFormat, AngleToDmsParts) {
   struct Case {
     double degrees;
     bool latitude;
@@ -115,7 +115,7 @@ TEST(Format, AngleToDmsParts) {
   }
 }
 
-TEST(Format, Angle2StringJoinsTheParts) {
+TEST(TessanDataFormat, Angle2StringJoinsTheParts) {
   ustring out;
   Angle2String(10.5, true, out, false);
   EXPECT_EQ(out, L"10\u00B030'0.00000''N");
@@ -123,7 +123,7 @@ TEST(Format, Angle2StringJoinsTheParts) {
   EXPECT_EQ(out, L"11\u00B00'E");
 }
 
-TEST(Format, HemispheresAndUnitPassTheTranslator) {
+TEST(TessanDataFormat, HemispheresAndUnitPassTheTranslator) {
   pellard::CTranslatorInstance::Ref().setCatalogue({{L"N", L"С"}, {L"m", L"м"}});
   EXPECT_EQ(Coordinates2String(corvel::zqv::POS_GEO{0, 0, 2}),
             L"00\u00B000'0.000000''С; 00\u00B000'0.000000''E; 2.0000м");

@@ -30,9 +30,9 @@ struct LoadCase {
   std::vector<int> found;
 };
 
-class SatelliteLoading : public testing::TestWithParam<LoadCase> {};
+class TessanDataSatelliteLoading : public testing::TestWithParam<LoadCase> {};
 
-TEST_P(SatelliteLoading, ReadsWhatTheRulesAllow) {
+TEST_P(TessanDataSatelliteLoading, ReadsWhatTheRulesAllow) {
   DataFolder folder;
   if (GetParam().xml) folder.Write("Satellites", GetParam().xml);
   CSatellitesRegistry registry;
@@ -40,7 +40,7 @@ TEST_P(SatelliteLoading, ReadsWhatTheRulesAllow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, SatelliteLoading,
+    Cases, TessanDataSatelliteLoading,
     testing::Values(
         LoadCase{"NoFile", nullptr, {}},
         LoadCase{"Malformed", "<Constellations><Constellation><Satellite USI=\"1\"/></Constellation>", {}},
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {9}}),
     [](const testing::TestParamInfo<LoadCase>& info) { return info.param.what; });
 
-TEST(Loading, AFailedLoadIsNotRepeated) {
+TEST(TessanDataLoading, AFailedLoadIsNotRepeated) {
   DataFolder folder;
   CSatellitesRegistry registry;
   EXPECT_TRUE(Found(registry).empty());
@@ -77,7 +77,7 @@ TEST(Loading, AFailedLoadIsNotRepeated) {
   EXPECT_EQ(Found(fresh), std::vector<int>{1});
 }
 
-TEST(Loading, EveryRegistryWithoutItsFileAnswersEmpty) {
+TEST(TessanDataLoading, EveryRegistryWithoutItsFileAnswersEmpty) {
   DataFolder folder;  // empty
   CPeripheryRegistry periphery;
   CPeripheryRegistry::Receiver receiver;

@@ -35,13 +35,13 @@ constexpr const char* kFile = R"(<predefinedmessagesets>
   <Other Name="Not a set"/>
 </predefinedmessagesets>)";
 
-class MessageSets : public testing::Test {
+class TessanDataMessageSets : public testing::Test {
  protected:
-  MessageSets() { folder.Write("PredefinedMessageSets", kFile); }
+  TessanDataMessageSets() { folder.Write("PredefinedMessageSets", kFile); }
   DataFolder folder;
 };
 
-TEST_F(MessageSets, NamesInOrderWithTheirObsoleteMark) {
+TEST_F(TessanDataMessageSets, NamesInOrderWithTheirObsoleteMark) {
   CPredefinedMessageSets sets;
   std::vector<std::pair<pellard::ustring, bool>> names{{L"stale", true}};
   sets.GetSetNames(names);
@@ -50,7 +50,7 @@ TEST_F(MessageSets, NamesInOrderWithTheirObsoleteMark) {
   EXPECT_EQ(names, expected);
 }
 
-TEST_F(MessageSets, NumbersAsCReadsThem) {
+TEST_F(TessanDataMessageSets, NumbersAsCReadsThem) {
   ferrox::test::CommaLocale comma;  // a comma-decimal desktop reads the same
   ASSERT_TRUE(comma.active());
   CPredefinedMessageSets sets;
@@ -64,7 +64,7 @@ TEST_F(MessageSets, NumbersAsCReadsThem) {
   EXPECT_EQ(messages, expected);
 }
 
-TEST_F(MessageSets, GroupsAndTheFirstOfARepeatedName) {
+TEST_F(TessanDataMessageSets, GroupsAndTheFirstOfARepeatedName) {
   CPredefinedMessageSets sets;
   std::vector<MSG> messages;
   ASSERT_TRUE(sets.GetSetMessages(1, messages));
@@ -74,7 +74,7 @@ TEST_F(MessageSets, GroupsAndTheFirstOfARepeatedName) {
   EXPECT_EQ(messages, (std::vector<MSG>{{L"x", MSG_SCHEDULE()}}));
 }
 
-TEST_F(MessageSets, DefaultPeriodReplacesOnlyZero) {
+TEST_F(TessanDataMessageSets, DefaultPeriodReplacesOnlyZero) {
   CPredefinedMessageSets sets;
   std::vector<MSG> messages;
   ASSERT_TRUE(sets.GetSetMessages(0, 1.0, messages));
@@ -84,7 +84,7 @@ TEST_F(MessageSets, DefaultPeriodReplacesOnlyZero) {
   EXPECT_EQ(messages[0].schedule.period, 0.0f);
 }
 
-TEST_F(MessageSets, MissesLeaveTheListAlone) {
+TEST_F(TessanDataMessageSets, MissesLeaveTheListAlone) {
   CPredefinedMessageSets sets;
   const std::vector<MSG> kept = {{L"kept", MSG_SCHEDULE()}};
   std::vector<MSG> messages = kept;

@@ -10,7 +10,7 @@ namespace {
 using ferrox::test::DataFolder;
 namespace R = corvel::zqv::OmniSymbolRate;
 
-TEST(OmniSymbolRate, CommandTexts) {
+TEST(TessanDataOmniSymbolRate, CommandTexts) {
   struct Case {
     int value;
     const wchar_t* text;
@@ -45,7 +45,7 @@ constexpr const char* kFile = R"(<regions>
   <Region XLATE_Name="After"/>
 </regions>)";
 
-TEST(OmniSTAR, RegionsAsReadUpToABadNumber) {
+TEST(TessanDataOmniSTAR, RegionsAsReadUpToABadNumber) {
   DataFolder folder;
   folder.Write("OmniSTAR", kFile);
   COmniSTARRegistry registry;
@@ -61,7 +61,7 @@ TEST(OmniSTAR, RegionsAsReadUpToABadNumber) {
   ASSERT_EQ(regions[1].subRegions.size(), 2u);
 }
 
-TEST(OmniSTAR, FindsByFrequencyAndSymbolRate) {
+TEST(TessanDataOmniSTAR, FindsByFrequencyAndSymbolRate) {
   DataFolder folder;
   folder.Write("OmniSTAR", kFile);
   COmniSTARRegistry registry;

@@ -30,13 +30,13 @@ constexpr const char* kFile = R"(<periphery>
   <AdvComm><Profile Name="GPRS"><Param Name="dial" Attr="ReadOnly"/></Profile><Profile Name="Empty"/></AdvComm>
 </periphery>)";
 
-class Periphery : public testing::Test {
+class TessanDataPeriphery : public testing::Test {
  protected:
-  Periphery() { folder.Write("Periphery", kFile); }
+  TessanDataPeriphery() { folder.Write("Periphery", kFile); }
   DataFolder folder;
 };
 
-TEST_F(Periphery, TheFirstMatchingMaskWinsAndOnlyTheFirstPortsCount) {
+TEST_F(TessanDataPeriphery, TheFirstMatchingMaskWinsAndOnlyTheFirstPortsCount) {
   CPeripheryRegistry registry;
   CPeripheryRegistry::Receiver receiver;
   ASSERT_TRUE(registry.MatchReceiver(L"wq7", receiver));
@@ -48,7 +48,7 @@ TEST_F(Periphery, TheFirstMatchingMaskWinsAndOnlyTheFirstPortsCount) {
   EXPECT_FALSE(registry.MatchReceiver(nullptr, receiver));
 }
 
-TEST_F(Periphery, ProfilesJoinSkipCommentsAndMarkReadOnlyInAnyCase) {
+TEST_F(TessanDataPeriphery, ProfilesJoinSkipCommentsAndMarkReadOnlyInAnyCase) {
   CPeripheryRegistry registry;
   std::vector<CPeripheryRegistry::ProfileEntry> entries;
   ASSERT_TRUE(registry.GetPorts(L"GPRS", entries));
@@ -71,7 +71,7 @@ TEST_F(Periphery, ProfilesJoinSkipCommentsAndMarkReadOnlyInAnyCase) {
   EXPECT_TRUE(entries.empty());
 }
 
-TEST_F(Periphery, MissesAnswerAsSaid) {
+TEST_F(TessanDataPeriphery, MissesAnswerAsSaid) {
   CPeripheryRegistry registry;
   CPeripheryRegistry::ProfileEntry entry{L"x", L"y", true};
   ASSERT_TRUE(registry.FindPort(L"GPRS", L"apn", entry));

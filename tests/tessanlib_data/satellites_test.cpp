@@ -22,7 +22,7 @@ constexpr const char* kSatellites = R"(<Constellations>
   </Constellation>
 </Constellations>)";
 
-TEST(Satellites, FindsTheFirstEntryOfAUsi) {
+TEST(TessanDataSatellites, FindsTheFirstEntryOfAUsi) {
   DataFolder folder;
   folder.Write("Satellites", kSatellites);
   CSatellitesRegistry registry;
@@ -36,7 +36,7 @@ TEST(Satellites, FindsTheFirstEntryOfAUsi) {
   EXPECT_EQ(s.name, L"kept");
 }
 
-TEST(Satellites, Labels) {
+TEST(TessanDataSatellites, Labels) {
   DataFolder folder;
   folder.Write("Satellites", kSatellites);
   pellard::CTranslatorInstance::Ref().setCatalogue(
@@ -77,7 +77,7 @@ TEST(Satellites, Labels) {
   pellard::CTranslatorInstance::Ref().clear();
 }
 
-TEST(Satellites, ConstellationLetters) {
+TEST(TessanDataSatellites, ConstellationLetters) {
   EXPECT_EQ(pellard::ustring({CSatellitesRegistry::ConstellationLetter(0), CSatellitesRegistry::ConstellationLetter(1),
                               CSatellitesRegistry::ConstellationLetter(2), CSatellitesRegistry::ConstellationLetter(3),
                               CSatellitesRegistry::ConstellationLetter(4), CSatellitesRegistry::ConstellationLetter(5),
@@ -87,7 +87,7 @@ TEST(Satellites, ConstellationLetters) {
             L"?GRECSSJI??");
 }
 
-TEST(NavigationStatus, FirstIdStaysAndWingsIsABoolean) {
+TEST(TessanDataNavigationStatus, FirstIdStaysAndWingsIsABoolean) {
   DataFolder folder;
   folder.Write("SatelliteNavigationStatusRegistry", R"(<satellitenavigationstatusregistry>
     <Status ID="1" Wings="1" XLATE_Description="Used"/>

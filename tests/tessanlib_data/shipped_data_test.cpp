@@ -32,12 +32,12 @@ std::vector<Node> Records(const char* file, std::vector<std::wstring_view> path)
   return level;
 }
 
-class Shipped : public testing::Test {
+class TessanDataShipped : public testing::Test {
  protected:
   DataFolder folder{FERROX_SHIPPED_DATA_DIR};
 };
 
-TEST_F(Shipped, Periphery) {
+TEST_F(TessanDataShipped, Periphery) {
   const CPeripheryRegistry registry;
   const auto receivers = Records("Periphery.xml", {L"Receivers", L"Receiver"});
   ASSERT_FALSE(receivers.empty());
@@ -56,7 +56,7 @@ TEST_F(Shipped, Periphery) {
   EXPECT_EQ(CPeripheryRegistry::Instance(), CPeripheryRegistry::Instance());
 }
 
-TEST_F(Shipped, Satellites) {
+TEST_F(TessanDataShipped, Satellites) {
   CSatellitesRegistry registry;
   const auto satellites = Records("Satellites.xml", {L"Constellation", L"Satellite"});
   ASSERT_GT(satellites.size(), 100u);
@@ -73,7 +73,7 @@ TEST_F(Shipped, Satellites) {
   }
 }
 
-TEST_F(Shipped, NavigationStatuses) {
+TEST_F(TessanDataShipped, NavigationStatuses) {
   CSatelliteNavigationStatusRegistry registry;
   const auto statuses = Records("SatelliteNavigationStatusRegistry.xml", {L"Status"});
   ASSERT_FALSE(statuses.empty());
@@ -84,7 +84,7 @@ TEST_F(Shipped, NavigationStatuses) {
   }
 }
 
-TEST_F(Shipped, OmniSTAR) {
+TEST_F(TessanDataShipped, OmniSTAR) {
   COmniSTARRegistry registry;
   std::vector<COmniSTARRegistry::Region> regions;
   std::size_t count = 0;
@@ -94,7 +94,7 @@ TEST_F(Shipped, OmniSTAR) {
   EXPECT_GT(count, 0u);
 }
 
-TEST_F(Shipped, MessageSetsNameOnlyMessagesOfTheSimulatedReceiver) {
+TEST_F(TessanDataShipped, MessageSetsNameOnlyMessagesOfTheSimulatedReceiver) {
   const CPredefinedMessageSets catalog;
   EXPECT_EQ(catalog.Size(), Records("PredefinedMessageSets.xml", {L"Set"}).size());
   pellard::xml::Document tree;
@@ -110,7 +110,7 @@ TEST_F(Shipped, MessageSetsNameOnlyMessagesOfTheSimulatedReceiver) {
   }
 }
 
-TEST_F(Shipped, Countries) {
+TEST_F(TessanDataShipped, Countries) {
   const CCountryCodeRegistry registry;
   const auto countries = Records("CountryCodesISO3166-1.xml", {L"Country"});
   EXPECT_EQ(registry.Size(), countries.size());

@@ -5,7 +5,7 @@
 
 namespace {
 
-TEST(XmlTree, CopiesAttributesTextsAndChildrenInDocumentOrder) {
+TEST(TessanDataXmlTree, CopiesAttributesTextsAndChildrenInDocumentOrder) {
   pellard::xml::Document document;
   ASSERT_TRUE(document.loadXml(
       L"<Drive kind=\"usb\" Icon=\"1\" icon=\"7\"><!--first--><![CDATA[<raw>]]>plain<Rule a=\"1\"><Sub/></Rule>"
@@ -32,7 +32,7 @@ TEST(XmlTree, CopiesAttributesTextsAndChildrenInDocumentOrder) {
   EXPECT_EQ(element.children[1].attributes.at(L"a"), L"2");
 }
 
-TEST(XmlTree, ANodeThatIsNoElementRaises) {
+TEST(TessanDataXmlTree, ANodeThatIsNoElementRaises) {
   pellard::xml::Document document;
   ASSERT_TRUE(document.loadXml(L"<a><!--c--></a>"));
   CXmlElement element;
