@@ -97,9 +97,9 @@ struct Rig {
 // 30 sets of 15 messages, every set with one mandatory group of two names; a third of the
 // messages are names the receiver does not have, and every fifth set's group is unmet.
 std::string ThirtySets() {
-  const wchar_t* known[] = {L"wyn/RT", L"wyn/PG", L"wyn/PO", L"wyn/SV", L"wyn/DP", L"nmea/GGA", L"nmea/RMC",
-                            L"nmea/GSA", L"nmea/GSV", L"rtcm3/1006", L"rtcm3/1074", L"rtcm3/1084",
-                            L"rtcm3/1094", L"rtcm3/1124", L"cmr/0"};
+  const wchar_t* known[] = {L"wyn/RT",     L"wyn/PG",     L"wyn/PO",     L"wyn/SV",     L"wyn/DP",
+                            L"nmea/GGA",   L"nmea/RMC",   L"nmea/GSA",   L"nmea/GSV",   L"rtcm3/1006",
+                            L"rtcm3/1074", L"rtcm3/1084", L"rtcm3/1094", L"rtcm3/1124", L"cmr/0"};
   std::string xml = "<PredefinedMessageSets>";
   for (int s = 0; s < 30; ++s) {
     xml += "<Set Name=\"Set " + std::to_string(s) + "\">";
@@ -137,7 +137,8 @@ void BM_ApplicableSets(benchmark::State& state) {
     messages = 0;
     for (const auto& set : result) messages += set.messages.size();
   }
-  state.counters["commands"] = benchmark::Counter(static_cast<double>(commands), benchmark::Counter::kAvgIterations);
+  state.counters["commands"] =
+      benchmark::Counter(static_cast<double>(commands), benchmark::Counter::kAvgIterations);
   state.counters["sets"] = static_cast<double>(sets);
   state.counters["messages"] = static_cast<double>(messages);
   std::filesystem::remove_all(dir);

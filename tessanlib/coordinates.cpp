@@ -37,20 +37,21 @@ pellard::matrix Column(double a, double b, double c) {
 // in + sign * R(latitude, longitude) * offset.
 corvel::zqv::POS_XYZ MoveXyz(const corvel::zqv::POS_XYZ& in, double latitude, double longitude,
                              const corvel::zqv::POS_NEH& offset, double sign) {
-  const pellard::matrix d = LocalRotation(latitude, longitude) * Column(offset.north, offset.east, offset.height);
+  const pellard::matrix d =
+      LocalRotation(latitude, longitude) * Column(offset.north, offset.east, offset.height);
   return {in.X + sign * d(1, 1), in.Y + sign * d(2, 1), in.Z + sign * d(3, 1)};
 }
 
-void MoveXyzByNeh(const corvel::zqv::POS_XYZ& in, corvel::zqv::POS_XYZ& out, const corvel::zqv::POS_NEH& offset,
-                  double sign) {
+void MoveXyzByNeh(const corvel::zqv::POS_XYZ& in, corvel::zqv::POS_XYZ& out,
+                  const corvel::zqv::POS_NEH& offset, double sign) {
   const CEllipsoid wgs84;
   double latitude = 0, longitude = 0, ignored = 0;
   wgs84.Xyz2Geo(in.X, in.Y, in.Z, latitude, longitude, ignored);
   out = MoveXyz(in, latitude, longitude, offset, sign);
 }
 
-void MoveGeoByNeh(const corvel::zqv::POS_GEO& in, corvel::zqv::POS_GEO& out, const corvel::zqv::POS_NEH& offset,
-                  double sign) {
+void MoveGeoByNeh(const corvel::zqv::POS_GEO& in, corvel::zqv::POS_GEO& out,
+                  const corvel::zqv::POS_NEH& offset, double sign) {
   const CEllipsoid wgs84;
   corvel::zqv::POS_XYZ xyz;
   wgs84.Geo2Xyz(in.latitude, in.longitude, in.height, xyz.X, xyz.Y, xyz.Z);
@@ -125,7 +126,8 @@ void CEllipsoid::Xyz2Geo(double x, double y, double z, double& latitude, double&
   height = p / std::cos(latitude) - bigN;
 }
 
-void XyzAddNeh(const corvel::zqv::POS_XYZ& in, corvel::zqv::POS_XYZ& out, const corvel::zqv::POS_NEH& offset) {
+void XyzAddNeh(const corvel::zqv::POS_XYZ& in, corvel::zqv::POS_XYZ& out,
+               const corvel::zqv::POS_NEH& offset) {
   MoveXyzByNeh(in, out, offset, +1);
 }
 
@@ -134,7 +136,8 @@ void XyzSubtractNeh(const corvel::zqv::POS_XYZ& in, corvel::zqv::POS_XYZ& out,
   MoveXyzByNeh(in, out, offset, -1);
 }
 
-void GeoAddNeh(const corvel::zqv::POS_GEO& in, corvel::zqv::POS_GEO& out, const corvel::zqv::POS_NEH& offset) {
+void GeoAddNeh(const corvel::zqv::POS_GEO& in, corvel::zqv::POS_GEO& out,
+               const corvel::zqv::POS_NEH& offset) {
   MoveGeoByNeh(in, out, offset, +1);
 }
 
@@ -159,8 +162,8 @@ void GeoDifference2Ne(double& north, double& east, double latitude1, double long
   east = NormalizeAnglePi(longitude2 - longitude1) * std::cos((latitude1 + latitude2) * 0.5) * rh;
 }
 
-void GeoDifference2Neh(double latitude1, double longitude1, double height1, double latitude2, double longitude2,
-                       double height2, double& north, double& east, double& up) {
+void GeoDifference2Neh(double latitude1, double longitude1, double height1, double latitude2,
+                       double longitude2, double height2, double& north, double& east, double& up) {
   GeoDifference2Ne(north, east, latitude1, longitude1, latitude2, longitude2, (height1 + height2) * 0.5);
   up = height2 - height1;
 }

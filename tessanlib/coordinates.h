@@ -23,14 +23,14 @@ class CEllipsoid {
   // +-pi/2 by the sign of Z (the centre itself gives latitude 0, height -a).
   void Xyz2Geo(double x, double y, double z, double& latitude, double& longitude, double& height) const;
 
-  double a = 0;           // semi-major axis, metres
-  double inverseF = 0;    // 1/f
-  double e = 0;           // first eccentricity
-  double e2 = 0;          // its square
-  double f = 0;           // flattening
-  double secondE2 = 0;    // second eccentricity squared
-  double b = 0;           // semi-minor axis, metres
-  double n = 0;           // third flattening (a - b) / (a + b)
+  double a = 0;         // semi-major axis, metres
+  double inverseF = 0;  // 1/f
+  double e = 0;         // first eccentricity
+  double e2 = 0;        // its square
+  double f = 0;         // flattening
+  double secondE2 = 0;  // second eccentricity squared
+  double b = 0;         // semi-minor axis, metres
+  double n = 0;         // third flattening (a - b) / (a + b)
 };
 
 // The offset is rotated into the Cartesian frame at the given point (not at the result), so a
@@ -50,8 +50,8 @@ double MeanLatitudeRadius(double latitude1, double latitude2);
 // round, so two points on either side of the 180th meridian are metres apart, not the globe.
 void GeoDifference2Ne(double& north, double& east, double latitude1, double longitude1, double latitude2,
                       double longitude2, double h);
-void GeoDifference2Neh(double latitude1, double longitude1, double height1, double latitude2, double longitude2,
-                       double height2, double& north, double& east, double& up);
+void GeoDifference2Neh(double latitude1, double longitude1, double height1, double latitude2,
+                       double longitude2, double height2, double& north, double& east, double& up);
 
 // Degrees brought into (-180, 180] (steps of a full turn).
 double NormalizeAngle180(double degrees);

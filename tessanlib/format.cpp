@@ -39,7 +39,8 @@ pellard::ustring Hemisphere(bool negative, bool isLatitude) {
 
 // The seconds with `decimals`; seconds that read 60 once rounded belong to the next minute, and
 // 60 minutes (from that carry or from rounded minutes) to the next degree.
-pellard::ustring CarriedSeconds(double seconds, int decimals, std::uint64_t& minutes, std::uint64_t& degrees) {
+pellard::ustring CarriedSeconds(double seconds, int decimals, std::uint64_t& minutes,
+                                std::uint64_t& degrees) {
   pellard::ustring text = pellard::fcvt(seconds, decimals);
   if (pellard::strtod(text) >= 60) {
     text = pellard::fcvt(0, decimals);
@@ -66,8 +67,8 @@ pellard::ustring DmsText(double degrees, bool isLatitude, int decimals) {
 
 pellard::ustring ThreeLengths(double a, double b, double c) {
   const pellard::ustring unit = Text(IDS_METRE);
-  return pellard::ustring::format(L"%ls %ls; %ls %ls; %ls %ls", pellard::fcvt(a, 4), unit, pellard::fcvt(b, 4),
-                                  unit, pellard::fcvt(c, 4), unit);
+  return pellard::ustring::format(L"%ls %ls; %ls %ls; %ls %ls", pellard::fcvt(a, 4), unit,
+                                  pellard::fcvt(b, 4), unit, pellard::fcvt(c, 4), unit);
 }
 
 }  // namespace

@@ -40,11 +40,12 @@ CPredefinedMessageSets::CPredefinedMessageSets() {
         if (!group.empty()) set.mandatoryGroups[DecimalInt(group)].insert(name);
         const corvel::zqv::MSG_SCHEDULE schedule(static_cast<float>(pellard::wtof(node.attrOr(L"Period"))),
                                                  static_cast<float>(pellard::wtof(node.attrOr(L"Phase"))),
-                                                 DecimalInt(node.attrOr(L"Count")), FlagWord(node.attrOr(L"Flags")));
+                                                 DecimalInt(node.attrOr(L"Count")),
+                                                 FlagWord(node.attrOr(L"Flags")));
         set.messages.emplace_back(name, schedule);
       });
-      const bool repeated =
-          std::any_of(m_sets.begin(), m_sets.end(), [&set](const MessageSet& s) { return s.name == set.name; });
+      const bool repeated = std::any_of(m_sets.begin(), m_sets.end(),
+                                        [&set](const MessageSet& s) { return s.name == set.name; });
       if (!repeated) m_sets.push_back(std::move(set));
     });
   });
@@ -94,13 +95,15 @@ std::vector<CPredefinedMessageSets::MessageSet> CPredefinedMessageSets::GetAppli
     corvel::CZqvReceiverMate& mate) const {
   std::vector<MessageSet> result;
   for (const MessageSet& set : m_sets) {
-    const bool groupsMet = std::all_of(set.mandatoryGroups.begin(), set.mandatoryGroups.end(), [&mate](const auto& group) {
-      return std::any_of(group.second.begin(), group.second.end(),
-                         [&mate](const pellard::ustring& name) { return mate.HasMessageSet(name); });
-    });
+    const bool groupsMet =
+        std::all_of(set.mandatoryGroups.begin(), set.mandatoryGroups.end(), [&mate](const auto& group) {
+          return std::any_of(group.second.begin(), group.second.end(),
+                             [&mate](const pellard::ustring& name) { return mate.HasMessageSet(name); });
+        });
     if (!groupsMet) continue;
     MessageSet reduced = set;
-    std::erase_if(reduced.messages, [&mate](const corvel::zqv::MSG& m) { return !mate.HasMessageSet(m.name); });
+    std::erase_if(reduced.messages,
+                  [&mate](const corvel::zqv::MSG& m) { return !mate.HasMessageSet(m.name); });
     result.push_back(std::move(reduced));
   }
   return result;

@@ -44,12 +44,13 @@ std::vector<COmniSTARRegistry::Region>& COmniSTARRegistry::GetRegions(std::vecto
   return out;
 }
 
-bool COmniSTARRegistry::FindSatellite(int frequency, const corvel::zqv::OmniSymbolRate::EOmniSymbolRate& symbolRate,
+bool COmniSTARRegistry::FindSatellite(int frequency,
+                                      const corvel::zqv::OmniSymbolRate::EOmniSymbolRate& symbolRate,
                                       Satellite& out) {
   Load();
-  const int rate = static_cast<int>(
-      pellard::wtof(corvel::zqv::CReceiverEnumWrapper<corvel::zqv::OmniSymbolRate::EOmniSymbolRate, 2>(symbolRate)
-                        .ToString()));
+  const int rate = static_cast<int>(pellard::wtof(
+      corvel::zqv::CReceiverEnumWrapper<corvel::zqv::OmniSymbolRate::EOmniSymbolRate, 2>(symbolRate)
+          .ToString()));
   for (const Region& region : m_regions) {
     for (const SubRegion& sub : region.subRegions) {
       for (const Satellite& satellite : sub.satellites) {

@@ -2,8 +2,9 @@
 // named communication profiles, from the data file Periphery.xml.
 //
 //   <Periphery>
-//     <Receivers> <Receiver Name="mask*"> <Ports> <Port Name="dev/ser/c"/> ... </Ports> </Receiver> </Receivers>
-//     <AdvComm> <Profile Name="..."> <AnyName Name="..." XLATE_FriendlyName="..." Attr="ReadOnly"/> </Profile> </AdvComm>
+//     <Receivers> <Receiver Name="mask*"> <Ports> <Port Name="dev/ser/c"/> ... </Ports> </Receiver>
+//     </Receivers> <AdvComm> <Profile Name="..."> <AnyName Name="..." XLATE_FriendlyName="..."
+//     Attr="ReadOnly"/> </Profile> </AdvComm>
 //   </Periphery>
 //
 // A receiver's model mask is matched ignoring case ('*' any run); only the first "Ports" of a

@@ -17,7 +17,8 @@ constexpr std::array<wchar_t, 9> kLetters = {L'?', L'G', L'R', L'E', L'C', L'S',
 // A label from its parts; the entry's name is translated except for GLONASS.
 pellard::ustring Label(int constellation, int number, const CSatellitesRegistry::Satellite* entry) {
   if (constellation == Constellation::GLONASS) {
-    return entry ? pellard::ustring::format(L"%d: %ls", number, entry->name) : pellard::ustring::format(L"%d", number);
+    return entry ? pellard::ustring::format(L"%d: %ls", number, entry->name)
+                 : pellard::ustring::format(L"%d", number);
   }
   const wchar_t letter = CSatellitesRegistry::ConstellationLetter(constellation);
   if (!entry) return pellard::ustring::format(L"%c%d", letter, number);
@@ -40,7 +41,8 @@ struct SharedRegistry {
 }  // namespace
 
 wchar_t CSatellitesRegistry::ConstellationLetter(int constellation) {
-  return constellation >= 0 && constellation < static_cast<int>(kLetters.size()) ? kLetters[constellation] : L'?';
+  return constellation >= 0 && constellation < static_cast<int>(kLetters.size()) ? kLetters[constellation]
+                                                                                 : L'?';
 }
 
 void CSatellitesRegistry::Load() {
@@ -81,7 +83,8 @@ pellard::ustring CSatellitesRegistry::GetSatelliteLabel(unsigned char usi) {
   static SharedRegistry shared;
   std::int16_t number = corvel::zqv::kNoSatNumber;
   Constellation::EConstellation constellation = Constellation::OTHER;
-  if (!corvel::zqv::FromReceiverSatNumber(usi, number, constellation) || number == corvel::zqv::kNoSatNumber) {
+  if (!corvel::zqv::FromReceiverSatNumber(usi, number, constellation) ||
+      number == corvel::zqv::kNoSatNumber) {
     constellation = Constellation::OTHER;
     number = usi;
   }
@@ -90,7 +93,8 @@ pellard::ustring CSatellitesRegistry::GetSatelliteLabel(unsigned char usi) {
   return Label(constellation, number, found ? &entry : nullptr);
 }
 
-pellard::ustring CSatellitesRegistry::GetSatelliteLabel(Constellation::EConstellation constellation, int number) {
+pellard::ustring CSatellitesRegistry::GetSatelliteLabel(Constellation::EConstellation constellation,
+                                                        int number) {
   static SharedRegistry shared;
   std::uint8_t usi = 0;
   Satellite entry;

@@ -3,7 +3,8 @@
 // constellation pages.
 //
 //   <Constellations> <Constellation> <Satellite USI="5" XLATE_Name="...">
-//     <Location>...</Location> <XLATE_Region>...</XLATE_Region> </Satellite> </Constellation> </Constellations>
+//     <Location>...</Location> <XLATE_Region>...</XLATE_Region> </Satellite> </Constellation>
+//     </Constellations>
 //
 // Loaded at the first lookup, once (a failed load is not repeated). Duplicated USIs are stored as
 // read; a lookup finds the first. A USI above 255 or not a number ends the load at that record.
@@ -30,9 +31,9 @@ class CSatellitesRegistry {
  public:
   struct Satellite {
     std::uint8_t usi = 0;
-    pellard::ustring name;      // untranslated
+    pellard::ustring name;  // untranslated
     pellard::ustring location;
-    pellard::ustring region;    // untranslated
+    pellard::ustring region;  // untranslated
   };
 
   CSatellitesRegistry() = default;
@@ -40,7 +41,8 @@ class CSatellitesRegistry {
   bool Find(unsigned char usi, Satellite& out);
 
   static pellard::ustring GetSatelliteLabel(unsigned char usi);
-  static pellard::ustring GetSatelliteLabel(corvel::zqv::Constellation::EConstellation constellation, int number);
+  static pellard::ustring GetSatelliteLabel(corvel::zqv::Constellation::EConstellation constellation,
+                                            int number);
 
   // The letter of a constellation in labels ('?' for none of the eight).
   static wchar_t ConstellationLetter(int constellation);

@@ -19,8 +19,8 @@ class CSatelliteNavigationStatusRegistry {
  public:
   struct Status {
     std::uint8_t id = 0;
-    bool wings = false;                // a satellite in this status is used
-    pellard::ustring description;      // untranslated
+    bool wings = false;            // a satellite in this status is used
+    pellard::ustring description;  // untranslated
   };
 
   CSatelliteNavigationStatusRegistry() = default;

@@ -33,7 +33,8 @@ bool ReadDataFile(std::wstring_view name, std::wstring_view rootName,
 template <class F>
 void ForEachElement(const pellard::xml::Node& parent, std::wstring_view name, F&& f) {
   for (pellard::xml::Node child = parent.firstChild(); child; child = child.nextSibling()) {
-    if (child.type() == pellard::xml::NodeType::Element && child.nameIs(name, pellard::xml::CaseMode::IgnoreCase))
+    if (child.type() == pellard::xml::NodeType::Element &&
+        child.nameIs(name, pellard::xml::CaseMode::IgnoreCase))
       f(child);
   }
 }

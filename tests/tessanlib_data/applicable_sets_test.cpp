@@ -73,11 +73,11 @@ TEST_F(TessanDataApplicableSets, AsksTheReceiverNameByNameAndReducesTheSets) {
   // its first listing, so asking again does not reach the receiver; unknown names are asked again.
   // The name that would add a command of its own is never sent.
   const std::vector<std::wstring> expected = {
-      L"list,/msg/wyn/RT",     L"list,/msg/wyn/NOPE", L"list,/msg/nmea/GGA",  // Plain
-      L"list,/msg/aaa/none",   L"list,/msg/wyn/PG",   L"list,/msg/rtcm3/1006",  // Grouped: groups 1, 2
-      L"list,/msg/aaa/none",   L"list,/msg/rtcm3/9999",                         // Grouped: messages
-      L"list,/msg/yyy/none",   L"list,/msg/zzz/none",                           // Unmet: group 1
-      L"list,/msg/q/1",        L"list,/msg/q/2",                                // Unknown messages
+      L"list,/msg/wyn/RT",   L"list,/msg/wyn/NOPE",   L"list,/msg/nmea/GGA",    // Plain
+      L"list,/msg/aaa/none", L"list,/msg/wyn/PG",     L"list,/msg/rtcm3/1006",  // Grouped: groups 1, 2
+      L"list,/msg/aaa/none", L"list,/msg/rtcm3/9999",                           // Grouped: messages
+      L"list,/msg/yyy/none", L"list,/msg/zzz/none",                             // Unmet: group 1
+      L"list,/msg/q/1",      L"list,/msg/q/2",                                  // Unknown messages
   };
   EXPECT_EQ(Commands(rig.sim), expected);
 

@@ -66,7 +66,8 @@ TEST(TessanDataCoordinates, RoundTripsStayWellUnderAMillimetre) {
         // Latitude as metres on the ground; longitude only where it is defined.
         worstHorizontal = std::max(worstHorizontal, std::fabs(lat2 - lat) * 6.4e6);
         if (std::abs(latDeg) != 90)
-          worstHorizontal = std::max(worstHorizontal, std::fabs(NormalizeAnglePi(lon2 - lon)) * 6.4e6 * std::cos(lat));
+          worstHorizontal =
+              std::max(worstHorizontal, std::fabs(NormalizeAnglePi(lon2 - lon)) * 6.4e6 * std::cos(lat));
       }
     }
   }
@@ -130,8 +131,8 @@ TEST(TessanDataCoordinates, LongitudeDifferenceAcrossTheDateLineIsTheShortWay) {
 TEST(TessanDataCoordinates, AnglesWrapByAFullTurn) {
   struct Case {
     double in, out;
-  } cases[] = {{270, -90}, {-180, 180}, {180, 180}, {3.0, 3.0}, {-270, 90}, {540, 180}, {-540, 180},
-               {720.5, 0.5}, {0, 0}, {-179.5, -179.5}};
+  } cases[] = {{270, -90}, {-180, 180}, {180, 180},   {3.0, 3.0}, {-270, 90},
+               {540, 180}, {-540, 180}, {720.5, 0.5}, {0, 0},     {-179.5, -179.5}};
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(NormalizeAngle180(c.in), c.out) << c.in;
   EXPECT_DOUBLE_EQ(AngleDifference180(-170, 170), 20);
   EXPECT_DOUBLE_EQ(AngleDifference180(170, -170), -20);

@@ -31,7 +31,9 @@ class DataFolder {
   DataFolder& operator=(const DataFolder&) = delete;
 
   // Writes <name>.xml with the bytes given.
-  void Write(const std::string& name, const std::string& xml) const { WriteWhole(m_path + "/" + name + ".xml", xml); }
+  void Write(const std::string& name, const std::string& xml) const {
+    WriteWhole(m_path + "/" + name + ".xml", xml);
+  }
   const std::string& path() const { return m_path; }
 
  private:

@@ -20,8 +20,10 @@ TEST(TessanDataFormat, DegreesSplitInExactSteps) {
     double s;
     bool negative;
   } cases[] = {
-      {10.5, 10, 30, 0, false},          {-0.5, 0, 30, 0, true},
-      {-0.0, 0, 0, 0, false},            {0.0000001, 0, 0, 0.00036, false},
+      {10.5, 10, 30, 0, false},
+      {-0.5, 0, 30, 0, true},
+      {-0.0, 0, 0, 0, false},
+      {0.0000001, 0, 0, 0.00036, false},
       {179.9999999999, 179, 59, 59.99999, false},  // truncated to a millionth, never 60
   };
   for (const Case& c : cases) {
@@ -37,7 +39,8 @@ TEST(TessanDataFormat, DegreesSplitInExactSteps) {
 }
 
 TEST(TessanDataFormat, HugeAndNonFiniteAnglesStayInRange) {
-  for (double x : {1e30, -1e300, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+  for (double x :
+       {1e30, -1e300, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
     int d = 0, m = -1;
     double s = -1;
     bool negative = false;

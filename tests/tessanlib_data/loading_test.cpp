@@ -44,14 +44,17 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LoadCase{"NoFile", nullptr, {}},
         LoadCase{"Malformed", "<Constellations><Constellation><Satellite USI=\"1\"/></Constellation>", {}},
-        LoadCase{"WrongRoot", "<Satellites><Constellation><Satellite USI=\"1\"/></Constellation></Satellites>", {}},
+        LoadCase{"WrongRoot",
+                 "<Satellites><Constellation><Satellite USI=\"1\"/></Constellation></Satellites>",
+                 {}},
         LoadCase{"RootAndRecordsInOtherCase",
                  "<CONSTELLATIONS><constellation><satellite USI=\"1\"/><SATELLITE USI=\"2\"/></constellation>"
                  "</CONSTELLATIONS>",
                  {1, 2}},
         // An attribute name in other case is another attribute: "usi" reads as absent, so USI 0.
         LoadCase{"AttributeNameInOtherCaseIsAbsent",
-                 "<Constellations><Constellation><Satellite usi=\"5\"/></Constellation></Constellations>", {0}},
+                 "<Constellations><Constellation><Satellite usi=\"5\"/></Constellation></Constellations>",
+                 {0}},
         LoadCase{"OutOfRangeNumberEndsTheLoad",
                  "<Constellations><Constellation><Satellite USI=\"3\"/><Satellite USI=\"300\"/>"
                  "<Satellite USI=\"4\"/></Constellation><Constellation><Satellite USI=\"5\"/></Constellation>"
@@ -71,7 +74,8 @@ TEST(TessanDataLoading, AFailedLoadIsNotRepeated) {
   DataFolder folder;
   CSatellitesRegistry registry;
   EXPECT_TRUE(Found(registry).empty());
-  folder.Write("Satellites", "<Constellations><Constellation><Satellite USI=\"1\"/></Constellation></Constellations>");
+  folder.Write("Satellites",
+               "<Constellations><Constellation><Satellite USI=\"1\"/></Constellation></Constellations>");
   EXPECT_TRUE(Found(registry).empty());
   CSatellitesRegistry fresh;
   EXPECT_EQ(Found(fresh), std::vector<int>{1});

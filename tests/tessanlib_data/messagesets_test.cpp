@@ -8,9 +8,9 @@
 
 namespace {
 
-using ferrox::test::DataFolder;
 using corvel::zqv::MSG;
 using corvel::zqv::MSG_SCHEDULE;
+using ferrox::test::DataFolder;
 
 constexpr const char* kFile = R"(<predefinedmessagesets>
   <Set Name="Numbers">
@@ -57,8 +57,10 @@ TEST_F(TessanDataMessageSets, NumbersAsCReadsThem) {
   std::vector<MSG> messages;
   ASSERT_TRUE(sets.FindSetMessages(L"Numbers", messages));
   const std::vector<MSG> expected = {
-      {L"hex", MSG_SCHEDULE(0, 0, 0, 16)},     {L"octal", MSG_SCHEDULE(0, 0, 0, 8)},
-      {L"decimal", MSG_SCHEDULE(0.5f, 0.25f, 3, 10)}, {L"junk", MSG_SCHEDULE(0, 2.5f, 0, 0)},
+      {L"hex", MSG_SCHEDULE(0, 0, 0, 16)},
+      {L"octal", MSG_SCHEDULE(0, 0, 0, 8)},
+      {L"decimal", MSG_SCHEDULE(0.5f, 0.25f, 3, 10)},
+      {L"junk", MSG_SCHEDULE(0, 2.5f, 0, 0)},
       {L"lower", MSG_SCHEDULE(0, 0, -4, 0)},
   };
   EXPECT_EQ(messages, expected);

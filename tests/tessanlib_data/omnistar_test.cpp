@@ -14,11 +14,13 @@ TEST(TessanDataOmniSymbolRate, CommandTexts) {
   struct Case {
     int value;
     const wchar_t* text;
-  } cases[] = {{0, L"609"}, {1, L"1219"}, {2, L"2438"}, {3, L"4876"}, {4, L"9752"}, {5, L"2438"}, {-1, L"2438"}};
+  } cases[] = {{0, L"609"},  {1, L"1219"}, {2, L"2438"}, {3, L"4876"},
+               {4, L"9752"}, {5, L"2438"}, {-1, L"2438"}};
   for (const Case& c : cases) {
-    EXPECT_EQ((corvel::zqv::CReceiverEnumWrapper<R::EOmniSymbolRate, 2>(static_cast<R::EOmniSymbolRate>(c.value))
-                   .ToString()),
-              c.text)
+    EXPECT_EQ(
+        (corvel::zqv::CReceiverEnumWrapper<R::EOmniSymbolRate, 2>(static_cast<R::EOmniSymbolRate>(c.value))
+             .ToString()),
+        c.text)
         << c.value;
   }
   EXPECT_EQ(corvel::zqv::COmniSymbolRateWrapper(L"4876").Get(), R::RATE_4876);
@@ -73,8 +75,8 @@ TEST(TessanDataOmniSTAR, FindsByFrequencyAndSymbolRate) {
       {1557845, R::RATE_2438, L"A"},  // the first of two
       {1557845, R::RATE_1219, L"B"},  // no data rate, still found
       {1557845, 99, L"A"},            // outside the enum: 2438
-      {1537440, R::RATE_9752, L"C"},  {1, R::RATE_2438, nullptr}, {7, R::RATE_609, nullptr},
-      {5, R::RATE_609, nullptr},
+      {1537440, R::RATE_9752, L"C"}, {1, R::RATE_2438, nullptr},
+      {7, R::RATE_609, nullptr},     {5, R::RATE_609, nullptr},
   };
   for (const Case& c : cases) {
     COmniSTARRegistry::Satellite s;

@@ -7,8 +7,8 @@
 
 namespace {
 
-using ferrox::test::DataFolder;
 using corvel::zqv::EDev;
+using ferrox::test::DataFolder;
 
 constexpr const char* kFile = R"(<periphery>
   <Receivers>
@@ -79,7 +79,8 @@ TEST_F(TessanDataPeriphery, MissesAnswerAsSaid) {
   struct Miss {
     const wchar_t* profile;
     const wchar_t* entry;
-  } misses[] = {{L"GPRS", L"APN"}, {L"GPRS", L"none"}, {L"gprs", L"apn"}, {L"Nothing", L"apn"}, {nullptr, nullptr}};
+  } misses[] = {
+      {L"GPRS", L"APN"}, {L"GPRS", L"none"}, {L"gprs", L"apn"}, {L"Nothing", L"apn"}, {nullptr, nullptr}};
   for (const Miss& m : misses) {
     entry = {L"x", L"y", true};
     EXPECT_FALSE(registry.FindPort(m.profile, m.entry, entry));

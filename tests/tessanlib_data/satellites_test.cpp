@@ -55,7 +55,8 @@ TEST(TessanDataSatellites, Labels) {
       {110, L"?110"},  // outside every constellation
       {240, L"C59"},   // BeiDou's second range
   };
-  for (const ByUsi& c : byUsi) EXPECT_EQ(CSatellitesRegistry::GetSatelliteLabel(c.usi), c.label) << int(c.usi);
+  for (const ByUsi& c : byUsi)
+    EXPECT_EQ(CSatellitesRegistry::GetSatelliteLabel(c.usi), c.label) << int(c.usi);
 
   struct ByNumber {
     C::EConstellation constellation;
@@ -78,12 +79,13 @@ TEST(TessanDataSatellites, Labels) {
 }
 
 TEST(TessanDataSatellites, ConstellationLetters) {
-  EXPECT_EQ(pellard::ustring({CSatellitesRegistry::ConstellationLetter(0), CSatellitesRegistry::ConstellationLetter(1),
-                              CSatellitesRegistry::ConstellationLetter(2), CSatellitesRegistry::ConstellationLetter(3),
-                              CSatellitesRegistry::ConstellationLetter(4), CSatellitesRegistry::ConstellationLetter(5),
-                              CSatellitesRegistry::ConstellationLetter(6), CSatellitesRegistry::ConstellationLetter(7),
-                              CSatellitesRegistry::ConstellationLetter(8), CSatellitesRegistry::ConstellationLetter(9),
-                              CSatellitesRegistry::ConstellationLetter(-1)}),
+  EXPECT_EQ(pellard::ustring(
+                {CSatellitesRegistry::ConstellationLetter(0), CSatellitesRegistry::ConstellationLetter(1),
+                 CSatellitesRegistry::ConstellationLetter(2), CSatellitesRegistry::ConstellationLetter(3),
+                 CSatellitesRegistry::ConstellationLetter(4), CSatellitesRegistry::ConstellationLetter(5),
+                 CSatellitesRegistry::ConstellationLetter(6), CSatellitesRegistry::ConstellationLetter(7),
+                 CSatellitesRegistry::ConstellationLetter(8), CSatellitesRegistry::ConstellationLetter(9),
+                 CSatellitesRegistry::ConstellationLetter(-1)}),
             L"?GRECSSJI??");
 }
 
@@ -105,7 +107,8 @@ TEST(TessanDataNavigationStatus, FirstIdStaysAndWingsIsABoolean) {
     bool found;
     bool wings;
     const wchar_t* description;
-  } cases[] = {{1, true, true, L"Used"}, {2, true, false, L""}, {3, true, false, L""}, {4, true, true, L"Word"},
+  } cases[] = {{1, true, true, L"Used"}, {2, true, false, L""},
+               {3, true, false, L""},    {4, true, true, L"Word"},
                {5, true, true, L""},     {6, false, false, L""},  // "maybe" ends the load here
                {7, false, false, L""},   {0, false, false, L""}};
   for (const Case& c : cases) {

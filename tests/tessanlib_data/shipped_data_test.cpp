@@ -21,12 +21,12 @@ using pellard::xml::Node;
 std::vector<Node> Records(const char* file, std::vector<std::wstring_view> path) {
   static std::vector<std::unique_ptr<pellard::xml::Document>> documents;  // keeps the nodes' trees
   documents.push_back(std::make_unique<pellard::xml::Document>());
-  EXPECT_TRUE(documents.back()->load(pellard::ustring::fromUtf8(std::string(FERROX_SHIPPED_DATA_DIR) + "/" + file)));
+  EXPECT_TRUE(
+      documents.back()->load(pellard::ustring::fromUtf8(std::string(FERROX_SHIPPED_DATA_DIR) + "/" + file)));
   std::vector<Node> level{documents.back()->documentElement()};
   for (std::wstring_view name : path) {
     std::vector<Node> next;
-    for (const Node& n : level)
-      tessanlib::ForEachElement(n, name, [&](const Node& c) { next.push_back(c); });
+    for (const Node& n : level) tessanlib::ForEachElement(n, name, [&](const Node& c) { next.push_back(c); });
     level = std::move(next);
   }
   return level;
@@ -98,7 +98,8 @@ TEST_F(TessanDataShipped, MessageSetsNameOnlyMessagesOfTheSimulatedReceiver) {
   const CPredefinedMessageSets catalog;
   EXPECT_EQ(catalog.Size(), Records("PredefinedMessageSets.xml", {L"Set"}).size());
   pellard::xml::Document tree;
-  ASSERT_TRUE(tree.load(pellard::ustring::fromUtf8(std::string(FERROX_SHIPPED_DATA_DIR) + "/simulator/receiver.xml")));
+  ASSERT_TRUE(tree.load(
+      pellard::ustring::fromUtf8(std::string(FERROX_SHIPPED_DATA_DIR) + "/simulator/receiver.xml")));
   std::set<pellard::ustring> known;
   tessanlib::ForEachElement(tree.documentElement(), L"param",
                             [&](const Node& p) { known.insert(p.attrOr(L"path")); });

@@ -7,9 +7,10 @@ namespace {
 
 TEST(TessanDataXmlTree, CopiesAttributesTextsAndChildrenInDocumentOrder) {
   pellard::xml::Document document;
-  ASSERT_TRUE(document.loadXml(
-      L"<Drive kind=\"usb\" Icon=\"1\" icon=\"7\"><!--first--><![CDATA[<raw>]]>plain<Rule a=\"1\"><Sub/></Rule>"
-      L"<?pi x?><Rule a=\"2\"/>tail</Drive>"));
+  ASSERT_TRUE(
+      document.loadXml(L"<Drive kind=\"usb\" Icon=\"1\" icon=\"7\"><!--first--><![CDATA[<raw>]]>plain<Rule "
+                       L"a=\"1\"><Sub/></Rule>"
+                       L"<?pi x?><Rule a=\"2\"/>tail</Drive>"));
   CXmlElement element;
   element.name = L"stale";
   element.children.emplace_back();
