@@ -144,6 +144,10 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   // reply or an error reply whose text is "value missed" (letter case ignored, braced or bare),
   // false on anything else. Never throws.
   bool IsParameterPresent(std::wstring_view path);
+  // Whether the receiver can output the message: "list,/msg/<name>" (cache mode 2) answered
+  // without an error. False on an error reply, a time-out or any other failure, and without
+  // sending for a name that would change the command (zqv::BreaksCommand); never throws.
+  bool HasMessageSet(std::wstring_view name);
   pellard::ustring GetExtHardwareVersion() { return Get<pellard::ustring>(mate::P::ExtHardwareVersion); }
   pellard::ustring GetBoardVersion() { return Get<pellard::ustring>(mate::P::BoardVersion); }
   // True when GetExtHardwareVersion answers, false on pellard::CCommException.

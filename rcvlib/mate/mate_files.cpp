@@ -68,7 +68,7 @@ void CZqvReceiverMate::LoadFirmwareFile(std::wstring_view file) {
 }
 
 void CZqvReceiverMate::LoadFirmwareFileAs(std::wstring_view selector, std::wstring_view file) {
-  if (selector.find_first_of(L",;\"%@\r\n") != std::wstring_view::npos) {
+  if (zqv::BreaksCommand(selector)) {
     throw pellard::CWinException(PELLARD_HERE, kCategory, 87,
                                  L"the firmware selector would change the command");
   }

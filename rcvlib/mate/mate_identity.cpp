@@ -43,6 +43,18 @@ bool CZqvReceiverMate::IsParameterPresent(std::wstring_view path) {
   }
 }
 
+bool CZqvReceiverMate::HasMessageSet(std::wstring_view name) {
+  // A name that would add a command of its own is no message the receiver has.
+  if (zqv::BreaksCommand(name)) return false;
+  try {
+    Execute(pellard::ustring::format(L"list,/msg/%ls", name), ISession::CACHE_ALWAYS, 0,
+            ISession::FLAG_CHECKSUM);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 pellard::ustring CZqvReceiverMate::GetModel() {
   pellard::ustring model;
   const pellard::ustring board = GetBoardId();

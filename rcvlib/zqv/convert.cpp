@@ -1,5 +1,6 @@
 #include "rcvlib/zqv/convert.h"
 
+#include <cmath>
 #include <span>
 
 namespace corvel::zqv {
@@ -195,6 +196,20 @@ bool ToReceiverSatNumber(int constellation, int number, std::uint8_t& out) {
     }
   }
   return false;
+}
+
+void DegreesToDms(double degrees, int& wholeDegrees, int& minutes, double& seconds, bool& negative) {
+  constexpr std::uint64_t kPerDegree = 3600000000ull;  // millionths of an arc second
+  negative = degrees < 0;
+  const double scaled = std::fabs(degrees) * static_cast<double>(kPerDegree);
+  // NaN and magnitudes past the count's range would make the conversion undefined.
+  constexpr double kLimit = 18446744073709549568.0;  // the largest double below 2^64
+  const std::uint64_t count = !(scaled >= 0) ? 0 : scaled >= kLimit ? static_cast<std::uint64_t>(kLimit)
+                                                                    : static_cast<std::uint64_t>(scaled);
+  const std::uint64_t rest = count % kPerDegree;
+  wholeDegrees = static_cast<int>(count / kPerDegree);
+  minutes = static_cast<int>(rest * 60 / kPerDegree);
+  seconds = static_cast<double>(rest * 60 % kPerDegree) * 1.6666666666666667e-08;
 }
 
 }  // namespace corvel::zqv

@@ -58,4 +58,11 @@ bool FromReceiverSatNumber(unsigned receiverNumber, std::int16_t& number,
 // the L1-SAIF numbers 183-192 as well.
 bool ToReceiverSatNumber(int constellation, int number, std::uint8_t& out);
 
+// Decimal degrees split into whole degrees, whole minutes and seconds, in exact integer steps of
+// a millionth of an arc second: the magnitude is truncated to that resolution first, so minutes
+// and seconds stay below 60 (a caller that rounds the seconds for display carries itself).
+// negative is set for an input below 0 (so -0.0 is not negative). A magnitude beyond the 64-bit
+// count saturates; NaN gives 0.
+void DegreesToDms(double degrees, int& wholeDegrees, int& minutes, double& seconds, bool& negative);
+
 }  // namespace corvel::zqv

@@ -83,6 +83,14 @@ constexpr ValueRow kAIMModeRows[] = {
     {AIMMode::nscmd, L"nscmd", L""},
     {AIMMode::nsecho, L"nsecho", L""},
 };
+
+constexpr ValueRow kOmniSymbolRateRows[] = {
+    {OmniSymbolRate::RATE_609, L"609", L""},
+    {OmniSymbolRate::RATE_1219, L"1219", L""},
+    {OmniSymbolRate::RATE_2438, L"2438", L""},
+    {OmniSymbolRate::RATE_4876, L"4876", L""},
+    {OmniSymbolRate::RATE_9752, L"9752", L""},
+};
 // clang-format on
 
 }  // namespace
@@ -104,6 +112,9 @@ const CValueTable& ReceiverEnumTraits<IMode::EIMode>::Table() {
 }
 const CValueTable& ReceiverEnumTraits<AIMMode::EAIMMode>::Table() {
   return Build<kAIMModeRows>();
+}
+const CValueTable& ReceiverEnumTraits<OmniSymbolRate::EOmniSymbolRate>::Table() {
+  return Build<kOmniSymbolRateRows>();
 }
 
 namespace detail {

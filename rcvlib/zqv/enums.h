@@ -95,6 +95,18 @@ inline constexpr int kNoFallback = INT_MIN;
 template <class E>
 struct ReceiverEnumTraits;
 
+// The symbol rate of an OmniSTAR L-band channel; its command text is the rate in symbols per
+// second.
+namespace OmniSymbolRate {
+enum EOmniSymbolRate : int {
+  RATE_609 = 0,
+  RATE_1219 = 1,
+  RATE_2438 = 2,
+  RATE_4876 = 3,
+  RATE_9752 = 4,
+};
+}  // namespace OmniSymbolRate
+
 template <>
 struct ReceiverEnumTraits<EDev> {
   static const CValueTable& Table() { return PortTable.Get(); }
@@ -135,6 +147,13 @@ template <>
 struct ReceiverEnumTraits<AIMMode::EAIMMode> {
   static const CValueTable& Table();
   static constexpr int kWriteFallback = AIMMode::none;
+  static constexpr bool kNamesInPlain = false;
+};
+// A rate outside the enum is written as the most common one, 2438.
+template <>
+struct ReceiverEnumTraits<OmniSymbolRate::EOmniSymbolRate> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = OmniSymbolRate::RATE_2438;
   static constexpr bool kNamesInPlain = false;
 };
 
@@ -224,5 +243,6 @@ using CByteSizeWrapper = CReceiverEnumWrapper<EByteSize, BYTESIZE_8>;
 using CInputModeWrapper = CReceiverEnumWrapperFN<IMode::EIMode, IMode::none>;
 using CAIMModeWrapper = CReceiverEnumWrapperFN<AIMMode::EAIMMode, AIMMode::none>;
 using CDevWrapper = CReceiverEnumWrapper<EDev, DEV_NULL>;
+using COmniSymbolRateWrapper = CReceiverEnumWrapper<OmniSymbolRate::EOmniSymbolRate, OmniSymbolRate::RATE_2438>;
 
 }  // namespace corvel::zqv

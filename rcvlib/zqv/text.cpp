@@ -26,6 +26,10 @@ pellard::ustring MakeAbsolutePath(std::wstring_view name, std::wstring_view root
   return out;
 }
 
+bool BreaksCommand(std::wstring_view argument) {
+  return argument.find_first_of(L",;\"%@\r\n") != std::wstring_view::npos;
+}
+
 pellard::ustring EscapeValue(std::wstring_view text) {
   pellard::ustring out;
   out.reserve(text.size() + 8);

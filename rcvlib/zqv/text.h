@@ -16,6 +16,10 @@ namespace corvel::zqv {
 // The name unchanged when it begins with "/", else root + name (an empty name gives the root).
 pellard::ustring MakeAbsolutePath(std::wstring_view name, std::wstring_view root);
 
+// Whether a bare (unquoted) argument holds a character that would end, split or retag the command
+// it stands in: , ; " % @ or a line end.
+bool BreaksCommand(std::wstring_view argument);
+
 // Each backslash doubled and each double quote preceded by a backslash; the caller adds the
 // enclosing quotes, as in set,%ls,"%ls".
 pellard::ustring EscapeValue(std::wstring_view text);
