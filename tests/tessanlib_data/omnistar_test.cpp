@@ -82,7 +82,9 @@ TEST(TessanDataOmniSTAR, FindsByFrequencyAndSymbolRate) {
     COmniSTARRegistry::Satellite s;
     const bool found = registry.FindSatellite(c.frequency, static_cast<R::EOmniSymbolRate>(c.rate), s);
     EXPECT_EQ(found, c.found != nullptr) << c.frequency << " " << c.rate;
-    if (found && c.found) EXPECT_EQ(s.name, c.found);
+    if (found && c.found) {
+      EXPECT_EQ(s.name, c.found);
+    }
   }
 }
 
