@@ -1,0 +1,54 @@
+#include "corvelport/portseams.h"
+
+#include <mutex>
+#include <utility>
+
+namespace corvel {
+namespace {
+
+std::mutex& SeamMutex() {
+  static std::mutex m;
+  return m;
+}
+
+template <class F>
+std::shared_ptr<const F>& Slot() {
+  static std::shared_ptr<const F> slot;
+  return slot;
+}
+
+template <class F>
+std::shared_ptr<const F> Exchange(std::shared_ptr<const F> next) {
+  std::lock_guard lock(SeamMutex());
+  return std::exchange(Slot<F>(), std::move(next));
+}
+
+template <class F>
+std::shared_ptr<const F> Current() {
+  std::lock_guard lock(SeamMutex());
+  return Slot<F>();
+}
+
+}  // namespace
+
+namespace test {
+
+ScopedPortFactory::ScopedPortFactory(PortFactory factory)
+    : m_previous(Exchange<PortFactory>(std::make_shared<const PortFactory>(std::move(factory)))) {}
+ScopedPortFactory::~ScopedPortFactory() { Exchange<PortFactory>(std::move(m_previous)); }
+
+ScopedLocatorFactory::ScopedLocatorFactory(LocatorFactory factory)
+    : m_previous(Exchange<LocatorFactory>(std::make_shared<const LocatorFactory>(std::move(factory)))) {}
+ScopedLocatorFactory::~ScopedLocatorFactory() { Exchange<LocatorFactory>(std::move(m_previous)); }
+
+}  // namespace test
+
+namespace detail {
+
+std::shared_ptr<const test::PortFactory> PortFactoryOverride() { return Current<test::PortFactory>(); }
+std::shared_ptr<const test::LocatorFactory> LocatorFactoryOverride() {
+  return Current<test::LocatorFactory>();
+}
+
+}  // namespace detail
+}  // namespace corvel
