@@ -60,7 +60,7 @@ TEST_F(ConnectDlgTest, ConnectOpensThePortToTheSimulatedReceiver) {
     EXPECT_EQ(HookCalls::Calls()[0].second, c.addr->GetPhysicalName()) << "the hook sees the address connected to";
     EXPECT_TRUE(env.boxes().Boxes().empty());
     const std::string reply = Ask(*port, "print,/par/rcv/model\r\n");
-    EXPECT_NE(reply.find("RE"), std::string::npos) << reply;
+    EXPECT_EQ(reply, "RE00A\"ARVEX_Q4\"\r\n") << "the receiver's own reply, byte for byte";
     port->Close();
     port.reset();
     TearDown();
@@ -118,6 +118,13 @@ TEST_F(ConnectDlgTest, GivingUpOnAHangingOpenClosesThePortAndALateFailureGoesNow
   });
   qwl::testing::ModalScript script(env.boxes());
   script.OnDialog("CConnectDlg")
+      .Do([&](qwl::Window& w) {
+        // For people to look at: the dialog under its wait tip.
+        const QString folder = qEnvironmentVariable("QWL_SCREENSHOT_DIR");
+        if (!folder.isEmpty()) {
+          QTimer::singleShot(0, [&w, folder] { qwl::testing::SaveScreenshot(w.GetWidget(), folder + "/ConnectWaitTip.png"); });
+        }
+      })
       .Click(IDC_CONNECT)
       .Do([&](qwl::Window& w) {
         EXPECT_EQ(port, nullptr);

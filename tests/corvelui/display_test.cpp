@@ -131,7 +131,6 @@ TEST_F(ConnectDlgTest, DialogsOfAContextShareItsRegistryAndUnloadingWritesItBack
 }
 
 TEST_F(ConnectDlgTest, TheWideScreenGetsItsOwnTemplate) {
-  env.screen();  // 240 x 320 by default: portrait
   qwl::testing::WindowTestEnv wide(320, 240);
   Remember(L"Terminal", IPortAddr::CreateInstance_TCP(L"10.0.0.5", L"8000", L"Base"));
   qwl::testing::ModalScript script(wide.boxes());
