@@ -33,13 +33,17 @@ std::shared_ptr<const F> Current() {
 
 namespace test {
 
-ScopedPortFactory::ScopedPortFactory(PortFactory factory)
-    : m_previous(Exchange<PortFactory>(std::make_shared<const PortFactory>(std::move(factory)))) {}
-ScopedPortFactory::~ScopedPortFactory() { Exchange<PortFactory>(std::move(m_previous)); }
+template <class Factory>
+ScopedFactory<Factory>::ScopedFactory(Factory factory)
+    : m_previous(Exchange<Factory>(std::make_shared<const Factory>(std::move(factory)))) {}
 
-ScopedLocatorFactory::ScopedLocatorFactory(LocatorFactory factory)
-    : m_previous(Exchange<LocatorFactory>(std::make_shared<const LocatorFactory>(std::move(factory)))) {}
-ScopedLocatorFactory::~ScopedLocatorFactory() { Exchange<LocatorFactory>(std::move(m_previous)); }
+template <class Factory>
+ScopedFactory<Factory>::~ScopedFactory() {
+  Exchange<Factory>(std::move(m_previous));
+}
+
+template class ScopedFactory<PortFactory>;
+template class ScopedFactory<LocatorFactory>;
 
 }  // namespace test
 

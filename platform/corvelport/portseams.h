@@ -19,27 +19,21 @@ using PortFactory = std::function<std::shared_ptr<IPort>(const std::shared_ptr<c
                                                          unsigned driver)>;
 using LocatorFactory = std::function<std::shared_ptr<IPortLocator>(int transport, unsigned driver)>;
 
-class ScopedPortFactory {
+// Installs factory for the life of the object, then puts the previous override back.
+template <class Factory>
+class ScopedFactory {
  public:
-  explicit ScopedPortFactory(PortFactory factory);
-  ~ScopedPortFactory();
-  ScopedPortFactory(const ScopedPortFactory&) = delete;
-  ScopedPortFactory& operator=(const ScopedPortFactory&) = delete;
+  explicit ScopedFactory(Factory factory);
+  ~ScopedFactory();
+  ScopedFactory(const ScopedFactory&) = delete;
+  ScopedFactory& operator=(const ScopedFactory&) = delete;
 
  private:
-  std::shared_ptr<const PortFactory> m_previous;
+  std::shared_ptr<const Factory> m_previous;
 };
 
-class ScopedLocatorFactory {
- public:
-  explicit ScopedLocatorFactory(LocatorFactory factory);
-  ~ScopedLocatorFactory();
-  ScopedLocatorFactory(const ScopedLocatorFactory&) = delete;
-  ScopedLocatorFactory& operator=(const ScopedLocatorFactory&) = delete;
-
- private:
-  std::shared_ptr<const LocatorFactory> m_previous;
-};
+using ScopedPortFactory = ScopedFactory<PortFactory>;
+using ScopedLocatorFactory = ScopedFactory<LocatorFactory>;
 
 }  // namespace corvel::test
 
