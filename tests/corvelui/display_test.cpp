@@ -40,6 +40,7 @@ TEST_F(ConnectDlgTest, TheRememberedDeviceIsShownAsAPersonKnowsIt) {
     script.OnDialog("CConnectDlg")
         .Do([&](qwl::Window& w) {
           EXPECT_EQ(w.GetWindowText(), L"Connection Parameters");
+          EXPECT_EQ(g_LiveConnectDlgs.Count(), 1u) << "a member while it exists";
           EXPECT_EQ(Text(w, IDC_ADDRESS), c.text);
           EXPECT_EQ(Text(w, IDC_ADDRESS_GROUP), c.label);
           EXPECT_EQ(Enabled(w, IDC_CONNECT), c.addr != nullptr) << "Connect needs a device";
@@ -49,6 +50,7 @@ TEST_F(ConnectDlgTest, TheRememberedDeviceIsShownAsAPersonKnowsIt) {
     EXPECT_EQ(run_ConnectDlg(nullptr, info, port), qwl::IDCANCEL);
     EXPECT_EQ(port, nullptr);
     EXPECT_TRUE(HookCalls::Calls().empty()) << "showing calls no hook";
+    EXPECT_EQ(g_LiveConnectDlgs.Count(), 0u);
     TearDown();
   }
 }
