@@ -1,4 +1,5 @@
 #include "corvelport/locators.h"
+#include "corvelport/portseams.h"
 
 #include <dirent.h>
 #include <sys/ioctl.h>
@@ -238,6 +239,7 @@ std::shared_ptr<IPortLocator> MakeSerialLocator(SerialScanRoots roots) {
 }  // namespace detail
 
 std::shared_ptr<IPortLocator> IPortLocator::CreateInstance(int transport, unsigned driver) {
+  if (auto seam = detail::LocatorFactoryOverride()) return (*seam)(transport, driver);
   switch (transport) {
     case IPortAddr::Serial:
       return driver == 1 ? detail::MakeSerialLocator({}) : nullptr;

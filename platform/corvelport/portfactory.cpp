@@ -1,12 +1,14 @@
 // IPort::CreateInstance: the driver for an address's transport.
 #include "corvel/IPort.h"
 #include "corvelport/netports.h"
+#include "corvelport/portseams.h"
 #include "corvelport/serialport.h"
 
 namespace corvel {
 
 std::shared_ptr<IPort> IPort::CreateInstance(const std::shared_ptr<const IPortAddr>& address,
                                              unsigned driver) {
+  if (auto seam = detail::PortFactoryOverride()) return (*seam)(address, driver);
   if (!address || driver != 1) return {};
   switch (address->GetType()) {
     case IPortAddr::Serial:
