@@ -25,11 +25,14 @@ LAYERS = [
     ("corvelport",   ["platform/corvelport"],                    ["rcvlib_model"]),
     ("brackel",      ["platform/brackel"],                       ["rcvlib_model"]),
     ("rcvlib",       ["rcvlib"],                                 ["corvelport", "brackel"]),
+    # The record the shell hands its connect dialogs names a receiver port, so it stands above the
+    # command library although it lives with the declarations.
+    ("connection",   ["interfaces/corvel/AuxConnectionInfo.h"],  ["rcvlib"]),
     ("tavrin",       ["tavrin"],                                 ["rcvlib"]),
     ("sendrel",      ["sendrel"],                                ["rcvlib"]),
     ("qwl",          ["platform/qwl"],                           ["tavrin", "sendrel"]),
     ("quilmet",      ["quilmet"],                                ["qwl"]),
-    ("corvelui",     ["corvelui"],                               ["quilmet"]),
+    ("corvelui",     ["corvelui"],                               ["quilmet", "connection"]),
     ("tessanlib",    ["tessanlib"],                              ["corvelui"]),
     ("ferrox",       ["ferrox"],                                 ["tessanlib"]),
     # The simulated devices stand beside the program: they speak the wire protocols with the SDKs'

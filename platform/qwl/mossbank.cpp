@@ -6,30 +6,14 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "qwl/drawnicon.h"
 #include "qwl/resources.h"
 
 namespace qwl {
 
 namespace {
 
-QImage Canvas(int side) {
-  QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
-  img.fill(Qt::transparent);
-  return img;
-}
-
-IconResource Icon(std::function<void(QPainter&, double s)> draw) {
-  IconResource r;
-  r.sizes = {16, 24, 32, 48, 64};
-  r.render = [draw](int side) {
-    QImage img = Canvas(side);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    draw(p, side / 16.0);
-    return img;
-  };
-  return r;
-}
+const auto Icon = DrawnIcon;
 
 void Badge(QPainter& p, double s, QColor fill) {
   p.setPen(QPen(fill.darker(150), s));

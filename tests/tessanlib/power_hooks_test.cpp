@@ -172,7 +172,7 @@ TEST(TessanPowerHooks, AnEmptyAddressIsLeftAlone) {
 }
 
 TEST(TessanPowerHooks, HaveTheTypeTheConnectDialogsCarry) {
-  const tessanlib::PortHook hooks[] = {&PreOpenPort, &PostClosePort};
+  const PFN_PORT_HOOK hooks[] = {&PreOpenPort, &PostClosePort};
   EXPECT_NE(hooks[0], hooks[1]);
 }
 
