@@ -31,7 +31,9 @@ TEST(SimReceiverLog, BoundedToTheLastCommandsWhenAsked) {
     sim.Detach(link);
     const auto log = sim.GetLog();
     ASSERT_EQ(log.size(), c.kept);
-    if (!log.empty()) EXPECT_EQ(log.back().text, L"set,/par/pos/elev,9");
+    if (!log.empty()) {
+      EXPECT_EQ(log.back().text, L"set,/par/pos/elev,9");
+    }
     EXPECT_TRUE(sim.WaitForLog(20, 0));
   }
 }
