@@ -3,6 +3,7 @@
 // detection waits on it for ever, so only the stop can end it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -27,9 +28,12 @@ struct UiMark {
 };
 
 // The port's references held elsewhere drop back to `count`; the pair's wire may hold one for a
-// moment while it delivers an event.
+// moment while it delivers an event. The real-time limit is a hang guard only: a passing run
+// settles at once, a loaded machine may take the wire's thread a while to be scheduled.
 bool SettlesAt(const std::shared_ptr<corvel::IPort>& port, long count) {
-  for (int i = 0; i < 1000000 && port.use_count() != count; ++i) std::this_thread::yield();
+  const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (port.use_count() != count && std::chrono::steady_clock::now() < guard)
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
   return port.use_count() == count;
 }
 
