@@ -1,7 +1,16 @@
 #include "support/auto_clock.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <map>
+#include <set>
 
 namespace ferrox::test {
 
@@ -11,6 +20,8 @@ struct AutoClock::State {
     std::condition_variable* cv;
     std::uint64_t deadline;
     const std::function<bool()>* done;
+    // The thread is inside Idle, so it is counted as blocked already.
+    bool idle;
   };
 
   explicit State(std::uint64_t startMs) : now(startMs), start(startMs) {}
@@ -22,17 +33,28 @@ struct AutoClock::State {
     }
     activityChanged.notify_all();
   }
-  void Join() {
+  // tid 0: a thread about to be started, whose id is not known yet (it is counted live, so time
+  // stands still until it shows itself).
+  void Join(pid_t tid) {
     {
       std::lock_guard<std::mutex> g(listMutex);
       ++live;
+      if (tid != 0) members.insert(tid);
     }
     Touch();
   }
-  void Leave() {
+  void Leave(pid_t tid) {
     {
       std::lock_guard<std::mutex> g(listMutex);
       --live;
+      members.erase(tid);
+    }
+    Touch();
+  }
+  void Named(pid_t tid) {
+    {
+      std::lock_guard<std::mutex> g(listMutex);
+      members.insert(tid);
     }
     Touch();
   }
@@ -47,30 +69,94 @@ struct AutoClock::State {
     return false;
   }
 
-  // The probes are asked last: they are the costly part, and most passes end before them.
+  // With listMutex held: every live thread waits on the clock for something not yet come, and
+  // next is the earliest of their deadlines.
+  bool AllAsleepLocked(std::uint64_t& next) {
+    const std::uint64_t t = now.load();
+    next = pellard::kNeverMs;
+    std::size_t blocked = 0;
+    for (Sleeper* s : sleepers) {
+      bool done = false;
+      {
+        std::lock_guard<std::mutex> sl(*s->mutex);
+        done = (*s->done)();
+      }
+      if (done || s->deadline <= t) return false;
+      // A wait inside Idle (a join that waits on the clock) must not count the thread twice:
+      // that would let another thread's work between two waits pass for a wait.
+      if (!s->idle) ++blocked;
+      next = std::min(next, s->deadline);
+    }
+    return live > 0 && blocked + idle >= live && next != pellard::kNeverMs;
+  }
+
+  // A thread of the process that the clock does not count is running or ready to run: a worker the
+  // code under test has just started (it is counted only from its first wait or port call), or a
+  // thread that raises a port event. Time waits until it has blocked; a thread asleep outside the
+  // clock can only be woken by one that runs, and every such one is seen here or counted.
+  bool StrangerRuns() {
+    std::set<pid_t> known;
+    {
+      std::lock_guard<std::mutex> g(listMutex);
+      known = members;
+    }
+    known.insert(static_cast<pid_t>(::gettid()));
+    DIR* dir = ::opendir("/proc/self/task");
+    if (!dir) return false;
+    bool runs = false;
+    while (dirent* entry = ::readdir(dir)) {
+      if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
+      const auto tid = static_cast<pid_t>(std::strtol(entry->d_name, nullptr, 10));
+      if (known.count(tid)) continue;
+      if (!Asleep(tid)) {
+        runs = true;
+        break;
+      }
+    }
+    ::closedir(dir);
+    return runs;
+  }
+
+  // Whether the thread is blocked in the kernel (sleeping, stopped or gone); running, ready and
+  // disk waits count as work.
+  static bool Asleep(pid_t tid) {
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/self/task/%d/stat", static_cast<int>(tid));
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return true;  // the thread has ended
+    char text[512];
+    const ssize_t n = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (n <= 0) return true;
+    text[n] = 0;
+    // The state follows the name, which is in parentheses and may itself hold any character.
+    const char* close = std::strrchr(text, ')');
+    if (!close || close[1] == 0 || close[2] == 0) return false;
+    const char state = close[2];
+    return std::strchr("SZXTtIP", state) != nullptr;
+  }
+
+  // The probes and the threads outside the clock are asked last: they are the costly part, and
+  // most passes end before them.
   bool Quiet(std::uint64_t& next) {
     {
       std::lock_guard<std::mutex> g(listMutex);
-      const std::uint64_t t = now.load();
-      next = pellard::kNeverMs;
-      std::size_t blocked = 0;
-      for (Sleeper* s : sleepers) {
-        bool done = false;
-        {
-          std::lock_guard<std::mutex> sl(*s->mutex);
-          done = (*s->done)();
-        }
-        if (done || s->deadline <= t) return false;
-        ++blocked;
-        next = std::min(next, s->deadline);
-      }
-      if (!(live > 0 && blocked + idle >= live && next != pellard::kNeverMs)) return false;
+      if (!AllAsleepLocked(next)) return false;
     }
-    return !Busy();
+    if (Busy()) return false;
+    if (StrangerRuns()) {
+      strangerSeen = true;
+      return false;
+    }
+    return true;
   }
 
+  // Moves time only if every sleeper still waits: a thread outside the clock may have ended a
+  // wait (set an event) between the first look and the look at the threads.
   void AdvanceTo(std::uint64_t t) {
     std::lock_guard<std::mutex> g(listMutex);
+    std::uint64_t next = 0;
+    if (!AllAsleepLocked(next) || next != t) return;
     if (t > now.load()) now.store(t);
     // Only the sleepers whose deadline came need to look; the others are woken by what they wait
     // for. Waking everyone on every step would make a scan of 1 ms pauses crawl.
@@ -87,7 +173,14 @@ struct AutoClock::State {
       std::uint64_t seen = 0;
       {
         std::unique_lock<std::mutex> g(activityMutex);
-        activityChanged.wait(g, [&] { return stop || activity != checked; });
+        // A thread outside the clock touches nothing when it blocks: while one was seen running,
+        // look again shortly instead of waiting for the next touch.
+        if (strangerSeen) {
+          strangerSeen = false;
+          activityChanged.wait_for(g, std::chrono::microseconds(200), [&] { return stop; });
+        } else {
+          activityChanged.wait(g, [&] { return stop || activity != checked; });
+        }
         if (stop) return;
         seen = activity;
       }
@@ -108,6 +201,8 @@ struct AutoClock::State {
   std::vector<Sleeper*> sleepers;
   std::size_t live = 0;
   std::size_t idle = 0;
+  std::set<pid_t> members;  // the ids of the live threads that have shown themselves
+  bool strangerSeen = false;  // the advancer's own: the last pass was held by a thread outside
   std::mutex probeMutex;
   std::map<int, std::function<bool()>> probes;
   int nextProbe = 0;
@@ -120,20 +215,26 @@ struct AutoClock::State {
 
 namespace {
 
+pid_t ThisThread() {
+  return static_cast<pid_t>(::gettid());
+}
+
 struct Registration {
   std::weak_ptr<AutoClock::State> state;
   ~Registration() {
-    if (auto s = state.lock()) s->Leave();
+    if (auto s = state.lock()) s->Leave(ThisThread());
   }
 };
 thread_local Registration t_registration;
+// How deep the thread is in Idle calls.
+thread_local int t_idleDepth = 0;
 
 void Ensure(const std::shared_ptr<AutoClock::State>& state) {
   std::shared_ptr<AutoClock::State> current = t_registration.state.lock();
   if (current == state) return;
-  if (current) current->Leave();
+  if (current) current->Leave(ThisThread());
   t_registration.state = state;
-  state->Join();
+  state->Join(ThisThread());
 }
 
 }  // namespace
@@ -173,7 +274,7 @@ bool AutoClock::WaitUntil(std::unique_lock<std::mutex>& lock, std::condition_var
   if (NowMs() >= deadlineMs) return false;
   // The caller's lock is released while the list changes: the advancer takes the list lock first
   // and then each sleeper's mutex.
-  State::Sleeper self{lock.mutex(), &cv, deadlineMs, &done};
+  State::Sleeper self{lock.mutex(), &cv, deadlineMs, &done, t_idleDepth > 0};
   lock.unlock();
   Ensure(m_state);
   {
@@ -222,14 +323,15 @@ void AutoClock::RegisterThisThread() {
 }
 
 AutoClock::Ticket AutoClock::Expect() {
-  m_state->Join();
+  m_state->Join(0);
   return Ticket{m_state};
 }
 
 void AutoClock::Adopt(Ticket& ticket) {
   std::shared_ptr<State> current = t_registration.state.lock();
-  if (current) current->Leave();
+  if (current) current->Leave(ThisThread());
   t_registration.state = ticket.state;
+  if (ticket.state) ticket.state->Named(ThisThread());
   ticket.state.reset();
 }
 
@@ -245,7 +347,8 @@ void AutoClock::Idle(const std::function<void()>& fn) {
   Ensure(m_state);
   {
     std::lock_guard<std::mutex> g(m_state->listMutex);
-    ++m_state->idle;
+    // Nested calls count the thread once.
+    if (t_idleDepth++ == 0) ++m_state->idle;
   }
   m_state->Touch();
   struct Back {
@@ -253,7 +356,7 @@ void AutoClock::Idle(const std::function<void()>& fn) {
     ~Back() {
       {
         std::lock_guard<std::mutex> g(s.listMutex);
-        --s.idle;
+        if (--t_idleDepth == 0) --s.idle;
       }
       s.Touch();
     }
