@@ -95,10 +95,14 @@ struct AutoClock::State {
   // thread that raises a port event. Time waits until it has blocked; a thread asleep outside the
   // clock can only be woken by one that runs, and every such one is seen here or counted.
   bool StrangerRuns() {
+    // A thread inside Idle is judged like a thread outside the clock: it is blocked once its
+    // join or wait has begun, not while it still runs up to it (sets a stop event, say).
     std::set<pid_t> known;
     {
       std::lock_guard<std::mutex> g(listMutex);
-      known = members;
+      for (pid_t tid : members) {
+        if (!idlers.count(tid)) known.insert(tid);
+      }
     }
     known.insert(static_cast<pid_t>(::gettid()));
     if (!tasks) {
@@ -218,6 +222,7 @@ struct AutoClock::State {
   std::size_t live = 0;
   std::size_t idle = 0;
   std::set<pid_t> members;  // the ids of the live threads that have shown themselves
+  std::set<pid_t> idlers;   // the ids of the threads inside Idle
   // The advancer's own: whether the last pass was held by a thread outside the clock, and its
   // view of the process's threads.
   bool strangerSeen = false;
@@ -368,7 +373,10 @@ void AutoClock::Idle(const std::function<void()>& fn) {
   {
     std::lock_guard<std::mutex> g(m_state->listMutex);
     // Nested calls count the thread once.
-    if (t_idleDepth++ == 0) ++m_state->idle;
+    if (t_idleDepth++ == 0) {
+      ++m_state->idle;
+      m_state->idlers.insert(ThisThread());
+    }
   }
   m_state->Touch();
   struct Back {
@@ -376,7 +384,10 @@ void AutoClock::Idle(const std::function<void()>& fn) {
     ~Back() {
       {
         std::lock_guard<std::mutex> g(s.listMutex);
-        if (--t_idleDepth == 0) --s.idle;
+        if (--t_idleDepth == 0) {
+          --s.idle;
+          s.idlers.erase(ThisThread());
+        }
       }
       s.Touch();
     }

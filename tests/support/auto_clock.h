@@ -11,7 +11,8 @@
 // the sleepers whose deadline came, so a scan of many short pauses stays fast.
 //
 // A thread that blocks outside the clock (a join, a plain mutex) would look busy and stop time:
-// wrap such calls in Idle(). A thread inside Idle that waits on the clock is still counted once.
+// wrap such calls in Idle(). A thread inside Idle counts as blocked only while the system shows it
+// asleep, so the work it does before it blocks (setting a stop event) happens at its virtual moment.
 //
 // Thread safety: as every pellard::Clock; Touch, AddBusyProbe and Idle may be used from any thread.
 #pragma once
@@ -58,7 +59,8 @@ class AutoClock final : public pellard::Clock {
   static void Adopt(Ticket& ticket);
   // Starts fn on a new thread that is counted from the start.
   std::thread Spawn(std::function<void()> fn);
-  // Runs fn with the calling thread counted as blocked (for joins and other waits off the clock).
+  // Runs fn with the calling thread counted as blocked whenever it sleeps (for joins and other
+  // waits off the clock).
   void Idle(const std::function<void()>& fn);
   // Stops moving time; called before the objects the probes look at go away.
   void Stop();
