@@ -6,14 +6,9 @@
 #include <unistd.h>
 
 #include <condition_variable>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <mutex>
-#include <set>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "corvel/INotice.h"
@@ -29,92 +24,6 @@
 namespace ferrox::test {
 
 inline constexpr unsigned kDetectGuardMs = 60000;
-
-// Threads of the process that have not yet been seen blocked. A thread the product has just started
-// counts as busy until it first blocks, so time does not jump past the deadline of a wait for it
-// (the clock only knows threads that have waited on it once).
-class NewThreads {
- public:
-  bool Busy() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    // The thread count is cheap to read; the threads are looked at only when it changed or one of
-    // them has not settled yet.
-    const long count = ThreadCount();
-    if (count == m_count && m_unsettled == 0) return false;
-    m_count = count;
-    m_unsettled = 0;
-    std::set<long> present;
-    bool busy = false;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task", error)) {
-      const long tid = std::stol(entry.path().filename().string());
-      present.insert(tid);
-      if (m_settled.count(tid) || tid == static_cast<long>(::gettid())) continue;
-      std::ifstream stat(entry.path() / "stat");
-      std::string text;
-      std::getline(stat, text);
-      const std::size_t close = text.rfind(')');
-      const char state = close != std::string::npos && close + 2 < text.size() ? text[close + 2] : 'R';
-      if (state == 'R') {
-        busy = true;
-        ++m_unsettled;
-      } else {
-        m_settled.insert(tid);
-      }
-    }
-    std::erase_if(m_settled, [&](long tid) { return !present.count(tid); });
-    return busy;
-  }
-
- private:
-  static long ThreadCount() {
-    std::ifstream stat("/proc/self/stat");
-    std::string text;
-    std::getline(stat, text);
-    const std::size_t close = text.rfind(')');
-    if (close == std::string::npos) return -1;
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    // Field 20 of the file is the thread count; the state is field 3, the first after the name.
-    for (int i = 3; i <= 20 && fields >> field; ++i) {
-    }
-    return std::atol(field.c_str());
-  }
-
-  std::mutex m_mutex;
-  std::set<long> m_settled;
-  long m_count = -1;
-  int m_unsettled = 0;
-};
-
-class RunnableGuard {
- public:
-  explicit RunnableGuard(AutoClock& clock) : m_clock(clock) {
-    m_probe = m_clock.AddBusyProbe([this] { return m_threads.Busy(); });
-    m_ticker = std::thread([this] {
-      std::unique_lock<std::mutex> lock(m_mutex);
-      while (!m_cv.wait_for(lock, std::chrono::milliseconds(1), [&] { return m_stop; })) m_clock.Touch();
-    });
-  }
-  ~RunnableGuard() {
-    {
-      std::lock_guard<std::mutex> lock(m_mutex);
-      m_stop = true;
-    }
-    m_cv.notify_all();
-    m_ticker.join();
-    m_clock.RemoveBusyProbe(m_probe);
-  }
-
- private:
-  AutoClock& m_clock;
-  NewThreads m_threads;
-  int m_probe = 0;
-  std::mutex m_mutex;
-  std::condition_variable m_cv;
-  bool m_stop = false;
-  std::thread m_ticker;
-};
 
 // Records the events; on a probe it notes the handheld rate under test.
 class DetectorEvents : public corvel::INotice {
@@ -255,8 +164,7 @@ inline std::wstring Text(const std::shared_ptr<corvel::IPropertySet>& set, const
 struct SecondaryRig {
   explicit SecondaryRig(const wchar_t* rate = L"19200", const wchar_t* bits = L"7", const wchar_t* parity = L"E",
                         const wchar_t* stops = L"1")
-      : guard(clock.clock()),
-        handheld(clock.clock()),
+      : handheld(clock.clock()),
         cable(clock.clock()),
         primary(L"KX_MAIN"),
         secondary(L"KX_SECOND") {
@@ -286,7 +194,6 @@ struct SecondaryRig {
   }
 
   AutoClockScope clock;
-  RunnableGuard guard;
   WatchedLink handheld;
   WatchedLink cable;
   SimOnPair primary;

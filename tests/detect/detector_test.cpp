@@ -27,7 +27,7 @@ std::wstring FailureText(const IReceiverDetector& detector) {
 // A receiver on a handheld serial port, the port opened at 9600.
 struct HandheldRig {
   explicit HandheldRig(std::uint32_t receiverRate, bool rtscts)
-      : guard(clock.clock()), link(clock.clock()), receiver(L"KX_MAIN") {
+      : link(clock.clock()), receiver(L"KX_MAIN") {
     receiver.sim.SetValue(L"/par/dev/ser/a/rate", std::to_wstring(receiverRate));
     receiver.sim.SetValue(L"/par/dev/ser/a/rtscts", rtscts ? L"on" : L"off");
     receiver.Attach(L"dev/ser/a", link.Peer());
@@ -40,7 +40,6 @@ struct HandheldRig {
   }
 
   AutoClockScope clock;
-  RunnableGuard guard;
   WatchedLink link;
   SimOnPair receiver;
   std::shared_ptr<IReceiverDetector> detector;

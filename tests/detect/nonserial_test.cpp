@@ -65,7 +65,6 @@ class NonSerialDetection : public ::testing::TestWithParam<LinkCase> {};
 
 TEST_P(NonSerialDetection, OneTestWithAnEmptyBodyAndNoPortSettings) {
   AutoClockScope clock;
-  RunnableGuard guard(clock.clock());
   WatchedLink link(clock.clock());
   SimOnPair receiver(L"KX_MAIN");
   // The line runs at the simulated port's frame, so only the address makes the link non-serial.

@@ -1,7 +1,16 @@
 #include "support/auto_clock.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <map>
+#include <set>
 
 namespace ferrox::test {
 
@@ -11,6 +20,8 @@ struct AutoClock::State {
     std::condition_variable* cv;
     std::uint64_t deadline;
     const std::function<bool()>* done;
+    // The thread is inside Idle, so it is counted as blocked already.
+    bool idle;
   };
 
   explicit State(std::uint64_t startMs) : now(startMs), start(startMs) {}
@@ -22,17 +33,28 @@ struct AutoClock::State {
     }
     activityChanged.notify_all();
   }
-  void Join() {
+  // tid 0: a thread about to be started, whose id is not known yet (it is counted live, so time
+  // stands still until it shows itself).
+  void Join(pid_t tid) {
     {
       std::lock_guard<std::mutex> g(listMutex);
       ++live;
+      if (tid != 0) members.insert(tid);
     }
     Touch();
   }
-  void Leave() {
+  void Leave(pid_t tid) {
     {
       std::lock_guard<std::mutex> g(listMutex);
       --live;
+      members.erase(tid);
+    }
+    Touch();
+  }
+  void Named(pid_t tid) {
+    {
+      std::lock_guard<std::mutex> g(listMutex);
+      members.insert(tid);
     }
     Touch();
   }
@@ -47,30 +69,114 @@ struct AutoClock::State {
     return false;
   }
 
-  // The probes are asked last: they are the costly part, and most passes end before them.
+  // With listMutex held: every live thread waits on the clock for something not yet come, and
+  // next is the earliest of their deadlines.
+  bool AllAsleepLocked(std::uint64_t& next) {
+    const std::uint64_t t = now.load();
+    next = pellard::kNeverMs;
+    std::size_t blocked = 0;
+    for (Sleeper* s : sleepers) {
+      bool done = false;
+      {
+        std::lock_guard<std::mutex> sl(*s->mutex);
+        done = (*s->done)();
+      }
+      if (done || s->deadline <= t) return false;
+      // A wait inside Idle (a join that waits on the clock) must not count the thread twice:
+      // that would let another thread's work between two waits pass for a wait.
+      if (!s->idle) ++blocked;
+      next = std::min(next, s->deadline);
+    }
+    return live > 0 && blocked + idle >= live && next != pellard::kNeverMs;
+  }
+
+  // A thread of the process that the clock does not count is running or ready to run: a worker the
+  // code under test has just started (it is counted only from its first wait or port call), or a
+  // thread that raises a port event. Time waits until it has blocked; a thread asleep outside the
+  // clock can only be woken by one that runs, and every such one is seen here or counted.
+  bool StrangerRuns() {
+    // A thread inside Idle is judged like a thread outside the clock: it is blocked once its
+    // join or wait has begun, not while it still runs up to it (sets a stop event, say).
+    std::set<pid_t> known;
+    {
+      std::lock_guard<std::mutex> g(listMutex);
+      for (pid_t tid : members) {
+        if (!idlers.count(tid)) known.insert(tid);
+      }
+    }
+    known.insert(static_cast<pid_t>(::gettid()));
+    if (!tasks) {
+      tasks = ::opendir("/proc/self/task");
+      if (!tasks) return false;
+    } else {
+      ::rewinddir(tasks);
+    }
+    std::set<pid_t> present;
+    while (dirent* entry = ::readdir(tasks)) {
+      if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
+      const auto tid = static_cast<pid_t>(std::strtol(entry->d_name, nullptr, 10));
+      present.insert(tid);
+      if (!known.count(tid) && !Asleep(tid)) return true;
+    }
+    for (auto it = statFiles.begin(); it != statFiles.end();) {
+      if (present.count(it->first)) {
+        ++it;
+      } else {
+        ::close(it->second);
+        it = statFiles.erase(it);
+      }
+    }
+    return false;
+  }
+
+  // Whether the thread is blocked in the kernel (sleeping, stopped or gone); running, ready and
+  // disk waits count as work. Each thread's status file stays open: a look is then one read.
+  bool Asleep(pid_t tid) {
+    auto it = statFiles.find(tid);
+    if (it == statFiles.end()) {
+      char path[64];
+      std::snprintf(path, sizeof path, "/proc/self/task/%d/stat", static_cast<int>(tid));
+      const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+      if (fd < 0) return true;  // the thread has ended
+      it = statFiles.emplace(tid, fd).first;
+    }
+    char text[512];
+    const ssize_t n = ::pread(it->second, text, sizeof text - 1, 0);
+    if (n <= 0) return true;  // the thread has ended
+    text[n] = 0;
+    // The state follows the name, which is in parentheses and may itself hold any character.
+    const char* close = std::strrchr(text, ')');
+    if (!close || close[1] == 0 || close[2] == 0) return false;
+    const char state = close[2];
+    return std::strchr("SZXTtIP", state) != nullptr;
+  }
+
+  ~State() {
+    for (const auto& [tid, fd] : statFiles) ::close(fd);
+    if (tasks) ::closedir(tasks);
+  }
+
+  // The probes and the threads outside the clock are asked last: they are the costly part, and
+  // most passes end before them.
   bool Quiet(std::uint64_t& next) {
     {
       std::lock_guard<std::mutex> g(listMutex);
-      const std::uint64_t t = now.load();
-      next = pellard::kNeverMs;
-      std::size_t blocked = 0;
-      for (Sleeper* s : sleepers) {
-        bool done = false;
-        {
-          std::lock_guard<std::mutex> sl(*s->mutex);
-          done = (*s->done)();
-        }
-        if (done || s->deadline <= t) return false;
-        ++blocked;
-        next = std::min(next, s->deadline);
-      }
-      if (!(live > 0 && blocked + idle >= live && next != pellard::kNeverMs)) return false;
+      if (!AllAsleepLocked(next)) return false;
     }
-    return !Busy();
+    if (Busy()) return false;
+    if (StrangerRuns()) {
+      strangerSeen = true;
+      return false;
+    }
+    return true;
   }
 
+  // Moves time only if every sleeper still waits: a thread outside the clock may have ended a
+  // wait (set an event) between the first look and the look at the threads.
   void AdvanceTo(std::uint64_t t) {
     std::lock_guard<std::mutex> g(listMutex);
+    std::uint64_t next = 0;
+    if (!AllAsleepLocked(next) || next != t) return;
     if (t > now.load()) now.store(t);
     // Only the sleepers whose deadline came need to look; the others are woken by what they wait
     // for. Waking everyone on every step would make a scan of 1 ms pauses crawl.
@@ -87,7 +193,14 @@ struct AutoClock::State {
       std::uint64_t seen = 0;
       {
         std::unique_lock<std::mutex> g(activityMutex);
-        activityChanged.wait(g, [&] { return stop || activity != checked; });
+        // A thread outside the clock touches nothing when it blocks: while one was seen running,
+        // look again shortly instead of waiting for the next touch.
+        if (strangerSeen) {
+          strangerSeen = false;
+          activityChanged.wait_for(g, std::chrono::microseconds(200), [&] { return stop; });
+        } else {
+          activityChanged.wait(g, [&] { return stop || activity != checked; });
+        }
         if (stop) return;
         seen = activity;
       }
@@ -108,6 +221,13 @@ struct AutoClock::State {
   std::vector<Sleeper*> sleepers;
   std::size_t live = 0;
   std::size_t idle = 0;
+  std::set<pid_t> members;  // the ids of the live threads that have shown themselves
+  std::set<pid_t> idlers;   // the ids of the threads inside Idle
+  // The advancer's own: whether the last pass was held by a thread outside the clock, and its
+  // view of the process's threads.
+  bool strangerSeen = false;
+  DIR* tasks = nullptr;
+  std::map<pid_t, int> statFiles;
   std::mutex probeMutex;
   std::map<int, std::function<bool()>> probes;
   int nextProbe = 0;
@@ -120,20 +240,26 @@ struct AutoClock::State {
 
 namespace {
 
+pid_t ThisThread() {
+  return static_cast<pid_t>(::gettid());
+}
+
 struct Registration {
   std::weak_ptr<AutoClock::State> state;
   ~Registration() {
-    if (auto s = state.lock()) s->Leave();
+    if (auto s = state.lock()) s->Leave(ThisThread());
   }
 };
 thread_local Registration t_registration;
+// How deep the thread is in Idle calls.
+thread_local int t_idleDepth = 0;
 
 void Ensure(const std::shared_ptr<AutoClock::State>& state) {
   std::shared_ptr<AutoClock::State> current = t_registration.state.lock();
   if (current == state) return;
-  if (current) current->Leave();
+  if (current) current->Leave(ThisThread());
   t_registration.state = state;
-  state->Join();
+  state->Join(ThisThread());
 }
 
 }  // namespace
@@ -173,7 +299,7 @@ bool AutoClock::WaitUntil(std::unique_lock<std::mutex>& lock, std::condition_var
   if (NowMs() >= deadlineMs) return false;
   // The caller's lock is released while the list changes: the advancer takes the list lock first
   // and then each sleeper's mutex.
-  State::Sleeper self{lock.mutex(), &cv, deadlineMs, &done};
+  State::Sleeper self{lock.mutex(), &cv, deadlineMs, &done, t_idleDepth > 0};
   lock.unlock();
   Ensure(m_state);
   {
@@ -222,14 +348,15 @@ void AutoClock::RegisterThisThread() {
 }
 
 AutoClock::Ticket AutoClock::Expect() {
-  m_state->Join();
+  m_state->Join(0);
   return Ticket{m_state};
 }
 
 void AutoClock::Adopt(Ticket& ticket) {
   std::shared_ptr<State> current = t_registration.state.lock();
-  if (current) current->Leave();
+  if (current) current->Leave(ThisThread());
   t_registration.state = ticket.state;
+  if (ticket.state) ticket.state->Named(ThisThread());
   ticket.state.reset();
 }
 
@@ -245,7 +372,11 @@ void AutoClock::Idle(const std::function<void()>& fn) {
   Ensure(m_state);
   {
     std::lock_guard<std::mutex> g(m_state->listMutex);
-    ++m_state->idle;
+    // Nested calls count the thread once.
+    if (t_idleDepth++ == 0) {
+      ++m_state->idle;
+      m_state->idlers.insert(ThisThread());
+    }
   }
   m_state->Touch();
   struct Back {
@@ -253,7 +384,10 @@ void AutoClock::Idle(const std::function<void()>& fn) {
     ~Back() {
       {
         std::lock_guard<std::mutex> g(s.listMutex);
-        --s.idle;
+        if (--t_idleDepth == 0) {
+          --s.idle;
+          s.idlers.erase(ThisThread());
+        }
       }
       s.Touch();
     }

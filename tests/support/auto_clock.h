@@ -2,13 +2,17 @@
 //
 // Like pellard::ManualClock, time stands still while any thread works. When every thread that has
 // ever waited on this clock (and is still alive) is blocked in a wait that nothing but time can end,
-// and no probe reports work in flight (bytes on a link), the clock jumps to the earliest deadline.
+// no probe reports work in flight (bytes on a link), and no other thread of the process is running
+// or ready to run (a worker just started by the code under test, which the clock counts only from
+// its first wait, or a port's wire thread raising an event), the clock jumps to the earliest
+// deadline.
 // A transfer with ten-second time limits, pauses and retries thus runs through in the time its
 // threads really need, and every time rule fires exactly at its virtual moment. A step wakes only
 // the sleepers whose deadline came, so a scan of many short pauses stays fast.
 //
 // A thread that blocks outside the clock (a join, a plain mutex) would look busy and stop time:
-// wrap such calls in Idle().
+// wrap such calls in Idle(). A thread inside Idle counts as blocked only while the system shows it
+// asleep, so the work it does before it blocks (setting a stop event) happens at its virtual moment.
 //
 // Thread safety: as every pellard::Clock; Touch, AddBusyProbe and Idle may be used from any thread.
 #pragma once
@@ -55,7 +59,8 @@ class AutoClock final : public pellard::Clock {
   static void Adopt(Ticket& ticket);
   // Starts fn on a new thread that is counted from the start.
   std::thread Spawn(std::function<void()> fn);
-  // Runs fn with the calling thread counted as blocked (for joins and other waits off the clock).
+  // Runs fn with the calling thread counted as blocked whenever it sleeps (for joins and other
+  // waits off the clock).
   void Idle(const std::function<void()>& fn);
   // Stops moving time; called before the objects the probes look at go away.
   void Stop();
