@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "pellard/exception.h"
+#include "rcvlib/mate/splitat.h"
 
 namespace corvel {
 
@@ -20,16 +21,6 @@ std::uint32_t ParseRate(std::wstring_view text) {
     value = value * 10 + static_cast<std::uint32_t>(c - L'0');
   }
   return value;
-}
-
-std::vector<std::wstring_view> SplitAt(std::wstring_view text, wchar_t separator) {
-  std::vector<std::wstring_view> parts;
-  for (;;) {
-    const std::size_t at = text.find(separator);
-    parts.push_back(text.substr(0, at));
-    if (at == std::wstring_view::npos) return parts;
-    text.remove_prefix(at + 1);
-  }
 }
 
 void ParseEntry(std::wstring_view entry, pellard::ustring& model, std::uint32_t& rate) {
@@ -66,7 +57,7 @@ CComModemId::CComModemId(std::shared_ptr<CZqvReceiverMate> mate, unsigned slot) 
 }
 
 void CComModemId::Parse(std::wstring_view text) {
-  const std::vector<std::wstring_view> parts = SplitAt(text, L';');
+  const std::vector<std::wstring> parts = mate::SplitAt(text, L';');
   m_portPath = pellard::ustring(parts[0]);
   m_model1.clear();
   m_model2.clear();

@@ -7,6 +7,7 @@
 #include "pellard/ustring.h"
 #include "pellard/wait.h"
 #include "pellard/winconst.h"
+#include "rcvlib/mate/splitat.h"
 #include "rcvlib/portmate/portmate.h"
 
 namespace corvel {
@@ -15,20 +16,10 @@ namespace {
 
 constexpr const wchar_t* kCategory = L"ModemBase";
 
-std::vector<std::string> Split(std::string_view text, char separator) {
-  std::vector<std::string> parts;
-  for (;;) {
-    const std::size_t at = text.find(separator);
-    parts.emplace_back(text.substr(0, at));
-    if (at == std::string_view::npos) return parts;
-    text.remove_prefix(at + 1);
-  }
-}
-
 // An empty field is an empty list; otherwise every item counts, empty ones beside a comma too.
 std::vector<std::string> Items(std::string_view field) {
   if (field.empty()) return {};
-  return Split(field, ',');
+  return mate::SplitAt(field, ',');
 }
 
 std::uint32_t ParseMs(std::string_view text) {
@@ -88,7 +79,7 @@ bool CEscapeScript::Parse(std::string_view script, std::vector<Segment>& segment
     if (close == std::string_view::npos) return false;
     s.text = std::string(script.substr(pos, open - pos));
     s.hasGroup = true;
-    const std::vector<std::string> fields = Split(script.substr(open + 1, close - open - 1), ';');
+    const std::vector<std::string> fields = mate::SplitAt(script.substr(open + 1, close - open - 1), ';');
     for (std::size_t i = 0; i < 3 && i < fields.size(); ++i) s.lists[i] = Items(fields[i]);
     if (fields.size() >= 4) s.timeoutMs = ParseMs(fields[3]);
     segments.push_back(std::move(s));
