@@ -51,6 +51,7 @@ LAYERS = [
                       "tests/status", "tests/mate", "tests/listeners", "tests/detect", "tests/replay",
                       "tests/sim", "tests/simsky"],
                                                                  ["tavrin", "sendrel", "simulator", "rig", "rig_sim"]),
+    ("test_modem",   ["tests/modem"],                            ["sendrel", "simulator", "rig", "rig_sim"]),
     # The offscreen window harness every window test runs in.
     ("rig_windows",  ["tests/qwl/harness"],                      ["qwl", "rig"]),
     ("test_windows", ["tests/qwl", "tests/quilmet"],             ["quilmet", "rig", "rig_windows"]),

@@ -223,6 +223,9 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   void SetCellPower(bool on) { Set(mate::P::CellPower, {}, on); }
   bool GetUhfPower() { return Get<bool>(mate::P::UhfPower); }
   void SetUhfPower(bool on) { Set(mate::P::UhfPower, {}, on); }
+  // The power board's radio switch.
+  bool GetPowerBoardRadioMode() { return Get<bool>(mate::P::PowerBoardRadioMode); }
+  void SetPowerBoardRadioMode(bool on) { Set(mate::P::PowerBoardRadioMode, {}, on); }
 
   // "dm,/<port>" with a reply time-out of 20000 ms.
   void DisableMessages(zqv::EDev port);
@@ -278,6 +281,21 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   // from the set and its RTS is switched on. Errors propagate; nothing is undone.
   void ConnectPorts(zqv::EDev host, zqv::EDev target, std::wstring_view eoff,
                     const std::shared_ptr<IPropertySet>& serialSettings);
+  // The same link under the name the modem layer knows it by.
+  void SetPortSettings(zqv::EDev host, zqv::EDev target, std::wstring_view eoff,
+                       const std::shared_ptr<IPropertySet>& serialSettings) {
+    ConnectPorts(host, target, eoff, serialSettings);
+  }
+  // Frees a port for a pass-through: QuietPort, then every internal modem ("modem/a" to "modem/d")
+  // wired to the port whose mode is on, and every communication slot ("com/a" to "com/d") whose
+  // "cur/state" is "running", is switched off; a pellard::CCommException while looking at the
+  // modems or the slots ends that listing. Then their states are asked every 100 ms (a state other
+  // than "running" counts as stopped) until all have stopped: the cancel event ends the wait with
+  // 1223, more than kReleasePortTimeoutMs with 1460. With FLAG_PUMP on the UI thread the pauses
+  // pump.
+  static constexpr std::uint32_t kReleasePortTimeoutMs = 10000;
+  static constexpr std::uint32_t kReleasePortPollMs = 100;
+  void ReleasePort(zqv::EDev port);
   // Aligns the handheld's serial port with the receiver: hardware flow control when adjustFlow,
   // the fastest common rate when adjustRate (115200 with capRate or an extension board), then
   // re-synchronises by pinging. Does nothing for a device behind another receiver's port or a

@@ -119,4 +119,50 @@ std::vector<zqv::EDev> Restorer::GetSavedPorts() const {
   return ports;
 }
 
+// --- a handheld port -------------------------------------------------------------------------------
+
+CSettingsRestorer<IPort>::CSettingsRestorer(std::shared_ptr<IPort> port) : m_port(std::move(port)) {
+  if (m_port) {
+    if (auto settings = m_port->GetSettings()) m_copy = settings->Clone();
+  }
+}
+
+CSettingsRestorer<IPort>::~CSettingsRestorer() {
+  if (!m_restore || !m_copy || !m_port) return;
+  try {
+    m_port->SetSettings(m_copy);
+  } catch (const pellard::CStdException&) {
+    // The port went; nothing is left to put back.
+  }
+}
+
+// --- a receiver's state -----------------------------------------------------------------------------
+
+CSettingsRestorer<IReceiver>::CSettingsRestorer(std::shared_ptr<IReceiver> receiver, int)
+    : m_receiver(std::move(receiver)) {
+  if (!m_receiver) return;
+  m_open = m_receiver->IsOpen();
+  m_suspended = m_receiver->IsSuspended();
+}
+
+CSettingsRestorer<IReceiver>::~CSettingsRestorer() {
+  if (!m_restore || !m_receiver) return;
+  try {
+    if (m_open && !m_receiver->IsOpen()) {
+      m_receiver->Open(nullptr, IReceiver::INIT_PARAMETERS{});
+    } else if (!m_open && m_receiver->IsOpen()) {
+      m_receiver->Close();
+    }
+    if (m_open) {
+      if (m_suspended && !m_receiver->IsSuspended()) {
+        m_receiver->Suspend();
+      } else if (!m_suspended && m_receiver->IsSuspended()) {
+        m_receiver->Resume();
+      }
+    }
+  } catch (const pellard::CStdException&) {
+    // The receiver is left as it now is.
+  }
+}
+
 }  // namespace corvel

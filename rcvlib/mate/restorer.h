@@ -15,6 +15,12 @@
 // end-of-file marker, input mode, echo wrap and the message outputs, then the power states that
 // were read, each setting tried on its own. Every exception is swallowed.
 //
+// Two more forms share the name: CSettingsRestorer<IPort> keeps a copy of a handheld port's
+// settings and writes it back; CSettingsRestorer<IReceiver> records whether a receiver is open
+// and suspended and brings it back to that state (opened with an empty description and default
+// init parameters, or closed; then suspended or resumed). Both do so only while their restore flag
+// is set and swallow every pellard::CStdException of the restoring.
+//
 // Thread safety: a restorer belongs to the thread that made it (it sends through the mate, which
 // is itself thread-safe); hand it on as a whole or not at all.
 #pragma once
@@ -23,6 +29,9 @@
 #include <optional>
 #include <vector>
 
+#include "corvel/IPort.h"
+#include "corvel/IPropertySet.h"
+#include "corvel/IReceiver.h"
 #include "pellard/ustring.h"
 #include "rcvlib/mate/mate.h"
 #include "rcvlib/zqv/enums.h"
@@ -106,5 +115,45 @@ class CSettingsRestorer<CZqvReceiverMate> {
 };
 
 using CZqvSettingsRestorer = CSettingsRestorer<CZqvReceiverMate>;
+
+// A handheld port's settings. Thread safety: one owner thread.
+template <>
+class CSettingsRestorer<IPort> {
+ public:
+  // An empty port, or one without settings, restores nothing.
+  explicit CSettingsRestorer(std::shared_ptr<IPort> port);
+  ~CSettingsRestorer();
+  CSettingsRestorer(const CSettingsRestorer&) = delete;
+  CSettingsRestorer& operator=(const CSettingsRestorer&) = delete;
+  void SetRestore(bool restore) { m_restore = restore; }
+  bool GetRestore() const { return m_restore; }
+
+ private:
+  std::shared_ptr<IPort> m_port;
+  std::shared_ptr<IPropertySet> m_copy;
+  bool m_restore = true;
+};
+
+// A receiver's open and suspended state. Thread safety: one owner thread.
+template <>
+class CSettingsRestorer<IReceiver> {
+ public:
+  // port is kept for the callers that name one; the modem layer passes 0. An empty receiver
+  // restores nothing.
+  explicit CSettingsRestorer(std::shared_ptr<IReceiver> receiver, int port = 0);
+  ~CSettingsRestorer();
+  CSettingsRestorer(const CSettingsRestorer&) = delete;
+  CSettingsRestorer& operator=(const CSettingsRestorer&) = delete;
+  void SetRestore(bool restore) { m_restore = restore; }
+  bool GetRestore() const { return m_restore; }
+  bool WasOpen() const { return m_open; }
+  bool WasSuspended() const { return m_suspended; }
+
+ private:
+  std::shared_ptr<IReceiver> m_receiver;
+  bool m_open = false;
+  bool m_suspended = false;
+  bool m_restore = true;
+};
 
 }  // namespace corvel

@@ -7,14 +7,16 @@
 #include <string_view>
 
 #include "rcvlib/mate/params.h"
+#include "rcvlib/mate/rows_com.h"
 #include "rcvlib/mate/rows_identity.h"
+#include "rcvlib/mate/rows_modem.h"
 #include "rcvlib/mate/rows_ports.h"
 #include "rcvlib/mate/rows_power.h"
 
 namespace corvel::mate {
 
 // A new area's array joins here, and only here.
-inline constexpr auto kAllRows = JoinRows(kIdentityRows, kPortRows, kPowerRows);
+inline constexpr auto kAllRows = JoinRows(kIdentityRows, kPortRows, kPowerRows, kModemRows, kComRows);
 static_assert(KeysUnique(kAllRows), "two rows of the mate's table share a key");
 
 // Every row of the table, area by area in the order above.

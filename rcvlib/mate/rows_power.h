@@ -11,12 +11,16 @@ namespace corvel::mate {
 inline constexpr PARAM kPowerRows[] = {
     {.key = L"pwr.cell", .path = L"pwr/cell", .kind = ValueKind::Flag, .cacheMode = ISession::CACHE_NEVER},
     {.key = L"pwr.uhf", .path = L"pwr/uhf", .kind = ValueKind::Flag, .cacheMode = ISession::CACHE_NEVER},
+    // The power board's radio switch.
+    {.key = L"pwr.pb.vq.mode", .path = L"pwr/pb/vq/mode", .kind = ValueKind::Flag,
+     .cacheMode = ISession::CACHE_NEVER},
 };
 // clang-format on
 
 namespace P {
 inline constexpr const PARAM& CellPower = RowOf(kPowerRows, L"pwr.cell");
 inline constexpr const PARAM& UhfPower = RowOf(kPowerRows, L"pwr.uhf");
+inline constexpr const PARAM& PowerBoardRadioMode = RowOf(kPowerRows, L"pwr.pb.vq.mode");
 }  // namespace P
 
 }  // namespace corvel::mate

@@ -59,23 +59,6 @@ std::shared_ptr<IProperty> TextProperty(const wchar_t* id, const pellard::ustrin
 
 }  // namespace
 
-// --- CPortSettingsGuard ---------------------------------------------------------------------------
-
-CPortSettingsGuard::CPortSettingsGuard(std::shared_ptr<IPort> port) : m_port(std::move(port)) {
-  if (m_port) {
-    if (auto settings = m_port->GetSettings()) m_copy = settings->Clone();
-  }
-}
-
-CPortSettingsGuard::~CPortSettingsGuard() {
-  if (!m_restore || !m_copy || !m_port) return;
-  try {
-    m_port->SetSettings(m_copy);
-  } catch (const pellard::CStdException&) {
-    // The port went; nothing is left to put back.
-  }
-}
-
 // --- construction and the client's operations ------------------------------------------------------
 
 CZqvReceiverDetector::CZqvReceiverDetector(std::shared_ptr<IPort> port) : m_port(std::move(port)) {
@@ -179,7 +162,7 @@ unsigned CZqvReceiverDetector::T(unsigned bytes, int linkType) const {
 }
 
 void CZqvReceiverDetector::DetectOnPort() {
-  CPortSettingsGuard guard(m_port);
+  CSettingsRestorer<IPort> guard(m_port);
   m_baudRate = 0;
   m_rtsCts = false;
   const auto address = m_port->GetAddress();
@@ -273,7 +256,7 @@ void CZqvReceiverDetector::DetectSecondary() {
   } else if (m_receiver->IsSuspended()) {
     m_receiver->Resume();
   }
-  CPortSettingsGuard guard(m_port);
+  CSettingsRestorer<IPort> guard(m_port);
   const auto handheld = m_port->GetSettings();
   std::uint32_t handheldRate = 0;
   if (handheld) {

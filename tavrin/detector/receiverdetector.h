@@ -30,22 +30,6 @@
 
 namespace corvel {
 
-// Keeps a copy of a port's settings and writes it back when it goes (while the restore flag is
-// set); errors of the write are swallowed. Thread safety: one thread.
-class CPortSettingsGuard {
- public:
-  explicit CPortSettingsGuard(std::shared_ptr<IPort> port);
-  ~CPortSettingsGuard();
-  CPortSettingsGuard(const CPortSettingsGuard&) = delete;
-  CPortSettingsGuard& operator=(const CPortSettingsGuard&) = delete;
-  void SetRestore(bool restore) { m_restore = restore; }
-
- private:
-  std::shared_ptr<IPort> m_port;
-  std::shared_ptr<IPropertySet> m_copy;
-  bool m_restore = true;
-};
-
 class CZqvReceiverDetector final : public IReceiverDetector,
                                    public pellard::CMultiThreadObject<pellard::CCriticalSection>,
                                    public std::enable_shared_from_this<CZqvReceiverDetector> {

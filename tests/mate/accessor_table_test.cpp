@@ -83,6 +83,20 @@ const RowCase kCases[] = {
     {L"port.open", DEV_SER_B, Io{L"print,dev/ser/b/open", 0, 1}, L"on", true, L"", std::nullopt, std::nullopt, false},
     {L"pwr.cell", {}, Io{L"print,pwr/cell", 0, 1}, L"on", true, L"auto", std::nullopt, Io{L"set,pwr/cell,off", 0, 1}, false},
     {L"pwr.uhf", {}, Io{L"print,pwr/uhf", 0, 1}, L"off", false, L"onn", std::nullopt, Io{L"set,pwr/uhf,on", 0, 1}, true},
+    {L"pwr.pb.vq.mode", {}, Io{L"print,pwr/pb/vq/mode", 0, 1}, L"on", true, L"2", std::nullopt,
+     Io{L"set,pwr/pb/vq/mode,off", 0, 1}, false},
+    {L"modem.port", ParamArg::Letter(L'b'), Io{L"print,modem/b/port", 0, 1}, L"/dev/ser/d", I(103), L"/dev/none", I(0),
+     std::nullopt, I(0)},
+    {L"modem.mode", ParamArg::Letter(L'a'), Io{L"print,modem/a/mode", 0, 1}, L"on", true, L"auto", std::nullopt,
+     Io{L"set,modem/a/mode,off", 0, 1}, false},
+    {L"modem.state", ParamArg::Letter(L'c'), Io{L"print,modem/c/state", 0, 1}, L"running", S(L"running"), L"",
+     S(L""), std::nullopt, I(0)},
+    {L"com.mode", ParamArg::Letter(L'd'), std::nullopt, L"", false, L"", std::nullopt,
+     Io{L"set,com/d/mode,off", 0, 1}, false},
+    {L"com.cur.state", ParamArg::Letter(L'a'), Io{L"print,com/a/cur/state", 0, 1}, L"\"stopped\"", S(L"stopped"),
+     L"", S(L""), std::nullopt, I(0)},
+    {L"com.id", ParamArg::Letter(L'a'), Io{L"print,com/a/id", 0, 1}, L"\"/dev/ser/a;R\\\"1@9600\"",
+     S(L"/dev/ser/a;R\"1@9600"), L"", S(L""), Io{L"set,com/a/id,\"/dev/ser/b;X\\\"\"", 0, 1}, S(L"/dev/ser/b;X\"")},
 };
 // clang-format on
 

@@ -1,0 +1,61 @@
+// CComModemId: the identity of a receiver's communication slot ("com/a/id" to "com/d/id"), the
+// receiver port the slot uses and up to two modem entries, each a model and the port's rate:
+//   "<port path>;<model 1>[@<rate 1>][;<model 2>[@<rate 2>]]"
+// Reading takes the entries by position (a missing entry is empty, a rate that is not a number
+// 0). Writing keeps the positions: the first entry always stands (empty when its model is), the
+// second only when its model is set, "@<rate>" only for a rate other than 0, and the whole text is
+// empty when both models are; the text travels escaped in double quotes.
+//
+// Thread safety: a value over a shared mate; one owner thread.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "pellard/ustring.h"
+#include "rcvlib/mate/mate.h"
+#include "rcvlib/zqv/tables.h"
+
+namespace corvel {
+
+namespace zqv {
+// The communication slot a receiver port belongs to: serial A 0, B 1, D 3, anything else 2.
+unsigned DevToComIndex(EDev port);
+}  // namespace zqv
+
+class CComModemId {
+ public:
+  // Reads the slot's identity (index 0 to 3; 87 otherwise); the mate's errors propagate.
+  CComModemId(std::shared_ptr<CZqvReceiverMate> mate, unsigned slot);
+
+  // The text form without reading or writing (the reading and writing rules above).
+  void Parse(std::wstring_view text);
+  pellard::ustring Format() const;
+
+  // The port as the slot names it; SetPort names it by its absolute path ("/dev/ser/a").
+  zqv::EDev GetPort() const { return zqv::MakeDevFromPath(m_portPath); }
+  const pellard::ustring& GetPortPath() const { return m_portPath; }
+  const pellard::ustring& GetModel1() const { return m_model1; }
+  std::uint32_t GetRate1() const { return m_rate1; }
+  const pellard::ustring& GetModel2() const { return m_model2; }
+  std::uint32_t GetRate2() const { return m_rate2; }
+  void SetPort(zqv::EDev port) { m_portPath = pellard::ustring(L"/" + zqv::DevToPath(port)); }
+  void SetModel1(std::wstring_view model) { m_model1 = pellard::ustring(model); }
+  void SetRate1(std::uint32_t rate) { m_rate1 = rate; }
+  void SetModel2(std::wstring_view model) { m_model2 = pellard::ustring(model); }
+  void SetRate2(std::uint32_t rate) { m_rate2 = rate; }
+
+  // "set,com/<slot>/id,"<text>"": the mate's errors propagate.
+  void Write();
+
+ private:
+  std::shared_ptr<CZqvReceiverMate> m_mate;
+  wchar_t m_letter;
+  pellard::ustring m_portPath;  // kept as read, so an unknown path is written back unchanged
+  pellard::ustring m_model1;
+  std::uint32_t m_rate1 = 0;
+  pellard::ustring m_model2;
+  std::uint32_t m_rate2 = 0;
+};
+
+}  // namespace corvel
