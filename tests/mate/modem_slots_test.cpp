@@ -125,7 +125,9 @@ TEST(ReleasePort, PollsEveryHundredMillisecondsUntilStoppedCancelledOrTheBoundPa
     worker.join();
     EXPECT_EQ(code, c.code);
     EXPECT_EQ(polls, c.polls);
-    if (c.code == 1460) EXPECT_EQ(clock->NowMs() - start, CZqvReceiverMate::kReleasePortTimeoutMs);
+    if (c.code == 1460) {
+      EXPECT_EQ(clock->NowMs() - start, CZqvReceiverMate::kReleasePortTimeoutMs);
+    }
   }
 }
 
