@@ -108,7 +108,7 @@ bool CLivePump::PumpAll(std::int64_t receiverUtcMs) {
     }
     const std::wstring outputs = m_receiver.GetValue(L"/par/out/" + port).value_or(L"{}");
     streaming = streaming || outputs != L"{}";
-    pump->Stream().SetOutputs(outputs);
+    pump->Stream().SetOutputs(outputs, static_cast<std::uint64_t>(receiverUtcMs));
     std::string out;
     pump->Stream().Advance(static_cast<std::uint64_t>(receiverUtcMs), out);
     if (out.empty()) continue;
