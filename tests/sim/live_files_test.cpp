@@ -115,10 +115,6 @@ TEST(SimLiveFiles, TheLogsMadeAtStartAreSeenAndCopiedWithTheirOwnTimes) {
   ExpectTheScenariosLogs(sdk, scenario);
 }
 
-std::uint32_t TimeOf(const ferrox::test::WynFrame& frame) {
-  const auto& p = frame.payload;
-  return p.size() < 4 ? ~0u : static_cast<std::uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16) | (p[3] << 24));
-}
 
 double F64At(const std::vector<std::uint8_t>& p, std::size_t at) {
   double value = 0;
@@ -163,7 +159,7 @@ TEST(SimScenarioFile, PositionStartRateSeedATimedFaultAndFilesAreHonoured) {
   const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(ferrox::test::WynClient::kGuardMs / 1000);
   while (client->Next(frame) && std::chrono::steady_clock::now() < guard) {
     if (frame.Id() == "~~") {
-      last = TimeOf(frame);
+      last = frame.TimeOfDay();
       if (!first) first = last;
     } else if (frame.Id() == "PG") {
       ASSERT_GE(frame.payload.size(), 24u);

@@ -22,7 +22,9 @@
 namespace {
 
 using corvel::IStatusListener;
+using ferrox::test::AzimuthGap;
 using ferrox::test::ClientAlmanacs;
+using ferrox::test::UtcOf;
 using ferrox::test::UtcMs;
 
 constexpr std::uint8_t kFixed = 4;
@@ -41,14 +43,6 @@ std::string IsoTime(std::uint64_t utcMs) {
   return text;
 }
 
-std::uint64_t UtcOf(const IStatusListener::STATUS& s) {
-  return static_cast<std::uint64_t>(pellard::CSystemTime(*s.dateTime).ToUnixMs());
-}
-
-double AzimuthGap(double a, double b) {
-  const double d = std::fmod(std::fabs(a - b), 360.0);
-  return std::min(d, 360.0 - d);
-}
 
 // The SDK on the program's TCP port with a status listener (and any others) switched on.
 struct SkyClient {

@@ -12,10 +12,6 @@ using ferrox::test::SimProcess;
 using ferrox::test::WynClient;
 using ferrox::test::WynFrame;
 
-std::uint32_t TimeOf(const WynFrame& frame) {
-  const auto& p = frame.payload;
-  return p.size() < 4 ? ~0u : static_cast<std::uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16) | (p[3] << 24));
-}
 
 // Switches RT on at 0.1 s and returns the receiver time of the next `count` epochs.
 std::vector<std::uint32_t> SwitchOnAndRead(WynClient& client, const std::string& tag, unsigned count) {
@@ -24,7 +20,7 @@ std::vector<std::uint32_t> SwitchOnAndRead(WynClient& client, const std::string&
   std::vector<std::uint32_t> times;
   if (!client.Reply(tag, frame) || frame.Id() != "RE") return times;
   while (times.size() < count && client.Next(frame))
-    if (frame.Id() == "~~") times.push_back(TimeOf(frame));
+    if (frame.Id() == "~~") times.push_back(frame.TimeOfDay());
   return times;
 }
 
@@ -46,7 +42,7 @@ TEST(SimLiveSwitchOn, ALateClientGetsEpochsFromItsRequestOn) {
     ASSERT_EQ(seen.size(), 20u);
     WynFrame frame;
     while (seen.back() < 2000 && early->Next(frame))
-      if (frame.Id() == "~~") seen.push_back(TimeOf(frame));
+      if (frame.Id() == "~~") seen.push_back(frame.TimeOfDay());
     ASSERT_GE(seen.back(), 2000u);
     const std::uint32_t before = seen.back();
 

@@ -15,7 +15,9 @@
 namespace {
 
 using corvel::IStatusListener;
+using ferrox::test::AzimuthGap;
 using ferrox::test::ClientAlmanacs;
+using ferrox::test::UtcOf;
 using ferrox::test::SkyRig;
 using ferrox::test::UtcMs;
 
@@ -42,14 +44,6 @@ std::vector<IStatusListener::STATUS> Drain(IStatusListener& l) {
   return out;
 }
 
-std::uint64_t UtcOf(const IStatusListener::STATUS& s) {
-  return static_cast<std::uint64_t>(pellard::CSystemTime(*s.dateTime).ToUnixMs());
-}
-
-double AzimuthGap(double a, double b) {
-  const double d = std::fmod(std::fabs(a - b), 360.0);
-  return std::min(d, 360.0 - d);
-}
 
 struct Place {
   const char* name;

@@ -3,6 +3,7 @@
 // predict, for the tests in process and those of the program.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -76,6 +77,17 @@ class ClientAlmanacs {
   corvel::LeapSecondMap m_leap;
   corvel::CAlmanacStorage m_storage{m_leap};
 };
+
+// The receiver UTC time (ms) of an epoch the status listener assembled.
+inline std::uint64_t UtcOf(const corvel::IStatusListener::STATUS& s) {
+  return static_cast<std::uint64_t>(pellard::CSystemTime(*s.dateTime).ToUnixMs());
+}
+
+// Degrees between two azimuths, across north.
+inline double AzimuthGap(double a, double b) {
+  const double d = std::fmod(std::fabs(a - b), 360.0);
+  return std::min(d, 360.0 - d);
+}
 
 // The first satellite to rise above maskDeg after fromUtcMs + 30 s and within the hour, as the
 // shipped almanacs (issued as the receiver issues them) predict it to the second; false when none.
