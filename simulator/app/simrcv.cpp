@@ -305,21 +305,22 @@ int main(int argc, char** argv) {
     receiver.SetLogLimit(options.log.value_or(0));
     receiver.SetBareErrors(scenario.bareErrors);
     ferrox::sim::FillFileStore(receiver.Files(), scenario);
-    std::optional<CLinePrinter> printer;
-    if (!options.quiet) {
-      printer.emplace();
-      receiver.SetObserver([&printer](const ferrox::sim::CommandRecord& record) {
-        std::string line = pellard::ustring(record.port).toUtf8() + " <- ";
-        if (!record.tag.empty()) line += "%" + record.tag + "% ";
-        line += pellard::ustring(record.text).toUtf8();
-        if (record.hasChecksum) line += record.checksumOk ? "  (checksum ok)" : "  (checksum WRONG)";
-        printer->Print(std::move(line));
-      });
-    }
     const std::int64_t start = scenario.startUtcMs.value_or(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
             .count());
     ferrox::sim::CLivePump pump(receiver, scenario, start);
+    std::optional<CLinePrinter> printer;
+    if (!options.quiet) printer.emplace();
+    // A command may switch messages on: the pump looks at once, so they start from the command.
+    receiver.SetObserver([&printer, &pump](const ferrox::sim::CommandRecord& record) {
+      pump.Wake();
+      if (!printer) return;
+      std::string line = pellard::ustring(record.port).toUtf8() + " <- ";
+      if (!record.tag.empty()) line += "%" + record.tag + "% ";
+      line += pellard::ustring(record.text).toUtf8();
+      if (record.hasChecksum) line += record.checksumOk ? "  (checksum ok)" : "  (checksum WRONG)";
+      printer->Print(std::move(line));
+    });
     for (const auto& fault : faults) pump.AddFault(fault);
 
     std::vector<std::unique_ptr<ferrox::sim::CSimPtyLink>> ptyLinks;
