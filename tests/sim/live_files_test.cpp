@@ -136,14 +136,7 @@ TEST(SimScenarioFile, PositionStartRateSeedATimedFaultAndFilesAreHonoured) {
   ferrox::sim::Scenario scenario;
   std::string error;
   ASSERT_TRUE(ferrox::sim::LoadScenario(path, scenario, error)) << error;
-  ferrox::test::SimProcess sim({"--quiet", "--scenario", path});
-
-  {
-    // The logs hold the stream of that place, time and seed.
-    SCOPED_TRACE("files");
-    ferrox::test::SdkClient sdk(sim.PtyPath());
-    ExpectTheScenariosLogs(sdk, scenario);
-  }
+  ferrox::test::SimProcess sim({"--quiet", "--no-pty", "--scenario", path});
 
   // The position is the scenario's; epochs run from its start at a hundred times the real rate up
   // to the drop at 300 s (five minutes of receiver time are over within the client's guard only at
@@ -174,6 +167,14 @@ TEST(SimScenarioFile, PositionStartRateSeedATimedFaultAndFilesAreHonoured) {
   EXPECT_LT(first, kStartOfDay + 300'000);
   EXPECT_EQ(last, kStartOfDay + 299'000) << "the last epoch before the drop at 300 s";
   EXPECT_GT(positions, 0u);
+
+  {
+    // After the drop a new connection works, and the logs hold the stream of that place, time
+    // and seed.
+    SCOPED_TRACE("files");
+    auto sdk = ferrox::test::SdkClient::Tcp(sim.TcpPort());
+    ExpectTheScenariosLogs(*sdk, scenario);
+  }
 }
 
 }  // namespace
