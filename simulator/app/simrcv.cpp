@@ -45,13 +45,23 @@ constexpr const char* kUsage =
     "  --no-pty, --no-tcp  none of that kind\n"
     "  --bind ADDRESS    listen on this IPv4 address (default 127.0.0.1)\n"
     "  --tree FILE       the parameter tree (default: data/simulator/receiver.xml)\n"
-    "  --scenario FILE   a JSON scenario; the options below override it\n"
+    "  --scenario FILE   a JSON scenario (data/simulator/scenarios/example.json shows every key);\n"
+    "                    the options below override it\n"
     "  --position LAT,LON,HEIGHT   degrees, degrees, metres\n"
     "  --start TIME      receiver time at start, UTC: 2024-05-17T10:20:30Z (default: now)\n"
     "  --rate K          receiver seconds per real second (default 1)\n"
     "  --seed N          seed of the random figures\n"
-    "  --fault RULE      a fault, repeatable: KIND[:ARG][@PATH] [at SECONDS], KIND one of silence,\n"
-    "                    error:TEXT, garbage, drop, badsum:N, dtp:KIND[:BLOCK[:COUNT]]\n"
+    "  --fault RULE      a fault, repeatable: KIND[:ARG][@PATH] [at SECONDS], SECONDS of receiver\n"
+    "                    time after the start (without: from the start). KIND one of\n"
+    "                      silence[@PATH]      commands on the path get no answer\n"
+    "                      error:TEXT[@PATH]   they get the error reply TEXT\n"
+    "                      garbage[@PATH]      they get bytes that answer nothing\n"
+    "                      drop[@PATH]         a command on the path drops its link; without a\n"
+    "                                          path every link drops once, at the time\n"
+    "                      badsum:N            every Nth epoch frame has a wrong checksum\n"
+    "                      dtp:KIND[:BLOCK[:COUNT]]  the next block transfer gets the fault: badcrc,\n"
+    "                                          lostack, noise, abort, silence, nakstorm, droplink\n"
+    "                    e.g. \"drop at 3\", \"silence@/par/pos\", \"badsum:5\", \"dtp:lostack:3\"\n"
     "  --bare-errors     error replies without braces\n"
     "  --log N           keep the last N commands in the command log (default: none)\n"
     "  --quiet           do not print the commands received\n";
@@ -295,21 +305,22 @@ int main(int argc, char** argv) {
     receiver.SetLogLimit(options.log.value_or(0));
     receiver.SetBareErrors(scenario.bareErrors);
     ferrox::sim::FillFileStore(receiver.Files(), scenario);
-    std::optional<CLinePrinter> printer;
-    if (!options.quiet) {
-      printer.emplace();
-      receiver.SetObserver([&printer](const ferrox::sim::CommandRecord& record) {
-        std::string line = pellard::ustring(record.port).toUtf8() + " <- ";
-        if (!record.tag.empty()) line += "%" + record.tag + "% ";
-        line += pellard::ustring(record.text).toUtf8();
-        if (record.hasChecksum) line += record.checksumOk ? "  (checksum ok)" : "  (checksum WRONG)";
-        printer->Print(std::move(line));
-      });
-    }
     const std::int64_t start = scenario.startUtcMs.value_or(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
             .count());
     ferrox::sim::CLivePump pump(receiver, scenario, start);
+    std::optional<CLinePrinter> printer;
+    if (!options.quiet) printer.emplace();
+    // A command may switch messages on: the pump looks at once, so they start from the command.
+    receiver.SetObserver([&printer, &pump](const ferrox::sim::CommandRecord& record) {
+      pump.Wake();
+      if (!printer) return;
+      std::string line = pellard::ustring(record.port).toUtf8() + " <- ";
+      if (!record.tag.empty()) line += "%" + record.tag + "% ";
+      line += pellard::ustring(record.text).toUtf8();
+      if (record.hasChecksum) line += record.checksumOk ? "  (checksum ok)" : "  (checksum WRONG)";
+      printer->Print(std::move(line));
+    });
     for (const auto& fault : faults) pump.AddFault(fault);
 
     std::vector<std::unique_ptr<ferrox::sim::CSimPtyLink>> ptyLinks;

@@ -108,7 +108,7 @@ bool CLivePump::PumpAll(std::int64_t receiverUtcMs) {
     }
     const std::wstring outputs = m_receiver.GetValue(L"/par/out/" + port).value_or(L"{}");
     streaming = streaming || outputs != L"{}";
-    pump->Stream().SetOutputs(outputs);
+    pump->Stream().SetOutputs(outputs, static_cast<std::uint64_t>(receiverUtcMs));
     std::string out;
     pump->Stream().Advance(static_cast<std::uint64_t>(receiverUtcMs), out);
     if (out.empty()) continue;
@@ -151,6 +151,14 @@ void CLivePump::Stop() {
   if (m_thread.joinable()) m_thread.join();
 }
 
+void CLivePump::Wake() {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_woken = true;
+  }
+  m_wake.notify_all();
+}
+
 void CLivePump::Run() {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point started = Clock::now();
@@ -170,7 +178,8 @@ void CLivePump::Run() {
         waitMs = std::clamp(static_cast<double>(m_timed.front().atMs - now) / rate, 0.0, waitMs);
     }
     lock.lock();
-    m_wake.wait_for(lock, std::chrono::duration<double, std::milli>(waitMs), [this] { return m_stop; });
+    m_wake.wait_for(lock, std::chrono::duration<double, std::milli>(waitMs), [this] { return m_stop || m_woken; });
+    m_woken = false;
   }
 }
 

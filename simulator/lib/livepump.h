@@ -10,7 +10,7 @@
 //
 // While some port streams the thread wakes every kTickMs; idle it wakes kIdleMs apart.
 //
-// Thread safety: AddFault before Start; Step, Wakeups and the getters from any thread (Step calls
+// Thread safety: AddFault before Start; Step, Wake, Wakeups and the getters from any thread (Step calls
 // take turns). The receiver must outlive the pump.
 #pragma once
 
@@ -46,6 +46,10 @@ class CLivePump {
   void Start();
   void Stop();
 
+  // Wakes the timer thread at once (a command may have switched messages on: they start from
+  // now rather than at the end of an idle wait). Safe under the receiver's lock.
+  void Wake();
+
   // Everything due up to the receiver time (UTC ms): faults at their times, then epochs. Returns
   // whether some port has messages switched on.
   bool Step(std::int64_t receiverUtcMs);
@@ -75,6 +79,7 @@ class CLivePump {
   mutable std::mutex m_mutex;  // stop flag, wake count
   std::condition_variable m_wake;
   bool m_stop = false;
+  bool m_woken = false;
   std::uint64_t m_wakeups = 0;
   std::thread m_thread;
 };

@@ -13,10 +13,6 @@ using ferrox::test::SimProcess;
 using ferrox::test::WynClient;
 using ferrox::test::WynFrame;
 
-std::uint32_t TimeOf(const WynFrame& frame) {
-  const auto& p = frame.payload;
-  return p.size() < 4 ? ~0u : static_cast<std::uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16) | (p[3] << 24));
-}
 
 // Switches the messages on at 0.1 s and checks `epochs` consecutive epochs.
 void ExpectSteadyEpochs(WynClient& client, unsigned epochs) {
@@ -32,7 +28,7 @@ void ExpectSteadyEpochs(WynClient& client, unsigned epochs) {
   do {
     ASSERT_TRUE(client.Next(frame));
   } while (frame.Id() != "~~");
-  std::uint32_t previous = TimeOf(frame);
+  std::uint32_t previous = frame.TimeOfDay();
   for (unsigned epoch = 0; epoch < epochs; ++epoch) {
     SCOPED_TRACE(epoch);
     std::multiset<std::string> seen;
@@ -41,12 +37,12 @@ void ExpectSteadyEpochs(WynClient& client, unsigned epochs) {
       if (frame.Id() == "::") break;
       seen.insert(frame.Id());
     }
-    EXPECT_EQ(TimeOf(frame), previous) << "the epoch ends at its own time";
+    EXPECT_EQ(frame.TimeOfDay(), previous) << "the epoch ends at its own time";
     EXPECT_EQ(seen, (std::multiset<std::string>{"AZ", "EL", "PO", "SI"}));
     ASSERT_TRUE(client.Next(frame));
     ASSERT_EQ(frame.Id(), "~~");
-    EXPECT_EQ(TimeOf(frame), previous + 100) << "one epoch a tenth of a second after the last";
-    previous = TimeOf(frame);
+    EXPECT_EQ(frame.TimeOfDay(), previous + 100) << "one epoch a tenth of a second after the last";
+    previous = frame.TimeOfDay();
   }
 }
 
@@ -93,7 +89,7 @@ TEST(SimLiveEpochs, ADropAtThreeSecondsComesAfterTheLastEpochBeforeIt) {
   ASSERT_TRUE(client->Reply("sgl?1", frame));
   std::uint32_t last = 0;
   while (client->Next(frame)) {
-    if (frame.Id() == "~~") last = TimeOf(frame);
+    if (frame.Id() == "~~") last = frame.TimeOfDay();
   }
   EXPECT_TRUE(client->Failed()) << "the link dropped rather than the guard ending the wait";
   EXPECT_EQ(last, 2900u);

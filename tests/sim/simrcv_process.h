@@ -62,6 +62,13 @@ struct WynFrame {
   std::uint16_t id = 0;
   std::vector<std::uint8_t> payload;
   std::string Id() const { return {static_cast<char>(id & 0xFF), static_cast<char>(id >> 8)}; }
+  // The receiver time of day (ms) a frame that starts with it carries (the epoch markers); ~0 when
+  // the frame is too short.
+  std::uint32_t TimeOfDay() const {
+    return payload.size() < 4 ? ~0u
+                              : static_cast<std::uint32_t>(payload[0] | (payload[1] << 8) | (payload[2] << 16) |
+                                                           (payload[3] << 24));
+  }
 };
 
 // A raw client of the simulated receiver: writes command lines and cuts the frames that arrive.

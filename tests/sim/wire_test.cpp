@@ -156,3 +156,18 @@ TEST(SimOptions, BadValuesEndTheProgramWithOneLineAndCodeTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+// A receiver without an extension board answers the print of its hardware version with an error:
+// the SDK takes the board as absent and every path that asks goes the plain receiver's way.
+TEST(SimWire, NoExtensionBoardIsAnErrorReplyTheSdkTakesAsAbsent) {
+  PtySim rig;
+  SdkClient sdk(rig.link.SlavePath());
+  EXPECT_FALSE(sdk.mate->HasExtBoard());
+  EXPECT_THROW(sdk.mate->GetExtHardwareVersion(), pellard::CCommException);
+  // The receiver's own hardware version is there all the same.
+  EXPECT_EQ(rig.sim.GetValue(L"/par/rcv/ver/hw").value_or(L""), L"2.1");
+}
+
+}  // namespace

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <functional>
 
+#include "simulator/lib/faultrule.h"
+#include "simulator/lib/paramtree.h"
 #include "simulator/lib/scenario/scenario.h"
 #include "support/locale_guard.h"
 
@@ -155,6 +157,24 @@ TEST(ScenarioFile, MissingFileIsRefused) {
   const std::string path = testing::TempDir() + "simsky_does_not_exist.json";
   EXPECT_FALSE(LoadScenario(path, s, error));
   EXPECT_EQ(error, path + ": cannot be read");
+}
+
+TEST(ScenarioFile, TheShippedExampleLoadsWithEveryKeyAndItsFaultsParse) {
+  // The example lies beside the default tree in the data folder.
+  const std::filesystem::path example =
+      std::filesystem::path(ferrox::sim::CParamTree::DefaultFile()).parent_path() / "scenarios" / "example.json";
+  Scenario s;
+  std::string error;
+  ASSERT_TRUE(LoadScenario(example.string(), s, error)) << error;
+  EXPECT_TRUE(s.startUtcMs);
+  EXPECT_NE(s.latitudeDeg, Scenario{}.latitudeDeg);
+  EXPECT_NE(s.rate, 1.0);
+  EXPECT_NE(s.seed, Scenario{}.seed);
+  EXPECT_FALSE(s.constellations.empty());
+  EXPECT_FALSE(s.solution.empty());
+  EXPECT_FALSE(s.files.empty());
+  ASSERT_FALSE(s.faults.empty());
+  for (const std::string& fault : s.faults) EXPECT_TRUE(ferrox::sim::ParseFaultRule(fault, error)) << error;
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 namespace {
 
 using corvel::IStatusListener;
+using ferrox::test::AzimuthGap;
 using ferrox::test::ClientAlmanacs;
+using ferrox::test::UtcOf;
 using ferrox::test::SkyRig;
 using ferrox::test::UtcMs;
 
@@ -42,14 +44,6 @@ std::vector<IStatusListener::STATUS> Drain(IStatusListener& l) {
   return out;
 }
 
-std::uint64_t UtcOf(const IStatusListener::STATUS& s) {
-  return static_cast<std::uint64_t>(pellard::CSystemTime(*s.dateTime).ToUnixMs());
-}
-
-double AzimuthGap(double a, double b) {
-  const double d = std::fmod(std::fabs(a - b), 360.0);
-  return std::min(d, 360.0 - d);
-}
 
 struct Place {
   const char* name;
@@ -137,29 +131,11 @@ TEST(SkyRise, APredictedRiseIsTrackedFromItsEpochOn) {
   // The shipped almanacs, issued as the receiver issues them, predict the first rise after 10:00.
   const std::uint64_t from = UtcMs(2026, 12, 28, 10, 0, 0);
   const ferrox::sim::Scenario probe = At(from, 50.0875, 14.4214);
-  std::vector<ferrox::sim::IssuedAlmanac> issued;
-  std::string error;
-  ASSERT_TRUE(ferrox::sim::IssueAlmanacs(ferrox::sim::DefaultAlmanacFolder(), {},
-                                         static_cast<std::int64_t>(from) + ferrox::sim::kLeapSeconds * 1000,
-                                         issued, error))
-      << error;
-  ClientAlmanacs client(from);
-  for (const auto& i : issued)
-    client.Storage().AddAlmanac(corvel::zqv::MakeAlmanac(i.id, i.body.data(), i.body.size()));
+  ferrox::sim::IssuedAlmanac rising;
   std::uint64_t rise = 0;
-  const ferrox::sim::IssuedAlmanac* riser = nullptr;
-  for (std::uint64_t t = from + 30'000; t < from + 3'600'000 && !riser; t += 1000) {
-    for (const auto& i : issued) {
-      double az0, el0, az1, el1;
-      if (client.AzEl(i.number, i.slot, t - 1000, probe, az0, el0) &&
-          client.AzEl(i.number, i.slot, t, probe, az1, el1) && el0 < kMask && el1 >= kMask) {
-        rise = t;
-        riser = &i;
-        break;
-      }
-    }
-  }
-  ASSERT_NE(riser, nullptr) << "no rise within an hour";
+  std::string error;
+  ASSERT_TRUE(ferrox::test::FindRise(from, probe, kMask, rising, rise, error)) << error;
+  const ferrox::sim::IssuedAlmanac* riser = &rising;
 
   // A receiver started 20 s before the rise.
   ferrox::sim::Scenario scenario = probe;

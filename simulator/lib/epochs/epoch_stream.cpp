@@ -31,7 +31,7 @@ CEpochStream::CEpochStream(std::uint64_t startMs, std::uint32_t startTimeOfDay, 
       m_startTimeOfDay(startTimeOfDay),
       m_intervalMs(intervalMs ? intervalMs : kDefaultIntervalMs) {}
 
-void CEpochStream::SetOutputs(std::wstring_view list) {
+void CEpochStream::SetOutputs(std::wstring_view list, std::optional<std::uint64_t> nowMs) {
   std::map<std::uint16_t, Schedule> enabled;
   pellard::ustring text(list);
   std::vector<pellard::ustring> items;
@@ -54,6 +54,12 @@ void CEpochStream::SetOutputs(std::wstring_view list) {
     }
   }
   std::lock_guard lock(m_mutex);
+  std::uint64_t from = m_lastEpoch;
+  if (nowMs && *nowMs > m_startMs) from = std::max(from, (*nowMs - m_startMs) / m_intervalMs);
+  for (auto& [id, schedule] : enabled) {
+    const auto before = m_enabled.find(id);
+    schedule.fromEpoch = before != m_enabled.end() ? before->second.fromEpoch : from;
+  }
   m_enabled = std::move(enabled);
 }
 
@@ -103,7 +109,7 @@ void CEpochStream::Emit(std::uint64_t k, std::string& out) {
   const std::uint64_t t = std::uint64_t{m_startTimeOfDay} + k * m_intervalMs;
   std::vector<std::uint16_t> due;
   for (const auto& [id, schedule] : m_enabled)
-    if (Due(schedule, t)) due.push_back(id);
+    if (k > schedule.fromEpoch && Due(schedule, t)) due.push_back(id);
   if (due.empty()) return;
   EpochModel model;
   if (!m_script.empty()) {

@@ -44,8 +44,10 @@ class CEpochStream {
 
   // The port's message output as the receiver prints it: "{wyn/RT={1.00,0.00,0,0x0},...}" (RT, ET
   // and EE name the markers). It replaces the messages switched on before; an item that is not a
-  // WYN message with a schedule is skipped.
-  void SetOutputs(std::wstring_view list);
+  // WYN message with a schedule is skipped. A message newly switched on is due only in epochs after
+  // the clock reading nowMs (given: the moment it was switched on) and after the last epoch looked
+  // at: it never brings a burst of epochs from before it was asked for.
+  void SetOutputs(std::wstring_view list, std::optional<std::uint64_t> nowMs = std::nullopt);
   bool IsEnabled(std::uint16_t id) const;
 
   // Makes the model of an epoch: the clock reading the epoch lies at and the ids due in it.
@@ -68,6 +70,7 @@ class CEpochStream {
   struct Schedule {
     std::uint64_t periodMs;
     std::uint64_t phaseMs;
+    std::uint64_t fromEpoch = 0;  // due only in epochs after this grid index
   };
 
   bool Due(const Schedule& s, std::uint64_t t) const;

@@ -59,7 +59,9 @@ void FillFileStore(CFileStore& store, const Scenario& scenario) {
     const std::uint64_t lengthMs = static_cast<std::uint64_t>(std::llround(it->seconds * 1000));
     const std::uint64_t beginMs = endMs - lengthMs;
     const std::string bytes = Record(scenario, beginMs, it->seconds);
-    store.Write(pellard::ustring::fromUtf8(it->name), std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    // Each log was written when its recording ended, not when the program started.
+    store.Write(pellard::ustring::fromUtf8(it->name), std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
+                CFileStore::FormatTime(static_cast<std::int64_t>(endMs)));
     endMs = beginMs - 60'000;
   }
 }

@@ -29,8 +29,8 @@ struct Scenario {
   std::vector<std::string> constellations;
 
   // From `atSeconds` after start the solution is `solution`: "none", "standalone", "float",
-  // "fixed"; "base-lost" drops to standalone until the next step. Empty: the default timeline
-  // (standalone, float after 15 s, fixed after 40 s).
+  // "fixed"; "base-lost" drops to standalone until the next step. Empty: the default timeline,
+  // standalone from the start, float from 15 s and fixed from 40 s (CSkyModel::StateAt).
   struct SolutionStep {
     double atSeconds = 0;
     std::string solution;
@@ -41,11 +41,12 @@ struct Scenario {
   std::vector<std::string> faults;
 
   // Files the receiver's memory holds at start: a log of `seconds` of the scenario's own stream.
+  // A scenario file's list replaces the default logs ("files": [] leaves the memory empty).
   struct FileSpec {
     std::string name;  // "/log/a.zqv"
     double seconds = 60;
   };
-  std::vector<FileSpec> files;
+  std::vector<FileSpec> files = {{"/log/morning.zqv", 120}, {"/log/stakeout.zqv", 60}, {"/log/check.zqv", 20}};
 
   // Error replies without braces ("wrong 1st parameter" instead of "{2,,wrong 1st parameter}").
   bool bareErrors = false;
