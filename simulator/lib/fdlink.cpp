@@ -50,6 +50,8 @@ class CAdoptedFdPort final : public corvel::detail::CFdPort {
 
 // A bounded wait for the queue to leave before a transfer takes the line.
 constexpr unsigned kFlushGuardMs = 10000;
+// A dropped line writes out what was queued before it for up to this many 10 ms rounds.
+constexpr int kDropFlushRounds = 20;
 
 }  // namespace
 
@@ -170,6 +172,12 @@ void CSimFdLink::Run() {
   char buffer[4096];
   while (!m_stop) {
     if (m_dropped) {
+      // What was sent before the drop reaches the peer first, as on a line that goes down after
+      // its last byte; a peer that reads nothing holds the drop up for a moment at most.
+      for (int round = 0; round < kDropFlushRounds && Queued() > 0 && WriteSome(); ++round) {
+        pollfd out{m_fd, POLLOUT, 0};
+        ::poll(&out, 1, 10);
+      }
       // The port is free for the next connection before the peer can see the line go.
       Release();
       CutLine();
