@@ -50,8 +50,8 @@ class CAdoptedFdPort final : public corvel::detail::CFdPort {
 
 // A bounded wait for the queue to leave before a transfer takes the line.
 constexpr unsigned kFlushGuardMs = 10000;
-// A dropped line writes out what was queued before it for up to this many 10 ms rounds.
-constexpr int kDropFlushRounds = 20;
+// A dropped line writes out what was queued before it for this long at most.
+constexpr unsigned kDropFlushGuardMs = 200;
 
 }  // namespace
 
@@ -132,9 +132,9 @@ bool CSimFdLink::WriteSome() {
   return true;
 }
 
-bool CSimFdLink::Flush(unsigned guardMs) {
+bool CSimFdLink::Flush(unsigned guardMs, bool evenIfDropped) {
   for (unsigned waited = 0; Queued() > 0; waited += 10) {
-    if (!WriteSome() || m_stop || m_dropped || waited >= guardMs) return false;
+    if (!WriteSome() || m_stop || (m_dropped && !evenIfDropped) || waited >= guardMs) return false;
     if (Queued() == 0) break;
     pollfd out{m_fd, POLLOUT, 0};
     ::poll(&out, 1, 10);
@@ -174,10 +174,7 @@ void CSimFdLink::Run() {
     if (m_dropped) {
       // What was sent before the drop reaches the peer first, as on a line that goes down after
       // its last byte; a peer that reads nothing holds the drop up for a moment at most.
-      for (int round = 0; round < kDropFlushRounds && Queued() > 0 && WriteSome(); ++round) {
-        pollfd out{m_fd, POLLOUT, 0};
-        ::poll(&out, 1, 10);
-      }
+      Flush(kDropFlushGuardMs, true);
       // The port is free for the next connection before the peer can see the line go.
       Release();
       CutLine();

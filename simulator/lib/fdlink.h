@@ -70,7 +70,9 @@ class CSimFdLink : public ISimLink {
   void Run();
   void Wake();
   bool WriteSome();
-  bool Flush(unsigned guardMs);
+  // Writes the queue out within guardMs; false when it could not (the line failed, the link
+  // stops, or it was dropped unless evenIfDropped).
+  bool Flush(unsigned guardMs, bool evenIfDropped = false);
   void EndRaw();
   void Release();
 
