@@ -3,6 +3,7 @@
 #include <array>
 
 #include "corvel/INotice.h"
+#include "pellard/clock.h"
 #include "pellard/stopwatch.h"
 #include "pellard/timeouts.h"
 #include "pellard/wait.h"
@@ -50,6 +51,9 @@ void CZqvReceiver::IoThread() {
     bool stop = false;
     while (!stop) {
       try {
+        // The wait ends at a deadline taken from one reading made before the others: time that
+        // moves while the wait is worked out then shortens it instead of pushing it back.
+        const std::uint64_t waitFrom = pellard::NowMs();
         std::uint32_t waitMs = pellard::Timeouts::kIoPollMs;
         if (!IsSuspended()) {
           const std::int64_t sinceRead = readWatch.GetElapsedMs();
@@ -58,9 +62,11 @@ void CZqvReceiver::IoThread() {
                        : 1;
           // A command's time-out ends the wait at its deadline, whoever waits for the command.
           const std::uint64_t untilTimeout = m_manager.MsToNextTimeout();
-          if (untilTimeout < waitMs) waitMs = static_cast<std::uint32_t>(std::max<std::uint64_t>(untilTimeout, 1));
+          // A deadline already passed is not waited for at all: on a clock that only moves when
+          // told, even one more millisecond would never come.
+          if (untilTimeout < waitMs) waitMs = static_cast<std::uint32_t>(untilTimeout);
         }
-        const std::uint32_t result = pellard::WaitAny(handles, waitMs);
+        const std::uint32_t result = pellard::WaitUntil(handles, waitFrom + waitMs);
         // Suspend and Resume may have come while the thread waited.
         const bool suspended = IsSuspended();
         bool readNow = false;

@@ -67,6 +67,9 @@ TEST(CommandDeadline, PiecesThatNeverStopEndAtTheOverallLimit) {
     Barrier(*session);
     rig.m_clock->Advance(kStep);
     now += kStep;
+    // The first barrier's reply is handed out before the I/O thread looks at the deadlines in the
+    // same pass; the second is read in a later pass, so the look has been taken by then.
+    Barrier(*session);
     Barrier(*session);
   }
   EXPECT_EQ(Finish(*session, sent).status, 1460);
