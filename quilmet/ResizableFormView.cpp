@@ -66,14 +66,11 @@ void CResizableFormView::OnInitialUpdate() {
 }
 
 LRESULT CResizableFormView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-  CResizableWndMFC<CFormViewCE>::OnWindowProc(msg, wParam, lParam);
-  if (msg == qwl::WM_ACTIVATE || msg == qwl::WM_SETTINGCHANGE) return 0;
-  return CResizableWndMFC<CFormViewCE>::WindowProc(msg, wParam, lParam);
+  return EngineFirstWindowProc(msg, wParam, lParam);
 }
 
 void CResizableFormView::OnSize(UINT, int cx, int cy) {
-  Default();
-  if (m_bInitialized) m_resizableWnd.OnResizeClientArea(cx, cy, false, false);
+  OnSizeOwnClient(cx, cy);
 }
 
 }  // namespace quilmet

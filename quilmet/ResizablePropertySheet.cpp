@@ -50,14 +50,11 @@ BOOL CResizablePropertyPage::OnInitDialog() {
 }
 
 LRESULT CResizablePropertyPage::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-  CResizableWndMFC<CPropertyPageCE>::OnWindowProc(msg, wParam, lParam);
-  if (msg == qwl::WM_ACTIVATE || msg == qwl::WM_SETTINGCHANGE) return 0;
-  return CResizableWndMFC<CPropertyPageCE>::WindowProc(msg, wParam, lParam);
+  return EngineFirstWindowProc(msg, wParam, lParam);
 }
 
 void CResizablePropertyPage::OnSize(UINT, int cx, int cy) {
-  Default();
-  if (m_bInitialized) m_resizableWnd.OnResizeClientArea(cx, cy, false, false);
+  OnSizeOwnClient(cx, cy);
 }
 
 LRESULT CResizablePropertyPage::OnHelp(WPARAM, LPARAM) {

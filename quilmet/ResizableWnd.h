@@ -152,6 +152,19 @@ class CResizableWndMFC : public T {
   bool OnWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     return m_resizableWnd.OnWindowProc(msg, wParam, lParam);
   }
+  // The window procedure of the kinds laid out against their own size (pages, form views): the
+  // engine sees every message first and has handled WM_ACTIVATE and WM_SETTINGCHANGE, whose
+  // platform handling must not run.
+  LRESULT EngineFirstWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    OnWindowProc(msg, wParam, lParam);
+    if (msg == qwl::WM_ACTIVATE || msg == qwl::WM_SETTINGCHANGE) return 0;
+    return T::WindowProc(msg, wParam, lParam);
+  }
+  // Their WM_SIZE: the platform's handling, then the layout to the new client size.
+  void OnSizeOwnClient(int cx, int cy) {
+    this->Default();
+    if (m_bInitialized) m_resizableWnd.OnResizeClientArea(cx, cy, false, false);
+  }
   qwl::SIZE GetInitialWindowSize() const { return m_resizableWnd.GetInitialWindowSize(); }
   void SetInitialWindowSize(const qwl::SIZE& s) { m_resizableWnd.SetInitialWindowSize(s); }
   qwl::SIZE GetInitialClientSize() const { return m_resizableWnd.GetInitialClientSize(); }
