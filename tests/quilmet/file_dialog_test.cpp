@@ -133,6 +133,19 @@ TEST_F(FileDlgTest, OpeningANameThatIsNoFileShowsNotFoundAndStays) {
   }
 }
 
+TEST_F(FileDlgTest, OkDoesNothingWhenTheFolderShownMustExistAndIsGone) {
+  Make({"gone/"});
+  script.OnDialog("CFileDlg")
+      .Do([&](qwl::Window&) { std::filesystem::remove_all(tree / "gone"); })
+      .SetText(IDC_FILE_NAME, L"run.log")
+      .Click(IDOK)
+      .Do([&](qwl::Window& d) { EXPECT_TRUE(d.IsWindowVisible()); })
+      .End(IDCANCEL);
+  CFileDialogEx dlg(FALSE, L"log", Path("gone/").c_str(), qwl::OFN_PATHMUSTEXIST, L"Logs|*.log||");
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_TRUE(env.boxes().Boxes().empty()) << "silently";
+}
+
 TEST_F(FileDlgTest, ReplacingAnExistingFileIsAskedWithNoAsTheDefault) {
   struct Case {
     int answer;
