@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <algorithm>
+#include <vector>
 
 namespace quilmet {
 
@@ -48,28 +49,13 @@ CCustomMenu::COEMBitmapImageList::COEMBitmapImageList(unsigned oemId, qwl::COLOR
   Load(oemId, mask);
 }
 
-bool CCustomMenu::COEMBitmapImageList::Load(unsigned oemId, qwl::COLORREF mask) {
-  Remove(-1);
-  m_loaded = false;
-  QStyle* style = qApp ? QApplication::style() : nullptr;
-  if (!style) return false;
-  QStyle::PrimitiveElement element;
-  switch (oemId) {
-    case kCheck:
-      element = QStyle::PE_IndicatorMenuCheckMark;
-      break;
-    case kMenuArrow:
-      element = QStyle::PE_IndicatorArrowRight;
-      break;
-    default:
-      return false;
-  }
-  const int side = std::max(8, style->pixelMetric(QStyle::PM_IndicatorHeight));
-  QImage picture(side, side, QImage::Format_ARGB32);
-  picture.fill(qwl::ToQColor(mask));
+namespace {
+// The style's primitive drawn on the mask colour; false when the style drew nothing there.
+bool RenderPrimitive(QStyle* style, QStyle::PrimitiveElement element, QImage& picture, QColor mask) {
+  picture.fill(mask);
   {
     QPainter p(&picture);
-    QStyleOption option;
+    QStyleOptionButton option;
     option.rect = picture.rect();
     option.state = QStyle::State_Enabled | QStyle::State_On;
     option.palette = QApplication::palette();
@@ -77,7 +63,41 @@ bool CCustomMenu::COEMBitmapImageList::Load(unsigned oemId, qwl::COLORREF mask) 
       option.palette.setColor(role, Qt::black);
     style->drawPrimitive(element, &option, &p);
   }
-  if (!Create(side, side, qwl::ILC_COLOR32 | qwl::ILC_MASK, 1, 1)) return false;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      if (picture.pixelColor(x, y) != mask) return true;
+    }
+  }
+  return false;
+}
+}  // namespace
+
+bool CCustomMenu::COEMBitmapImageList::Load(unsigned oemId, qwl::COLORREF mask) {
+  Remove(-1);
+  m_loaded = false;
+  QStyle* style = qApp ? QApplication::style() : nullptr;
+  if (!style) return false;
+  // The menu check mark where the style has one; styles that mark checked menu items with their
+  // check box (Fusion) draw that instead.
+  std::vector<QStyle::PrimitiveElement> elements;
+  switch (oemId) {
+    case kCheck:
+      elements = {QStyle::PE_IndicatorMenuCheckMark, QStyle::PE_IndicatorCheckBox};
+      break;
+    case kMenuArrow:
+      elements = {QStyle::PE_IndicatorArrowRight};
+      break;
+    default:
+      return false;
+  }
+  const int side = std::max(8, style->pixelMetric(QStyle::PM_IndicatorHeight));
+  QImage picture(side, side, QImage::Format_ARGB32);
+  const QColor maskColour = qwl::ToQColor(mask);
+  bool drawn = false;
+  for (const QStyle::PrimitiveElement e : elements) {
+    if ((drawn = RenderPrimitive(style, e, picture, maskColour))) break;
+  }
+  if (!drawn || !Create(side, side, qwl::ILC_COLOR32 | qwl::ILC_MASK, 1, 1)) return false;
   m_loaded = Add(picture, mask) == 0;
   return m_loaded;
 }
