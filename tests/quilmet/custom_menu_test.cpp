@@ -102,16 +102,20 @@ QImage Region(const QImage& img, int x0, int x1) {
 
 class CustomMenuTest : public ::testing::Test {
  protected:
+  CustomMenuTest() { root.Attach(menu.get()); }
+  // The menu object of the pop-up, which Attach made.
+  CCustomMenu& Custom() { return *static_cast<CCustomMenu*>(popup->GetOwnerDraw()); }
+
   qwl::testing::WindowTestEnv env;
   std::shared_ptr<MenuModel> menu = SampleMenu();
   MenuModel* popup = menu->GetSubMenu(0);
+  CCustomMenu root;
   const MenuModel::Item& ItemOf(UINT id) { return *popup->GetItem(id, qwl::MF_BYCOMMAND); }
   const MenuModel::Item& SubItem() { return *popup->GetItem(5, qwl::MF_BYPOSITION); }
 };
 
 TEST_F(CustomMenuTest, AttachMakesEveryItemButTheSeparatorsOwnerDrawn) {
-  CCustomMenu custom;
-  ASSERT_TRUE(custom.Attach(menu.get()));
+  CCustomMenu& custom = root;
   const MenuModel::Item& top = *menu->GetItem(0, qwl::MF_BYPOSITION);
   EXPECT_TRUE(top.type & qwl::MFT_OWNERDRAW);
   EXPECT_EQ(top.sub.get(), popup) << "the pop-up keeps its sub-menu";
@@ -139,9 +143,7 @@ TEST_F(CustomMenuTest, AttachMakesEveryItemButTheSeparatorsOwnerDrawn) {
 }
 
 TEST_F(CustomMenuTest, ItemsMeasureFromTheFontMetrics) {
-  CCustomMenu root;
-  root.Attach(menu.get());
-  auto* custom = static_cast<CCustomMenu*>(popup->GetOwnerDraw());
+  CCustomMenu* custom = &Custom();
   qwl::SIZE arrow{};
   ASSERT_TRUE(CCustomMenu::MenuArrowBitmap().GetSize(arrow));
   struct Case {
@@ -170,9 +172,7 @@ TEST_F(CustomMenuTest, ItemsMeasureFromTheFontMetrics) {
 }
 
 TEST_F(CustomMenuTest, LabelFollowsTheMarkColumnAndTheKeyIsRightAligned) {
-  CCustomMenu root;
-  root.Attach(menu.get());
-  auto* custom = static_cast<CCustomMenu*>(popup->GetOwnerDraw());
+  CCustomMenu* custom = &Custom();
   const int width = 200;
   const QImage img = Draw(*custom, ItemOf(kLabel), width);
   const int column = MarkColumn();
@@ -188,9 +188,7 @@ TEST_F(CustomMenuTest, LabelFollowsTheMarkColumnAndTheKeyIsRightAligned) {
 }
 
 TEST_F(CustomMenuTest, CheckedItemsShowTheirMarks) {
-  CCustomMenu root;
-  root.Attach(menu.get());
-  auto* custom = static_cast<CCustomMenu*>(popup->GetOwnerDraw());
+  CCustomMenu* custom = &Custom();
   const int column = MarkColumn();
   const QImage radio = Region(Draw(*custom, ItemOf(kRadio)), 0, column);
   const QImage check = Region(Draw(*custom, ItemOf(kCheck)), 0, column);
@@ -215,9 +213,7 @@ TEST_F(CustomMenuTest, CheckedItemsShowTheirMarks) {
 }
 
 TEST_F(CustomMenuTest, APopUpItemShowsTheArrowAtTheRight) {
-  CCustomMenu root;
-  root.Attach(menu.get());
-  auto* custom = static_cast<CCustomMenu*>(popup->GetOwnerDraw());
+  CCustomMenu* custom = &Custom();
   qwl::SIZE arrow{};
   ASSERT_TRUE(CCustomMenu::MenuArrowBitmap().GetSize(arrow));
   const int width = 200;
@@ -228,8 +224,7 @@ TEST_F(CustomMenuTest, APopUpItemShowsTheArrowAtTheRight) {
 }
 
 TEST_F(CustomMenuTest, ASecondAttachForgetsTheFirstMenuWithoutDestroyingIt) {
-  CCustomMenu custom;
-  custom.Attach(menu.get());
+  CCustomMenu& custom = root;
   ASSERT_EQ(custom.GetItemString(menu->GetItem(0, qwl::MF_BYPOSITION)->id), L"Popup");
   auto other = qwl::BuildMenu({{L"Other", 0, qwl::MF_POPUP, {{L"Item", 300}}}});
   ASSERT_TRUE(custom.Attach(other.get()));
