@@ -224,7 +224,8 @@ TEST_F(ControlsTest, TheContextMenuOpensBesideTheCornerAndItsItemsFollowTheHandl
       .End(IDOK);
   dlg.DoModal();
   SetPopupMenuHook(nullptr);
-  EXPECT_EQ(states, (std::vector<UINT>{MF_CHECKED, MF_SEPARATOR, MF_GRAYED}));
+  // The window bases show their context menu owner-drawn; separators keep the platform's look.
+  EXPECT_EQ(states, (std::vector<UINT>{MF_CHECKED | MF_OWNERDRAW, MF_SEPARATOR, MF_GRAYED | MF_OWNERDRAW}));
   EXPECT_EQ(dlg.commands, 1) << "the chosen command reached the window";
 }
 
