@@ -18,6 +18,7 @@ CResizablePropertyPage::CResizablePropertyPage(UINT nIDPortrait, UINT nIDWide)
 QWL_BEGIN_MESSAGE_MAP(CResizablePropertyPage, CPropertyPageCE)
 m.OnContextMenu(&CResizablePropertyPage::OnContextMenuMsg);
 m.OnInitMenuPopup(&CResizablePropertyPage::OnInitMenuPopupMsg);
+m.Message(qwl::WM_MEASUREITEM, &CResizablePropertyPage::OnMeasureItemMessage);
 m.OnSize(&CResizablePropertyPage::OnSize);
 m.Message(qwl::WM_KEYDOWN, &CResizablePropertyPage::OnKeyDownMsg);
 m.Message(qwl::WM_HELP, &CResizablePropertyPage::OnHelp);
