@@ -9,7 +9,8 @@
 //
 // CFileDlg lists the folder of the initial name (selecting that file when it exists and matches
 // the first filter), adds the parent entry ".." itself (the path layer never returns one), and
-// lists files only under a selected filter; patterns ignore case. Tapping a folder or ".." opens
+// lists files only under a selected filter; patterns ignore case. A tap on the name field opens
+// the on-screen keyboard. Tapping a folder or ".." opens
 // it, tapping a file or OK takes the name field joined to the current folder. A typed name holding
 // "/" or being "." or ".." is refused with a message, since it would leave the folder shown.
 // Flags: OFN_OVERWRITEPROMPT asks before an existing file is replaced, OFN_PATHMUSTEXIST needs
@@ -31,6 +32,7 @@
 #include <vector>
 
 #include "quilmet/ResizableDialog.h"
+#include "quilmet/SipEdit.h"
 
 namespace quilmet {
 
@@ -106,7 +108,7 @@ class CFileDlg : public CResizableDialog {
 
   CMFCBase<qwl::Edit> m_edFolder;
   std::unique_ptr<CFileList> m_lcFiles;
-  CMFCBase<qwl::Edit> m_edName;
+  CSipEdit m_edName;  // a tap opens the on-screen keyboard
   qwl::ComboBox m_cbFilter;
   qwl::Button m_btOK;
   qwl::Button m_btCancel;

@@ -2,6 +2,11 @@
 // callers use it: listing, filters, the parent entry, names typed and the checks of OK.
 #include "chooser_rig.h"
 
+#include <qwl/caption.h>
+
+#include "qwl/harness/input.h"
+#include "quilmet/SIPKeys.h"
+
 namespace quilmet::testing {
 namespace {
 
@@ -248,6 +253,30 @@ TEST_F(FileDlgTest, EachRowAsksForItsIconOnceHoweverOftenItIsPainted) {
 
 TEST_F(FileDlgTest, TheDialogIsRegisteredForContextHelp) {
   EXPECT_TRUE(pellard::CContextHelpInstance::Ref().IsRegistered(qwl::RuntimeClassKey(typeid(CFileDlg))));
+}
+
+}  // namespace
+}  // namespace quilmet::testing
+
+namespace quilmet::testing {
+namespace {
+
+TEST_F(FileDlgTest, TappingTheNameFieldTypesTheNameOnTheOnScreenKeyboard) {
+  const auto keys = sip::CharKeys();
+  const auto x = std::find_if(keys.begin(), keys.end(), [](const sip::CharKey& k) { return k.plain == L'x'; });
+  ASSERT_NE(x, keys.end());
+  auto& dialog = script.OnDialog("CFileDlg").Do([](qwl::Window& d) {
+    EXPECT_EQ(Text(d, IDC_FILE_NAME), "abc");
+    qwl::testing::MouseClick(Child<qwl::Window>(d, IDC_FILE_NAME).GetWidget());
+  });
+  script.OnDialog("CSIPDlg")
+      .Do([](qwl::Window& kb) { EXPECT_EQ(Text(kb, sip::IDC_SIP_TEXT), "abc") << "opened on the field's text"; })
+      .Click(x->id)
+      .CaptionButton(pellard::CCaptionCtrl::kButtonOK);
+  dialog.Do([](qwl::Window& d) { EXPECT_EQ(Text(d, IDC_FILE_NAME), "x"); }).Click(IDOK);
+  CFileDialogEx dlg(FALSE, L"log", Path("abc").c_str(), 0, L"Logs|*.log||");
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.GetPathName(), Path("x.log"));
 }
 
 }  // namespace
