@@ -60,8 +60,9 @@ CBrowseForFolderDlg::CBrowseForFolderDlg(qwl::Window* pParent, const pellard::us
     : CResizableDialog(IDD_BROWSE_FOR_FOLDER, pParent), m_strPrompt(prompt), m_dwBrowseFlags(flags), m_strFolder(folder) {
   AddControl(IDC_FOLDER_LINE, 0, 0, 1, 0);
   AddControl(IDC_FOLDER_TREE, 0, 0, 1, 1);
-  // The tree's widget is made through this object: a tree taken over later would keep telling
-  // its first object about selections and openings.
+  // The controls' widgets are made through these objects: a control taken over later would keep
+  // telling the object it was made with about selections and openings.
+  BindControl(IDC_FOLDER_LINE, m_stPrompt);
   BindControl(IDC_FOLDER_TREE, m_tcFolders);
   m_dwFlags |= 0x4;
 }

@@ -130,6 +130,14 @@ CFileDlg::CFileDlg(qwl::Window* pParent, bool bOpen, const pellard::ustring& def
       m_dwFlags(flags),
       m_lcFiles(std::make_unique<CFileList>(*this)) {
   for (const Layout& l : kLayout) AddControl(l.id, l.moveX, l.moveY, l.growX, l.growY);
+  // The controls' widgets are made through these objects: a control taken over later would keep
+  // telling the object it was made with about taps and changes.
+  BindControl(IDC_FOLDER_LINE, m_edFolder);
+  BindControl(IDC_FILE_LIST, *m_lcFiles);
+  BindControl(IDC_FILE_NAME, m_edName);
+  BindControl(IDC_FILE_TYPE, m_cbFilter);
+  BindControl(qwl::IDOK, m_btOK);
+  BindControl(qwl::IDCANCEL, m_btCancel);
 }
 
 CFileDlg::~CFileDlg() = default;
