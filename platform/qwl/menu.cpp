@@ -420,7 +420,7 @@ void Populate(ItemMenu* menu, MenuModel* model, HWND owner, const ChooseFn& choo
   const auto ownerDrawn = [&](const QAction* a, const MenuModel::Item& i) {
     if (!(i.type & MFT_OWNERDRAW)) return;
     menu->AddOwnerDrawn(a, {model, i.id, i.data, MeasureOwnerDrawn(model, i, owner)});
-    if (model->GetOwnerDraw()) menu->setStyle(OwnerDrawStyleInstance());
+    if (model->GetOwnerDraw() && menu->style() != OwnerDrawStyleInstance()) menu->setStyle(OwnerDrawStyleInstance());
   };
   for (int pos = 0; pos < model->GetMenuItemCount(); ++pos) {
     const MenuModel::Item& i = model->Items()[static_cast<std::size_t>(pos)];
