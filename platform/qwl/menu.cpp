@@ -322,19 +322,20 @@ class ItemMenu : public QMenu {
   };
   void AddOwnerDrawn(const QAction* a, OwnerDrawn d) { m_drawn[a] = d; }
   void ClearOwnerDrawn() { m_drawn.clear(); }
-  const OwnerDrawn* Find(const QObject* a) const {
-    const auto it = m_drawn.find(static_cast<const QAction*>(a));
+  // The item of an action (the style option's object); null for anything else.
+  const OwnerDrawn* Find(const QObject* action) const {
+    const auto it = m_drawn.find(action);
     return it == m_drawn.end() ? nullptr : &it->second;
   }
 
  protected:
   void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override {
     QMenu::initStyleOption(option, action);
-    if (m_drawn.count(action)) option->styleObject = const_cast<QAction*>(action);
+    if (m_drawn.count(action)) option->styleObject = const_cast<QAction*>(action);  // names the item
   }
 
  private:
-  std::map<const QAction*, OwnerDrawn> m_drawn;
+  std::map<const QObject*, OwnerDrawn> m_drawn;
 };
 
 // Sizes and paints owner-drawn menu items through their menu's drawer; every other element is the
