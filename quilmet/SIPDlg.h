@@ -4,7 +4,7 @@
 // edits a copy of a keyboard edit's text. It opens with the whole text selected, so the first key
 // replaces it. Shift applies to one character, Caps until it is tapped again; the key captions
 // follow both. In numeric-only mode only the digits and the editing keys stay enabled; for a
-// password field the text field is masked too. OK (the caption bar's, or Enter) and Cancel both
+// password field the text field is masked too. OK and Cancel (the caption bar's buttons) both
 // copy the text into the caller's string and end with 1 and 2; the caller uses it only after OK.
 // The keys never take the focus from the text field, so its selection and caret stay where the
 // keys put them.

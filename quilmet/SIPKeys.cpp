@@ -2,6 +2,7 @@
 
 #include <pellard/ustring.h>
 
+#include <algorithm>
 #include <cwctype>
 
 #include "quilmet/QuilmetApp.h"

@@ -322,19 +322,20 @@ class ItemMenu : public QMenu {
   };
   void AddOwnerDrawn(const QAction* a, OwnerDrawn d) { m_drawn[a] = d; }
   void ClearOwnerDrawn() { m_drawn.clear(); }
-  const OwnerDrawn* Find(const QObject* a) const {
-    const auto it = m_drawn.find(static_cast<const QAction*>(a));
+  // The item of an action (the style option's object); null for anything else.
+  const OwnerDrawn* Find(const QObject* action) const {
+    const auto it = m_drawn.find(action);
     return it == m_drawn.end() ? nullptr : &it->second;
   }
 
  protected:
   void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override {
     QMenu::initStyleOption(option, action);
-    if (m_drawn.count(action)) option->styleObject = const_cast<QAction*>(action);
+    if (m_drawn.count(action)) option->styleObject = const_cast<QAction*>(action);  // names the item
   }
 
  private:
-  std::map<const QAction*, OwnerDrawn> m_drawn;
+  std::map<const QObject*, OwnerDrawn> m_drawn;
 };
 
 // Sizes and paints owner-drawn menu items through their menu's drawer; every other element is the
@@ -420,7 +421,7 @@ void Populate(ItemMenu* menu, MenuModel* model, HWND owner, const ChooseFn& choo
   const auto ownerDrawn = [&](const QAction* a, const MenuModel::Item& i) {
     if (!(i.type & MFT_OWNERDRAW)) return;
     menu->AddOwnerDrawn(a, {model, i.id, i.data, MeasureOwnerDrawn(model, i, owner)});
-    if (model->GetOwnerDraw()) menu->setStyle(OwnerDrawStyleInstance());
+    if (model->GetOwnerDraw() && menu->style() != OwnerDrawStyleInstance()) menu->setStyle(OwnerDrawStyleInstance());
   };
   for (int pos = 0; pos < model->GetMenuItemCount(); ++pos) {
     const MenuModel::Item& i = model->Items()[static_cast<std::size_t>(pos)];

@@ -197,5 +197,13 @@ TEST(History, TappingTheEditPartOpensTheKeyboard) {
   EXPECT_EQ(h.box.GetWindowText(), L"x");
 }
 
+TEST(History, ADropDownListHasNoEditPartToOpenTheKeyboard) {
+  qwl::testing::WindowTestEnv env;
+  ControlHost host;
+  CSipComboBox box;
+  host.Place(box, L"COMBOBOX", qwl::CBS_DROPDOWNLIST, {10, 10, 200, 34}, 401);
+  EXPECT_FALSE(box.m_edit.IsWindow()) << "nothing there opens the keyboard";
+}
+
 }  // namespace
 }  // namespace quilmet::testing
