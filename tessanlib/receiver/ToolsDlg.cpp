@@ -76,15 +76,13 @@ void CToolsDlg::RunConfirmedCommand(const ToolButton& button) {
     corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
     // A receiver that resets or switches off may not answer: a time-out counts as done.
     button.run(mate);
-  } catch (const pellard::CCommException& e) {
-    if (corvel::zqv::IsErrorText(e.GetReply(), L"wrong 1st parameter")) {
+  } catch (const pellard::CStdException& e) {
+    const auto* reply = dynamic_cast<const pellard::CCommException*>(&e);
+    if (reply && corvel::zqv::IsErrorText(reply->GetReply(), L"wrong 1st parameter")) {
+      // The receiver lacks the command: the user may choose another tool.
       qwl::AfxMessageBox(Text(IDS_COMMAND_NOT_SUPPORTED), pellard::MB_ICONERROR);
       return;
     }
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
-    EndDialog(qwl::IDCANCEL);
-    return;
-  } catch (const pellard::CStdException& e) {
     e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
     EndDialog(qwl::IDCANCEL);
     return;

@@ -128,19 +128,17 @@ TEST(ToolsDlg, EveryButtonAgainstEveryReceiverSendsItsCommandEndsAsItShouldAndSh
           const bool question = i == 0 && tool.question;
           script.OnMessageBox(question ? (yes ? qwl::IDYES : qwl::IDNO) : qwl::IDOK, expected.boxes[i]);
         }
-        dialog.Do([&](qwl::Window& w) {
-          time.reset();
-          EXPECT_EQ(rig.Take(), expected.sends ? b.sent : std::vector<std::wstring>{});
-          if (expected.result == -1) {
-            EXPECT_EQ(dynamic_cast<qwl::Dialog&>(w).GetModalResult(), -1) << "stays open";
-          }
-        });
         if (expected.result == -1) {
+          dialog.Do([&](qwl::Window& w) {
+            EXPECT_EQ(dynamic_cast<qwl::Dialog&>(w).GetModalResult(), -1) << "stays open";
+          });
           dialog.End(qwl::IDCANCEL);
         } else {
           dialog.EndsByItself();
         }
         EXPECT_EQ(run_ToolsDlg(rig.receiver, nullptr), expected.result == -1 ? qwl::IDCANCEL : expected.result);
+        time.reset();
+        EXPECT_EQ(rig.Take(), expected.sends ? b.sent : std::vector<std::wstring>{}) << "nothing after No";
         ASSERT_EQ(env.boxes().Boxes().size(), expected.boxes.size());
         for (std::size_t i = 0; i < expected.boxes.size(); ++i) {
           const auto& box = env.boxes().Boxes()[i];
@@ -150,6 +148,8 @@ TEST(ToolsDlg, EveryButtonAgainstEveryReceiverSendsItsCommandEndsAsItShouldAndSh
             EXPECT_EQ(box.style, pellard::MB_YESNO | pellard::MB_ICONQUESTION);
           }
         }
+        EXPECT_EQ(env.cursor().begun, expected.sends ? 2 : 1)
+            << "the command waits under the wait cursor, as the window's stop when it goes";
         EXPECT_EQ(env.cursor().depth, 0);
         EXPECT_EQ(script.Remaining(), 0u);
       }
