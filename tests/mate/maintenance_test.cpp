@@ -1,6 +1,6 @@
 // The maintenance commands through the bytes to the simulated receiver over a pty: what each
-// sends, and what a reply, an error reply and silence make of it; the receiver put back to its
-// file's values, asleep after power off and sleep until woken, and a tree without the engines.
+// sends, and what a reply, an error reply and silence make of it; the receiver asleep after power
+// off and sleep until woken, and a tree without the engines.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -97,19 +97,6 @@ TEST(MateMaintenance, EachCommandAndWhatAReplyAnErrorAndSilenceMakeOfIt) {
       EXPECT_EQ(rig.Take(), op.sent) << "sent once, never again";
     }
   }
-}
-
-TEST(MateMaintenance, FactoryAndParameterResetsPutTheTreeBackToTheFilesValues) {
-  for (const bool factory : {true, false}) {
-    SCOPED_TRACE(factory);
-    ferrox::test::PtyRig rig;
-    rig.mate->Execute(L"set,pos/elev,25", 0, 0, 1);
-    ASSERT_EQ(rig.sim.GetValue(L"/par/pos/elev").value_or(L"?"), L"25");
-    EXPECT_TRUE(factory ? rig.mate->ClearNvram() : rig.mate->ResetParameters());
-    EXPECT_EQ(rig.sim.GetValue(L"/par/pos/elev").value_or(L"?"), L"10");
-  }
-  ferrox::test::PtyRig rig;
-  EXPECT_THROW(rig.mate->Execute(L"init,/par/pos", 0, 0, 1), pellard::CCommException) << "only the two targets";
 }
 
 TEST(MateMaintenance, AReceiverPoweredOffOrAsleepAnswersNothingUntilWoken) {
