@@ -10,7 +10,6 @@
 #include "rcvlib/mate/mate.h"
 #include "rcvlib/zqv/errorreply.h"
 #include "tessanlib/TessanLibApp.h"
-#include "tessanlib/TessanLibStrings.h"
 
 namespace {
 
@@ -26,7 +25,7 @@ qwl::UINT Template(qwl::UINT id) {
 }
 
 pellard::ustring Text(qwl::UINT id) {
-  return pellard::ustring::xload(kModuleName, id);
+  return g_TessanLibApp.XLoadString(id);
 }
 
 const quilmet::CContextHelpRegistar kHelp(typeid(CToolsDlg));
@@ -99,5 +98,5 @@ void CToolsDlg::RunUnconfirmedCommand(const ToolButton& button) {
     e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
     return;
   }
-  qwl::AfxMessageBox(g_TessanLibApp.XLoadString(button.done), pellard::MB_ICONINFORMATION);
+  qwl::AfxMessageBox(Text(button.done), pellard::MB_ICONINFORMATION);
 }
