@@ -49,7 +49,7 @@ bool CModem::Subscribe(const INoticePtr& notice, unsigned event) { return m_noti
 bool CModem::Unsubscribe(const INoticePtr& notice, unsigned event) { return m_notifier.Unsubscribe(notice, event); }
 
 std::shared_ptr<const IDeviceDescription> CModem::GetDeviceDescription() const {
-  pellard::CLocker lock(m_operationLock);
+  pellard::CLocker lock(this);
   return m_description;
 }
 
@@ -77,7 +77,10 @@ void CModem::Attach(std::shared_ptr<IPort> port, std::shared_ptr<IReceiver> rece
   pellard::CLocker lock(m_operationLock);
   m_port = std::move(port);
   m_receiver = std::move(receiver);
-  m_description = std::move(description);
+  {
+    pellard::CLocker objectLock(this);
+    m_description = std::move(description);
+  }
   m_state = STATE_CLOSED;
 }
 
@@ -379,9 +382,11 @@ bool CModem::ChangePortSettings(unsigned baud, bool rtscts, bool keepFlow) {
       dcb.ByteSize = ValueOf(device, L"bits", pellard::VT_UI1, v) ? v.bVal() : 8;
       dcb.Parity = ValueOf(device, L"parity", pellard::VT_UI1, v) ? v.bVal() : 0;
       dcb.StopBits = ValueOf(device, L"stops", pellard::VT_UI1, v) ? v.bVal() : 0;
-      m_description = IDeviceDescription::CreateInstance(
+      auto changed = IDeviceDescription::CreateInstance(
           m_description->GetClassOfDevice(), m_description->GetDeviceInfo(), m_description->GetPortSettings(),
           m_mate->GetPortProperties(m_receiverPort, dcb, 0xFFFFFFFFu));
+      pellard::CLocker objectLock(this);
+      m_description = std::move(changed);
     }
   } else if (m_port && m_port->GetAddress() && m_port->GetAddress()->GetType() == IPortAddr::Serial) {
     if (std::shared_ptr<IPropertySet> settings = m_port->GetSettings()) {

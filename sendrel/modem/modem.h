@@ -18,9 +18,9 @@
 // recorded open and running state, so the receiver is never left suspended with its ports joined.
 //
 // Locks: the operation lock (recursive) serialises Open, Close, GetState, VerifyCommandMode, the
-// parameter passes and the functions; the object lock guards progress and responses. Close sets
-// the cancel event before it takes the operation lock, so a Close from another thread ends the
-// wait of an operation under way instead of waiting for it.
+// parameter passes and the functions; the object lock guards progress, responses and the
+// description. Close sets the cancel event before it takes the operation lock, so a Close from
+// another thread ends the wait of an operation under way instead of waiting for it.
 //
 // Errors: as IModem says; a failed Open keeps what it made until the next Open, Close or the
 // destructor.

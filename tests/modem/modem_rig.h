@@ -105,6 +105,13 @@ inline std::shared_ptr<const corvel::IDeviceDescription> Description(std::shared
                                                     std::move(host), std::move(device));
 }
 
+// The port's settings with another "BaudRate".
+inline std::shared_ptr<corvel::IPropertySet> WithRate(const std::shared_ptr<corvel::IPort>& port, unsigned rate) {
+  auto settings = port->GetSettings();
+  settings->SetValueById(L"BaudRate", pellard::Variant::UInt(rate));
+  return settings;
+}
+
 // Bytes that came at one moment of the test clock.
 struct Burst {
   std::uint64_t timeMs;
@@ -144,9 +151,7 @@ struct OnPty {
     auto raw = corvel::IPort::CreateInstance(
         corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(modem.SlavePath())));
     raw->Open();
-    auto settings = raw->GetSettings();
-    settings->SetValueById(L"BaudRate", pellard::Variant::UInt(9600));
-    raw->SetSettings(settings);
+    raw->SetSettings(WithRate(raw, 9600));
     port = std::make_shared<CountingPort>(raw);
     raw->Subscribe(touch, corvel::IPort::EVENT_DATA);
     // Bytes on their way through the pty are no thread's work: the counts tell.
@@ -205,8 +210,8 @@ struct BehindReceiver {
     links.push_back(std::make_unique<sim::CSimPortLink>(sim, cable.System(), modemPort));
     bridge.Bind(*links.back(), cable.System());
     const bool serial = std::wstring(modemPort).rfind(L"dev/ser/", 0) == 0;
-    cable.Peer()->SetSettings(SetRate(cable.Peer(), serial ? 9600 : 115200));
-    handheld.System()->SetSettings(SetRate(handheld.System(), 115200));
+    cable.Peer()->SetSettings(WithRate(cable.Peer(), serial ? 9600 : 115200));
+    handheld.System()->SetSettings(WithRate(handheld.System(), 115200));
     modem = std::make_unique<CSimModem>(cable.Peer(), std::move(rules), std::move(options));
     receiver = corvel::IReceiver::CreateInstance(handheld.System());
     receiver->Open(nullptr, {});
@@ -225,10 +230,10 @@ struct BehindReceiver {
     for (auto& link : links) bridge.Unbind(*link);
     clock->Idle([&] { modem.reset(); });
   }
-  static std::shared_ptr<corvel::IPropertySet> SetRate(const std::shared_ptr<corvel::IPort>& port, unsigned rate) {
-    auto settings = port->GetSettings();
-    settings->SetValueById(L"BaudRate", pellard::Variant::UInt(rate));
-    return settings;
+  // Another model in the rig's place, on the same port and description.
+  void UseRadio(corvel::CModem::MODEMINFO info, corvel::CModem::EModemType type) {
+    radio = std::make_shared<TestRadio>(std::move(info), type);
+    radio->Attach(handheld.System(), receiver, Description(nullptr, device));
   }
   std::vector<TimedCommand> Commands() {
     std::lock_guard<std::mutex> lock(commandsMutex);

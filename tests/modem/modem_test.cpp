@@ -61,7 +61,9 @@ std::size_t IndexOf(const std::vector<ferrox::test::TimedCommand>& log, const st
 // --- on a handheld port ------------------------------------------------------------------------
 
 TEST(ModemOnPort, EntersCommandModeBetweenGuardSilencesAndGivesThePortBack) {
-  OnPty rig;
+  CSimModem::Options options = ferrox::test::RadioOptions();
+  options.rate = 19200;
+  OnPty rig(ferrox::test::RadioRules(), options);
   const termios before = rig.Master();
   // The description's host settings are the device's own rate: the modem understands no other.
   rig.radio->Attach(rig.port, nullptr, ferrox::test::Description(ferrox::test::Set({{L"BaudRate", pellard::Variant::UInt(19200)}}), nullptr));
@@ -109,11 +111,15 @@ struct PortCase {
   std::uint64_t minMs;  // Open took at least this long (test clock)
 };
 
-TEST(ModemOnPort, BadInputAndDevicesThatDoNotAnswer) {
+TEST(ModemOnPort, BadInputAndDevicesThatAnswerBadly) {
   CSimModem::Options talker = ferrox::test::RadioOptions();
   talker.talk = "$GPGGA,noise\r\n";
   talker.talkMs = 50;
+  CSimModem::Options trickle = ferrox::test::RadioOptions();
+  trickle.trickleMs = 100;
   const PortCase cases[] = {
+      {"an answer that trickles in byte by byte is read whole", trickle, ferrox::test::RadioRules(), "ATI\r\n", true,
+       "ok", 22 * 100},
       {"no description", ferrox::test::RadioOptions(), ferrox::test::RadioRules(), "ATI\r\n", false, "win 1359", 0},
       {"a silent device", ferrox::test::RadioOptions(), {}, "ATI\r\n", true, kNotDetected, 0},
       {"an endless talker is given up after 5000 ms", talker, ferrox::test::RadioRules(), "ATI\r\n", true,
@@ -130,7 +136,7 @@ TEST(ModemOnPort, BadInputAndDevicesThatDoNotAnswer) {
     const std::uint64_t start = pellard::NowMs();
     EXPECT_EQ(Outcome([&] { rig.radio->Open(); }), c.outcome);
     EXPECT_GE(pellard::NowMs() - start, c.minMs);
-    EXPECT_EQ(rig.radio->GetState(), 0);
+    EXPECT_EQ(rig.radio->GetState(), c.outcome == "ok" ? 1 : 0);
   }
 }
 
@@ -276,33 +282,60 @@ TEST(ModemBehindReceiver, SetsThePortUpInOrderThenTheModemsBytesPassThrough) {
   }
 }
 
+struct SlotCase {
+  const char* name;
+  const wchar_t* port;
+  CModem::EModemType type;
+  bool sameRate;
+  const wchar_t* idBefore;  // the slot's identity before (nullptr: the preset)
+  const wchar_t* idAfter;
+};
+
 TEST(ModemBehindReceiver, CloseEndsThePassThroughRecordsTheSlotAndGivesThePortsBack) {
-  BehindReceiver rig;
-  const std::wstring termBefore = rig.Value(L"/par/dev/ser/b/imode");
-  const std::wstring rateBefore = rig.Value(L"/par/dev/ser/a/rate");
-  rig.clock->Idle([&] { rig.radio->Open(); });
-  const std::size_t opened = rig.Commands().size();
-  bool closed = false;
-  rig.clock->Idle([&] { closed = rig.radio->Close(false); });
-  EXPECT_TRUE(closed);
-  EXPECT_EQ(ferrox::test::Count(rig.modem->Received(), "ATO\r\n"), 1u);
-  // "#OFF#" ends the pass-through at the receiver: the modem never sees it.
-  EXPECT_EQ(rig.modem->Received().find("#OFF#"), std::string::npos);
-  const auto log = rig.Commands();
-  const std::vector<ferrox::test::TimedCommand> after(log.begin() + static_cast<std::ptrdiff_t>(opened), log.end());
-  EXPECT_TRUE(InOrder(after, {L"print,com/a/id", L"print,dev/ser/a/rate", L"set,com/a/id,\"/dev/ser/a;Sim|R1@9600\""}));
-  EXPECT_EQ(rig.Value(L"/par/com/a/id"), L"\"/dev/ser/a;Sim|R1@9600\"");
-  // The modem's port was saved last and comes back first.
-  const std::size_t modemPort = IndexOf(after, L"set,dev/ser/a/rate," + rateBefore);
-  const std::size_t terminal = IndexOf(after, L"set,cur/term/imode," + termBefore);
-  EXPECT_LT(modemPort, terminal);
-  EXPECT_LT(terminal, after.size());
-  EXPECT_EQ(rig.Value(L"/par/dev/ser/a/rate"), rateBefore);
-  EXPECT_EQ(rig.Value(L"/par/dev/ser/b/imode"), termBefore);
-  EXPECT_EQ(rig.Value(L"/par/dev/ser/a/imode"), L"cmd");
-  EXPECT_TRUE(rig.receiver->IsOpen());
-  EXPECT_FALSE(rig.receiver->IsSuspended());
-  EXPECT_EQ(rig.radio->GetState(), 0);
+  const SlotCase cases[] = {
+      {"a radio is the first entry", L"dev/ser/a", CModem::TYPE_RADIO, false, nullptr,
+       L"\"/dev/ser/a;Sim|R1@9600\""},
+      {"a radio with a same-rate secondary gives it its rate too", L"dev/ser/a", CModem::TYPE_RADIO, true,
+       L"\"/dev/ser/c;OLD@4800;CELL@4800\"", L"\"/dev/ser/a;Sim|R1@9600;CELL@9600\""},
+      {"a cellular module is the second entry", L"dev/ser/d", CModem::TYPE_GSM, false, L"\"/dev/ser/d;RADIO@19200\"",
+       L"\"/dev/ser/d;RADIO@19200;Sim|R1@9600\""},
+  };
+  for (const SlotCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    BehindReceiver rig(c.port);
+    CModem::MODEMINFO info = TestRadio::Info();
+    info.sameRateSecondary = c.sameRate;
+    rig.UseRadio(info, c.type);
+    const std::wstring port = c.port;
+    const std::wstring slot = port == L"dev/ser/a" ? L"com/a" : L"com/d";
+    if (c.idBefore) rig.sim.SetValue(L"/par/" + slot + L"/id", c.idBefore);
+    const std::wstring termBefore = rig.Value(L"/par/dev/ser/b/imode");
+    const std::wstring rateBefore = rig.Value((L"/par/" + port + L"/rate").c_str());
+    rig.clock->Idle([&] { rig.radio->Open(); });
+    const std::size_t opened = rig.Commands().size();
+    bool closed = false;
+    rig.clock->Idle([&] { closed = rig.radio->Close(false); });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(ferrox::test::Count(rig.modem->Received(), "ATO\r\n"), 1u);
+    // "#OFF#" ends the pass-through at the receiver: the modem never sees it.
+    EXPECT_EQ(rig.modem->Received().find("#OFF#"), std::string::npos);
+    const auto log = rig.Commands();
+    const std::vector<ferrox::test::TimedCommand> after(log.begin() + static_cast<std::ptrdiff_t>(opened), log.end());
+    EXPECT_TRUE(InOrder(after, {L"print," + slot + L"/id", L"print," + port + L"/rate",
+                                L"set," + slot + L"/id," + c.idAfter}));
+    EXPECT_EQ(rig.Value((L"/par/" + slot + L"/id").c_str()), c.idAfter);
+    // The modem's port was saved last and comes back first.
+    const std::size_t modemPort = IndexOf(after, L"set," + port + L"/rate," + rateBefore);
+    const std::size_t terminal = IndexOf(after, L"set,cur/term/imode," + termBefore);
+    EXPECT_LT(modemPort, terminal);
+    EXPECT_LT(terminal, after.size());
+    EXPECT_EQ(rig.Value((L"/par/" + port + L"/rate").c_str()), rateBefore);
+    EXPECT_EQ(rig.Value((L"/par/" + port + L"/imode").c_str()), L"cmd");
+    EXPECT_EQ(rig.Value(L"/par/dev/ser/b/imode"), termBefore);
+    EXPECT_TRUE(rig.receiver->IsOpen());
+    EXPECT_FALSE(rig.receiver->IsSuspended());
+    EXPECT_EQ(rig.radio->GetState(), 0);
+  }
 }
 
 TEST(ModemBehindReceiver, AbandonLeavesTheDeviceButNotTheReceiverSuspended) {
