@@ -140,6 +140,30 @@ TEST(ModemOnPort, BadInputAndDevicesThatAnswerBadly) {
   }
 }
 
+TEST(ModemOnPort, AParameterPassFirstBringsADeviceBackThatLeftCommandMode) {
+  OnPty rig({{"ATI\r\n", ferrox::test::kIdentity}, {"AT+B?\r\n", "5\r\nOK\r\n"}}, ferrox::test::RadioOptions());
+  rig.radio->AddParameter(std::make_shared<ferrox::test::AtParameter>(1, L"B"));
+  rig.radio->Open();
+  // Sent behind the modem object's back: the device is in data mode and ignores "ATI".
+  rig.port->Write("ATO\r\n", 5);
+  rig.clock->Idle([&] {
+    while (rig.modem.InCommandMode()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  });
+  EXPECT_EQ(rig.radio->ReadParameters()->GetItemById(L"B")->GetValue().bstrVal(), L"5");
+  EXPECT_EQ(rig.modem.Entries(), 2u);
+  rig.clock->Idle([&] { rig.radio->Close(false); });
+}
+
+TEST(ModemOnPort, ANewDeviceRateIsFollowedOnTheHandheldPortUntilClose) {
+  OnPty rig;
+  rig.radio->Open();
+  EXPECT_TRUE(rig.radio->ChangePortSettings(19200, true, false));
+  EXPECT_EQ(rig.modem.HostRate(), 19200u);
+  EXPECT_FALSE(rig.Master().c_cflag & CRTSCTS);
+  rig.clock->Idle([&] { rig.radio->Close(false); });
+  EXPECT_EQ(rig.modem.HostRate(), 9600u);
+}
+
 // A setting whose query the device never answers: its read waits for the stream's time limit.
 class SlowParameter : public ferrox::test::AtParameter {
  public:
@@ -336,6 +360,23 @@ TEST(ModemBehindReceiver, CloseEndsThePassThroughRecordsTheSlotAndGivesThePortsB
     EXPECT_FALSE(rig.receiver->IsSuspended());
     EXPECT_EQ(rig.radio->GetState(), 0);
   }
+}
+
+TEST(ModemBehindReceiver, ANewDeviceRateGoesToTheReceiverPortAndTheDescription) {
+  BehindReceiver rig;
+  rig.clock->Idle([&] { rig.radio->Open(); });
+  bool changed = false;
+  rig.clock->Idle([&] { changed = rig.radio->ChangePortSettings(19200, false, false); });
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(rig.Value(L"/par/dev/ser/a/rate"), L"19200");
+  EXPECT_TRUE(rig.receiver->IsSuspended());
+  EXPECT_EQ(rig.Value(L"/par/dev/ser/a/imode"), L"echo");
+  pellard::Variant rate;
+  ASSERT_TRUE(rig.radio->GetDeviceDescription()->GetDevicePortSettings()->GetValueById(L"rate", &rate));
+  pellard::VariantChangeType(pellard::LCID_EN_US, pellard::VT_UI4, rate, 0);
+  EXPECT_EQ(rate.ulVal(), 19200u);
+  rig.clock->Idle([&] { rig.radio->Close(true); });
+  EXPECT_FALSE(rig.receiver->IsSuspended());
 }
 
 TEST(ModemBehindReceiver, AbandonLeavesTheDeviceButNotTheReceiverSuspended) {
