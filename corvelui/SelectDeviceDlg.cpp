@@ -117,7 +117,9 @@ void CSelectDeviceDlg::OnCustomizeContextMenuPreTranslate(qwl::HMENU menu) {
 }
 
 CSelectDeviceDlg::AddrPtr CSelectDeviceDlg::GetDevice(int row) const {
-  if (row == -1) row = m_list.GetNextItem(-1, qwl::LVNI_SELECTED | qwl::LVNI_FOCUSED);
+  // The selected row of the single-selection list: its change is announced before the focus
+  // follows, so the focus is not asked for.
+  if (row == -1) row = m_list.GetNextItem(-1, qwl::LVNI_SELECTED);
   if (row < 0 || static_cast<std::size_t>(row) >= m_devices.size()) return {};
   return m_devices[static_cast<std::size_t>(row)];
 }
@@ -206,6 +208,7 @@ qwl::LRESULT CSelectDeviceDlg::OnNotice(qwl::WPARAM wParam, qwl::LPARAM) {
     if (m_devices.size() != before)
       m_list.SetItemCountEx(static_cast<int>(m_devices.size()), quilmet::LVSICF_NOINVALIDATEALL);
     if (event != corvel::IPortLocator::EVENT_ENDED) return 0;
+    ++m_nEndedSearches;
     UpdateCaption();
     if (m_pResult) {
       const auto row = m_rowByName.find(GetDeviceKey(*m_pResult));
@@ -213,6 +216,7 @@ qwl::LRESULT CSelectDeviceDlg::OnNotice(qwl::WPARAM wParam, qwl::LPARAM) {
         m_list.SetItemState(row->second, qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED,
                             qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED);
         m_list.EnsureVisible(row->second, qwl::FALSE);
+        UpdateOkButton();
       }
     }
     quilmet::CListCtrlEx::AutosizeColumns(m_list, true);

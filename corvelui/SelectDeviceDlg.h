@@ -71,6 +71,8 @@ class CSelectDeviceDlg : public quilmet::CResizableDialog {
   std::size_t GetDeviceCount() const { return m_devices.size(); }
   bool HasAddLocator() const { return m_addLocator != nullptr; }
   bool IsTipShown() const { return m_tip.IsAlive(); }
+  // Ends of search handled so far.
+  unsigned GetEndedSearches() const { return m_nEndedSearches; }
   CMyListCtrl& GetList() { return m_list; }
 
  protected:
@@ -124,4 +126,5 @@ class CSelectDeviceDlg : public quilmet::CResizableDialog {
   std::uintptr_t m_nTimer = 0;
   int m_nDots = 0;
   bool m_bReporting = false;
+  unsigned m_nEndedSearches = 0;
 };
