@@ -8,9 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QHeaderView>
+#include <QTreeView>
 #include <map>
 #include <memory>
 #include <vector>
+
+#include <pellard/registry.h>
 
 #include "corvelport/fakelocator.h"
 #include "corvelport/portseams.h"
@@ -18,6 +22,7 @@
 #include "qwl/harness/fixtures.h"
 #include "qwl/harness/modal_script.h"
 #include "qwl/harness/services.h"
+#include "qwl/caption.h"
 #include "qwl/listctrl.h"
 #include "qwl/menu.h"
 
@@ -57,6 +62,32 @@ class DeviceDlgTest : public ::testing::Test {
   }
   static int Selected(qwl::Window& dialog) {
     return ListOf(dialog).GetNextItem(-1, qwl::LVNI_SELECTED | qwl::LVNI_FOCUSED);
+  }
+
+  // A tap on a column title of the dialog's list.
+  static void ClickColumn(qwl::Window& dialog, int column) {
+    auto* view = qobject_cast<QTreeView*>(ListOf(dialog).view());
+    ASSERT_NE(view, nullptr);
+    Q_EMIT view->header()->sectionClicked(column);
+  }
+  // One column's texts, top to bottom.
+  static std::vector<pellard::ustring> Column(qwl::Window& dialog, int column) {
+    std::vector<pellard::ustring> texts;
+    for (const auto& row : Rows(ListOf(dialog))) texts.push_back(row[static_cast<std::size_t>(column)]);
+    return texts;
+  }
+  static void SelectRow(qwl::Window& dialog, int row) {
+    ListOf(dialog).SetItemState(row, qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED, qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED);
+  }
+  static bool OkEnabled(qwl::Window& dialog) {
+    auto* caption = dynamic_cast<pellard::CCaptionEnabledWindow*>(&dialog);
+    return caption && caption->GetCaptionCtrl().IsButtonEnabled(pellard::CCaptionCtrl::kButtonOK);
+  }
+  // The full path of a key below the program's key.
+  static pellard::ustring ProgramKey(const wchar_t* section) {
+    pellard::ustring key;
+    pellard::RegGetDefaultKeyName(nullptr, nullptr, section, key);
+    return key;
   }
 
   // The ids of the popup menu the dialog shows now.
