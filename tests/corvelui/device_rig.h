@@ -9,7 +9,9 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QTimer>
 #include <QTreeView>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -45,6 +47,21 @@ class DeviceDlgTest : public ::testing::Test {
   // Handles what is already posted, without waiting for more.
   static void Drain() {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  }
+
+  // Runs then(dialog) once ready() holds, checking each time the UI loop comes round, so a dialog
+  // may wait for what its nested dialogs do without blocking them.
+  static void When(qwl::Window& dialog, std::function<bool()> ready, std::function<void(qwl::Window&)> then) {
+    const qwl::HWND h = dialog.m_hWnd;
+    QTimer::singleShot(0, [h, ready, then] {
+      qwl::Window* w = qwl::Window::FromHandle(h);
+      if (!w) return;
+      if (ready()) {
+        then(*w);
+      } else {
+        When(*w, ready, then);
+      }
+    });
   }
 
   // The texts of a list as it shows them, row by row.

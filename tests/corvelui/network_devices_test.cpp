@@ -73,7 +73,7 @@ TEST_F(NetworkDevicesTest, AnAddressPassedInIsStoredAsEntryOneAndChosenBack) {
 TEST_F(NetworkDevicesTest, AnAddedDeviceTakesTheSmallestFreeNumber) {
   Store(1, L"One", L"10.0.0.1", {{L"TCPPort", L"1"}});
   Store(3, L"Three", L"10.0.0.3", {{L"TCPPort", L"3"}});
-  Addr addr;
+  Addr addr = IPortAddr::CreateInstance_TCP(L"10.0.0.3", L"3", L"Three");
   qwl::testing::ModalScript script(env.boxes());
   script.OnDialog("CSelectNetworkDeviceDlg")
       .Command(ID_ADD)
@@ -81,7 +81,8 @@ TEST_F(NetworkDevicesTest, AnAddedDeviceTakesTheSmallestFreeNumber) {
         EXPECT_EQ(Column(w, 0), (std::vector<pellard::ustring>{L"One", L"Two", L"Three"})) << "rows in key order";
         EXPECT_EQ(Selected(w), 1) << "the new device is shown selected";
       })
-      .End(qwl::IDCANCEL);
+      .Command(qwl::IDCANCEL)
+      .EndsByItself();
   script.OnDialog("CNetworkConnectionDlg")
       .SetText(IDC_FRIENDLY_NAME, L"Two")
       .SetText(IDC_NET_ADDRESS, L"rover.local")
@@ -89,7 +90,7 @@ TEST_F(NetworkDevicesTest, AnAddedDeviceTakesTheSmallestFreeNumber) {
       .CaptionButton(pellard::CCaptionCtrl::kButtonOK)
       .EndsByItself();
   EXPECT_EQ(Run(IPortAddr::TCP, addr), qwl::IDCANCEL);
-  EXPECT_EQ(addr, nullptr) << "Cancel empties the address";
+  EXPECT_EQ(addr, nullptr) << "Cancel empties the address passed in";
   EXPECT_EQ(Value(2, L"FriendlyName"), L"Two");
   EXPECT_EQ(Value(2, L"Address"), L"rover.local");
   EXPECT_EQ(Value(2, L"TCPPort"), L"2");
