@@ -51,15 +51,21 @@ qwl::ControlTemplate DeviceList() {
                  0, 0, kWidth, kHeight);
 }
 
-// A dialog holding only the device list.
-qwl::DialogTemplate ListTemplate(unsigned id, const wchar_t* caption) {
+// An empty template in the dialogs' font.
+qwl::DialogTemplate Dialog(unsigned id, const wchar_t* caption, int cx = kWidth, int cy = kHeight) {
   qwl::DialogTemplate t;
   t.id = id;
-  t.cx = kWidth;
-  t.cy = kHeight;
+  t.cx = cx;
+  t.cy = cy;
   t.caption = caption;
   t.fontFace = L"Tahoma";
   t.pointSize = 8;
+  return t;
+}
+
+// A dialog holding only the device list.
+qwl::DialogTemplate ListTemplate(unsigned id, const wchar_t* caption) {
+  qwl::DialogTemplate t = Dialog(id, caption);
   t.controls.push_back(DeviceList());
   return t;
 }
@@ -70,21 +76,15 @@ qwl::ControlTemplate Hidden(qwl::ControlTemplate c) {
 }
 
 qwl::DialogTemplate DeviceInfoTemplate() {
-  qwl::DialogTemplate t;
-  t.id = IDD_DEVICE_INFO;
-  t.cx = kWidth;
-  t.cy = kHeight;
-  t.caption = L"Device Info";
-  t.fontFace = L"Tahoma";
-  t.pointSize = 8;
+  qwl::DialogTemplate t = Dialog(IDD_DEVICE_INFO, L"Device Info");
   constexpr DWORD kReadOnly = qwl::ES_READONLY | qwl::ES_AUTOHSCROLL;
   t.controls = {
       Control(L"", IDC_DEVICE_ICON, L"STATIC", kChild | qwl::SS_ICON, 6, 13, 20, 20),
-      GroupBox(L"Device Names", IDC_NAMES_GROUP, 30, 4, 120, 50),
-      LText(L"Friendly:", IDC_FRIENDLY_GROUP, 35, 17, 32, 10),
-      EditText(IDC_FRIENDLY_NAME, 68, 15, 77, 13, kReadOnly),
-      LText(L"Physical:", IDC_PHYSICAL_LABEL, 35, 35, 32, 10),
-      EditText(IDC_PHYSICAL_NAME, 68, 33, 77, 13, kReadOnly),
+      GroupBox(L"Device Names", IDC_NAMES_GROUP, 28, 4, 123, 50),
+      LText(L"Friendly:", IDC_FRIENDLY_GROUP, 32, 17, 28, 10),
+      EditText(IDC_FRIENDLY_NAME, 60, 15, 87, 13, kReadOnly),
+      LText(L"Physical:", IDC_PHYSICAL_LABEL, 32, 35, 28, 10),
+      EditText(IDC_PHYSICAL_NAME, 60, 33, 87, 13, kReadOnly),
       Hidden(GroupBox(L"Class of Device", IDC_CLASS_GROUP, 5, 58, 145, 117)),
       Hidden(LText(L"Major:", IDC_MAJOR_LABEL, 10, 71, 35, 10)),
       Hidden(EditText(IDC_MAJOR, 48, 69, 97, 13, kReadOnly)),
@@ -100,13 +100,7 @@ qwl::DialogTemplate DeviceInfoTemplate() {
 
 // The network device editor: the port and password share a row on a wide screen.
 qwl::DialogTemplate NetworkConnectionTemplate(unsigned id, int cx, bool wide) {
-  qwl::DialogTemplate t;
-  t.id = id;
-  t.cx = cx;
-  t.cy = wide ? 130 : kHeight;
-  t.caption = L"Network Connection";
-  t.fontFace = L"Tahoma";
-  t.pointSize = 8;
+  qwl::DialogTemplate t = Dialog(id, L"Network Connection", cx, wide ? 130 : kHeight);
   const int w = cx - 10;
   auto group = [&](const wchar_t* title, int groupId, int editId, int x, int y, int width, DWORD style) {
     t.controls.push_back(GroupBox(title, groupId, x, y, width, 28));
@@ -129,13 +123,7 @@ qwl::DialogTemplate NetworkConnectionTemplate(unsigned id, int cx, bool wide) {
 }
 
 qwl::DialogTemplate BluetoothConnectionTemplate() {
-  qwl::DialogTemplate t;
-  t.id = IDD_BLUETOOTH_CONNECTION;
-  t.cx = kWidth;
-  t.cy = kHeight;
-  t.caption = L"Bluetooth Connection";
-  t.fontFace = L"Tahoma";
-  t.pointSize = 8;
+  qwl::DialogTemplate t = Dialog(IDD_BLUETOOTH_CONNECTION, L"Bluetooth Connection");
   constexpr DWORD kReadOnly = qwl::ES_READONLY | qwl::ES_AUTOHSCROLL;
   t.controls = {
       GroupBox(L"Friendly Name", IDC_FRIENDLY_GROUP, 5, 2, 145, 28),
