@@ -75,10 +75,10 @@ void CStoredDevicesDlg::FinishFill() {
 }
 
 int CStoredDevicesDlg::CompareDevices(std::uintptr_t data1, std::uintptr_t data2, std::uintptr_t dlg) {
-  const auto* self = reinterpret_cast<const CStoredDevicesDlg*>(dlg);
+  auto* self = reinterpret_cast<CStoredDevicesDlg*>(dlg);
   int column = -1;
   CHeaderCtrlEx::ESortingMark mark = CHeaderCtrlEx::smNone;
-  const_cast<CStoredDevicesDlg*>(self)->m_list.GetHeaderCtrlEx().GetSortingMark(column, mark);
+  self->m_list.GetHeaderCtrlEx().GetSortingMark(column, mark);
   if (column < 0) return 0;
   const int result = self->CompareColumn(data1, data2, column);
   return mark == CHeaderCtrlEx::smUp ? result : -result;

@@ -41,7 +41,11 @@ TEST_F(NetworkDevicesTest, NothingStoredOpensTheEditorAtOnceAndItsCancelLeavesTh
         EXPECT_EQ(ListOf(w).GetItemCount(), 0);
       })
       .End(qwl::IDCANCEL);
-  script.OnDialog("CNetworkConnectionDlg").End(qwl::IDCANCEL);
+  script.OnDialog("CNetworkConnectionDlg")
+      .SetText(IDC_NET_PORT, L"8000")
+      .CaptionButton(pellard::CCaptionCtrl::kButtonOK)
+      .Do([](qwl::Window& w) { EXPECT_TRUE(w.IsWindowVisible()) << "a device without an address is not taken"; })
+      .End(qwl::IDCANCEL);
   EXPECT_EQ(Run(IPortAddr::TCP, addr), qwl::IDCANCEL);
   std::vector<pellard::ustring> keys;
   pellard::RegEnumSubKeys(HKEY_CURRENT_USER, ProgramKey(L"Connect\\IPRegistry"), keys);
