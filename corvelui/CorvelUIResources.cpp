@@ -9,6 +9,7 @@
 #include <QPainterPath>
 
 #include "corvelui/CorvelUIApp.h"
+#include "corvelui/PropertyResources.h"
 
 namespace {
 
@@ -267,6 +268,7 @@ qwl::DialogTemplate ConnectTemplate(const ConnectLayout& l) {
 
 void RegisterCorvelUIResources(qwl::ResourceModule& module) {
   AddIcons(module);
+  RegisterPropertyResources(module);
   module.AddTemplate(ConnectTemplate({IDD_CONNECT_PORTRAIT, 155, 180, 145, 110, 74, false, 158}));
   module.AddTemplate(ConnectTemplate({IDD_CONNECT_WIDE, 210, 130, 200, 165, 72, true, 108}));
 }
