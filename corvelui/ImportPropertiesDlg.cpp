@@ -20,7 +20,9 @@ const quilmet::CContextHelpRegistar kHelp(typeid(CImportPropertiesDlg));
 constexpr wchar_t kSource[] = L"ImportPropertiesDlg";
 constexpr int kResultFailed = 3;
 
-bool IsEmptyOrNull(const pellard::Variant& v) { return v.isEmpty() || v.isNull(); }
+bool IsEmptyOrNull(const pellard::Variant& v) {
+  return v.isEmpty() || v.isNull();
+}
 
 pellard::ustring Translated(pellard::ustring text) {
   pellard::CTranslatorInstance::Ref().XlateEx(text);
@@ -29,13 +31,16 @@ pellard::ustring Translated(pellard::ustring text) {
 
 }  // namespace
 
-CImportPropertiesDlg::CImportPropertiesDlg(qwl::Window* pParent, std::shared_ptr<corvel::IPropertySet>& target,
+CImportPropertiesDlg::CImportPropertiesDlg(qwl::Window* pParent,
+                                           std::shared_ptr<corvel::IPropertySet>& target,
                                            std::shared_ptr<corvel::IPropertySet> imported, bool acceptEmpty)
     : CResizableDialog(IDD_IMPORT_PROPERTIES, pParent),
       m_pTarget(&target),
       m_imported(std::move(imported)),
       m_bAcceptEmpty(acceptEmpty) {
   m_dwFlags = 0x1;
+  // The list makes its own widget, so no stand-in control object runs it first.
+  BindControl(IDC_PROPERTY_LIST, m_list);
   AddControl(IDC_PROPERTY_LIST, 0, 0, 1, 1);
   AddControl(qwl::IDOK, 0.5, 1, 0, 0);
   AddControl(qwl::IDCANCEL, 0.5, 1, 0, 0);
@@ -96,8 +101,9 @@ void CImportPropertiesDlg::Fill() {
       if (!q) continue;
       const std::shared_ptr<IProperty> copy = ImportedCopy(*p, *q, m_bAcceptEmpty);
       m_list.SetItemText(row, 2,
-                         IsEmptyOrNull(copy->GetValue()) ? PropertyText(IDS_NULL_VALUE)
-                                                         : Translated(copy->GetValueText(pellard::LOCALE_EN_US)));
+                         IsEmptyOrNull(copy->GetValue())
+                             ? PropertyText(IDS_NULL_VALUE)
+                             : Translated(copy->GetValueText(pellard::LOCALE_EN_US)));
     }
   } catch (const pellard::CStdException& e) {
     e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);

@@ -37,8 +37,8 @@ class CImportPropertiesDlg : public quilmet::CResizableDialog {
 
   // The property p becomes with the import of q: a copy of p that took q's value, or an unchanged
   // copy when p refuses it or (without acceptEmpty) when it would be left empty or null.
-  static std::shared_ptr<corvel::IProperty> ImportedCopy(const corvel::IProperty& p, const corvel::IProperty& q,
-                                                         bool acceptEmpty);
+  static std::shared_ptr<corvel::IProperty> ImportedCopy(const corvel::IProperty& p,
+                                                         const corvel::IProperty& q, bool acceptEmpty);
 
  private:
   void Fill();

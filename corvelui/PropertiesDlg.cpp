@@ -12,9 +12,14 @@ namespace {
 const quilmet::CContextHelpRegistar kHelp(typeid(CPropertiesDlg));
 }
 
-CPropertiesDlg::CPropertiesDlg(qwl::Window* pParent, std::shared_ptr<corvel::IPropertySet> set, const wchar_t* caption)
-    : CResizableDialog(IDD_PROPERTIES, pParent), m_propertySet(std::move(set)), m_strCaption(caption ? caption : L"") {
+CPropertiesDlg::CPropertiesDlg(qwl::Window* pParent, std::shared_ptr<corvel::IPropertySet> set,
+                               const wchar_t* caption)
+    : CResizableDialog(IDD_PROPERTIES, pParent),
+      m_propertySet(std::move(set)),
+      m_strCaption(caption ? caption : L"") {
   m_dwFlags = 0x1 | 0x4;
+  // The list makes its own widget, so no stand-in control object runs it first.
+  BindControl(IDC_PROPERTY_LIST, m_list);
   AddControl(IDC_PROPERTY_LIST, 0, 0, 1, 1);
 }
 

@@ -36,7 +36,8 @@ void CPropertyBlob::OnClicked() {
     request.parent = this;
     const std::optional<pellard::ustring> path = qwl::FileDialogSlot::Get()->Run(request);
     if (!path) return;
-    pellard::CFile file(*path, pellard::GENERIC_READ, pellard::FILE_SHARE_READ, nullptr, pellard::OPEN_EXISTING);
+    pellard::CFile file(*path, pellard::GENERIC_READ, pellard::FILE_SHARE_READ, nullptr,
+                        pellard::OPEN_EXISTING);
     const std::uint64_t length = file.GetLength();
     if (length > kMaxFileBytes) {
       throw pellard::CStdException(PELLARD_HERE, kSource,
@@ -56,7 +57,8 @@ void CPropertyBlob::OnClicked() {
       if (!bytes.empty()) value = pellard::Variant::Blob(std::move(bytes));
     }
     m_property->SetValue(value, pellard::LOCALE_EN_US);
-    qwl::SendToWindow(parent, WM_PLC_UPDATE_ITEM, qwl::ParamFromHandle(m_hWnd), static_cast<qwl::LPARAM>(m_nKey));
+    qwl::SendToWindow(parent, WM_PLC_UPDATE_ITEM, qwl::ParamFromHandle(m_hWnd),
+                      static_cast<qwl::LPARAM>(m_nKey));
   } catch (const pellard::CStdException& e) {
     e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
   }

@@ -6,8 +6,8 @@ QWL_BEGIN_MESSAGE_MAP(CPropertyComboBox, CPropertyEditor<qwl::ComboBox>)
 m.ReflectCommand(qwl::CBN_SELCHANGE, &CPropertyComboBox::OnSelChange);
 QWL_END_MESSAGE_MAP()
 
-CPropertyComboBox::CPropertyComboBox(CPropertyListCtrl* list, int key, std::shared_ptr<corvel::IProperty> property,
-                                     int pl)
+CPropertyComboBox::CPropertyComboBox(CPropertyListCtrl* list, int key,
+                                     std::shared_ptr<corvel::IProperty> property, int pl)
     : CPropertyEditor(list, key, std::move(property), L"PropertyComboBox"), m_nPL(pl) {}
 
 CPropertyComboBox::~CPropertyComboBox() = default;

@@ -24,7 +24,8 @@ constexpr TypeRange kTypeRanges[] = {
     {pellard::VT_UI2, L"0", L"65535", L"0h", L"FFFFh"},
     {pellard::VT_I4, L"-2147483648", L"2147483647", L"80000000h", L"7FFFFFFFh"},
     {pellard::VT_UI4, L"0", L"4294967295", L"0h", L"FFFFFFFFh"},
-    {pellard::VT_I8, L"-9223372036854775808", L"9223372036854775807", L"8000000000000000h", L"7FFFFFFFFFFFFFFFh"},
+    {pellard::VT_I8, L"-9223372036854775808", L"9223372036854775807", L"8000000000000000h",
+     L"7FFFFFFFFFFFFFFFh"},
     {pellard::VT_UI8, L"0", L"18446744073709551615", L"0h", L"FFFFFFFFFFFFFFFFh"},
 };
 
@@ -67,7 +68,8 @@ qwl::BOOL CPropertyEdit::PreTranslateMessage(qwl::MSG* msg) {
   return CPropertyEditor::PreTranslateMessage(msg);
 }
 
-std::optional<pellard::ustring> CPropertyEdit::CommitText(corvel::IProperty& property, std::wstring_view text) {
+std::optional<pellard::ustring> CPropertyEdit::CommitText(corvel::IProperty& property,
+                                                          std::wstring_view text) {
   const VARTYPE vt = property.GetVarType();
   const bool hex = (property.GetFlags() & 1) != 0;
   const bool ranged = property.GetKind() == 2;
@@ -78,10 +80,12 @@ std::optional<pellard::ustring> CPropertyEdit::CommitText(corvel::IProperty& pro
       return pellard::ustring::format(PropertyText(IDS_STRING_LENGTH_RANGE), ConvertedInt(property.GetMin()),
                                       ConvertedInt(property.GetMax()));
     }
-    return RangeMessage(Converted(property.GetMin(), pellard::VT_BSTR), Converted(property.GetMax(), pellard::VT_BSTR));
+    return RangeMessage(Converted(property.GetMin(), pellard::VT_BSTR),
+                        Converted(property.GetMax(), pellard::VT_BSTR));
   }
   if (ranged) {
-    return RangeMessage(Converted(property.GetMin(), pellard::VT_BSTR), Converted(property.GetMax(), pellard::VT_BSTR));
+    return RangeMessage(Converted(property.GetMin(), pellard::VT_BSTR),
+                        Converted(property.GetMax(), pellard::VT_BSTR));
   }
   for (const TypeRange& r : kTypeRanges) {
     if (r.vt == vt) return hex ? RangeMessage(r.hexMin, r.hexMax) : RangeMessage(r.min, r.max);
@@ -94,5 +98,6 @@ void CPropertyEdit::Commit() {
   m_bCommitted = true;
   const std::optional<pellard::ustring> error = CommitText(*m_property, GetWindowText());
   if (!error) return;
-  if (CPropertyListCtrl* list = LiveList()) list->SetErrorInfo(error->c_str(), PropertyText(IDS_INPUT_ERROR).c_str());
+  if (CPropertyListCtrl* list = LiveList())
+    list->SetErrorInfo(error->c_str(), PropertyText(IDS_INPUT_ERROR).c_str());
 }

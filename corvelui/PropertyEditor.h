@@ -36,11 +36,12 @@ class CPropertyEditor : public Base {
 
   // Creates the window (class className, the style after PreCreateStyle) as a child of parent
   // over rect with the control id; false when the window could not be made.
-  qwl::BOOL CreateEditor(const wchar_t* className, std::wstring_view text, qwl::DWORD style, const qwl::RECT& rect,
-                         qwl::Window* parent, qwl::UINT id) {
+  qwl::BOOL CreateEditor(const wchar_t* className, std::wstring_view text, qwl::DWORD style,
+                         const qwl::RECT& rect, qwl::Window* parent, qwl::UINT id) {
     if (!parent || !parent->GetWidget() || this->m_hWnd) return qwl::FALSE;
     style = PreCreateStyle(style);
-    const qwl::ControlTemplate t = qwl::tmpl::Control(text, static_cast<int>(id), className, style, 0, 0, 0, 0);
+    const qwl::ControlTemplate t =
+        qwl::tmpl::Control(text, static_cast<int>(id), className, style, 0, 0, 0, 0);
     QWidget* w = qwl::CreateStandardControlWidget(t, parent->GetWidget());
     if (!w) return qwl::FALSE;
     if (!this->Attach(w, static_cast<int>(id), style)) {
@@ -83,7 +84,8 @@ class CPropertyEditor : public Base {
         Commit();
         const qwl::HWND self = this->m_hWnd;
         const qwl::HWND parent = m_hParent;
-        qwl::SendToWindow(parent, WM_PLC_UPDATE_ITEM, qwl::ParamFromHandle(self), static_cast<qwl::LPARAM>(m_nKey));
+        qwl::SendToWindow(parent, WM_PLC_UPDATE_ITEM, qwl::ParamFromHandle(self),
+                          static_cast<qwl::LPARAM>(m_nKey));
         const qwl::LRESULT r = Base::WindowProc(msg, wParam, lParam);
         if (parent) {
           qwl::MessageQueue::Post(parent, WM_PLC_POST_DESTROY_CONTROL, qwl::ParamFromHandle(self),

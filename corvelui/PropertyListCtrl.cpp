@@ -28,8 +28,12 @@ using pellard::LOCALE_USER_DEFAULT;
 
 constexpr qwl::DWORD kEditorStyle = qwl::WS_CHILD | qwl::WS_VISIBLE | qwl::WS_GROUP;
 
-int RowOf(int key) { return key & 0xFFFF; }
-int ColumnOf(int key) { return key >> 16; }
+int RowOf(int key) {
+  return key & 0xFFFF;
+}
+int ColumnOf(int key) {
+  return key >> 16;
+}
 
 // Which editor a writable property gets.
 enum class EEditor { None, Blob, DropDown, Edit };
@@ -54,11 +58,15 @@ int DropHeight() {
   return static_cast<int>(std::lround(h * pellard::GetScaleFactor(false)));
 }
 
-bool Translated(const IProperty& p) { return p.GetKind() == 1 || p.GetVarType() == pellard::VT_BOOL; }
+bool Translated(const IProperty& p) {
+  return p.GetKind() == 1 || p.GetVarType() == pellard::VT_BOOL;
+}
 
 }  // namespace
 
-bool option::operator<(const option& other) const { return pellard::VariantCompare(value, other.value, false) < 0; }
+bool option::operator<(const option& other) const {
+  return pellard::VariantCompare(value, other.value, false) < 0;
+}
 
 pellard::ustring PropertyCellText(const IProperty& property, pellard::LCID lcid) {
   pellard::ustring text = property.GetValueText(lcid);
@@ -98,7 +106,8 @@ void CPropertyListCtrl::PreSubclassWindow() {
   SetImageList(&m_images, qwl::LVSIL_SMALL);
   // Scrolling and column resizing move the cells under the editors.
   if (auto* tree = qobject_cast<QTreeView*>(view())) {
-    QObject::connect(tree->header(), &QHeaderView::sectionResized, tree, [this](int, int, int) { UpdateControls(); });
+    QObject::connect(tree->header(), &QHeaderView::sectionResized, tree,
+                     [this](int, int, int) { UpdateControls(); });
     for (QScrollBar* bar : {tree->verticalScrollBar(), tree->horizontalScrollBar()}) {
       QObject::connect(bar, &QScrollBar::valueChanged, tree, [this](int) { UpdateControls(); });
     }
@@ -190,7 +199,8 @@ void CPropertyListCtrl::DelAllItemProperties() {
   m_properties.clear();
 }
 
-void CPropertyListCtrl::GetFilteredOptions(const std::shared_ptr<IProperty>& property, std::vector<option>& out) const {
+void CPropertyListCtrl::GetFilteredOptions(const std::shared_ptr<IProperty>& property,
+                                           std::vector<option>& out) const {
   out.clear();
   const corvel::IOptionSet* options = property ? property->GetOptions() : nullptr;
   if (!options || options->GetCount() == 0) return;
@@ -199,7 +209,8 @@ void CPropertyListCtrl::GetFilteredOptions(const std::shared_ptr<IProperty>& pro
   for (const auto& [key, x] : m_properties) {
     const std::shared_ptr<corvel::IDependencySet> deps = x->GetDependencies();
     if (!deps) continue;
-    if (std::shared_ptr<corvel::IDependency> d = deps->GetItemById(id)) filters.emplace_back(x.get(), std::move(d));
+    if (std::shared_ptr<corvel::IDependency> d = deps->GetItemById(id))
+      filters.emplace_back(x.get(), std::move(d));
   }
   std::vector<std::pair<const IProperty*, pellard::Variant>> controlling;
   controlling.reserve(filters.size());
@@ -216,7 +227,8 @@ void CPropertyListCtrl::GetFilteredOptions(const std::shared_ptr<IProperty>& pro
   if (cookie != 0) options->EndIteration(cookie);
 }
 
-void CPropertyListCtrl::GetFilteredOptions(const std::shared_ptr<IProperty>& property, std::set<option>& out) const {
+void CPropertyListCtrl::GetFilteredOptions(const std::shared_ptr<IProperty>& property,
+                                           std::set<option>& out) const {
   std::vector<option> ordered;
   GetFilteredOptions(property, ordered);
   out.insert(ordered.begin(), ordered.end());
@@ -229,7 +241,8 @@ void CPropertyListCtrl::ApplyFilters(const std::shared_ptr<IProperty>& changed) 
   ApplyFilters(changed, forced);
 }
 
-void CPropertyListCtrl::ApplyFilters(const std::shared_ptr<IProperty>& changed, std::set<pellard::ustring>& forced) {
+void CPropertyListCtrl::ApplyFilters(const std::shared_ptr<IProperty>& changed,
+                                     std::set<pellard::ustring>& forced) {
   const std::shared_ptr<corvel::IDependencySet> deps = changed->GetDependencies();
   if (!deps) return;
   // The bindings do not change below (only values and cell texts), so the walk may recurse.
@@ -244,7 +257,8 @@ void CPropertyListCtrl::ApplyFilters(const std::shared_ptr<IProperty>& changed, 
     GetFilteredOptions(x, allowed);
     if (allowed.empty()) continue;
     if (!forced.insert(x->GetId()).second) continue;
-    auto pick = std::find_if(allowed.begin(), allowed.end(), [this](const option& o) { return o.pl <= m_PL; });
+    auto pick =
+        std::find_if(allowed.begin(), allowed.end(), [this](const option& o) { return o.pl <= m_PL; });
     if (pick == allowed.end()) pick = allowed.begin();
     x->SetValue(pick->value, LOCALE_EN_US);
     pellard::ustring text = pick->text;
@@ -365,7 +379,8 @@ void CPropertyListCtrl::UpdateControls() {
   }
 }
 
-qwl::BOOL CPropertyListCtrl::OnWndMsg(qwl::UINT msg, qwl::WPARAM wParam, qwl::LPARAM lParam, qwl::LRESULT* result) {
+qwl::BOOL CPropertyListCtrl::OnWndMsg(qwl::UINT msg, qwl::WPARAM wParam, qwl::LPARAM lParam,
+                                      qwl::LRESULT* result) {
   const qwl::BOOL handled = quilmet::CMFCBase<qwl::ListCtrl>::OnWndMsg(msg, wParam, lParam, result);
   switch (msg) {
     case qwl::WM_MOVE:
@@ -396,7 +411,8 @@ qwl::LRESULT CPropertyListCtrl::OnAdjustColumns(qwl::WPARAM, qwl::LPARAM) {
 qwl::LRESULT CPropertyListCtrl::OnUpdateItem(qwl::WPARAM, qwl::LPARAM key) {
   const auto bound = m_properties.find(static_cast<int>(key));
   if (bound == m_properties.end()) return 0;
-  SetItemText(RowOf(bound->first), ColumnOf(bound->first), PropertyCellText(*bound->second, LOCALE_USER_DEFAULT));
+  SetItemText(RowOf(bound->first), ColumnOf(bound->first),
+              PropertyCellText(*bound->second, LOCALE_USER_DEFAULT));
   UpdateWindow();
   return 0;
 }
@@ -434,7 +450,9 @@ qwl::BOOL CPropertyListCtrl::OnNmClick(qwl::NMHDR* hdr, qwl::LRESULT* result) {
   return qwl::FALSE;
 }
 
-void CPropertyListCtrl::OnLvnItemchanged(qwl::NMHDR*, qwl::LRESULT* result) { *result = 0; }
+void CPropertyListCtrl::OnLvnItemchanged(qwl::NMHDR*, qwl::LRESULT* result) {
+  *result = 0;
+}
 
 void CPropertyListCtrl::OnDeleteItem(qwl::NMHDR* hdr, qwl::LRESULT* result) {
   DelItemProperty(reinterpret_cast<qwl::NMLISTVIEW*>(hdr)->iItem, -1);
@@ -446,4 +464,6 @@ void CPropertyListCtrl::OnDeleteAllItems(qwl::NMHDR*, qwl::LRESULT* result) {
   *result = 0;
 }
 
-void CPropertyListCtrl::OnDestroy() { RemoveControls(); }
+void CPropertyListCtrl::OnDestroy() {
+  RemoveControls();
+}

@@ -27,8 +27,8 @@ const pellard::StringRow kStrings[] = {
 };
 const pellard::StringTableRegistrar kStringRegistrar(kCorvelUIModuleName, kStrings);
 
-constexpr qwl::DWORD kListStyle = qwl::WS_BORDER | qwl::WS_TABSTOP | qwl::LVS_REPORT | qwl::LVS_SINGLESEL |
-                                  qwl::LVS_SHOWSELALWAYS;
+constexpr qwl::DWORD kListStyle =
+    qwl::WS_BORDER | qwl::WS_TABSTOP | qwl::LVS_REPORT | qwl::LVS_SINGLESEL | qwl::LVS_SHOWSELALWAYS;
 
 qwl::DialogTemplate PropertiesTemplate() {
   qwl::DialogTemplate t;
@@ -38,7 +38,8 @@ qwl::DialogTemplate PropertiesTemplate() {
   t.fontFace = L"Tahoma";
   t.pointSize = 8;
   t.controls.push_back(qwl::tmpl::Control(L"", IDC_PROPERTY_LIST, L"SysListView32",
-                                          qwl::tmpl::kChild | kListStyle | qwl::LVS_NOSORTHEADER, 0, 0, 155, 170));
+                                          qwl::tmpl::kChild | kListStyle | qwl::LVS_NOSORTHEADER, 0, 0, 155,
+                                          170));
   return t;
 }
 
@@ -51,7 +52,8 @@ qwl::DialogTemplate ImportTemplate() {
   t.caption = L"Import";
   t.fontFace = L"Tahoma";
   t.pointSize = 8;
-  t.controls.push_back(Control(L"", IDC_PROPERTY_LIST, L"SysListView32", kChild | kListStyle, 0, 0, 155, 148));
+  t.controls.push_back(
+      Control(L"", IDC_PROPERTY_LIST, L"SysListView32", kChild | kListStyle, 0, 0, 155, 148));
   t.controls.push_back(DefPushButton(L"Commit", qwl::IDOK, 22, 152, 50, 14));
   t.controls.push_back(PushButton(L"Discard", qwl::IDCANCEL, 83, 152, 50, 14));
   return t;
@@ -64,7 +66,9 @@ void RegisterPropertyResources(qwl::ResourceModule& module) {
   module.AddTemplate(ImportTemplate());
 }
 
-pellard::ustring PropertyText(unsigned id) { return CorvelUIModule()->LoadString(id); }
+pellard::ustring PropertyText(unsigned id) {
+  return CorvelUIModule()->LoadString(id);
+}
 
 void CreatePropertyImages(qwl::ImageList& images) {
   const int cx = pellard::GetSystemMetrics(qwl::SM_CXSMICON);

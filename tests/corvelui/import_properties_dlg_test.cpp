@@ -3,8 +3,8 @@
 
 #include <pellard/exception.h>
 
-#include "rcvlib/props/property.h"
 #include "property_rig.h"
+#include "rcvlib/props/property.h"
 
 namespace corvelui::testing {
 namespace {
@@ -43,17 +43,18 @@ TEST_F(ImportPropertiesDlgTest, ThePreviewShowsWhatCommitStores) {
     const wchar_t* newText;
     Variant stored;
   } cases[] = {
-      {"a value matching no option", L"Id=p,vt=VT_UI1,Value=1,Options={1,One,0}|{2,Two,0}", L"Id=p,vt=VT_UI1,Value=5",
-       true, 0, L"One", L"One", std::uint8_t{1}},
-      {"an option's value", L"Id=p,vt=VT_UI1,Value=1,Options={1,One,0}|{2,Two,0}", L"Id=p,vt=VT_I4,Value=2", true, 0,
-       L"One", L"Two", std::uint8_t{2}},
+      {"a value matching no option", L"Id=p,vt=VT_UI1,Value=1,Options={1,One,0}|{2,Two,0}",
+       L"Id=p,vt=VT_UI1,Value=5", true, 0, L"One", L"One", std::uint8_t{1}},
+      {"an option's value", L"Id=p,vt=VT_UI1,Value=1,Options={1,One,0}|{2,Two,0}", L"Id=p,vt=VT_I4,Value=2",
+       true, 0, L"One", L"Two", std::uint8_t{2}},
       {"null refused", L"Id=p,vt=VT_I4,Value=4", nullptr, false, 0, L"4", L"4", std::int32_t{4}},
       {"null accepted", L"Id=p,vt=VT_I4,Value=4", nullptr, true, 0, L"4", L"<NULL>", Variant::Null()},
-      {"read-only and different", L"Id=p,AP=read-only,vt=VT_I4,Value=5", L"Id=p,vt=VT_I4,Value=6", true, 1, L"5", L"5",
-       std::int32_t{5}},
-      {"read-only and equal", L"Id=p,AP=read-only,vt=VT_I4,Value=5", L"Id=p,vt=VT_BSTR,Value=\"5\"", true, 1, L"5",
-       L"5", std::int32_t{5}},
-      {"no counterpart", L"Id=p,vt=VT_I4,Value=4", L"Id=q,vt=VT_I4,Value=9", true, 0, L"4", L"", std::int32_t{4}},
+      {"read-only and different", L"Id=p,AP=read-only,vt=VT_I4,Value=5", L"Id=p,vt=VT_I4,Value=6", true, 1,
+       L"5", L"5", std::int32_t{5}},
+      {"read-only and equal", L"Id=p,AP=read-only,vt=VT_I4,Value=5", L"Id=p,vt=VT_BSTR,Value=\"5\"", true, 1,
+       L"5", L"5", std::int32_t{5}},
+      {"no counterpart", L"Id=p,vt=VT_I4,Value=4", L"Id=q,vt=VT_I4,Value=9", true, 0, L"4", L"",
+       std::int32_t{4}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -101,10 +102,13 @@ class CFailingProperty : public corvel::CProperty {
  public:
   using CProperty::CProperty;
   bool SetValue(const Variant& value, pellard::LCID lcid) override {
-    if (armed && !(value == GetValue())) throw pellard::CWinException(PELLARD_HERE, L"Test", 1359, L"write failed");
+    if (armed && !(value == GetValue()))
+      throw pellard::CWinException(PELLARD_HERE, L"Test", 1359, L"write failed");
     return CProperty::SetValue(value, lcid);
   }
-  std::shared_ptr<corvel::IProperty> Clone() const override { return std::make_shared<corvel::CProperty>(*this); }
+  std::shared_ptr<corvel::IProperty> Clone() const override {
+    return std::make_shared<corvel::CProperty>(*this);
+  }
   bool armed = false;
 };
 

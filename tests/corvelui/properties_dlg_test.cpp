@@ -42,7 +42,8 @@ TEST_F(PropertiesDlgTest, OkWritesTheEditsAndCancelLeavesTheCallersSetAsItWas) {
           ASSERT_EQ(list.GetItemCount(), 2) << "the level-1 property is not offered";
           TypeInto(list, 1, L"250");
           EXPECT_EQ(list.GetItemText(1, 1), L"250");
-          EXPECT_EQ(timeout->GetValue(), pellard::Variant(std::int32_t{100})) << "the caller's object waits for OK";
+          EXPECT_EQ(timeout->GetValue(), pellard::Variant(std::int32_t{100}))
+              << "the caller's object waits for OK";
         },
         c.end);
     EXPECT_EQ(result, c.end);

@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <qwl/combobox.h>
+
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "corvel/IPropertySet.h"
 #include "corvelui/Launchers.h"
@@ -42,6 +46,12 @@ class PropertyTest : public ::testing::Test {
     qwl::testing::MouseClick(viewport, centre);
   }
 
+  // The user's choice of entry index in a drop-down.
+  static void Pick(qwl::ComboBox& combo, int index) {
+    combo.combo()->setCurrentIndex(index);
+    Q_EMIT combo.combo()->activated(index);
+  }
+
   // The live editor of a cell, as its class (null when there is none or it is another).
   template <class T>
   static T* Editor(CPropertyListCtrl& list, int row, int column = 1) {
@@ -52,9 +62,11 @@ class PropertyTest : public ::testing::Test {
 
  protected:
   // Runs the properties dialog on set; inside, `action` gets the dialog and its list; the dialog
-  // then ends through the command `end` (IDOK runs the dialog's OK). Returns the launcher's result.
-  int RunDialog(std::shared_ptr<corvel::IPropertySet> set, std::function<void(qwl::Window&, CPropertyListCtrl&)> action,
-                int end = qwl::IDOK) {
+  // then ends through the command `end` (IDOK runs the dialog's OK). `boxes` are the texts of the
+  // error boxes the action brings up, in order. Returns the launcher's result.
+  int RunDialog(std::shared_ptr<corvel::IPropertySet> set,
+                std::function<void(qwl::Window&, CPropertyListCtrl&)> action, int end = qwl::IDOK,
+                std::vector<pellard::ustring> boxes = {}) {
     script.OnDialog("CPropertiesDlg")
         .Do([action](qwl::Window& w) {
           qwl::MessageQueue::DispatchPending();
@@ -62,6 +74,7 @@ class PropertyTest : public ::testing::Test {
         })
         .Command(static_cast<qwl::UINT>(end))
         .EndsByItself();
+    for (const pellard::ustring& text : boxes) script.OnMessageBox(qwl::IDOK, text);
     return run_PropertiesDlg(nullptr, std::move(set), L"Port Settings");
   }
 
