@@ -14,21 +14,8 @@
 namespace {
 
 struct Host {
-  Host() {
-    bench::OffscreenApp();
-    auto* w = new qwl::WindowWidget;
-    w->resize(240, 320);
-    window.Attach(w, 0, qwl::WS_POPUP | qwl::WS_VISIBLE);
-    w->show();
-    const qwl::ControlTemplate t = qwl::tmpl::Control(
-        L"", 1004, L"SysListView32", qwl::tmpl::kChild | qwl::LVS_REPORT | qwl::LVS_SINGLESEL, 0, 0, 1, 1);
-    QWidget* lw = qwl::CreateStandardControlWidget(t, window.GetWidget());
-    lw->setGeometry(0, 0, 240, 320);
-    lw->show();
-    list.Attach(lw, 1004, t.style);
-  }
-  ~Host() { window.DestroyWindow(); }
-  qwl::Window window;
+  Host() { surface.Place(list, qwl::LVS_REPORT | qwl::LVS_SINGLESEL, 1004); }
+  bench::ScreenHost surface;
   CPropertyListCtrl list;
 };
 

@@ -25,6 +25,7 @@ int RunImport(qwl::testing::ModalScript& script, std::shared_ptr<corvel::IProper
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->GetColumnCount(), 3) << "Id, Old Value and New Value, no status";
         look(*list);
+        PropertyTest::Picture(w);
       })
       .Command(end)
       .EndsByItself();

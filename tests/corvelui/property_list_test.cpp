@@ -154,27 +154,39 @@ TEST_F(PropertyListTest, TypedTextBecomesTheValueOrAnInputErrorAfterTheEditHasGo
   }
 }
 
+// Files on carrier the rule that restricts the property id: each trigger value of the carrier
+// allows the listed values.
+struct Link {
+  std::uint8_t trigger;
+  std::vector<std::uint8_t> allowed;
+};
+void Restrict(CProperty& carrier, const wchar_t* id, const std::vector<Link>& links) {
+  corvel::CDependency d;
+  d.SetPropertyId(id);
+  for (const Link& l : links) {
+    std::vector<Variant> values(l.allowed.begin(), l.allowed.end());
+    d.AddLink(corvel::CLink(l.trigger, values));
+  }
+  corvel::CDependencySet deps = carrier.GetDependencySet();
+  deps.Add(d);
+  carrier.SetDependencies(deps);
+}
+
+std::shared_ptr<corvel::IPropertySet> SetOf(std::initializer_list<std::shared_ptr<CProperty>> properties) {
+  auto set = corvel::IPropertySet::CreateInstance();
+  for (const auto& p : properties) set->Add(p);
+  return set;
+}
+
 // Protocol A narrows Mode B, which narrows Rate C: A 0 allows every mode, A 1 modes 2 and 3 (2
 // only for the service level); B 2 and 3 allow rate 5 only, B 0 and 1 have no rule and no default.
 std::shared_ptr<corvel::IPropertySet> Chain() {
   auto a = std::make_shared<CProperty>(L"Id=A,vt=VT_UI1,Value=0,Options={0,Open,0}|{1,Narrow,0}");
   auto b = std::make_shared<CProperty>(L"Id=B,vt=VT_UI1,Value=0,Options={0,m0,0}|{1,m1,0}|{2,m2,1}|{3,m3,0}");
   auto c = std::make_shared<CProperty>(L"Id=C,vt=VT_UI1,Value=1,Options={1,r1,0}|{5,r5,0}");
-  corvel::CDependency ab;
-  ab.SetPropertyId(L"B");
-  ab.AddLink(corvel::CLink(std::uint8_t{1}, {Variant(std::uint8_t{2}), Variant(std::uint8_t{3})}));
-  corvel::CDependencySet onA;
-  onA.Add(ab);
-  a->SetDependencies(onA);
-  corvel::CDependency bc;
-  bc.SetPropertyId(L"C");
-  for (std::uint8_t trigger : {2, 3}) bc.AddLink(corvel::CLink(trigger, {Variant(std::uint8_t{5})}));
-  corvel::CDependencySet onB;
-  onB.Add(bc);
-  b->SetDependencies(onB);
-  auto set = corvel::IPropertySet::CreateInstance();
-  for (const auto& p : {a, b, c}) set->Add(p);
-  return set;
+  Restrict(*a, L"B", {{1, {2, 3}}});
+  Restrict(*b, L"C", {{2, {5}}, {3, {5}}});
+  return SetOf({a, b, c});
 }
 
 TEST_F(PropertyListTest, AChoiceReplacesTheValuesItNoLongerAllowsDownTheChain) {
@@ -221,15 +233,8 @@ TEST_F(PropertyListTest, WithoutARuleForTheValueEveryOptionIsAllowed) {
 TEST_F(PropertyListTest, WhenEveryAllowedOptionIsAboveTheLevelTheLowestIsChosen) {
   auto a = std::make_shared<CProperty>(L"Id=A,vt=VT_UI1,Value=0,Options={0,x,0}|{1,y,0}");
   auto b = std::make_shared<CProperty>(L"Id=B,vt=VT_UI1,Value=0,Options={0,b0,0}|{7,b7,2}|{8,b8,2}");
-  corvel::CDependency d;
-  d.SetPropertyId(L"B");
-  d.AddLink(corvel::CLink(std::uint8_t{1}, {Variant(std::uint8_t{8}), Variant(std::uint8_t{7})}));
-  corvel::CDependencySet deps;
-  deps.Add(d);
-  a->SetDependencies(deps);
-  const auto set = Set(L"");
-  set->Add(a);
-  set->Add(b);
+  Restrict(*a, L"B", {{1, {8, 7}}});
+  const auto set = SetOf({a, b});
   RunDialog(
       set,
       [&](qwl::Window&, CPropertyListCtrl& list) {
@@ -250,28 +255,19 @@ TEST_F(PropertyListTest, WhenEveryAllowedOptionIsAboveTheLevelTheLowestIsChosen)
 }
 
 TEST_F(PropertyListTest, RulesThatForceEachOtherInACycleEnd) {
-  // A 1 needs B 1, B 1 needs A 0, A 0 needs B 0: without a bound the choice would run on.
+  // A 1 needs B 1, B 1 needs A 0, A 0 needs B 0, B 0 needs A 1: without a bound the choice
+  // would run on.
   auto a = std::make_shared<CProperty>(L"Id=A,vt=VT_UI1,Value=0,Options={0,a0,0}|{1,a1,0}");
   auto b = std::make_shared<CProperty>(L"Id=B,vt=VT_UI1,Value=0,Options={0,b0,0}|{1,b1,0}");
-  auto rule = [](const wchar_t* id, std::uint8_t from, std::uint8_t to) {
-    corvel::CDependency d;
-    d.SetPropertyId(id);
-    d.AddLink(corvel::CLink(from, {Variant(to)}));
-    return d;
-  };
-  corvel::CDependencySet onA, onB;
-  onA.Add(rule(L"B", 1, 1));
-  onB.Add(rule(L"A", 1, 0));
-  a->SetDependencies(onA);
-  b->SetDependencies(onB);
-  const auto set = Set(L"");
-  set->Add(a);
-  set->Add(b);
+  Restrict(*a, L"B", {{0, {0}}, {1, {1}}});
+  Restrict(*b, L"A", {{0, {1}}, {1, {0}}});
+  const auto set = SetOf({a, b});
   RunDialog(set, [&](qwl::Window&, CPropertyListCtrl& list) {
     Tap(list, 0);
     auto* combo = Editor<CPropertyComboBox>(list, 0);
     ASSERT_NE(combo, nullptr);
-    Pick(*combo, 1);
+    ASSERT_EQ(combo->GetCount(), 1) << "B 0 allows A 1 only";
+    Pick(*combo, 0);
     list.RemoveControls();
     EXPECT_EQ(list.GetItemText(0, 1), L"a1") << "the user's own choice stays";
     EXPECT_EQ(list.GetItemText(1, 1), L"b1");

@@ -10,6 +10,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <cstdlib>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,15 @@ class PropertyTest : public ::testing::Test {
     qwl::testing::MouseClick(viewport, centre);
   }
 
+  // With QWL_SCREENSHOT_DIR set, a picture of the window as the action left it, named after the
+  // test.
+  static void Picture(qwl::Window& w) {
+    const char* dir = std::getenv("QWL_SCREENSHOT_DIR");
+    if (!dir) return;
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    qwl::testing::SaveScreenshot(w.GetWidget(), QString("%1/%2.png").arg(dir, test->name()));
+  }
+
   // The user's choice of entry index in a drop-down.
   static void Pick(qwl::ComboBox& combo, int index) {
     combo.combo()->setCurrentIndex(index);
@@ -71,6 +81,7 @@ class PropertyTest : public ::testing::Test {
         .Do([action](qwl::Window& w) {
           qwl::MessageQueue::DispatchPending();
           action(w, List(w));
+          Picture(w);
         })
         .Command(static_cast<qwl::UINT>(end))
         .EndsByItself();
