@@ -11,7 +11,6 @@
 // Thread safety: UI thread only.
 #pragma once
 
-#include <qwl/controlkit.h>
 #include <qwl/dialogtemplate.h>
 #include <qwl/messages.h>
 #include <qwl/window.h>

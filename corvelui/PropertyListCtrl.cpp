@@ -286,7 +286,7 @@ std::shared_ptr<qwl::Window> CPropertyListCtrl::HoldEditor(const qwl::Window* ed
 
 void CPropertyListCtrl::CreateControls(int row) {
   RemoveControls();
-  const int columns = GetColumnCountOfHeader();
+  const int columns = GetColumnCount();
   for (int c = 0; c < columns; ++c) {
     const int key = MakeKey(row, c);
     const auto bound = m_properties.find(key);

@@ -123,7 +123,6 @@ class CPropertyListCtrl : public quilmet::CMFCBase<qwl::ListCtrl> {
 
  private:
   void UpdateControls();
-  int GetColumnCountOfHeader() const { return GetColumnCount(); }
   // Releases an editor: its window goes now, the object later (from the message queue).
   void ReleaseEditor(std::shared_ptr<qwl::Window> editor);
   void CloseEditor(int key);
