@@ -1,5 +1,5 @@
 // CPropertyEdit: the in-place edit field of the property list, for free values and values limited
-// by a minimum and maximum.
+// by a minimum and maximum. A tap opens the on-screen keyboard on the text.
 //
 // It shows the property's value text selected; Enter or leaving the field commits the text once:
 // the text is converted to the property's type (hexadecimal for properties flagged so) and given
@@ -11,13 +11,12 @@
 // Thread safety: UI thread only.
 #pragma once
 
-#include <qwl/edit.h>
-
 #include <optional>
 
 #include "corvelui/PropertyEditor.h"
+#include "quilmet/SipEdit.h"
 
-class CPropertyEdit : public CPropertyEditor<qwl::Edit> {
+class CPropertyEdit : public CPropertyEditor<quilmet::CSipEdit> {
  public:
   CPropertyEdit(CPropertyListCtrl* list, int key, std::shared_ptr<corvel::IProperty> property);
   ~CPropertyEdit() override;
@@ -32,6 +31,8 @@ class CPropertyEdit : public CPropertyEditor<qwl::Edit> {
   qwl::DWORD PreCreateStyle(qwl::DWORD style) override;
   void OnCreated() override;
   void Commit() override;
+  // The on-screen keyboard takes the focus while it runs; the field stays for its result.
+  bool KeepsWindowOnFocusLoss() const override { return m_bKeyboardOpen; }
 
  private:
   bool m_bCommitted = false;

@@ -5,6 +5,8 @@
 
 #include "corvelui/PropertyEdit.h"
 #include "property_rig.h"
+#include "quilmet/SIPKeys.h"
+#include "qwl/caption.h"
 
 namespace corvelui::testing {
 namespace {
@@ -63,6 +65,32 @@ TEST_F(PropertiesDlgTest, AnEditorStillOpenAtOkCommitsItsText) {
     edit->SetWindowText(L"500");
   });
   EXPECT_EQ(set->GetItemById(L"Timeout")->GetValue(), pellard::Variant(std::int32_t{500}));
+}
+
+TEST_F(PropertiesDlgTest, TheEditStaysWhileItsKeyboardRunsAndTakesItsResult) {
+  const auto set = Set(kPort);
+  script.OnDialog("CPropertiesDlg")
+      .Do([&](qwl::Window& w) {
+        CPropertyListCtrl& list = List(w);
+        Tap(list, 1);
+        CPropertyEdit* edit = Editor<CPropertyEdit>(list, 1);
+        ASSERT_NE(edit, nullptr);
+        qwl::testing::MouseClick(edit->GetWidget());  // the keyboard runs inside the tap
+        ASSERT_EQ(Editor<CPropertyEdit>(list, 1), edit) << "the keyboard took the focus, the edit stayed";
+        EXPECT_EQ(edit->GetWindowText(), L"750");
+        qwl::testing::KeyClick(edit->GetWidget(), Qt::Key_Return);
+      })
+      .Command(qwl::IDOK)
+      .EndsByItself();
+  script.OnDialog("CSIPDlg")
+      .Do([](qwl::Window& keyboard) {
+        auto* text = static_cast<qwl::Edit*>(qwl::testing::FindControl(keyboard, quilmet::sip::IDC_SIP_TEXT));
+        ASSERT_NE(text, nullptr);
+        text->SetWindowText(L"750");
+      })
+      .CaptionButton(pellard::CCaptionCtrl::kButtonOK);
+  EXPECT_EQ(run_PropertiesDlg(nullptr, set, L"Port Settings"), qwl::IDOK);
+  EXPECT_EQ(set->GetItemById(L"Timeout")->GetValue(), pellard::Variant(std::int32_t{750}));
 }
 
 TEST_F(PropertiesDlgTest, AnEmptySetGivesTheTwoColumnsAndOk) {
