@@ -541,7 +541,7 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   // The leading version numbers of the main firmware version text ("rcv/ver/main").
   zqv::FW_VERSION GetFirmwareVersion();
   // The serial ports ("dev/ser") as GetPorts finds them.
-  void GetSerialPorts(std::set<zqv::EDev>& out, bool fromDevListing = true, bool fromParDev = false,
+  void GetSerialPorts(std::set<zqv::EDev>& out, bool fromDevListing = false, bool fromParDev = true,
                       bool fromParOut = false) {
     GetPorts(L"dev/ser", out, fromDevListing, fromParDev, fromParOut);
   }
