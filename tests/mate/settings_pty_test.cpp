@@ -31,7 +31,7 @@ std::wstring ParPath(const RowCase& c) {
   return L"/par/" + std::wstring(corvel::mate::BuildPath(*corvel::mate::FindParam(c.key), c.arg));
 }
 
-class SettingsOnPty : public ::testing::Test {
+class SatelliteSettingsOnPty : public ::testing::Test {
  protected:
   // The one command the receiver got since the last call, with its checksum checked.
   std::wstring OneCommand() {
@@ -58,7 +58,7 @@ class SettingsOnPty : public ::testing::Test {
   PtyRig rig;
 };
 
-TEST_F(SettingsOnPty, EveryRowReadsAndWritesThroughTheBytes) {
+TEST_F(SatelliteSettingsOnPty, EveryRowReadsAndWritesThroughTheBytes) {
   for (const RowCase& c : ferrox::test::kSettingsCases) {
     SCOPED_TRACE(Name(c.key));
     const corvel::mate::PARAM& row = *corvel::mate::FindParam(c.key);
@@ -93,7 +93,7 @@ TEST_F(SettingsOnPty, EveryRowReadsAndWritesThroughTheBytes) {
   }
 }
 
-TEST_F(SettingsOnPty, NamedMembersSendTheirRowsCommands) {
+TEST_F(SatelliteSettingsOnPty, NamedMembersSendTheirRowsCommands) {
   mate().SetRtkElevationMask(10);
   EXPECT_EQ(OneCommand(), L"set,pos/rtk/elm,10.000000");
   mate().SetPositionElevationMask(10);
@@ -111,7 +111,7 @@ TEST_F(SettingsOnPty, NamedMembersSendTheirRowsCommands) {
   EXPECT_EQ(mate().GetPositionElevationMask(), 12);
 }
 
-TEST_F(SettingsOnPty, SatelliteSetsReadCleanAndWriteByPosition) {
+TEST_F(SatelliteSettingsOnPty, SatelliteSetsReadCleanAndWriteByPosition) {
   SatelliteSet set;
   EXPECT_TRUE(mate().GetGpsLockSat(set));
   EXPECT_EQ(OneCommand(), L"print,lock/gps/sat:on");
@@ -138,7 +138,7 @@ TEST_F(SettingsOnPty, SatelliteSetsReadCleanAndWriteByPosition) {
   EXPECT_EQ(rig.sim.CountOf(L"set", L"/par/lock/glo/fcn"), 1u);
 }
 
-TEST_F(SettingsOnPty, SpoiledSetRepliesAreReadUnclean) {
+TEST_F(SatelliteSettingsOnPty, SpoiledSetRepliesAreReadUnclean) {
   using ferrox::sim::Fault;
   struct Case {
     Fault::Rewrite rewrite;
@@ -198,7 +198,7 @@ TEST(SatelliteSetReplies, CleanOnlyWhenNothingWasLost) {
   EXPECT_THROW(CZqvReceiverMate::ParseSatelliteSet(L"{1=x}", set), pellard::CCommException);
 }
 
-TEST_F(SettingsOnPty, LockListsOfTheWrongCountReadAllFalse) {
+TEST_F(SatelliteSettingsOnPty, LockListsOfTheWrongCountReadAllFalse) {
   struct Case {
     const wchar_t* stored;
     std::array<bool, 2> states;
@@ -223,7 +223,7 @@ TEST_F(SettingsOnPty, LockListsOfTheWrongCountReadAllFalse) {
   EXPECT_EQ(OneCommand(), L"set,lock/beidou/signal/b2,{on,on,off}");
 }
 
-TEST_F(SettingsOnPty, QzssL6SatellitesAreWrittenWithTheirNumbers) {
+TEST_F(SatelliteSettingsOnPty, QzssL6SatellitesAreWrittenWithTheirNumbers) {
   SatelliteSet set;
   EXPECT_TRUE(mate().GetQzssL6SatLock(set));
   EXPECT_EQ(OneCommand(), L"print,lock/qzss/l6/sat:on");
@@ -232,7 +232,7 @@ TEST_F(SettingsOnPty, QzssL6SatellitesAreWrittenWithTheirNumbers) {
   EXPECT_EQ(OneCommand(), L"set,lock/qzss/l6/sat,{193=y,194=n}");
 }
 
-TEST_F(SettingsOnPty, SbasChannelsSplitAndJoinTheirNumbers) {
+TEST_F(SatelliteSettingsOnPty, SbasChannelsSplitAndJoinTheirNumbers) {
   mate().SetSbasSatellite(2, 120, 1);
   EXPECT_EQ(OneCommand(), L"set,waas/2/sat,12001");
   rig.sim.SetValue(L"/par/waas/1/sat", L"12910");
@@ -255,7 +255,7 @@ TEST_F(SettingsOnPty, SbasChannelsSplitAndJoinTheirNumbers) {
   EXPECT_EQ(OneCommand(), L"set,waas/1/ion,2");
 }
 
-TEST_F(SettingsOnPty, LBandSatellitesSkipElementsOutOfShapeOrRange) {
+TEST_F(SatelliteSettingsOnPty, LBandSatellitesSkipElementsOutOfShapeOrRange) {
   std::vector<CZqvReceiverMate::LBAND_SATELLITE> sats;
   mate().GetLBandSatellites(sats);
   ASSERT_EQ(sats.size(), 3u);
@@ -274,7 +274,7 @@ TEST_F(SettingsOnPty, LBandSatellitesSkipElementsOutOfShapeOrRange) {
   EXPECT_EQ(sats[0].name, L"IOR");
 }
 
-TEST_F(SettingsOnPty, SubscriptionDatesNeedThreeNumbers) {
+TEST_F(SatelliteSettingsOnPty, SubscriptionDatesNeedThreeNumbers) {
   const pellard::SYSTEMTIME date = mate().GetOmniHpSubscriptionDate();
   EXPECT_EQ(date.wYear, 2026);
   EXPECT_EQ(date.wMonth, 12);
@@ -288,7 +288,7 @@ TEST_F(SettingsOnPty, SubscriptionDatesNeedThreeNumbers) {
   }
 }
 
-TEST_F(SettingsOnPty, ProbesFindTheCurrentFirmwaresParameters) {
+TEST_F(SatelliteSettingsOnPty, ProbesFindTheCurrentFirmwaresParameters) {
   EXPECT_TRUE(mate().HasBeiDouLock());
   EXPECT_EQ(mate().GetIrnssLockKind(), 2);
   EXPECT_FALSE(mate().IsParameterPresent(L"waas/numb"));
@@ -300,15 +300,15 @@ TEST_F(SettingsOnPty, ProbesFindTheCurrentFirmwaresParameters) {
 
 // A receiver with the old firmware's tree from its first command on (the session's parameter
 // cache keeps what listings it saw).
-class OldFirmwareOnPty : public SettingsOnPty {
+class SatelliteSettingsOnOldFirmware : public SatelliteSettingsOnPty {
  protected:
-  OldFirmwareOnPty() {
+  SatelliteSettingsOnOldFirmware() {
     std::string tree = ferrox::sim::CParamTree::DefaultFile();
     rig.sim.LoadTree(tree.substr(0, tree.rfind('/')) + "/profiles/old.xml");
   }
 };
 
-TEST_F(OldFirmwareOnPty, ProbesFindTheLegacyParameters) {
+TEST_F(SatelliteSettingsOnOldFirmware, ProbesFindTheLegacyParameters) {
   EXPECT_FALSE(mate().HasBeiDouLock());
   EXPECT_EQ(mate().GetIrnssLockKind(), 0);
   EXPECT_TRUE(mate().IsParameterPresent(L"waas/numb"));
@@ -319,7 +319,7 @@ TEST_F(OldFirmwareOnPty, ProbesFindTheLegacyParameters) {
   EXPECT_TRUE(mate().GetGpsLockSat(set));
 }
 
-TEST(FirmwareVersions, LeadingNumbersCompareOneByOne) {
+TEST(MateFirmwareVersions, LeadingNumbersCompareOneByOne) {
   using corvel::zqv::FW_VERSION;
   struct Case {
     const wchar_t* text;
