@@ -31,8 +31,18 @@ std::wstring ParPath(const RowCase& c) {
   return L"/par/" + std::wstring(corvel::mate::BuildPath(*corvel::mate::FindParam(c.key), c.arg));
 }
 
+// A receiver profile of the simulated receiver's data ("current.xml").
+std::string Profile(const char* name) {
+  const std::string tree = ferrox::sim::CParamTree::DefaultFile();
+  return tree.substr(0, tree.rfind('/')) + "/profiles/" + name;
+}
+
+// The simulated receiver with a current firmware's tree from its first command on (the session's
+// parameter cache keeps what listings it saw).
 class SatelliteSettingsOnPty : public ::testing::Test {
  protected:
+  explicit SatelliteSettingsOnPty(const char* profile = "current.xml") { rig.sim.LoadTree(Profile(profile)); }
+
   // The one command the receiver got since the last call, with its checksum checked.
   std::wstring OneCommand() {
     const std::size_t from = rig.taken;
@@ -298,14 +308,9 @@ TEST_F(SatelliteSettingsOnPty, ProbesFindTheCurrentFirmwaresParameters) {
   EXPECT_TRUE(ports.count(corvel::zqv::DEV_SER_A));
 }
 
-// A receiver with the old firmware's tree from its first command on (the session's parameter
-// cache keeps what listings it saw).
 class SatelliteSettingsOnOldFirmware : public SatelliteSettingsOnPty {
  protected:
-  SatelliteSettingsOnOldFirmware() {
-    std::string tree = ferrox::sim::CParamTree::DefaultFile();
-    rig.sim.LoadTree(tree.substr(0, tree.rfind('/')) + "/profiles/old.xml");
-  }
+  SatelliteSettingsOnOldFirmware() : SatelliteSettingsOnPty("old.xml") {}
 };
 
 TEST_F(SatelliteSettingsOnOldFirmware, ProbesFindTheLegacyParameters) {
