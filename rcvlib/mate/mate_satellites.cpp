@@ -16,15 +16,10 @@ namespace {
 constexpr const wchar_t* kCategory = L"ZqvReceiverMate";
 constexpr std::uint32_t kChecksum = ISession::FLAG_CHECKSUM;
 
-// SBAS channel rows read and written by the members below, not by name: their values are split
-// or mapped on the way.
+// The SBAS channel's satellite, read and written by the members below rather than by name: its
+// value is split into PRN and GPS number on the way.
 constexpr mate::PARAM kSbasSatRow{.key = L"waas.n.sat",
                                   .path = L"waas/%d/sat",
-                                  .arg = mate::ArgKind::Index,
-                                  .kind = mate::ValueKind::Integer,
-                                  .cacheMode = ISession::CACHE_IF_ENABLED};
-constexpr mate::PARAM kSbasIonRow{.key = L"waas.n.ion",
-                                  .path = L"waas/%d/ion",
                                   .arg = mate::ArgKind::Index,
                                   .kind = mate::ValueKind::Integer,
                                   .cacheMode = ISession::CACHE_IF_ENABLED};
@@ -182,13 +177,13 @@ void CZqvReceiverMate::SetSbasSatellite(int channel, int prn, int gps) {
 }
 
 zqv::IonoCorrections::EIonoCorrections CZqvReceiverMate::GetSbasIono(int channel) {
-  std::int64_t v = 0;
-  try {
-    v = Get<std::int64_t>(kSbasIonRow, mate::ParamArg::Number(channel));
-  } catch (const pellard::CCommException& e) {
-    // A reply without a leading number reads as "none"; the receiver's own refusals pass.
-    if (e.GetReply() != L"{2,,value out of range}") throw;
-  }
+  // A reply without a leading number reads as "none", like any other; receiver errors pass.
+  const pellard::ustring reply = Trim(Execute(pellard::ustring::format(L"print,waas/%d/ion", channel),
+                                              ISession::CACHE_IF_ENABLED, 0, kChecksum));
+  std::size_t digits = 0;
+  while (digits < reply.size() && reply[digits] >= L'0' && reply[digits] <= L'9') ++digits;
+  long long v = 0;
+  if (!WholeNumber(reply.substr(0, digits), 0, 9, v)) v = 0;
   return v == 1 || v == 2 ? static_cast<zqv::IonoCorrections::EIonoCorrections>(v)
                           : zqv::IonoCorrections::NONE;
 }
@@ -212,9 +207,8 @@ void CZqvReceiverMate::GetLBandSatellites(std::vector<LBAND_SATELLITE>& out) {
     if (!WholeNumber(fields[0], 0, UINT32_MAX, frequency) || !WholeNumber(fields[1], 0, UINT16_MAX, rate) ||
         !HexNumber(fields[2], sat.serviceId) || !HexNumber(fields[3], sat.scrambler))
       continue;
-    bool ok = false;
-    sat.longitude = pellard::strtod(fields[5], &ok);
-    if (!ok) continue;
+    // The last field is informative: a text that is no number reads as 0.
+    sat.longitude = pellard::strtod(fields[5]);
     sat.frequency = static_cast<std::uint32_t>(frequency);
     sat.symbolRate = static_cast<std::uint16_t>(rate);
     sat.name = fields[4];

@@ -255,8 +255,9 @@ TEST_F(SatelliteSettingsOnPty, SbasChannelsSplitAndJoinTheirNumbers) {
     const wchar_t* stored;
     EIonoCorrections value;
   };
-  for (const Case& c : {Case{L"2", EIonoCorrections(2)}, Case{L"1x", EIonoCorrections(1)},
-                        Case{L"3", EIonoCorrections(0)}, Case{L"none", EIonoCorrections(0)}}) {
+  for (const Case& c :
+       {Case{L"2", EIonoCorrections(2)}, Case{L"1x", EIonoCorrections(1)}, Case{L"3", EIonoCorrections(0)},
+        Case{L"none", EIonoCorrections(0)}, Case{L"12", EIonoCorrections(0)}}) {
     rig.sim.SetValue(L"/par/waas/2/ion", c.stored);
     EXPECT_EQ(mate().GetSbasIono(2), c.value) << pellard::ustring(c.stored).toUtf8();
   }
