@@ -9,6 +9,7 @@
 #include "rcvlib/mate/params.h"
 #include "rcvlib/mate/rows_com.h"
 #include "rcvlib/mate/rows_identity.h"
+#include "rcvlib/mate/rows_info.h"
 #include "rcvlib/mate/rows_modem.h"
 #include "rcvlib/mate/rows_ports.h"
 #include "rcvlib/mate/rows_power.h"
@@ -16,7 +17,8 @@
 namespace corvel::mate {
 
 // A new area's array joins here, and only here.
-inline constexpr auto kAllRows = JoinRows(kIdentityRows, kPortRows, kPowerRows, kModemRows, kComRows);
+inline constexpr auto kAllRows = JoinRows(kIdentityRows, kPortRows, kPowerRows, kModemRows, kComRows,
+                                        kInfoRows);
 static_assert(KeysUnique(kAllRows), "two rows of the mate's table share a key");
 
 // Every row of the table, area by area in the order above.

@@ -1,5 +1,6 @@
 // Faults the simulated receiver can be told to show for the commands on a path: no answer at all,
-// an error answer, garbage instead of the answer, or a connection that drops.
+// an error answer, garbage instead of the answer, a connection that drops, or an answer that comes
+// late.
 //
 // Thread safety: none; the simulated receiver guards its table with its own lock.
 #pragma once
@@ -12,7 +13,7 @@
 namespace ferrox::sim {
 
 struct Fault {
-  enum class Kind { Silence, Error, Garbage, Drop };
+  enum class Kind { Silence, Error, Garbage, Drop, Delay };
 
   Kind kind = Kind::Silence;
   // Absolute receiver path; the fault applies to it and to everything below it. "/" is every path.
@@ -24,6 +25,9 @@ struct Fault {
   std::string garbage;
   // How many commands the fault takes; 0: all of them.
   unsigned count = 0;
+  // Delay: the command runs at once, its answer goes out this many milliseconds of the current
+  // clock later (answers after it on the same link wait behind it).
+  unsigned delayMs = 0;
 };
 
 // Bytes that look like replies but complete nothing: a bad length field, a tag without an id,

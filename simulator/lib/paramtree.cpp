@@ -194,4 +194,24 @@ CParamNode& CParamTree::Make(std::wstring_view path) {
   return *node;
 }
 
+bool CParamTree::Remove(std::wstring_view path) {
+  std::vector<std::wstring> names = SplitPath(path);
+  if (names.empty()) return false;
+  const std::wstring last = std::move(names.back());
+  names.pop_back();
+  CParamNode* parent = &m_root;
+  for (const std::wstring& name : names) {
+    parent = parent->Child(name);
+    if (!parent) return false;
+  }
+  auto& children = parent->Children();
+  for (auto it = children.begin(); it != children.end(); ++it) {
+    if (it->Name() == last) {
+      children.erase(it);
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace ferrox::sim
