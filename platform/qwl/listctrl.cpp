@@ -125,6 +125,7 @@ class ListModel : public QAbstractTableModel {
   DWORD m_exStyle = 0;
   ImageList* small = nullptr;
   ImageList* normal = nullptr;
+  ImageList* state = nullptr;  // kept for its owner; check boxes are drawn by the style
   bool iconMode = false;
 };
 
@@ -644,9 +645,11 @@ DWORD ListCtrl::SetExtendedStyle(DWORD exStyle) {
 ImageList* ListCtrl::SetImageList(ImageList* list, int which) {
   ListModel* m = m_impl->model;
   if (!m) return nullptr;
-  ImageList*& slot = which == LVSIL_NORMAL ? m->normal : m->small;
+  if (which != LVSIL_NORMAL && which != LVSIL_SMALL && which != LVSIL_STATE) return nullptr;
+  ImageList*& slot = which == LVSIL_NORMAL ? m->normal : which == LVSIL_SMALL ? m->small : m->state;
   ImageList* old = slot;
   slot = list;
+  if (which == LVSIL_STATE) return old;
   if (list && m_impl->widget) {
     const SIZE s = list->GetImageSize();
     (which == LVSIL_NORMAL ? static_cast<QAbstractItemView*>(m_impl->widget->icons)
@@ -660,7 +663,12 @@ ImageList* ListCtrl::SetImageList(ImageList* list, int which) {
 ImageList* ListCtrl::GetImageList(int which) const {
   ListModel* m = m_impl->model;
   if (!m) return nullptr;
-  return which == LVSIL_NORMAL ? m->normal : m->small;
+  switch (which) {
+    case LVSIL_NORMAL: return m->normal;
+    case LVSIL_SMALL: return m->small;
+    case LVSIL_STATE: return m->state;
+    default: return nullptr;
+  }
 }
 
 void ListCtrl::SetDefaultText(std::wstring_view text) {

@@ -176,6 +176,32 @@ TEST_F(ControlsTest, CheckingASelectedRowPropagatesThroughNestedNotifications) {
   dlg.DoModal();
 }
 
+TEST_F(ControlsTest, EachImageListKindHasItsOwnSlot) {
+  ControlsDialog dlg;
+  ModalScript script(env.boxes());
+  script.OnDialog("ControlsDialog")
+      .Do([&](Window& w) {
+        auto* list = static_cast<ListCtrl*>(w.GetDlgItem(2009));
+        ImageList normal, small, state;
+        normal.Create(32, 32, 0, 1, 1);
+        small.Create(16, 16, 0, 1, 1);
+        state.Create(16, 16, 0, 1, 1);
+        list->SetImageList(&normal, LVSIL_NORMAL);
+        list->SetImageList(&small, LVSIL_SMALL);
+        EXPECT_EQ(list->SetImageList(&state, LVSIL_STATE), nullptr);
+        EXPECT_EQ(list->GetImageList(LVSIL_NORMAL), &normal);
+        EXPECT_EQ(list->GetImageList(LVSIL_SMALL), &small) << "the state list must not take the small one's place";
+        EXPECT_EQ(list->GetImageList(LVSIL_STATE), &state);
+        EXPECT_EQ(list->SetImageList(&state, 7), nullptr);
+        EXPECT_EQ(list->GetImageList(7), nullptr);
+        list->SetImageList(nullptr, LVSIL_STATE);
+        list->SetImageList(nullptr, LVSIL_SMALL);
+        list->SetImageList(nullptr, LVSIL_NORMAL);
+      })
+      .End(IDOK);
+  dlg.DoModal();
+}
+
 TEST_F(ControlsTest, TheContextMenuOpensBesideTheCornerAndItsItemsFollowTheHandlers) {
   ControlsDialog dlg;
   std::vector<UINT> states;
@@ -198,7 +224,8 @@ TEST_F(ControlsTest, TheContextMenuOpensBesideTheCornerAndItsItemsFollowTheHandl
       .End(IDOK);
   dlg.DoModal();
   SetPopupMenuHook(nullptr);
-  EXPECT_EQ(states, (std::vector<UINT>{MF_CHECKED, MF_SEPARATOR, MF_GRAYED}));
+  // The window bases show their context menu owner-drawn; separators keep the platform's look.
+  EXPECT_EQ(states, (std::vector<UINT>{MF_CHECKED | MF_OWNERDRAW, MF_SEPARATOR, MF_GRAYED | MF_OWNERDRAW}));
   EXPECT_EQ(dlg.commands, 1) << "the chosen command reached the window";
 }
 
