@@ -12,10 +12,8 @@
 #include "corvel/IPort.h"
 #include "corvel/IPortAddr.h"
 #include "corvel/IReceiver.h"
-#include "corvelport/portpair.h"
-#include "pellard/variant.h"
+#include "paced_sim_rig.h"
 #include "simulator/lib/infotrees.h"
-#include "simulator/lib/portlink.h"
 #include "simulator/lib/ptylink.h"
 #include "simulator/lib/simreceiver.h"
 #include "tessanlib/receiver/ReceiverInfoWorker.h"
@@ -40,18 +38,12 @@ class FirstPassSink : public IReceiverInfoSink {
   pellard::CEvent& m_stop;
 };
 
-void SetRate(corvel::IPort& port, unsigned baud) {
-  auto settings = port.GetSettings();
-  settings->SetValueById(L"BaudRate", pellard::Variant(std::uint32_t{baud}));
-  port.SetSettings(settings);
-}
-
 struct PtyRig {
   PtyRig() : link(sim) {
     ferrox::sim::LoadInfoTree(sim, ferrox::sim::InfoTree::Full);
     port = corvel::IPort::CreateInstance(
         corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(link.SlavePath())));
-    SetRate(*port, 115200);
+    ferrox::bench::SetBaudRate(*port, 115200);
     port->Open();
     receiver = corvel::IReceiver::CreateInstance(port);
     receiver->Open(nullptr, {});
@@ -66,26 +58,11 @@ struct PtyRig {
   std::shared_ptr<corvel::IReceiver> receiver;
 };
 
-struct PacedRig {
-  PacedRig() : pair(Paced()), link(sim, pair.PeerPort()) {
+struct PacedRig : ferrox::bench::PacedSimRig {
+  PacedRig() : PacedSimRig(9600) {
     ferrox::sim::LoadInfoTree(sim, ferrox::sim::InfoTree::Full);
-    SetRate(*pair.SystemPort(), 9600);
-    SetRate(*pair.PeerPort(), 9600);
     sim.SetValue(L"/par/dev/ser/a/rate", L"9600");
-    pair.SystemPort()->Open();
-    receiver = corvel::IReceiver::CreateInstance(pair.SystemPort());
-    receiver->Open(nullptr, {});
   }
-  ~PacedRig() { receiver->Close(); }
-  static corvel::test::PortPair::Options Paced() {
-    corvel::test::PortPair::Options o;
-    o.paced = true;
-    return o;
-  }
-  corvel::test::PortPair pair;
-  ferrox::sim::CSimReceiver sim;
-  ferrox::sim::CSimPortLink link;
-  std::shared_ptr<corvel::IReceiver> receiver;
 };
 
 template <class Rig>

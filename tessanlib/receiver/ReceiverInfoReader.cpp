@@ -202,24 +202,24 @@ void CReceiverInfoReader::FormatSize(unsigned labelFormat, std::int64_t bytes, C
   SetText(value, TwoDecimals(shown));
 }
 
+bool CReceiverInfoReader::StorageNotReady(const CReceiverInfoItemDefinition& row, const pellard::ustring& coreState,
+                                          Cell& name, Cell& value) {
+  if (coreState.empty() || IsRun(coreState)) return false;
+  SetText(name, pellard::ustring::format(Text(row.label), Text(ids::IDS_KB)));
+  SetText(value, Text(ids::IDS_NOT_READY));
+  return true;
+}
+
 void CReceiverInfoReader::GetPhysicalSize(const CReceiverInfoItemDefinition& row, const pellard::ustring& coreState,
                                           Cell& name, Cell& value) {
-  if (!coreState.empty() && !IsRun(coreState)) {
-    SetText(name, pellard::ustring::format(Text(row.label), Text(ids::IDS_KB)));
-    SetText(value, Text(ids::IDS_NOT_READY));
-    return;
-  }
+  if (StorageNotReady(row, coreState, name, value)) return;
   const std::int64_t blocks = PrintDevBlkABlocks();
   FormatSize(row.label, blocks * PrintDevBlkABlockSize(), name, value);
 }
 
 void CReceiverInfoReader::GetSize(const CReceiverInfoItemDefinition& row, const pellard::ustring& coreState,
                                   Cell& name, Cell& value) {
-  if (!coreState.empty() && !IsRun(coreState)) {
-    SetText(name, pellard::ustring::format(Text(row.label), Text(ids::IDS_KB)));
-    SetText(value, Text(ids::IDS_NOT_READY));
-    return;
-  }
+  if (StorageNotReady(row, coreState, name, value)) return;
   FormatSize(row.label, Get<std::int64_t>(*row.param), name, value);
 }
 
@@ -229,41 +229,37 @@ pellard::ustring CReceiverInfoReader::FormatBattery(double voltage, int percent)
   return pellard::ustring::format(L"%ls (%d%%)", volts, percent);
 }
 
-void CReceiverInfoReader::GetBatteryA(const CReceiverInfoItemDefinition& row, const pellard::ustring&, Cell& name,
-                                      Cell& value) {
+void CReceiverInfoReader::FillBattery(const CReceiverInfoItemDefinition& row, Cell& name, Cell& value,
+                                      double (CZqvReceiverMate::*voltageOf)(),
+                                      std::initializer_list<int (CZqvReceiverMate::*)()> capacities) {
   FillLabel(row, name);
-  const double voltage = PrintPwrBatA();
-  int percent = 0;
-  try {
-    percent = PrintPwrPbBatACap();
-  } catch (const pellard::CCommException&) {
+  const double voltage = (this->*voltageOf)();
+  int percent = GetBatteryPercent(voltage);
+  for (int (CZqvReceiverMate::*capacity)() : capacities) {
     try {
-      percent = PrintPwrChargeLevel();
+      percent = (this->*capacity)();
+      break;
     } catch (const pellard::CCommException&) {
-      percent = GetBatteryPercent(voltage);
+      // Not told by this receiver: the next reading, else the voltage's percent.
     }
   }
   SetText(value, FormatBattery(voltage, percent));
 }
 
+void CReceiverInfoReader::GetBatteryA(const CReceiverInfoItemDefinition& row, const pellard::ustring&, Cell& name,
+                                      Cell& value) {
+  FillBattery(row, name, value, &CZqvReceiverMate::PrintPwrBatA,
+              {&CZqvReceiverMate::PrintPwrPbBatACap, &CZqvReceiverMate::PrintPwrChargeLevel});
+}
+
 void CReceiverInfoReader::GetBatteryB(const CReceiverInfoItemDefinition& row, const pellard::ustring&, Cell& name,
                                       Cell& value) {
-  FillLabel(row, name);
-  const double voltage = PrintPwrBatB();
-  int percent = 0;
-  try {
-    percent = PrintPwrPbBatBCap();
-  } catch (const pellard::CCommException&) {
-    percent = GetBatteryPercent(voltage);
-  }
-  SetText(value, FormatBattery(voltage, percent));
+  FillBattery(row, name, value, &CZqvReceiverMate::PrintPwrBatB, {&CZqvReceiverMate::PrintPwrPbBatBCap});
 }
 
 void CReceiverInfoReader::GetExtBattery(const CReceiverInfoItemDefinition& row, const pellard::ustring&, Cell& name,
                                         Cell& value) {
-  FillLabel(row, name);
-  const double voltage = PrintPwrExtbat();
-  SetText(value, FormatBattery(voltage, GetBatteryPercent(voltage)));
+  FillBattery(row, name, value, &CZqvReceiverMate::PrintPwrExtbat, {});
 }
 
 void CReceiverInfoReader::GetUtcValue(const CReceiverInfoItemDefinition& row, const pellard::ustring&, Cell& name,

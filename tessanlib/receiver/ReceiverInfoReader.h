@@ -16,6 +16,7 @@
 #include <pellard/ustring.h>
 #include <rcvlib/mate/mate.h>
 
+#include <initializer_list>
 #include <memory>
 
 #include "tessanlib/receiver/ReceiverInfoItem.h"
@@ -101,6 +102,14 @@ class CReceiverInfoReader : public corvel::CZqvReceiverMate {
 
  private:
   static bool IsRun(const pellard::ustring& coreState);
+  // While the application processor boots its storage is not known: "Not Ready" under the KB label.
+  static bool StorageNotReady(const CReceiverInfoItemDefinition& row, const pellard::ustring& coreState,
+                              tessanlib::info::Cell& name, tessanlib::info::Cell& value);
+  // A battery row: the voltage, then the percent of the first capacity reading the receiver
+  // answers (an error reply tries the next), else the percent from the voltage.
+  void FillBattery(const CReceiverInfoItemDefinition& row, tessanlib::info::Cell& name, tessanlib::info::Cell& value,
+                   double (CZqvReceiverMate::*voltage)(),
+                   std::initializer_list<int (CZqvReceiverMate::*)()> capacities);
   corvel::mate::ParamArg CoreArg(const CReceiverInfoItemDefinition& row) const;
 
   pellard::ustring m_model;
