@@ -9,6 +9,7 @@
 #include <QPainterPath>
 
 #include "corvelui/CorvelUIApp.h"
+#include "corvelui/DeviceResources.h"
 
 namespace {
 
@@ -269,4 +270,6 @@ void RegisterCorvelUIResources(qwl::ResourceModule& module) {
   AddIcons(module);
   module.AddTemplate(ConnectTemplate({IDD_CONNECT_PORTRAIT, 155, 180, 145, 110, 74, false, 158}));
   module.AddTemplate(ConnectTemplate({IDD_CONNECT_WIDE, 210, 130, 200, 165, 72, true, 108}));
+  // The device lists keep their templates, menus and strings in a file of their own.
+  RegisterDeviceResources(module);
 }

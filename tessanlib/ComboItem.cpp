@@ -26,12 +26,18 @@ int FromItemData(std::uintptr_t data) {
 
 void FillComboFromItems(qwl::ComboBox& combo, const CComboItem* items, unsigned count, int current) {
   combo.ResetContent();
+  bool selected = false;
   for (unsigned i = 0; i < count; ++i) {
     const int index = combo.AddString(items[i].text);
     if (index < 0) continue;
     combo.SetItemData(index, ToItemData(items[i].value));
-    if (items[i].value == current) combo.SetCurSel(index);
+    if (items[i].value == current) {
+      combo.SetCurSel(index);
+      selected = true;
+    }
   }
+  // Adding may have selected an entry by itself; without the current value nothing is selected.
+  if (!selected) combo.SetCurSel(qwl::CB_ERR);
 }
 
 int GetComboSelectedItemData(const qwl::ComboBox& combo, int defaultValue) {

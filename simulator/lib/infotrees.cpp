@@ -52,7 +52,7 @@ constexpr TreeEdit kAll[] = {
 }  // namespace
 
 std::string InfoTreeFile() {
-  return FERROX_SIM_INFO_TREE;
+  return CParamTree::DataFile("receiver_info.xml");
 }
 
 std::span<const TreeEdit> InfoTreeEdits(InfoTree tree) {

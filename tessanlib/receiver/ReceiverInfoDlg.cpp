@@ -259,9 +259,3 @@ void CReceiverInfoDlg::OnIncludeHeader() {
 void CReceiverInfoDlg::OnUpdateIncludeHeader(qwl::CCmdUI* ui) {
   ui->SetCheck(m_bIncludeHeader ? 1 : 0);
 }
-
-int run_ReceiverInfoDlg(qwl::Window* pParent, std::shared_ptr<corvel::IReceiver> receiver) {
-  QWL_MANAGE_STATE(g_TessanLibApp.GetModuleState());
-  CReceiverInfoDlg dialog(std::move(receiver), pParent);
-  return static_cast<int>(dialog.DoModal());
-}

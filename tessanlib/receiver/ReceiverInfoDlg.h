@@ -81,7 +81,3 @@ class CReceiverInfoDlg : public CTessanDialog, private IReceiverInfoSink {
   quilmet::CListCtrlExStd m_list{true};
   qwl::Button m_btnSave;
 };
-
-// Runs the dialog modally on the receiver with the library's resources current: IDCANCEL when
-// closed, 3 when no command session could be opened on the receiver.
-int run_ReceiverInfoDlg(qwl::Window* pParent, std::shared_ptr<corvel::IReceiver> receiver);

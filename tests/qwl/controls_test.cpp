@@ -14,6 +14,7 @@
 #include "qwl/harness/services.h"
 #include "qwl/listctrl.h"
 #include "qwl/menu.h"
+#include "qwl/treectrl.h"
 
 namespace qwl::testing {
 namespace {
@@ -24,6 +25,8 @@ class ControlsDialog : public quilmet::CResizableDialog {
     SetContextMenu(&TestModule(), quilmet::MAKEINTRESOURCE(kContextMenu));
   }
   int comboChanges = 0, listChanges = 0, checkClicks = 0, deltas = 0, itemChanges = 0, commands = 0;
+  std::vector<HWND> treeSenders;
+  void OnTreeSelChanged(NMHDR* hdr, LRESULT*) { treeSenders.push_back(hdr->hwndFrom); }
   bool refuseDelta = false;
   int radio = -2;
   void OnComboChange() { ++comboChanges; }
@@ -59,6 +62,7 @@ m.Control(LBN_SELCHANGE, 2002, &ControlsDialog::OnListChange);
 m.Control(BN_CLICKED, 2003, &ControlsDialog::OnCheckClick);
 m.Notify(UDN_DELTAPOS, 2007, &ControlsDialog::OnDelta);
 m.Notify(LVN_ITEMCHANGED, 2009, &ControlsDialog::OnItemChanged);
+m.Notify(TVN_SELCHANGED, 2010, &ControlsDialog::OnTreeSelChanged);
 m.Command(7101, &ControlsDialog::OnCheckCommand);
 m.UpdateCommand(7101, &ControlsDialog::OnUpdateCheck);
 QWL_END_MESSAGE_MAP()
@@ -171,6 +175,27 @@ TEST_F(ControlsTest, CheckingASelectedRowPropagatesThroughNestedNotifications) {
         EXPECT_TRUE(list->GetCheck(3));
         EXPECT_EQ(dlg.itemChanges, 3) << "one notification per row that changed";
         EXPECT_EQ(list->GetSelectedCount(), 3u);
+      })
+      .End(IDOK);
+  dlg.DoModal();
+}
+
+TEST_F(ControlsTest, ATreeTakenOverAfterCreationNotifiesAsItsNewObject) {
+  ControlsDialog dlg;
+  TreeCtrl member;
+  ModalScript script(env.boxes());
+  script.OnDialog("ControlsDialog")
+      .Do([&](Window& w) {
+        auto* standIn = static_cast<TreeCtrl*>(w.GetDlgItem(2010));
+        standIn->InsertItem(L"first");
+        const HTREEITEM second = standIn->InsertItem(L"second");
+        // The stand-in object goes; its signals must not.
+        ASSERT_TRUE(member.SubclassDlgItem(2010, &w));
+        dlg.treeSenders.clear();
+        member.SelectItem(second);
+        ASSERT_EQ(dlg.treeSenders.size(), 1u);
+        EXPECT_EQ(dlg.treeSenders[0], member.m_hWnd);
+        EXPECT_EQ(member.GetSelectedItem(), second);
       })
       .End(IDOK);
   dlg.DoModal();

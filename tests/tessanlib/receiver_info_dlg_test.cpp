@@ -9,9 +9,10 @@
 #include "pellard/registry.h"
 #include "qwl/harness/fixtures.h"
 #include "qwl/menu.h"
-#include "receiver_window_rig.h"
+#include "support_windows/receiver_window_rig.h"
 #include "simulator/lib/infotrees.h"
 #include "support/temp_dir.h"
+#include "tessanlib/Launchers.h"
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/receiver/ReceiverInfoDlg.h"
 #include "tessanlib/receiver/ReceiverInfoReport.h"
@@ -73,7 +74,7 @@ TEST_F(ReceiverInfoDlgTest, ShowsTheRowsAndRefreshesAChangedValueInPlace) {
         EXPECT_EQ(Rows(w).size(), rows) << "the rows stay";
       })
       .End(qwl::IDCANCEL);
-  EXPECT_EQ(run_ReceiverInfoDlg(nullptr, rig.receiver), qwl::IDCANCEL);
+  EXPECT_EQ(run_ReceiverInfoDlg(rig.receiver, nullptr), qwl::IDCANCEL);
   EXPECT_EQ(script.Remaining(), 0u);
   EXPECT_EQ(rows, 84u);
   EXPECT_TRUE(env.boxes().Boxes().empty());
@@ -88,7 +89,7 @@ TEST_F(ReceiverInfoDlgTest, SavesTheReportWholeAndProposesTheLastFolderWithTheRe
       .Do([&](qwl::Window& w) { ASSERT_TRUE(RunUntil([&] { return SaveEnabled(w); })); })
       .Click(info::IDC_SAVE_TO_FILE)
       .End(qwl::IDCANCEL);
-  run_ReceiverInfoDlg(nullptr, rig.receiver);
+  run_ReceiverInfoDlg(rig.receiver, nullptr);
   ASSERT_EQ(env.files().requests.size(), 1u);
   EXPECT_EQ(env.files().requests[0].initialName, L"SIM0000042.txt");
   EXPECT_FALSE(env.files().requests[0].open);
@@ -112,7 +113,7 @@ TEST_F(ReceiverInfoDlgTest, SavesTheReportWholeAndProposesTheLastFolderWithTheRe
       .Do([&](qwl::Window& w) { ASSERT_TRUE(RunUntil([&] { return SaveEnabled(w); })); })
       .Click(info::IDC_SAVE_TO_FILE)
       .End(qwl::IDCANCEL);
-  run_ReceiverInfoDlg(nullptr, rig.receiver);
+  run_ReceiverInfoDlg(rig.receiver, nullptr);
   ASSERT_EQ(env.files().requests.size(), 2u);
   EXPECT_EQ(env.files().requests[1].initialName, dir.wide("___evil_id.txt"));
 }
@@ -135,7 +136,7 @@ TEST_F(ReceiverInfoDlgTest, IncludeHeaderSurvivesTheDialogAndSelectedItemsIsGrey
       })
       .Command(info::ID_INCLUDE_HEADER)
       .End(qwl::IDCANCEL);
-  run_ReceiverInfoDlg(nullptr, rig.receiver);
+  run_ReceiverInfoDlg(rig.receiver, nullptr);
   std::uint32_t stored = 7;
   pellard::RegGetValue(pellard::HKEY_CURRENT_USER, RegKey(), L"ClipboardIncludeHeader", stored, 7);
   EXPECT_EQ(stored, 0u);
@@ -143,12 +144,12 @@ TEST_F(ReceiverInfoDlgTest, IncludeHeaderSurvivesTheDialogAndSelectedItemsIsGrey
   again.OnDialog("CReceiverInfoDlg")
       .Do([&](qwl::Window& w) { EXPECT_FALSE(menuState(w, info::ID_INCLUDE_HEADER) & qwl::MF_CHECKED); })
       .End(qwl::IDCANCEL);
-  run_ReceiverInfoDlg(nullptr, rig.receiver);
+  run_ReceiverInfoDlg(rig.receiver, nullptr);
 }
 
 TEST_F(ReceiverInfoDlgTest, AReceiverWithoutASessionEndsTheDialogWithThreeAndNoBox) {
   rig.receiver->Close();
-  EXPECT_EQ(run_ReceiverInfoDlg(nullptr, rig.receiver), 3);
+  EXPECT_EQ(run_ReceiverInfoDlg(rig.receiver, nullptr), 3);
   EXPECT_TRUE(env.boxes().Boxes().empty());
 }
 
@@ -166,7 +167,7 @@ TEST_F(ReceiverInfoDlgTest, AWorkerErrorShowsOneBoxFreezesTheListAndKeepsSaveDis
         EXPECT_FALSE(SaveEnabled(w));
       })
       .End(qwl::IDCANCEL);
-  run_ReceiverInfoDlg(nullptr, rig.receiver);
+  run_ReceiverInfoDlg(rig.receiver, nullptr);
   EXPECT_EQ(env.boxes().Boxes().size(), 1u);
 }
 
@@ -181,7 +182,7 @@ TEST_F(ReceiverInfoDlgTest, ACloseDuringASlowReplyReturnsAtOnce) {
       .Do([&](qwl::Window&) { ASSERT_TRUE(rig.sim.WaitForHeld(1)); })
       .End(qwl::IDCANCEL);
   const std::uint64_t before = rig.clock->NowMs();
-  EXPECT_EQ(run_ReceiverInfoDlg(nullptr, rig.receiver), qwl::IDCANCEL);
+  EXPECT_EQ(run_ReceiverInfoDlg(rig.receiver, nullptr), qwl::IDCANCEL);
   EXPECT_EQ(rig.clock->NowMs(), before);
   EXPECT_TRUE(env.boxes().Boxes().empty()) << "the cancel (1223) is not shown";
 }

@@ -35,6 +35,7 @@ struct BoxRecord {
   pellard::ustring caption;
   UINT style;
   int answer;
+  HWND owner;  // the owner window's handle; null for a box without owner
 };
 
 // Answers boxes from a queue (or with the default answer) and records them all. A modal script
