@@ -8,9 +8,12 @@
 #include <pellard/registry.h>
 #include <pellard/thread.h>
 #include <pellard/winconst.h>
+
+#include <typeinfo>
 #include <rcvlib/mate/mate.h>
 
 #include "quilmet/ListCtrlEx.h"
+#include "quilmet/ResizableWnd.h"
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/receiver/ReceiverInfoReport.h"
 #include "tessanlib/receiver/ReceiverInfoResources.h"
@@ -41,6 +44,8 @@ struct SaveJob {
   pellard::CEvent cancel;
   pellard::CStdException::CExInfo error;
 };
+
+const quilmet::CContextHelpRegistar kHelp(typeid(CReceiverInfoDlg));
 
 std::uint32_t SaveWorker(void* argument) {
   const std::unique_ptr<std::shared_ptr<SaveJob>> held(static_cast<std::shared_ptr<SaveJob>*>(argument));
