@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "pellard/registry.h"
 #include "qwl/harness/fixtures.h"
 #include "qwl/menu.h"
+#include "qwl/tipdlg.h"
 #include "support_windows/receiver_window_rig.h"
 #include "simulator/lib/infotrees.h"
 #include "support/temp_dir.h"
@@ -116,6 +118,34 @@ TEST_F(ReceiverInfoDlgTest, SavesTheReportWholeAndProposesTheLastFolderWithTheRe
   run_ReceiverInfoDlg(rig.receiver, nullptr);
   ASSERT_EQ(env.files().requests.size(), 2u);
   EXPECT_EQ(env.files().requests[1].initialName, dir.wide("___evil_id.txt"));
+}
+
+// Cancel on the saving tip while the receiver holds the first report query back: the dump ends
+// with its cancel and no file is written.
+TEST_F(ReceiverInfoDlgTest, ACancelledSaveLeavesNoFile) {
+  ferrox::test::TempDir dir;
+  env.files().answers.push_back(dir.wide("report.txt"));
+  std::thread canceller;
+  ModalScript script(env.boxes());
+  script.OnDialog("CReceiverInfoDlg")
+      .Do([&](qwl::Window& w) {
+        ASSERT_TRUE(RunUntil([&] { return SaveEnabled(w); }));
+        // The list waits for the clock now, so the next command on /par is the report's.
+        ferrox::sim::Fault slow = FaultOn(ferrox::sim::Fault::Kind::Delay, L"/par");
+        slow.delayMs = 60000;
+        slow.count = 1;
+        rig.sim.AddFault(slow);
+        canceller = std::thread([this, hwnd = w.m_hWnd] {
+          if (rig.sim.WaitForHeld(1)) qwl::MessageQueue::PostInvoke(hwnd, [] { pellard::CTipDlg::CancelActive(); });
+        });
+      })
+      .Click(info::IDC_SAVE_TO_FILE)
+      .End(qwl::IDCANCEL);
+  run_ReceiverInfoDlg(rig.receiver, nullptr);
+  canceller.join();
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0) << "no file, no temporary";
+  EXPECT_TRUE(env.boxes().Boxes().empty());
+  EXPECT_NE(std::find(env.tips.begin(), env.tips.end(), L"+Saving Receiver Settings"), env.tips.end());
 }
 
 TEST_F(ReceiverInfoDlgTest, IncludeHeaderSurvivesTheDialogAndSelectedItemsIsGreyedWithoutASelection) {
