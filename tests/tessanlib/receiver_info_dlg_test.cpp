@@ -7,6 +7,9 @@
 #include <sstream>
 #include <thread>
 
+#include <QApplication>
+#include <QClipboard>
+
 #include "pellard/registry.h"
 #include "qwl/harness/fixtures.h"
 #include "qwl/menu.h"
@@ -163,8 +166,19 @@ TEST_F(ReceiverInfoDlgTest, IncludeHeaderSurvivesTheDialogAndSelectedItemsIsGrey
         EXPECT_TRUE(menuState(w, info::ID_INCLUDE_HEADER) & qwl::MF_CHECKED);
         Dlg(w).GetList().SetItemState(1, qwl::LVIS_SELECTED, qwl::LVIS_SELECTED);
         EXPECT_FALSE(menuState(w, info::ID_COPY_SELECTED_ITEMS) & qwl::MF_GRAYED);
+        w.SendMessage(qwl::WM_COMMAND, info::ID_COPY_SELECTED_ITEMS, 0);
+        const QString copied = QApplication::clipboard()->text();
+        EXPECT_TRUE(copied.startsWith(QStringLiteral("Name\tValue\r\n"))) << copied.toStdString();
+        EXPECT_TRUE(copied.contains(QStringLiteral("PLC6"))) << copied.toStdString();
+        EXPECT_FALSE(copied.contains(QStringLiteral("Firmware"))) << "the selected row only";
       })
       .Command(info::ID_INCLUDE_HEADER)
+      .Do([&](qwl::Window& w) {
+        w.SendMessage(qwl::WM_COMMAND, info::ID_COPY_ALL_ITEMS, 0);
+        const QString copied = QApplication::clipboard()->text();
+        EXPECT_FALSE(copied.startsWith(QStringLiteral("Name\tValue"))) << copied.toStdString();
+        EXPECT_TRUE(copied.contains(QStringLiteral("Firmware Version\t4.2.1 Jan,15,2024"))) << copied.toStdString();
+      })
       .End(qwl::IDCANCEL);
   run_ReceiverInfoDlg(rig.receiver, nullptr);
   std::uint32_t stored = 7;
