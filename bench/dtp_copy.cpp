@@ -11,11 +11,8 @@
 
 #include "corvel/INotice.h"
 #include "corvel/IReceiver.h"
-#include "corvelport/portpair.h"
-#include "pellard/variant.h"
+#include "paced_sim_rig.h"
 #include "pellard/wait.h"
-#include "simulator/lib/portlink.h"
-#include "simulator/lib/simreceiver.h"
 #include "tavrin/transfer/IDataAccessor.h"
 #include "tavrin/transfer/IFileCopier.h"
 
@@ -25,30 +22,8 @@ constexpr unsigned kBaud = 115200;
 constexpr double kBytesPerSecond = kBaud / 10.0;
 constexpr std::size_t kFileBytes = 40000;
 
-void SetRate(corvel::IPort& port) {
-  auto settings = port.GetSettings();
-  settings->SetValueById(L"BaudRate", pellard::Variant(std::uint32_t{kBaud}));
-  port.SetSettings(settings);
-}
-
-struct Rig {
-  Rig() : pair(Paced()), link(sim, pair.PeerPort()) {
-    SetRate(*pair.SystemPort());
-    SetRate(*pair.PeerPort());
-    pair.SystemPort()->Open();
-    receiver = corvel::IReceiver::CreateInstance(pair.SystemPort());
-    receiver->Open(nullptr, {});
-  }
-  ~Rig() { receiver->Close(); }
-  static corvel::test::PortPair::Options Paced() {
-    corvel::test::PortPair::Options o;
-    o.paced = true;
-    return o;
-  }
-  corvel::test::PortPair pair;
-  ferrox::sim::CSimReceiver sim;
-  ferrox::sim::CSimPortLink link;
-  std::shared_ptr<corvel::IReceiver> receiver;
+struct Rig : ferrox::bench::PacedSimRig {
+  Rig() : PacedSimRig(kBaud) {}
 };
 
 void BM_DtpCopy(benchmark::State& state) {

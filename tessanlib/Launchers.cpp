@@ -1,6 +1,7 @@
 #include "tessanlib/Launchers.h"
 
 #include "tessanlib/LauncherRun.h"
+#include "tessanlib/receiver/ReceiverInfoDlg.h"
 #include "tessanlib/receiver/ToolsDlg.h"
 
 // The windows of this version; every other launcher says that its window is not available yet.
@@ -82,8 +83,8 @@ int run_CLTModemInitializerDlg(qwl::Window* pParent, int&, const CommandLineArgu
   return tessanlib::RunNotAvailable(pParent);
 }
 
-int run_ReceiverInfoDlg(ReceiverPtr, qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_ReceiverInfoDlg(ReceiverPtr pReceiver, qwl::Window* pParent) {
+  return tessanlib::RunModal<CReceiverInfoDlg>(std::move(pReceiver), pParent);
 }
 
 int run_ReceiverStatusPS(ReceiverPtr, qwl::Window* pParent) {

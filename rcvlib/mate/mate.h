@@ -557,6 +557,89 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
                       bool fromParOut = false) {
     GetPorts(L"dev/ser", out, fromDevListing, fromParDev, fromParOut);
   }
+  // --- receiver information ----------------------------------------------------------------------
+  // One reading per row of rows_info.h; the value comes back as the row's kind says.
+  double PrintPwrCharger() { return Get<double>(mate::P::PwrCharger); }
+  double PrintPwrBoard() { return Get<double>(mate::P::PwrBoard); }
+  double PrintPwrExt() { return Get<double>(mate::P::PwrExt); }
+  double PrintPwrExtbat() { return Get<double>(mate::P::PwrExtbat); }
+  double PrintPwrBatA() { return Get<double>(mate::P::PwrBatA); }
+  double PrintPwrBatB() { return Get<double>(mate::P::PwrBatB); }
+  int PrintPwrPbBatACap() { return Get<int>(mate::P::PwrPbBatACap); }
+  int PrintPwrPbBatBCap() { return Get<int>(mate::P::PwrPbBatBCap); }
+  int PrintPwrChargeLevel() { return Get<int>(mate::P::PwrChargeLevel); }
+  std::int64_t PrintDevBlkAFree() { return Get<std::int64_t>(mate::P::DevBlkAFree); }
+  std::int64_t PrintDevBlkASize() { return Get<std::int64_t>(mate::P::DevBlkASize); }
+  std::int64_t PrintDevBlkABlockSize() { return Get<std::int64_t>(mate::P::DevBlkABlockSize); }
+  std::int64_t PrintDevBlkABlocks() { return Get<std::int64_t>(mate::P::DevBlkABlocks); }
+  int PrintPwrPbCpuTemp() { return Get<int>(mate::P::PwrPbCpuTemp); }
+  double PrintDevThermoOut() { return Get<double>(mate::P::DevThermoOut); }
+  int PrintCpuFrq() { return Get<int>(mate::P::CpuFrq); }
+  pellard::ustring PrintAppOsBuild() { return Get<pellard::ustring>(mate::P::AppOsBuild); }
+  pellard::ustring PrintAppOsVersion() { return Get<pellard::ustring>(mate::P::AppOsVersion); }
+  pellard::ustring PrintRcvVerCellImei() { return Get<pellard::ustring>(mate::P::RcvVerCellImei); }
+  pellard::ustring PrintRcvVerCellFw() { return Get<pellard::ustring>(mate::P::RcvVerCellFw); }
+  int PrintMcDozerImuPcbRevision() { return Get<int>(mate::P::McDozerImuPcbRevision); }
+  int PrintMcDozerImuFwRevision() { return Get<int>(mate::P::McDozerImuFwRevision); }
+  int PrintMcDozerBladeImuPcbRevision() { return Get<int>(mate::P::McDozerBladeImuPcbRevision); }
+  int PrintMcDozerBladeImuFwRevision() { return Get<int>(mate::P::McDozerBladeImuFwRevision); }
+  int PrintMcDozerBodyImuPcbRevision() { return Get<int>(mate::P::McDozerBodyImuPcbRevision); }
+  int PrintMcDozerBodyImuFwRevision() { return Get<int>(mate::P::McDozerBodyImuFwRevision); }
+  int PrintMcDozerFrameImuPcbRevision() { return Get<int>(mate::P::McDozerFrameImuPcbRevision); }
+  int PrintMcDozerFrameImuFwRevision() { return Get<int>(mate::P::McDozerFrameImuFwRevision); }
+  pellard::ustring PrintRcvVerHimuSn() { return Get<pellard::ustring>(mate::P::RcvVerHimuSn); }
+  pellard::ustring PrintRcvVerHimuHw() { return Get<pellard::ustring>(mate::P::RcvVerHimuHw); }
+  pellard::ustring PrintRcvVerHimuFw() { return Get<pellard::ustring>(mate::P::RcvVerHimuFw); }
+  int PrintRcvVerPowHw() { return Get<int>(mate::P::RcvVerPowHw); }
+  pellard::ustring PrintRcvVerPowFw() { return Get<pellard::ustring>(mate::P::RcvVerPowFw); }
+  pellard::ustring PrintExtRcvVerMain() { return Get<pellard::ustring>(mate::P::ExtRcvVerMain); }
+  pellard::ustring PrintExtRcvVerHw() { return GetExtHardwareVersion(); }
+  int PrintRcvVerHw() { return Get<int>(mate::P::RcvVerHw); }
+  pellard::ustring PrintVpsDecPac() { return Get<pellard::ustring>(mate::P::VpsDecPac); }
+  pellard::ustring PrintRcvVendor() { return Get<pellard::ustring>(mate::P::RcvVendor); }
+  pellard::ustring PrintRcvVerMain() { return Get<pellard::ustring>(mate::P::RcvVerMain); }
+  pellard::ustring PrintRcvVerBoard() { return GetBoardVersion(); }
+  pellard::ustring PrintRcvId() { return Get<pellard::ustring>(mate::P::RcvId); }
+  pellard::ustring PrintRcvSn() { return Get<pellard::ustring>(mate::P::SerialNumberText); }
+  pellard::ustring PrintRcvModel() { return Get<pellard::ustring>(mate::P::ModelText); }
+  pellard::ustring GetCoreState(unsigned core) {
+    return Get<pellard::ustring>(mate::P::CoreState, mate::ParamArg::Number(static_cast<int>(core)));
+  }
+  pellard::ustring GetCoreMode(unsigned core) {
+    return Get<pellard::ustring>(mate::P::CoreMode, mate::ParamArg::Number(static_cast<int>(core)));
+  }
+  pellard::ustring GetBootDataTimestamp(unsigned core) {
+    return Get<pellard::ustring>(mate::P::BootDataTimestamp, mate::ParamArg::Number(static_cast<int>(core)));
+  }
+  bool IsBootDataValid(unsigned core) {
+    return Get<bool>(mate::P::BootDataValid, mate::ParamArg::Number(static_cast<int>(core)));
+  }
+  bool IsRtcValid() { return Get<bool>(mate::P::RtcValid); }
+  // "UserID" as an unsigned number (a negative reply wraps, as the receiver's own tools read it).
+  std::uint32_t GetUserId();
+  // "rcv/mem" (KB) in bytes; 64 bits, so memories of 4 GiB and more come out whole. A negative
+  // reply is refused.
+  std::uint64_t GetMemorySize();
+  // "rcv/uptime": whole seconds, or "[<days>d ]HH:MM:SS"; other text is refused.
+  pellard::CSystemTimeSpan GetUptime();
+  // "load": the number of the "LOAD" entry of "{LOAD=n,...}" (name in any letter case), or a plain
+  // number; other text is refused.
+  unsigned GetLoad();
+  // "dev/rtc/time": six numbers (year, month, day, hour, minute, second) with any separators
+  // between them; out stays cleared for any other reply.
+  void GetRtcTime(pellard::CSystemTime& out);
+  // "time/utc" as "yyyy-mm-dd,hh:mm:ss.fff" (the milliseconds optional); with clamp a second above
+  // 59 (a leap second) is stored as 59. Out stays cleared for any other reply.
+  void GetUtcTime(pellard::CSystemTime& out, bool clamp);
+  // "rcv/bootdata/cpu/<n>/sha/value", or "rcv/ver/bootdata/cpu/<n>/hash" when the receiver lacks
+  // the first (pellard::CCommException); the second's exception when it lacks both.
+  pellard::ustring GetBootDataHash(unsigned core);
+  // The diagnostics report: one section per query of DiagnosticsQueries(), each the command line,
+  // CR LF, the reply with the values of secret parameters (pellard::IsSecretPath) written "***",
+  // and CR LF CR LF. A query the receiver refuses (pellard::CCommException) leaves its section
+  // out; any other error (time-out, cancel) leaves the call.
+  pellard::ustring DumpDiagnostics();
+  static std::vector<pellard::ustring> DiagnosticsQueries();
 
   // "dm,/<port>" with a reply time-out of 20000 ms.
   void DisableMessages(zqv::EDev port);

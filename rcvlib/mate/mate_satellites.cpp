@@ -240,8 +240,7 @@ int CZqvReceiverMate::GetIrnssLockKind() {
 }
 
 zqv::FW_VERSION CZqvReceiverMate::GetFirmwareVersion() {
-  return zqv::FW_VERSION::Parse(Execute(L"print,rcv/ver/main", ISession::CACHE_NEVER, 0,
-                                        ISession::FLAG_CHECKSUM | ISession::FLAG_SINGLE));
+  return zqv::FW_VERSION::Parse(PrintRcvVerMain());
 }
 
 }  // namespace corvel

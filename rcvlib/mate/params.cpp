@@ -21,9 +21,6 @@ std::wstring_view Trimmed(std::wstring_view s) {
   return s.substr(b, s.find_last_not_of(blanks) - b + 1);
 }
 
-[[noreturn]] void Refuse(std::wstring_view command) {
-  throw pellard::CCommException(PELLARD_HERE, kCategory, pellard::ustring(command), kOutOfRange, L"Receiver");
-}
 
 // The leading decimal integer of the text (blanks skipped, sign allowed); false when none leads
 // or it does not fit 64 bits.
@@ -107,6 +104,10 @@ const PARAM* FindParam(std::wstring_view key) {
   return nullptr;
 }
 
+void ThrowOutOfRange(std::wstring_view command) {
+  throw pellard::CCommException(PELLARD_HERE, kCategory, pellard::ustring(command), kOutOfRange, L"Receiver");
+}
+
 void ThrowKindMismatch(const wchar_t* what) {
   throw pellard::CWinException(PELLARD_HERE, kCategory, 87, what);
 }
@@ -149,16 +150,16 @@ ParamValue DecodeValue(const PARAM& row, std::wstring_view rawReply, std::wstrin
       const pellard::ustring text = zqv::UnquoteValue(rawReply);
       if (pellard::CompareNoCase(text, row.trueText) == 0) return true;
       if (pellard::CompareNoCase(text, row.falseText) == 0) return false;
-      Refuse(command);
+      ThrowOutOfRange(command);
     }
     case ValueKind::Integer: {
       std::int64_t v = 0;
-      if (!LeadingInteger(zqv::UnquoteValue(rawReply), v)) Refuse(command);
+      if (!LeadingInteger(zqv::UnquoteValue(rawReply), v)) ThrowOutOfRange(command);
       return v;
     }
     case ValueKind::Number: {
       double v = 0;
-      if (!LeadingNumber(zqv::UnquoteValue(rawReply), v)) Refuse(command);
+      if (!LeadingNumber(zqv::UnquoteValue(rawReply), v)) ThrowOutOfRange(command);
       return v;
     }
     case ValueKind::Text:
@@ -173,7 +174,7 @@ ParamValue DecodeValue(const PARAM& row, std::wstring_view rawReply, std::wstrin
     }
     case ValueKind::Hex: {
       std::int64_t v = 0;
-      if (!LeadingHex16(zqv::UnquoteValue(rawReply), v)) Refuse(command);
+      if (!LeadingHex16(zqv::UnquoteValue(rawReply), v)) ThrowOutOfRange(command);
       return v;
     }
   }

@@ -186,6 +186,9 @@ template <class T>
 ParamValue ToParamValue(const T& value);
 
 [[noreturn]] void ThrowKindMismatch(const wchar_t* what);
+// The refusal of a reply that holds no value of the kind asked for: pellard::CCommException
+// "{2,,value out of range}" naming the command, device "Receiver".
+[[noreturn]] void ThrowOutOfRange(std::wstring_view command);
 
 template <class T>
 T FromParamValue(const ParamValue& value) {

@@ -9,6 +9,7 @@
 #include "rcvlib/mate/params.h"
 #include "rcvlib/mate/rows_com.h"
 #include "rcvlib/mate/rows_identity.h"
+#include "rcvlib/mate/rows_info.h"
 #include "rcvlib/mate/rows_modem.h"
 #include "rcvlib/mate/rows_ports.h"
 #include "rcvlib/mate/rows_power.h"
@@ -21,6 +22,7 @@ namespace corvel::mate {
 
 // A new area's array joins here, and only here.
 inline constexpr auto kAllRows = JoinRows(kIdentityRows, kPortRows, kPowerRows, kModemRows, kComRows,
+                                          kInfoRows,
                                           // satellites sheet, tracking and positioning pages
                                           kSatelliteRows, kCorrectionRows, kPositioningRows);
 static_assert(KeysUnique(kAllRows), "two rows of the mate's table share a key");

@@ -18,11 +18,12 @@ struct KindRow {
   bool takesPath;
 };
 
-constexpr std::array<KindRow, 6> kKinds = {{
+constexpr std::array<KindRow, 7> kKinds = {{
     {"silence", FaultRule::Kind::Silence, false, true},
     {"error", FaultRule::Kind::Error, true, true},
     {"garbage", FaultRule::Kind::Garbage, false, true},
     {"drop", FaultRule::Kind::Drop, false, true},
+    {"delay", FaultRule::Kind::Delay, true, true},
     {"badsum", FaultRule::Kind::BadSum, true, false},
     {"dtp", FaultRule::Kind::Dtp, true, false},
 }};
@@ -107,7 +108,7 @@ std::optional<FaultRule> ParseFaultRule(std::string_view text, std::string& erro
     if (candidate.name == name) row = &candidate;
   }
   if (!row) {
-    error = "fault \"" + whole + "\": unknown kind (silence, error, garbage, drop, badsum, dtp)";
+    error = "fault \"" + whole + "\": unknown kind (silence, error, garbage, drop, delay, badsum, dtp)";
     return std::nullopt;
   }
   rule.kind = row->kind;
@@ -129,6 +130,12 @@ std::optional<FaultRule> ParseFaultRule(std::string_view text, std::string& erro
     case FaultRule::Kind::BadSum:
       if (!ParseUnsigned(argument, rule.every) || rule.every == 0) {
         error = "fault \"" + whole + "\": badsum needs a count of frames of 1 or more";
+        return std::nullopt;
+      }
+      break;
+    case FaultRule::Kind::Delay:
+      if (!ParseUnsigned(argument, rule.delayMs) || rule.delayMs == 0) {
+        error = "fault \"" + whole + "\": delay needs milliseconds of 1 or more";
         return std::nullopt;
       }
       break;

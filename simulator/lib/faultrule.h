@@ -8,6 +8,7 @@
 //   garbage[@PATH]         they get bytes that answer nothing
 //   drop[@PATH]            a command on the path drops its link; without a path every link
 //                          drops once, at the fault's time
+//   delay:MS[@PATH]        commands on the path are answered MS milliseconds late
 //   badsum:N               every Nth frame of the epoch output has a wrong checksum
 //   dtp:KIND[:BLOCK[:COUNT]]   the next block transfer gets the fault (KIND one of badcrc,
 //                          lostack, noise, abort, silence, nakstorm, droplink; BLOCK counted
@@ -29,11 +30,12 @@
 namespace ferrox::sim {
 
 struct FaultRule {
-  enum class Kind { Silence, Error, Garbage, Drop, BadSum, Dtp };
+  enum class Kind { Silence, Error, Garbage, Drop, Delay, BadSum, Dtp };
   Kind kind = Kind::Silence;
   std::wstring path;       // absolute; empty when none was given
   std::wstring errorText;  // Error: the reply text, braced
   unsigned every = 0;      // BadSum
+  unsigned delayMs = 0;    // Delay
   DtpFault dtp;            // Dtp
   std::optional<double> atSeconds;
 };

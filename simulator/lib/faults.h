@@ -1,5 +1,6 @@
 // Faults the simulated receiver can be told to show for the commands on a path: no answer at all,
-// an error answer, garbage instead of the answer, or a connection that drops.
+// an error answer, garbage instead of the answer, a connection that drops, or an answer that comes
+// late.
 //
 // Thread safety: none; the simulated receiver guards its table with its own lock.
 #pragma once
@@ -15,7 +16,7 @@ namespace ferrox::sim {
 struct Fault {
   // Asleep: silent like Silence until the receiver is woken (CSimReceiver::Wake), as after a
   // power off or sleep command.
-  enum class Kind { Silence, Error, Garbage, Drop, Asleep, Rewrite };
+  enum class Kind { Silence, Error, Garbage, Drop, Delay, Asleep, Rewrite };
   // How a Rewrite fault spoils a brace-list reply that the command got: its items in reverse
   // order, its first item repeated with the other flag, or its closing brace left off.
   enum class Rewrite { Unordered, Duplicate, Malformed };
@@ -30,6 +31,9 @@ struct Fault {
   std::string garbage;
   // How many commands the fault takes; 0: all of them.
   unsigned count = 0;
+  // Delay: the command runs at once, its answer goes out this many milliseconds of the current
+  // clock later (answers after it on the same link wait behind it).
+  unsigned delayMs = 0;
   Rewrite rewrite = Rewrite::Unordered;
 };
 

@@ -63,6 +63,9 @@ void CLivePump::Apply(const FaultRule& fault) {
         m_receiver.AddFault(Fault{Fault::Kind::Drop, path, {}, {}, {}, 0});
       }
       break;
+    case FaultRule::Kind::Delay:
+      m_receiver.AddFault(Fault{Fault::Kind::Delay, path, {}, {}, {}, 0, fault.delayMs});
+      break;
     case FaultRule::Kind::BadSum:
       m_badSumEvery = fault.every;
       m_frames = 0;

@@ -219,19 +219,6 @@ CParamNode* CParamTree::Find(std::wstring_view path) {
   return const_cast<CParamNode*>(static_cast<const CParamTree*>(this)->Find(path));
 }
 
-void CParamTree::Remove(std::wstring_view path) {
-  std::vector<std::wstring> names = SplitPath(path);
-  if (names.empty()) return;
-  const std::wstring last = names.back();
-  names.pop_back();
-  CParamNode* parent = &m_root;
-  for (const std::wstring& name : names) {
-    parent = parent->Child(name);
-    if (!parent) return;
-  }
-  parent->Children().remove_if([&](const CParamNode& child) { return child.Name() == last; });
-}
-
 CParamNode& CParamTree::Make(std::wstring_view path) {
   CParamNode* node = &m_root;
   for (std::wstring& name : SplitPath(path)) {
@@ -239,6 +226,26 @@ CParamNode& CParamTree::Make(std::wstring_view path) {
     node = child ? child : &node->AddChild(std::move(name));
   }
   return *node;
+}
+
+bool CParamTree::Remove(std::wstring_view path) {
+  std::vector<std::wstring> names = SplitPath(path);
+  if (names.empty()) return false;
+  const std::wstring last = std::move(names.back());
+  names.pop_back();
+  CParamNode* parent = &m_root;
+  for (const std::wstring& name : names) {
+    parent = parent->Child(name);
+    if (!parent) return false;
+  }
+  auto& children = parent->Children();
+  for (auto it = children.begin(); it != children.end(); ++it) {
+    if (it->Name() == last) {
+      children.erase(it);
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace ferrox::sim

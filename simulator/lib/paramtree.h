@@ -90,8 +90,9 @@ class CParamTree {
   CParamNode* Find(std::wstring_view path);
   // Makes the folders on the way; the node itself is made when missing.
   CParamNode& Make(std::wstring_view path);
-  // Removes the node and everything below it; nothing for a path the tree lacks.
-  void Remove(std::wstring_view path);
+  // Takes the node and everything below it out of the tree; false when there is none. The root
+  // stays.
+  bool Remove(std::wstring_view path);
 
   const CParamNode& Root() const { return m_root; }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "pellard/clock.h"
+
 #include "pellard/ustring.h"
 #include "simulator/lib/commandtable.h"
 #include "simulator/lib/errors.h"
@@ -28,7 +30,15 @@ CSimReceiver::CSimReceiver(const std::string& treeFile) : m_maxPiece(kMaxBody) {
   m_initialTree = m_tree;
 }
 
-CSimReceiver::~CSimReceiver() = default;
+CSimReceiver::~CSimReceiver() {
+  {
+    std::lock_guard<std::mutex> lock(m_delayMutex);
+    m_delayStop = true;
+    ++m_delayGeneration;
+  }
+  m_delayChanged.notify_all();
+  if (m_delayThread.joinable()) m_delayThread.join();
+}
 
 void CSimReceiver::Attach(ISimLink& link) {
   {
@@ -44,8 +54,64 @@ void CSimReceiver::Detach(ISimLink& link) {
     std::lock_guard<std::mutex> links(m_linksMutex);
     std::erase(m_links, &link);
   }
-  std::lock_guard<std::mutex> lock(m_mutex);
-  m_states.erase(&link);
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_states.erase(&link);
+  }
+  std::lock_guard<std::mutex> delays(m_delayMutex);
+  std::erase_if(m_delayed, [&](const Delayed& d) { return d.link == &link; });
+}
+
+void CSimReceiver::SendLater(ISimLink& link, std::string bytes, unsigned delayMs) {
+  std::unique_lock<std::mutex> lock(m_delayMutex);
+  if (!m_delayThread.joinable()) m_delayThread = std::thread([this] { RunDelays(); });
+  std::uint64_t due = pellard::GetClock()->DeadlineAfter(delayMs);
+  // A receiver answers one line after the other: nothing overtakes a late answer on its link.
+  for (const Delayed& d : m_delayed) {
+    if (d.link == &link) due = std::max(due, d.dueMs);
+  }
+  m_delayed.push_back(Delayed{&link, due, std::move(bytes)});
+  ++m_delayGeneration;
+  lock.unlock();
+  m_delayChanged.notify_all();
+  m_heldSignal.notify_all();
+}
+
+bool CSimReceiver::WaitForHeld(std::size_t count, unsigned guardMs) {
+  std::unique_lock<std::mutex> lock(m_delayMutex);
+  return m_heldSignal.wait_for(lock, std::chrono::milliseconds(guardMs), [&] { return m_delayed.size() >= count; });
+}
+
+void CSimReceiver::RunDelays() {
+  const std::shared_ptr<pellard::Clock> clock = pellard::GetClock();
+  std::unique_lock<std::mutex> lock(m_delayMutex);
+  while (!m_delayStop) {
+    std::uint64_t next = pellard::kNeverMs;
+    for (const Delayed& d : m_delayed) next = std::min(next, d.dueMs);
+    const std::size_t generation = m_delayGeneration;
+    clock->WaitUntil(lock, m_delayChanged, next, [&] { return m_delayStop || m_delayGeneration != generation; });
+    if (m_delayStop) break;
+    const std::uint64_t now = clock->NowMs();
+    std::vector<Delayed> due;
+    for (auto it = m_delayed.begin(); it != m_delayed.end();) {
+      if (it->dueMs <= now) {
+        due.push_back(std::move(*it));
+        it = m_delayed.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    if (due.empty()) continue;
+    lock.unlock();
+    {
+      // A link that went meanwhile gets nothing: Detach takes it out under this lock.
+      std::lock_guard<std::mutex> links(m_linksMutex);
+      for (const Delayed& d : due) {
+        if (std::find(m_links.begin(), m_links.end(), d.link) != m_links.end()) d.link->Send(d.bytes);
+      }
+    }
+    lock.lock();
+  }
 }
 
 void CSimReceiver::OnBytes(ISimLink& link, std::string_view bytes) {
@@ -72,7 +138,18 @@ void CSimReceiver::OnBytes(ISimLink& link, std::string_view bytes) {
     }
     if (outcome.drop || state.pending.size() > kMaxLine) state.pending.clear();
   }
-  if (!outcome.replies.empty()) link.Send(outcome.replies);
+  bool queued = false;
+  if (outcome.delayMs == 0) {
+    std::lock_guard<std::mutex> delays(m_delayMutex);
+    queued = std::any_of(m_delayed.begin(), m_delayed.end(), [&](const Delayed& d) { return d.link == &link; });
+  }
+  if (!outcome.replies.empty()) {
+    if (outcome.delayMs > 0 || queued) {
+      SendLater(link, std::move(outcome.replies), outcome.delayMs);
+    } else {
+      link.Send(outcome.replies);
+    }
+  }
   for (const auto& action : outcome.after) action(link);
   if (hook) hook->Delivered(link);
   if (outcome.drop) link.Drop();
@@ -163,6 +240,9 @@ void CSimReceiver::HandleUnit(ISimLink& link, LinkState& state, const CommandIte
         case Fault::Kind::Drop:
           outcome.drop = true;
           return;
+        case Fault::Kind::Delay:
+          outcome.delayMs = std::max(outcome.delayMs, fault->delayMs);
+          break;
         case Fault::Kind::Rewrite:
           rewrite = fault->rewrite;
           break;
@@ -203,6 +283,11 @@ void CSimReceiver::SetValue(std::wstring_view path, std::wstring_view value) {
   CParamNode& node = m_tree.Make(path);
   if (!node.IsLeaf()) node.MakeLeaf(CParamNode::Type::Any, {});
   node.SetValueRaw(std::wstring(value));
+}
+
+void CSimReceiver::RemoveValue(std::wstring_view path) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_tree.Remove(path);
 }
 
 void CSimReceiver::LoadTree(const std::string& file) {

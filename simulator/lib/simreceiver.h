@@ -9,7 +9,8 @@
 // gets its reply in pieces; a reply that no frame can hold is refused with its tag cut. Error texts
 // are braced ("{2,,wrong 1st parameter}") unless bare errors are asked for. Every command received
 // is kept, in order, in a log for tests to look at (bounded when a limit is set); faults can be
-// set per path (no answer, an error, garbage, a dropped connection); WYN messages and raw bytes
+// set per path (no answer, an error, garbage, a dropped connection, a late answer: the receiver's
+// own thread sends it when the current clock reaches its time); WYN messages and raw bytes
 // can be put on every link or on the links of one port.
 //
 // Thread safety: every member may be called from any thread. Links call OnBytes from their own
@@ -28,6 +29,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "simulator/lib/boot/bootstage.h"
@@ -82,6 +84,8 @@ class CSimReceiver {
   // Sets (or makes) a parameter of type "any".
   void SetValue(std::wstring_view path, std::wstring_view value);
   void LoadTree(const std::string& file);
+  // Takes a parameter or a folder with everything below it out of the tree.
+  void RemoveValue(std::wstring_view path);
 
   // --- what tests look at ------------------------------------------------------------------------
   std::vector<CommandRecord> GetLog() const;
@@ -100,6 +104,10 @@ class CSimReceiver {
   // Called for every command as it arrives, under the receiver's lock (keep it short; do not call
   // back into the receiver). Empty: none.
   void SetObserver(std::function<void(const CommandRecord&)> observer);
+
+  // Blocks until at least count late answers (Delay faults) are held; false when that does not
+  // happen within guardMs of real time (a hang guard, like WaitForLog's).
+  bool WaitForHeld(std::size_t count, unsigned guardMs = 10000);
 
   void AddFault(Fault fault);
   void ClearFaults();
@@ -140,6 +148,7 @@ class CSimReceiver {
   struct Outcome {
     std::string replies;
     bool drop = false;
+    unsigned delayMs = 0;  // the longest Delay fault among the line's commands
     std::vector<std::function<void(ISimLink&)>> after;  // the commands' afterReply actions
   };
 
@@ -147,6 +156,9 @@ class CSimReceiver {
   void HandleUnit(ISimLink& link, LinkState& state, const CommandItem& item, Outcome& outcome);
   std::string ReplyFor(bool ok, const std::string& tag, const std::wstring& text) const;
   void Log(CommandRecord record);
+  // Late answers: queued in link order, sent by the delay thread (started at the first one).
+  void SendLater(ISimLink& link, std::string bytes, unsigned delayMs);
+  void RunDelays();
 
   mutable std::mutex m_mutex;  // tree, log, faults, link states
   mutable std::condition_variable m_loggedSignal;
@@ -167,6 +179,20 @@ class CSimReceiver {
 
   std::mutex m_linksMutex;  // the attached links; held while output goes to all of them
   std::vector<ISimLink*> m_links;
+
+  struct Delayed {
+    ISimLink* link;
+    std::uint64_t dueMs;
+    std::string bytes;
+  };
+  // Never held while m_linksMutex is taken, so Detach may take it after the links' lock.
+  std::mutex m_delayMutex;
+  std::condition_variable m_delayChanged;
+  std::condition_variable m_heldSignal;
+  std::deque<Delayed> m_delayed;
+  std::size_t m_delayGeneration = 0;
+  bool m_delayStop = false;
+  std::thread m_delayThread;
 };
 
 }  // namespace ferrox::sim

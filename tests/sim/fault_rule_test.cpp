@@ -21,6 +21,7 @@ TEST(SimFaultRuleText, EveryKindWithItsArgumentPathAndTime) {
       {"silence@/par/pos", FaultRule::Kind::Silence, L"/par/pos", std::nullopt},
       {"error:wrong 1st parameter@/par/rcv", FaultRule::Kind::Error, L"/par/rcv", std::nullopt},
       {"garbage", FaultRule::Kind::Garbage, L"", std::nullopt},
+      {"delay:17000@/par/rcv/id", FaultRule::Kind::Delay, L"/par/rcv/id", std::nullopt},
       {"badsum:5 at 1", FaultRule::Kind::BadSum, L"", 1.0},
       {"dtp:lostack:3", FaultRule::Kind::Dtp, L"", std::nullopt},
   };
@@ -37,6 +38,7 @@ TEST(SimFaultRuleText, EveryKindWithItsArgumentPathAndTime) {
   EXPECT_EQ(ParseFaultRule("error:wrong 1st parameter@/par/rcv", error)->errorText, L"{2,,wrong 1st parameter}");
   EXPECT_EQ(ParseFaultRule("error:{3,,busy}", error)->errorText, L"{3,,busy}");
   EXPECT_EQ(ParseFaultRule("badsum:5", error)->every, 5u);
+  EXPECT_EQ(ParseFaultRule("delay:250", error)->delayMs, 250u);
   const DtpFault dtp = ParseFaultRule("dtp:badcrc:2:4", error)->dtp;
   EXPECT_EQ(dtp.kind, DtpFault::Kind::BadCrc);
   EXPECT_EQ(dtp.block, 2u);
@@ -53,7 +55,8 @@ TEST(SimFaultRuleText, MalformedFaultsSayWhy) {
       {"error", "needs an argument"}, {"error:", "needs an argument"}, {"badsum:0", "1 or more"},
       {"badsum:x", "1 or more"},      {"badsum:3@/par", "no path"},    {"dtp:lost", "dtp needs"},
       {"dtp:abort:1:0", "dtp needs"}, {"dtp:abort:1:2:3", "dtp needs"}, {"drop at -1", "time"},
-      {"drop at", "unknown kind"},    {"silence at 2x", "time"},
+      {"drop at", "unknown kind"},    {"silence at 2x", "time"},       {"delay", "needs an argument"},
+      {"delay:0", "1 or more"},       {"delay:soon@/par", "1 or more"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

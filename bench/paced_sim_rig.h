@@ -1,0 +1,47 @@
+// The simulated receiver behind a real receiver object over an in-memory port pair paced at a
+// baud rate (each character takes its line time), on the real clock, for the benchmarks that
+// measure what a slow link costs.
+#pragma once
+
+#include <memory>
+
+#include "corvel/IPort.h"
+#include "corvel/IReceiver.h"
+#include "corvelport/portpair.h"
+#include "pellard/variant.h"
+#include "simulator/lib/portlink.h"
+#include "simulator/lib/simreceiver.h"
+
+namespace ferrox::bench {
+
+inline void SetBaudRate(corvel::IPort& port, unsigned baud) {
+  auto settings = port.GetSettings();
+  settings->SetValueById(L"BaudRate", pellard::Variant(std::uint32_t{baud}));
+  port.SetSettings(settings);
+}
+
+struct PacedSimRig {
+  explicit PacedSimRig(unsigned baud) : pair(Paced()), link(sim, pair.PeerPort()) {
+    SetBaudRate(*pair.SystemPort(), baud);
+    SetBaudRate(*pair.PeerPort(), baud);
+    pair.SystemPort()->Open();
+    receiver = corvel::IReceiver::CreateInstance(pair.SystemPort());
+    receiver->Open(nullptr, {});
+  }
+  ~PacedSimRig() { receiver->Close(); }
+  PacedSimRig(const PacedSimRig&) = delete;
+  PacedSimRig& operator=(const PacedSimRig&) = delete;
+
+  static corvel::test::PortPair::Options Paced() {
+    corvel::test::PortPair::Options o;
+    o.paced = true;
+    return o;
+  }
+
+  corvel::test::PortPair pair;
+  ferrox::sim::CSimReceiver sim;
+  ferrox::sim::CSimPortLink link;
+  std::shared_ptr<corvel::IReceiver> receiver;
+};
+
+}  // namespace ferrox::bench

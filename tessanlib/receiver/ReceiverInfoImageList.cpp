@@ -1,0 +1,56 @@
+#include "tessanlib/receiver/ReceiverInfoImageList.h"
+
+#include <qwl/resources.h>
+#include <qwl/screen.h>
+
+#include <QPixmap>
+#include <string_view>
+
+#include "tessanlib/receiver/ReceiverInfoItem.h"
+#include "tessanlib/receiver/ReceiverInfoResources.h"
+
+namespace {
+
+constexpr int kSmIconX = 49;  // SM_CXSMICON
+constexpr int kSmIconY = 50;  // SM_CYSMICON
+constexpr unsigned kColor32Mask = 0x21;
+
+struct IconSource {
+  std::string_view module;
+  int id;
+};
+
+}  // namespace
+
+CReceiverInfoImageList::CReceiverInfoImageList() {
+  tessanlib::info::EnsureReceiverInfoResources();
+  const int cx = pellard::GetSystemMetrics(kSmIconX);
+  const int cy = pellard::GetSystemMetrics(kSmIconY);
+  m_images.Create(cx, cy, kColor32Mask, 8, 1);
+  namespace ids = tessanlib::info;
+  const IconSource sources[] = {
+      {"TessanLib", ids::ICON_RECEIVER}, {"TessanLib", ids::ICON_PROCESSOR},  {"TessanLib", ids::ICON_MEMORY},
+      {"TessanLib", ids::ICON_STORAGE},  {"TessanLib", ids::ICON_POWER},      {"TessanLib", ids::ICON_VALID},
+      {"TessanLib", ids::ICON_NOT_VALID}, {"Mossbank", ids::ICON_CLOCK},
+  };
+  for (const IconSource& source : sources) {
+    const qwl::ResourceModule* module = qwl::ResourceModule::Find(source.module);
+    const qwl::IconResource* icon = module ? module->FindIcon(static_cast<qwl::UINT>(source.id)) : nullptr;
+    if (!icon || !icon->render) continue;
+    const QIcon picture(QPixmap::fromImage(icon->render(std::max(cx, cy))));
+    const int index = m_images.Add(picture);
+    if (index < 0) continue;
+    m_indexes[source.id] = index;
+    m_icons[source.id] = picture;
+  }
+}
+
+int CReceiverInfoImageList::GetImageIndex(int iconId) const {
+  const auto found = m_indexes.find(iconId);
+  return found == m_indexes.end() ? -1 : found->second;
+}
+
+const QIcon* CReceiverInfoImageList::GetIcon(int iconId) const {
+  const auto found = m_icons.find(iconId);
+  return found == m_icons.end() ? nullptr : &found->second;
+}
