@@ -238,6 +238,7 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   // The power board's radio switch.
   bool GetPowerBoardRadioMode() { return Get<bool>(mate::P::PowerBoardRadioMode); }
   void SetPowerBoardRadioMode(bool on) { Set(mate::P::PowerBoardRadioMode, {}, on); }
+  void SetBleReset(bool on) { Set(mate::P::BleReset, {}, on); }
 
   // "dm,/<port>" with a reply time-out of 20000 ms.
   void DisableMessages(zqv::EDev port);

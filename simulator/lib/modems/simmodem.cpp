@@ -177,6 +177,10 @@ void CSimModem::OnCommandByte(char c, std::string& answer) {
     m_command = false;
     return;
   }
+  if (c == '\n' && m_options.line && m_options.line(m_pending, answer)) {
+    m_pending.clear();
+    return;
+  }
   if (c == '\n') {
     const bool empty = m_pending.find_first_not_of("\r\n") == std::string::npos;
     if (!empty && !m_options.unknown.empty()) AddAnswer(m_options.unknown, answer);
@@ -187,6 +191,7 @@ void CSimModem::OnCommandByte(char c, std::string& answer) {
 void CSimModem::OnByte(char c, std::uint64_t now, std::string& answer) {
   const std::uint64_t gap = now - m_lastByteMs;
   m_lastByteMs = now;
+  if (m_options.raw && m_options.raw(c, answer)) return;
   if (m_command) {
     OnCommandByte(c, answer);
     return;

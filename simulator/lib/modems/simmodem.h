@@ -27,6 +27,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -64,6 +65,12 @@ class CSimModem {
     std::string talk{};  // endless talker: sent every talkMs
     unsigned talkMs = 0;
     unsigned rate = 0;  // pty only: the host speed it understands (0: any)
+    // A device with state of its own: sees every understood byte first, in either mode, and
+    // returns true when it took the byte (the modem then does nothing else with it).
+    std::function<bool(char c, std::string& answer)> raw{};
+    // In command mode, a line (up to and including its "\n") that no trigger answered; true when
+    // it answered the line.
+    std::function<bool(const std::string& line, std::string& answer)> line{};
   };
   struct LogEntry {
     std::uint64_t timeMs;
@@ -90,6 +97,11 @@ class CSimModem {
   bool InCommandMode() const { return m_command; }
   // How often it entered command mode.
   unsigned Entries() const { return m_entries; }
+  // Back to data mode, as after the exit text (a device that restarted); from a hook only.
+  void ToDataMode() {
+    m_command = m_options.escape.empty();
+    m_matched = 0;
+  }
 
   // The pty form: the slave's path, the terminal settings and the speed the host set, as the
   // master sees them (0 on a port).
