@@ -16,10 +16,6 @@
 
 namespace corvel {
 
-// The loader for a modem of the given id, with its firmware image; chosen by the id.
-std::shared_ptr<IFirmwareLoader> CreateModemFirmwareLoaderInstance(const std::shared_ptr<IModem>& modem,
-                                                                   const wchar_t* imagePath);
-
 namespace {
 
 constexpr const wchar_t* kCategory = L"ModemBase";

@@ -317,7 +317,8 @@ bool CModemDetector::DetectThroughReceiver() {
     auto keeper = std::make_shared<CZqvReceiverMate>(m_receiver, 0, 5);
     CSettingsRestorer<CZqvReceiverMate> restorer(keeper, zqv::CUR_TERM, m_modemPort);
     const zqv::EDev terminal = keeper->GetTerminalPort();
-    if (terminal == m_modemPort) return false;
+    // A port the receiver port table does not know (0) cannot hold a modem: nothing to ask.
+    if (terminal == m_modemPort || m_modemPort == zqv::DEV_NULL) return false;
     Context context;
     context.model = keeper->GetModel();
     context.extBoard = keeper->HasExtBoard();
