@@ -295,6 +295,9 @@ bool CModemDetector::TryModels(const Candidates& candidates, unsigned baud, cons
           if (!(m_flags & FLAG_COMMAND_MODE)) {
             CModem::MODEMINFO exitInfo = judge->GetModemInfo();
             Write(exitInfo.exitCommand, CPortMate::kNoLimit, CPortMate::FLAG_TAB_PAUSES);
+            // The port takes new settings at once (the restorer's, the next try's): let the
+            // command leave the line first.
+            pellard::Sleep(T(static_cast<unsigned>(exitInfo.exitCommand.size())) + kSlackMs);
           }
           return true;
         }

@@ -131,10 +131,13 @@ TEST(BleDetector, FindsTheModuleAtItsRateThenReadsAndWritesItsSettings) {
   // The present 9600 has no candidate; of the list only 115200 has one, and it hits.
   EXPECT_EQ(rates, (std::vector<std::uint32_t>{115200, 1152000}));
   EXPECT_EQ(events, (std::vector<unsigned>{1, 1, 8}));
+  // Nothing was sent at a rate without a candidate.
   const auto log = rig.module.Wire().GetLog();
   ASSERT_FALSE(log.empty());
+  for (const auto& entry : log) ASSERT_TRUE(entry.understood) << entry.timeMs;
   const std::string received = rig.module.Wire().Received();
   EXPECT_EQ(received.substr(received.size() - 5), "ATO\r\n");
+  EXPECT_FALSE(rig.module.Wire().InCommandMode());
   ASSERT_EQ(result->GetClassOfDevice(), corvel::IDeviceDescription::CLASS_MODEM);
   pellard::Variant v;
   ASSERT_TRUE(result->GetDeviceInfo()->GetValueById(L"UID", &v));
