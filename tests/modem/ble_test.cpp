@@ -9,6 +9,7 @@
 #include "modem_rig.h"
 #include "pellard/exception.h"
 #include "sendrel/bluetooth/bluetoothsmartmodem.h"
+#include "sendrel/bluetooth/checkreply.h"
 #include "sendrel/bluetooth/silentbluetoothsmartmodem.h"
 #include "sendrel/detector/modemdetector.h"
 #include "simulator/lib/modems/blemodule.h"
@@ -178,7 +179,40 @@ TEST(BleDetector, FindsTheModuleAtItsRateThenReadsAndWritesItsSettings) {
   EXPECT_EQ(written.find("BT ADDR"), std::string::npos) << written;
   EXPECT_EQ(rig.module.GetState().name, "Two words");
   EXPECT_FALSE(rig.module.GetState().radio);
-  rig.clock->Idle([&] { modem->Close(false); });
+
+  // "BOOT UPDATE" restarts the module in its boot loader and tells the caller to reopen.
+  auto arguments = modem->EscapeFunction(L"BOOT", nullptr, nullptr);
+  ASSERT_TRUE(arguments);
+  ASSERT_TRUE(arguments->SetValueById(L"Configuration", pellard::Variant(L"UPDATE")));
+  int reboot = 0;
+  modem->EscapeFunction(L"BOOT", arguments, &reboot);
+  EXPECT_EQ(reboot, 1);
+  EXPECT_TRUE(rig.module.GetState().inBootLoader);
+  rig.clock->Idle([&] { modem->Close(true); });
+  const std::size_t sentClosed = rig.module.Wire().Received().size();
+  try {
+    modem->EscapeFunction(L"BOOT", arguments, &reboot);
+    ADD_FAILURE() << "a closed modem ran BOOT";
+  } catch (const pellard::CWinException& e) {
+    EXPECT_EQ(e.GetErrorCode(), 21u);
+  }
+  EXPECT_EQ(rig.module.Wire().Received().size(), sentClosed);
+}
+
+TEST(BleReply, ErrorsCarryTheReasonAndNeverThePin) {
+  EXPECT_EQ(corvel::CC2541::CheckReply(L"OK", L"BT PIN", false), 0);
+  EXPECT_EQ(corvel::CC2541::CheckReply(L"\"654321\"", L"BT PIN", false), 2);
+  EXPECT_EQ(corvel::CC2541::CheckReply(L"OKAY", L"BT PIN", false), 2);
+  EXPECT_EQ(corvel::CC2541::CheckReply(L"ERROR=locked", L"BT PIN \"654321\"", false), 1);
+  try {
+    corvel::CC2541::CheckReply(L"ERROR=locked", L"BT PIN \"654321\"", true);
+    ADD_FAILURE() << "no error";
+  } catch (const pellard::CCommException& e) {
+    EXPECT_EQ(e.GetDevice(), L"Modem");
+    EXPECT_EQ(e.GetReply(), L"locked");
+    EXPECT_EQ(std::string(e.what()).find("654321"), std::string::npos) << e.what();
+    EXPECT_EQ(e.GetMessage().find(L"654321"), std::wstring::npos);
+  }
 }
 
 TEST(BleDetector, LeavesTheModuleInCommandModeWithFlagTwo) {
