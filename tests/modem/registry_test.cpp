@@ -13,6 +13,7 @@
 #include "pellard/exception.h"
 #include "sendrel/modempyreloexception.h"
 #include "sendrel/registry/modemregistry.h"
+#include "support/win_code.h"
 
 namespace {
 
@@ -25,15 +26,7 @@ std::shared_ptr<const corvel::IDeviceDescription> WithUid(const wchar_t* uid,
                                                     nullptr);
 }
 
-template <class F>
-std::uint32_t WinCode(F&& f) {
-  try {
-    f();
-  } catch (const pellard::CWinException& e) {
-    return e.GetErrorCode();
-  }
-  return 0;
-}
+using ferrox::test::WinCode;
 
 TEST(Registry, HoldsEveryModelInIdOrder) {
   const auto registry = corvel::IModemRegistry::CreateInstance();
