@@ -326,29 +326,8 @@ bool CModemDetector::DetectThroughReceiver() {
     context.model = keeper->GetModel();
     context.extBoard = keeper->HasExtBoard();
 
-    auto power = [&](auto get, auto set, std::uint32_t settleMs) {
-      try {
-        if (((*keeper).*get)()) return;
-        ((*keeper).*set)(true);
-        pellard::MsgSleep(settleMs);
-      } catch (const pellard::CCommException&) {
-      }
-    };
-    bool arvex = false;
-    try {
-      arvex = keeper->IsArvexQ4();
-    } catch (const pellard::CCommException&) {
-    }
-    if (arvex && m_modemPort == zqv::DEV_SER_A) {
-      power(&CZqvReceiverMate::GetUhfPower, &CZqvReceiverMate::SetUhfPower, CModem::kPortPowerMs);
-    }
-    if (arvex && m_modemPort == zqv::DEV_SER_D) {
-      power(&CZqvReceiverMate::GetCellPower, &CZqvReceiverMate::SetCellPower, CModem::kPortPowerMs);
-    }
-    if (m_modemPort == zqv::DEV_MODEM_A) {
-      power(&CZqvReceiverMate::GetPowerBoardRadioMode, &CZqvReceiverMate::SetPowerBoardRadioMode,
-            CModem::kModemPowerMs);
-    }
+    // Power switched on for a try stays on: the user is about to use the device.
+    CModem::PowerUpPort(*keeper, m_modemPort, nullptr);
     keeper->QuietPort(terminal);
     keeper->QuietPort(m_modemPort);
     keeper->ReleasePort(m_modemPort);
