@@ -284,7 +284,8 @@ bool CModemDetector::TryModels(const Candidates& candidates, unsigned baud, cons
       for (;;) {
         std::string chunk;
         if (!CEscapeScript::ReadUntilQuiet(*m_port, baud, chunk, m_stop)) {
-          if (answer.empty() && pellard::NowMs() - sentAt >= answerMs) break;
+          // A stop ends the listening at once; the next group then raises 1223.
+          if (Stopped() || (answer.empty() && pellard::NowMs() - sentAt >= answerMs)) break;
         }
         answer += chunk;
         for (const auto& judge : group.members) {
