@@ -146,6 +146,17 @@ TEST(BleDetector, FindsTheModuleAtItsRateThenReadsAndWritesItsSettings) {
   ASSERT_TRUE(result->GetDeviceInfo()->GetValueById(L"Model", &v));
   EXPECT_EQ(std::wstring(v.bstrVal()), L"\"BLE\"");
   EXPECT_EQ(result->GetPortSettings()->GetCount(), rig.port->GetSettings()->GetCount());
+  struct Host {
+    const wchar_t* id;
+    std::uint32_t value;
+  };
+  for (const Host& h : {Host{L"BaudRate", 115200}, Host{L"ByteSize", 8}, Host{L"Parity", 0}, Host{L"StopBits", 0},
+                        Host{L"fOutxCtsFlow", 0}, Host{L"fRtsControl", 1}, Host{L"fDtrControl", 0}, Host{L"fOutX", 0}}) {
+    pellard::Variant h2;
+    ASSERT_TRUE(result->GetPortSettings()->GetValueById(h.id, &h2)) << h.id;
+    ASSERT_TRUE(pellard::VariantChangeType(pellard::LCID_EN_US, pellard::VT_UI4, h2, 0));
+    EXPECT_EQ(h2.ulVal(), h.value) << h.id;
+  }
   EXPECT_FALSE(result->GetDevicePortSettings());
   pellard::Variant rate;
   ASSERT_TRUE(rig.port->GetSettings()->GetValueById(L"BaudRate", &rate));
