@@ -241,6 +241,7 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   // The power board's radio switch.
   bool GetPowerBoardRadioMode() { return Get<bool>(mate::P::PowerBoardRadioMode); }
   void SetPowerBoardRadioMode(bool on) { Set(mate::P::PowerBoardRadioMode, {}, on); }
+  void SetBleReset(bool on) { Set(mate::P::BleReset, {}, on); }
 
   // --- satellites sheet, tracking and positioning pages ------------------------------------------
   // One row each (rows_satellites.h, rows_corrections.h, rows_positioning.h). Integer and number
@@ -662,8 +663,9 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   // the serial ports 100 to 103 also "rate" (options 300 up to highestRate), "bits" (5-8), "parity"
   // (0-4), "stops" (0 one, 2 two) and "rtscts" (VT_BOOL), holding the block's values; access 1
   // makes these read-only.
-  std::shared_ptr<IPropertySet> GetPortProperties(zqv::EDev port, const pellard::DCB& dcb,
-                                                  unsigned highestRate, int access = 0);
+  // Needs no receiver.
+  static std::shared_ptr<IPropertySet> GetPortProperties(zqv::EDev port, const pellard::DCB& dcb,
+                                                         unsigned highestRate, int access = 0);
   std::shared_ptr<IPropertySet> GetPortProperties(unsigned highestRate, const pellard::DCB& dcb,
                                                   zqv::EDev port, int access) {
     return GetPortProperties(port, dcb, highestRate, access);

@@ -183,28 +183,30 @@ void CModem::SetUpReceiverPort(unsigned& rate) {
   m_receiver->Suspend();
 }
 
-void CModem::PowerModemPort() {
+void CModem::PowerModemPort() { PowerUpPort(*m_mate, m_receiverPort, &m_cancel); }
+
+void CModem::PowerUpPort(CZqvReceiverMate& mate, zqv::EDev port, pellard::CEvent* cancel) {
   // Each switch is made only when it is off; a receiver that refuses is left as it is.
   auto power = [&](auto get, auto set, std::uint32_t settleMs) {
     try {
-      if ((m_mate.get()->*get)()) return;
-      (m_mate.get()->*set)(true);
-      if (pellard::MsgSleep(settleMs, &m_cancel)) Fail(__func__, kCancelled, L"cancelled");
+      if ((mate.*get)()) return;
+      (mate.*set)(true);
+      if (pellard::MsgSleep(settleMs, cancel)) Fail(__func__, kCancelled, L"cancelled");
     } catch (const pellard::CCommException&) {
     }
   };
-  if (m_receiverPort == zqv::DEV_MODEM_A) {
+  if (port == zqv::DEV_MODEM_A) {
     power(&CZqvReceiverMate::GetPowerBoardRadioMode, &CZqvReceiverMate::SetPowerBoardRadioMode, kModemPowerMs);
     return;
   }
-  if (m_receiverPort != zqv::DEV_SER_A && m_receiverPort != zqv::DEV_SER_D) return;
+  if (port != zqv::DEV_SER_A && port != zqv::DEV_SER_D) return;
   bool arvex = false;
   try {
-    arvex = m_mate->IsArvexQ4();
+    arvex = mate.IsArvexQ4();
   } catch (const pellard::CCommException&) {
   }
   if (!arvex) return;
-  if (m_receiverPort == zqv::DEV_SER_A) {
+  if (port == zqv::DEV_SER_A) {
     power(&CZqvReceiverMate::GetUhfPower, &CZqvReceiverMate::SetUhfPower, kPortPowerMs);
   } else {
     power(&CZqvReceiverMate::GetCellPower, &CZqvReceiverMate::SetCellPower, kPortPowerMs);

@@ -159,6 +159,10 @@ class CModem : public IModem, public pellard::CMultiThreadObject<pellard::CCriti
   bool ChangePortSettings(unsigned baud, bool rtscts, bool keepFlow);
   // The state for a driver's own path switching (held under the operation lock).
   void SetState(int state);
+  // Switches the power of a receiver port's modem on when it is off (3000 ms for serial A or D of
+  // an "ARVEX_Q4" or "PLS3", 8000 ms for the internal modem); a receiver that refuses is left as
+  // it is. A set cancel event (may be null) ends the wait with 1223.
+  static void PowerUpPort(CZqvReceiverMate& mate, zqv::EDev port, pellard::CEvent* cancel);
 
  private:
   void OpenOnPort();

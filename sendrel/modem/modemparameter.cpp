@@ -2,15 +2,11 @@
 
 namespace corvel {
 
-namespace {
-
-COptionSet OptionsOf(pellard::VARTYPE vt, std::span<const CModemParameter::ValueEntry> table, bool ordered) {
+COptionSet CModemParameter::OptionsOf(pellard::VARTYPE vt, std::span<const CModemParameter::ValueEntry> table, bool ordered) {
   COptionSet options(vt, ordered);
   for (const CModemParameter::ValueEntry& row : table) options.AddOption(row.value, row.text, row.command, row.flag);
   return options;
 }
-
-}  // namespace
 
 CModemParameter::CModemParameter(int order, std::wstring_view id, int access, pellard::VARTYPE vt, int flags,
                                  std::uint8_t pl)

@@ -44,6 +44,9 @@ class CModemParameter : public CProperty {
 
   int GetOrder() const { return m_order; }
 
+  // The option list a value table gives (as the table constructor takes it).
+  static COptionSet OptionsOf(pellard::VARTYPE vt, std::span<const ValueEntry> table, bool ordered);
+
   // Asks the device for the value and stores it (SetValueForced); a pellard::CCommException
   // means the device does not know it (the pass then sets VT_NULL).
   virtual void ReadFromModem(CModemStream& stream);

@@ -12,7 +12,7 @@
 #include "pellard/lock.h"
 #include "pellard/workerthread.h"
 #include "rcvlib/notifier/notifier.h"
-#include "tavrin/transfer/IFirmwareLoader.h"
+#include "corvel/IFirmwareLoader.h"
 
 namespace corvel {
 

@@ -66,6 +66,7 @@ const RowCase kCases[] = {
     {L"pwr.uhf", {}, Io{L"print,pwr/uhf", 0, 1}, L"off", false, L"onn", std::nullopt, Io{L"set,pwr/uhf,on", 0, 1}, true},
     {L"pwr.pb.vq.mode", {}, Io{L"print,pwr/pb/vq/mode", 0, 1}, L"on", true, L"2", std::nullopt,
      Io{L"set,pwr/pb/vq/mode,off", 0, 1}, false},
+    {L"spc.ble.reset", {}, std::nullopt, L"", false, L"", std::nullopt, Io{L"set,spc/ble/reset,on", 0, 1}, true},
     {L"modem.port", ParamArg::Letter(L'b'), Io{L"print,modem/b/port", 0, 1}, L"/dev/ser/d", I(103), L"/dev/none", I(0),
      std::nullopt, I(0)},
     {L"modem.mode", ParamArg::Letter(L'a'), Io{L"print,modem/a/mode", 0, 1}, L"on", true, L"auto", std::nullopt,

@@ -11,6 +11,7 @@
 #include "pellard/wait.h"
 #include "rcvlib/mate/mate.h"
 #include "support/manual_clock.h"
+#include "support/win_code.h"
 
 namespace {
 
@@ -23,15 +24,7 @@ using ferrox::test::kDefaultTimeout;
 using ferrox::test::Pending;
 using ferrox::test::Reply;
 
-template <class F>
-std::uint32_t WinCode(F&& f) {
-  try {
-    f();
-  } catch (const pellard::CWinException& e) {
-    return e.GetErrorCode();
-  }
-  return 0;
-}
+using ferrox::test::WinCode;
 
 class MateTest : public ::testing::Test {
  protected:

@@ -3,12 +3,14 @@
 // every thread waits:
 //   OnPty           the modem on a pseudo-terminal that the system opens as a serial port;
 //   BehindReceiver  the modem on a port of a simulated receiver (cabled through its serial
-//                   bridge), the handheld on the receiver's serial B.
+//                   bridge), the handheld on the receiver's serial B; or a "PLC6" with the
+//                   simulated Bluetooth Smart module on its serial D.
 #pragma once
 
 #include <termios.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,6 +24,7 @@
 #include "rcvlib/props/propertyset.h"
 #include "sendrel/modem/modem.h"
 #include "simulator/lib/bridge/serialbridge.h"
+#include "simulator/lib/modems/blemodule.h"
 #include "simulator/lib/modems/modempaths.h"
 #include "simulator/lib/modems/simmodem.h"
 #include "simulator/lib/portlink.h"
@@ -198,7 +201,24 @@ struct TimedCommand {
 struct BehindReceiver {
   explicit BehindReceiver(const wchar_t* modemPort = L"dev/ser/a", CSimModem::Options options = RadioOptions(),
                           std::vector<CSimModem::Rule> rules = RadioRules())
+      : BehindReceiver(modemPort, [&](const std::shared_ptr<corvel::IPort>& peer) {
+          modem = std::make_unique<CSimModem>(peer, std::move(rules), std::move(options));
+        }) {}
+  // A "PLC6" whose Bluetooth Smart module (115200 baud, RTS/CTS) is cabled to serial D.
+  struct Plc6 {};
+  explicit BehindReceiver(Plc6, sim::BleModuleState state = {})
+      : BehindReceiver(L"dev/ser/d", [&](const std::shared_ptr<corvel::IPort>& peer) {
+          auto settings = WithRate(peer, sim::CSimBleModule::kRate);
+          settings->SetValueById(L"fOutxCtsFlow", pellard::Variant::UInt(1));
+          peer->SetSettings(settings);
+          ble = std::make_unique<sim::CSimBleModule>(peer, std::move(state));
+        }, true) {}
+
+  // The modem at the cable's far end is made by peer, after the cable's rate is set.
+  BehindReceiver(const wchar_t* modemPort, const std::function<void(const std::shared_ptr<corvel::IPort>&)>& peer,
+                 bool plc6 = false)
       : handheld(clock.clock()), cable(clock.clock()), bridge(sim) {
+    if (plc6) sim::MakePlc6(sim);
     sim::AddModemPaths(sim);
     sim.SetObserver([this](const sim::CommandRecord& r) {
       if (r.text.empty()) return;
@@ -212,7 +232,7 @@ struct BehindReceiver {
     const bool serial = std::wstring(modemPort).rfind(L"dev/ser/", 0) == 0;
     cable.Peer()->SetSettings(WithRate(cable.Peer(), serial ? 9600 : 115200));
     handheld.System()->SetSettings(WithRate(handheld.System(), 115200));
-    modem = std::make_unique<CSimModem>(cable.Peer(), std::move(rules), std::move(options));
+    peer(cable.Peer());
     receiver = corvel::IReceiver::CreateInstance(handheld.System());
     receiver->Open(nullptr, {});
     device = Set({{L"port", pellard::Variant(modemPort)}});
@@ -228,7 +248,10 @@ struct BehindReceiver {
     });
     sim.SetObserver({});
     for (auto& link : links) bridge.Unbind(*link);
-    clock->Idle([&] { modem.reset(); });
+    clock->Idle([&] {
+      modem.reset();
+      ble.reset();
+    });
   }
   // Another model in the rig's place, on the same port and description.
   void UseRadio(corvel::CModem::MODEMINFO info, corvel::CModem::EModemType type) {
@@ -250,6 +273,7 @@ struct BehindReceiver {
   std::vector<TimedCommand> commands;
   std::vector<std::unique_ptr<sim::CSimPortLink>> links;
   std::unique_ptr<CSimModem> modem;
+  std::unique_ptr<sim::CSimBleModule> ble;
   std::shared_ptr<corvel::IReceiver> receiver;
   std::shared_ptr<corvel::IPropertySet> device;
   std::shared_ptr<TestRadio> radio;

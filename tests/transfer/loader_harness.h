@@ -9,7 +9,7 @@
 
 #include "support/auto_clock.h"
 #include "corvel/INotice.h"
-#include "tavrin/transfer/IFirmwareLoader.h"
+#include "corvel/IFirmwareLoader.h"
 
 namespace ferrox::test {
 

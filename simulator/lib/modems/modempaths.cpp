@@ -35,4 +35,10 @@ void AddModemPaths(CSimReceiver& receiver) {
   receiver.EnsurePort(L"dev/modem/a", L"dev/ser/b");
 }
 
+void MakePlc6(CSimReceiver& receiver) {
+  AddModemPaths(receiver);
+  receiver.SetValue(L"/par/rcv/model", L"PLC6");
+  receiver.SetValue(L"/par/spc/ble/reset", L"off");
+}
+
 }  // namespace ferrox::sim

@@ -17,4 +17,8 @@ namespace ferrox::sim {
 
 void AddModemPaths(CSimReceiver& receiver);
 
+// A "PLC6": AddModemPaths, the model text, and the reset switch "spc/ble/reset" (off) of its
+// Bluetooth Smart module, which the test cables to serial D.
+void MakePlc6(CSimReceiver& receiver);
+
 }  // namespace ferrox::sim

@@ -95,23 +95,30 @@ void CSimModem::ReadPty() {
     if ((revents & POLLIN) == 0) continue;
     const ssize_t n = ::read(m_pty->MasterFd(), buffer, sizeof(buffer));
     if (n <= 0) continue;
+    const bool understood = m_options.rate == 0 || HostRate() == m_options.rate;
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       m_busy = true;
-      m_inbox.append(buffer, static_cast<std::size_t>(n));
+      if (m_inbox.empty() || m_inbox.back().second != understood) m_inbox.emplace_back(std::string(), understood);
+      m_inbox.back().first.append(buffer, static_cast<std::size_t>(n));
       m_read += static_cast<std::size_t>(n);
     }
     m_ptyData.Set();
   }
 }
 
-std::string CSimModem::Take() {
+std::string CSimModem::Take(bool& understood) {
+  understood = true;
   if (m_pty) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_ptyData.Reset();
-    std::string bytes;
-    bytes.swap(m_inbox);
-    if (bytes.empty()) m_busy = false;
+    if (m_inbox.size() <= 1) m_ptyData.Reset();
+    if (m_inbox.empty()) {
+      m_busy = false;
+      return {};
+    }
+    std::string bytes = std::move(m_inbox.front().first);
+    understood = m_inbox.front().second;
+    m_inbox.erase(m_inbox.begin());
     return bytes;
   }
   const unsigned waiting = m_port->Read(nullptr, 0);
@@ -177,6 +184,10 @@ void CSimModem::OnCommandByte(char c, std::string& answer) {
     m_command = false;
     return;
   }
+  if (c == '\n' && m_options.line && m_options.line(m_pending, answer)) {
+    m_pending.clear();
+    return;
+  }
   if (c == '\n') {
     const bool empty = m_pending.find_first_not_of("\r\n") == std::string::npos;
     if (!empty && !m_options.unknown.empty()) AddAnswer(m_options.unknown, answer);
@@ -187,6 +198,7 @@ void CSimModem::OnCommandByte(char c, std::string& answer) {
 void CSimModem::OnByte(char c, std::uint64_t now, std::string& answer) {
   const std::uint64_t gap = now - m_lastByteMs;
   m_lastByteMs = now;
+  if (m_options.raw && m_options.raw(c, answer)) return;
   if (m_command) {
     OnCommandByte(c, answer);
     return;
@@ -236,13 +248,13 @@ void CSimModem::Run() {
     std::string answer;
     OnDeadline(pellard::NowMs(), answer);
     for (;;) {
-      const std::string bytes = Take();
+      bool understood = true;
+      const std::string bytes = Take(understood);
       if (bytes.empty()) break;
       const std::uint64_t at = pellard::NowMs();
-      const bool understood = m_options.rate == 0 || !m_pty || HostRate() == m_options.rate;
       {
         std::lock_guard<std::mutex> lock(m_mutex);
-        for (char c : bytes) m_log.push_back({at, c});
+        for (char c : bytes) m_log.push_back({at, c, understood});
       }
       if (understood) {
         for (char c : bytes) OnByte(c, at, answer);

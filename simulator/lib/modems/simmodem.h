@@ -14,7 +14,8 @@
 // Options: echo (in command mode each byte sent straight back), zero bytes (a zero byte before
 // each answer byte), trickle (answer bytes one at a time, this many ms apart), an endless talker
 // (a text sent every so many ms for ever), and on a pty a rate: input that arrives while the host
-// has set another speed is logged but not understood, as on a line at the wrong rate.
+// has set another speed (judged as it arrives) is logged but not understood, as on a line at the
+// wrong rate.
 //
 // It logs every byte received with the time it came and counts the bytes it read and wrote, so a
 // test can tell when nothing is on its way.
@@ -27,6 +28,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -64,10 +66,17 @@ class CSimModem {
     std::string talk{};  // endless talker: sent every talkMs
     unsigned talkMs = 0;
     unsigned rate = 0;  // pty only: the host speed it understands (0: any)
+    // A device with state of its own: sees every understood byte first, in either mode, and
+    // returns true when it took the byte (the modem then does nothing else with it).
+    std::function<bool(char c, std::string& answer)> raw{};
+    // In command mode, a line (up to and including its "\n") that no trigger answered; true when
+    // it answered the line.
+    std::function<bool(const std::string& line, std::string& answer)> line{};
   };
   struct LogEntry {
     std::uint64_t timeMs;
     char byte;
+    bool understood = true;  // false: it came at a speed the modem does not understand
   };
 
   // The port must be open.
@@ -90,6 +99,11 @@ class CSimModem {
   bool InCommandMode() const { return m_command; }
   // How often it entered command mode.
   unsigned Entries() const { return m_entries; }
+  // Back to data mode, as after the exit text (a device that restarted); from a hook only.
+  void ToDataMode() {
+    m_command = m_options.escape.empty();
+    m_matched = 0;
+  }
 
   // The pty form: the slave's path, the terminal settings and the speed the host set, as the
   // master sees them (0 on a port).
@@ -99,8 +113,9 @@ class CSimModem {
 
  private:
   void Run();
-  // What arrived since the last call.
-  std::string Take();
+  // What arrived since the last call (on a pty: up to the first change of the host's speed), and
+  // whether it came at a speed the modem understands.
+  std::string Take(bool& understood);
   void Send(const std::string& bytes);
   // Handles one received byte; the answer collects what to send.
   void OnByte(char c, std::uint64_t now, std::string& answer);
@@ -122,7 +137,9 @@ class CSimModem {
   mutable std::mutex m_mutex;
   std::vector<LogEntry> m_log;
   std::string m_pending;  // command mode: received since the last answer
-  std::string m_inbox;    // pty: read by the reader thread, not yet handled
+  // pty: read by the reader thread, not yet handled, each chunk with whether the host's speed was
+  // the modem's when it came.
+  std::vector<std::pair<std::string, bool>> m_inbox;
   std::atomic<std::size_t> m_read{0};
   std::atomic<std::size_t> m_written{0};
   std::atomic<bool> m_busy{false};

@@ -68,4 +68,10 @@ class IFirmwareLoader : public INotifier {
 
 using IFirmwareLoaderPtr = std::shared_ptr<IFirmwareLoader>;
 
+class IModem;
+// The firmware loader of the modem's model, loading the image file once started; an empty pointer
+// for an empty modem or a model without a loader (the modem library's factory).
+std::shared_ptr<IFirmwareLoader> CreateModemFirmwareLoaderInstance(const std::shared_ptr<IModem>& modem,
+                                                                   const wchar_t* imagePath);
+
 }  // namespace corvel

@@ -1,0 +1,82 @@
+// The modem library's exported factories: modems of the registered models, detectors, registries
+// and modem firmware loaders.
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "corvel/IFirmwareLoader.h"
+#include "corvel/IModem.h"
+#include "corvel/IModemDetector.h"
+#include "corvel/IModemRegistry.h"
+#include "pellard/exception.h"
+#include "pellard/workerthread.h"
+#include "rcvlib/zqv/tables.h"
+#include "sendrel/detector/modemdetector.h"
+#include "sendrel/registry/modemregistry.h"
+
+namespace corvel {
+
+namespace {
+
+constexpr const wchar_t* kCategory = L"ModemBase";
+
+struct LoaderRow {
+  const wchar_t* id;
+  std::shared_ptr<IFirmwareLoader> (*make)(const std::shared_ptr<IModem>& modem, const wchar_t* imagePath);
+};
+
+// Every modem firmware loader of the library, by the modem ids it serves.
+const std::vector<LoaderRow> kLoaders = {};
+
+std::shared_ptr<IModem> CreateModem(std::shared_ptr<IPort> port, std::shared_ptr<IReceiver> receiver,
+                                    const std::shared_ptr<const IDeviceDescription>& description) {
+  const auto prototype = CModemRegistry::Shared()->FindSharedByDescription(description);
+  if (!prototype) throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"no model has that UID");
+  std::shared_ptr<CModem> modem(prototype->Clone());
+  modem->Attach(std::move(port), std::move(receiver), description);
+  return modem;
+}
+
+}  // namespace
+
+std::shared_ptr<IModem> IModem::CreateInstance(const std::shared_ptr<IPort>& port,
+                                               const std::shared_ptr<const IDeviceDescription>& description) {
+  if (!port) throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"no port");
+  return CreateModem(port, nullptr, description);
+}
+
+std::shared_ptr<IModem> IModem::CreateInstance(const std::shared_ptr<IReceiver>& receiver,
+                                               const std::shared_ptr<const IDeviceDescription>& description) {
+  if (!receiver) throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"no receiver");
+  return CreateModem(receiver->GetPort(), receiver, description);
+}
+
+std::shared_ptr<IModemDetector> IModemDetector::CreateInstance(const std::shared_ptr<IPort>& port, unsigned flags,
+                                                               const std::shared_ptr<const IModem>& primary) {
+  return pellard::ShareStoppable<IModemDetector>(std::make_shared<CModemDetector>(port, flags, primary),
+                                                 &CModemDetector::Stop);
+}
+
+std::shared_ptr<IModemDetector> IModemDetector::CreateInstance(const std::shared_ptr<IReceiver>& receiver,
+                                                               const wchar_t* receiverPort, unsigned flags,
+                                                               const std::shared_ptr<const IModem>& primary) {
+  const zqv::EDev port = receiverPort ? zqv::MakeDevFromPath(receiverPort) : zqv::DEV_NULL;
+  return pellard::ShareStoppable<IModemDetector>(std::make_shared<CModemDetector>(receiver, port, flags, primary),
+                                                 &CModemDetector::Stop);
+}
+
+std::shared_ptr<const IModemRegistry> IModemRegistry::CreateInstance() {
+  return std::make_shared<const CModemRegistry>();
+}
+
+std::shared_ptr<IFirmwareLoader> CreateModemFirmwareLoaderInstance(const std::shared_ptr<IModem>& modem,
+                                                                   const wchar_t* imagePath) {
+  if (!modem) return nullptr;
+  const pellard::ustring id = modem->GetId();
+  for (const LoaderRow& row : kLoaders) {
+    if (id == row.id) return row.make(modem, imagePath);
+  }
+  return nullptr;
+}
+
+}  // namespace corvel

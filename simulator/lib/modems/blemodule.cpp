@@ -1,0 +1,129 @@
+#include "simulator/lib/modems/blemodule.h"
+
+#include <cctype>
+#include <utility>
+
+namespace ferrox::sim {
+
+namespace {
+
+constexpr const char* kOk = "OK\r\n";
+
+bool StartsWith(const std::string& text, const std::string& head) { return text.rfind(head, 0) == 0; }
+
+std::string Error(const char* reason) { return std::string("ERROR=") + reason + "\r\n"; }
+
+// The text between double quotes that make up the whole value; false when it is not quoted.
+bool Unquote(const std::string& value, std::string& out) {
+  if (value.size() < 2 || value.front() != '"' || value.back() != '"') return false;
+  out = value.substr(1, value.size() - 2);
+  return out.find('"') == std::string::npos;
+}
+
+}  // namespace
+
+CSimBleModule::CSimBleModule(std::shared_ptr<corvel::IPort> port, State state, std::shared_ptr<IBootLoaderPeer> loader)
+    : m_state(std::move(state)), m_loader(std::move(loader)) {
+  m_wire = std::make_unique<CSimModem>(std::move(port), std::vector<CSimModem::Rule>{}, WireOptions());
+}
+
+CSimBleModule::CSimBleModule(State state, std::shared_ptr<IBootLoaderPeer> loader)
+    : m_state(std::move(state)), m_loader(std::move(loader)) {
+  CSimModem::Options options = WireOptions();
+  options.rate = kRate;
+  m_wire = std::make_unique<CSimModem>(std::vector<CSimModem::Rule>{}, std::move(options));
+}
+
+CSimBleModule::~CSimBleModule() { m_wire.reset(); }
+
+CSimModem::Options CSimBleModule::WireOptions() {
+  CSimModem::Options o;
+  o.escape = "+++";
+  o.guardBeforeMs = kGuardMs;
+  o.guardAfterMs = kGuardMs;
+  o.exit = "ATO\r\n";
+  o.raw = [this](char c, std::string& answer) { return OnRaw(c, answer); };
+  o.line = [this](const std::string& line, std::string& answer) { return OnLine(line, answer); };
+  return o;
+}
+
+CSimBleModule::State CSimBleModule::GetState() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_state;
+}
+
+void CSimBleModule::LeaveBootLoader() {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_state.inBootLoader = false;
+  }
+  m_wire->ToDataMode();
+}
+
+bool CSimBleModule::OnRaw(char c, std::string& answer) {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_state.inBootLoader) return false;
+  }
+  if (m_loader) m_loader->OnByte(c, answer);
+  return true;
+}
+
+bool CSimBleModule::OnLine(const std::string& line, std::string& answer) {
+  std::string command = line;
+  while (!command.empty() && (command.back() == '\n' || command.back() == '\r')) command.pop_back();
+  // What came before the last line end of an earlier, unanswered line is not part of this one.
+  const std::size_t cut = command.find_last_of("\r\n");
+  if (cut != std::string::npos) command.erase(0, cut + 1);
+  if (command.empty()) return true;
+  answer += Answer(command);
+  if (command == "BOOT RESET" || command == "BOOT UPDATE") {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_state.inBootLoader = command == "BOOT UPDATE";
+    }
+    m_wire->ToDataMode();
+  }
+  return true;
+}
+
+std::string CSimBleModule::Answer(const std::string& command) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  State& s = m_state;
+  if (command == "ATI") {
+    return "VID=Orvanta\r\nPID=\"BLE\"\r\nSN=" + s.serial + "\r\nHW=" + s.hardware + "\r\nSW=" + s.firmware +
+           "\r\nOK\r\n";
+  }
+  if (command == "BOOT RESET" || command == "BOOT UPDATE") return kOk;
+  if (command == "BT ADDR") return s.address + "\r\n" + kOk;
+  if (StartsWith(command, "BT ADDR ")) return Error("read only");
+  struct Text {
+    const char* command;
+    std::string* value;
+  };
+  for (const Text& t : {Text{"BT FNAME", &s.name}, Text{"BT PIN", &s.pin}}) {
+    const std::string head = t.command;
+    if (command == head) return "\"" + *t.value + "\"\r\n" + kOk;
+    if (!StartsWith(command, head + " ")) continue;
+    std::string value;
+    if (!Unquote(command.substr(head.size() + 1), value)) return Error("bad value");
+    if (t.value == &s.pin) {
+      if (value.size() != 6) return Error("bad length");
+      for (char c : value) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return Error("bad value");
+      }
+    } else if (value.size() > 20) {
+      return Error("bad length");
+    }
+    *t.value = value;
+    return kOk;
+  }
+  if (command == "BT RADIO") return std::string(s.radio ? "ON" : "OFF") + "\r\n" + kOk;
+  if (command == "BT&F RADIO ON" || command == "BT&F RADIO OFF") {
+    s.radio = command == "BT&F RADIO ON";
+    return kOk;
+  }
+  return Error("unknown command");
+}
+
+}  // namespace ferrox::sim

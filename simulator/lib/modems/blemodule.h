@@ -1,0 +1,78 @@
+// CSimBleModule: the Bluetooth Smart module of a receiver or handheld, at the far end of a port
+// (an in-memory serial pair, which garbles at any other setting) or of a pseudo-terminal (input at
+// another speed is logged but not understood). It understands 115200 baud, 8N1 only.
+//
+// In data mode it waits for "+++" framed by 100 ms of silence either side. In command mode it
+// answers "ATI" with its identity lines (VID=, PID="BLE", SN=, HW=, SW=) and "\r\nOK\r\n", reads
+// and writes its settings with the text commands "BT ADDR", "BT FNAME", "BT PIN", "BT RADIO"
+// (written as "BT&F RADIO ON|OFF"), each answered with data lines and "OK", or one line
+// "ERROR=<reason>"; a name and a PIN are written in double quotes and read back in them. "ATO\r\n"
+// takes it back to data mode. "BOOT RESET" answers "OK\r\n" and restarts it in data mode; "BOOT
+// UPDATE" answers "OK\r\n" and restarts it in its boot loader, which from then on gets every byte
+// (the boot loader peer given at construction; without one the bytes go unanswered).
+//
+// Thread safety: every member may be called from any thread; the wire runs on the simulated
+// modem's threads.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "corvel/IPort.h"
+#include "simulator/lib/modems/bootloaderpeer.h"
+#include "simulator/lib/modems/simmodem.h"
+
+namespace ferrox::sim {
+
+// What the module knows and where it runs.
+struct BleModuleState {
+  std::string address = "00:1A:7D:DA:71:13";
+  std::string name = "Orvanta BLE";
+  std::string pin = "123456";
+  bool radio = true;
+  std::string serial = "BLE0042";
+  std::string hardware = "1.2";
+  std::string firmware = "2.07";
+  bool inBootLoader = false;  // a module that answers only in its boot loader
+};
+
+class CSimBleModule {
+ public:
+  static constexpr unsigned kRate = 115200;
+  static constexpr unsigned kGuardMs = 100;
+
+  using State = BleModuleState;
+
+
+  // The port must be open.
+  CSimBleModule(std::shared_ptr<corvel::IPort> port, State state = State(),
+                std::shared_ptr<IBootLoaderPeer> loader = nullptr);
+  // On a new pseudo-terminal.
+  explicit CSimBleModule(State state = State(), std::shared_ptr<IBootLoaderPeer> loader = nullptr);
+  ~CSimBleModule();
+  CSimBleModule(const CSimBleModule&) = delete;
+  CSimBleModule& operator=(const CSimBleModule&) = delete;
+
+  // The wire: the log of received bytes, the counts, the pty's path and host speed.
+  CSimModem& Wire() { return *m_wire; }
+  const CSimModem& Wire() const { return *m_wire; }
+
+  State GetState() const;
+  // The boot loader restarts the application (a load ended): data mode again.
+  void LeaveBootLoader();
+
+ private:
+  CSimModem::Options WireOptions();
+  bool OnRaw(char c, std::string& answer);
+  bool OnLine(const std::string& line, std::string& answer);
+  // One command without its line end.
+  std::string Answer(const std::string& command);
+
+  mutable std::mutex m_mutex;
+  State m_state;
+  const std::shared_ptr<IBootLoaderPeer> m_loader;
+  std::unique_ptr<CSimModem> m_wire;  // last: its threads end first
+};
+
+}  // namespace ferrox::sim
