@@ -12,11 +12,13 @@
 #include "rcvlib/mate/rows_modem.h"
 #include "rcvlib/mate/rows_ports.h"
 #include "rcvlib/mate/rows_power.h"
+#include "rcvlib/mate/rows_status.h"
 
 namespace corvel::mate {
 
 // A new area's array joins here, and only here.
-inline constexpr auto kAllRows = JoinRows(kIdentityRows, kPortRows, kPowerRows, kModemRows, kComRows);
+inline constexpr auto kAllRows = JoinRows(kIdentityRows, kPortRows, kPowerRows, kModemRows, kComRows,
+                                          kStatusRows);
 static_assert(KeysUnique(kAllRows), "two rows of the mate's table share a key");
 
 // Every row of the table, area by area in the order above.

@@ -91,6 +91,19 @@ constexpr ValueRow kOmniSymbolRateRows[] = {
     {OmniSymbolRate::RATE_4876, L"4876", L""},
     {OmniSymbolRate::RATE_9752, L"9752", L""},
 };
+
+constexpr ValueRow kLBandServiceRows[] = {
+    {LBandService::omni, L"omni", L""},
+    {LBandService::terra, L"terra", L""},
+};
+
+constexpr ValueRow kPosComputationModeRows[] = {
+    {PosComputationMode::cd, L"cd", L""},
+    {PosComputationMode::pf, L"pf", L""},
+    {PosComputationMode::pd, L"pd", L""},
+    {PosComputationMode::pp, L"pp", L""},
+    {PosComputationMode::pr, L"pr", L""},
+};
 // clang-format on
 
 }  // namespace
@@ -115,6 +128,12 @@ const CValueTable& ReceiverEnumTraits<AIMMode::EAIMMode>::Table() {
 }
 const CValueTable& ReceiverEnumTraits<OmniSymbolRate::EOmniSymbolRate>::Table() {
   return Build<kOmniSymbolRateRows>();
+}
+const CValueTable& ReceiverEnumTraits<LBandService::ELBandService>::Table() {
+  return Build<kLBandServiceRows>();
+}
+const CValueTable& ReceiverEnumTraits<PosComputationMode::EPosComputationMode>::Table() {
+  return Build<kPosComputationModeRows>();
 }
 
 namespace detail {

@@ -157,6 +157,27 @@ struct ReceiverEnumTraits<OmniSymbolRate::EOmniSymbolRate> {
   static constexpr bool kNamesInPlain = false;
 };
 
+// The receiver's L-band correction service and its current position mode; any other text reads
+// as 0 (none).
+namespace LBandService {
+enum ELBandService : int { none = 0, omni = 1, terra = 2 };
+}  // namespace LBandService
+namespace PosComputationMode {
+enum EPosComputationMode : int { none = 0, cd = 1, pf = 2, pd = 3, pp = 4, pr = 5 };
+}  // namespace PosComputationMode
+template <>
+struct ReceiverEnumTraits<LBandService::ELBandService> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = kNoFallback;
+  static constexpr bool kNamesInPlain = false;
+};
+template <>
+struct ReceiverEnumTraits<PosComputationMode::EPosComputationMode> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = kNoFallback;
+  static constexpr bool kNamesInPlain = false;
+};
+
 // The common face of every wrapper: a value and its three conversions. Thread safety: a value;
 // the conversions only read constant tables (and the translator, which is thread-safe).
 class CReceiverEnumWrapperBase {
@@ -244,5 +265,8 @@ using CInputModeWrapper = CReceiverEnumWrapperFN<IMode::EIMode, IMode::none>;
 using CAIMModeWrapper = CReceiverEnumWrapperFN<AIMMode::EAIMMode, AIMMode::none>;
 using CDevWrapper = CReceiverEnumWrapper<EDev, DEV_NULL>;
 using COmniSymbolRateWrapper = CReceiverEnumWrapper<OmniSymbolRate::EOmniSymbolRate, OmniSymbolRate::RATE_2438>;
+using CLBandServiceWrapper = CReceiverEnumWrapper<LBandService::ELBandService, LBandService::none>;
+using CPosComputationModeWrapper =
+    CReceiverEnumWrapper<PosComputationMode::EPosComputationMode, PosComputationMode::none>;
 
 }  // namespace corvel::zqv
