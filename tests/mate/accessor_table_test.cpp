@@ -97,6 +97,16 @@ const RowCase kCases[] = {
      L"", S(L""), std::nullopt, I(0)},
     {L"com.id", ParamArg::Letter(L'a'), Io{L"print,com/a/id", 0, 1}, L"\"/dev/ser/a;R\\\"1@9600\"",
      S(L"/dev/ser/a;R\"1@9600"), L"", S(L""), Io{L"set,com/a/id,\"/dev/ser/b;X\\\"\"", 0, 1}, S(L"/dev/ser/b;X\"")},
+    {L"lband.service", {}, Io{L"print,lband/service", 1, 1}, L"terra", I(2), L"none", I(0), std::nullopt, I(0)},
+    {L"hd.mode", {}, Io{L"print,hd/mode", 1, 1}, L"on", true, L"1", std::nullopt, std::nullopt, false},
+    {L"pos.hd.mode", {}, Io{L"print,pos/hd/mode", 1, 1}, L"off", false, L"yes", std::nullopt, std::nullopt, false},
+    {L"lock.hd", {}, Io{L"print,lock/hd", 1, 1}, L"on", true, L"", std::nullopt, std::nullopt, false},
+    {L"ins.elc.mode", {}, Io{L"print,ins/elc/mode", 1, 1}, L"on", true, L"auto", std::nullopt, std::nullopt, false},
+    {L"ref.avg.mode", {}, Io{L"print,ref/avg/mode", 0, 1}, L"off", false, L"2", std::nullopt, std::nullopt, false},
+    {L"pos.mode.cur", {}, Io{L"print,pos/mode/cur", 1, 1}, L"pr", I(5), L"PR", I(0), std::nullopt, I(0)},
+    {L"rover.mode", {}, Io{L"print,rover/mode", 1, 1}, L"{off,on}", S(L"{off,on}"), L"", S(L""), std::nullopt, I(0)},
+    {L"out.elm", DEV_SER_B, Io{L"print,out/elm/dev/ser/b", 1, 1}, L"-90", I(-90), L"low", std::nullopt,
+     Io{L"set,out/elm/dev/ser/b,-90", 1, 1}, I(-90)},
 };
 // clang-format on
 
