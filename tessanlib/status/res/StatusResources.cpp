@@ -66,44 +66,45 @@ qwl::DialogTemplate Page(qwl::UINT id, const wchar_t* caption, int cx, int cy) {
 qwl::DialogTemplate PositionTemplate(bool wide) {
   using namespace qwl::tmpl;
   qwl::DialogTemplate t = Page(wide ? IDD_STATUS_POSITION_WIDE : IDD_STATUS_POSITION, L"Position", wide ? 250 : 160,
-                               wide ? 130 : 180);
+                               wide ? 110 : 140);
   auto& c = t.controls;
-  const int vx = 48, vw = 106;
+  const int vx = 46, vw = 88, row = 10;
   if (wide) {
-    c.push_back(GroupBox(L"WGS-84", IDC_POS_GROUP, 2, 2, 246, 124));
+    c.push_back(GroupBox(L"WGS-84", IDC_POS_GROUP, 2, 0, 246, 108));
   } else {
-    c.push_back(GroupBox(L"", IDC_POS_COUNTS_GROUP, 2, 2, 156, 126));
+    c.push_back(GroupBox(L"", IDC_POS_COUNTS_GROUP, 2, 0, 156, 114));
   }
-  c.push_back(Control(L"<I>", IDC_POS_SOLUTION_ICON, L"Static", kChild | qwl::SS_CENTERIMAGE, 6, 10, 12, 12));
-  c.push_back(LText(L"Solution Type", IDC_POS_SOLUTION, 20, 12, wide ? 224 : 134, 10));
+  c.push_back(Control(L"<I>", IDC_POS_SOLUTION_ICON, L"Static", kChild | qwl::SS_CENTERIMAGE, 6, 6, 12, 12));
+  c.push_back(LText(L"Solution Type", IDC_POS_SOLUTION, 20, 8, wide ? 224 : 134, 10));
   const wchar_t* labels[] = {L"X, m:", L"Y, m:", L"Z, m:", L"PDOP:", L"HRMS, m:", L"VRMS, m:"};
   const qwl::UINT labelIds[] = {IDC_POS_LABEL1, IDC_POS_LABEL2, IDC_POS_LABEL3, 0, 0, 0};
   const qwl::UINT values[] = {IDC_POS_COORD1, IDC_POS_COORD2, IDC_POS_COORD3, IDC_POS_PDOP, IDC_POS_HRMS,
                               IDC_POS_VRMS};
   for (int i = 0; i < 6; ++i) {
-    const int y = 26 + 12 * i;
-    c.push_back(LText(labels[i], labelIds[i] ? int(labelIds[i]) : -1, 6, y, 40, 10));
-    c.push_back(LText(i < 3 ? L"000000.000000" : L"0.000", int(values[i]), vx, y, vw, 10));
+    const int y = 20 + row * i;
+    c.push_back(LText(labels[i], labelIds[i] ? int(labelIds[i]) : -1, 6, y, 40, 9));
+    c.push_back(LText(i < 3 ? L"000000.000000" : L"0.000", int(values[i]), vx, y, vw, 9));
   }
-  c.push_back(LText(L"Base Dist, m:", IDC_POS_BASE_LABEL, 6, 98, 60, 10));
-  c.push_back(LText(L"0.000", IDC_POS_BASE_DIST, vx + 20, 98, vw - 20, 10));
-  // The counts: a column per constellation, used above not used.
-  const int cx0 = wide ? 160 : 6, cy0 = wide ? 26 : 110, step = wide ? 0 : 21;
+  c.push_back(LText(L"Base Dist, m:", IDC_POS_BASE_LABEL, 6, 80, 58, 9));
+  c.push_back(LText(L"0.000", IDC_POS_BASE_DIST, 66, 80, 88, 9));
+  // The counts: a column per constellation, used above not used (landscape: two columns of
+  // constellations at the right).
   int i = 0;
   for (const CountField& f : kCountFields) {
-    const int x = wide ? cx0 + (i % 2) * 42 : cx0 + i * step;
-    const int y = wide ? cy0 + (i / 2) * 12 * 2 : cy0;
-    c.push_back(Control(L"0", int(f.used), L"Static", kChild | qwl::SS_CENTERIMAGE, x, y, wide ? 40 : 21, 11));
-    c.push_back(Control(L"0", int(f.notUsed), L"Static", kChild | qwl::SS_CENTERIMAGE, x, y + 11, wide ? 40 : 21, 11));
+    const int x = wide ? 160 + (i % 2) * 42 : 3 + i * 19;
+    const int y = wide ? 20 + (i / 2) * 22 : 91;
+    const int w = wide ? 40 : 19;
+    c.push_back(Control(L"0", int(f.used), L"Static", kChild | qwl::SS_CENTERIMAGE, x, y, w, 11));
+    c.push_back(Control(L"0", int(f.notUsed), L"Static", kChild | qwl::SS_CENTERIMAGE, x, y + 11, w, 11));
     ++i;
   }
   if (wide) {
-    c.push_back(LText(L"DD-MM-YYYY", IDC_POS_DATE, 6, 112, 70, 10));
-    c.push_back(LText(L"HH:MM:SS.dddd", IDC_POS_TIME, 80, 112, 76, 10));
+    c.push_back(LText(L"DD-MM-YYYY", IDC_POS_DATE, 6, 94, 70, 10));
+    c.push_back(LText(L"HH:MM:SS.dddd", IDC_POS_TIME, 80, 94, 76, 10));
   } else {
-    c.push_back(GroupBox(L"WGS-84", IDC_POS_GROUP, 2, 132, 156, 30));
-    c.push_back(LText(L"DD-MM-YYYY", IDC_POS_DATE, 8, 145, 70, 10));
-    c.push_back(LText(L"HH:MM:SS.dddd", IDC_POS_TIME, 82, 145, 72, 10));
+    c.push_back(GroupBox(L"WGS-84", IDC_POS_GROUP, 2, 114, 156, 25));
+    c.push_back(LText(L"DD-MM-YYYY", IDC_POS_DATE, 8, 125, 70, 10));
+    c.push_back(LText(L"HH:MM:SS.dddd", IDC_POS_TIME, 82, 125, 72, 10));
   }
   return t;
 }
@@ -144,7 +145,7 @@ void EnsureStatusResources() {
           {IDD_STATUS_ELC, L"ELC"},              {IDD_STATUS_MISC, L"Misc"},
           {IDD_STATUS_LOGGING, L"Logging"},      {IDD_STATUS_PPP, L"PPP"},
       };
-      for (const auto& [id, caption] : kPages) module->AddTemplate(Page(id, caption, 160, 180));
+      for (const auto& [id, caption] : kPages) module->AddTemplate(Page(id, caption, 160, 140));
       module->AddIcon(IDI_STATUS, qwl::DrawnIcon(&DrawStatusIcon));
       module->AddIcon(IDI_SOLUTION, qwl::DrawnIcon(&DrawSolutionIcon));
     }
