@@ -5,6 +5,10 @@
 #include <numbers>
 
 #include "pellard/store.h"
+#include "simulator/lib/epochs/epoch_pump.h"
+#include "support_sim/epoch_models.h"
+#include "tessanlib/coordinates.h"
+#include "tessanlib/format.h"
 #include "status_pages_rig.h"
 #include "support/temp_dir.h"
 #include "support_windows/receiver_window_rig.h"
@@ -195,6 +199,29 @@ TEST_F(PositionPage, AFullPageForPeopleToLookAt) {
     page.OnBaseDistance(1234.5);
     ASSERT_TRUE(qwl::testing::FireTimerForTest(page, CStatusPositionPP::kRefreshTimer));  // sets the look up
     EXPECT_EQ(page.GetDlgItemText(3048), L"RTK Fixed (Network)");
+  });
+}
+
+
+TEST_F(PositionPage, ARecordFromTheReceiverReachesThePageThroughTheBytesWithItsGeodeticFormAdded) {
+  ferrox::sim::CEpochPump pump(rig.sim, L"dev/ser/a", rig.clock->NowMs(), ferrox::test::kNoon);
+  double x = 0, y = 0, z = 0, lat = 0, lon = 0, h = 0;
+  CEllipsoid().Geo2Xyz(50.0 * kDeg, 14.0 * kDeg, 300.0, x, y, z);
+  CEllipsoid().Xyz2Geo(x, y, z, lat, lon, h);
+  pellard::ustring d, m, sec, hemi;
+  AngleToDms(lat / kDeg, true, d, m, sec, hemi, false);
+  const std::wstring expected = d + L"° " + m + L"' " + sec + L"\" " + hemi;
+  WithPage([&](CStatusPositionPP& page, qwl::Window&) {
+    ferrox::sim::EpochModel epoch = ferrox::test::Epoch({ferrox::test::Sat(5, 30, 120, {{0, 45}}, true)});
+    epoch.xyz = ferrox::sim::XyzModel{x, y, z, 0.5f, 4};
+    pump.Stream().SetScene(epoch);  // every epoch: the heading period asks for ten a second
+    rig.clock->Advance(1000);
+    pump.Pump(rig.clock->NowMs());
+    // Waits for the bytes to pass the I/O thread and the notice to arrive, under a guard.
+    EXPECT_TRUE(qwl::testing::RunUntil([&] { return !page.GetDlgItemText(3077).empty(); }));
+    EXPECT_EQ(page.GetDlgItemText(3077), expected);
+    EXPECT_EQ(page.GetDlgItemText(3048), L"RTK Fixed");
+    EXPECT_EQ(page.GetDlgItemText(3057), L"1") << "status 2 (no ephemeris) is not used";
   });
 }
 
