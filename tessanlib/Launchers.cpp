@@ -3,6 +3,7 @@
 #include "tessanlib/LauncherRun.h"
 #include "tessanlib/receiver/ReceiverInfoDlg.h"
 #include "tessanlib/receiver/ToolsDlg.h"
+#include "tessanlib/status/ReceiverStatusPS.h"
 
 // The windows of this version; every other launcher says that its window is not available yet.
 
@@ -87,8 +88,9 @@ int run_ReceiverInfoDlg(ReceiverPtr pReceiver, qwl::Window* pParent) {
   return tessanlib::RunModal<CReceiverInfoDlg>(std::move(pReceiver), pParent);
 }
 
-int run_ReceiverStatusPS(ReceiverPtr, qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_ReceiverStatusPS(ReceiverPtr pReceiver, qwl::Window* pParent) {
+  CReceiverStatusPS sheet(std::move(pReceiver), pParent);
+  return static_cast<int>(sheet.DoModal());
 }
 
 int run_SatellitesPS(ReceiverPtr, qwl::Window* pParent) {

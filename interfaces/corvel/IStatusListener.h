@@ -54,6 +54,8 @@ class IStatusListener : public virtual IListener {
     std::uint8_t navigationStatus = 255;  // 255 = not available
     std::uint8_t systemNumber = 255;      // GLONASS slot number; 255 = none
     bool used = false;                    // used in the position solution
+    // Non-zero while the satellite is in ionospheric scintillation; no message fills it yet.
+    std::uint8_t scintillation = 0;
 
     bool operator==(const SatelliteInfo&) const = default;
   };
@@ -110,10 +112,13 @@ class IStatusListener : public virtual IListener {
     std::optional<SATELLITE_COUNTS> satelliteCounts;
     std::optional<std::array<float, 4>> heading;
     std::optional<RTK_PARAMETERS> rtkParameters;
+    // Qualifiers of the solution (bit 0 network, 1 local or smooth, 2 W-L, 3 I-F, 4 finegrade); no
+    // message fills them yet.
+    std::optional<std::uint8_t> solutionFlags;
 
     bool IsEmpty() const {
       return !xyz && !geo && !dop && !rms && !piValue && !ttValue && !ooValue && !toValue && !doValue &&
-             !satelliteCounts && !heading && !rtkParameters;
+             !satelliteCounts && !heading && !rtkParameters && !solutionFlags;
     }
   };
 

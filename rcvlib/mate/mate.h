@@ -240,6 +240,26 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   void SetUhfPower(bool on) { Set(mate::P::UhfPower, {}, on); }
   // The power board's radio switch.
   bool GetPowerBoardRadioMode() { return Get<bool>(mate::P::PowerBoardRadioMode); }
+  // What the status sheet asks before it chooses its pages.
+  zqv::LBandService::ELBandService PrintLbandService() {
+    return Get<zqv::CLBandServiceWrapper>(mate::P::LbandService);
+  }
+  bool PrintHdMode() { return Get<bool>(mate::P::HdMode); }
+  bool PrintPosHdMode() { return Get<bool>(mate::P::PosHdMode); }
+  bool PrintLockHd() { return Get<bool>(mate::P::LockHd); }
+  bool PrintInsElcMode() { return Get<bool>(mate::P::InsElcMode); }
+  bool PrintRefAvgMode() { return Get<bool>(mate::P::RefAvgMode); }
+  zqv::PosComputationMode::EPosComputationMode PrintPosModeCur() {
+    return Get<zqv::CPosComputationModeWrapper>(mate::P::PosModeCur);
+  }
+  // Whether any rover engine of the list is "on".
+  bool GetRoverMode();
+  int GetOutputElevationMask(zqv::EDev port) {
+    return static_cast<int>(Get<std::int64_t>(mate::P::OutputElevationMask, port));
+  }
+  void SetOutputElevationMask(zqv::EDev port, int degrees) {
+    Set(mate::P::OutputElevationMask, port, static_cast<std::int64_t>(degrees));
+  }
   void SetPowerBoardRadioMode(bool on) { Set(mate::P::PowerBoardRadioMode, {}, on); }
   void SetBleReset(bool on) { Set(mate::P::BleReset, {}, on); }
 

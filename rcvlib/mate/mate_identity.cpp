@@ -103,4 +103,15 @@ pellard::ustring CZqvReceiverMate::GetSerialNumber() {
   return words.size() == 2 ? words[1] : text;
 }
 
+bool CZqvReceiverMate::GetRoverMode() {
+  pellard::ustring list = Get<pellard::ustring>(mate::P::RoverMode);
+  zqv::StripBraces(list);
+  std::vector<pellard::ustring> items;
+  zqv::SplitList(list, items, L',');
+  for (const pellard::ustring& item : items) {
+    if (item == L"on") return true;
+  }
+  return false;
+}
+
 }  // namespace corvel

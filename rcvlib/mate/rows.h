@@ -17,12 +17,13 @@
 #include "rcvlib/mate/rows_corrections.h"
 #include "rcvlib/mate/rows_positioning.h"
 #include "rcvlib/mate/rows_satellites.h"
+#include "rcvlib/mate/rows_status.h"
 
 namespace corvel::mate {
 
 // A new area's array joins here, and only here.
 inline constexpr auto kAllRows = JoinRows(kIdentityRows, kPortRows, kPowerRows, kModemRows, kComRows,
-                                          kInfoRows,
+                                          kInfoRows, kStatusRows,
                                           // satellites sheet, tracking and positioning pages
                                           kSatelliteRows, kCorrectionRows, kPositioningRows);
 static_assert(KeysUnique(kAllRows), "two rows of the mate's table share a key");

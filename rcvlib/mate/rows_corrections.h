@@ -23,7 +23,6 @@ inline constexpr PARAM kCorrectionRows[] = {
     {.key = L"omni.vbs.ver", .path = L"omni/vbs/ver", .kind = ValueKind::Text, .access = READ, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
     {.key = L"omni.hp.ver", .path = L"omni/hp/ver", .kind = ValueKind::Text, .access = READ, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
     {.key = L"lband.stat.lock", .path = L"lband/stat/lock", .kind = ValueKind::Flag, .access = READ, .cacheMode = ISession::CACHE_NEVER},
-    {.key = L"lband.service", .path = L"lband/service", .kind = ValueKind::Enum, .access = WRITE, .cacheMode = ISession::CACHE_IF_ENABLED, .codec = EnumCodecOf<zqv::CLBandServiceWrapper>::Codec()},
     {.key = L"lband.sat", .path = L"lband/sat", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_NEVER, .writeFormat = kQuoted},
     {.key = L"lband.usersat.freq", .path = L"lband/usersat/freq", .kind = ValueKind::Integer, .cacheMode = ISession::CACHE_NEVER},
     {.key = L"lband.usersat.srate", .path = L"lband/usersat/srate", .kind = ValueKind::Integer, .cacheMode = ISession::CACHE_NEVER},
@@ -49,7 +48,6 @@ inline constexpr const PARAM& OmniHpSubscriptionId = RowOf(kCorrectionRows, L"om
 inline constexpr const PARAM& OmniVbsVersion = RowOf(kCorrectionRows, L"omni.vbs.ver");
 inline constexpr const PARAM& OmniHpVersion = RowOf(kCorrectionRows, L"omni.hp.ver");
 inline constexpr const PARAM& LBandStatLock = RowOf(kCorrectionRows, L"lband.stat.lock");
-inline constexpr const PARAM& LbandService = RowOf(kCorrectionRows, L"lband.service");
 inline constexpr const PARAM& LbandSat = RowOf(kCorrectionRows, L"lband.sat");
 inline constexpr const PARAM& LbandUserSatFreq = RowOf(kCorrectionRows, L"lband.usersat.freq");
 inline constexpr const PARAM& LbandUserSatSymbolRate = RowOf(kCorrectionRows, L"lband.usersat.srate");

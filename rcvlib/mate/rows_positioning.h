@@ -5,6 +5,7 @@
 #pragma once
 
 #include "rcvlib/mate/params.h"
+#include "rcvlib/mate/rows_status.h"
 #include "rcvlib/zqv/enums.h"
 #include "rcvlib/zqv/tables.h"
 
@@ -12,7 +13,6 @@ namespace corvel::mate {
 
 // clang-format off
 inline constexpr PARAM kPositioningRows[] = {
-    {.key = L"pos.mode.cur", .path = L"pos/mode/cur", .kind = ValueKind::Enum, .access = WRITE, .cacheMode = ISession::CACHE_IF_ENABLED, .codec = EnumCodecOf<zqv::CPosComputationModeWrapper>::Codec()},
     {.key = L"pos.dion.mode", .path = L"pos/dion/mode", .kind = ValueKind::Enum, .cacheMode = ISession::CACHE_IF_ENABLED, .codec = EnumCodecOf<zqv::CDIONModeWrapper>::Codec()},
     {.key = L"pos.mode.sp", .path = L"pos/mode/sp", .kind = ValueKind::Flag, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"pos.mode.cd", .path = L"pos/mode/cd", .kind = ValueKind::Flag, .cacheMode = ISession::CACHE_IF_ENABLED},
@@ -32,7 +32,6 @@ inline constexpr PARAM kPositioningRows[] = {
     {.key = L"pos.rtk.weightres", .path = L"pos/rtk/weightres", .kind = ValueKind::Flag, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"pos.rtk.maxsatres", .path = L"pos/rtk/maxsatres", .kind = ValueKind::Integer, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"pos.rtk.sec", .path = L"pos/rtk/sec", .kind = ValueKind::TableValue, .cacheMode = ISession::CACHE_IF_ENABLED, .table = &zqv::ProcessingModeTable},
-    {.key = L"pos.hd.mode", .path = L"pos/hd/mode", .kind = ValueKind::Flag, .access = WRITE, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"pos.hd.l2", .path = L"pos/hd/l2", .kind = ValueKind::Flag, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"pos.hd.init.type", .path = L"pos/hd/init/type", .kind = ValueKind::Enum, .cacheMode = ISession::CACHE_IF_ENABLED, .codec = EnumCodecOf<zqv::CKeldaInitializationTypeWrapper>::Codec()},
     {.key = L"pos.hd.len", .path = L"pos/hd/len", .kind = ValueKind::Number, .cacheMode = ISession::CACHE_IF_ENABLED},
@@ -43,13 +42,11 @@ inline constexpr PARAM kPositioningRows[] = {
     {.key = L"pos.hd.dcable", .path = L"pos/hd/dcable", .kind = ValueKind::Flag, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"pos.hd.asmooth", .path = L"pos/hd/asmooth", .kind = ValueKind::Flag, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"pos.hd.headonly", .path = L"pos/hd/headonly", .kind = ValueKind::Flag, .cacheMode = ISession::CACHE_IF_ENABLED},
-    {.key = L"hd.mode", .path = L"hd/mode", .kind = ValueKind::Flag, .access = WRITE, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"pos.rtk.distval", .path = L"pos/rtk/distval", .kind = ValueKind::Number, .access = READ, .cacheMode = ISession::CACHE_NEVER},
     {.key = L"pos.rtk.distmode", .path = L"pos/rtk/distmode", .kind = ValueKind::Flag, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"pos.filter.azm.mode", .path = L"pos/filter/azm/mode", .kind = ValueKind::Flag, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"pos.filter.azm.wrms", .path = L"pos/filter/azm/wrms", .kind = ValueKind::Number, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"ant.inp", .path = L"ant/inp", .kind = ValueKind::Enum, .cacheMode = ISession::CACHE_IF_ENABLED, .codec = EnumCodecOf<zqv::CAntennaWrapper>::Codec()},
-    {.key = L"lock.hd", .path = L"lock/hd", .kind = ValueKind::Flag, .access = WRITE, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"pos.elm", .path = L"pos/elm", .kind = ValueKind::Integer, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"pos.rtk.elm", .path = L"pos/rtk/elm", .kind = ValueKind::Number, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"pos.pdop", .path = L"pos/pdop", .kind = ValueKind::Number, .cacheMode = ISession::CACHE_IF_ENABLED},
@@ -70,7 +67,7 @@ inline constexpr PARAM kPositioningRows[] = {
 // clang-format on
 
 namespace P {
-inline constexpr const PARAM& PositionMode = RowOf(kPositioningRows, L"pos.mode.cur");
+inline constexpr const PARAM& PositionMode = RowOf(kStatusRows, L"pos.mode.cur");
 inline constexpr const PARAM& DionMode = RowOf(kPositioningRows, L"pos.dion.mode");
 inline constexpr const PARAM& StandaloneEnabled = RowOf(kPositioningRows, L"pos.mode.sp");
 inline constexpr const PARAM& DgnssEnabled = RowOf(kPositioningRows, L"pos.mode.cd");
@@ -90,7 +87,7 @@ inline constexpr const PARAM& RtkIonoFreeBaseline = RowOf(kPositioningRows, L"po
 inline constexpr const PARAM& ResidualWeighting = RowOf(kPositioningRows, L"pos.rtk.weightres");
 inline constexpr const PARAM& MaxResidual = RowOf(kPositioningRows, L"pos.rtk.maxsatres");
 inline constexpr const PARAM& AmpMode = RowOf(kPositioningRows, L"pos.rtk.sec");
-inline constexpr const PARAM& KeldaEnabled = RowOf(kPositioningRows, L"pos.hd.mode");
+inline constexpr const PARAM& KeldaEnabled = RowOf(kStatusRows, L"pos.hd.mode");
 inline constexpr const PARAM& KeldaUseL2 = RowOf(kPositioningRows, L"pos.hd.l2");
 inline constexpr const PARAM& KeldaInitType = RowOf(kPositioningRows, L"pos.hd.init.type");
 inline constexpr const PARAM& KeldaSeparation = RowOf(kPositioningRows, L"pos.hd.len");
@@ -101,13 +98,13 @@ inline constexpr const PARAM& KeldaSaveLineBiases = RowOf(kPositioningRows, L"po
 inline constexpr const PARAM& KeldaAdjustCableDifference = RowOf(kPositioningRows, L"pos.hd.dcable");
 inline constexpr const PARAM& KeldaAdaptiveSmoothing = RowOf(kPositioningRows, L"pos.hd.asmooth");
 inline constexpr const PARAM& KeldaHeadingOnly = RowOf(kPositioningRows, L"pos.hd.headonly");
-inline constexpr const PARAM& Hd2Rover = RowOf(kPositioningRows, L"hd.mode");
+inline constexpr const PARAM& Hd2Rover = RowOf(kStatusRows, L"hd.mode");
 inline constexpr const PARAM& ComputedSeparation = RowOf(kPositioningRows, L"pos.rtk.distval");
 inline constexpr const PARAM& SaveComputedSeparation = RowOf(kPositioningRows, L"pos.rtk.distmode");
 inline constexpr const PARAM& AzimuthSmoothing = RowOf(kPositioningRows, L"pos.filter.azm.mode");
 inline constexpr const PARAM& AzimuthSmoothingValue = RowOf(kPositioningRows, L"pos.filter.azm.wrms");
 inline constexpr const PARAM& AntennaInput = RowOf(kPositioningRows, L"ant.inp");
-inline constexpr const PARAM& TwinAntennaSystem = RowOf(kPositioningRows, L"lock.hd");
+inline constexpr const PARAM& TwinAntennaSystem = RowOf(kStatusRows, L"lock.hd");
 inline constexpr const PARAM& PositionElevationMask = RowOf(kPositioningRows, L"pos.elm");
 inline constexpr const PARAM& RtkElevationMask = RowOf(kPositioningRows, L"pos.rtk.elm");
 inline constexpr const PARAM& PdopMask = RowOf(kPositioningRows, L"pos.pdop");

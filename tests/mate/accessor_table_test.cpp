@@ -131,6 +131,16 @@ const RowCase kCases[] = {
     {L"rcv.vendor", {}, Io{L"print,rcv/vendor", 2, 5}, L"\"a\\\\b\\\"c\"", S(L"a\\b\"c"), L"", S(L""), std::nullopt, I(0)},
     {L"dev.rtc.valid", {}, Io{L"print,dev/rtc/valid", 0, 1}, L"y", true, L"on", std::nullopt, std::nullopt, I(0)},
     {L"rcv.ver.bootdata.cpu.valid", ParamArg::Number(3), Io{L"print,rcv/ver/bootdata/cpu/3/valid", 0, 1}, L"y", true, L"on", std::nullopt, std::nullopt, I(0)},
+    {L"lband.service", {}, Io{L"print,lband/service", 1, 1}, L"terra", I(2), L"none", I(0), Io{L"set,lband/service,omni", 1, 1}, I(1)},
+    {L"hd.mode", {}, Io{L"print,hd/mode", 1, 1}, L"on", true, L"1", std::nullopt, Io{L"set,hd/mode,off", 1, 1}, false},
+    {L"pos.hd.mode", {}, Io{L"print,pos/hd/mode", 1, 1}, L"off", false, L"yes", std::nullopt, Io{L"set,pos/hd/mode,off", 1, 1}, false},
+    {L"lock.hd", {}, Io{L"print,lock/hd", 1, 1}, L"on", true, L"", std::nullopt, Io{L"set,lock/hd,off", 1, 1}, false},
+    {L"ins.elc.mode", {}, Io{L"print,ins/elc/mode", 1, 1}, L"on", true, L"auto", std::nullopt, std::nullopt, false},
+    {L"ref.avg.mode", {}, Io{L"print,ref/avg/mode", 0, 1}, L"off", false, L"2", std::nullopt, std::nullopt, false},
+    {L"pos.mode.cur", {}, Io{L"print,pos/mode/cur", 1, 1}, L"pr", I(5), L"PR", I(0), Io{L"set,pos/mode/cur,sp", 1, 1}, I(9)},
+    {L"rover.mode", {}, Io{L"print,rover/mode", 1, 1}, L"{off,on}", S(L"{off,on}"), L"", S(L""), std::nullopt, I(0)},
+    {L"out.elm", DEV_SER_B, Io{L"print,out/elm/dev/ser/b", 1, 1}, L"-90", I(-90), L"low", std::nullopt,
+     Io{L"set,out/elm/dev/ser/b,-90", 1, 1}, I(-90)},
 };
 // clang-format on
 

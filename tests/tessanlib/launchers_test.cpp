@@ -71,7 +71,7 @@ TEST_F(LauncherTest, ALauncherWithoutItsWindowSaysSoAndReturnsCancel) {
   const std::function<int()> placeholders[] = {
       [] { return run_SetupPS(nullptr); },
       [] { return run_LumoToolsPS(nullptr); },
-      [this] { return run_ReceiverStatusPS(rig.receiver, nullptr); },
+      [] { return run_CompassCalibrationDlg(nullptr); },
       [] {
         int exitCode = 7;
         const int result = run_CLTHelpDlg(nullptr, exitCode);

@@ -2,7 +2,7 @@
 // "list,/msg/<name>" commands it gets, in order, and the sets that come back.
 #include <gtest/gtest.h>
 
-#include "data_folder.h"
+#include "support/data_folder.h"
 #include "rcvlib/mate/mate.h"
 #include "support_sim/pty_rig.h"
 #include "tessanlib/messagesets.h"

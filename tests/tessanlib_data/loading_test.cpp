@@ -2,7 +2,7 @@
 // file is found, matched and read, and what a failure leaves.
 #include <gtest/gtest.h>
 
-#include "data_folder.h"
+#include "support/data_folder.h"
 #include "tessanlib/countries.h"
 #include "tessanlib/messagesets.h"
 #include "tessanlib/omnistar.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data_folder.h"
+#include "support/data_folder.h"
 
 namespace {
 

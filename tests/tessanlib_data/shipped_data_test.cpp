@@ -2,7 +2,7 @@
 // found again through the registry.
 #include <gtest/gtest.h>
 
-#include "data_folder.h"
+#include "support/data_folder.h"
 #include "pellard/xml.h"
 #include "tessanlib/countries.h"
 #include "tessanlib/messagesets.h"

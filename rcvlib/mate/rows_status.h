@@ -1,0 +1,47 @@
+// The mate's rows the receiver status sheet asks before it chooses its pages (the settings pages
+// write some of them), and the output elevation mask of a port.
+//
+// Thread safety: constant data.
+#pragma once
+
+#include "rcvlib/mate/params.h"
+
+namespace corvel::mate {
+
+// clang-format off
+inline constexpr PARAM kStatusRows[] = {
+    {.key = L"lband.service", .path = L"lband/service", .kind = ValueKind::Enum,
+     .cacheMode = ISession::CACHE_IF_ENABLED, .codec = EnumCodecOf<zqv::CLBandServiceWrapper>::Codec()},
+    {.key = L"hd.mode", .path = L"hd/mode", .kind = ValueKind::Flag,
+     .cacheMode = ISession::CACHE_IF_ENABLED},
+    {.key = L"pos.hd.mode", .path = L"pos/hd/mode", .kind = ValueKind::Flag,
+     .cacheMode = ISession::CACHE_IF_ENABLED},
+    {.key = L"lock.hd", .path = L"lock/hd", .kind = ValueKind::Flag,
+     .cacheMode = ISession::CACHE_IF_ENABLED},
+    {.key = L"ins.elc.mode", .path = L"ins/elc/mode", .kind = ValueKind::Flag, .access = READ,
+     .cacheMode = ISession::CACHE_IF_ENABLED},
+    // Asked afresh on every opening: averaging may have been switched since the last one.
+    {.key = L"ref.avg.mode", .path = L"ref/avg/mode", .kind = ValueKind::Flag, .access = READ,
+     .cacheMode = ISession::CACHE_NEVER},
+    {.key = L"pos.mode.cur", .path = L"pos/mode/cur", .kind = ValueKind::Enum,
+     .cacheMode = ISession::CACHE_IF_ENABLED, .codec = EnumCodecOf<zqv::CPosComputationModeWrapper>::Codec()},
+    // A list of the rover engines' states, e.g. "{on,off}".
+    {.key = L"rover.mode", .path = L"rover/mode", .access = READ, .cacheMode = ISession::CACHE_IF_ENABLED},
+    {.key = L"out.elm", .path = L"out/elm/%ls", .arg = ArgKind::PortPath, .kind = ValueKind::Integer,
+     .cacheMode = ISession::CACHE_IF_ENABLED},
+};
+// clang-format on
+
+namespace P {
+inline constexpr const PARAM& LbandService = RowOf(kStatusRows, L"lband.service");
+inline constexpr const PARAM& HdMode = RowOf(kStatusRows, L"hd.mode");
+inline constexpr const PARAM& PosHdMode = RowOf(kStatusRows, L"pos.hd.mode");
+inline constexpr const PARAM& LockHd = RowOf(kStatusRows, L"lock.hd");
+inline constexpr const PARAM& InsElcMode = RowOf(kStatusRows, L"ins.elc.mode");
+inline constexpr const PARAM& RefAvgMode = RowOf(kStatusRows, L"ref.avg.mode");
+inline constexpr const PARAM& PosModeCur = RowOf(kStatusRows, L"pos.mode.cur");
+inline constexpr const PARAM& RoverMode = RowOf(kStatusRows, L"rover.mode");
+inline constexpr const PARAM& OutputElevationMask = RowOf(kStatusRows, L"out.elm");
+}  // namespace P
+
+}  // namespace corvel::mate

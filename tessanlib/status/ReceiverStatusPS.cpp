@@ -1,0 +1,288 @@
+#include "tessanlib/status/ReceiverStatusPS.h"
+
+#include <cmath>
+#include <limits>
+
+#include "corvel/AIMRouting.h"
+#include "pellard/exception.h"
+#include "rcvlib/mate/mate.h"
+#include "tessanlib/TessanLibApp.h"
+#include "tessanlib/status/res/StatusResources.h"
+
+namespace {
+
+using namespace tessanlib::status;
+using corvel::CZqvReceiverMate;
+namespace zqv = corvel::zqv;
+
+constexpr unsigned kFactor = CZqvReceiverMate::kDefaultFactor;
+constexpr int kLineInitFailure = 271;
+// Every satellite reported on the sheet's port, whatever its elevation.
+constexpr int kAllElevations = -90;
+
+// A feature query while the sheet is built: a failure counts as "off".
+template <class F>
+auto Ask(F&& query) -> decltype(query()) {
+  try {
+    return query();
+  } catch (const pellard::CStdException&) {
+    return {};
+  }
+}
+
+}  // namespace
+
+QWL_BEGIN_MESSAGE_MAP(CReceiverStatusPS, CTessanPropertySheet)
+m.Command(qwl::IDCANCEL, &CReceiverStatusPS::OnCloseButton);
+m.Message(WM_LISTENER_NOTICE, &CReceiverStatusPS::OnListenerNotice);
+QWL_END_MESSAGE_MAP()
+
+CReceiverStatusPS::CReceiverStatusPS(ReceiverPtr receiver, qwl::Window* parent)
+    : CTessanPropertySheet((EnsureStatusResources(), receiver), IDS_STATUS_CAPTION, parent, 0, IDI_STATUS, nullptr),
+      m_position(receiver),
+      m_misc(receiver, IDD_STATUS_MISC),
+      m_heading(receiver, IDD_STATUS_ATTITUDE),
+      m_elc(receiver, IDD_STATUS_ELC),
+      m_dataLink(receiver, IDD_STATUS_DATALINK),
+      m_satLists{{CStatusPendingPP(receiver, IDD_STATUS_SATLIST), CStatusPendingPP(receiver, IDD_STATUS_SATLIST),
+                  CStatusPendingPP(receiver, IDD_STATUS_SATLIST)}},
+      m_skyPlot(receiver, IDD_STATUS_SKYPLOT),
+      m_ppp(receiver, IDD_STATUS_PPP),
+      m_scatter(receiver, IDD_STATUS_SCATTER),
+      m_positionInTime(receiver, IDD_STATUS_POSITION_IN_TIME),
+      m_logging(receiver, IDD_STATUS_LOGGING),
+      m_lastHeading(std::numeric_limits<float>::quiet_NaN()) {
+  m_psh.dwFlags |= qwl::PSH_NOAPPLYNOW;
+  AddPages();
+}
+
+CReceiverStatusPS::~CReceiverStatusPS() {
+  ReleaseStream();
+}
+
+void CReceiverStatusPS::AddPages() {
+  // Each query waits under the wait cursor, bounded by the reply time-out.
+  std::unique_ptr<CZqvReceiverMate> mate;
+  try {
+    mate = std::make_unique<CZqvReceiverMate>(m_pReceiver, 0, kFactor);
+  } catch (const pellard::CStdException&) {
+  }
+  auto ask = [&](auto query) {
+    return mate ? Ask([&] { return query(*mate); }) : decltype(query(*mate)){};
+  };
+  const auto lband = ask([](CZqvReceiverMate& m) { return m.PrintLbandService(); });
+
+  AddPage(&m_position);
+  AddPage(&m_misc);
+  if (ask([](CZqvReceiverMate& m) { return m.PrintHdMode(); }) ||
+      ask([](CZqvReceiverMate& m) { return m.PrintPosHdMode(); })) {
+    AddPage(&m_heading);
+  }
+  if (ask([](CZqvReceiverMate& m) { return m.PrintInsElcMode(); })) AddPage(&m_elc);
+  if (lband == zqv::LBandService::TERRA ||
+      ask([](CZqvReceiverMate& m) { return m.IsParameterPresent(L"bt/device/addr"); }) ||
+      ask([](CZqvReceiverMate& m) { return m.GetRoverMode(); })) {
+    AddPage(&m_dataLink);
+  }
+  AddPage(&m_satLists[0]);
+  if (ask([](CZqvReceiverMate& m) { return m.IsModel({L"QDX-1"}); })) {
+    m_satLists[1].SetAntenna(1, g_TessanLibApp.XLoadString(IDS_SVS_S1));
+    AddPage(&m_satLists[1]);
+    m_satLists[2].SetAntenna(2, g_TessanLibApp.XLoadString(IDS_SVS_S2));
+    AddPage(&m_satLists[2]);
+  } else if (ask([](CZqvReceiverMate& m) { return m.PrintLockHd(); })) {
+    m_satLists[1].SetAntenna(1, g_TessanLibApp.XLoadString(IDS_SVS_H));
+    AddPage(&m_satLists[1]);
+  }
+  AddPage(&m_skyPlot);
+  const auto mode = ask([](CZqvReceiverMate& m) { return m.PrintPosModeCur(); });
+  if (mode == zqv::PosComputationMode::PP || mode == zqv::PosComputationMode::PR ||
+      lband != zqv::LBandService::NONE) {
+    AddPage(&m_ppp);
+  }
+  AddPage(&m_scatter);
+  AddPage(&m_positionInTime);
+  AddPage(&m_logging);
+}
+
+qwl::BOOL CReceiverStatusPS::OnInitDialog() {
+  CTessanPropertySheet::OnInitDialog();
+  if (qwl::Window* ok = GetDlgItem(qwl::IDOK)) ok->ShowWindow(qwl::SW_HIDE);
+  if (qwl::Window* close = GetDlgItem(qwl::IDCANCEL)) close->SetWindowText(g_TessanLibApp.XLoadString(IDS_CLOSE));
+  UpdateWindow();
+
+  qwl::CWaitCursor wait;
+  try {
+    CZqvReceiverMate mate(m_pReceiver, 0, kFactor);
+    m_completer.Reset();
+    SaveOutput(mate);
+    m_outputChanged = true;
+    mate.SetOutputElevationMask(zqv::CUR_TERM, kAllElevations);
+    m_session = m_pReceiver->CreateSession(zqv::AIM_RoutingSettings{});
+    for (const ENotice code : {Status, DataLink, BaseDistance, HIMU, Almanac, UTCParameters, PPPAndLBand, ShortTermBase}) {
+      m_notices.push_back(corvel::INoticeMsg::CreateInstance(m_hWnd, WM_LISTENER_NOTICE, code));
+    }
+    auto attach = [&](const auto& listener, std::size_t notice) {
+      listener->Subscribe(m_notices[notice], corvel::IListener::EVENT_RECORDS);
+      m_session->AddListener(listener);
+    };
+    m_status = corvel::IStatusListener::CreateInstance(10, 0.0, 0.0, 0.1, {});
+    attach(m_status, 0);
+    m_dataLinkListener = corvel::IDataLinkListener::CreateInstance(1, 0.0);
+    attach(m_dataLinkListener, 1);
+    m_baseDistance = corvel::IBaseDistanceListener::CreateInstance(1, 0.0);
+    attach(m_baseDistance, 2);
+    m_himu = corvel::IHIMUListener::CreateInstance(1);
+    attach(m_himu, 3);
+    m_almanac = corvel::IAlmanacListener::CreateInstance(100);
+    attach(m_almanac, 4);
+    m_utc = corvel::IUTCParametersListener::CreateInstance(10);
+    attach(m_utc, 5);
+    m_pppListener = corvel::IPPPAndLBandListener::CreateInstance(1, 0.0);
+    attach(m_pppListener, 6);
+    bool averaging = false;
+    try {
+      averaging = mate.PrintRefAvgMode();
+    } catch (const pellard::CCommException&) {
+    }
+    if (averaging) {
+      m_shortTermBase = corvel::IShortTermBaseListener::CreateInstance(1);
+      attach(m_shortTermBase, 7);
+    }
+    m_session->UpdateMessageOutput(false);
+  } catch (const pellard::CStdException& e) {
+    e.ReportError(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, pellard::MB_ICONERROR, L"ReceiverStatusPS",
+                  kLineInitFailure);
+    EndDialog(qwl::IDCANCEL);
+  }
+  return qwl::TRUE;
+}
+
+void CReceiverStatusPS::SaveOutput(CZqvReceiverMate& mate) {
+  // What cannot be read is not given back; the sheet still opens.
+  try {
+    std::vector<zqv::MSG> messages;
+    mate.GetPortMessages(zqv::CUR_TERM, messages);
+    m_savedMessages = std::move(messages);
+  } catch (const pellard::CStdException&) {
+    m_savedMessages.reset();
+  }
+  try {
+    m_savedMask = mate.GetOutputElevationMask(zqv::CUR_TERM);
+  } catch (const pellard::CStdException&) {
+    m_savedMask.reset();
+  }
+}
+
+void CReceiverStatusPS::RestoreOutput() {
+  if (!m_outputChanged) return;
+  m_outputChanged = false;
+  try {
+    // A mate of its own: the window's stop event is set once the window is gone.
+    CZqvReceiverMate mate(m_pReceiver, 0, kFactor);
+    if (m_savedMessages) {
+      mate.DisableMessages(zqv::CUR_TERM);
+      for (const zqv::MSG& msg : *m_savedMessages) {
+        mate.EnableMessage(zqv::CUR_TERM, msg.name, msg.schedule);
+      }
+    } else {
+      mate.DisableMessages(zqv::CUR_TERM);
+    }
+    if (m_savedMask) mate.SetOutputElevationMask(zqv::CUR_TERM, *m_savedMask);
+  } catch (const pellard::CStdException&) {
+  }
+}
+
+void CReceiverStatusPS::ReleaseStream() {
+  try {
+    if (m_session) {
+      const std::shared_ptr<corvel::IListener> listeners[] = {m_status, m_dataLinkListener, m_baseDistance, m_himu,
+                                                              m_almanac, m_utc, m_pppListener, m_shortTermBase};
+      for (const auto& l : listeners) {
+        if (l) m_session->RemoveListener(l);
+      }
+    }
+  } catch (const pellard::CStdException&) {
+  }
+  m_status.reset();
+  m_dataLinkListener.reset();
+  m_baseDistance.reset();
+  m_himu.reset();
+  m_almanac.reset();
+  m_utc.reset();
+  m_pppListener.reset();
+  m_shortTermBase.reset();
+  m_session.reset();
+  m_notices.clear();
+}
+
+qwl::INT_PTR CReceiverStatusPS::DoModal() {
+  const qwl::INT_PTR result = CTessanPropertySheet::DoModal();
+  ReleaseStream();
+  RestoreOutput();
+  return result;
+}
+
+void CReceiverStatusPS::OnCloseButton() {
+  EndDialog(qwl::IDCANCEL);
+}
+
+qwl::LRESULT CReceiverStatusPS::OnListenerNotice(qwl::WPARAM wParam, qwl::LPARAM) {
+  switch (static_cast<std::uint16_t>(wParam >> 16)) {
+    case Status:
+      if (!m_status) break;
+      while (m_status->GetNextStatus(m_record)) {
+        m_completer.Complete(m_record);
+        m_position.OnStatus(m_record);
+      }
+      break;
+    case DataLink:
+      if (m_dataLinkListener) {
+        std::vector<corvel::IDataLinkListener::DATA_LINK> links;
+        while (m_dataLinkListener->GetNextDataLink(links)) {
+        }
+      }
+      break;
+    case BaseDistance:
+      if (m_baseDistance) {
+        double distance = 0;
+        if (m_baseDistance->GetNextBaseDistance(distance)) m_position.OnBaseDistance(distance);
+      }
+      break;
+    case HIMU:
+      if (m_himu) {
+        float a = 0, b = 0, c = 0;
+        std::int16_t s = 0;
+        std::uint8_t n = 0;
+        if (m_himu->GetNextHIMU(a, b, c, s, n)) m_lastHeading = CStatusRecordCompleter::NormaliseAngle(a);
+      }
+      break;
+    case Almanac:
+      if (m_almanac) {
+        std::shared_ptr<zqv::Almanac> almanac;
+        if (m_almanac->GetNextAlmanac(almanac)) m_completer.Almanacs().AddAlmanac(almanac);
+      }
+      break;
+    case UTCParameters:
+      if (m_utc) {
+        corvel::IUTCParametersListener::UTC_PARAMETERS parameters;
+        if (m_utc->GetNextUTCParameters(parameters)) m_completer.AddUtcParameters(parameters);
+      }
+      break;
+    case PPPAndLBand:
+      if (m_pppListener) {
+        corvel::IPPPAndLBandListener::STATUS status;
+        m_pppListener->GetNextStatus(status);
+      }
+      break;
+    case ShortTermBase:
+      if (m_shortTermBase) {
+        unsigned char value = 0;
+        m_shortTermBase->GetNextShortTermBase(value);
+      }
+      break;
+    default:
+      break;
+  }
+  return 0;
+}

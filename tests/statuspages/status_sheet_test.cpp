@@ -1,0 +1,162 @@
+// The status sheet on a real receiver over a pty to the simulated receiver: the pages chosen by
+// the receiver's answers, the commands on opening and closing, and the listeners' notices.
+#include <optional>
+
+#include "rcvlib/mate/mate.h"
+#include "status_pages_rig.h"
+#include "support_windows/receiver_window_rig.h"
+#include "tessanlib/Launchers.h"
+#include "tessanlib/status/ReceiverStatusPS.h"
+
+namespace tessanlib::testing {
+namespace {
+
+using ferrox::sim::Fault;
+using qwl::testing::ModalScript;
+
+class StatusSheet : public ReceiverWindowTest {
+ protected:
+  void SetUp() override { qwl::testing::TestModule(); }
+
+  // The tab texts of the sheet's pages, in order.
+  static std::vector<std::wstring> Tabs(CReceiverStatusPS& sheet) {
+    std::vector<std::wstring> tabs;
+    for (int i = 0; i < sheet.GetPageCount(); ++i) {
+      qwl::PropertyPage* p = sheet.GetPage(i);
+      tabs.push_back((p->m_psp.dwFlags & qwl::PSP_USETITLE) ? p->m_psp.title : p->GetTemplateCaption());
+    }
+    return tabs;
+  }
+  // A probe's answer: a value, an error, or (nullopt) a missing parameter.
+  void Answer(const std::wstring& path, std::optional<std::wstring> value) {
+    if (!value) return;
+    if (*value == L"!") {
+      rig.sim.AddFault(FaultOn(Fault::Kind::Error, L"/par/" + path, L"", L"RE003"));
+    } else {
+      rig.sim.SetValue(L"/par/" + path, *value);
+    }
+  }
+
+  ferrox::test::DataFolder folder{FERROX_SHIPPED_DATA_DIR};
+};
+
+const std::vector<std::wstring> kSeven = {L"Position", L"Misc",    L"SVs",     L"Sky Plot",
+                                          L"Scatter",  L"Position In Time", L"Logging"};
+
+struct ChoiceCase {
+  const char* name;
+  std::vector<std::pair<std::wstring, std::optional<std::wstring>>> answers;  // "!" fails
+  std::vector<std::wstring> tabs;
+};
+
+std::vector<std::wstring> With(std::vector<std::wstring> base, std::size_t at, std::vector<std::wstring> more) {
+  base.insert(base.begin() + static_cast<std::ptrdiff_t>(at), more.begin(), more.end());
+  return base;
+}
+
+const std::wstring kAllProbes[] = {L"lband/service", L"hd/mode",  L"pos/hd/mode", L"ins/elc/mode",
+                                   L"lock/hd",       L"rover/mode", L"pos/mode/cur"};
+
+const ChoiceCase kChoices[] = {
+    {"EveryProbeOff",
+     {{L"lband/service", L"none"}, {L"hd/mode", L"off"}, {L"pos/hd/mode", L"off"}, {L"ins/elc/mode", L"off"},
+      {L"lock/hd", L"off"}, {L"rover/mode", L"{off,off}"}, {L"pos/mode/cur", L"pd"}},
+     kSeven},
+    {"EveryProbeMissing", {}, kSeven},
+    {"EveryProbeFailing",
+     {{L"lband/service", L"!"}, {L"hd/mode", L"!"}, {L"pos/hd/mode", L"!"}, {L"ins/elc/mode", L"!"},
+      {L"lock/hd", L"!"}, {L"rover/mode", L"!"}, {L"pos/mode/cur", L"!"}, {L"rcv/model", L"!"}},
+     kSeven},
+    {"DualAntennaModelInAnyCase", {{L"rcv/model", L"qdx-1"}, {L"lock/hd", L"off"}},
+     With(kSeven, 3, {L"SVs (S1)", L"SVs (S2)"})},
+    {"AnotherModelWithHeadingLock", {{L"lock/hd", L"on"}}, With(kSeven, 3, {L"SVs (H)"})},
+    {"PrecisePointMode", {{L"pos/mode/cur", L"pr"}}, With(kSeven, 4, {L"PPP"})},
+    {"OmniService", {{L"lband/service", L"omni"}}, With(kSeven, 4, {L"PPP"})},
+    {"TerraService", {{L"lband/service", L"terra"}}, With(With(kSeven, 4, {L"PPP"}), 2, {L"Data Link"})},
+    {"HeadingModeFailingPositionHeadingOn", {{L"hd/mode", L"!"}, {L"pos/hd/mode", L"on"}},
+     With(kSeven, 2, {L"Attitude"})},
+    {"LevelAndCompass", {{L"ins/elc/mode", L"on"}}, With(kSeven, 2, {L"ELC"})},
+    {"BluetoothAddress", {{L"bt/device/addr", L"\"00:11:22:33:44:55\""}}, With(kSeven, 2, {L"Data Link"})},
+    {"RoverEngineOn", {{L"rover/mode", L"{off,on}"}}, With(kSeven, 2, {L"Data Link"})},
+};
+
+class StatusSheetChoice : public StatusSheet, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(StatusSheetChoice, ShowsThePagesTheReceiverAsksFor) {
+  for (const auto& [path, value] : GetParam().answers) Answer(path, value);
+  CReceiverStatusPS sheet(rig.receiver, nullptr);
+  EXPECT_EQ(Tabs(sheet), GetParam().tabs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StatusSheetChoice, ::testing::ValuesIn(kChoices),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StatusSheet, OpeningSavesAndWidensThePortAndClosingGivesItBack) {
+  rig.mate->EnableMessage(corvel::zqv::CUR_TERM, L"wyn/PO");
+  rig.mate->SetOutputElevationMask(corvel::zqv::CUR_TERM, 12);
+  CReceiverStatusPS sheet(rig.receiver, nullptr);
+  rig.Take();
+  std::vector<std::wstring> open;
+  ModalScript script(env.boxes());
+  script.OnDialog("CReceiverStatusPS")
+      .Do([&](qwl::Window& w) {
+        open = rig.Take();
+        EXPECT_EQ(w.GetDlgItemText(qwl::IDCANCEL), L"Close");
+        // Averaging is off: its notice finds no listener.
+        w.SendMessage(CReceiverStatusPS::WM_LISTENER_NOTICE, corvel::INoticeMsg::PackWParam(1, 11));
+        w.SendMessage(CReceiverStatusPS::WM_LISTENER_NOTICE, corvel::INoticeMsg::PackWParam(1, 3));
+      })
+      .Click(qwl::IDCANCEL);
+  EXPECT_EQ(sheet.DoModal(), qwl::IDCANCEL);
+  const std::vector<std::wstring> close = rig.Take();
+
+  auto at = [&](const std::wstring& text) {
+    return std::find(open.begin(), open.end(), text) - open.begin();
+  };
+  ASSERT_LT(at(L"set,out/elm/cur/term,-90"), std::ptrdiff_t(open.size())) << ::testing::PrintToString(open);
+  EXPECT_LT(at(L"print,out/elm/cur/term"), at(L"set,out/elm/cur/term,-90")) << "the mask is read first";
+  EXPECT_LT(at(L"set,out/elm/cur/term,-90"), at(L"print,ref/avg/mode"));
+  bool enabled = false;
+  for (std::size_t i = at(L"print,ref/avg/mode"); i < open.size(); ++i) enabled |= open[i].rfind(L"em,", 0) == 0;
+  EXPECT_TRUE(enabled) << "the listeners' messages follow: " << ::testing::PrintToString(open);
+
+  ASSERT_GE(close.size(), 3u) << ::testing::PrintToString(close);
+  EXPECT_EQ(close.front().rfind(L"dm,/cur/term", 0), 0u);
+  EXPECT_EQ(close[1].rfind(L"em,/cur/term,wyn/PO", 0), 0u) << close[1];
+  EXPECT_EQ(close.back(), L"set,out/elm/cur/term,12");
+  EXPECT_EQ(rig.sim.GetValue(L"/par/out/elm/dev/ser/a").value_or(L""), L"12");
+  EXPECT_NE(rig.sim.GetValue(L"/par/out/dev/ser/a").value_or(L"").find(L"wyn/PO"), std::wstring::npos);
+}
+
+TEST_F(StatusSheet, ARestoreThatFailsIsSilentAndTheSheetEndsAfterAReceiverError) {
+  CReceiverStatusPS sheet(rig.receiver, nullptr);
+  ModalScript script(env.boxes());
+  script.OnDialog("CReceiverStatusPS")
+      .Do([&](qwl::Window&) {
+        rig.sim.AddFault(FaultOn(Fault::Kind::Error, L"/par/out", L"set", L"RE003"));
+        rig.sim.AddFault(FaultOn(Fault::Kind::Error, L"/", L"dm", L"RE003"));
+        rig.Take();
+        rig.receiver->Close();
+      })
+      .EndsByItself();
+  EXPECT_EQ(sheet.DoModal(), qwl::IDCANCEL);
+  EXPECT_TRUE(env.boxes().Boxes().empty());
+}
+
+TEST_F(StatusSheet, AFailingOpeningIsReportedAndEndsTheSheet) {
+  rig.sim.AddFault(FaultOn(Fault::Kind::Error, L"/par/out/elm", L"set", L"RE003"));
+  CReceiverStatusPS sheet(rig.receiver, nullptr);
+  ModalScript script(env.boxes());
+  script.OnMessageBox(qwl::IDOK);
+  EXPECT_EQ(sheet.DoModal(), qwl::IDCANCEL);
+  EXPECT_EQ(env.boxes().Boxes().size(), 1u);
+}
+
+TEST_F(StatusSheet, TheLauncherRunsTheSheet) {
+  ModalScript script(env.boxes());
+  script.OnDialog("CReceiverStatusPS").Click(qwl::IDCANCEL);
+  EXPECT_EQ(run_ReceiverStatusPS(rig.receiver, nullptr), qwl::IDCANCEL);
+}
+
+}  // namespace
+}  // namespace tessanlib::testing
