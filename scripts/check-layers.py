@@ -60,6 +60,7 @@ LAYERS = [
     ("test_kernel",  ["tests/tessanlib", "tests/tessanlib_data"],
                                                                  ["tessanlib", "simulator", "rig", "rig_sim",
                                                                   "rig_windows"]),
+    ("test_program", ["tests/ferrox"],                           ["ferrox", "rig", "rig_windows"]),
     ("bench",        ["bench"],                                  ["*"]),
     ("fuzz",         ["fuzz"],                                   ["*"]),
 ]
