@@ -1,6 +1,7 @@
 #include "tessanlib/Launchers.h"
 
 #include "tessanlib/LauncherRun.h"
+#include "tessanlib/SetupPS.h"
 #include "tessanlib/receiver/ToolsDlg.h"
 
 // The windows of this version; every other launcher says that its window is not available yet.
@@ -51,7 +52,7 @@ int run_BackpackToolsPS(qwl::Window* pParent) {
 }
 
 int run_SetupPS(qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+  return tessanlib::RunModal<CSetupPS>(pParent, 0u);
 }
 
 int run_CLTHelpDlg(qwl::Window* pParent, int&) {
