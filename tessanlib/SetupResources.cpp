@@ -42,8 +42,8 @@ const SetupControl kReceiver[] = {
 };
 
 const SetupControl kAdvancedConnection[] = {
-    {IDC_PARSER_TIMEOUT_SET, Kind::Check, L"Parser Output Timeout, ms", {4, 6, 84, 12}, Fit::Label},
-    {IDC_PARSER_TIMEOUT, Kind::Edit, L"", {90, 4, 46, 14}, Fit::Field},
+    {IDC_PARSER_TIMEOUT_SET, Kind::Check, L"Parser Output Timeout, ms", {4, 6, 100, 12}, Fit::Label},
+    {IDC_PARSER_TIMEOUT, Kind::Edit, L"", {106, 4, 30, 14}, Fit::Field},
     {IDC_RESET_ON_EXCEPTION, Kind::Check3, L"Reset On Exception", {4, 24, 132, 12}, Fit::Stretch},
     {IDC_TCP_NO_DELAY, Kind::Check3, L"TCP No Delay Mode", {4, 38, 132, 12}, Fit::Stretch},
     {IDC_MAX_BAUD_RATE, Kind::Check, L"Use Maximum Available Baud Rate", {4, 52, 132, 12}, Fit::Stretch, WS_DISABLED},

@@ -5,6 +5,7 @@
 #include <brackel/handheld.h>
 
 #include <QMainWindow>
+#include <filesystem>
 #include <QMenuBar>
 #include <QShortcut>
 
@@ -15,6 +16,9 @@
 #include "qwl/harness/modal_script.h"
 #include "qwl/harness/services.h"
 #include "qwl/messages.h"
+#include "support/env_guard.h"
+#include "support/file_bytes.h"
+#include "support/temp_dir.h"
 #include "tessanlib/TessanLibDoc.h"
 
 namespace ferrox::testing {
@@ -237,6 +241,20 @@ TEST_F(ShellTest, TheAboutBoxNamesProgramVersionDateAndEdition) {
   app.GetMainWnd()->SendMessage(qwl::WM_COMMAND, ID_APP_ABOUT, 0);
   EXPECT_EQ(script.Remaining(), 0u);
   app.GetMainWnd()->DestroyWindow();
+}
+
+TEST_F(ShellTest, TheMenuEntryIsWrittenOnlyWhenMissing) {
+  ferrox::test::TempDir home;
+  ferrox::test::EnvGuard xdg("XDG_DATA_HOME", home.path().c_str());
+  CTessanApp::CreateMenuEntry();
+  const std::filesystem::path entry = home / "applications" / "Kestrival.desktop";
+  ASSERT_TRUE(std::filesystem::exists(entry));
+  EXPECT_NE(ferrox::test::ReadWhole(entry).find("Name=Kestrival"), std::string::npos);
+
+  // One of the user's own stays as it is, even when it starts something else.
+  ASSERT_TRUE(ferrox::test::WriteWhole(entry, "[Desktop Entry]\nExec=/usr/bin/other\n"));
+  CTessanApp::CreateMenuEntry();
+  EXPECT_EQ(ferrox::test::ReadWhole(entry), "[Desktop Entry]\nExec=/usr/bin/other\n");
 }
 
 }  // namespace
