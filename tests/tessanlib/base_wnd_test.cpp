@@ -6,7 +6,7 @@
 
 #include "qwl/harness/fixtures.h"
 #include "rcvlib/mate/mate.h"
-#include "receiver_window_rig.h"
+#include "support_windows/receiver_window_rig.h"
 #include "support_sim/session_rig.h"
 #include "tessanlib/TessanDialog.h"
 #include "tessanlib/TessanPropertyPage.h"

@@ -6,7 +6,7 @@
 #include "qwl/combobox.h"
 #include "qwl/dialog.h"
 #include "qwl/harness/fixtures.h"
-#include "receiver_window_rig.h"
+#include "support_windows/receiver_window_rig.h"
 #include "tessanlib/ComboItem.h"
 #include "tessanlib/DialogHelpers.h"
 #include "tessanlib/ReceiverFlagScope.h"

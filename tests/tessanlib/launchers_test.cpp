@@ -2,7 +2,7 @@
 // results passed through unchanged, the reporting and the counting launcher, and the box of a
 // launcher whose window this version lacks.
 #include "qwl/harness/fixtures.h"
-#include "receiver_window_rig.h"
+#include "support_windows/receiver_window_rig.h"
 #include "tessanlib/LauncherRun.h"
 #include "tessanlib/Launchers.h"
 #include "tessanlib/TessanDialog.h"

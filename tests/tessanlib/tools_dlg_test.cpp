@@ -9,7 +9,7 @@
 
 #include "qwl/dialog.h"
 #include "qwl/harness/fixtures.h"
-#include "receiver_window_rig.h"
+#include "support_windows/receiver_window_rig.h"
 #include "simulator/lib/paramtree.h"
 #include "tessanlib/Launchers.h"
 #include "tessanlib/TessanLibStrings.h"

@@ -1,4 +1,4 @@
-// What the receiver window tests share: the offscreen window environment, the simulated receiver
+// What the receiver window tests of every library share: the offscreen window environment, the simulated receiver
 // behind a real receiver over a pty, and faults of the simulated receiver.
 //
 // Thread safety: UI thread, except the keeper's own thread.
