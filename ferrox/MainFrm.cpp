@@ -33,7 +33,7 @@ m.Message(WM_FRAME_FULLSCREEN, &CMainFrame::OnFullScreen);
 QWL_END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame(qwl::Window* commandTarget, bool fullScreen)
-    : m_commandTarget(commandTarget), m_fullScreen(fullScreen), m_view((Program(), IDD_FORMVIEW)) {}
+    : m_commandTarget(commandTarget), m_fullScreen(fullScreen) {}
 
 CMainFrame::~CMainFrame() {
   DestroyWindow();

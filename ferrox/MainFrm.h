@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "ferrox/MainStatusBar.h"
-#include "quilmet/ResizableFormView.h"
+#include "ferrox/StandInView.h"
 #include "tessanlib/TessanGlobalSettings.h"
 
 inline constexpr qwl::UINT WM_FRAME_FULLSCREEN = qwl::WM_APP + 6;
@@ -40,7 +40,7 @@ class CMainFrame : public qwl::FrameWindow {
   std::function<void()> onDestroyed;
 
   CMainStatusBar& StatusBar() { return m_wndStatusBar; }
-  quilmet::CResizableFormView& View() { return m_view; }
+  CStandInView& View() { return m_view; }
 
   qwl::BOOL OnCommand(qwl::WPARAM wParam, qwl::LPARAM lParam) override;
   qwl::BOOL OnCmdMsg(qwl::UINT id, int code, qwl::CCmdUI* ui) override;
@@ -61,5 +61,5 @@ class CMainFrame : public qwl::FrameWindow {
   bool m_fullScreen;
   pellard::CResizableWnd m_resizableWnd{m_hWnd};
   CMainStatusBar m_wndStatusBar;
-  quilmet::CResizableFormView m_view;
+  CStandInView m_view;
 };

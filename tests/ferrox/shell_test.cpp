@@ -69,6 +69,7 @@ TEST_F(ShellTest, StartShowsTheTitleTheModelsBarAndTheStoredMode) {
   ASSERT_TRUE(app.InitInstance());
   CMainFrame& frame = *app.GetMainWnd();
   EXPECT_EQ(frame.GetWindowText(), L"Kestrival");
+  EXPECT_EQ(frame.View().GetCaptionCtrl().GetTitle(), L"Kestrival") << "the view's caption bar";
   qwl::MenuModel* bar = frame.GetMenu();
   ASSERT_EQ(bar->GetMenuItemCount(), 3);
   EXPECT_EQ(Labels(bar), (std::vector<pellard::ustring>{L"Device", L"View", L"Help"}));
