@@ -30,6 +30,8 @@ m.Command(ID_HELP_FRAMEWORK, &CMainFrame::OnHelpCommand);
 m.Message(WM_FRAME_CONTEXT_HELP, &CMainFrame::OnContextHelp);
 m.Message(qwl::WM_HELP, &CMainFrame::OnContextHelp);
 m.Message(WM_FRAME_FULLSCREEN, &CMainFrame::OnFullScreen);
+m.Command(ID_VIEW_STATUS_BAR, &CMainFrame::OnViewStatusBar);
+m.UpdateCommand(ID_VIEW_STATUS_BAR, &CMainFrame::OnUpdateViewStatusBar);
 QWL_END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame(qwl::Window* commandTarget, bool fullScreen)
@@ -119,6 +121,18 @@ void CMainFrame::OnDestroy() {
 
 void CMainFrame::OnHelpCommand() {
   OnContextHelp(0, 0);
+}
+
+// The frame's bar holds the status bar's window; both come and go together.
+void CMainFrame::OnViewStatusBar() {
+  QWidget* bar = m_wndStatusBar.GetWidget();
+  if (!bar || !bar->parentWidget()) return;
+  bar->parentWidget()->setVisible(!bar->parentWidget()->isVisible());
+}
+
+void CMainFrame::OnUpdateViewStatusBar(qwl::CCmdUI* ui) {
+  QWidget* bar = m_wndStatusBar.GetWidget();
+  ui->SetCheck(bar && bar->parentWidget() && bar->parentWidget()->isVisible() ? 1 : 0);
 }
 
 qwl::LRESULT CMainFrame::OnContextHelp(qwl::WPARAM, qwl::LPARAM) {

@@ -51,6 +51,8 @@ class CMainFrame : public qwl::FrameWindow {
   void OnClose();
   void OnDestroy();
   void OnHelpCommand();
+  void OnViewStatusBar();
+  void OnUpdateViewStatusBar(qwl::CCmdUI* ui);
   qwl::LRESULT OnContextHelp(qwl::WPARAM, qwl::LPARAM);
   qwl::LRESULT OnFullScreen(qwl::WPARAM wParam, qwl::LPARAM lParam);
 

@@ -16,6 +16,7 @@
 #include "qwl/harness/modal_script.h"
 #include "qwl/harness/services.h"
 #include "qwl/messages.h"
+#include "qwl/sheet.h"
 #include "support/env_guard.h"
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
@@ -242,6 +243,27 @@ TEST_F(ShellTest, TheAboutBoxNamesProgramVersionDateAndEdition) {
   app.GetMainWnd()->SendMessage(qwl::WM_COMMAND, ID_APP_ABOUT, 0);
   EXPECT_EQ(script.Remaining(), 0u);
   app.GetMainWnd()->DestroyWindow();
+}
+
+TEST_F(ShellTest, TheDeviceAndViewCommandsReachTheirWindows) {
+  CTessanApp app;
+  ASSERT_TRUE(app.InitInstance());
+  CMainFrame& frame = *app.GetMainWnd();
+  ModalScript script(env.boxes());
+  script.OnDialog("CSetupPS").Do([&](qwl::Window& sheet) { EXPECT_EQ(dynamic_cast<qwl::PropertySheet&>(sheet).m_pParentWnd, &frame); }).End(qwl::IDCANCEL);
+  frame.SendMessage(qwl::WM_COMMAND, ID_SETUP, 0);
+  EXPECT_EQ(script.Remaining(), 0u);
+
+  // The status bar comes and goes with its menu item, whose mark follows.
+  qwl::MenuModel* view = frame.GetMenu()->GetSubMenu(1);
+  QWidget* holder = frame.StatusBar().GetWidget()->parentWidget();
+  for (bool shown : {false, true}) {
+    frame.SendMessage(qwl::WM_COMMAND, ID_VIEW_STATUS_BAR, 0);
+    qwl::UpdateMenuCommands(&frame, view);
+    EXPECT_EQ(holder->isVisibleTo(frame.GetWidget()), shown);
+    EXPECT_EQ((view->GetMenuState(ID_VIEW_STATUS_BAR, qwl::MF_BYCOMMAND) & qwl::MF_CHECKED) != 0, shown);
+  }
+  frame.DestroyWindow();
 }
 
 TEST_F(ShellTest, TheMenuEntryIsWrittenOnlyWhenMissing) {
