@@ -33,7 +33,7 @@ LAYERS = [
     ("qwl",          ["platform/qwl"],                           ["tavrin", "sendrel"]),
     ("quilmet",      ["quilmet"],                                ["qwl"]),
     ("corvelui",     ["corvelui"],                               ["quilmet", "connection"]),
-    ("tessanlib",    ["tessanlib"],                              ["corvelui"]),
+    ("tessanlib",    ["tessanlib", "tessanlib/tracking"],        ["corvelui"]),
     ("ferrox",       ["ferrox"],                                 ["tessanlib"]),
     # The simulated devices stand beside the program: they speak the wire protocols with the SDKs'
     # framing and tables, and nothing but the tests and the benchmarks uses them.

@@ -31,11 +31,13 @@
 // receiver's client lock (pellard::CLockerP<IReceiver>) around them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <set>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "corvel/IPropertySet.h"
@@ -48,6 +50,7 @@
 #include "pellard/winconst.h"
 #include "rcvlib/mate/rows.h"
 #include "rcvlib/zqv/enums.h"
+#include "rcvlib/zqv/fwversion.h"
 #include "rcvlib/zqv/schedule.h"
 #include "rcvlib/zqv/tables.h"
 
@@ -238,6 +241,322 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   // The power board's radio switch.
   bool GetPowerBoardRadioMode() { return Get<bool>(mate::P::PowerBoardRadioMode); }
   void SetPowerBoardRadioMode(bool on) { Set(mate::P::PowerBoardRadioMode, {}, on); }
+
+  // --- satellites sheet, tracking and positioning pages ------------------------------------------
+  // One row each (rows_satellites.h, rows_corrections.h, rows_positioning.h). Integer and number
+  // readings refuse a reply without a leading number ("{2,,value out of range}"), so a page
+  // disables the control rather than writing 0 back.
+  bool GetNavSysGalileo() { return Get<bool>(mate::P::NavSysGalileo); }
+  void SetNavSysGalileo(bool value) { Set(mate::P::NavSysGalileo, {}, value); }
+  bool GetNavSysBeiDou() { return Get<bool>(mate::P::NavSysBeiDou); }
+  void SetNavSysBeiDou(bool value) { Set(mate::P::NavSysBeiDou, {}, value); }
+  bool GetNavSysSbas() { return Get<bool>(mate::P::NavSysSbas); }
+  void SetNavSysSbas(bool value) { Set(mate::P::NavSysSbas, {}, value); }
+  bool GetNavSysQzss() { return Get<bool>(mate::P::NavSysQzss); }
+  void SetNavSysQzss(bool value) { Set(mate::P::NavSysQzss, {}, value); }
+  bool GetNavSysIrnss() { return Get<bool>(mate::P::NavSysIrnss); }
+  void SetNavSysIrnss(bool value) { Set(mate::P::NavSysIrnss, {}, value); }
+  bool GetGlonassL2cLock() { return Get<bool>(mate::P::GlonassL2cLock); }
+  void SetGlonassL2cLock(bool value) { Set(mate::P::GlonassL2cLock, {}, value); }
+  bool GetGlonassL3Lock() { return Get<bool>(mate::P::GlonassL3Lock); }
+  void SetGlonassL3Lock(bool value) { Set(mate::P::GlonassL3Lock, {}, value); }
+  bool GetBeiDouB1cLock() { return Get<bool>(mate::P::BeiDouB1cLock); }
+  void SetBeiDouB1cLock(bool value) { Set(mate::P::BeiDouB1cLock, {}, value); }
+  bool GetBeiDouB2SignalLock() { return Get<bool>(mate::P::BeiDouB2SignalLock); }
+  void SetBeiDouB2SignalLock(bool value) { Set(mate::P::BeiDouB2SignalLock, {}, value); }
+  bool GetBeiDouB3Lock() { return Get<bool>(mate::P::BeiDouB3Lock); }
+  void SetBeiDouB3Lock(bool value) { Set(mate::P::BeiDouB3Lock, {}, value); }
+  bool GetSbasL5Lock() { return Get<bool>(mate::P::SbasL5Lock); }
+  void SetSbasL5Lock(bool value) { Set(mate::P::SbasL5Lock, {}, value); }
+  bool GetQzssLexPilotLock() { return Get<bool>(mate::P::QzssLexPilotLock); }
+  void SetQzssLexPilotLock(bool value) { Set(mate::P::QzssLexPilotLock, {}, value); }
+  void SetTrackingElevationMask(int value) { Set(mate::P::TrackingElevationMask, {}, value); }
+  bool GetWaasTruePrnNumbers() { return Get<bool>(mate::P::WaasTruePrnNumbers); }
+  void SetWaasTruePrnNumbers(bool value) { Set(mate::P::WaasTruePrnNumbers, {}, value); }
+  std::uint8_t GetSbasInstead0(int channel) {
+    return Get<std::uint8_t>(mate::P::SbasInstead0, mate::ParamArg::Number(channel));
+  }
+  void SetSbasInstead0(int channel, std::uint8_t value) {
+    Set(mate::P::SbasInstead0, mate::ParamArg::Number(channel), value);
+  }
+  bool GetOmniVbsEngine() { return Get<bool>(mate::P::OmniVbsEngine); }
+  void SetOmniVbsEngine(bool value) { Set(mate::P::OmniVbsEngine, {}, value); }
+  bool GetOmniHpEngine() { return Get<bool>(mate::P::OmniHpEngine); }
+  void SetOmniHpEngine(bool value) { Set(mate::P::OmniHpEngine, {}, value); }
+  bool GetOmniHpWaitVbs() { return Get<bool>(mate::P::OmniHpWaitVbs); }
+  void SetOmniHpWaitVbs(bool value) { Set(mate::P::OmniHpWaitVbs, {}, value); }
+  int GetOmniBeamFrequency() { return Get<int>(mate::P::OmniBeamFrequency); }
+  void SetOmniBeamFrequency(int value) { Set(mate::P::OmniBeamFrequency, {}, value); }
+  zqv::OmniSymbolRate::EOmniSymbolRate GetOmniBeamSymbolRate() {
+    return Get<zqv::OmniSymbolRate::EOmniSymbolRate>(mate::P::OmniBeamSymbolRate);
+  }
+  void SetOmniBeamSymbolRate(zqv::OmniSymbolRate::EOmniSymbolRate value) {
+    Set(mate::P::OmniBeamSymbolRate, {}, value);
+  }
+  int GetOmniVbsSubscriptionId() { return Get<int>(mate::P::OmniVbsSubscriptionId); }
+  int GetOmniHpSubscriptionId() { return Get<int>(mate::P::OmniHpSubscriptionId); }
+  pellard::ustring GetOmniVbsVersion() { return Get<pellard::ustring>(mate::P::OmniVbsVersion); }
+  pellard::ustring GetOmniHpVersion() { return Get<pellard::ustring>(mate::P::OmniHpVersion); }
+  bool GetLBandStatLock() { return Get<bool>(mate::P::LBandStatLock); }
+  void SetLbandService(zqv::LBandService::ELBandService value) { Set(mate::P::LbandService, {}, value); }
+  pellard::ustring GetLbandSat() { return Get<pellard::ustring>(mate::P::LbandSat); }
+  void SetLbandSat(std::wstring_view value) { Set(mate::P::LbandSat, {}, pellard::ustring(value)); }
+  int GetLbandUserSatFreq() { return Get<int>(mate::P::LbandUserSatFreq); }
+  void SetLbandUserSatFreq(int value) { Set(mate::P::LbandUserSatFreq, {}, value); }
+  std::uint16_t GetLbandUserSatSymbolRate() { return Get<std::uint16_t>(mate::P::LbandUserSatSymbolRate); }
+  void SetLbandUserSatSymbolRate(std::uint16_t value) { Set(mate::P::LbandUserSatSymbolRate, {}, value); }
+  std::uint16_t GetLbandUserSatServiceId() { return Get<std::uint16_t>(mate::P::LbandUserSatServiceId); }
+  void SetLbandUserSatServiceId(std::uint16_t value) { Set(mate::P::LbandUserSatServiceId, {}, value); }
+  std::uint16_t GetLbandUserSatScrambler() { return Get<std::uint16_t>(mate::P::LbandUserSatScrambler); }
+  void SetLbandUserSatScrambler(std::uint16_t value) { Set(mate::P::LbandUserSatScrambler, {}, value); }
+  int GetPppCorrectionSource() { return Get<int>(mate::P::PppCorrectionSource); }
+  void SetPppCorrectionSource(int value) { Set(mate::P::PppCorrectionSource, {}, value); }
+  int GetPppDynamics() { return Get<int>(mate::P::PppDynamics); }
+  void SetPppDynamics(int value) { Set(mate::P::PppDynamics, {}, value); }
+  bool GetPppIntegerResolution() { return Get<bool>(mate::P::PppIntegerResolution); }
+  void SetPppIntegerResolution(bool value) { Set(mate::P::PppIntegerResolution, {}, value); }
+  bool GetPppHealthFlagAnalysis() { return Get<bool>(mate::P::PppHealthFlagAnalysis); }
+  void SetPppHealthFlagAnalysis(bool value) { Set(mate::P::PppHealthFlagAnalysis, {}, value); }
+  void SetPositionMode(zqv::PosComputationMode::EPosComputationMode value) {
+    Set(mate::P::PositionMode, {}, value);
+  }
+  zqv::DIONMode::EDIONMode GetDionMode() { return Get<zqv::DIONMode::EDIONMode>(mate::P::DionMode); }
+  void SetDionMode(zqv::DIONMode::EDIONMode value) { Set(mate::P::DionMode, {}, value); }
+  bool GetStandaloneEnabled() { return Get<bool>(mate::P::StandaloneEnabled); }
+  void SetStandaloneEnabled(bool value) { Set(mate::P::StandaloneEnabled, {}, value); }
+  bool GetDgnssEnabled() { return Get<bool>(mate::P::DgnssEnabled); }
+  void SetDgnssEnabled(bool value) { Set(mate::P::DgnssEnabled, {}, value); }
+  bool GetRtkDion() { return Get<bool>(mate::P::RtkDion); }
+  pellard::ustring GetRefAntId() { return Get<pellard::ustring>(mate::P::RefAntId); }
+  void SetRefAntennaId(std::wstring_view value) { Set(mate::P::RefAntId, {}, pellard::ustring(value)); }
+  void SetIonoScintillationDetection(bool value) { Set(mate::P::IonoScintillationDetection, {}, value); }
+  int GetRtkEngineVersion() { return Get<int>(mate::P::RtkEngineVersion); }
+  zqv::PositionOutputMode::EPositionOutputMode GetRtkOutputMode() {
+    return Get<zqv::PositionOutputMode::EPositionOutputMode>(mate::P::RtkOutputMode);
+  }
+  void SetRtkOutputMode(zqv::PositionOutputMode::EPositionOutputMode value) {
+    Set(mate::P::RtkOutputMode, {}, value);
+  }
+  double GetExtrapolationTime() { return Get<double>(mate::P::ExtrapolationTime); }
+  void SetExtrapolationTime(double value) { Set(mate::P::ExtrapolationTime, {}, value); }
+  double GetBaseCorrectionsPeriod() { return Get<double>(mate::P::BaseCorrectionsPeriod); }
+  void SetBaseCorrectionsPeriod(double value) { Set(mate::P::BaseCorrectionsPeriod, {}, value); }
+  double GetPdDynamics() { return Get<double>(mate::P::PdDynamics); }
+  void SetPdDynamics(double value) { Set(mate::P::PdDynamics, {}, value); }
+  zqv::RTKDynamic::ERTKDynamic GetRtkDynamics() {
+    return Get<zqv::RTKDynamic::ERTKDynamic>(mate::P::RtkDynamics);
+  }
+  void SetRtkDynamics(zqv::RTKDynamic::ERTKDynamic value) { Set(mate::P::RtkDynamics, {}, value); }
+  zqv::AmbiguityFixingLevel::EAmbiguityFixingLevel GetAmbiguityFixingLevel() {
+    return Get<zqv::AmbiguityFixingLevel::EAmbiguityFixingLevel>(mate::P::AmbiguityFixingLevel);
+  }
+  void SetAmbiguityFixingLevel(zqv::AmbiguityFixingLevel::EAmbiguityFixingLevel value) {
+    Set(mate::P::AmbiguityFixingLevel, {}, value);
+  }
+  bool GetVrsMode() { return Get<bool>(mate::P::VrsMode); }
+  void SetVrsMode(bool value) { Set(mate::P::VrsMode, {}, value); }
+  double GetPdIonoFreeBaseline() { return Get<double>(mate::P::PdIonoFreeBaseline); }
+  void SetPdIonoFreeBaseline(double value) { Set(mate::P::PdIonoFreeBaseline, {}, value); }
+  double GetRtkIonoFreeBaseline() { return Get<double>(mate::P::RtkIonoFreeBaseline); }
+  void SetRtkIonoFreeBaseline(double value) { Set(mate::P::RtkIonoFreeBaseline, {}, value); }
+  bool GetResidualWeighting() { return Get<bool>(mate::P::ResidualWeighting); }
+  void SetResidualWeighting(bool value) { Set(mate::P::ResidualWeighting, {}, value); }
+  int GetMaxResidual() { return Get<int>(mate::P::MaxResidual); }
+  void SetMaxResidual(int value) { Set(mate::P::MaxResidual, {}, value); }
+  int GetAmpMode() { return Get<int>(mate::P::AmpMode); }
+  void SetAmpMode(int value) { Set(mate::P::AmpMode, {}, value); }
+  void SetKeldaEnabled(bool value) { Set(mate::P::KeldaEnabled, {}, value); }
+  bool GetKeldaUseL2() { return Get<bool>(mate::P::KeldaUseL2); }
+  void SetKeldaUseL2(bool value) { Set(mate::P::KeldaUseL2, {}, value); }
+  zqv::KeldaInitializationType::EKeldaInitializationType GetKeldaInitType() {
+    return Get<zqv::KeldaInitializationType::EKeldaInitializationType>(mate::P::KeldaInitType);
+  }
+  void SetKeldaInitType(zqv::KeldaInitializationType::EKeldaInitializationType value) {
+    Set(mate::P::KeldaInitType, {}, value);
+  }
+  double GetKeldaSeparation() { return Get<double>(mate::P::KeldaSeparation); }
+  void SetKeldaSeparation(double value) { Set(mate::P::KeldaSeparation, {}, value); }
+  bool GetKeldaSaveComputedSeparation() { return Get<bool>(mate::P::KeldaSaveComputedSeparation); }
+  void SetKeldaSaveComputedSeparation(bool value) { Set(mate::P::KeldaSaveComputedSeparation, {}, value); }
+  double GetKeldaHeadingShift() { return Get<double>(mate::P::KeldaHeadingShift); }
+  void SetKeldaHeadingShift(double value) { Set(mate::P::KeldaHeadingShift, {}, value); }
+  double GetKeldaInclinationShift() { return Get<double>(mate::P::KeldaInclinationShift); }
+  void SetKeldaInclinationShift(double value) { Set(mate::P::KeldaInclinationShift, {}, value); }
+  bool GetKeldaSaveLineBiases() { return Get<bool>(mate::P::KeldaSaveLineBiases); }
+  void SetKeldaSaveLineBiases(bool value) { Set(mate::P::KeldaSaveLineBiases, {}, value); }
+  bool GetKeldaAdjustCableDifference() { return Get<bool>(mate::P::KeldaAdjustCableDifference); }
+  void SetKeldaAdjustCableDifference(bool value) { Set(mate::P::KeldaAdjustCableDifference, {}, value); }
+  bool GetKeldaAdaptiveSmoothing() { return Get<bool>(mate::P::KeldaAdaptiveSmoothing); }
+  void SetKeldaAdaptiveSmoothing(bool value) { Set(mate::P::KeldaAdaptiveSmoothing, {}, value); }
+  bool GetKeldaHeadingOnly() { return Get<bool>(mate::P::KeldaHeadingOnly); }
+  void SetKeldaHeadingOnly(bool value) { Set(mate::P::KeldaHeadingOnly, {}, value); }
+  void SetHd2Rover(bool value) { Set(mate::P::Hd2Rover, {}, value); }
+  double GetComputedSeparation() { return Get<double>(mate::P::ComputedSeparation); }
+  bool GetSaveComputedSeparation() { return Get<bool>(mate::P::SaveComputedSeparation); }
+  void SetSaveComputedSeparation(bool value) { Set(mate::P::SaveComputedSeparation, {}, value); }
+  bool GetAzimuthSmoothing() { return Get<bool>(mate::P::AzimuthSmoothing); }
+  void SetAzimuthSmoothing(bool value) { Set(mate::P::AzimuthSmoothing, {}, value); }
+  double GetAzimuthSmoothingValue() { return Get<double>(mate::P::AzimuthSmoothingValue); }
+  void SetAzimuthSmoothingValue(double value) { Set(mate::P::AzimuthSmoothingValue, {}, value); }
+  zqv::Antenna::EAntenna GetAntennaInput() { return Get<zqv::Antenna::EAntenna>(mate::P::AntennaInput); }
+  void SetAntennaInput(zqv::Antenna::EAntenna value) { Set(mate::P::AntennaInput, {}, value); }
+  void SetTwinAntennaSystem(bool value) { Set(mate::P::TwinAntennaSystem, {}, value); }
+  int GetPositionElevationMask() { return Get<int>(mate::P::PositionElevationMask); }
+  void SetPositionElevationMask(int value) { Set(mate::P::PositionElevationMask, {}, value); }
+  double GetRtkElevationMask() { return Get<double>(mate::P::RtkElevationMask); }
+  void SetRtkElevationMask(double value) { Set(mate::P::RtkElevationMask, {}, value); }
+  double GetPdopMask() { return Get<double>(mate::P::PdopMask); }
+  void SetPdopMask(double value) { Set(mate::P::PdopMask, {}, value); }
+  double GetRtkPdopMask() { return Get<double>(mate::P::RtkPdopMask); }
+  void SetRtkPdopMask(double value) { Set(mate::P::RtkPdopMask, {}, value); }
+  void SetRawMeasurementInterval(int value) { Set(mate::P::RawMeasurementInterval, {}, value); }
+  void SetPosMeasurementInterval(int value) { Set(mate::P::PosMeasurementInterval, {}, value); }
+  int GetCodeMultipathReduction() { return Get<int>(mate::P::CodeMultipathReduction); }
+  void SetCodeMultipathReduction(int value) { Set(mate::P::CodeMultipathReduction, {}, value); }
+  bool GetCarrierMultipathReduction() { return Get<bool>(mate::P::CarrierMultipathReduction); }
+  void SetCarrierMultipathReduction(bool value) { Set(mate::P::CarrierMultipathReduction, {}, value); }
+  bool GetQuartzLockLoop() { return Get<bool>(mate::P::QuartzLockLoop); }
+  void SetQuartzLockLoop(bool value) { Set(mate::P::QuartzLockLoop, {}, value); }
+  void SetSpoofingDetector(bool value) { Set(mate::P::SpoofingDetector, {}, value); }
+  zqv::AntiJamming::EAntiJamming GetAntiJammingMode() {
+    return Get<zqv::AntiJamming::EAntiJamming>(mate::P::AntiJammingMode);
+  }
+  void SetAntiJammingMode(zqv::AntiJamming::EAntiJamming value) { Set(mate::P::AntiJammingMode, {}, value); }
+  bool GetAntiJammingGpsL1() { return Get<bool>(mate::P::AntiJammingGpsL1); }
+  void SetAntiJammingGpsL1(bool value) { Set(mate::P::AntiJammingGpsL1, {}, value); }
+  bool GetAntiJammingGpsL2() { return Get<bool>(mate::P::AntiJammingGpsL2); }
+  void SetAntiJammingGpsL2(bool value) { Set(mate::P::AntiJammingGpsL2, {}, value); }
+  bool GetAntiJammingGpsL5() { return Get<bool>(mate::P::AntiJammingGpsL5); }
+  void SetAntiJammingGpsL5(bool value) { Set(mate::P::AntiJammingGpsL5, {}, value); }
+  bool GetAntiJammingGlonassL1() { return Get<bool>(mate::P::AntiJammingGlonassL1); }
+  void SetAntiJammingGlonassL1(bool value) { Set(mate::P::AntiJammingGlonassL1, {}, value); }
+  bool GetAntiJammingGlonassL2() { return Get<bool>(mate::P::AntiJammingGlonassL2); }
+  void SetAntiJammingGlonassL2(bool value) { Set(mate::P::AntiJammingGlonassL2, {}, value); }
+
+  // A satellite set: (satellite number, flag) pairs, in ascending number order.
+  using SatelliteSet = std::vector<std::pair<int, bool>>;
+  // "print,<path>:on" (cache mode 0): the items "number=y|n" of the brace list. Items whose name
+  // is not a whole decimal number in 8 bits, or that repeat a number, are skipped; unbalanced
+  // braces or quotes give an empty set. A value other than y or n raises "{2,,value out of
+  // range}". Returns whether the reply was clean: every item named, decimal, not repeated and
+  // ascending as replied, braces and quotes balanced. A set read unclean must not be written
+  // back: its flags go by position and would land on other satellites.
+  bool GetSatelliteSet(std::wstring_view path, SatelliteSet& out);
+  // The reply's set and whether it was clean, as GetSatelliteSet reads it.
+  static bool ParseSatelliteSet(std::wstring_view reply, SatelliteSet& out);
+  // "set,<path>,{y,n,...}": the flags in the set's order (cache mode 0); the numbers are not sent.
+  void SetSatelliteSet(std::wstring_view path, const SatelliteSet& set);
+  bool GetGpsLockSat(SatelliteSet& out) { return GetSatelliteSet(L"lock/gps/sat", out); }
+  void SetGpsLockSat(const SatelliteSet& set) { SetSatelliteSet(L"lock/gps/sat", set); }
+  bool GetGpsPosSat(SatelliteSet& out) { return GetSatelliteSet(L"pos/gps/sat", out); }
+  void SetGpsPosSat(const SatelliteSet& set) { SetSatelliteSet(L"pos/gps/sat", set); }
+  bool GetGlonassLockFcn(SatelliteSet& out) { return GetSatelliteSet(L"lock/glo/fcn", out); }
+  void SetGlonassLockFcn(const SatelliteSet& set) { SetSatelliteSet(L"lock/glo/fcn", set); }
+  bool GetGlonassPosFcn(SatelliteSet& out) { return GetSatelliteSet(L"pos/glo/fcn", out); }
+  void SetGlonassPosFcn(const SatelliteSet& set) { SetSatelliteSet(L"pos/glo/fcn", set); }
+  bool GetGalileoLockSat(SatelliteSet& out) { return GetSatelliteSet(L"lock/galileo/sat", out); }
+  void SetGalileoLockSat(const SatelliteSet& set) { SetSatelliteSet(L"lock/galileo/sat", set); }
+  bool GetGalileoPosSat(SatelliteSet& out) { return GetSatelliteSet(L"pos/galileo/sat", out); }
+  void SetGalileoPosSat(const SatelliteSet& set) { SetSatelliteSet(L"pos/galileo/sat", set); }
+  bool GetBeiDouLockSat(SatelliteSet& out) { return GetSatelliteSet(L"lock/beidou/sat", out); }
+  void SetBeiDouLockSat(const SatelliteSet& set) { SetSatelliteSet(L"lock/beidou/sat", set); }
+  bool GetBeiDouPosGeoSat(SatelliteSet& out) { return GetSatelliteSet(L"pos/beidou/geo/sat", out); }
+  void SetBeiDouPosGeoSat(const SatelliteSet& set) { SetSatelliteSet(L"pos/beidou/geo/sat", set); }
+  bool GetBeiDouPosMeoSat(SatelliteSet& out) { return GetSatelliteSet(L"pos/beidou/meo/sat", out); }
+  void SetBeiDouPosMeoSat(const SatelliteSet& set) { SetSatelliteSet(L"pos/beidou/meo/sat", set); }
+  bool GetQzssLockSat(SatelliteSet& out) { return GetSatelliteSet(L"lock/qzss/sat", out); }
+  void SetQzssLockSat(const SatelliteSet& set) { SetSatelliteSet(L"lock/qzss/sat", set); }
+  bool GetQzssPosSat(SatelliteSet& out) { return GetSatelliteSet(L"pos/qzss/sat", out); }
+  void SetQzssPosSat(const SatelliteSet& set) { SetSatelliteSet(L"pos/qzss/sat", set); }
+  bool GetQzssLockSaif(SatelliteSet& out) { return GetSatelliteSet(L"lock/qzss/saif", out); }
+  void SetQzssLockSaif(const SatelliteSet& set) { SetSatelliteSet(L"lock/qzss/saif", set); }
+  bool GetWaasLockSat(SatelliteSet& out) { return GetSatelliteSet(L"lock/waas/sat", out); }
+  void SetWaasLockSat(const SatelliteSet& set) { SetSatelliteSet(L"lock/waas/sat", set); }
+  bool GetSbasPosSat(SatelliteSet& out) { return GetSatelliteSet(L"pos/sbas/sat", out); }
+  void SetSbasPosSat(const SatelliteSet& set) { SetSatelliteSet(L"pos/sbas/sat", set); }
+  bool GetIrnssLockSat(SatelliteSet& out) { return GetSatelliteSet(L"lock/irnss/sat", out); }
+  void SetIrnssLockSat(const SatelliteSet& set) { SetSatelliteSet(L"lock/irnss/sat", set); }
+  bool GetIrnssPosSat(SatelliteSet& out) { return GetSatelliteSet(L"pos/irnss/sat", out); }
+  void SetIrnssPosSat(const SatelliteSet& set) { SetSatelliteSet(L"pos/irnss/sat", set); }
+
+  // The QZSS L6 satellites: read as a satellite set ("print,lock/qzss/l6/sat:on", cache mode 1)
+  // and written with their numbers ("set,lock/qzss/l6/sat,{193=y,194=n}").
+  bool GetQzssL6SatLock(SatelliteSet& out);
+  void SetQzssL6SatLock(const SatelliteSet& set);
+
+  // Signal lock lists "{on,off}": a reply with another count of elements gives all false; an
+  // element other than on/off raises "{2,,value out of range}".
+  template <std::size_t N>
+  std::array<bool, N> GetLockList(std::wstring_view path) {
+    std::array<bool, N> states{};
+    const std::vector<bool> read = ReadLockList(path, N);
+    for (std::size_t i = 0; i < N && i < read.size(); ++i) states[i] = read[i];
+    return states;
+  }
+  template <std::size_t N>
+  void SetLockList(std::wstring_view path, const std::array<bool, N>& states) {
+    WriteLockList(path, std::vector<bool>(states.begin(), states.end()));
+  }
+  // The elements of the list, all false unless the reply holds exactly `count` of them.
+  std::vector<bool> ReadLockList(std::wstring_view path, std::size_t count);
+  void WriteLockList(std::wstring_view path, const std::vector<bool>& states);
+  std::array<bool, 2> GetGpsPCodeLock() { return GetLockList<2>(L"lock/gps/pcode"); }
+  void SetGpsPCodeLock(const std::array<bool, 2>& states) { SetLockList(L"lock/gps/pcode", states); }
+  std::array<bool, 2> GetGpsL2cLock() { return GetLockList<2>(L"lock/gps/l2c"); }
+  void SetGpsL2cLock(const std::array<bool, 2>& states) { SetLockList(L"lock/gps/l2c", states); }
+  std::array<bool, 2> GetGpsL5Lock() { return GetLockList<2>(L"lock/gps/l5"); }
+  void SetGpsL5Lock(const std::array<bool, 2>& states) { SetLockList(L"lock/gps/l5", states); }
+  std::array<bool, 2> GetGlonassPCodeLock() { return GetLockList<2>(L"lock/glo/pcode"); }
+  void SetGlonassPCodeLock(const std::array<bool, 2>& states) { SetLockList(L"lock/glo/pcode", states); }
+  std::array<bool, 3> GetGalileoE5Lock() { return GetLockList<3>(L"lock/galileo/E5"); }
+  void SetGalileoE5Lock(const std::array<bool, 3>& states) { SetLockList(L"lock/galileo/E5", states); }
+  std::array<bool, 3> GetGalileoE6Lock() { return GetLockList<3>(L"lock/galileo/E6"); }
+  void SetGalileoE6Lock(const std::array<bool, 3>& states) { SetLockList(L"lock/galileo/E6", states); }
+  std::array<bool, 3> GetBeiDouB2Lock() { return GetLockList<3>(L"lock/beidou/signal/b2"); }
+  void SetBeiDouB2Lock(const std::array<bool, 3>& states) { SetLockList(L"lock/beidou/signal/b2", states); }
+  std::array<bool, 2> GetQzssL1cLock() { return GetLockList<2>(L"lock/qzss/l1c"); }
+  void SetQzssL1cLock(const std::array<bool, 2>& states) { SetLockList(L"lock/qzss/l1c", states); }
+  std::array<bool, 2> GetQzssL2cLock() { return GetLockList<2>(L"lock/qzss/l2c"); }
+  void SetQzssL2cLock(const std::array<bool, 2>& states) { SetLockList(L"lock/qzss/l2c", states); }
+  std::array<bool, 2> GetQzssL5Lock() { return GetLockList<2>(L"lock/qzss/l5"); }
+  void SetQzssL5Lock(const std::array<bool, 2>& states) { SetLockList(L"lock/qzss/l5", states); }
+  // The second element of "lock/gps/l1c"; written with the first "off".
+  bool GetGpsL1cLock() { return GetLockList<2>(L"lock/gps/l1c")[1]; }
+  void SetGpsL1cLock(bool on) { SetLockList<2>(L"lock/gps/l1c", {false, on}); }
+
+  // SBAS channel n (1 or 2): "waas/<n>/sat" is PRN x 100 + GPS number, 0 for a channel that is off.
+  void GetSbasSatellite(int channel, std::uint8_t& prn, std::uint8_t& gps);
+  void SetSbasSatellite(int channel, int prn, int gps);
+  // "waas/<n>/ion": a leading 1 or 2 gives that value, anything else 0.
+  zqv::IonoCorrections::EIonoCorrections GetSbasIono(int channel);
+  void SetSbasIono(int channel, zqv::IonoCorrections::EIonoCorrections value);
+
+  struct LBAND_SATELLITE {
+    std::uint32_t frequency = 0;  // Hz
+    std::uint16_t symbolRate = 0;
+    std::uint16_t serviceId = 0;
+    std::uint16_t scrambler = 0;
+    pellard::ustring name;
+    double longitude = 0;
+  };
+  // "print,lband/satlist" (cache mode 0): one satellite per brace element of exactly six fields
+  // whose numbers are in range; any other element is skipped. The list is emptied first.
+  void GetLBandSatellites(std::vector<LBAND_SATELLITE>& out);
+  // "omni/vbs/sub/gdate", "omni/hp/sub/gdate": "yyyy-mm-dd"; a reply without the three numbers
+  // raises pellard::CWinException 13.
+  pellard::SYSTEMTIME GetOmniVbsSubscriptionDate();
+  pellard::SYSTEMTIME GetOmniHpSubscriptionDate();
+  // Whether "print,lock/beidou/sat/1" is answered; false on an error reply, other errors pass.
+  bool HasBeiDouLock();
+  // 2 when the receiver has lock/irnss/sat/8, 1 when it has lock/irnss/sat/1, else 0.
+  int GetIrnssLockKind();
+  // The leading version numbers of the main firmware version text ("rcv/ver/main").
+  zqv::FW_VERSION GetFirmwareVersion();
+  // The serial ports ("dev/ser") as GetPorts finds them.
+  void GetSerialPorts(std::set<zqv::EDev>& out, bool fromDevListing = false, bool fromParDev = true,
+                      bool fromParOut = false) {
+    GetPorts(L"dev/ser", out, fromDevListing, fromParDev, fromParOut);
+  }
 
   // "dm,/<port>" with a reply time-out of 20000 ms.
   void DisableMessages(zqv::EDev port);

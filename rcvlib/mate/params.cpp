@@ -70,6 +70,30 @@ bool LeadingNumber(std::wstring_view text, double& out) {
   return ok;
 }
 
+// The leading hexadecimal number of the text, at most FFFF.
+bool LeadingHex16(std::wstring_view text, std::int64_t& out) {
+  text = Trimmed(text);
+  if (text.size() > 2 && text[0] == L'0' && (text[1] == L'x' || text[1] == L'X')) text.remove_prefix(2);
+  std::size_t i = 0;
+  std::int64_t v = 0;
+  for (; i < text.size(); ++i) {
+    const wchar_t c = text[i];
+    int digit = -1;
+    if (c >= L'0' && c <= L'9')
+      digit = c - L'0';
+    else if (c >= L'a' && c <= L'f')
+      digit = c - L'a' + 10;
+    else if (c >= L'A' && c <= L'F')
+      digit = c - L'A' + 10;
+    if (digit < 0) break;
+    v = v * 16 + digit;
+    if (v > 0xFFFF) return false;
+  }
+  if (i == 0) return false;
+  out = v;
+  return true;
+}
+
 }  // namespace
 
 std::span<const PARAM* const> AllParams() {
@@ -147,6 +171,11 @@ ParamValue DecodeValue(const PARAM& row, std::wstring_view rawReply, std::wstrin
       const zqv::VALUE_ENTRY* entry = row.table->FindByPath(zqv::UnquoteValue(rawReply));
       return static_cast<std::int64_t>(entry ? entry->value : row.fallback);
     }
+    case ValueKind::Hex: {
+      std::int64_t v = 0;
+      if (!LeadingHex16(zqv::UnquoteValue(rawReply), v)) Refuse(command);
+      return v;
+    }
   }
   ThrowKindMismatch(L"an unknown parameter kind");
 }
@@ -176,6 +205,12 @@ pellard::ustring EncodeValue(const PARAM& row, const ParamValue& value) {
           row.table->FindByValue(static_cast<int>(FromParamValue<std::int64_t>(value)));
       if (!entry) entry = row.table->FindByValue(row.fallback);
       if (entry) text = entry->path;
+      break;
+    }
+    case ValueKind::Hex: {
+      const std::int64_t v = FromParamValue<std::int64_t>(value);
+      if (v < 0 || v > 0xFFFF) ThrowKindMismatch(L"a 16-bit value out of range");
+      text = pellard::ustring::format(L"%04X", static_cast<unsigned>(v));
       break;
     }
   }

@@ -24,6 +24,8 @@
 //               wrapper's fallback value; a value outside the enum writes the fallback text)
 //   TableValue  a row of a value table found by its path; the row's fallback value when the table
 //               lacks the text (reading) or the value (writing)
+//   Hex         an unsigned 16-bit number in hexadecimal digits (an optional "0x" allowed); a
+//               reply without one, or above FFFF, is refused; written "%04X"
 //
 // Thread safety: the rows are constant data; the helpers are pure functions.
 #pragma once
@@ -53,7 +55,7 @@ enum class ArgKind : std::uint8_t {
   Index,       // %d (or %02d, %u ...): a number given by the caller
 };
 
-enum class ValueKind : std::uint8_t { Flag, Integer, Number, Text, Enum, TableValue };
+enum class ValueKind : std::uint8_t { Flag, Integer, Number, Text, Enum, TableValue, Hex };
 
 enum Access : std::uint8_t { READ = 1, WRITE = 2, READ_WRITE = 3 };
 
@@ -117,7 +119,7 @@ struct ParamArg {
   }
 };
 
-// A parameter's value: Flag bool, Integer/Enum/TableValue int64, Number double, Text ustring.
+// A parameter's value: Flag bool, Integer/Enum/TableValue/Hex int64, Number double, Text ustring.
 using ParamValue = std::variant<bool, std::int64_t, double, pellard::ustring>;
 
 // Write formats: a text in double quotes (Text rows), a port named by its absolute path.

@@ -12,11 +12,17 @@
 #include "rcvlib/mate/rows_modem.h"
 #include "rcvlib/mate/rows_ports.h"
 #include "rcvlib/mate/rows_power.h"
+// satellites sheet, tracking and positioning pages
+#include "rcvlib/mate/rows_corrections.h"
+#include "rcvlib/mate/rows_positioning.h"
+#include "rcvlib/mate/rows_satellites.h"
 
 namespace corvel::mate {
 
 // A new area's array joins here, and only here.
-inline constexpr auto kAllRows = JoinRows(kIdentityRows, kPortRows, kPowerRows, kModemRows, kComRows);
+inline constexpr auto kAllRows = JoinRows(kIdentityRows, kPortRows, kPowerRows, kModemRows, kComRows,
+                                          // satellites sheet, tracking and positioning pages
+                                          kSatelliteRows, kCorrectionRows, kPositioningRows);
 static_assert(KeysUnique(kAllRows), "two rows of the mate's table share a key");
 
 // Every row of the table, area by area in the order above.

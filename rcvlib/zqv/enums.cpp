@@ -91,6 +91,65 @@ constexpr ValueRow kOmniSymbolRateRows[] = {
     {OmniSymbolRate::RATE_4876, L"4876", L""},
     {OmniSymbolRate::RATE_9752, L"9752", L""},
 };
+constexpr ValueRow kAmbiguityFixingLevelRows[] = {
+    {AmbiguityFixingLevel::EXTRALOW, L"extralow", L"Extra Low"},
+    {AmbiguityFixingLevel::LOW, L"low", L"Low"},
+    {AmbiguityFixingLevel::MEDIUM, L"medium", L"Medium"},
+    {AmbiguityFixingLevel::HIGH, L"high", L"High"},
+};
+constexpr ValueRow kAntennaRows[] = {
+    {Antenna::INTERNAL, L"int", L"Internal"},
+    {Antenna::EXTERNAL, L"ext", L"External"},
+    {Antenna::AUTO, L"auto", L"Auto"},
+};
+constexpr ValueRow kAntiJammingRows[] = {
+    {AntiJamming::GPS, L"gps", L""},
+    {AntiJamming::GLO, L"glo", L""},
+    {AntiJamming::L1, L"l1", L""},
+    {AntiJamming::L2, L"l2", L""},
+    {AntiJamming::AUTO, L"auto", L""},
+    {AntiJamming::OFF, L"off", L""},
+    {AntiJamming::MANUAL, L"manual", L""},
+};
+constexpr ValueRow kDIONModeRows[] = {
+    {DIONMode::OFF, L"off", L""},
+    {DIONMode::LOCAL, L"local", L""},
+    {DIONMode::SMOOTH, L"smooth", L""},
+    {DIONMode::HD2, L"hd2", L""},
+};
+constexpr ValueRow kIonoCorrectionsRows[] = {
+    {IonoCorrections::NONE, L"0", L"None"},
+    {IonoCorrections::APPLY_IF_AVAILABLE, L"1", L"Apply If Available"},
+    {IonoCorrections::USE_SAT_ONLY_IF_AVAILABLE, L"2", L"Use Sat Only If Available"},
+};
+constexpr ValueRow kKeldaInitializationTypeRows[] = {
+    {KeldaInitializationType::VEL, L"vel", L""},
+    {KeldaInitializationType::ROT, L"rot", L""},
+    {KeldaInitializationType::MANUAL, L"manual", L""},
+    {KeldaInitializationType::AUTO, L"auto", L""},
+};
+constexpr ValueRow kPositionOutputModeRows[] = {
+    {PositionOutputMode::EXTRAP, L"extrap", L"Extrapolation"},
+    {PositionOutputMode::DELAY, L"delay", L"Delay"},
+};
+constexpr ValueRow kRTKDynamicRows[] = {
+    {RTKDynamic::STATIC, L"static", L"Static"},
+    {RTKDynamic::KINEMATIC, L"kinematic", L"Kinematic"},
+    {RTKDynamic::STOPANDGO, L"stopandgo", L"Stop And Go"},
+};
+constexpr ValueRow kLBandServiceRows[] = {
+    {LBandService::NONE, L"none", L"None"},
+    {LBandService::OMNI, L"omni", L"OmniSTAR"},
+    {LBandService::TERRA, L"terra", L"Calyra Live"},
+};
+constexpr ValueRow kPosComputationModeRows[] = {
+    {PosComputationMode::SP, L"sp", L""},
+    {PosComputationMode::CD, L"cd", L""},
+    {PosComputationMode::PF, L"pf", L""},
+    {PosComputationMode::PD, L"pd", L""},
+    {PosComputationMode::PP, L"pp", L""},
+    {PosComputationMode::PR, L"pr", L""},
+};
 // clang-format on
 
 }  // namespace
@@ -115,6 +174,36 @@ const CValueTable& ReceiverEnumTraits<AIMMode::EAIMMode>::Table() {
 }
 const CValueTable& ReceiverEnumTraits<OmniSymbolRate::EOmniSymbolRate>::Table() {
   return Build<kOmniSymbolRateRows>();
+}
+const CValueTable& ReceiverEnumTraits<AmbiguityFixingLevel::EAmbiguityFixingLevel>::Table() {
+  return Build<kAmbiguityFixingLevelRows>();
+}
+const CValueTable& ReceiverEnumTraits<Antenna::EAntenna>::Table() {
+  return Build<kAntennaRows>();
+}
+const CValueTable& ReceiverEnumTraits<AntiJamming::EAntiJamming>::Table() {
+  return Build<kAntiJammingRows>();
+}
+const CValueTable& ReceiverEnumTraits<DIONMode::EDIONMode>::Table() {
+  return Build<kDIONModeRows>();
+}
+const CValueTable& ReceiverEnumTraits<IonoCorrections::EIonoCorrections>::Table() {
+  return Build<kIonoCorrectionsRows>();
+}
+const CValueTable& ReceiverEnumTraits<KeldaInitializationType::EKeldaInitializationType>::Table() {
+  return Build<kKeldaInitializationTypeRows>();
+}
+const CValueTable& ReceiverEnumTraits<PositionOutputMode::EPositionOutputMode>::Table() {
+  return Build<kPositionOutputModeRows>();
+}
+const CValueTable& ReceiverEnumTraits<RTKDynamic::ERTKDynamic>::Table() {
+  return Build<kRTKDynamicRows>();
+}
+const CValueTable& ReceiverEnumTraits<LBandService::ELBandService>::Table() {
+  return Build<kLBandServiceRows>();
+}
+const CValueTable& ReceiverEnumTraits<PosComputationMode::EPosComputationMode>::Table() {
+  return Build<kPosComputationModeRows>();
 }
 
 namespace detail {

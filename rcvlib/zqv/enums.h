@@ -157,6 +157,158 @@ struct ReceiverEnumTraits<OmniSymbolRate::EOmniSymbolRate> {
   static constexpr bool kNamesInPlain = false;
 };
 
+// The RTK engine's ambiguity fixing level; a level outside the list is written as medium.
+namespace AmbiguityFixingLevel {
+enum EAmbiguityFixingLevel : int {
+  EXTRALOW = 0,
+  LOW = 1,
+  MEDIUM = 2,
+  HIGH = 3,
+};
+}  // namespace AmbiguityFixingLevel
+template <>
+struct ReceiverEnumTraits<AmbiguityFixingLevel::EAmbiguityFixingLevel> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = AmbiguityFixingLevel::MEDIUM;
+  static constexpr bool kNamesInPlain = false;
+};
+// The GNSS antenna input; an input outside the list is written as auto.
+namespace Antenna {
+enum EAntenna : int {
+  INTERNAL = 0,
+  EXTERNAL = 1,
+  AUTO = 2,
+};
+}  // namespace Antenna
+template <>
+struct ReceiverEnumTraits<Antenna::EAntenna> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = Antenna::AUTO;
+  static constexpr bool kNamesInPlain = false;
+};
+// The anti-jamming filter's mode; a mode outside the list is written as gps.
+namespace AntiJamming {
+enum EAntiJamming : int {
+  GPS = 0,
+  GLO = 1,
+  L1 = 2,
+  L2 = 3,
+  AUTO = 4,
+  OFF = 5,
+  MANUAL = 6,
+};
+}  // namespace AntiJamming
+template <>
+struct ReceiverEnumTraits<AntiJamming::EAntiJamming> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = AntiJamming::GPS;
+  static constexpr bool kNamesInPlain = false;
+};
+// The differential ionosphere mode; a mode outside the list is written as off.
+namespace DIONMode {
+enum EDIONMode : int {
+  OFF = 0,
+  LOCAL = 1,
+  SMOOTH = 2,
+  HD2 = 3,
+};
+}  // namespace DIONMode
+template <>
+struct ReceiverEnumTraits<DIONMode::EDIONMode> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = DIONMode::OFF;
+  static constexpr bool kNamesInPlain = false;
+};
+// How an SBAS channel uses ionospheric corrections; a value outside the list is written as 0.
+namespace IonoCorrections {
+enum EIonoCorrections : int {
+  NONE = 0,
+  APPLY_IF_AVAILABLE = 1,
+  USE_SAT_ONLY_IF_AVAILABLE = 2,
+};
+}  // namespace IonoCorrections
+template <>
+struct ReceiverEnumTraits<IonoCorrections::EIonoCorrections> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = IonoCorrections::NONE;
+  static constexpr bool kNamesInPlain = false;
+};
+// How the heading engine initialises; a type outside the list is written as vel.
+namespace KeldaInitializationType {
+enum EKeldaInitializationType : int {
+  VEL = 0,
+  ROT = 1,
+  MANUAL = 2,
+  AUTO = 3,
+};
+}  // namespace KeldaInitializationType
+template <>
+struct ReceiverEnumTraits<KeldaInitializationType::EKeldaInitializationType> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = KeldaInitializationType::VEL;
+  static constexpr bool kNamesInPlain = false;
+};
+// How RTK positions are output; anything but delay is written as extrap.
+namespace PositionOutputMode {
+enum EPositionOutputMode : int {
+  EXTRAP = 0,
+  DELAY = 1,
+};
+}  // namespace PositionOutputMode
+template <>
+struct ReceiverEnumTraits<PositionOutputMode::EPositionOutputMode> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = PositionOutputMode::EXTRAP;
+  static constexpr bool kNamesInPlain = false;
+};
+// The rover dynamics of the RTK engine; a value outside the list is written as static.
+namespace RTKDynamic {
+enum ERTKDynamic : int {
+  STATIC = 0,
+  KINEMATIC = 1,
+  STOPANDGO = 2,
+};
+}  // namespace RTKDynamic
+template <>
+struct ReceiverEnumTraits<RTKDynamic::ERTKDynamic> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = RTKDynamic::STATIC;
+  static constexpr bool kNamesInPlain = false;
+};
+
+// The L-band correction service the receiver decodes; a service outside the list is written as
+// none.
+namespace LBandService {
+enum ELBandService : int {
+  NONE = 0,
+  OMNI = 1,
+  TERRA = 2,
+};
+}  // namespace LBandService
+template <>
+struct ReceiverEnumTraits<LBandService::ELBandService> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = LBandService::NONE;
+  static constexpr bool kNamesInPlain = false;
+};
+// The position computation mode; a mode outside the list is written as sp.
+namespace PosComputationMode {
+enum EPosComputationMode : int {
+  SP = 0,
+  CD = 1,
+  PF = 2,
+  PD = 3,
+  PP = 4,
+  PR = 5,
+};
+}  // namespace PosComputationMode
+template <>
+struct ReceiverEnumTraits<PosComputationMode::EPosComputationMode> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = PosComputationMode::SP;
+  static constexpr bool kNamesInPlain = false;
+};
+
 // The common face of every wrapper: a value and its three conversions. Thread safety: a value;
 // the conversions only read constant tables (and the translator, which is thread-safe).
 class CReceiverEnumWrapperBase {
@@ -243,6 +395,23 @@ using CByteSizeWrapper = CReceiverEnumWrapper<EByteSize, BYTESIZE_8>;
 using CInputModeWrapper = CReceiverEnumWrapperFN<IMode::EIMode, IMode::none>;
 using CAIMModeWrapper = CReceiverEnumWrapperFN<AIMMode::EAIMMode, AIMMode::none>;
 using CDevWrapper = CReceiverEnumWrapper<EDev, DEV_NULL>;
-using COmniSymbolRateWrapper = CReceiverEnumWrapper<OmniSymbolRate::EOmniSymbolRate, OmniSymbolRate::RATE_2438>;
+using COmniSymbolRateWrapper =
+    CReceiverEnumWrapper<OmniSymbolRate::EOmniSymbolRate, OmniSymbolRate::RATE_2438>;
+
+using CAmbiguityFixingLevelWrapper =
+    CReceiverEnumWrapperFN<AmbiguityFixingLevel::EAmbiguityFixingLevel, AmbiguityFixingLevel::MEDIUM>;
+using CAntennaWrapper = CReceiverEnumWrapperFN<Antenna::EAntenna, Antenna::AUTO>;
+using CAntiJammingWrapper = CReceiverEnumWrapper<AntiJamming::EAntiJamming, AntiJamming::AUTO>;
+using CDIONModeWrapper = CReceiverEnumWrapper<DIONMode::EDIONMode, DIONMode::OFF>;
+using CIonoCorrectionsWrapper =
+    CReceiverEnumWrapperFN<IonoCorrections::EIonoCorrections, IonoCorrections::NONE>;
+using CKeldaInitializationTypeWrapper =
+    CReceiverEnumWrapper<KeldaInitializationType::EKeldaInitializationType, KeldaInitializationType::VEL>;
+using CPositionOutputModeWrapper =
+    CReceiverEnumWrapperFN<PositionOutputMode::EPositionOutputMode, PositionOutputMode::DELAY>;
+using CLBandServiceWrapper = CReceiverEnumWrapperFN<LBandService::ELBandService, LBandService::NONE>;
+using CPosComputationModeWrapper =
+    CReceiverEnumWrapper<PosComputationMode::EPosComputationMode, PosComputationMode::SP>;
+using CRTKDynamicWrapper = CReceiverEnumWrapperFN<RTKDynamic::ERTKDynamic, RTKDynamic::STATIC>;
 
 }  // namespace corvel::zqv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pellard/ustring.h"
 #include "simulator/lib/frames.h"
 #include "simulator/lib/paramtree.h"
 
@@ -22,6 +23,29 @@ std::string MakeGarbage() {
 }  // namespace
 
 const std::string kGarbage = MakeGarbage();
+
+std::wstring RewriteReply(Fault::Rewrite rewrite, std::wstring_view reply) {
+  if (reply.size() < 2 || reply.front() != L'{' || reply.back() != L'}') return std::wstring(reply);
+  std::vector<pellard::ustring> items;
+  pellard::ustring(reply.substr(1, reply.size() - 2)).split(L',', items);
+  switch (rewrite) {
+    case Fault::Rewrite::Unordered:
+      std::reverse(items.begin(), items.end());
+      break;
+    case Fault::Rewrite::Duplicate:
+      if (!items.empty()) {
+        pellard::ustring twin = items.front();
+        if (!twin.empty()) twin.back() = twin.back() == L'y' ? L'n' : L'y';
+        items.insert(items.begin() + 1, twin);
+      }
+      break;
+    case Fault::Rewrite::Malformed:
+      return std::wstring(reply.substr(0, reply.size() - 1));
+  }
+  std::wstring out = L"{";
+  for (std::size_t i = 0; i < items.size(); ++i) out += (i ? L"," : L"") + std::wstring(items[i]);
+  return out + L"}";
+}
 
 std::optional<Fault> CFaultTable::Take(std::wstring_view word, std::wstring_view path) {
   const std::vector<std::wstring> components = SplitPath(path);

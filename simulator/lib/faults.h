@@ -15,7 +15,10 @@ namespace ferrox::sim {
 struct Fault {
   // Asleep: silent like Silence until the receiver is woken (CSimReceiver::Wake), as after a
   // power off or sleep command.
-  enum class Kind { Silence, Error, Garbage, Drop, Asleep };
+  enum class Kind { Silence, Error, Garbage, Drop, Asleep, Rewrite };
+  // How a Rewrite fault spoils a brace-list reply that the command got: its items in reverse
+  // order, its first item repeated with the other flag, or its closing brace left off.
+  enum class Rewrite { Unordered, Duplicate, Malformed };
 
   Kind kind = Kind::Silence;
   // Absolute receiver path; the fault applies to it and to everything below it. "/" is every path.
@@ -27,11 +30,15 @@ struct Fault {
   std::string garbage;
   // How many commands the fault takes; 0: all of them.
   unsigned count = 0;
+  Rewrite rewrite = Rewrite::Unordered;
 };
 
 // Bytes that look like replies but complete nothing: a bad length field, a tag without an id,
 // an unknown tag, a non-numeric id, noise.
 extern const std::string kGarbage;
+
+// The reply text as a Rewrite fault spoils it.
+std::wstring RewriteReply(Fault::Rewrite rewrite, std::wstring_view reply);
 
 class CFaultTable {
  public:

@@ -133,20 +133,42 @@ std::string CParamTree::DataFile(std::string_view name) {
 
 namespace {
 
-// The tree a parsed document describes.
-CParamNode Build(const pugi::xml_document& document) {
+// The tree a parsed document describes, over the tree of its base file when it names one (a
+// profile: the base with some subtrees removed and some parameters added). `folder` is where a
+// relative base name is found.
+CParamNode Build(const pugi::xml_document& document, const std::string& folder) {
   CParamTree loaded;
   const pugi::xml_node receiver = document.child("receiver");
   if (!receiver) throw std::runtime_error("no <receiver> element");
+  if (const std::string base = receiver.attribute("base").as_string(); !base.empty()) {
+    loaded.Load(base.front() == '/' ? base : folder + base);
+  }
   for (const pugi::xml_node node : receiver.children()) {
     if (node.type() != pugi::node_element) continue;
     const std::string name = node.name();
     const std::string path = node.attribute("path").as_string();
     if (path.empty() || path.front() != '/')
       throw std::runtime_error("<" + name + "> without an absolute path");
-    if (name != "folder" && name != "param") throw std::runtime_error("unknown element <" + name + ">");
+    if (name != "folder" && name != "param" && name != "set" && name != "remove")
+      throw std::runtime_error("unknown element <" + name + ">");
+    if (name == "remove") {
+      loaded.Remove(Widen(path.c_str()));
+      continue;
+    }
     CParamNode& made = loaded.Make(Widen(path.c_str()));
     if (name == "folder") continue;
+    if (name == "set") {
+      // A satellite set: one y/n flag per number from first to last.
+      const int first = node.attribute("first").as_int();
+      const int last = node.attribute("last").as_int();
+      if (last < first) throw std::runtime_error("<set> " + path + " without numbers");
+      for (int number = first; number <= last; ++number) {
+        CParamNode& flag = made.AddChild(std::to_wstring(number));
+        flag.MakeLeaf(CParamNode::Type::Enum, Widen(node.attribute("value").as_string("y")));
+        flag.SetOptions({L"y", L"n"});
+      }
+      continue;
+    }
     made.MakeLeaf(ParseType(node.attribute("type").as_string(), path),
                   Widen(node.attribute("value").as_string()));
     made.SetReadOnly(node.attribute("readonly").as_bool(false));
@@ -170,7 +192,8 @@ void CParamTree::Load(const std::string& file) {
   const pugi::xml_parse_result parsed = document.load_file(file.c_str());
   if (!parsed) throw std::runtime_error(file + ": " + parsed.description());
   try {
-    m_root = Build(document);
+    const std::size_t slash = file.rfind('/');
+    m_root = Build(document, slash == std::string::npos ? std::string() : file.substr(0, slash + 1));
   } catch (const std::runtime_error& e) {
     throw std::runtime_error(file + ": " + e.what());
   }
@@ -180,7 +203,7 @@ void CParamTree::LoadText(std::string_view xml) {
   pugi::xml_document document;
   const pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size());
   if (!parsed) throw std::runtime_error(std::string("tree text: ") + parsed.description());
-  m_root = Build(document);
+  m_root = Build(document, {});
 }
 
 const CParamNode* CParamTree::Find(std::wstring_view path) const {
@@ -194,6 +217,19 @@ const CParamNode* CParamTree::Find(std::wstring_view path) const {
 
 CParamNode* CParamTree::Find(std::wstring_view path) {
   return const_cast<CParamNode*>(static_cast<const CParamTree*>(this)->Find(path));
+}
+
+void CParamTree::Remove(std::wstring_view path) {
+  std::vector<std::wstring> names = SplitPath(path);
+  if (names.empty()) return;
+  const std::wstring last = names.back();
+  names.pop_back();
+  CParamNode* parent = &m_root;
+  for (const std::wstring& name : names) {
+    parent = parent->Child(name);
+    if (!parent) return;
+  }
+  parent->Children().remove_if([&](const CParamNode& child) { return child.Name() == last; });
 }
 
 CParamNode& CParamTree::Make(std::wstring_view path) {

@@ -90,6 +90,8 @@ class CParamTree {
   CParamNode* Find(std::wstring_view path);
   // Makes the folders on the way; the node itself is made when missing.
   CParamNode& Make(std::wstring_view path);
+  // Removes the node and everything below it; nothing for a path the tree lacks.
+  void Remove(std::wstring_view path);
 
   const CParamNode& Root() const { return m_root; }
 

@@ -146,6 +146,8 @@ void CSimReceiver::HandleUnit(ISimLink& link, LinkState& state, const CommandIte
     bool hasRest = false;
     SplitArguments(context.args, first, rest, hasRest);
     const std::wstring path = ResolvePath(first, RootOf(context.word), context.port).path;
+    ++m_counts[{context.word, path}];
+    std::optional<Fault::Rewrite> rewrite;
     if (const auto fault = m_faults.Take(context.word, path.empty() ? L"/" : path)) {
       switch (fault->kind) {
         case Fault::Kind::Silence:
@@ -161,10 +163,14 @@ void CSimReceiver::HandleUnit(ISimLink& link, LinkState& state, const CommandIte
         case Fault::Kind::Drop:
           outcome.drop = true;
           return;
+        case Fault::Kind::Rewrite:
+          rewrite = fault->rewrite;
+          break;
       }
     }
 
-    const CommandReply answer = Dispatch(context);
+    CommandReply answer = Dispatch(context);
+    if (answer.ok && rewrite) answer.text = RewriteReply(*rewrite, answer.text);
     if (!answer.ok) {
       // The commands before it have run, as on the receiver; the unit's answer is the error.
       outcome.replies += ReplyFor(false, item.tag, answer.text);
@@ -177,6 +183,12 @@ void CSimReceiver::HandleUnit(ISimLink& link, LinkState& state, const CommandIte
     if (context.afterReply) outcome.after.push_back(std::move(context.afterReply));
   }
   outcome.replies += ReplyFor(true, item.tag, replyText);
+}
+
+std::size_t CSimReceiver::CountOf(std::wstring_view word, std::wstring_view path) const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  const auto it = m_counts.find({std::wstring(word), std::wstring(path)});
+  return it == m_counts.end() ? 0 : it->second;
 }
 
 std::optional<std::wstring> CSimReceiver::GetValue(std::wstring_view path) const {
@@ -273,7 +285,8 @@ std::vector<std::wstring> CSimReceiver::LinkPorts() {
   std::lock_guard<std::mutex> links(m_linksMutex);
   std::vector<std::wstring> ports;
   for (ISimLink* link : m_links) {
-    if (std::find(ports.begin(), ports.end(), link->PortName()) == ports.end()) ports.push_back(link->PortName());
+    if (std::find(ports.begin(), ports.end(), link->PortName()) == ports.end())
+      ports.push_back(link->PortName());
   }
   return ports;
 }

@@ -90,6 +90,9 @@ class CSimReceiver {
   // Keeps only the last `limit` commands (0: none; nullopt, the default: all of them).
   void SetLogLimit(std::optional<std::size_t> limit);
   void ClearLog();
+  // How many commands with the word ("print") named the absolute path ("/par/lock/gps/sat"),
+  // faulted ones included; never cleared.
+  std::size_t CountOf(std::wstring_view word, std::wstring_view path) const;
   // Blocks until at least count commands have arrived since the last ClearLog; false when that
   // does not happen within guardMs of real time (a hang guard; a passing test never reaches it).
   bool WaitForLog(std::size_t count, unsigned guardMs = 10000) const;
@@ -147,6 +150,7 @@ class CSimReceiver {
 
   mutable std::mutex m_mutex;  // tree, log, faults, link states
   mutable std::condition_variable m_loggedSignal;
+  std::map<std::pair<std::wstring, std::wstring>, std::size_t> m_counts;
   CParamTree m_tree;
   CParamTree m_initialTree;  // as the data file gave it
   std::deque<CommandRecord> m_log;

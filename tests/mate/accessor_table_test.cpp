@@ -9,8 +9,11 @@
 #include <set>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "fakes.h"
+#include "row_case.h"
+#include "settings_row_cases.h"
 #include "rcvlib/mate/mate.h"
 #include "rcvlib/mate/params.h"
 #include "support/locale_guard.h"
@@ -23,34 +26,12 @@ using corvel::mate::ParamValue;
 using ferrox::test::FakeReceiver;
 using ferrox::test::kDefaultTimeout;
 using ferrox::test::Reply;
+using ferrox::test::I;
+using ferrox::test::Io;
+using ferrox::test::RowCase;
+using ferrox::test::S;
 
 using corvel::zqv::DEV_SER_B;
-
-struct Io {
-  std::wstring command;
-  int cacheMode;
-  std::uint32_t flags;
-};
-
-struct RowCase {
-  const wchar_t* key;
-  ParamArg arg;
-  std::optional<Io> read;              // nullopt: the row cannot be read
-  std::wstring reply;                  // a sample reply of the read ...
-  ParamValue value;                    // ... and its value
-  std::wstring bad;                    // a reply outside the row's values ...
-  std::optional<ParamValue> badValue;  // ... its fallback value, or nullopt when it is refused
-  std::optional<Io> write;             // nullopt: the row cannot be written
-  ParamValue written;                  // the value written ...
-  // ... gives write->command
-};
-
-std::int64_t I(std::int64_t v) {
-  return v;
-}
-ParamValue S(const wchar_t* s) {
-  return pellard::ustring(s);
-}
 
 // clang-format off
 const RowCase kCases[] = {
@@ -100,6 +81,17 @@ const RowCase kCases[] = {
 };
 // clang-format on
 
+// The landed areas' cases and those of the satellites and tracking settings, which the pty test
+// drives through the simulated receiver as well.
+const std::vector<RowCase>& AllCases() {
+  static const std::vector<RowCase> all = [] {
+    std::vector<RowCase> cases(std::begin(kCases), std::end(kCases));
+    cases.insert(cases.end(), std::begin(ferrox::test::kSettingsCases), std::end(ferrox::test::kSettingsCases));
+    return cases;
+  }();
+  return all;
+}
+
 std::string Name(const wchar_t* key) {
   return pellard::ustring(key).toUtf8();
 }
@@ -120,12 +112,12 @@ TEST_F(AccessorTable, EveryRowHasItsCaseAndEveryCaseItsRow) {
   for (const corvel::mate::PARAM* row : corvel::mate::AllParams()) {
     EXPECT_TRUE(rows.insert(row->key).second) << "duplicate key " << Name(row->key);
   }
-  for (const RowCase& c : kCases) cases.insert(c.key);
+  for (const RowCase& c : AllCases()) cases.insert(c.key);
   EXPECT_EQ(rows, cases);
 }
 
 TEST_F(AccessorTable, ReadsSendTheRowsCommandAndConvertTheReply) {
-  for (const RowCase& c : kCases) {
+  for (const RowCase& c : AllCases()) {
     SCOPED_TRACE(Name(c.key));
     const corvel::mate::PARAM* row = corvel::mate::FindParam(c.key);
     ASSERT_NE(row, nullptr);
@@ -155,7 +147,7 @@ TEST_F(AccessorTable, ReadsSendTheRowsCommandAndConvertTheReply) {
 }
 
 TEST_F(AccessorTable, RepliesOutsideTheValuesAreRefusedOrFallBack) {
-  for (const RowCase& c : kCases) {
+  for (const RowCase& c : AllCases()) {
     if (!c.read) continue;
     SCOPED_TRACE(Name(c.key));
     const corvel::mate::PARAM* row = corvel::mate::FindParam(c.key);
@@ -176,7 +168,7 @@ TEST_F(AccessorTable, RepliesOutsideTheValuesAreRefusedOrFallBack) {
 }
 
 TEST_F(AccessorTable, WritesSendTheRowsCommand) {
-  for (const RowCase& c : kCases) {
+  for (const RowCase& c : AllCases()) {
     SCOPED_TRACE(Name(c.key));
     const corvel::mate::PARAM* row = corvel::mate::FindParam(c.key);
     receiver->session->Clear();

@@ -72,5 +72,9 @@ CommandReply HandlePowerDown(CommandContext& context);
 // a value before it is stored).
 CommandReply SetParameter(CommandContext& context, std::wstring_view pathArgument, std::wstring_view value,
                           bool hasValue);
+// set,<folder>,{y,n,...}: the folder's leaves in their order take the list's values one by one;
+// a list of another length, or a value a leaf refuses, changes nothing. Items "name=value" set
+// the leaves they name instead.
+CommandReply SetFlagsByPosition(CParamNode& folder, std::wstring_view value);
 
 }  // namespace ferrox::sim

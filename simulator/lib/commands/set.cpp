@@ -10,7 +10,7 @@ CommandReply SetParameter(CommandContext& context, std::wstring_view pathArgumen
   if (!hasValue) return {false, errors::kValueMissed};
   CParamNode* node = context.tree.Find(target.path);
   if (!node || node == &context.tree.Root()) return {false, errors::kWrongFirstParameter};
-  if (!node->IsLeaf()) return {false, errors::kWrongSecondParameter};
+  if (!node->IsLeaf()) return SetFlagsByPosition(*node, value);
   if (node->IsReadOnly()) return {false, errors::kReadOnly};
   const auto stored = node->Accept(value);
   if (!stored) return {false, errors::kValueOutOfRange};
