@@ -2,6 +2,7 @@
 
 #include "tessanlib/LauncherRun.h"
 #include "tessanlib/receiver/ReceiverInfoDlg.h"
+#include "tessanlib/SetupPS.h"
 #include "tessanlib/receiver/ToolsDlg.h"
 #include "tessanlib/status/ReceiverStatusPS.h"
 
@@ -53,7 +54,7 @@ int run_BackpackToolsPS(qwl::Window* pParent) {
 }
 
 int run_SetupPS(qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+  return tessanlib::RunModal<CSetupPS>(pParent, 0u);
 }
 
 int run_CLTHelpDlg(qwl::Window* pParent, int&) {

@@ -3,17 +3,70 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 #include "qwl/controlkit.h"
+#include "qwl/modal.h"
 #include "qwl/windowclass.h"
 
 namespace qwl {
 
 namespace {
 
+// An owner-drawn combo box's item (row -1: the closed box with nothing selected) drawn by its
+// control's DrawItem.
+void DrawComboItem(QComboBox* c, QPainter& p, int row, const QRect& rect, UINT state) {
+  auto* ctl = dynamic_cast<Control*>(Window::FromWidgetExact(c));
+  if (!ctl) return;
+  DRAWITEMSTRUCT dis;
+  dis.CtlType = ODT_COMBOBOX;
+  dis.CtlID = static_cast<UINT>(ctl->GetDlgCtrlID());
+  dis.itemID = static_cast<UINT>(row);
+  dis.itemState = state | (c->isEnabled() ? 0 : ODS_DISABLED);
+  dis.hwndItem = ctl->m_hWnd;
+  dis.hDC = &p;
+  dis.rcItem = CRect::fromQRect(rect);
+  if (row >= 0) dis.itemData = static_cast<std::uintptr_t>(c->itemData(row, Qt::UserRole).toULongLong());
+  RunGuarded([&] { ctl->DrawItem(&dis); });
+}
+
+class OwnerDrawDelegate : public QStyledItemDelegate {
+ public:
+  OwnerDrawDelegate(QComboBox* combo) : QStyledItemDelegate(combo), m_combo(combo) {}
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const UINT state = (option.state & QStyle::State_Selected) || (option.state & QStyle::State_MouseOver)
+                           ? ODS_SELECTED
+                           : 0;
+    p->save();
+    DrawComboItem(m_combo, *p, index.row(), option.rect, state);
+    p->restore();
+  }
+
+ private:
+  QComboBox* m_combo;
+};
+
 class ComboWidget : public QComboBox {
  public:
   using QComboBox::QComboBox;
+  bool ownerDrawn = false;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    if (!ownerDrawn) return QComboBox::paintEvent(e);
+    // The frame and arrow as usual; the selected item inside by the owner.
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    option.currentIcon = QIcon();
+    QPainter p(this);
+    style()->drawComplexControl(QStyle::CC_ComboBox, &option, &p, this);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    DrawComboItem(this, p, currentIndex(), field, hasFocus() ? ODS_FOCUS : 0);
+  }
+
+ public:
   void showPopup() override {
     NotifyFrom(this, CBN_DROPDOWN);
     QComboBox::showPopup();
@@ -29,6 +82,10 @@ QWidget* MakeCombo(const ControlTemplate& t, QWidget* parent) {
   const DWORD type = t.style & 0x3;
   c->setEditable(type == CBS_DROPDOWN || type == CBS_SIMPLE);
   c->setInsertPolicy(QComboBox::NoInsert);
+  if (!c->isEditable() && (t.style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))) {
+    c->ownerDrawn = true;
+    c->setItemDelegate(new OwnerDrawDelegate(c));
+  }
   if (c->isEditable()) {
     QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [c] {
       NotifyFrom(c, CBN_EDITUPDATE);

@@ -105,6 +105,13 @@ std::shared_ptr<ColorDialogService> ColorDialogService::CreateDefault() {
   return std::make_shared<QtColorDialogs>();
 }
 
+int CColorDialog::DoModal() {
+  const std::optional<COLORREF> chosen = ColorDialogSlot::Get()->Run(m_parent, m_color);
+  if (!chosen) return IDCANCEL;
+  m_color = *chosen;
+  return IDOK;
+}
+
 std::shared_ptr<FileDialogService> FileDialogService::CreateDefault() {
   return std::make_shared<QtFileDialogs>();
 }

@@ -79,4 +79,20 @@ class ColorDialogService {
 };
 using ColorDialogSlot = Service<ColorDialogService>;
 
+// The platform's colour dialog object: DoModal asks the colour service and answers IDOK with the
+// chosen colour, or IDCANCEL keeping the initial one.
+class CColorDialog {
+ public:
+  explicit CColorDialog(COLORREF initial = 0, DWORD flags = 0, Window* parent = nullptr)
+      : m_color(initial), m_flags(flags), m_parent(parent) {}
+  int DoModal();
+  COLORREF GetColor() const { return m_color; }
+  DWORD GetFlags() const { return m_flags; }
+
+ private:
+  COLORREF m_color;
+  DWORD m_flags;
+  Window* m_parent;
+};
+
 }  // namespace qwl

@@ -120,6 +120,11 @@ BOOL FrameWindow::OnCmdMsg(UINT id, int code, CCmdUI* ui) {
   return Window::OnCmdMsg(id, code, ui);
 }
 
+bool FrameWindow::HasCommandHandler(UINT id) const {
+  if (Window* view = GetActiveView(); view && view->HasCommandHandler(id)) return true;
+  return Window::HasCommandHandler(id);
+}
+
 BOOL FrameWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (lParam == 0) {
     Window* view = GetActiveView();

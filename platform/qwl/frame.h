@@ -49,6 +49,8 @@ class FrameWindow : public Window {
 
   BOOL OnCmdMsg(UINT id, int code, CCmdUI* ui) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // The view's handlers count as the frame's, as its commands are routed there first.
+  bool HasCommandHandler(UINT id) const override;
 
  private:
   std::shared_ptr<MenuModel> m_menu;

@@ -163,7 +163,7 @@ class Window {
   // Command routing: runs the command handler of id (code 0) or, with ui, its update handler.
   virtual BOOL OnCmdMsg(UINT id, int code, CCmdUI* ui);
   // Whether the map chain has a command handler for id.
-  bool HasCommandHandler(UINT id) const;
+  virtual bool HasCommandHandler(UINT id) const;
   // Whether the map chain lists msg.
   bool HasMessageHandler(UINT msg) const;
 

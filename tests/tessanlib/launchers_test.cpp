@@ -69,7 +69,7 @@ TEST_F(LauncherTest, APageCountWhosePageListFailsIsZero) {
 
 TEST_F(LauncherTest, ALauncherWithoutItsWindowSaysSoAndReturnsCancel) {
   const std::function<int()> placeholders[] = {
-      [] { return run_SetupPS(nullptr); },
+      [] { return run_BackpackToolsPS(nullptr); },
       [] { return run_LumoToolsPS(nullptr); },
       [] { return run_CompassCalibrationDlg(nullptr); },
       [] {

@@ -10,34 +10,14 @@
 #include <optional>
 
 #include "pellard/path.h"
+#include "support/env_guard.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 using namespace pellard;
+using ferrox::test::EnvGuard;
 using ferrox::test::TempDir;
-
-// Sets an environment variable for the life of the object.
-class EnvGuard {
- public:
-  EnvGuard(const char* name, const char* value) : m_name(name) {
-    if (const char* old = std::getenv(name)) m_old = old;
-    if (value)
-      ::setenv(name, value, 1);
-    else
-      ::unsetenv(name);
-  }
-  ~EnvGuard() {
-    if (m_old)
-      ::setenv(m_name, m_old->c_str(), 1);
-    else
-      ::unsetenv(m_name);
-  }
-
- private:
-  const char* m_name;
-  std::optional<std::string> m_old;
-};
 
 std::string Get(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

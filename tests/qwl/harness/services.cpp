@@ -53,6 +53,7 @@ WindowTestEnv::WindowTestEnv(int width, int height, double scale)
       m_keys(std::make_shared<FixedKeyState>()),
       m_cursor(std::make_shared<CountingWaitCursor>()),
       m_files(std::make_shared<ScriptedFileDialogs>()),
+      m_colors(std::make_shared<ScriptedColorDialogs>()),
       m_clock(std::make_shared<pellard::ManualClock>(0xFFFF0000ull, 1'700'000'000'000)),
       m_screenSlot(m_screen),
       m_boxSlot(m_boxes),
@@ -60,6 +61,7 @@ WindowTestEnv::WindowTestEnv(int width, int height, double scale)
       m_keySlot(m_keys),
       m_cursorSlot(m_cursor),
       m_fileSlot(m_files),
+      m_colorDialogSlot(m_colors),
       m_colorSlot(std::make_shared<FixedSysColors>()),
       m_clockScope(m_clock) {
   pellard::SetProcessSettingsStore(pellard::SettingsStore::InMemory());

@@ -98,6 +98,21 @@ class ScriptedFolderDialogs final : public FolderDialogService {
   std::vector<FolderDialogRequest> requests;
 };
 
+// Answers colour choices from a queue (nullopt: the user cancelled; an empty queue cancels) and
+// records the colour each choice started from.
+class ScriptedColorDialogs final : public ColorDialogService {
+ public:
+  std::optional<COLORREF> Run(Window*, COLORREF initial) override {
+    started.push_back(initial);
+    if (answers.empty()) return std::nullopt;
+    auto a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  std::deque<std::optional<COLORREF>> answers;
+  std::vector<COLORREF> started;
+};
+
 class CountingWaitCursor final : public WaitCursor {
  public:
   void Begin() override { ++depth, ++begun; }
@@ -126,6 +141,7 @@ class WindowTestEnv {
   FixedKeyState& keys() { return *m_keys; }
   CountingWaitCursor& cursor() { return *m_cursor; }
   ScriptedFileDialogs& files() { return *m_files; }
+  ScriptedColorDialogs& colors() { return *m_colors; }
   pellard::ManualClock& clock() { return *m_clock; }
   // Tips shown so far ("+text" shown, "-text" removed).
   std::vector<pellard::ustring> tips;
@@ -137,6 +153,7 @@ class WindowTestEnv {
   std::shared_ptr<FixedKeyState> m_keys;
   std::shared_ptr<CountingWaitCursor> m_cursor;
   std::shared_ptr<ScriptedFileDialogs> m_files;
+  std::shared_ptr<ScriptedColorDialogs> m_colors;
   std::shared_ptr<pellard::ManualClock> m_clock;
   ScopedService<ScreenMetrics> m_screenSlot;
   ScopedService<MessageBoxService> m_boxSlot;
@@ -144,6 +161,7 @@ class WindowTestEnv {
   ScopedService<KeyState> m_keySlot;
   ScopedService<WaitCursor> m_cursorSlot;
   ScopedService<FileDialogService> m_fileSlot;
+  ScopedService<ColorDialogService> m_colorDialogSlot;
   ScopedService<SysColors> m_colorSlot;
   pellard::ScopedClock m_clockScope;
   std::shared_ptr<pellard::SettingsStore> m_previousStore;

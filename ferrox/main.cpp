@@ -1,0 +1,61 @@
+// The program: options, settings, the window layer, the application and its loop.
+//
+// Options: --config DIR (the settings folder), --data-dir DIR (the data files), --fullscreen
+// (cover the screen as on the handheld).
+#include <qwl/app.h>
+
+#include <pellard/module.h>
+#include <pellard/store.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <cstring>
+
+#include "ferrox/TessanApp.h"
+#include "tessanlib/TessanGlobalSettings.h"
+
+namespace {
+
+// Takes --fullscreen out of the arguments; true when it was there.
+bool ConsumeFullScreenArgument(int& argc, char** argv) {
+  bool found = false;
+  int out = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--fullscreen") == 0) {
+      found = true;
+    } else {
+      argv[out++] = argv[i];
+    }
+  }
+  argc = out;
+  argv[argc] = nullptr;
+  return found;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!pellard::ConsumeConfigArgument(argc, argv)) {
+    std::fputs("ferrox: --config needs a folder\n", stderr);
+    return 2;
+  }
+  if (!pellard::ConsumeDataDirArgument(argc, argv)) {
+    std::fputs("ferrox: --data-dir needs a folder\n", stderr);
+    return 2;
+  }
+  CTessanApp::Options options;
+  options.fullScreen = ConsumeFullScreenArgument(argc, argv);
+  pellard::AttachLogServerToSettings();
+  // The window layer starts with the stored scaling: automatic, or the manual ratio.
+  qwl::PrepareScaling(CTessanGlobalSettings::Ref().GetStartupScalingRatio());
+  int code = 0;
+  {
+    QApplication application(argc, argv);
+    qwl::AfterApplicationCreated();
+    CTessanApp theApp(options);
+    if (theApp.InitInstance()) code = QApplication::exec();
+    const int exitCode = theApp.ExitInstance();
+    if (code == 0) code = exitCode;
+  }
+  return code;
+}

@@ -1,0 +1,26 @@
+#include "tessanlib/SetupPage.h"
+
+#include <qwl/screen.h>
+
+#include "tessanlib/SetupResources.h"
+
+namespace {
+qwl::UINT Template(qwl::UINT id) {
+  tessanlib::EnsureSetupResources();
+  return id;
+}
+}  // namespace
+
+CSetupPage::CSetupPage(qwl::UINT portraitTemplate, qwl::UINT wideTemplate)
+    : CResizablePropertyPage(Template(portraitTemplate), wideTemplate) {
+  tessanlib::AddSetupLayout(*this, portraitTemplate, pellard::IsWideScreen());
+}
+
+qwl::BOOL CSetupPage::OnApply() {
+  if (!Store()) return qwl::FALSE;
+  return CResizablePropertyPage::OnApply();
+}
+
+void CSetupPage::OnOK() {
+  if (Store()) CResizablePropertyPage::OnOK();
+}
