@@ -9,6 +9,8 @@
 #include <QPainterPath>
 
 #include "corvelui/CorvelUIApp.h"
+// The terminal and its tools.
+#include "corvelui/TerminalResources.h"
 
 namespace {
 
@@ -269,4 +271,6 @@ void RegisterCorvelUIResources(qwl::ResourceModule& module) {
   AddIcons(module);
   module.AddTemplate(ConnectTemplate({IDD_CONNECT_PORTRAIT, 155, 180, 145, 110, 74, false, 158}));
   module.AddTemplate(ConnectTemplate({IDD_CONNECT_WIDE, 210, 130, 200, 165, 72, true, 108}));
+  // The terminal and its tools.
+  RegisterTerminalResources(module);
 }
