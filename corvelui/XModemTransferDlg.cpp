@@ -124,8 +124,14 @@ std::uint32_t CXMODEMFileTransferDlg::Transfer() {
         std::copy(queue.begin(), queue.begin() + static_cast<long>(take), block.begin());
         const unsigned n = sender.SendBlock(block.data(), static_cast<unsigned>(take));
         if (n == 0) {
+          // Refused: the receiver is told the transfer ends, but the refusal is what the user
+          // hears about, whether or not the EOT is answered.
           code = 3;
-          sender.SendEndOfTransmission(false);
+          try {
+            sender.SendEndOfTransmission(false);
+          } catch (const pellard::CStdException& e) {
+            if (IsCancelled(e)) throw;
+          }
           break;
         }
         queue.erase(queue.begin(), queue.begin() + n);

@@ -15,6 +15,7 @@ CXMODEM::~CXMODEM() = default;
 void CXMODEM::Reset() {
   m_block = 1;
   m_started = false;
+  m_refused = false;
 }
 
 void CXMODEM::BuildFrame(std::uint8_t block, const std::uint8_t* data, unsigned length,
@@ -53,10 +54,7 @@ bool CXMODEM::AwaitStart() {
 
 unsigned CXMODEM::SendBlock(const void* data, unsigned length) {
   if (!m_port || length == 0 || !data) return 0;
-  if (m_start == START_ON_REQUEST && !m_started) {
-    if (!AwaitStart()) return 0;
-    m_started = true;
-  }
+  if (!Started()) return 0;
   std::uint8_t frame[kFrameSize];
   BuildFrame(m_block, static_cast<const std::uint8_t*>(data), length, frame);
   if (Exchange(frame, kFrameSize) != ACK) return 0;
@@ -71,7 +69,15 @@ bool CXMODEM::SendEndOfTransmission(bool noWait) {
     CPortMate(m_port.get(), m_cancel).Write(reinterpret_cast<const char*>(&eot), 1, kWriteTimeoutMs);
     return true;
   }
+  if (!Started()) return false;
   return Exchange(&eot, 1) == ACK;
+}
+
+bool CXMODEM::Started() {
+  if (m_start == START_IMMEDIATE || m_started) return m_refused == false;
+  m_started = true;
+  m_refused = !AwaitStart();
+  return !m_refused;
 }
 
 }  // namespace corvel

@@ -14,7 +14,7 @@
 // SendBlock after Reset first waits for the receiver's start NAK, drops whatever else is already
 // waiting (receivers repeat their start NAK while they wait, and a stale one must not be taken for
 // the answer to block 1) and only then sends; a "C" (the CRC variant, which this sender does not
-// speak) or any other byte refuses the transfer.
+// speak) or any other byte refuses the transfer. An empty transfer waits for it before its EOT.
 //
 // Errors: the port mate's pellard::CWinException pass out unchanged: 1460 when a frame cannot be
 // written or no answer comes within kAnswerTimeoutMs (kStartTimeoutMs for the start request), 1223
@@ -78,11 +78,15 @@ class CXMODEM {
   std::uint8_t Exchange(const std::uint8_t* bytes, unsigned length);
   // Waits for the start request; true for NAK.
   bool AwaitStart();
+  // With START_ON_REQUEST, the first exchange after Reset waits for the start request (once); false
+  // when the receiver refused it.
+  bool Started();
 
   std::shared_ptr<IPort> m_port;
   pellard::CEvent* m_cancel;
   EStart m_start;
   bool m_started = false;
+  bool m_refused = false;
   std::uint8_t m_block = 0;
 };
 

@@ -39,8 +39,14 @@ bool RxPeer::Available() {
   return false;
 }
 
-RxPeer::RxPeer(const std::string& dir, const std::string& name) {
-  if (::pipe(m_stop) != 0) return;
+RxPeer::RxPeer(const std::string& dir, const std::string& name, bool startNow) : m_dir(dir), m_name(name) {
+  if (startNow) Start();
+}
+
+void RxPeer::Start() {
+  if (m_pid > 0 || ::pipe(m_stop) != 0 || ::pipe(m_out) != 0) return;
+  const std::string& dir = m_dir;
+  const std::string& name = m_name;
   // Everything the child needs is made before the fork: it may only call async-signal-safe
   // functions until exec.
   const std::string slave = m_rx.SlavePath();
@@ -50,17 +56,25 @@ RxPeer::RxPeer(const std::string& dir, const std::string& name) {
   argv.push_back(nullptr);
   const pid_t pid = ::fork();
   if (pid == 0) {
+    // Its own session, but the line is not its controlling terminal: a controlling terminal is
+    // hung up when rx exits, and the hang-up would drop rx's last answer (the ACK of the EOT)
+    // before the relay has read it.
     ::setsid();
-    const int line = ::open(slave.c_str(), O_RDWR);
+    const int line = ::open(slave.c_str(), O_RDWR | O_NOCTTY);
     const int null = ::open("/dev/null", O_WRONLY);
     if (line < 0 || null < 0 || ::chdir(dir.c_str()) != 0) ::_exit(126);
     ::dup2(line, 0);
-    ::dup2(line, 1);
+    ::dup2(m_out[1], 1);
     ::dup2(null, 2);
+    // Nothing else of this process goes with rx: an inherited descriptor of the system's own
+    // line would keep it open behind the test's back.
+    ::close_range(3, ~0u, 0);
     ::execvp("rx", argv.data());
     ::_exit(127);
   }
   m_pid = pid;
+  ::close(m_out[1]);
+  m_out[1] = -1;
   if (m_pid > 0) m_relay = std::thread([this] { Relay(); });
 }
 
@@ -68,16 +82,18 @@ RxPeer::~RxPeer() {
   if (m_pid > 0 && !m_status) Wait(0);
   if (m_stop[1] >= 0) (void)!::write(m_stop[1], "x", 1);
   if (m_relay.joinable()) m_relay.join();
-  for (int fd : m_stop) {
+  for (int fd : {m_stop[0], m_stop[1], m_out[0], m_out[1]}) {
     if (fd >= 0) ::close(fd);
   }
 }
 
 void RxPeer::Relay() {
-  const int a = m_rx.MasterFd(), b = m_system.MasterFd();
+  // rx's answers come from its pipe, what the system sends goes to rx's line.
+  const int fromRx = m_out[0], toRx = m_rx.MasterFd(), b = m_system.MasterFd();
   char buffer[4096];
+  bool rxOpen = true;
   for (;;) {
-    pollfd p[3] = {{a, POLLIN, 0}, {b, POLLIN, 0}, {m_stop[0], POLLIN, 0}};
+    pollfd p[3] = {{rxOpen ? fromRx : -1, POLLIN, 0}, {b, POLLIN, 0}, {m_stop[0], POLLIN, 0}};
     if (::poll(p, 3, -1) < 0) {
       if (errno == EINTR) continue;
       return;
@@ -87,8 +103,14 @@ void RxPeer::Relay() {
       if (!(p[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
       const ssize_t n = ::read(p[i].fd, buffer, sizeof buffer);
       if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-      if (n <= 0) return;
-      if (!WriteAll(i == 0 ? b : a, buffer, n)) return;
+      if (n <= 0) {
+        if (i == 0) {
+          rxOpen = false;  // rx has ended; the system's line stays up
+          continue;
+        }
+        return;
+      }
+      if (!WriteAll(i == 0 ? b : toRx, buffer, n)) return;
     }
   }
 }
