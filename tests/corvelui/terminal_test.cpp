@@ -78,6 +78,29 @@ TEST_F(TerminalTest, TheLogHoldsExactlyTheReceivedBytesReplacedThenAppended) {
   port->Close();
 }
 
+TEST_F(TerminalTest, AFailedLogWriteStopsTheLogAndTheTerminalKeepsReceiving) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  corvel::CPty pty;
+  auto port = OpenSerial(pty.SlavePath());
+  env.files().answers = {L"/dev/full"};
+  qwl::testing::ModalScript script(env.boxes());
+  auto& step = script.OnDialog("CTerminalDlg");
+  script.OnMessageBox(qwl::IDNO, L"already exists");
+  script.OnMessageBox(qwl::IDOK, L"TerminalDlg");
+  step.Command(ID_TERMINAL_START_LOG)
+      .Do([&](qwl::Window& w) {
+        EXPECT_TRUE(Term(w).IsLogging());
+        pty.WriteMaster("one\n", 4);
+        EXPECT_TRUE(Pump(w, [&] { return !Term(w).IsLogging() && ViewText(w) == L"one\r\n"; }));
+        pty.WriteMaster("two", 3);
+        EXPECT_TRUE(Pump(w, [&] { return ViewText(w) == L"one\r\ntwo"; })) << "still receiving";
+      })
+      .End(qwl::IDCANCEL);
+  run_TerminalDlg(nullptr, port, 0);
+  EXPECT_EQ(script.Remaining(), 0u) << "the failed write was reported once";
+  port->Close();
+}
+
 TEST_F(TerminalTest, LinesGoOutWithTheirEndingFrameOrPattern) {
   corvel::CPty pty;
   auto port = OpenSerial(pty.SlavePath());
@@ -216,17 +239,21 @@ TEST_F(TerminalTest, TheStatusLineShowsTheModemLinesAndAFailureEndsTheTerminal) 
         EXPECT_FALSE(status.AddIndicator(L"CTS", CIndicators::STATE_OFF)) << "names are unique";
         EXPECT_EQ(status.GetIndicatorState(L"CTS"), peerRts ? CIndicators::STATE_ON : CIndicators::STATE_OFF);
         EXPECT_FALSE(status.SetIndicatorState(L"DTR", CIndicators::STATE_ON));
-        // A line change arrives as event 8 and moves the dot.
+        // Line changes arrive as event 8 and move the dots.
         pair.SetCarrier(PortPair::A, true);
-        EXPECT_TRUE(qwl::testing::RunUntil([&] { return status.GetIndicatorState(L"RLSD") == CIndicators::STATE_ON; }));
-        // Every dot is green or red by its state, its name 5 px after the previous one.
+        pair.SetRing(PortPair::A, false);
+        EXPECT_TRUE(qwl::testing::RunUntil([&] {
+          return status.GetIndicatorState(L"RLSD") == CIndicators::STATE_ON &&
+                 status.GetIndicatorState(L"RING") == CIndicators::STATE_OFF;
+        }));
+        // Each dot is green or red by its state, its name 5 px after the previous one.
         QWidget* strip = status.GetWidget();
         const QFontMetrics metrics(pellard::GetGUIFonts().GetNormalFont());
+        const std::pair<const wchar_t*, bool> now[] = {{L"CTS", peerRts}, {L"DSR", peerDtr}, {L"RING", false}, {L"RLSD", true}};
         int x = 0;
-        for (const auto& [name, on] : expected) {
-          const bool lit = std::wstring(name) == L"RLSD" ? true : on;
+        for (const auto& [name, on] : now) {
           const QColor c = qwl::testing::PixelAt(strip, QPoint(x + 8, strip->height() / 2));
-          if (lit) {
+          if (on) {
             EXPECT_GT(c.green(), c.red() + 60) << pellard::ustring(name).toUtf8() << " green";
           } else {
             EXPECT_GT(c.red(), c.green() + 60) << pellard::ustring(name).toUtf8() << " red";
