@@ -10,8 +10,6 @@
 #include <qwl/uiwait.h>
 #include <qwl/waitcursor.h>
 
-#include <pellard/exception.h>
-
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>

@@ -12,7 +12,7 @@ namespace ferrox::test {
 
 // The code of the pellard::CWinException the call raised; nothing when it returned.
 template <class F>
-std::optional<std::uint32_t> WinErrorOf(F&& f) {
+std::optional<std::uint32_t> CodeOf(F&& f) {
   try {
     f();
   } catch (const pellard::CWinException& e) {

@@ -161,13 +161,13 @@ TEST_F(XModemTest, SilenceAndCancelEndAWait) {
   const Bytes block = Counting(5);
   CXMODEM x(link.System(), &cancel);
   x.Reset();
-  EXPECT_EQ(WinErrorOf([&] { x.SendBlock(block.data(), 5); }), 1460u);
+  EXPECT_EQ(CodeOf([&] { x.SendBlock(block.data(), 5); }), 1460u);
   EXPECT_EQ(clock->Elapsed(), 10000u);
   EXPECT_EQ(x.GetBlockNumber(), 1);
-  EXPECT_EQ(WinErrorOf([&] { x.SendEndOfTransmission(false); }), 1460u);
+  EXPECT_EQ(CodeOf([&] { x.SendEndOfTransmission(false); }), 1460u);
   EXPECT_EQ(clock->Elapsed(), 20000u);
   cancel.Set();
-  EXPECT_EQ(WinErrorOf([&] { x.SendBlock(block.data(), 5); }), 1223u);
+  EXPECT_EQ(CodeOf([&] { x.SendBlock(block.data(), 5); }), 1223u);
   EXPECT_EQ(clock->Elapsed(), 20000u) << "a set cancel event ends the wait at once";
 }
 
@@ -204,7 +204,7 @@ TEST_F(XModemTest, OnRequestAStartOtherThanNakRefusesAndSilenceTimesOut) {
   }
   CXMODEM x(link.System(), &cancel, CXMODEM::START_ON_REQUEST);
   x.Reset();
-  EXPECT_EQ(WinErrorOf([&] { x.SendBlock(block.data(), 10); }), 1460u);
+  EXPECT_EQ(CodeOf([&] { x.SendBlock(block.data(), 10); }), 1460u);
   EXPECT_EQ(clock->Elapsed(), CXMODEM::kStartTimeoutMs);
 }
 
