@@ -223,7 +223,31 @@ void CConnectDlg::OnTransportChanged() {
 void CConnectDlg::OnTTRCheck() { m_cbReceiverPort.EnableWindow(m_chkTTR.GetCheck() == qwl::BST_CHECKED); }
 
 void CConnectDlg::OnBrowse() {
-  // Device browsing belongs to the select-device dialogs, which plug in here.
+  const int selected = m_cbTransport.GetCurSel();
+  const int transport = selected < 0 ? IPortAddr::Serial : static_cast<int>(m_cbTransport.GetItemData(selected));
+  // The lists take the shown device as their current choice; it is replaced only by a pick.
+  std::shared_ptr<const IPortAddr> addr = m_pAddr;
+  int result = qwl::IDCANCEL;
+  switch (transport) {
+    case IPortAddr::TCP:
+    case IPortAddr::UDP:
+      result = run_SelectNetworkDeviceDlg(this, *m_pInfo, addr, static_cast<IPortAddr::EPortType>(transport));
+      break;
+    case IPortAddr::Bluetooth:
+      result = run_SelectBluetoothDeviceDlg(this, addr);
+      break;
+    default:
+      try {
+        result = run_SelectDeviceDlg(this, corvel::IPortLocator::CreateInstance(transport, 1), addr, false);
+      } catch (const pellard::CStdException& e) {
+        e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+        return;
+      }
+      break;
+  }
+  if (result != qwl::IDOK || !addr) return;
+  GetPortRegistry()->RegWritePortAddr(addr);
+  UpdateAddress();
 }
 
 bool CConnectDlg::CallPreOpenPort() {

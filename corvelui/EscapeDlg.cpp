@@ -8,6 +8,7 @@
 #include "corvel/IProperty.h"
 #include "corvelui/CorvelUIApp.h"
 #include "corvelui/Launchers.h"
+#include "corvelui/PropertyResources.h"
 #include "corvelui/TerminalResources.h"
 
 namespace {
@@ -57,7 +58,7 @@ qwl::BOOL CEscapeDlg::OnInitDialog() {
     list->GetClientRect(&client);
     const int width = (client.right - client.left - pellard::GetSystemMetrics(qwl::SM_CXHSCROLL)) / 2;
     list->InsertColumn(0, LoadText(IDS_PARAMETER), qwl::LVCFMT_LEFT, width);
-    list->InsertColumn(1, LoadText(IDS_VALUE), qwl::LVCFMT_LEFT, width);
+    list->InsertColumn(1, LoadText(IDS_COLUMN_VALUE), qwl::LVCFMT_LEFT, width);
   }
   FillFunctions();
   return qwl::TRUE;

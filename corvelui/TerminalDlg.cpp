@@ -22,6 +22,7 @@
 #include "corvelui/CorvelUIApp.h"
 #include "corvelui/Launchers.h"
 #include "corvelui/TerminalLine.h"
+#include "corvelui/PropertyResources.h"
 #include "corvelui/TerminalResources.h"
 #include "pellard/variant.h"
 
@@ -545,7 +546,7 @@ void CTerminalDlg::OnXModem() {
   request.open = true;
   request.initialName = last;
   request.flags = qwl::OFN_FILEMUSTEXIST | qwl::OFN_HIDEREADONLY;
-  request.filter = LoadText(IDS_FILTER_ALL);
+  request.filter = LoadText(IDS_ALL_FILES_FILTER);
   request.parent = this;
   const auto chosen = qwl::FileDialogSlot::Get()->Run(request);
   if (!chosen) return;

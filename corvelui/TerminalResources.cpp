@@ -17,12 +17,10 @@ using namespace qwl::tmpl;
 const pellard::StringRow kStrings[] = {
     {IDS_PORT_SETTINGS, L"Port Settings"},
     {IDS_SUCCESS, L"Success"},
-    {IDS_FILTER_ALL, L"All Files (*.*)|*.*||"},
     {IDS_FILTER_SCRIPTS,
      L"ZQK Script Files (*.zqk)|*.zqk|WYK Script Files (*.wyk)|*.wyk|Text Files (*.txt)|*.txt|All Files (*.*)|*.*||"},
     {IDS_LOG_EXTENSION, L".log"},
     {IDS_FILTER_LOG, L"Log Files (*.log)|*.log|All Files (*.*)|*.*||"},
-    {IDS_VALUE, L"Value"},
     {IDS_PARAMETER, L"Parameter"},
     {IDS_FUNCTION_DONE, L"\"%ls\" function has been successfully executed."},
     {IDS_LOG_REPLACE, L"\"%ls\" already exists. Do you want to replace it? Yes - Replace, No - Append."},

@@ -1,6 +1,7 @@
 // Resources of the terminal and its tools: the terminal (template 6011, menu 6014), the escape
 // functions (templates 142 portrait and 6024 wide), the XMODEM upload (6054 portrait, 6055 wide),
-// the status line's dots and their strings.
+// the status line's dots and their strings (the "All Files" filter and the "Value" heading are the
+// property editors' strings, see PropertyResources.h).
 //
 // Thread safety: registered once, while the module is built.
 #pragma once
@@ -70,11 +71,9 @@ enum : unsigned {
 enum : unsigned {
   IDS_PORT_SETTINGS = 133,
   IDS_SUCCESS = 134,
-  IDS_FILTER_ALL = 160,
   IDS_FILTER_SCRIPTS = 172,
   IDS_LOG_EXTENSION = 184,
   IDS_FILTER_LOG = 185,
-  IDS_VALUE = 188,
   IDS_PARAMETER = 189,
   IDS_FUNCTION_DONE = 190,
   IDS_LOG_REPLACE = 197,

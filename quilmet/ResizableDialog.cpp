@@ -22,6 +22,7 @@ CResizableDialog::CResizableDialog(UINT nIDPortrait, UINT nIDWide, qwl::Window* 
 QWL_BEGIN_MESSAGE_MAP(CResizableDialog, CDialogCE)
 m.OnContextMenu(&CResizableDialog::OnContextMenuMsg);
 m.OnInitMenuPopup(&CResizableDialog::OnInitMenuPopupMsg);
+m.Message(qwl::WM_MEASUREITEM, &CResizableDialog::OnMeasureItemMessage);
 m.OnSize(&CResizableDialog::OnSize);
 m.Message(qwl::WM_DESTROY, &CResizableDialog::OnDestroy);
 m.Message(qwl::WM_HELP, &CResizableDialog::OnHelp);

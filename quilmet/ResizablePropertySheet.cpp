@@ -18,6 +18,7 @@ CResizablePropertyPage::CResizablePropertyPage(UINT nIDPortrait, UINT nIDWide)
 QWL_BEGIN_MESSAGE_MAP(CResizablePropertyPage, CPropertyPageCE)
 m.OnContextMenu(&CResizablePropertyPage::OnContextMenuMsg);
 m.OnInitMenuPopup(&CResizablePropertyPage::OnInitMenuPopupMsg);
+m.Message(qwl::WM_MEASUREITEM, &CResizablePropertyPage::OnMeasureItemMessage);
 m.OnSize(&CResizablePropertyPage::OnSize);
 m.Message(qwl::WM_KEYDOWN, &CResizablePropertyPage::OnKeyDownMsg);
 m.Message(qwl::WM_HELP, &CResizablePropertyPage::OnHelp);
@@ -50,14 +51,11 @@ BOOL CResizablePropertyPage::OnInitDialog() {
 }
 
 LRESULT CResizablePropertyPage::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-  CResizableWndMFC<CPropertyPageCE>::OnWindowProc(msg, wParam, lParam);
-  if (msg == qwl::WM_ACTIVATE || msg == qwl::WM_SETTINGCHANGE) return 0;
-  return CResizableWndMFC<CPropertyPageCE>::WindowProc(msg, wParam, lParam);
+  return EngineFirstWindowProc(msg, wParam, lParam);
 }
 
 void CResizablePropertyPage::OnSize(UINT, int cx, int cy) {
-  Default();
-  if (m_bInitialized) m_resizableWnd.OnResizeClientArea(cx, cy, false, false);
+  OnSizeOwnClient(cx, cy);
 }
 
 LRESULT CResizablePropertyPage::OnHelp(WPARAM, LPARAM) {

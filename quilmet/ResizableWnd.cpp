@@ -1,5 +1,7 @@
 #include "quilmet/ResizableWnd.h"
 
+#include "quilmet/CustomMenu.h"
+
 #include <pellard/file.h>
 #include <pellard/module.h>
 #include <pellard/registry.h>
@@ -110,9 +112,21 @@ void ShowContextMenu(qwl::Window* window, HINSTANCE inst, const wchar_t* name, q
   preTranslate(menu.get());
   pellard::XlateMenu(menu.get());
   postTranslate(menu.get());
-  qwl::MenuModel* popup = menu->GetSubMenu(0);
+  CCustomMenu drawn;
+  drawn.Attach(menu.get());
+  qwl::MenuModel* popup = drawn.GetSubMenu(0);
   if (!popup) return;
   qwl::TrackPopupMenu(popup, qwl::TPM_LEFTALIGN | qwl::TPM_TOPALIGN, pt.x, pt.y, window);
+}
+
+bool MeasureTrackedMenuItem(qwl::MEASUREITEMSTRUCT* mis) {
+  qwl::MenuModel* tracked = qwl::GetTrackedMenu();
+  if (!mis || mis->CtlType != qwl::ODT_MENU || !tracked) return false;
+  qwl::MenuModel* popup = tracked->FindPopupMenuFromID(mis->itemID);
+  qwl::MenuOwnerDraw* drawer = popup ? popup->GetOwnerDraw() : nullptr;
+  if (!drawer) return false;
+  drawer->MeasureItem(mis);
+  return true;
 }
 
 BOOL AncestorPreTranslate(qwl::Window* window, qwl::MSG* msg) {

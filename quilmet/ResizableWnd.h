@@ -4,7 +4,7 @@
 // CPropertyPageCE, CPropertySheetCE, CFormViewCE). It gives each window a layout engine to which
 // the window registers its controls by id with four fractions (AddControl, usually in the
 // constructor), window-base options (m_dwFlags), a context menu (SetContextMenu) shown on
-// tap-and-hold and the command-state walk of its pop-ups, the ancestor pre-translation chain
+// tap-and-hold as an owner-drawn CCustomMenu, the command-state walk of its pop-ups, the ancestor pre-translation chain
 // (WM_ANCESTOR_PRETRANSLATE), the DDX_Text helpers with the library's real-number format and
 // the context-help helpers. Relayout requests are ignored until the window has finished its
 // initialisation.
@@ -107,6 +107,8 @@ void ShowContextMenu(qwl::Window* window, HINSTANCE inst, const wchar_t* name, q
                      const std::function<void(qwl::HMENU)>& preTranslate,
                      const std::function<void(qwl::HMENU)>& postTranslate);
 BOOL AncestorPreTranslate(qwl::Window* window, qwl::MSG* msg);
+// Measures a menu item of the tracked pop-up through its menu object; false when it is no such item.
+bool MeasureTrackedMenuItem(qwl::MEASUREITEMSTRUCT* mis);
 }  // namespace detail
 
 template <class T>
@@ -152,6 +154,19 @@ class CResizableWndMFC : public T {
   bool OnWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     return m_resizableWnd.OnWindowProc(msg, wParam, lParam);
   }
+  // The window procedure of the kinds laid out against their own size (pages, form views): the
+  // engine sees every message first and has handled WM_ACTIVATE and WM_SETTINGCHANGE, whose
+  // platform handling must not run.
+  LRESULT EngineFirstWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    OnWindowProc(msg, wParam, lParam);
+    if (msg == qwl::WM_ACTIVATE || msg == qwl::WM_SETTINGCHANGE) return 0;
+    return T::WindowProc(msg, wParam, lParam);
+  }
+  // Their WM_SIZE: the platform's handling, then the layout to the new client size.
+  void OnSizeOwnClient(int cx, int cy) {
+    this->Default();
+    if (m_bInitialized) m_resizableWnd.OnResizeClientArea(cx, cy, false, false);
+  }
   qwl::SIZE GetInitialWindowSize() const { return m_resizableWnd.GetInitialWindowSize(); }
   void SetInitialWindowSize(const qwl::SIZE& s) { m_resizableWnd.SetInitialWindowSize(s); }
   qwl::SIZE GetInitialClientSize() const { return m_resizableWnd.GetInitialClientSize(); }
@@ -170,8 +185,14 @@ class CResizableWndMFC : public T {
         [this](qwl::HMENU m) { OnCustomizeContextMenuPostTranslate(m); });
   }
   void OnInitMenuPopup(qwl::MenuModel* menu, UINT, BOOL) { qwl::UpdateMenuCommands(this, menu); }
-  // Qt measures its menu items itself; kept for the message maps that list it.
-  void OnMeasureItem(int, void*) {}
+  // An owner-drawn item of the pop-up being tracked is measured by that pop-up's menu object.
+  void OnMeasureItem(int, qwl::MEASUREITEMSTRUCT* mis) {
+    if (!detail::MeasureTrackedMenuItem(mis)) this->Default();
+  }
+  LRESULT OnMeasureItemMessage(WPARAM wParam, LPARAM lParam) {
+    OnMeasureItem(static_cast<int>(wParam), reinterpret_cast<qwl::MEASUREITEMSTRUCT*>(lParam));
+    return qwl::TRUE;
+  }
 
   BOOL PreTranslateMessage(qwl::MSG* msg) override {
     if (detail::AncestorPreTranslate(this, msg)) return qwl::TRUE;

@@ -54,12 +54,14 @@ LAYERS = [
     ("test_modem",   ["tests/modem"],                            ["sendrel", "simulator", "rig", "rig_sim"]),
     # The offscreen window harness every window test runs in.
     ("rig_windows",  ["tests/qwl/harness"],                      ["qwl", "rig"]),
+    # Receiver windows on the harness, with the simulated receiver behind a real one over a pty.
+    ("rig_rcv_windows", ["tests/support_windows"],               ["simulator", "rig", "rig_sim", "rig_windows"]),
     ("test_windows", ["tests/qwl", "tests/quilmet"],             ["quilmet", "rig", "rig_windows"]),
     ("test_dialogs", ["tests/corvelui"],                         ["corvelui", "simulator", "rig", "rig_sim",
-                                                                  "rig_windows"]),
+                                                                  "rig_windows", "rig_rcv_windows"]),
     ("test_kernel",  ["tests/tessanlib", "tests/tessanlib_data"],
                                                                  ["tessanlib", "simulator", "rig", "rig_sim",
-                                                                  "rig_windows"]),
+                                                                  "rig_windows", "rig_rcv_windows"]),
     ("bench",        ["bench"],                                  ["*"]),
     ("fuzz",         ["fuzz"],                                   ["*"]),
 ]

@@ -76,6 +76,14 @@ QWidget* MakeButton(const ControlTemplate& t, QWidget* parent) {
     case BS_AUTOCHECKBOX:
     case BS_3STATE:
     case BS_AUTO3STATE: {
+      if (type == BS_AUTOCHECKBOX && (t.style & BS_PUSHLIKE)) {
+        // A check box that looks like a push button and stays down while checked.
+        auto* b = new PushButtonWidget(text, parent);
+        b->setAutoDefault(false);
+        b->setCheckable(true);
+        QObject::connect(b, &QPushButton::clicked, b, [b] { NotifyFrom(b, BN_CLICKED); });
+        return b;
+      }
       auto* c = new CheckBoxWidget(text, parent);
       c->setTristate(type == BS_3STATE || type == BS_AUTO3STATE);
       if (t.style & BS_LEFTTEXT) c->setLayoutDirection(Qt::RightToLeft);

@@ -13,6 +13,16 @@ namespace qwl {
 
 namespace {
 
+// The style bits a single-line edit can take on after creation as well: masked text and digits only.
+void ApplyLineStyle(QLineEdit* e, DWORD style) {
+  e->setEchoMode((style & ES_PASSWORD) ? QLineEdit::Password : QLineEdit::Normal);
+  if (!(style & ES_NUMBER)) {
+    e->setValidator(nullptr);
+  } else if (!e->validator()) {
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+  }
+}
+
 QWidget* MakeEdit(const ControlTemplate& t, QWidget* parent) {
   if (t.style & ES_MULTILINE) {
     auto* e = new QPlainTextEdit(ToQ(t.text), parent);
@@ -31,10 +41,7 @@ QWidget* MakeEdit(const ControlTemplate& t, QWidget* parent) {
   }
   auto* e = new QLineEdit(ToQ(t.text), parent);
   e->setReadOnly(t.style & ES_READONLY);
-  if (t.style & ES_PASSWORD) e->setEchoMode(QLineEdit::Password);
-  if (t.style & ES_NUMBER) {
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-  }
+  ApplyLineStyle(e, t.style);
   if (t.style & ES_CENTER) e->setAlignment(Qt::AlignCenter);
   if (t.style & ES_RIGHT) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   e->setFrame((t.style & WS_BORDER) || (t.exStyle & WS_EX_CLIENTEDGE));
@@ -133,7 +140,10 @@ bool Edit::IsReadOnly() const {
 
 void Edit::OnStyleChanged(DWORD) {
   const bool ro = GetStyle() & ES_READONLY;
-  if (QLineEdit* e = lineEdit()) e->setReadOnly(ro);
+  if (QLineEdit* e = lineEdit()) {
+    e->setReadOnly(ro);
+    ApplyLineStyle(e, GetStyle());
+  }
   if (QPlainTextEdit* t = textEdit()) t->setReadOnly(ro);
   if (QWidget* w = GetWidget()) {
     QPalette p = w->palette();

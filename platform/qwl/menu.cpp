@@ -1,8 +1,13 @@
 #include "qwl/menu.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyleOptionMenuItem>
+#include <map>
 
 #include "qwl/modal.h"
 #include "qwl/resources.h"
@@ -213,7 +218,7 @@ void MenuModel::ForEach(const std::function<void(Item&)>& fn) {
 
 MenuModel* MenuModel::FindPopupMenuFromID(UINT id) {
   for (const Item& i : m_items) {
-    if (!i.sub && !i.IsSeparator() && i.id == id) return this;
+    if (!i.IsSeparator() && i.id == id) return this;
   }
   for (const Item& i : m_items) {
     if (i.sub) {
@@ -302,6 +307,107 @@ PopupMenuHook SetPopupMenuHook(PopupMenuHook hook) {
 }
 
 namespace {
+thread_local MenuModel* t_tracked = nullptr;
+
+// A Qt menu that knows which of its actions stand for owner-drawn items. It names the action in
+// the style option of such an item, so that the style below can hand the item to its drawer.
+class ItemMenu : public QMenu {
+ public:
+  using QMenu::QMenu;
+  struct OwnerDrawn {
+    MenuModel* model;
+    UINT id;
+    std::uintptr_t data;
+    QSize size;
+  };
+  void AddOwnerDrawn(const QAction* a, OwnerDrawn d) { m_drawn[a] = d; }
+  void ClearOwnerDrawn() { m_drawn.clear(); }
+  // The item of an action (the style option's object); null for anything else.
+  const OwnerDrawn* Find(const QObject* action) const {
+    const auto it = m_drawn.find(action);
+    return it == m_drawn.end() ? nullptr : &it->second;
+  }
+
+ protected:
+  void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override {
+    QMenu::initStyleOption(option, action);
+    if (m_drawn.count(action)) option->styleObject = const_cast<QAction*>(action);  // names the item
+  }
+
+ private:
+  std::map<const QObject*, OwnerDrawn> m_drawn;
+};
+
+// Sizes and paints owner-drawn menu items through their menu's drawer; every other element is the
+// application style's.
+class OwnerDrawStyle : public QProxyStyle {
+ public:
+  explicit OwnerDrawStyle(const QString& base) : QProxyStyle(base) {}
+
+  QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                         const QWidget* widget) const override {
+    if (const ItemMenu::OwnerDrawn* d = type == CT_MenuItem ? Drawn(option, widget) : nullptr) return d->size;
+    return QProxyStyle::sizeFromContents(type, option, size, widget);
+  }
+
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    const ItemMenu::OwnerDrawn* d = element == CE_MenuItem ? Drawn(option, widget) : nullptr;
+    MenuOwnerDraw* drawer = d ? d->model->GetOwnerDraw() : nullptr;
+    if (!drawer) {
+      QProxyStyle::drawControl(element, option, painter, widget);
+      return;
+    }
+    const auto* item = static_cast<const QStyleOptionMenuItem*>(option);
+    DRAWITEMSTRUCT dis;
+    dis.CtlType = ODT_MENU;
+    dis.itemID = d->id;
+    dis.itemData = d->data;
+    dis.itemAction = ODA_DRAWENTIRE;
+    if (option->state & State_Selected) dis.itemState |= ODS_SELECTED;
+    if (!(option->state & State_Enabled)) dis.itemState |= ODS_GRAYED;
+    if (item->checked) dis.itemState |= ODS_CHECKED;
+    dis.hDC = painter;
+    const QRect r = option->rect;
+    dis.rcItem = RECT{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
+    painter->save();
+    RunGuarded([&] { drawer->DrawItem(&dis); });
+    painter->restore();
+  }
+
+ private:
+  static const ItemMenu::OwnerDrawn* Drawn(const QStyleOption* option, const QWidget* widget) {
+    const auto* menu = dynamic_cast<const ItemMenu*>(widget);
+    if (!menu || !option || !option->styleObject) return nullptr;
+    const ItemMenu::OwnerDrawn* d = menu->Find(option->styleObject);
+    return d && !d->size.isEmpty() ? d : nullptr;
+  }
+};
+
+QStyle* OwnerDrawStyleInstance() {
+  static QPointer<OwnerDrawStyle> style;
+  if (!style) {
+    style = new OwnerDrawStyle(QApplication::style()->name());
+    style->setParent(qApp);
+  }
+  return style;
+}
+
+// An owner-drawn item's size: the owner's answer to WM_MEASUREITEM, else the menu's drawer's.
+QSize MeasureOwnerDrawn(MenuModel* model, const MenuModel::Item& i, HWND owner) {
+  MEASUREITEMSTRUCT mis;
+  mis.CtlType = ODT_MENU;
+  mis.itemID = i.id;
+  mis.itemData = i.data;
+  if (Window* o = Window::FromHandle(owner)) {
+    RunGuarded([&] { o->SendMessage(WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis)); });
+  }
+  if (mis.itemWidth == 0 && mis.itemHeight == 0) {
+    if (MenuOwnerDraw* drawer = model->GetOwnerDraw()) RunGuarded([&] { drawer->MeasureItem(&mis); });
+  }
+  return QSize(static_cast<int>(mis.itemWidth), static_cast<int>(mis.itemHeight));
+}
+
 QString MenuText(const pellard::ustring& t) {
   // "label\tkey": Qt shows the part after the tab as the shortcut column.
   return ToQ(t);
@@ -309,8 +415,14 @@ QString MenuText(const pellard::ustring& t) {
 
 using ChooseFn = std::function<void(UINT id)>;
 
-void Populate(QMenu* menu, MenuModel* model, HWND owner, const ChooseFn& choose, bool walk) {
+void Populate(ItemMenu* menu, MenuModel* model, HWND owner, const ChooseFn& choose, bool walk) {
   menu->clear();
+  menu->ClearOwnerDrawn();
+  const auto ownerDrawn = [&](const QAction* a, const MenuModel::Item& i) {
+    if (!(i.type & MFT_OWNERDRAW)) return;
+    menu->AddOwnerDrawn(a, {model, i.id, i.data, MeasureOwnerDrawn(model, i, owner)});
+    if (model->GetOwnerDraw() && menu->style() != OwnerDrawStyleInstance()) menu->setStyle(OwnerDrawStyleInstance());
+  };
   for (int pos = 0; pos < model->GetMenuItemCount(); ++pos) {
     const MenuModel::Item& i = model->Items()[static_cast<std::size_t>(pos)];
     if (i.IsSeparator()) {
@@ -318,8 +430,10 @@ void Populate(QMenu* menu, MenuModel* model, HWND owner, const ChooseFn& choose,
       continue;
     }
     if (i.sub) {
-      QMenu* sub = menu->addMenu(MenuText(i.text));
+      auto* sub = new ItemMenu(MenuText(i.text), menu);
+      menu->addMenu(sub);
       sub->setEnabled(!(i.state & MFS_GRAYED));
+      ownerDrawn(sub->menuAction(), i);
       MenuModel* subModel = i.sub.get();
       QObject::connect(sub, &QMenu::aboutToShow, sub, [sub, subModel, owner, choose, pos, walk] {
         Window* o = Window::FromHandle(owner);
@@ -335,14 +449,24 @@ void Populate(QMenu* menu, MenuModel* model, HWND owner, const ChooseFn& choose,
     a->setEnabled(!(i.state & MFS_GRAYED));
     a->setCheckable(i.state & MFS_CHECKED);
     a->setChecked(i.state & MFS_CHECKED);
+    ownerDrawn(a, i);
     const UINT id = i.id;
     QObject::connect(a, &QAction::triggered, menu, [choose, id] { choose(id); });
   }
 }
 }  // namespace
 
+MenuModel* GetTrackedMenu() {
+  return t_tracked;
+}
+
 UINT TrackPopupMenu(MenuModel* popup, UINT flags, int x, int y, Window* owner) {
   if (!popup) return 0;
+  struct Tracking {
+    MenuModel* previous;
+    explicit Tracking(MenuModel* m) : previous(t_tracked) { t_tracked = m; }
+    ~Tracking() { t_tracked = previous; }
+  } tracking(popup);
   // The owner's WM_INITMENUPOPUP handler updates the items (the window bases run the walk there).
   if (owner) owner->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0);
   UINT chosen = 0;
@@ -350,7 +474,7 @@ UINT TrackPopupMenu(MenuModel* popup, UINT flags, int x, int y, Window* owner) {
     PopupMenuHook h = Hook();
     chosen = h(*popup, owner, POINT{x, y});
   } else {
-    QMenu menu(owner && owner->GetWidget() ? owner->GetWidget()->window() : nullptr);
+    ItemMenu menu(owner && owner->GetWidget() ? owner->GetWidget()->window() : nullptr);
     Populate(
         &menu, popup, owner ? owner->m_hWnd : nullptr, [&chosen](UINT id) { chosen = id; }, false);
     const QSize s = menu.sizeHint();
@@ -364,7 +488,7 @@ UINT TrackPopupMenu(MenuModel* popup, UINT flags, int x, int y, Window* owner) {
 }
 
 QMenu* BuildQMenu(MenuModel* model, Window* owner, QWidget* parent) {
-  auto* menu = new QMenu(parent);
+  auto* menu = new ItemMenu(parent);
   if (!model) return menu;
   const HWND h = owner ? owner->m_hWnd : nullptr;
   QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, model, h] {

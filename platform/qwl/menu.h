@@ -62,6 +62,17 @@ inline constexpr int CN_UPDATE_COMMAND_UI = -1;
 class MenuModel;
 using HMENU = MenuModel*;
 
+// Measures and draws the owner-drawn items (MFT_OWNERDRAW) of one menu: the object a program
+// attached to the menu's handle. A shown Qt menu takes an owner-drawn item's size from the
+// owner's WM_MEASUREITEM answer (or, when the owner leaves it at 0, from the menu's object) and
+// paints the whole item through DrawItem, the painter standing for the device context.
+class MenuOwnerDraw {
+ public:
+  virtual ~MenuOwnerDraw() = default;
+  virtual void MeasureItem(MEASUREITEMSTRUCT* mis) = 0;
+  virtual void DrawItem(DRAWITEMSTRUCT* dis) = 0;
+};
+
 class MenuModel : public std::enable_shared_from_this<MenuModel> {
  public:
   struct Item {
@@ -107,11 +118,17 @@ class MenuModel : public std::enable_shared_from_this<MenuModel> {
   bool SetMenuItemText(UINT idOrPos, UINT flags, std::wstring_view text);
   // Every item of the tree, depth first, for translation and searches.
   void ForEach(const std::function<void(Item&)>& fn);
-  // The pop-up in this tree that holds the item id (itself when it is there).
+  // The pop-up in this tree that holds the item id (itself when it is there); a pop-up item is
+  // found by its id, its sub-menu's handle.
   MenuModel* FindPopupMenuFromID(UINT id);
+
+  // The object that draws this menu's owner-drawn items (null: none). Not copied by Clone.
+  void SetOwnerDraw(MenuOwnerDraw* drawer) { m_ownerDraw = drawer; }
+  MenuOwnerDraw* GetOwnerDraw() const { return m_ownerDraw; }
 
  private:
   std::vector<Item> m_items;
+  MenuOwnerDraw* m_ownerDraw = nullptr;
 };
 
 // A menu resource; each load gets its own copy.
@@ -164,6 +181,8 @@ void UpdateMenuCommands(Window* owner, MenuModel* popup);
 UINT TrackPopupMenu(MenuModel* popup, UINT flags, int x, int y, Window* owner);
 // Where a pop-up of size opens for the point and alignment flags (pure).
 POINT PopupOrigin(POINT pt, SIZE menuSize, UINT flags);
+// The pop-up that TrackPopupMenu is showing on this thread now; null when none is.
+MenuModel* GetTrackedMenu();
 
 // Tests: chooses instead of a real menu (the walk has run; the hook answers an id or 0).
 using PopupMenuHook = std::function<UINT(MenuModel& popup, Window* owner, POINT pt)>;

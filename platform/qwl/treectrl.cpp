@@ -45,36 +45,38 @@ void TreeCtrl::PreSubclassWindow() {
   if (!t || t->property("qwl_tree_ready").toBool()) return;
   t->setProperty("qwl_tree_ready", true);
   ForwardKeys(t, t, TVN_KEYDOWN);
+  // The signals name the widget's object at the moment they fire, never the object that connected
+  // them: a dialog member that takes the control over later replaces that object, which is gone.
   QObject::connect(
-      t, &QTreeWidget::currentItemChanged, t, [this](QTreeWidgetItem* now, QTreeWidgetItem* old) {
+      t, &QTreeWidget::currentItemChanged, t, [t](QTreeWidgetItem* now, QTreeWidgetItem* old) {
         NMTREEVIEW nm;
         nm.itemNew = ToHandle(now);
         nm.itemOld = ToHandle(old);
         nm.lParamNew = now ? static_cast<std::uintptr_t>(now->data(0, kDataRole).toULongLong()) : 0;
-        RunGuarded([&] { Control::NotifyHdr(this, nm.hdr, TVN_SELCHANGED); });
+        RunGuarded([&] { Control::NotifyHdr(Window::FromWidgetExact(t), nm.hdr, TVN_SELCHANGED); });
       });
-  QObject::connect(t, &QTreeWidget::itemExpanded, t, [this, t](QTreeWidgetItem* item) {
+  QObject::connect(t, &QTreeWidget::itemExpanded, t, [t](QTreeWidgetItem* item) {
     NMTREEVIEW nm;
     nm.action = TVE_EXPAND;
     nm.itemNew = ToHandle(item);
     nm.lParamNew = static_cast<std::uintptr_t>(item->data(0, kDataRole).toULongLong());
     LRESULT refuse = 0;
-    RunGuarded([&] { refuse = Control::NotifyHdr(this, nm.hdr, TVN_ITEMEXPANDING); });
+    RunGuarded([&] { refuse = Control::NotifyHdr(Window::FromWidgetExact(t), nm.hdr, TVN_ITEMEXPANDING); });
     if (refuse) {
       const QSignalBlocker block(t);
       item->setExpanded(false);
       return;
     }
     NMTREEVIEW done = nm;
-    RunGuarded([&] { Control::NotifyHdr(this, done.hdr, TVN_ITEMEXPANDED); });
+    RunGuarded([&] { Control::NotifyHdr(Window::FromWidgetExact(t), done.hdr, TVN_ITEMEXPANDED); });
   });
-  QObject::connect(t, &QTreeWidget::itemClicked, t, [this](QTreeWidgetItem*, int) {
+  QObject::connect(t, &QTreeWidget::itemClicked, t, [t](QTreeWidgetItem*, int) {
     NMHDR hdr;
-    RunGuarded([&] { Control::NotifyHdr(this, hdr, NM_CLICK); });
+    RunGuarded([&] { Control::NotifyHdr(Window::FromWidgetExact(t), hdr, NM_CLICK); });
   });
-  QObject::connect(t, &QTreeWidget::itemDoubleClicked, t, [this](QTreeWidgetItem*, int) {
+  QObject::connect(t, &QTreeWidget::itemDoubleClicked, t, [t](QTreeWidgetItem*, int) {
     NMHDR hdr;
-    RunGuarded([&] { Control::NotifyHdr(this, hdr, NM_DBLCLK); });
+    RunGuarded([&] { Control::NotifyHdr(Window::FromWidgetExact(t), hdr, NM_DBLCLK); });
   });
 }
 

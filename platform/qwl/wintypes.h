@@ -250,6 +250,7 @@ inline constexpr DWORD BS_TYPEMASK = 0xF;
 inline constexpr DWORD BS_LEFTTEXT = 0x20;
 inline constexpr DWORD BS_ICON = 0x40;
 inline constexpr DWORD BS_BITMAP = 0x80;
+inline constexpr DWORD BS_PUSHLIKE = 0x1000;
 inline constexpr DWORD BS_MULTILINE = 0x2000;
 inline constexpr DWORD BS_NOTIFY = 0x4000;
 inline constexpr int BST_UNCHECKED = 0;
@@ -565,6 +566,15 @@ struct DRAWITEMSTRUCT {
   HWND hwndItem = nullptr;
   QPainter* hDC = nullptr;
   RECT rcItem;
+  std::uintptr_t itemData = 0;
+};
+// The size request of an owner-drawn item (WM_MEASUREITEM); the answer goes into the two sizes.
+struct MEASUREITEMSTRUCT {
+  UINT CtlType = 0;
+  UINT CtlID = 0;
+  UINT itemID = 0;
+  UINT itemWidth = 0;
+  UINT itemHeight = 0;
   std::uintptr_t itemData = 0;
 };
 }  // namespace qwl

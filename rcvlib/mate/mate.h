@@ -160,6 +160,18 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   pellard::ustring GetSerialNumber();
   // Reads the terminal port, then "set,reset,yes" (flags 8): true on a reply, false on time-out.
   bool ResetReceiver();
+  // Maintenance commands sent as ResetReceiver sends its own, each after one ping (1000 ms, input
+  // purged) whose only use is to resynchronise the line: ClearNvram "init,/dev/nvm/a" (factory
+  // reset), ResetParameters "init,/setup/", PowerOff "set,power,off", Sleep "set,/par/sleep,on".
+  // True on a reply, false on a time-out; other errors propagate.
+  bool ClearNvram() { return SendMaintenance(L"init,/dev/nvm/a", true); }
+  bool ResetParameters() { return SendMaintenance(L"init,/setup/", true); }
+  bool PowerOff() { return SendMaintenance(L"set,power,off", true); }
+  bool Sleep() { return SendMaintenance(L"set,/par/sleep,on", true); }
+  // The resets of the RTK engine ("set,pos/pd/reset,on") and of the Kelda heading engine
+  // ("set,pos/hd/reset,on"), without a ping; every error propagates, a time-out too.
+  void ResetRtk();
+  void ResetHeading();
 
   // --- receiver files ----------------------------------------------------------------------------
   // Size of a receiver file (a relative name is taken under "/log/") and its time (zeroed first).
@@ -307,6 +319,9 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   virtual std::shared_ptr<INoticeOverlapped> CreateNotice();
 
  private:
+  // command (cache mode 0, default time-out, never re-sent), after one ping when asked: true on a
+  // reply, false on 1460.
+  bool SendMaintenance(std::wstring_view command, bool ping);
   // The reply as it came, without trimming.
   pellard::ustring ExecuteRaw(const ISession::COMMAND& command);
   // Waits for the notice or the cancel event; the WaitAny result.

@@ -103,15 +103,4 @@ pellard::ustring CZqvReceiverMate::GetSerialNumber() {
   return words.size() == 2 ? words[1] : text;
 }
 
-bool CZqvReceiverMate::ResetReceiver() {
-  GetTerminalPort();
-  try {
-    Execute(L"set,reset,yes", ISession::CACHE_NEVER, 0, ISession::FLAG_NO_RESEND);
-    return true;
-  } catch (const pellard::CWinException& e) {
-    if (e.GetErrorCode() == 1460) return false;
-    throw;
-  }
-}
-
 }  // namespace corvel

@@ -4,6 +4,7 @@
 // Thread safety: none; the simulated receiver guards its table with its own lock.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,7 +13,9 @@
 namespace ferrox::sim {
 
 struct Fault {
-  enum class Kind { Silence, Error, Garbage, Drop };
+  // Asleep: silent like Silence until the receiver is woken (CSimReceiver::Wake), as after a
+  // power off or sleep command.
+  enum class Kind { Silence, Error, Garbage, Drop, Asleep };
 
   Kind kind = Kind::Silence;
   // Absolute receiver path; the fault applies to it and to everything below it. "/" is every path.
@@ -34,6 +37,11 @@ class CFaultTable {
  public:
   void Add(Fault fault) { m_faults.push_back(std::move(fault)); }
   void Clear() { m_faults.clear(); }
+  bool Has(Fault::Kind kind) const {
+    return std::any_of(m_faults.begin(), m_faults.end(), [kind](const Fault& f) { return f.kind == kind; });
+  }
+  // Removes the faults of one kind.
+  void Remove(Fault::Kind kind) { std::erase_if(m_faults, [kind](const Fault& f) { return f.kind == kind; }); }
   // The first fault for the command (its use counted), if any.
   std::optional<Fault> Take(std::wstring_view word, std::wstring_view path);
 

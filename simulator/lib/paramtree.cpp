@@ -117,8 +117,18 @@ std::optional<std::wstring> CParamNode::Accept(std::wstring_view value) const {
 
 CParamTree::CParamTree() : m_root(L"") {}
 
+bool CParamNode::IsShown() const {
+  if (m_leaf) return !m_action;
+  if (m_children.empty()) return true;
+  return std::any_of(m_children.begin(), m_children.end(), [](const CParamNode& c) { return c.IsShown(); });
+}
+
 std::string CParamTree::DefaultFile() {
   return FERROX_SIM_DEFAULT_TREE;
+}
+
+std::string CParamTree::DataFile(std::string_view name) {
+  return std::string(FERROX_SIM_DATA_DIR) + "/" + std::string(name);
 }
 
 namespace {
@@ -140,6 +150,7 @@ CParamNode Build(const pugi::xml_document& document) {
     made.MakeLeaf(ParseType(node.attribute("type").as_string(), path),
                   Widen(node.attribute("value").as_string()));
     made.SetReadOnly(node.attribute("readonly").as_bool(false));
+    made.SetAction(node.attribute("action").as_bool(false));
     std::vector<pellard::ustring> options;
     pellard::ustring(Widen(node.attribute("options").as_string())).split(L',', options);
     made.SetOptions(std::vector<std::wstring>(options.begin(), options.end()));

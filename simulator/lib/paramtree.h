@@ -7,6 +7,7 @@
 //     <param path="/par/pos/mode" value="rtk" type="enum" options="sp,dgps,rtk"/>
 //     <param path="/par/pos/elev" value="10" type="int" min="0" max="90"/>
 //     <param path="/par/rcv/sn" value="SIM 00042" type="text" readonly="true"/>
+//     <param path="/par/pos/pd/reset" value="off" type="enum" options="on,off" action="true"/>
 //   </receiver>
 // Folders on the way to a parameter are made as needed. Types: "any" (the default: any text,
 // printed as stored), "text" (printed in double quotes with \ and " escaped; a quoted value is
@@ -45,6 +46,12 @@ class CParamNode {
   void SetValueRaw(std::wstring value) { m_value = std::move(value); }
   bool IsReadOnly() const { return m_readOnly; }
   void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
+  // An action (a reset switch) rather than a setting: set takes it, but folder prints and lists
+  // leave it out, and a folder holding nothing but actions with it.
+  bool IsAction() const { return m_action; }
+  void SetAction(bool action) { m_action = action; }
+  // Whether folder prints and lists show the node.
+  bool IsShown() const;
   void SetOptions(std::vector<std::wstring> options) { m_options = std::move(options); }
   void SetRange(std::optional<double> min, std::optional<double> max) {
     m_min = min;
@@ -62,6 +69,7 @@ class CParamNode {
   Type m_type = Type::Any;
   std::wstring m_value;
   bool m_readOnly = false;
+  bool m_action = false;
   std::vector<std::wstring> m_options;
   std::optional<double> m_min;
   std::optional<double> m_max;
@@ -87,6 +95,8 @@ class CParamTree {
 
   // The data file the program and the tests use unless told otherwise.
   static std::string DefaultFile();
+  // A data file of the simulator's folder ("receiver_basic.xml").
+  static std::string DataFile(std::string_view name);
 
  private:
   CParamNode m_root;

@@ -25,6 +25,7 @@ CSimReceiver::CSimReceiver() : CSimReceiver(CParamTree::DefaultFile()) {}
 
 CSimReceiver::CSimReceiver(const std::string& treeFile) : m_maxPiece(kMaxBody) {
   m_tree.Load(treeFile);
+  m_initialTree = m_tree;
 }
 
 CSimReceiver::~CSimReceiver() = default;
@@ -135,7 +136,8 @@ void CSimReceiver::HandleUnit(ISimLink& link, LinkState& state, const CommandIte
   for (const std::string& command : commands) {
     const std::wstring text = pellard::ustring::fromUtf8(command);
     const std::size_t comma = text.find(L',');
-    CommandContext context{m_tree, link.PortName(), {}, {}, comma != std::wstring::npos, &m_files, &m_boot, {}};
+    CommandContext context{m_tree,   link.PortName(), {},       {}, comma != std::wstring::npos,
+                           &m_files, &m_boot,         {},       &m_initialTree, &m_faults};
     pellard::ustring word(text.substr(0, comma));
     context.word = word.trim();
     if (context.hasArgs) context.args = text.substr(comma + 1);
@@ -147,6 +149,7 @@ void CSimReceiver::HandleUnit(ISimLink& link, LinkState& state, const CommandIte
     if (const auto fault = m_faults.Take(context.word, path.empty() ? L"/" : path)) {
       switch (fault->kind) {
         case Fault::Kind::Silence:
+        case Fault::Kind::Asleep:
           if (StartsWith(item.tag, "mul?")) state.silent.insert(item.tag.substr(4));
           return;
         case Fault::Kind::Error:
@@ -194,6 +197,7 @@ void CSimReceiver::LoadTree(const std::string& file) {
   CParamTree tree;
   tree.Load(file);
   std::lock_guard<std::mutex> lock(m_mutex);
+  m_initialTree = tree;
   m_tree = std::move(tree);
 }
 
@@ -237,6 +241,16 @@ void CSimReceiver::AddFault(Fault fault) {
 void CSimReceiver::ClearFaults() {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_faults.Clear();
+}
+
+void CSimReceiver::Wake() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_faults.Remove(Fault::Kind::Asleep);
+}
+
+bool CSimReceiver::IsAsleep() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_faults.Has(Fault::Kind::Asleep);
 }
 
 void CSimReceiver::EmitMessage(std::string_view id, std::string_view body) {

@@ -100,6 +100,9 @@ class CSimReceiver {
 
   void AddFault(Fault fault);
   void ClearFaults();
+  // A receiver powered off or asleep answers again (its Asleep faults go); whether it sleeps now.
+  void Wake();
+  bool IsAsleep() const;
   // Error replies as their bare texts ("wrong 1st parameter").
   void SetBareErrors(bool bare);
 
@@ -145,6 +148,7 @@ class CSimReceiver {
   mutable std::mutex m_mutex;  // tree, log, faults, link states
   mutable std::condition_variable m_loggedSignal;
   CParamTree m_tree;
+  CParamTree m_initialTree;  // as the data file gave it
   std::deque<CommandRecord> m_log;
   std::optional<std::size_t> m_logLimit;
   std::size_t m_logged = 0;  // commands since the last ClearLog

@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "connect_rig.h"
+#include "qwl/caption.h"
+#include "qwl/listctrl.h"
 #include "corvelui/CorvelUIApp.h"
 #include "corvelui/Launchers.h"
 #include "simulator/lib/ptylink.h"
@@ -65,6 +67,38 @@ TEST_F(ConnectDlgTest, ConnectOpensThePortToTheSimulatedReceiver) {
     port.reset();
     TearDown();
   }
+}
+
+TEST_F(ConnectDlgTest, BrowsingPicksAStoredNetworkDeviceThatConnectThenOpens) {
+  ferrox::sim::CSimReceiver sim;
+  ferrox::sim::CSimTcpServer server(sim);
+  const pellard::ustring port = std::to_wstring(server.Port());
+  pellard::ustring entry;
+  pellard::RegGetDefaultKeyName(nullptr, nullptr, L"Connect\\IPRegistry\\1", entry);
+  pellard::RegWriteValue(pellard::HKEY_CURRENT_USER, entry, L"FriendlyName", L"Base");
+  pellard::RegWriteValue(pellard::HKEY_CURRENT_USER, entry, L"Address", L"127.0.0.1");
+  pellard::RegWriteValue(pellard::HKEY_CURRENT_USER, entry, L"TCPPort", port);
+  Remember(L"Terminal", IPortAddr::CreateInstance_TCP(L"10.9.9.9", L"1"));
+  qwl::testing::ModalScript script(env.boxes());
+  script.OnDialog("CConnectDlg")
+      .Click(IDC_BROWSE)
+      .Do([&](qwl::Window& w) {
+        EXPECT_EQ(Text(w, IDC_ADDRESS), pellard::ustring::format(L"Base (127.0.0.1:%ls)", port.c_str()));
+      })
+      .Click(IDC_CONNECT)
+      .EndsByItself();
+  script.OnDialog("CSelectNetworkDeviceDlg")
+      .Do([](qwl::Window& w) {
+        auto* list = dynamic_cast<qwl::ListCtrl*>(w.GetDlgItem(1004));
+        ASSERT_EQ(list->GetItemText(0, 0), L"Base");
+        list->SetItemState(0, qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED, qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED);
+      })
+      .CaptionButton(pellard::CCaptionCtrl::kButtonOK)
+      .EndsByItself();
+  ASSERT_EQ(run_ConnectDlg(nullptr, info, this->port), 1);
+  ASSERT_NE(this->port, nullptr);
+  EXPECT_EQ(Ask(*this->port, "print,/par/rcv/model\r\n"), "RE00A\"ARVEX_Q4\"\r\n") << "the simulated receiver answers";
+  this->port->Close();
 }
 
 TEST_F(ConnectDlgTest, AFailedAttemptReportsOnceAndLeavesTheDialogOpen) {

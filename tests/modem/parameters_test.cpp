@@ -15,40 +15,17 @@
 #include "sendrel/modem/parameterpass.h"
 #include "simulator/lib/modems/simmodem.h"
 #include "support/manual_clock.h"
+#include "at_parameter.h"
 
 namespace {
 
 using corvel::CModemParameter;
+using ferrox::test::AtParameter;
 using corvel::CModemParameterPass;
 using corvel::CModemStream;
 using corvel::test::PortPair;
 using ferrox::sim::CSimModem;
 using Rule = CSimModem::Rule;
-
-// An AT-style setting: "AT+<id>?" answered "<value>\r\nOK\r\n" or "ERROR\r\n"; written
-// "AT+<id>=<value>". A cancel event may be set as it is read, as a user would mid-pass.
-class AtParameter : public CModemParameter {
- public:
-  AtParameter(int order, const wchar_t* id, int access = 0, pellard::CEvent* cancelOnRead = nullptr)
-      : CModemParameter(order, id, access, pellard::VT_BSTR, 0, 0), m_cancelOnRead(cancelOnRead) {}
-  void ReadFromModem(CModemStream& stream) override {
-    if (m_cancelOnRead) m_cancelOnRead->Set();
-    stream.WriteLine(L"AT+" + GetId() + L"?");
-    pellard::ustring reply, matched;
-    if (stream.ReadUntilAny(reply, matched, {L"OK\r\n", L"ERROR\r\n"}, 1000, true) != 0) {
-      throw pellard::CCommException(PELLARD_HERE, L"Test", GetId(), reply, L"Modem");
-    }
-    SetValueForced(pellard::Variant(pellard::ustring(reply.substr(0, reply.find(L"\r\n")))));
-  }
-  void WriteToModem(CModemStream& stream) override {
-    stream.WriteLine(L"AT+" + GetId() + L"=" + GetValue().bstrVal());
-    pellard::ustring reply, matched;
-    stream.ReadUntilAny(reply, matched, {L"OK\r\n", L"ERROR\r\n"}, 1000, true);
-  }
-
- private:
-  pellard::CEvent* m_cancelOnRead;
-};
 
 class Parameters : public ::testing::Test {
  protected:

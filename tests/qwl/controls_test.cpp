@@ -2,6 +2,7 @@
 // rules, the up-down buddy, nested list notifications, and the context menu of the window bases.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QListWidget>
 #include <clocale>
@@ -10,10 +11,12 @@
 #include "qwl/controls.h"
 #include "qwl/ddx.h"
 #include "qwl/harness/fixtures.h"
+#include "qwl/harness/input.h"
 #include "qwl/harness/modal_script.h"
 #include "qwl/harness/services.h"
 #include "qwl/listctrl.h"
 #include "qwl/menu.h"
+#include "qwl/treectrl.h"
 
 namespace qwl::testing {
 namespace {
@@ -24,6 +27,10 @@ class ControlsDialog : public quilmet::CResizableDialog {
     SetContextMenu(&TestModule(), quilmet::MAKEINTRESOURCE(kContextMenu));
   }
   int comboChanges = 0, listChanges = 0, checkClicks = 0, deltas = 0, itemChanges = 0, commands = 0;
+  std::vector<HWND> treeSenders;
+  void OnTreeSelChanged(NMHDR* hdr, LRESULT*) { treeSenders.push_back(hdr->hwndFrom); }
+  std::vector<HWND> listClickSenders;
+  void OnListClick(NMHDR* hdr, LRESULT*) { listClickSenders.push_back(hdr->hwndFrom); }
   bool refuseDelta = false;
   int radio = -2;
   void OnComboChange() { ++comboChanges; }
@@ -59,6 +66,8 @@ m.Control(LBN_SELCHANGE, 2002, &ControlsDialog::OnListChange);
 m.Control(BN_CLICKED, 2003, &ControlsDialog::OnCheckClick);
 m.Notify(UDN_DELTAPOS, 2007, &ControlsDialog::OnDelta);
 m.Notify(LVN_ITEMCHANGED, 2009, &ControlsDialog::OnItemChanged);
+m.Notify(TVN_SELCHANGED, 2010, &ControlsDialog::OnTreeSelChanged);
+m.Notify(NM_CLICK, 2009, &ControlsDialog::OnListClick);
 m.Command(7101, &ControlsDialog::OnCheckCommand);
 m.UpdateCommand(7101, &ControlsDialog::OnUpdateCheck);
 QWL_END_MESSAGE_MAP()
@@ -176,6 +185,75 @@ TEST_F(ControlsTest, CheckingASelectedRowPropagatesThroughNestedNotifications) {
   dlg.DoModal();
 }
 
+TEST_F(ControlsTest, ATreeTakenOverAfterCreationNotifiesAsItsNewObject) {
+  ControlsDialog dlg;
+  TreeCtrl member;
+  ModalScript script(env.boxes());
+  script.OnDialog("ControlsDialog")
+      .Do([&](Window& w) {
+        auto* standIn = static_cast<TreeCtrl*>(w.GetDlgItem(2010));
+        standIn->InsertItem(L"first");
+        const HTREEITEM second = standIn->InsertItem(L"second");
+        // The stand-in object goes; its signals must not.
+        ASSERT_TRUE(member.SubclassDlgItem(2010, &w));
+        dlg.treeSenders.clear();
+        member.SelectItem(second);
+        ASSERT_EQ(dlg.treeSenders.size(), 1u);
+        EXPECT_EQ(dlg.treeSenders[0], member.m_hWnd);
+        EXPECT_EQ(member.GetSelectedItem(), second);
+      })
+      .End(IDOK);
+  dlg.DoModal();
+}
+
+TEST_F(ControlsTest, AListTakenOverAfterCreationNotifiesOnceAsItsNewObject) {
+  ControlsDialog dlg;
+  ListCtrl member;
+  ModalScript script(env.boxes());
+  script.OnDialog("ControlsDialog")
+      .Do([&](Window& w) {
+        // The stand-in object goes; the signals it connected must go with it.
+        ASSERT_TRUE(member.SubclassDlgItem(2009, &w));
+        member.InsertColumn(0, L"Name", LVCFMT_LEFT, 100);
+        member.InsertItem(0, L"first");
+        CRect cell;
+        ASSERT_TRUE(member.GetSubItemRect(0, 0, LVIR_LABEL, cell));
+        QWidget* viewport = member.view()->viewport();
+        MouseClick(viewport, viewport->mapFrom(member.GetWidget(), cell.toQRect().center()));
+        ASSERT_EQ(dlg.listClickSenders.size(), 1u);
+        EXPECT_EQ(dlg.listClickSenders[0], member.m_hWnd);
+      })
+      .End(IDOK);
+  dlg.DoModal();
+}
+
+TEST_F(ControlsTest, EachImageListKindHasItsOwnSlot) {
+  ControlsDialog dlg;
+  ModalScript script(env.boxes());
+  script.OnDialog("ControlsDialog")
+      .Do([&](Window& w) {
+        auto* list = static_cast<ListCtrl*>(w.GetDlgItem(2009));
+        ImageList normal, small, state;
+        normal.Create(32, 32, 0, 1, 1);
+        small.Create(16, 16, 0, 1, 1);
+        state.Create(16, 16, 0, 1, 1);
+        list->SetImageList(&normal, LVSIL_NORMAL);
+        list->SetImageList(&small, LVSIL_SMALL);
+        EXPECT_EQ(list->SetImageList(&state, LVSIL_STATE), nullptr);
+        EXPECT_EQ(list->GetImageList(LVSIL_NORMAL), &normal);
+        EXPECT_EQ(list->GetImageList(LVSIL_SMALL), &small)
+            << "the state list must not take the small one's place";
+        EXPECT_EQ(list->GetImageList(LVSIL_STATE), &state);
+        EXPECT_EQ(list->SetImageList(&state, 7), nullptr);
+        EXPECT_EQ(list->GetImageList(7), nullptr);
+        list->SetImageList(nullptr, LVSIL_STATE);
+        list->SetImageList(nullptr, LVSIL_SMALL);
+        list->SetImageList(nullptr, LVSIL_NORMAL);
+      })
+      .End(IDOK);
+  dlg.DoModal();
+}
+
 TEST_F(ControlsTest, TheContextMenuOpensBesideTheCornerAndItsItemsFollowTheHandlers) {
   ControlsDialog dlg;
   std::vector<UINT> states;
@@ -198,7 +276,8 @@ TEST_F(ControlsTest, TheContextMenuOpensBesideTheCornerAndItsItemsFollowTheHandl
       .End(IDOK);
   dlg.DoModal();
   SetPopupMenuHook(nullptr);
-  EXPECT_EQ(states, (std::vector<UINT>{MF_CHECKED, MF_SEPARATOR, MF_GRAYED}));
+  // The window bases show their context menu owner-drawn; separators keep the platform's look.
+  EXPECT_EQ(states, (std::vector<UINT>{MF_CHECKED | MF_OWNERDRAW, MF_SEPARATOR, MF_GRAYED | MF_OWNERDRAW}));
   EXPECT_EQ(dlg.commands, 1) << "the chosen command reached the window";
 }
 

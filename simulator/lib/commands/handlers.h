@@ -13,6 +13,7 @@
 
 namespace ferrox::sim {
 
+class CFaultTable;
 class CFileStore;
 class CBootStage;
 class ISimLink;
@@ -28,6 +29,10 @@ struct CommandContext {
   // Runs on the link's reader thread, without the receiver's lock, once the reply has been sent:
   // a command that hands the port to another protocol (block transfers, the boot stage) sets it.
   std::function<void(ISimLink&)> afterReply;
+  // The tree as the data file gave it (for commands that put the receiver back to it).
+  const CParamTree* initial = nullptr;
+  // The receiver's faults (for commands after which the receiver stops answering).
+  CFaultTable* faults = nullptr;
 };
 
 struct CommandReply {
@@ -59,6 +64,10 @@ CommandReply HandleEmpty(CommandContext& context);
 CommandReply HandlePrint(CommandContext& context);
 CommandReply HandleList(CommandContext& context);
 CommandReply HandleSet(CommandContext& context);
+// init,/dev/nvm/a and init,/setup/: the tree back to the data file's values.
+CommandReply HandleInit(CommandContext& context);
+// set,power,off and set,/par/sleep,on: answered, then silent until woken.
+CommandReply HandlePowerDown(CommandContext& context);
 // Sets the parameter the path argument names to the value, as "set" does (for areas that rewrite
 // a value before it is stored).
 CommandReply SetParameter(CommandContext& context, std::wstring_view pathArgument, std::wstring_view value,

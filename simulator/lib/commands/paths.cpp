@@ -44,6 +44,7 @@ std::wstring PrintTree(const CParamNode& node, bool named) {
   std::wstring out = L"{";
   bool firstChild = true;
   for (const CParamNode& child : node.Children()) {
+    if (!child.IsShown()) continue;
     if (!firstChild) out += L',';
     firstChild = false;
     if (named) {
@@ -60,6 +61,7 @@ std::wstring ListTree(const CParamNode& node) {
   std::wstring out = L"{";
   bool firstChild = true;
   for (const CParamNode& child : node.Children()) {
+    if (!child.IsShown()) continue;
     if (!firstChild) out += L',';
     firstChild = false;
     out += child.Name();

@@ -6,8 +6,18 @@ namespace ferrox::sim {
 
 namespace {
 
-constexpr std::array<DispatchRow, 4> kRows = {{
+bool IsOn(std::wstring_view args) {
+  return args == L"/par/sleep,on";
+}
+bool IsOff(std::wstring_view args) {
+  return args == L"power,off";
+}
+
+constexpr std::array<DispatchRow, 7> kRows = {{
     {L"", L"", &HandleEmpty},
+    {L"init", L"", &HandleInit},
+    {L"set", L"power,", &HandlePowerDown, &IsOff},
+    {L"set", L"/par/sleep,", &HandlePowerDown, &IsOn},
     {L"print", L"", &HandlePrint},
     {L"list", L"", &HandleList},
     {L"set", L"", &HandleSet},

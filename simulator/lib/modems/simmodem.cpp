@@ -1,21 +1,60 @@
 #include "simulator/lib/modems/simmodem.h"
 
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "corvelport/pty.h"
 #include "pellard/clock.h"
 #include "pellard/wait.h"
+#include "simulator/lib/wakefd.h"
 
 namespace ferrox::sim {
 
+namespace {
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+  return !tail.empty() && text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+constexpr struct {
+  speed_t speed;
+  unsigned rate;
+} kSpeeds[] = {{B300, 300},       {B1200, 1200},     {B2400, 2400},     {B4800, 4800},
+               {B9600, 9600},     {B19200, 19200},   {B38400, 38400},   {B57600, 57600},
+               {B115200, 115200}, {B230400, 230400}, {B460800, 460800}, {B921600, 921600}};
+
+}  // namespace
+
 CSimModem::CSimModem(std::shared_ptr<corvel::IPort> port, std::vector<Rule> rules, Options options)
-    : m_port(std::move(port)), m_rules(std::move(rules)), m_options(options) {
+    : m_port(std::move(port)), m_rules(std::move(rules)), m_options(std::move(options)) {
   m_data = corvel::INoticeOverlapped::CreateInstance(nullptr, false, false, nullptr);
   m_port->Subscribe(m_data, corvel::IPort::EVENT_DATA);
+  m_command = m_options.escape.empty();
+  m_lastByteMs = pellard::NowMs();
+  m_nextTalkMs = m_options.talk.empty() ? pellard::kNeverMs : m_lastByteMs + m_options.talkMs;
+  m_thread = std::thread([this] { Run(); });
+}
+
+CSimModem::CSimModem(std::vector<Rule> rules, Options options)
+    : m_pty(std::make_unique<corvel::CPty>()), m_rules(std::move(rules)), m_options(std::move(options)) {
+  m_command = m_options.escape.empty();
+  m_lastByteMs = pellard::NowMs();
+  m_nextTalkMs = m_options.talk.empty() ? pellard::kNeverMs : m_lastByteMs + m_options.talkMs;
+  m_wake = std::make_unique<CWakeFd>();
+  m_reader = std::thread([this] { ReadPty(); });
   m_thread = std::thread([this] { Run(); });
 }
 
 CSimModem::~CSimModem() {
   m_stop.Set();
+  if (m_wake) m_wake->Signal();
   m_thread.join();
-  m_port->Unsubscribe(m_data, 0);
+  if (m_reader.joinable()) m_reader.join();
+  if (m_port) m_port->Unsubscribe(m_data, 0);
 }
 
 std::vector<CSimModem::LogEntry> CSimModem::GetLog() const {
@@ -30,51 +69,188 @@ std::string CSimModem::Received() const {
   return bytes;
 }
 
+std::string CSimModem::SlavePath() const { return m_pty ? m_pty->SlavePath() : std::string(); }
+
+bool CSimModem::GetMasterAttributes(termios& out) const {
+  if (!m_pty) return false;
+  out = m_pty->GetAttributes();
+  return true;
+}
+
+unsigned CSimModem::HostRate() const {
+  termios t{};
+  if (!GetMasterAttributes(t)) return 0;
+  const speed_t speed = cfgetospeed(&t);
+  for (const auto& row : kSpeeds) {
+    if (row.speed == speed) return row.rate;
+  }
+  return 0;
+}
+
+void CSimModem::ReadPty() {
+  char buffer[4096];
+  while (!m_stop.IsSet()) {
+    const int revents = m_wake->Wait(m_pty->MasterFd(), POLLIN);
+    if (revents < 0 || m_stop.IsSet()) return;
+    if ((revents & POLLIN) == 0) continue;
+    const ssize_t n = ::read(m_pty->MasterFd(), buffer, sizeof(buffer));
+    if (n <= 0) continue;
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_busy = true;
+      m_inbox.append(buffer, static_cast<std::size_t>(n));
+      m_read += static_cast<std::size_t>(n);
+    }
+    m_ptyData.Set();
+  }
+}
+
+std::string CSimModem::Take() {
+  if (m_pty) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_ptyData.Reset();
+    std::string bytes;
+    bytes.swap(m_inbox);
+    if (bytes.empty()) m_busy = false;
+    return bytes;
+  }
+  const unsigned waiting = m_port->Read(nullptr, 0);
+  if (waiting == 0) {
+    m_busy = false;
+    return {};
+  }
+  m_busy = true;
+  std::string bytes(waiting, '\0');
+  bytes.resize(m_port->Read(bytes.data(), waiting));
+  m_read += bytes.size();
+  return bytes;
+}
+
 void CSimModem::Send(const std::string& bytes) {
-  std::string_view rest(bytes);
-  while (!rest.empty()) {
-    const unsigned n = m_port->Write(rest.data(), static_cast<unsigned>(rest.size()));
-    rest.remove_prefix(n);
-    m_written += n;
-    if (n == 0) std::this_thread::yield();
+  const std::size_t step = m_options.trickleMs ? 1 : bytes.size();
+  for (std::size_t at = 0; at < bytes.size(); at += step) {
+    if (at > 0 && pellard::Sleep(m_options.trickleMs, &m_stop)) return;
+    std::string_view rest = std::string_view(bytes).substr(at, step);
+    if (m_pty) {
+      m_pty->WriteMaster(rest.data(), rest.size());
+      m_written += rest.size();
+      continue;
+    }
+    while (!rest.empty()) {
+      const unsigned n = m_port->Write(rest.data(), static_cast<unsigned>(rest.size()));
+      rest.remove_prefix(n);
+      m_written += n;
+      if (n == 0) std::this_thread::yield();
+    }
+  }
+}
+
+void CSimModem::AddAnswer(const std::string& text, std::string& answer) const {
+  for (char a : text) {
+    if (m_options.zeroBytes) answer += '\0';
+    answer += a;
+  }
+}
+
+void CSimModem::Enter(std::string& answer) {
+  m_command = true;
+  ++m_entries;
+  m_matched = 0;
+  m_pending.clear();
+  AddAnswer(m_options.entered, answer);
+}
+
+void CSimModem::OnCommandByte(char c, std::string& answer) {
+  if (m_options.echo) answer += c;
+  m_pending += c;
+  for (const Rule& rule : m_rules) {
+    if (EndsWith(m_pending, rule.trigger)) {
+      AddAnswer(rule.answer, answer);
+      const bool leaving = EndsWith(m_pending, m_options.exit);
+      m_pending.clear();
+      if (leaving) m_command = false;
+      return;
+    }
+  }
+  if (EndsWith(m_pending, m_options.exit)) {
+    m_pending.clear();
+    m_command = false;
+    return;
+  }
+  if (c == '\n') {
+    const bool empty = m_pending.find_first_not_of("\r\n") == std::string::npos;
+    if (!empty && !m_options.unknown.empty()) AddAnswer(m_options.unknown, answer);
+    if (empty || !m_options.unknown.empty()) m_pending.clear();
+  }
+}
+
+void CSimModem::OnByte(char c, std::uint64_t now, std::string& answer) {
+  const std::uint64_t gap = now - m_lastByteMs;
+  m_lastByteMs = now;
+  if (m_command) {
+    OnCommandByte(c, answer);
+    return;
+  }
+  const std::string& escape = m_options.escape;
+  const unsigned guard = m_options.guardBeforeMs;
+  // A byte inside the guard time after the whole text, or one that breaks the text, is data.
+  if (m_matched == escape.size()) m_matched = 0;
+  if (m_matched > 0 && (escape[m_matched] != c || (guard > 0 && gap >= guard))) m_matched = 0;
+  if (m_matched == 0 && (escape[0] != c || gap < guard)) return;
+  if (++m_matched < escape.size()) return;
+  m_escapeDoneMs = now;
+  if (m_options.guardAfterMs == 0) Enter(answer);
+}
+
+std::uint64_t CSimModem::NextDeadline() const {
+  std::uint64_t next = m_nextTalkMs;
+  if (!m_command && !m_options.escape.empty() && m_matched == m_options.escape.size()) {
+    next = std::min(next, m_escapeDoneMs + m_options.guardAfterMs);
+  }
+  return next;
+}
+
+void CSimModem::OnDeadline(std::uint64_t now, std::string& answer) {
+  if (!m_command && !m_options.escape.empty() && m_matched == m_options.escape.size() &&
+      now >= m_escapeDoneMs + m_options.guardAfterMs) {
+    Enter(answer);
+  }
+  if (now >= m_nextTalkMs) {
+    answer += m_options.talk;
+    m_nextTalkMs = now + std::max(1u, m_options.talkMs);
   }
 }
 
 void CSimModem::Run() {
+  pellard::Waitable* data = m_pty ? static_cast<pellard::Waitable*>(&m_ptyData) : m_data.get();
   for (;;) {
-    const std::uint32_t r = pellard::WaitAny({&m_stop, m_data.get()}, pellard::INFINITE);
-    if (r != pellard::WAIT_OBJECT_0 + 1) return;
-    m_busy = true;
+    const std::uint64_t deadline = NextDeadline();
+    const std::uint64_t now = pellard::NowMs();
+    std::uint32_t timeout = pellard::INFINITE;
+    if (deadline != pellard::kNeverMs) {
+      timeout = deadline > now ? static_cast<std::uint32_t>(std::min<std::uint64_t>(deadline - now, 0x7FFFFFFF)) : 0;
+    }
+    const std::uint32_t r = pellard::WaitAny({&m_stop, data}, timeout);
+    if (r == pellard::WAIT_OBJECT_0) return;
+    if (r != pellard::WAIT_OBJECT_0 + 1 && r != pellard::WAIT_TIMEOUT) return;
+    std::string answer;
+    OnDeadline(pellard::NowMs(), answer);
     for (;;) {
-      const unsigned waiting = m_port->Read(nullptr, 0);
-      if (waiting == 0) break;
-      std::string bytes(waiting, '\0');
-      bytes.resize(m_port->Read(bytes.data(), waiting));
-      std::string answer;
+      const std::string bytes = Take();
+      if (bytes.empty()) break;
+      const std::uint64_t at = pellard::NowMs();
+      const bool understood = m_options.rate == 0 || !m_pty || HostRate() == m_options.rate;
       {
         std::lock_guard<std::mutex> lock(m_mutex);
-        const std::uint64_t now = pellard::NowMs();
-        for (char c : bytes) {
-          m_log.push_back({now, c});
-          m_pending += c;
-          if (m_options.echo) answer += c;
-          for (const Rule& rule : m_rules) {
-            if (m_pending.size() >= rule.trigger.size() &&
-                m_pending.compare(m_pending.size() - rule.trigger.size(), rule.trigger.size(), rule.trigger) == 0) {
-              for (char a : rule.answer) {
-                if (m_options.zeroBytes) answer += '\0';
-                answer += a;
-              }
-              m_pending.clear();
-              break;
-            }
-          }
-        }
+        for (char c : bytes) m_log.push_back({at, c});
       }
-      m_read += bytes.size();
+      if (understood) {
+        for (char c : bytes) OnByte(c, at, answer);
+      }
       Send(answer);
+      answer.clear();
     }
-    m_busy = false;
+    Send(answer);
   }
 }
 

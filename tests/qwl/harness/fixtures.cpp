@@ -52,7 +52,7 @@ ResourceModule& TestModule() {
 
     DialogTemplate controls;
     controls.id = kControlsDialog;
-    controls.cx = 150;
+    controls.cx = 220;
     controls.cy = 150;
     controls.controls = {
         tmpl::ComboBox(2001, 5, 5, 80, 60, CBS_DROPDOWNLIST | CBS_SORT | WS_TABSTOP),
@@ -65,6 +65,7 @@ ResourceModule& TestModule() {
         tmpl::Control(L"", 2007, L"msctls_updown32",
                       tmpl::kChild | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT, 80, 32, 8, 12),
         tmpl::Control(L"", 2009, L"SysListView32", tmpl::kChild | WS_BORDER | LVS_REPORT, 5, 70, 140, 70),
+        tmpl::Control(L"", 2010, L"SysTreeView32", tmpl::kChild | WS_BORDER, 150, 5, 65, 135),
     };
     controls.dlgInit = {
         {2001, CB_ADDSTRING, L"delta"}, {2001, CB_ADDSTRING, L"Alpha"}, {2001, CB_ADDSTRING, L"charlie"}};

@@ -23,7 +23,8 @@ inline constexpr UINT kPageA = 5101;           // pages: edit 1101, button 1102
 inline constexpr UINT kPageB = 5102;
 inline constexpr UINT kEmbeddedChild = 5201;   // a child dialog with edit 1201
 inline constexpr UINT kControlsDialog = 5301;  // combo 2001, list 2002, check 2003, radios 2004-2006,
-                                               // edit 2008 with up-down 2007, list view 2009
+                                               // edit 2008 with up-down 2007, list view 2009,
+                                               // tree 2010
 inline constexpr UINT kContextMenu = 7001;     // a pop-up: "Check" 7101, "Orphan" 7102
 
 // A window timer's expiry, now (the timer must be set).

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "qwl/tipdlg.h"
+#include "qwl/window.h"
 
 namespace qwl::testing {
 
@@ -22,7 +23,7 @@ int ScriptedMessageBoxes::Show(const MessageBoxRequest& r) {
     answer = m_answers.front();
     m_answers.pop_front();
   }
-  m_boxes.push_back({r.text, r.caption, r.style, answer});
+  m_boxes.push_back({r.text, r.caption, r.style, answer, r.owner ? r.owner->m_hWnd : nullptr});
   return answer;
 }
 

@@ -35,6 +35,7 @@ struct BoxRecord {
   pellard::ustring caption;
   UINT style;
   int answer;
+  HWND owner;  // the owner window's handle; null for a box without owner
 };
 
 // Answers boxes from a queue (or with the default answer) and records them all. A modal script
@@ -72,6 +73,7 @@ class ScriptedFileDialogs final : public FileDialogService {
  public:
   std::optional<pellard::ustring> Run(const FileDialogRequest& r) override {
     requests.push_back(r);
+    if (onRun) onRun();
     if (answers.empty()) return std::nullopt;
     auto a = answers.front();
     answers.pop_front();
@@ -79,6 +81,8 @@ class ScriptedFileDialogs final : public FileDialogService {
   }
   std::deque<std::optional<pellard::ustring>> answers;
   std::vector<FileDialogRequest> requests;
+  // Runs while the dialog would be open (what the user's time in it does to other windows).
+  std::function<void()> onRun;
 };
 
 class ScriptedFolderDialogs final : public FolderDialogService {

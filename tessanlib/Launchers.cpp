@@ -1,0 +1,247 @@
+#include "tessanlib/Launchers.h"
+
+#include "tessanlib/LauncherRun.h"
+#include "tessanlib/receiver/ToolsDlg.h"
+
+// The windows of this version; every other launcher says that its window is not available yet.
+
+int run_ToolsDlg(ReceiverPtr pReceiver, qwl::Window* pParent) {
+  return tessanlib::RunModal<CToolsDlg>(std::move(pReceiver), pParent);
+}
+
+int run_LumoToolsPS(qwl::Window* pParent) {
+  return tessanlib::RunReporting(pParent, tessanlib::kLumoToolsLine,
+                                 [pParent] { return tessanlib::RunNotAvailable(pParent); });
+}
+
+int run_NetworkPS_PageCount(ReceiverPtr, qwl::Window*) {
+  return 0;
+}
+
+int run_ChannelsListDlg(qwl::Window* pParent, const std::vector<double>&, std::vector<double>&) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_Soren2_CreateCCFDlg(qwl::Window* pParent) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_Soren2_CreateDCFDlg(qwl::Window* pParent) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_CreateDCLFDlg(qwl::Window* pParent) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_CreateRCLFDlg(qwl::Window* pParent) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_CreateMCFDlg(qwl::Window* pParent) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_CompassCalibrationDlg(qwl::Window* pParent) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_BackpackToolsPS(qwl::Window* pParent) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_SetupPS(qwl::Window* pParent) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_CLTHelpDlg(qwl::Window* pParent, int&) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_CLTRcvSendScript(qwl::Window* pParent, int&, const CommandLineArguments&) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_CLTPyreloDlg(qwl::Window* pParent, int&, const CommandLineArguments&) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_CLTDCFPyreloDlg(qwl::Window* pParent, int&, const CommandLineArguments&) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_CLTCCFPyreloDlg(qwl::Window* pParent, int&, const CommandLineArguments&) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_CLTNMPyreloDlg(qwl::Window* pParent, int&, const CommandLineArguments&) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_CLTModemInitializerDlg(qwl::Window* pParent, int&, const CommandLineArguments&) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_ReceiverInfoDlg(ReceiverPtr, qwl::Window* pParent) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_ReceiverStatusPS(ReceiverPtr, qwl::Window* pParent) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_SatellitesPS(ReceiverPtr, qwl::Window* pParent) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_TrackingPositioningPS(ReceiverPtr, qwl::Window* pParent) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_ReceiverPortsPS(ReceiverPtr, qwl::Window* pParent) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_ModemsDlg(ReceiverPtr, qwl::Window* pParent) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_NetworkPS(ReceiverPtr, qwl::Window* pParent) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_NtripPS(ReceiverPtr, qwl::Window* pParent) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_NotificationsPS(ReceiverPtr, qwl::Window* pParent) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_ReceiverFileExplorerPS(ReceiverPtr, qwl::Window* pParent) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_CopyFilesDlg(ReceiverPtr, qwl::Window* pParent, const std::vector<pellard::ustring>&, const wchar_t*) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_CopyFilesUMSDlg(ReceiverPtr, qwl::Window* pParent, const std::vector<pellard::ustring>&) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_CopyFileDlg(ReceiverPtr, qwl::Window* pParent, const wchar_t*, const wchar_t*, corvel::IFileCopier::EDirection) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_UMSDeviceInfoDlg(ReceiverPtr, qwl::Window* pParent) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_LoggingMessagesDlg(ReceiverPtr, qwl::Window* pParent, const wchar_t*, const std::vector<pellard::ustring>&) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_MessageListDlg(ReceiverPtr, qwl::Window* pParent, std::vector<corvel::zqv::MSG>&) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_RcvMessageMulListDlg(ReceiverPtr, qwl::Window* pParent, std::vector<corvel::zqv::MSG>&) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_RcvMessagesDlg(ReceiverPtr, qwl::Window* pParent, corvel::zqv::MSG_SCHEDULE&) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_RcvMessageDlg(ReceiverPtr, qwl::Window* pParent, corvel::zqv::MSG&) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_SiteConfigurationDlg(ReceiverPtr, qwl::Window* pParent) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_BluetoothDlg(ReceiverPtr, qwl::Window* pParent) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_BluetoothPS(ReceiverPtr, qwl::Window* pParent) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_BluetoothSmartPS(ReceiverPtr, qwl::Window* pParent, TerminalRequest) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_ReceiverPowerDlg(ReceiverPtr, qwl::Window* pParent) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_ArvexQ4PlusPowerDlg(ReceiverPtr, qwl::Window* pParent) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_NodeW8_SIMDlg(ReceiverPtr, qwl::Window* pParent) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_ArvexQ4Plus_SIMDlg(ReceiverPtr, qwl::Window* pParent) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_VolumeControlDlg(ReceiverPtr, qwl::Window* pParent) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_Velsk_MasterVolumeDlg(ReceiverPtr, qwl::Window* pParent) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_ELCDlg(ReceiverPtr, qwl::Window* pParent) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_AutoSeedDlg(ReceiverPtr, qwl::Window* pParent) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_AutoSeed_PointListDlg(ReceiverPtr, qwl::Window* pParent) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_AutoSeed_NewPointDlg(ReceiverPtr, qwl::Window* pParent, int) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_EnhCoordEditDlg(ReceiverPtr, qwl::Window* pParent, corvel::zqv::POS_NEH&) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_XyzCoordEditDlg(ReceiverPtr, qwl::Window* pParent, corvel::zqv::POS_XYZ&, const corvel::zqv::POS_NEH&, bool) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_GeoCoordEditDlg(ReceiverPtr, qwl::Window* pParent, corvel::zqv::POS_GEO&, const corvel::zqv::POS_NEH&, bool) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_PPSEventFrqPS(ReceiverPtr, qwl::Window* pParent) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_ReceiverSettingsExportWizard(ReceiverPtr, qwl::Window* pParent) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_ReceiverSettingsImportWizard(ReceiverPtr, qwl::Window* pParent) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_UniversalModemPS(std::shared_ptr<corvel::IModem>, qwl::Window* pParent, TerminalRequest) {
+  return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_UpdateFirmwareWizard(std::shared_ptr<corvel::IPort>, ReceiverPtr, corvel::zqv::EDev, qwl::Window* pParent) {
+  return tessanlib::RunNotAvailable(pParent);
+}

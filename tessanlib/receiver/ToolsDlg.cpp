@@ -1,0 +1,102 @@
+#include "tessanlib/receiver/ToolsDlg.h"
+
+#include <qwl/msgbox.h>
+#include <qwl/screen.h>
+#include <qwl/waitcursor.h>
+
+#include <pellard/winconst.h>
+
+#include "quilmet/ResizableWnd.h"
+#include "rcvlib/mate/mate.h"
+#include "rcvlib/zqv/errorreply.h"
+#include "tessanlib/TessanLibApp.h"
+
+namespace {
+
+using namespace tessanlib;
+
+constexpr wchar_t kSource[] = L"ToolsDlg";
+constexpr unsigned kMateFactor = 5;
+
+// The templates are in the module before the base loads them.
+qwl::UINT Template(qwl::UINT id) {
+  EnsureToolsDlgResources();
+  return id;
+}
+
+pellard::ustring Text(qwl::UINT id) {
+  return g_TessanLibApp.XLoadString(id);
+}
+
+const quilmet::CContextHelpRegistar kHelp(typeid(CToolsDlg));
+
+}  // namespace
+
+CToolsDlg::CToolsDlg(ReceiverPtr receiver, qwl::Window* parent)
+    : CTessanDialog(std::move(receiver), Template(IDD_TOOLS), Template(IDD_TOOLS_WIDE), parent, IDI_TOOLS) {
+  const bool wide = pellard::IsWideScreen();
+  for (const ToolButton& b : ToolButtons()) {
+    // Wide: two columns sharing the width; narrow: one column using all of it.
+    if (wide) {
+      AddControl(static_cast<int>(b.id), 0.5 * b.wideColumn, 0, 0.5, 0);
+    } else {
+      AddControl(static_cast<int>(b.id), 0, 0, 1, 0);
+    }
+  }
+}
+
+QWL_BEGIN_MESSAGE_MAP(CToolsDlg, CTessanDialog)
+m.ControlRange(qwl::BN_CLICKED, IDC_FACTORY_RESET, IDC_RESET_PARAMETERS, &CToolsDlg::OnButton);
+m.ControlRange(qwl::BN_CLICKED, IDC_RESET_RTK, IDC_RESET_KELDA, &CToolsDlg::OnButton);
+QWL_END_MESSAGE_MAP()
+
+qwl::BOOL CToolsDlg::OnInitDialog() {
+  CTessanDialog::OnInitDialog();
+  return qwl::TRUE;
+}
+
+void CToolsDlg::OnButton(qwl::UINT id) {
+  const ToolButton* button = FindToolButton(id);
+  if (!button) return;
+  if (button->question) {
+    RunConfirmedCommand(*button);
+  } else {
+    RunUnconfirmedCommand(*button);
+  }
+}
+
+void CToolsDlg::RunConfirmedCommand(const ToolButton& button) {
+  const int answer = qwl::ShowMessageBox(this, Text(button.question), Text(IDS_PROGRAM_NAME),
+                                         pellard::MB_YESNO | pellard::MB_ICONQUESTION);
+  if (answer != qwl::IDYES) return;
+  UpdateWindow();
+  try {
+    qwl::CWaitCursor wait;
+    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+    // A receiver that resets or switches off may not answer: a time-out counts as done.
+    button.run(mate);
+  } catch (const pellard::CStdException& e) {
+    const auto* reply = dynamic_cast<const pellard::CCommException*>(&e);
+    if (reply && corvel::zqv::IsErrorText(reply->GetReply(), L"wrong 1st parameter")) {
+      // The receiver lacks the command: the user may choose another tool.
+      qwl::AfxMessageBox(Text(IDS_COMMAND_NOT_SUPPORTED), pellard::MB_ICONERROR);
+      return;
+    }
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+    EndDialog(qwl::IDCANCEL);
+    return;
+  }
+  EndDialog(4);
+}
+
+void CToolsDlg::RunUnconfirmedCommand(const ToolButton& button) {
+  try {
+    qwl::CWaitCursor wait;
+    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+    button.run(mate);
+  } catch (const pellard::CStdException& e) {
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+    return;
+  }
+  qwl::AfxMessageBox(Text(button.done), pellard::MB_ICONINFORMATION);
+}

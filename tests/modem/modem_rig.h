@@ -1,0 +1,258 @@
+// What the modem tests share: a radio model for the tests, and the two places a modem sits,
+// each with a scriptable simulated modem at the far end and virtual time that moves whenever
+// every thread waits:
+//   OnPty           the modem on a pseudo-terminal that the system opens as a serial port;
+//   BehindReceiver  the modem on a port of a simulated receiver (cabled through its serial
+//                   bridge), the handheld on the receiver's serial B.
+#pragma once
+
+#include <termios.h>
+
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "corvel/IPortAddr.h"
+#include "corvel/IReceiver.h"
+#include "pellard/clock.h"
+#include "pellard/variant.h"
+#include "rcvlib/props/property.h"
+#include "rcvlib/props/propertyset.h"
+#include "sendrel/modem/modem.h"
+#include "simulator/lib/bridge/serialbridge.h"
+#include "simulator/lib/modems/modempaths.h"
+#include "simulator/lib/modems/simmodem.h"
+#include "simulator/lib/portlink.h"
+#include "simulator/lib/simreceiver.h"
+#include "support/auto_clock.h"
+#include "support/watched_link.h"
+#include "counting_port.h"
+
+namespace ferrox::test {
+
+using ferrox::sim::CSimModem;
+
+inline constexpr const char* kIdentity = "SIMRADIO R1 v2.0\r\nOK\r\n";
+
+// A radio whose answer to its identify command names "SIMRADIO".
+class TestRadio : public corvel::CModem {
+ public:
+  explicit TestRadio(MODEMINFO info, EModemType type = TYPE_RADIO) : CModem(type), m_model(std::move(info)) {}
+  static MODEMINFO Info(unsigned guardBefore = 1000, unsigned guardAfter = 1000) {
+    MODEMINFO info;
+    info.id = L"Sim|R1";
+    info.manufacturer = L"Sim";
+    info.model = L"R1";
+    info.identifyCommand = "ATI\r\n";
+    info.escapeSequence = "+\t+\t+";
+    info.exitCommand = "ATO\r\n";
+    info.guardTimeBefore = guardBefore;
+    info.guardTimeAfter = guardAfter;
+    return info;
+  }
+  CModem* Clone() const override { return new TestRadio(m_model, static_cast<EModemType>(GetType())); }
+  void GetPortCapabilities(PORT_CAPABILITIES& c) const override { c.baudRates = 0x800; }
+  MODEMINFO* FillModemInfo(void* storage) const override { return new (storage) MODEMINFO(m_model); }
+  int CheckIdentification(const std::string& answer) const override {
+    if (answer.find("SIMRADIO") != std::string::npos && answer.find("OK\r\n") != std::string::npos) return 0;
+    return answer.find('\n') == std::string::npos ? 2 : 1;
+  }
+  std::shared_ptr<corvel::IPropertySet> CreateIdentityProperties(const std::string& answer) const override {
+    auto set = std::make_shared<corvel::CPropertySet>();
+    if (CheckIdentification(answer) == 0) {
+      set->Add(std::make_shared<corvel::CProperty>(L"UID", 1, pellard::VT_BSTR, 0, 0, pellard::Variant(L"Sim|R1")));
+    }
+    return set;
+  }
+  void SetIdentification(const pellard::ustring& answer) override {
+    SetIdentificationText(pellard::ustring(answer.substr(0, answer.find(L"OK"))));
+  }
+  using CModem::AddEscapeFunction;
+  using CModem::AddParameter;
+
+ private:
+  const MODEMINFO m_model;
+};
+
+// The sim modem's usual command set: the identify answer, "OK" to the exit command.
+inline std::vector<CSimModem::Rule> RadioRules() { return {{"ATI\r\n", kIdentity}, {"ATO\r\n", "OK\r\n"}}; }
+
+inline CSimModem::Options RadioOptions(unsigned guardBefore = 1000, unsigned guardAfter = 1000) {
+  CSimModem::Options o;
+  o.escape = "+++";
+  o.guardBeforeMs = guardBefore;
+  o.guardAfterMs = guardAfter;
+  o.entered = "OK\r\n";
+  o.exit = "ATO\r\n";
+  o.unknown = "ERROR\r\n";
+  return o;
+}
+
+inline std::shared_ptr<corvel::IPropertySet> Set(
+    std::initializer_list<std::pair<const wchar_t*, pellard::Variant>> values) {
+  auto set = std::make_shared<corvel::CPropertySet>();
+  for (const auto& [id, value] : values) {
+    set->Add(std::make_shared<corvel::CProperty>(id, 0, value.vt(), 0, 0, value));
+  }
+  return set;
+}
+
+inline std::shared_ptr<const corvel::IDeviceDescription> Description(std::shared_ptr<corvel::IPropertySet> host,
+                                                                    std::shared_ptr<corvel::IPropertySet> device) {
+  return corvel::IDeviceDescription::CreateInstance(corvel::IDeviceDescription::CLASS_MODEM, Set({}),
+                                                    std::move(host), std::move(device));
+}
+
+// The port's settings with another "BaudRate".
+inline std::shared_ptr<corvel::IPropertySet> WithRate(const std::shared_ptr<corvel::IPort>& port, unsigned rate) {
+  auto settings = port->GetSettings();
+  settings->SetValueById(L"BaudRate", pellard::Variant::UInt(rate));
+  return settings;
+}
+
+// Bytes that came at one moment of the test clock.
+struct Burst {
+  std::uint64_t timeMs;
+  std::string bytes;
+};
+inline std::vector<Burst> Bursts(const std::vector<CSimModem::LogEntry>& log) {
+  std::vector<Burst> bursts;
+  for (const auto& e : log) {
+    if (bursts.empty() || bursts.back().timeMs != e.timeMs) bursts.push_back({e.timeMs, {}});
+    bursts.back().bytes += e.byte;
+  }
+  return bursts;
+}
+
+inline std::size_t Count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
+// Makes the clock look again when the port's reader thread, which waits outside the clock, has
+// taken bytes off the pty.
+class TouchNotice : public corvel::INotice {
+ public:
+  explicit TouchNotice(AutoClock& clock) : m_clock(clock) {}
+  void Signal(unsigned, std::uint32_t) override { m_clock.Touch(); }
+
+ private:
+  AutoClock& m_clock;
+};
+
+// The modem on a pty: the system's port is the slave, opened at 9600 baud.
+struct OnPty {
+  explicit OnPty(std::vector<CSimModem::Rule> rules = RadioRules(), CSimModem::Options options = RadioOptions(),
+                 corvel::CModem::MODEMINFO info = TestRadio::Info())
+      : modem(std::move(rules), std::move(options)) {
+    auto raw = corvel::IPort::CreateInstance(
+        corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(modem.SlavePath())));
+    raw->Open();
+    raw->SetSettings(WithRate(raw, 9600));
+    port = std::make_shared<CountingPort>(raw);
+    raw->Subscribe(touch, corvel::IPort::EVENT_DATA);
+    // Bytes on their way through the pty are no thread's work: the counts tell.
+    probe = clock->AddBusyProbe([this] {
+      return port->Written() != modem.ReadCount() || port->Arrived() != modem.WrittenCount();
+    });
+    radio = std::make_shared<TestRadio>(std::move(info));
+    radio->Attach(port, nullptr, Description(nullptr, nullptr));
+  }
+  ~OnPty() {
+    clock->Idle([&] { radio.reset(); });
+    clock->RemoveBusyProbe(probe);
+    port->Unsubscribe(touch, 0);
+    port->Close();
+  }
+  termios Master() const {
+    termios t{};
+    modem.GetMasterAttributes(t);
+    return t;
+  }
+
+  AutoClockScope clock;
+  CSimModem modem;
+  std::shared_ptr<TouchNotice> touch = std::make_shared<TouchNotice>(clock.clock());
+  std::shared_ptr<CountingPort> port;
+  int probe = 0;
+  std::shared_ptr<TestRadio> radio;
+};
+
+inline bool SameTerminal(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+         cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b) &&
+         std::memcmp(a.c_cc, b.c_cc, sizeof(a.c_cc)) == 0;
+}
+
+// A command as the simulated receiver got it, with the test clock's time.
+struct TimedCommand {
+  std::uint64_t timeMs;
+  std::wstring text;
+};
+
+// A simulated "ARVEX_Q4" with the handheld on serial B (115200 baud) and the simulated modem cabled
+// to modemPort (9600 baud on a serial port); an open, running receiver object on the handheld end.
+struct BehindReceiver {
+  explicit BehindReceiver(const wchar_t* modemPort = L"dev/ser/a", CSimModem::Options options = RadioOptions(),
+                          std::vector<CSimModem::Rule> rules = RadioRules())
+      : handheld(clock.clock()), cable(clock.clock()), bridge(sim) {
+    sim::AddModemPaths(sim);
+    sim.SetObserver([this](const sim::CommandRecord& r) {
+      if (r.text.empty()) return;
+      std::lock_guard<std::mutex> lock(commandsMutex);
+      commands.push_back({pellard::NowMs(), r.text});
+    });
+    links.push_back(std::make_unique<sim::CSimPortLink>(sim, handheld.Peer(), L"dev/ser/b"));
+    bridge.Bind(*links.back(), handheld.Peer());
+    links.push_back(std::make_unique<sim::CSimPortLink>(sim, cable.System(), modemPort));
+    bridge.Bind(*links.back(), cable.System());
+    const bool serial = std::wstring(modemPort).rfind(L"dev/ser/", 0) == 0;
+    cable.Peer()->SetSettings(WithRate(cable.Peer(), serial ? 9600 : 115200));
+    handheld.System()->SetSettings(WithRate(handheld.System(), 115200));
+    modem = std::make_unique<CSimModem>(cable.Peer(), std::move(rules), std::move(options));
+    receiver = corvel::IReceiver::CreateInstance(handheld.System());
+    receiver->Open(nullptr, {});
+    device = Set({{L"port", pellard::Variant(modemPort)}});
+    if (serial) device->Add(std::make_shared<corvel::CProperty>(L"rate", 0, pellard::VT_UI4, 0, 0,
+                                                                 pellard::Variant::UInt(9600)));
+    radio = std::make_shared<TestRadio>(TestRadio::Info());
+    radio->Attach(handheld.System(), receiver, Description(nullptr, device));
+  }
+  ~BehindReceiver() {
+    clock->Idle([&] {
+      radio.reset();
+      receiver->Close();
+    });
+    sim.SetObserver({});
+    for (auto& link : links) bridge.Unbind(*link);
+    clock->Idle([&] { modem.reset(); });
+  }
+  // Another model in the rig's place, on the same port and description.
+  void UseRadio(corvel::CModem::MODEMINFO info, corvel::CModem::EModemType type) {
+    radio = std::make_shared<TestRadio>(std::move(info), type);
+    radio->Attach(handheld.System(), receiver, Description(nullptr, device));
+  }
+  std::vector<TimedCommand> Commands() {
+    std::lock_guard<std::mutex> lock(commandsMutex);
+    return commands;
+  }
+  std::wstring Value(const wchar_t* path) const { return sim.GetValue(path).value_or(L"<missing>"); }
+
+  AutoClockScope clock;
+  WatchedLink handheld;
+  WatchedLink cable;
+  sim::CSimReceiver sim;
+  sim::CSimSerialBridge bridge;
+  std::mutex commandsMutex;
+  std::vector<TimedCommand> commands;
+  std::vector<std::unique_ptr<sim::CSimPortLink>> links;
+  std::unique_ptr<CSimModem> modem;
+  std::shared_ptr<corvel::IReceiver> receiver;
+  std::shared_ptr<corvel::IPropertySet> device;
+  std::shared_ptr<TestRadio> radio;
+};
+
+}  // namespace ferrox::test

@@ -1,0 +1,57 @@
+// TimeRunner: while it lives, virtual time runs to each next deadline.
+//
+// Its thread moves a manual clock to the earliest deadline any thread sleeps for, as soon as there
+// is one, so a wait that only time can end (a silent device, a worker that does not stop) ends at
+// its virtual moment however long it is, and the test judges by data what happened meanwhile.
+// Bytes still on their way would lose the race against it: with a gate, time runs only once the
+// gate holds (the silent device has got the command it will not answer).
+//
+// Thread safety: the runner's own thread moves the clock; Moved may be read from any thread.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <thread>
+
+#include "pellard/clock.h"
+
+namespace ferrox::test {
+
+class TimeRunner {
+ public:
+  explicit TimeRunner(pellard::ManualClock& clock, std::function<bool()> gate = {})
+      : m_clock(clock), m_gate(std::move(gate)), m_thread([this] { Run(); }) {}
+  ~TimeRunner() {
+    m_stop = true;
+    m_thread.join();
+  }
+  TimeRunner(const TimeRunner&) = delete;
+  TimeRunner& operator=(const TimeRunner&) = delete;
+  std::uint64_t Moved() const { return m_moved; }
+
+ private:
+  void Run() {
+    while (!m_stop) {
+      if (m_gate && !m_gate()) {
+        std::this_thread::yield();
+        continue;
+      }
+      const std::uint64_t next = m_clock.NextDeadline();
+      const std::uint64_t now = m_clock.NowMs();
+      if (next != pellard::kNeverMs && next > now) {
+        m_moved += next - now;
+        m_clock.SetNow(next);
+      }
+      std::this_thread::yield();
+    }
+  }
+
+  pellard::ManualClock& m_clock;
+  std::function<bool()> m_gate;
+  std::atomic<bool> m_stop{false};
+  std::atomic<std::uint64_t> m_moved{0};
+  std::thread m_thread;
+};
+
+}  // namespace ferrox::test
