@@ -81,13 +81,13 @@ void CEscapeDlg::FillFunctions() {
   OnFunctionChanged();
 }
 
-void CEscapeDlg::FillList(qwl::ListCtrl& list, const corvel::IPropertySet& set, bool withIndex) {
+void CEscapeDlg::FillList(CPropertyListCtrl& list, const corvel::IPropertySet& set, bool withIndex) {
   for (unsigned i = 0; i < set.GetCount(); ++i) {
     const auto p = set.GetItem(i);
     if (!p) continue;
     const int row = list.InsertItem(list.GetItemCount(), p->GetId());
     if (withIndex) list.SetItemData(row, i);
-    list.SetItemText(row, 1, p->GetValueText(1033));
+    list.SetItemProperty(row, 1, p);
   }
 }
 
@@ -113,6 +113,13 @@ void CEscapeDlg::OnExec() {
     const int selected = m_cbFunctions.GetCurSel();
     if (selected < 0 || !m_pPort) return;
     const pellard::ustring name = m_cbFunctions.GetLBText(selected);
+    if (m_pArguments) {
+      for (int row = 0; row < m_lcInput.GetItemCount(); ++row) {
+        if (const auto p = m_lcInput.GetItemProperty(row, 1)) {
+          m_pArguments->SetValue(static_cast<unsigned>(m_lcInput.GetItemData(row)), p->GetValue());
+        }
+      }
+    }
     const auto results = m_pPort->EscapeFunction(name.c_str(), m_pArguments);
     if (results) FillList(m_lcOutput, *results, false);
     MessageBox(pellard::ustring::format(LoadText(IDS_FUNCTION_DONE).c_str(), name.c_str()), LoadText(IDS_SUCCESS),

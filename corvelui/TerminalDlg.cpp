@@ -34,11 +34,6 @@ constexpr unsigned kEvents[] = {corvel::IPort::EVENT_DATA, corvel::IPort::EVENT_
 
 const quilmet::CContextHelpRegistar kHelp(typeid(CTerminalDlg));
 
-PortSettingsEditor& Editor() {
-  static PortSettingsEditor editor;
-  return editor;
-}
-
 pellard::ustring LoadText(unsigned id) { return CorvelUIModule()->LoadString(id); }
 
 // The five settings kept in the dialog's key, with their defaults.
@@ -83,8 +78,6 @@ bool IsSimpleModeKey(qwl::UINT vk) {
 bool KeyDown(qwl::UINT vk) { return (qwl::GetKeyState(vk) & 0x8000) != 0; }
 
 }  // namespace
-
-void SetPortSettingsEditor(PortSettingsEditor editor) { Editor() = std::move(editor); }
 
 QWL_BEGIN_MESSAGE_MAP(CTerminalDlg, quilmet::CResizableDialog)
 m.Message(WM_PORT_NOTICE, &CTerminalDlg::OnPortNotice);
@@ -570,8 +563,8 @@ void CTerminalDlg::OnPortSettings() {
   if (!m_pPort) return;
   try {
     const auto settings = m_pPort->GetProperties();
-    if (!settings || !Editor()) return;
-    if (Editor()(this, settings, LoadText(IDS_PORT_SETTINGS)) == qwl::IDOK) m_pPort->SetProperties(settings);
+    if (!settings) return;
+    if (run_PropertiesDlg(this, settings, LoadText(IDS_PORT_SETTINGS)) == qwl::IDOK) m_pPort->SetProperties(settings);
   } catch (const pellard::CStdException& e) {
     Report(e, __LINE__);
   }

@@ -40,12 +40,6 @@
 #include "quilmet/ReadOnlyEdit.h"
 #include "quilmet/ResizableDialog.h"
 
-// The editor the "Port Settings" command opens on the port's settings: 1 after OK. The property
-// dialog binds itself here (SetPortSettingsEditor); without one the command does nothing.
-using PortSettingsEditor =
-    std::function<int(qwl::Window* parent, std::shared_ptr<corvel::IPropertySet> settings, pellard::ustring caption)>;
-void SetPortSettingsEditor(PortSettingsEditor editor);
-
 class CTerminalDlg : public quilmet::CResizableDialog {
  public:
   static constexpr qwl::UINT WM_PORT_NOTICE = qwl::WM_APP + 2;

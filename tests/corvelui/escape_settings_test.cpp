@@ -8,6 +8,7 @@
 
 #include "corvelport/portpair.h"
 #include "corvelui/EscapeDlg.h"
+#include "corvelui/PropertiesDlg.h"
 #include "pellard/variant.h"
 #include "terminal_rig.h"
 
@@ -79,25 +80,34 @@ TEST_F(EscapeDlgTest, AFailingFunctionShowsItsErrorAndNoSuccess) {
 TEST_F(TerminalTest, PortSettingsGoToThePortAfterOkOnly) {
   corvel::CPty pty;
   auto port = OpenSerial(pty.SlavePath());
-  int calls = 0;
-  SetPortSettingsEditor([&](qwl::Window*, std::shared_ptr<corvel::IPropertySet> settings, pellard::ustring caption) {
-    ++calls;
-    EXPECT_EQ(caption, L"Port Settings");
-    settings->SetValueById(L"BaudRate", pellard::Variant(std::uint32_t{calls == 1 ? 57600u : 19200u}));
-    return calls == 1 ? qwl::IDOK : qwl::IDCANCEL;
-  });
+  // The user sets a rate in the property dialog: OK the first time, Cancel the second.
+  const auto setRate = [](std::uint32_t rate) {
+    return [rate](qwl::Window& w) {
+      EXPECT_EQ(w.GetWindowText(), L"Port Settings");
+      CPropertyListCtrl& list = dynamic_cast<CPropertiesDlg&>(w).GetList();
+      bool found = false;
+      for (int row = 0; row < list.GetItemCount(); ++row) {
+        const auto p = list.GetItemProperty(row, 1);
+        if (p && p->GetId() == L"BaudRate") found = p->SetValue(pellard::Variant(rate), 1033);
+      }
+      EXPECT_TRUE(found) << "the rate is offered";
+    };
+  };
+  const auto speed = [&] {
+    const termios t = pty.GetAttributes();
+    return cfgetospeed(&t);
+  };
   qwl::testing::ModalScript script(env.boxes());
   script.OnDialog("CTerminalDlg")
-      .Do([&](qwl::Window& w) {
-        Command(w, ID_TERMINAL_PORT_SETTINGS);
-        EXPECT_EQ(cfgetospeed(&static_cast<const termios&>(pty.GetAttributes())), B57600) << "OK applies the set";
-        Command(w, ID_TERMINAL_PORT_SETTINGS);
-        EXPECT_EQ(cfgetospeed(&static_cast<const termios&>(pty.GetAttributes())), B57600) << "Cancel changes nothing";
-      })
+      .Command(ID_TERMINAL_PORT_SETTINGS)
+      .Do([&](qwl::Window&) { EXPECT_EQ(speed(), B57600) << "OK hands the set to the port"; })
+      .Command(ID_TERMINAL_PORT_SETTINGS)
+      .Do([&](qwl::Window&) { EXPECT_EQ(speed(), B57600) << "Cancel changes nothing"; })
       .End(qwl::IDCANCEL);
+  script.OnDialog("CPropertiesDlg").Do(setRate(57600)).Command(qwl::IDOK).EndsByItself();
+  script.OnDialog("CPropertiesDlg").Do(setRate(19200)).Command(qwl::IDCANCEL).EndsByItself();
   run_TerminalDlg(nullptr, port, 0);
-  SetPortSettingsEditor(nullptr);
-  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(script.Remaining(), 0u);
   EXPECT_TRUE(env.boxes().Boxes().empty());
   port->Close();
 }
