@@ -65,7 +65,9 @@ void UploadThroughTheTerminal(qwl::testing::WindowTestEnv& env, std::size_t size
 
 TEST_F(TerminalTest, XModemFromTheMenuReachesRxAndTheViewTakesNoneOfItsAnswers) {
   if (!RxPeer::Available()) GTEST_SKIP() << "rx (lrzsz) is not installed";
-  UploadThroughTheTerminal(env, 1024 * 1024);
+  // The megabyte goes to rx in the sender's own test; here the window tests' time guard bounds
+  // the run, and a receiver that times out now and then on a loaded machine must fit in it.
+  UploadThroughTheTerminal(env, 128 * 1024);
 }
 
 TEST_F(TerminalTest, AnEmptyFileIsAnEotAlone) {

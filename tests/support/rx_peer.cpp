@@ -16,11 +16,22 @@
 namespace ferrox::test {
 namespace {
 
-// Writes all of n bytes to a blocking descriptor; false when the descriptor is gone.
-bool WriteAll(int fd, const char* data, ssize_t n) {
+// Writes all of n bytes to fd as it takes them; false when the descriptor is gone or stop is
+// readable (a line nobody reads any more must not hold the relay when the test ends).
+bool WriteAll(int fd, int stop, const char* data, ssize_t n) {
   while (n > 0) {
+    pollfd p[2] = {{fd, POLLOUT, 0}, {stop, POLLIN, 0}};
+    if (::poll(p, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (p[1].revents) return false;
+    if (!(p[0].revents & POLLOUT)) {
+      if (p[0].revents & (POLLERR | POLLHUP | POLLNVAL)) return false;
+      continue;
+    }
     const ssize_t w = ::write(fd, data, static_cast<size_t>(n));
-    if (w < 0 && errno == EINTR) continue;
+    if (w < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (w <= 0) return false;
     data += w;
     n -= w;
@@ -75,6 +86,8 @@ void RxPeer::Start() {
   m_pid = pid;
   ::close(m_out[1]);
   m_out[1] = -1;
+  // Only the relay writes rx's line; it must never block there (see WriteAll).
+  ::fcntl(m_rx.MasterFd(), F_SETFL, ::fcntl(m_rx.MasterFd(), F_GETFL) | O_NONBLOCK);
   if (m_pid > 0) m_relay = std::thread([this] { Relay(); });
 }
 
@@ -110,7 +123,7 @@ void RxPeer::Relay() {
         }
         return;
       }
-      if (!WriteAll(i == 0 ? b : toRx, buffer, n)) return;
+      if (!WriteAll(i == 0 ? b : toRx, m_stop[0], buffer, n)) return;
     }
   }
 }

@@ -27,7 +27,7 @@ std::string Payload(std::size_t n) {
 
 TEST(XModemRx, RxReceivesTheWholePayloadPaddedToBlocks) {
   if (!RxPeer::Available()) GTEST_SKIP() << "rx (lrzsz) is not installed";
-  for (const std::size_t size : {std::size_t{300}, std::size_t{256 * 1024 + 5}}) {
+  for (const std::size_t size : {std::size_t{300}, std::size_t{1024 * 1024 + 5}}) {
     SCOPED_TRACE(size);
     TempDir dir;
     RxPeer rx(dir.path(), "got.bin");
