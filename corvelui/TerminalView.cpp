@@ -62,7 +62,10 @@ TerminalViewEdit CTerminalView::AppendText(const std::uint8_t* data, std::size_t
   TerminalViewEdit edit;
   std::vector<std::uint8_t> cutBack;
   if (m_history.size() > kTextHistoryLimit) {
-    auto from = m_history.begin() + static_cast<long>(kTextKeepFrom);
+    // From byte kTextKeepFrom on, or the last part of that length when batches larger than it
+    // let the history grow further, so that the history stays bounded whatever the batch size.
+    const std::size_t start = std::max(kTextKeepFrom, m_history.size() - (kTextHistoryLimit + 1 - kTextKeepFrom));
+    auto from = m_history.begin() + static_cast<long>(start);
     const auto search = std::min(m_history.end(), from + static_cast<long>(kTextLineSearch));
     const auto lf = std::find(from, search, std::uint8_t{0x0A});
     if (lf != search) from = lf + 1;

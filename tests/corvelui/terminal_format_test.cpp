@@ -69,6 +69,13 @@ TEST(TerminalViewText, ALongHistoryIsCutBackAfterALineFeed) {
 
 std::wstring Blanks(std::size_t n) { return std::wstring(n, L' '); }
 
+TEST(TerminalViewText, BatchesLargerThanTheKeptPartStillBoundTheHistory) {
+  CTerminalView view;
+  const Bytes batch(100 * 1024, 'q');
+  for (int i = 0; i < 40; ++i) view.Append(batch);
+  EXPECT_LE(view.History().size(), CTerminalView::kTextHistoryLimit + 1 - CTerminalView::kTextKeepFrom + batch.size());
+}
+
 TEST(TerminalViewHex, RowsAndTheIncompleteRow) {
   CTerminalView view(true, 8);
   std::wstring shown = Show(view, {B("ABCDEFGHIJ")});
