@@ -42,14 +42,20 @@ qwl::IconResource Dot(QColor fill) {
   });
 }
 
-qwl::DialogTemplate Terminal() {
+// The frame every template of these dialogs shares.
+qwl::DialogTemplate Frame(unsigned id, int cx, int cy, const wchar_t* caption) {
   qwl::DialogTemplate t;
-  t.id = IDD_TERMINAL;
-  t.cx = 155;
-  t.cy = 180;
-  t.caption = L"Terminal";
+  t.id = id;
+  t.cx = cx;
+  t.cy = cy;
+  t.caption = caption;
   t.fontFace = L"Tahoma";
   t.pointSize = 8;
+  return t;
+}
+
+qwl::DialogTemplate Terminal() {
+  qwl::DialogTemplate t = Frame(IDD_TERMINAL, 155, 180, L"Terminal");
   t.controls = {
       EditText(IDC_TERMINAL_VIEW, 0, 0, 155, 150,
                qwl::ES_MULTILINE | qwl::ES_READONLY | qwl::WS_VSCROLL | qwl::ES_AUTOVSCROLL | qwl::WS_BORDER),
@@ -62,13 +68,7 @@ qwl::DialogTemplate Terminal() {
 }
 
 qwl::DialogTemplate Escape(unsigned id, int cx, int cy) {
-  qwl::DialogTemplate t;
-  t.id = id;
-  t.cx = cx;
-  t.cy = cy;
-  t.caption = L"Escape";
-  t.fontFace = L"Tahoma";
-  t.pointSize = 8;
+  qwl::DialogTemplate t = Frame(id, cx, cy, L"Escape");
   const int listH = (cy - 56) / 2;
   t.controls = {
       LText(L"Function:", -1, 4, 6, 32, 10),
@@ -85,13 +85,7 @@ qwl::DialogTemplate Escape(unsigned id, int cx, int cy) {
 }
 
 qwl::DialogTemplate Upload(unsigned id, int cx, int cy) {
-  qwl::DialogTemplate t;
-  t.id = id;
-  t.cx = cx;
-  t.cy = cy;
-  t.caption = L"File Uploading";
-  t.fontFace = L"Tahoma";
-  t.pointSize = 8;
+  qwl::DialogTemplate t = Frame(id, cx, cy, L"File Uploading");
   const int w = cx - 8, label = 44, edit = w - label - 10;
   const qwl::DWORD ro = qwl::ES_AUTOHSCROLL | qwl::ES_READONLY;
   t.controls = {
