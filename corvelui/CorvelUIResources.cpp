@@ -11,6 +11,8 @@
 #include "corvelui/CorvelUIApp.h"
 #include "corvelui/DeviceResources.h"
 #include "corvelui/PropertyResources.h"
+// The terminal and its tools.
+#include "corvelui/TerminalResources.h"
 
 namespace {
 
@@ -290,4 +292,6 @@ void RegisterCorvelUIResources(qwl::ResourceModule& module) {
   module.AddTemplate(ConnectTemplate({IDD_CONNECT_WIDE, 210, 130, 200, 165, 72, true, 108}));
   // The device lists keep their templates, menus and strings in a file of their own.
   RegisterDeviceResources(module);
+  // The terminal and its tools.
+  RegisterTerminalResources(module);
 }

@@ -73,7 +73,8 @@ int run_DeviceInfoDlg(qwl::Window* pParent, PortAddrPtr addr);
 // 1 after OK (the edits are in the set), 2 after Cancel (the set is as it was).
 int run_PropertiesDlg(qwl::Window* pParent, std::shared_ptr<corvel::IPropertySet> properties,
                       pellard::ustring caption);
-int run_TerminalDlg(qwl::Window* pParent, std::shared_ptr<corvel::IPort> port);
+// The third argument is reserved (callers pass 0).
+int run_TerminalDlg(qwl::Window* pParent, std::shared_ptr<corvel::IPort> port, int reserved = 0);
 // 1 after Commit, 2 after Discard, 3 after an error (the target is then as it was).
 int run_ImportPropertiesDlg(qwl::Window* pParent, std::shared_ptr<corvel::IPropertySet>& target,
                             std::shared_ptr<corvel::IPropertySet>& imported, bool flag);
