@@ -9,6 +9,7 @@
 #include <QPainterPath>
 
 #include "corvelui/CorvelUIApp.h"
+#include "corvelui/DetectResources.h"
 #include "corvelui/DeviceResources.h"
 #include "corvelui/PropertyResources.h"
 
@@ -290,4 +291,6 @@ void RegisterCorvelUIResources(qwl::ResourceModule& module) {
   module.AddTemplate(ConnectTemplate({IDD_CONNECT_WIDE, 210, 130, 200, 165, 72, true, 108}));
   // The device lists keep their templates, menus and strings in a file of their own.
   RegisterDeviceResources(module);
+  // The detection and modem dialogs keep theirs in a file of their own.
+  RegisterDetectResources(module);
 }
