@@ -16,7 +16,7 @@ unsigned ReceiverPortBaudRate(const corvel::IDeviceDescription& description) {
   const auto settings = description.GetDevicePortSettings();
   pellard::Variant rate;
   if (!settings || settings->GetCount() == 0 || !settings->GetValueById(L"BaudRate", &rate)) return 0;
-  if (pellard::VariantChangeType(pellard::LCID_EN_US, pellard::VT_UI4, rate, 0) != 0) return 0;
+  if (!pellard::VariantChangeType(pellard::LCID_EN_US, pellard::VT_UI4, rate, 0)) return 0;
   return rate.ulVal();
 }
 
