@@ -7,6 +7,7 @@
 #include <map>
 
 #include "corvelui/CorvelUIApp.h"
+#include "corvelui/ImageLib.h"
 
 QWL_BEGIN_MESSAGE_MAP(CDetectAnimateCtrl, qwl::Static)
 m.Message(qwl::WM_PAINT, &CDetectAnimateCtrl::OnPaint);
@@ -45,15 +46,7 @@ void CDetectAnimateCtrl::OnPaint() {
   qwl::CPaintDC paint(this);
   if (!paint.IsValid() || m_frames.GetImageCount() == 0) return;
   const qwl::SIZE image = m_frames.GetImageSize();
-  qwl::CRect client;
-  GetClientRect(&client);
-  if (client.Width() != image.cx || client.Height() != image.cy) {
-    qwl::CRect window;
-    GetWindowRect(&window);
-    SetWindowPos(nullptr, 0, 0, window.Width() + image.cx - client.Width(),
-                 window.Height() + image.cy - client.Height(), qwl::SWP_NOMOVE | qwl::SWP_NOZORDER);
-    GetClientRect(&client);
-  }
+  const qwl::CRect client = FitClientArea(*this, image);
   // One copy of a finished picture: the frames never flicker.
   QPixmap buffer(std::max(1, client.Width()), std::max(1, client.Height()));
   if (buffer.isNull()) return;

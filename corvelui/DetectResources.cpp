@@ -7,6 +7,7 @@
 #include <pellard/stringtable.h>
 
 #include "corvelui/CorvelUIApp.h"
+#include "corvelui/DeviceResources.h"
 
 namespace {
 
@@ -28,19 +29,8 @@ const pellard::StringRow kStrings[] = {
 };
 const pellard::StringTableRegistrar kStringRegistrar(kCorvelUIModuleName, kStrings);
 
-qwl::DialogTemplate Dialog(unsigned id, const wchar_t* caption, int cx, int cy) {
-  qwl::DialogTemplate t;
-  t.id = id;
-  t.cx = cx;
-  t.cy = cy;
-  t.caption = caption;
-  t.fontFace = L"Tahoma";
-  t.pointSize = 8;
-  return t;
-}
-
 qwl::DialogTemplate DetectingTemplate() {
-  qwl::DialogTemplate t = Dialog(IDD_DETECTING, L"", 134, 81);
+  qwl::DialogTemplate t = LibraryDialog(IDD_DETECTING, L"", 134, 81);
   t.style = qwl::WS_POPUP | qwl::DS_SETFONT;
   t.controls.push_back(CText(L"ANI", IDC_DETECT_ANIMATION, 4, 4, 29, 26));
   t.controls.push_back(CText(L"Status 0", IDC_DETECT_TITLE, 41, 15, 90, 8));
@@ -53,7 +43,7 @@ qwl::DialogTemplate DetectingTemplate() {
 
 // A page holding only its list, which fills it.
 qwl::DialogTemplate PageTemplate(unsigned id, const wchar_t* caption, int listId) {
-  qwl::DialogTemplate t = Dialog(id, caption, 155, 165);
+  qwl::DialogTemplate t = LibraryDialog(id, caption, 155, 165);
   t.style = qwl::WS_CHILD | qwl::DS_SETFONT;
   t.controls.push_back(Control(L"", listId, L"SysListView32",
                                kChild | qwl::WS_BORDER | qwl::WS_TABSTOP | qwl::LVS_REPORT | qwl::LVS_SINGLESEL |
