@@ -1,7 +1,7 @@
 // The detecting dialog offscreen over the real receiver detector probing a port where nothing
 // answers (one end of an in-memory port pair). Figures: the time from Cancel to the launcher's
 // return (the detector is stopped inside), and the CPU the process uses per second of wall time
-// while the dialog only animates.
+// while the dialog animates over the probing detector (the detector's probing included).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -32,6 +32,7 @@ double CpuSeconds() {
 std::pair<double, double> RunOnce(int runMs) {
   bench::OffscreenApp();
   corvel::test::PortPair pair;
+  pair.SystemPort()->Open();
   AuxConnectionInfo info{};
   info.bSilent = true;
   Clock::time_point cancelled;
@@ -49,6 +50,7 @@ std::pair<double, double> RunOnce(int runMs) {
   const auto returned = Clock::now();
   const double cpu = CpuSeconds() - cpu0;
   qwl::SetModalHook(previous);
+  pair.SystemPort()->Close();
   return {std::chrono::duration<double, std::milli>(returned - cancelled).count(), cpu};
 }
 
