@@ -17,7 +17,7 @@ namespace {
 
 using corvel::IPortAddr;
 
-class ConnectReceiverTest : public ConnectDlgTest {
+class ConnectToReceiverTest : public ConnectDlgTest {
  protected:
   void SetUp() override {
     ConnectDlgTest::SetUp();
@@ -61,7 +61,7 @@ class ConnectReceiverTest : public ConnectDlgTest {
   std::vector<pellard::ustring> paths;
 };
 
-TEST_F(ConnectReceiverTest, TheReceiverOnThePtyIsDetectedOpenedAndItsSettingsStored) {
+TEST_F(ConnectToReceiverTest, TheReceiverOnThePtyIsDetectedOpenedAndItsSettingsStored) {
   qwl::testing::ModalScript script(env.boxes());
   script.OnDialog("CConnectToReceiverDlg").Click(IDC_CONNECT).EndsByItself();
   script.OnDialog("CDetectingReceiverDlg").EndsByItself();
@@ -91,7 +91,7 @@ TEST_F(ConnectReceiverTest, TheReceiverOnThePtyIsDetectedOpenedAndItsSettingsSto
   }
 }
 
-TEST_F(ConnectReceiverTest, PassThroughOpensTheSecondaryOnceTheFirstIsClosed) {
+TEST_F(ConnectToReceiverTest, PassThroughOpensTheSecondaryOnceTheFirstIsClosed) {
   struct Case {
     const char* name;
     const wchar_t* devicePort;
@@ -139,7 +139,7 @@ TEST_F(ConnectReceiverTest, PassThroughOpensTheSecondaryOnceTheFirstIsClosed) {
   EXPECT_EQ(remembered.GetTTRPort(), corvel::zqv::DEV_SER_B);
 }
 
-TEST_F(ConnectReceiverTest, AFailedDetectionTakesTheConnectionDownAndTheDialogStays) {
+TEST_F(ConnectToReceiverTest, AFailedDetectionTakesTheConnectionDownAndTheDialogStays) {
   struct Case {
     const char* name;
     bool secondary;  // the first detection is the real one; the secondary's fails
@@ -193,7 +193,7 @@ TEST_F(ConnectReceiverTest, AFailedDetectionTakesTheConnectionDownAndTheDialogSt
   }
 }
 
-TEST_F(ConnectReceiverTest, TheFirmwareLoaderConnectsAReceiverOnlyForAPassThrough) {
+TEST_F(ConnectToReceiverTest, TheFirmwareLoaderConnectsAReceiverOnlyForAPassThrough) {
   for (const bool passThrough : {false, true}) {
     SCOPED_TRACE(passThrough ? "pass-through" : "port only");
     // Without the pass-through no detecting window may open: the script would fail on it.
