@@ -213,5 +213,20 @@ TEST_F(ConnectToReceiverTest, TheFirmwareLoaderConnectsAReceiverOnlyForAPassThro
   }
 }
 
+TEST_F(ConnectToReceiverTest, AStoredReceiverPortOutsideTheListShowsSerialAAndClosingStoresIt) {
+  g_PortRegistries.try_emplace(L"Receiver", L"Receiver").first->second.SetTTRPort(corvel::zqv::DEV_NULL);
+  qwl::testing::ModalScript script(env.boxes());
+  script.OnDialog("CConnectToReceiverDlg")
+      .Do([](qwl::Window& w) {
+        EXPECT_EQ(Text(w, IDC_RECEIVER_PORT), L"Serial A");
+        EXPECT_TRUE(w.GetDlgItem(IDC_RECEIVER_PORT)->IsWindowVisible());
+        EXPECT_FALSE(Enabled(w, IDC_RECEIVER_PORT)) << "enabled only with the box ticked";
+      })
+      .End(qwl::IDCANCEL);
+  EXPECT_EQ(run_ConnectToReceiverDlg(nullptr, info, port, receiver), qwl::IDCANCEL);
+  EXPECT_EQ(g_PortRegistries.at(L"Receiver").GetTTRPort(), corvel::zqv::DEV_SER_A);
+  EXPECT_FALSE(g_PortRegistries.at(L"Receiver").IsTTREnabled());
+}
+
 }  // namespace
 }  // namespace corvelui::testing
