@@ -9,6 +9,7 @@
 #include <QPainterPath>
 
 #include "corvelui/CorvelUIApp.h"
+#include "corvelui/DetectResources.h"
 #include "corvelui/DeviceResources.h"
 #include "corvelui/PropertyResources.h"
 // The terminal and its tools.
@@ -294,4 +295,6 @@ void RegisterCorvelUIResources(qwl::ResourceModule& module) {
   RegisterDeviceResources(module);
   // The terminal and its tools.
   RegisterTerminalResources(module);
+  // The detection and modem dialogs keep theirs in a file of their own.
+  RegisterDetectResources(module);
 }

@@ -51,21 +51,9 @@ qwl::ControlTemplate DeviceList() {
                  0, 0, kWidth, kHeight);
 }
 
-// An empty template in the dialogs' font.
-qwl::DialogTemplate Dialog(unsigned id, const wchar_t* caption, int cx = kWidth, int cy = kHeight) {
-  qwl::DialogTemplate t;
-  t.id = id;
-  t.cx = cx;
-  t.cy = cy;
-  t.caption = caption;
-  t.fontFace = L"Tahoma";
-  t.pointSize = 8;
-  return t;
-}
-
 // A dialog holding only the device list.
 qwl::DialogTemplate ListTemplate(unsigned id, const wchar_t* caption) {
-  qwl::DialogTemplate t = Dialog(id, caption);
+  qwl::DialogTemplate t = LibraryDialog(id, caption, kWidth, kHeight);
   t.controls.push_back(DeviceList());
   return t;
 }
@@ -76,7 +64,7 @@ qwl::ControlTemplate Hidden(qwl::ControlTemplate c) {
 }
 
 qwl::DialogTemplate DeviceInfoTemplate() {
-  qwl::DialogTemplate t = Dialog(IDD_DEVICE_INFO, L"Device Info");
+  qwl::DialogTemplate t = LibraryDialog(IDD_DEVICE_INFO, L"Device Info", kWidth, kHeight);
   constexpr DWORD kReadOnly = qwl::ES_READONLY | qwl::ES_AUTOHSCROLL;
   t.controls = {
       Control(L"", IDC_DEVICE_ICON, L"STATIC", kChild | qwl::SS_ICON, 6, 13, 20, 20),
@@ -100,7 +88,7 @@ qwl::DialogTemplate DeviceInfoTemplate() {
 
 // The network device editor: the port and password share a row on a wide screen.
 qwl::DialogTemplate NetworkConnectionTemplate(unsigned id, int cx, bool wide) {
-  qwl::DialogTemplate t = Dialog(id, L"Network Connection", cx, wide ? 130 : kHeight);
+  qwl::DialogTemplate t = LibraryDialog(id, L"Network Connection", cx, wide ? 130 : kHeight);
   const int w = cx - 10;
   auto group = [&](const wchar_t* title, int groupId, int editId, int x, int y, int width, DWORD style) {
     t.controls.push_back(GroupBox(title, groupId, x, y, width, 28));
@@ -123,7 +111,7 @@ qwl::DialogTemplate NetworkConnectionTemplate(unsigned id, int cx, bool wide) {
 }
 
 qwl::DialogTemplate BluetoothConnectionTemplate() {
-  qwl::DialogTemplate t = Dialog(IDD_BLUETOOTH_CONNECTION, L"Bluetooth Connection");
+  qwl::DialogTemplate t = LibraryDialog(IDD_BLUETOOTH_CONNECTION, L"Bluetooth Connection", kWidth, kHeight);
   constexpr DWORD kReadOnly = qwl::ES_READONLY | qwl::ES_AUTOHSCROLL;
   t.controls = {
       GroupBox(L"Friendly Name", IDC_FRIENDLY_GROUP, 5, 2, 145, 28),
@@ -166,4 +154,15 @@ void RegisterDeviceResources(qwl::ResourceModule& module) {
                                                   {L"", 0, qwl::MF_SEPARATOR},
                                                   {L"Refresh", ID_REFRESH}}));
   module.AddMenu(IDR_BLUETOOTH_DEVICES_MENU, Popup({{L"Add", ID_ADD}, {L"Edit", ID_EDIT}, {L"Delete", ID_DELETE}}));
+}
+
+qwl::DialogTemplate LibraryDialog(unsigned id, const wchar_t* caption, int cx, int cy) {
+  qwl::DialogTemplate t;
+  t.id = id;
+  t.cx = cx;
+  t.cy = cy;
+  t.caption = caption;
+  t.fontFace = L"Tahoma";
+  t.pointSize = 8;
+  return t;
 }

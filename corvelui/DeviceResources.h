@@ -5,6 +5,7 @@
 // Thread safety: RegisterDeviceResources is called once, while the library's module is built.
 #pragma once
 
+#include <qwl/dialogtemplate.h>
 #include <qwl/resources.h>
 
 // Templates.
@@ -95,3 +96,5 @@ enum : unsigned {
 };
 
 void RegisterDeviceResources(qwl::ResourceModule& module);
+// An empty template in the library's dialog font (Tahoma 8).
+qwl::DialogTemplate LibraryDialog(unsigned id, const wchar_t* caption, int cx, int cy);

@@ -79,19 +79,24 @@ void CClassOfDeviceIcon::SetDevice(std::uint32_t classOfDevice, int transport) {
   Invalidate(qwl::TRUE);
 }
 
+qwl::CRect FitClientArea(qwl::Window& window, qwl::SIZE size) {
+  qwl::CRect client;
+  window.GetClientRect(&client);
+  if (client.Width() != size.cx || client.Height() != size.cy) {
+    qwl::CRect outer;
+    window.GetWindowRect(&outer);
+    window.SetWindowPos(nullptr, 0, 0, outer.Width() + size.cx - client.Width(),
+                        outer.Height() + size.cy - client.Height(), qwl::SWP_NOMOVE | qwl::SWP_NOZORDER);
+    window.GetClientRect(&client);
+  }
+  return client;
+}
+
 void CClassOfDeviceIcon::OnPaint() {
   qwl::CPaintDC dc(this);
   if (!dc.IsValid() || m_icons.GetImageList().GetImageCount() == 0) return;
   const qwl::SIZE image = m_icons.GetImageList().GetImageSize();
-  qwl::CRect client;
-  GetClientRect(&client);
-  if (client.Width() != image.cx || client.Height() != image.cy) {
-    qwl::CRect window;
-    GetWindowRect(&window);
-    SetWindowPos(nullptr, 0, 0, window.Width() + image.cx - client.Width(),
-                 window.Height() + image.cy - client.Height(), qwl::SWP_NOMOVE | qwl::SWP_NOZORDER);
-    GetClientRect(&client);
-  }
+  const qwl::CRect client = FitClientArea(*this, image);
   const int index = m_icons.GetImageIndex(m_nClassOfDevice, m_eType);
   QPainter& p = dc.painter();
   p.fillRect(client.left, client.top, client.Width(), client.Height(),

@@ -40,6 +40,10 @@ class CImageLib {
   qwl::COLORREF m_background;
 };
 
+// Resizes window so that its client area is size (a picture shown at its own size); returns the
+// client rectangle afterwards.
+qwl::CRect FitClientArea(qwl::Window& window, qwl::SIZE size);
+
 class CClassOfDeviceIcon : public qwl::Static {
  public:
   CClassOfDeviceIcon();

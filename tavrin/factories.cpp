@@ -7,6 +7,7 @@
 #include "corvel/IReceiverDetector.h"
 #include "pellard/stringtable.h"
 #include "rcvlib/zqv/tables.h"
+#include "tavrin/detector/detectorseams.h"
 #include "tavrin/detector/receiverdetector.h"
 #include "tavrin/library.h"
 
@@ -36,13 +37,21 @@ pellard::ustring LoadTavrinString(unsigned id) {
   return text ? *text : pellard::ustring();
 }
 
+namespace test {
+template class ScopedFactory<ReceiverDetectorFactory>;
+}  // namespace test
+
 std::shared_ptr<IReceiverDetector> IReceiverDetector::CreateInstance(std::shared_ptr<IPort> port) {
+  if (const auto seam = detail::FactoryOverride<test::ReceiverDetectorFactory>(); seam && seam->onPort)
+    return seam->onPort(std::move(port));
   return pellard::ShareStoppable<IReceiverDetector>(std::make_shared<CZqvReceiverDetector>(std::move(port)),
                                                     &CZqvReceiverDetector::Stop);
 }
 
 std::shared_ptr<IReceiverDetector> IReceiverDetector::CreateInstance(std::shared_ptr<IReceiver> receiver,
                                                                      const wchar_t* portPath) {
+  if (const auto seam = detail::FactoryOverride<test::ReceiverDetectorFactory>(); seam && seam->onReceiver)
+    return seam->onReceiver(std::move(receiver), portPath);
   const zqv::EDev port = portPath ? zqv::MakeDevFromPath(portPath) : zqv::DEV_NULL;
   return pellard::ShareStoppable<IReceiverDetector>(
       std::make_shared<CZqvReceiverDetector>(std::move(receiver), port), &CZqvReceiverDetector::Stop);

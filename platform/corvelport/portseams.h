@@ -12,6 +12,7 @@
 
 #include "corvel/IPort.h"
 #include "corvel/IPortLocator.h"
+#include "corvelport/scopedfactory.h"
 
 namespace corvel::test {
 
@@ -19,21 +20,11 @@ using PortFactory = std::function<std::shared_ptr<IPort>(const std::shared_ptr<c
                                                          unsigned driver)>;
 using LocatorFactory = std::function<std::shared_ptr<IPortLocator>(int transport, unsigned driver)>;
 
-// Installs factory for the life of the object, then puts the previous override back.
-template <class Factory>
-class ScopedFactory {
- public:
-  explicit ScopedFactory(Factory factory);
-  ~ScopedFactory();
-  ScopedFactory(const ScopedFactory&) = delete;
-  ScopedFactory& operator=(const ScopedFactory&) = delete;
-
- private:
-  std::shared_ptr<const Factory> m_previous;
-};
-
 using ScopedPortFactory = ScopedFactory<PortFactory>;
 using ScopedLocatorFactory = ScopedFactory<LocatorFactory>;
+// Instantiated once, in the port layer, which holds their slots.
+extern template class ScopedFactory<PortFactory>;
+extern template class ScopedFactory<LocatorFactory>;
 
 }  // namespace corvel::test
 
