@@ -143,11 +143,12 @@ class TouchNotice : public corvel::INotice {
   AutoClock& m_clock;
 };
 
-// The modem on a pty: the system's port is the slave, opened at 9600 baud.
-struct OnPty {
-  explicit OnPty(std::vector<CSimModem::Rule> rules = RadioRules(), CSimModem::Options options = RadioOptions(),
-                 corvel::CModem::MODEMINFO info = TestRadio::Info())
-      : modem(std::move(rules), std::move(options)) {
+// A device on a pty with a modem object on the slave (opened at 9600 baud). The peer is any
+// simulated device with SlavePath and the counts of bytes it read and wrote.
+template <class Peer>
+struct PeerOnPty {
+  template <class... Args>
+  explicit PeerOnPty(corvel::CModem::MODEMINFO info, Args&&... args) : modem(std::forward<Args>(args)...) {
     auto raw = corvel::IPort::CreateInstance(
         corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(modem.SlavePath())));
     raw->Open();
@@ -161,24 +162,33 @@ struct OnPty {
     radio = std::make_shared<TestRadio>(std::move(info));
     radio->Attach(port, nullptr, Description(nullptr, nullptr));
   }
-  ~OnPty() {
+  ~PeerOnPty() {
     clock->Idle([&] { radio.reset(); });
     clock->RemoveBusyProbe(probe);
     port->Unsubscribe(touch, 0);
     port->Close();
   }
+  PeerOnPty(const PeerOnPty&) = delete;
+  PeerOnPty& operator=(const PeerOnPty&) = delete;
+
+  AutoClockScope clock;
+  Peer modem;
+  std::shared_ptr<TouchNotice> touch = std::make_shared<TouchNotice>(clock.clock());
+  std::shared_ptr<CountingPort> port;
+  int probe = 0;
+  std::shared_ptr<TestRadio> radio;
+};
+
+// The scriptable modem on a pty.
+struct OnPty : PeerOnPty<CSimModem> {
+  explicit OnPty(std::vector<CSimModem::Rule> rules = RadioRules(), CSimModem::Options options = RadioOptions(),
+                 corvel::CModem::MODEMINFO info = TestRadio::Info())
+      : PeerOnPty<CSimModem>(std::move(info), std::move(rules), std::move(options)) {}
   termios Master() const {
     termios t{};
     modem.GetMasterAttributes(t);
     return t;
   }
-
-  AutoClockScope clock;
-  CSimModem modem;
-  std::shared_ptr<TouchNotice> touch = std::make_shared<TouchNotice>(clock.clock());
-  std::shared_ptr<CountingPort> port;
-  int probe = 0;
-  std::shared_ptr<TestRadio> radio;
 };
 
 inline bool SameTerminal(const termios& a, const termios& b) {

@@ -4,7 +4,7 @@
 #include "dtp_harness.h"
 #include "loader_harness.h"
 #include "simulator/lib/errors.h"
-#include "tavrin/transfer/IFirmwareLoader.h"
+#include "corvel/IFirmwareLoader.h"
 
 namespace ferrox::test {
 namespace {
