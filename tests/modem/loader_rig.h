@@ -70,6 +70,30 @@ struct LoaderRig : PeerOnPty<Peer> {
     return result;
   }
 
+  // Waits on the test clock until the loader's notices make done() true (a bound of virtual time
+  // keeps a broken loader from hanging the test: the assertions after it then fail).
+  template <class Done>
+  void WaitUntil(corvel::IFirmwareLoader& loader, Done done) {
+    auto notice = corvel::INoticeOverlapped::CreateInstance(nullptr, true, false, nullptr);
+    for (unsigned e : {corvel::IFirmwareLoader::EVENT_PROGRESS, corvel::IFirmwareLoader::EVENT_FAILED,
+                       corvel::IFirmwareLoader::EVENT_THREAD_ENDED}) {
+      loader.Subscribe(notice, e);
+    }
+    this->clock->RegisterThisThread();
+    for (;;) {
+      notice->Reset();
+      if (done() || pellard::WaitFor(*notice, kWaitBoundMs) != pellard::WAIT_OBJECT_0) break;
+    }
+    loader.Unsubscribe(notice, 0);
+  }
+  void WaitForStage(corvel::IFirmwareLoader& loader, unsigned stage) {
+    WaitUntil(loader, [&] {
+      unsigned percent = 0;
+      return loader.GetProgress(percent) == stage;
+    });
+  }
+  static constexpr std::uint32_t kWaitBoundMs = 600000;
+
   TempDir dir;
 };
 

@@ -8,6 +8,7 @@
 
 #include <termios.h>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -157,10 +158,15 @@ struct PeerOnPty {
     raw->Subscribe(touch, corvel::IPort::EVENT_DATA);
     // Bytes on their way through the pty are no thread's work: the counts tell.
     probe = clock->AddBusyProbe([this] {
-      return port->Written() != modem.ReadCount() || port->Arrived() != modem.WrittenCount();
+      return !unplugged && (port->Written() != modem.ReadCount() || port->Arrived() != modem.WrittenCount());
     });
     radio = std::make_shared<TestRadio>(std::move(info));
     radio->Attach(port, nullptr, Description(nullptr, nullptr));
+  }
+  // The device goes away: what the host writes from now on reaches nobody.
+  void Unplug() {
+    unplugged = true;
+    modem.Hangup();
   }
   ~PeerOnPty() {
     clock->Idle([&] { radio.reset(); });
@@ -176,6 +182,7 @@ struct PeerOnPty {
   std::shared_ptr<TouchNotice> touch = std::make_shared<TouchNotice>(clock.clock());
   std::shared_ptr<CountingPort> port;
   int probe = 0;
+  std::atomic<bool> unplugged{false};
   std::shared_ptr<TestRadio> radio;
 };
 
