@@ -23,6 +23,15 @@ constexpr struct {
 
 }  // namespace
 
+unsigned HostRateOf(const corvel::CPty& pty) {
+  const termios t = pty.GetAttributes();
+  const speed_t speed = cfgetospeed(&t);
+  for (const auto& row : kSpeeds) {
+    if (row.speed == speed) return row.rate;
+  }
+  return 0;
+}
+
 CSimPtyPeer::CSimPtyPeer() : m_pty(std::make_unique<corvel::CPty>()), m_wake(std::make_unique<CWakeFd>()) {}
 
 CSimPtyPeer::~CSimPtyPeer() {
@@ -46,12 +55,7 @@ std::string CSimPtyPeer::SlavePath() const {
 }
 
 unsigned CSimPtyPeer::HostRate() const {
-  const termios t = m_pty->GetAttributes();
-  const speed_t speed = cfgetospeed(&t);
-  for (const auto& row : kSpeeds) {
-    if (row.speed == speed) return row.rate;
-  }
-  return 0;
+  return HostRateOf(*m_pty);
 }
 
 std::string CSimPtyPeer::Received() const {

@@ -31,6 +31,9 @@ namespace ferrox::sim {
 
 class CWakeFd;
 
+// The speed the host set on the pty's line, as the master sees it; 0 when it is none of the usual rates.
+unsigned HostRateOf(const corvel::CPty& pty);
+
 class CSimPtyPeer {
  public:
   CSimPtyPeer();

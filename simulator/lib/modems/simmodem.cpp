@@ -9,6 +9,7 @@
 #include "corvelport/pty.h"
 #include "pellard/clock.h"
 #include "pellard/wait.h"
+#include "simulator/lib/modems/ptypeer.h"
 #include "simulator/lib/wakefd.h"
 
 namespace ferrox::sim {
@@ -19,13 +20,6 @@ bool EndsWith(const std::string& text, const std::string& tail) {
   return !tail.empty() && text.size() >= tail.size() &&
          text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
-
-constexpr struct {
-  speed_t speed;
-  unsigned rate;
-} kSpeeds[] = {{B300, 300},       {B1200, 1200},     {B2400, 2400},     {B4800, 4800},
-               {B9600, 9600},     {B19200, 19200},   {B38400, 38400},   {B57600, 57600},
-               {B115200, 115200}, {B230400, 230400}, {B460800, 460800}, {B921600, 921600}};
 
 }  // namespace
 
@@ -78,13 +72,7 @@ bool CSimModem::GetMasterAttributes(termios& out) const {
 }
 
 unsigned CSimModem::HostRate() const {
-  termios t{};
-  if (!GetMasterAttributes(t)) return 0;
-  const speed_t speed = cfgetospeed(&t);
-  for (const auto& row : kSpeeds) {
-    if (row.speed == speed) return row.rate;
-  }
-  return 0;
+  return m_pty ? HostRateOf(*m_pty) : 0;
 }
 
 void CSimModem::ReadPty() {
