@@ -6,7 +6,6 @@
 #include "pellard/variant.h"
 #include "pellard/wait.h"
 #include "sendrel/loaders/bootloaderframe.h"
-#include "sendrel/loaders/modempyreloexception.h"
 #include "sendrel/modem/modem.h"
 
 namespace corvel {
@@ -19,7 +18,7 @@ using Frame = CBootLoaderFrame;
 
 void CCC2541FirmwareLoader::CheckImage(std::vector<std::uint8_t>& image) const {
   // Beyond the last address unit the address would wrap and overwrite the start of flash.
-  if (image.empty() || image.size() > Frame::kMaxImage) THROW_MODEM_PYRELO(CModemPyreloException::INVALID_IMAGE);
+  if (image.empty() || image.size() > Frame::kMaxImage) THROW_MODEM_PYRELO(CModemFirmwareLoader::INVALID_IMAGE);
 }
 
 void CCC2541FirmwareLoader::RequestBoot() {
@@ -84,15 +83,15 @@ std::vector<std::uint8_t> CCC2541FirmwareLoader::Transact(std::uint8_t command, 
         received.erase(received.begin());
       }
       if (result == Frame::PARSE_INCOMPLETE) continue;
-      if (result == Frame::PARSE_BAD_CHECK) THROW_MODEM_PYRELO(CModemPyreloException::CHECKSUM_ERROR);
+      if (result == Frame::PARSE_BAD_CHECK) THROW_MODEM_PYRELO(CModemFirmwareLoader::CHECKSUM_ERROR);
       if (answer != (command | Frame::CMD_ANSWER) || answerData.empty() || answerData[0] != 0) {
-        THROW_MODEM_PYRELO(CModemPyreloException::INVALID_RESPONSE);
+        THROW_MODEM_PYRELO(CModemFirmwareLoader::INVALID_RESPONSE);
       }
       answerData.erase(answerData.begin());
       return answerData;
     }
   }
-  THROW_MODEM_PYRELO(CModemPyreloException::NO_RESPONSE);
+  THROW_MODEM_PYRELO(CModemFirmwareLoader::NO_RESPONSE);
 }
 
 }  // namespace corvel

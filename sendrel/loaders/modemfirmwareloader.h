@@ -21,11 +21,23 @@
 #include "corvel/IModem.h"
 #include "pellard/ustring.h"
 #include "rcvlib/loader/firmwareloaderbase.h"
+#include "sendrel/modempyreloexception.h"
 
 namespace corvel {
 
 class CModemFirmwareLoader : public CFirmwareLoaderBase {
  public:
+  // The codes of CModemPyreloException.
+  enum ECode : std::uint32_t {
+    UNKNOWN = 1,
+    UNSUPPORTED_HARDWARE = 2,
+    NO_RESPONSE = 3,
+    INVALID_RESPONSE = 4,
+    PROGRAMMING_ERROR = 5,
+    INVALID_IMAGE = 6,
+    CHECKSUM_ERROR = 7,
+  };
+
   // A loader never runs while a caller still holds it: the last pointer stops it.
   template <class T>
   static std::shared_ptr<IFirmwareLoader> Share(std::shared_ptr<T> loader) {
@@ -54,3 +66,5 @@ class CModemFirmwareLoader : public CFirmwareLoaderBase {
 };
 
 }  // namespace corvel
+
+#define THROW_MODEM_PYRELO(code) throw ::corvel::CModemPyreloException(PELLARD_HERE, code)

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "rcvlib/portmate/portmate.h"
-#include "sendrel/loaders/modempyreloexception.h"
 #include "sendrel/modem/modem.h"
 
 namespace corvel {
@@ -39,11 +38,11 @@ struct ErrorRow {
   std::uint32_t code;
 };
 constexpr ErrorRow kErrors[] = {
-    {kEraseError, 0x11, CModemPyreloException::CHECKSUM_ERROR},
-    {kEraseError, 0x29, CModemPyreloException::UNKNOWN},
-    {kEraseError, 0x51, CModemPyreloException::UNKNOWN},
-    {kProgramError, 0x11, CModemPyreloException::CHECKSUM_ERROR},
-    {kProgramError, 0x53, CModemPyreloException::PROGRAMMING_ERROR},
+    {kEraseError, 0x11, CModemFirmwareLoader::CHECKSUM_ERROR},
+    {kEraseError, 0x29, CModemFirmwareLoader::UNKNOWN},
+    {kEraseError, 0x51, CModemFirmwareLoader::UNKNOWN},
+    {kProgramError, 0x11, CModemFirmwareLoader::CHECKSUM_ERROR},
+    {kProgramError, 0x53, CModemFirmwareLoader::PROGRAMMING_ERROR},
 };
 
 void Write(CPortMate& mate, const std::string& text) {
@@ -73,10 +72,10 @@ std::uint8_t CSatelFirmwareLoader::CheckValue(const std::vector<std::uint8_t>& r
 }
 
 void CSatelFirmwareLoader::CheckImage(std::vector<std::uint8_t>& image) const {
-  if (image.size() % kRecord != 2 || image.size() < kRecord + 2) THROW_MODEM_PYRELO(CModemPyreloException::INVALID_IMAGE);
+  if (image.size() % kRecord != 2 || image.size() < kRecord + 2) THROW_MODEM_PYRELO(CModemFirmwareLoader::INVALID_IMAGE);
   const std::size_t body = image.size() - 2;
   const std::uint16_t stored = static_cast<std::uint16_t>((image[body] << 8) | image[body + 1]);
-  if (Crc(image.data(), body) != stored) THROW_MODEM_PYRELO(CModemPyreloException::INVALID_IMAGE);
+  if (Crc(image.data(), body) != stored) THROW_MODEM_PYRELO(CModemFirmwareLoader::INVALID_IMAGE);
   image.resize(body);
 }
 
@@ -86,22 +85,22 @@ void CSatelFirmwareLoader::Expect(CPortMate& mate, std::vector<std::uint8_t> rec
   mate.Write(reinterpret_cast<const char*>(record.data()), static_cast<unsigned>(record.size()), CPortMate::kNoLimit);
   const std::uint8_t answer = ReadByte(mate, answerMs);
   if (answer == kAck) return;
-  if (answer != kEraseError && answer != kProgramError) THROW_MODEM_PYRELO(CModemPyreloException::INVALID_RESPONSE);
+  if (answer != kEraseError && answer != kProgramError) THROW_MODEM_PYRELO(CModemFirmwareLoader::INVALID_RESPONSE);
   // Only the record's own error answer is understood: an erase error after a data record is not.
   const bool erase = record[0] == 'X';
-  if ((answer == kEraseError) != erase) THROW_MODEM_PYRELO(CModemPyreloException::INVALID_RESPONSE);
+  if ((answer == kEraseError) != erase) THROW_MODEM_PYRELO(CModemFirmwareLoader::INVALID_RESPONSE);
   const std::uint8_t error = ReadByte(mate, kShortMs);
   for (const ErrorRow& row : kErrors) {
     if (row.answer == answer && row.error == error) THROW_MODEM_PYRELO(row.code);
   }
-  THROW_MODEM_PYRELO(CModemPyreloException::INVALID_RESPONSE);
+  THROW_MODEM_PYRELO(CModemFirmwareLoader::INVALID_RESPONSE);
 }
 
 void CSatelFirmwareLoader::Capture(CPortMate& mate) {
   Write(mate, "SL%P=1");
   char ok[2] = {};
   mate.Read(ok, 2, kLongMs);
-  if (ok[0] != 'O' || ok[1] != 'K') THROW_MODEM_PYRELO(CModemPyreloException::INVALID_RESPONSE);
+  if (ok[0] != 'O' || ok[1] != 'K') THROW_MODEM_PYRELO(CModemFirmwareLoader::INVALID_RESPONSE);
   SetProgress(STAGE_CAPTURE, 25);
   while (ReadByte(mate, kLongMs) != '>') {
   }
@@ -111,8 +110,8 @@ void CSatelFirmwareLoader::Capture(CPortMate& mate) {
   while (text.find(kImageId) == std::string::npos) {
     char c = 0;
     if (!mate.Read(&c, 1, kShortMs, CPortMate::FLAG_TIMEOUT_AS_FALSE)) {
-      THROW_MODEM_PYRELO(text.empty() ? CModemPyreloException::NO_RESPONSE
-                                      : CModemPyreloException::UNSUPPORTED_HARDWARE);
+      THROW_MODEM_PYRELO(text.empty() ? CModemFirmwareLoader::NO_RESPONSE
+                                      : CModemFirmwareLoader::UNSUPPORTED_HARDWARE);
     }
     text += c;
   }

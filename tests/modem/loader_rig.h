@@ -12,7 +12,7 @@
 #include "modem_rig.h"
 #include "pellard/file.h"
 #include "sendrel/loaders/modemfirmwareloader.h"
-#include "sendrel/loaders/modempyreloexception.h"
+#include "sendrel/modempyreloexception.h"
 #include "support/loader_run.h"
 #include "support/recording_notice.h"
 #include "support/temp_dir.h"

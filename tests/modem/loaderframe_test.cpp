@@ -143,8 +143,8 @@ TEST(LoaderFrame, RethrowErrorRaisesTheSameTypeAndCodeOnTheCallersThread) {
       ADD_FAILURE() << "no error";
     } catch (const CModemPyreloException& e) {
       EXPECT_EQ(e.GetCode(), 4u);
-      EXPECT_EQ(e.GetCodeMessage(), L"Invalid response from the device.");
-      EXPECT_EQ(e.GetCategoryText(), L"Pyrelo");
+      EXPECT_EQ(e.GetMessage(), L"Invalid response from the device.");
+      EXPECT_EQ(e.GetCategory(), L"Pyrelo");
     }
   }
 }
