@@ -32,6 +32,18 @@ unsigned HostRateOf(const corvel::CPty& pty) {
   return 0;
 }
 
+void ReadMasterUntil(const corvel::CPty& pty, CWakeFd& wake, const pellard::CEvent& stop,
+                     const std::function<void(const char*, std::size_t)>& got) {
+  char buffer[4096];
+  while (!stop.IsSet()) {
+    const int revents = wake.Wait(pty.MasterFd(), POLLIN);
+    if (revents < 0 || stop.IsSet()) return;
+    if ((revents & POLLIN) == 0) continue;
+    const ssize_t n = ::read(pty.MasterFd(), buffer, sizeof(buffer));
+    if (n > 0) got(buffer, static_cast<std::size_t>(n));
+  }
+}
+
 CSimPtyPeer::CSimPtyPeer() : m_pty(std::make_unique<corvel::CPty>()), m_wake(std::make_unique<CWakeFd>()) {}
 
 CSimPtyPeer::~CSimPtyPeer() {
@@ -94,20 +106,14 @@ void CSimPtyPeer::Send(std::string_view bytes, std::size_t piece, std::uint32_t 
 }
 
 void CSimPtyPeer::ReadPty() {
-  char buffer[4096];
-  while (!m_stop.IsSet()) {
-    const int revents = m_wake->Wait(m_pty->MasterFd(), POLLIN);
-    if (revents < 0 || m_stop.IsSet()) return;
-    if ((revents & POLLIN) == 0) continue;
-    const ssize_t n = ::read(m_pty->MasterFd(), buffer, sizeof(buffer));
-    if (n <= 0) continue;
+  ReadMasterUntil(*m_pty, *m_wake, m_stop, [this](const char* bytes, std::size_t n) {
     {
       std::lock_guard<std::mutex> lock(m_mutex);
-      m_inbox.append(buffer, static_cast<std::size_t>(n));
-      m_read += static_cast<std::size_t>(n);
+      m_inbox.append(bytes, n);
+      m_read += n;
     }
     m_data.Set();
-  }
+  });
 }
 
 void CSimPtyPeer::Run() {

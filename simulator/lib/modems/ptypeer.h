@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -33,6 +34,9 @@ class CWakeFd;
 
 // The speed the host set on the pty's line, as the master sees it; 0 when it is none of the usual rates.
 unsigned HostRateOf(const corvel::CPty& pty);
+// Reads the master until stop is set (wake ends a wait at once), handing each read's bytes to got.
+void ReadMasterUntil(const corvel::CPty& pty, CWakeFd& wake, const pellard::CEvent& stop,
+                     const std::function<void(const char*, std::size_t)>& got);
 
 class CSimPtyPeer {
  public:

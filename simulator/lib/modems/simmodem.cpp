@@ -76,21 +76,15 @@ unsigned CSimModem::HostRate() const {
 }
 
 void CSimModem::ReadPty() {
-  char buffer[4096];
-  while (!m_stop.IsSet()) {
-    const int revents = m_wake->Wait(m_pty->MasterFd(), POLLIN);
-    if (revents < 0 || m_stop.IsSet()) return;
-    if ((revents & POLLIN) == 0) continue;
-    const ssize_t n = ::read(m_pty->MasterFd(), buffer, sizeof(buffer));
-    if (n <= 0) continue;
+  ReadMasterUntil(*m_pty, *m_wake, m_stop, [this](const char* bytes, std::size_t n) {
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       m_busy = true;
-      m_inbox.append(buffer, static_cast<std::size_t>(n));
-      m_read += static_cast<std::size_t>(n);
+      m_inbox.append(bytes, n);
+      m_read += n;
     }
     m_ptyData.Set();
-  }
+  });
 }
 
 std::string CSimModem::Take() {
