@@ -12,6 +12,7 @@ namespace {
 using corvel::CBootLoaderFrame;
 using corvel::CCC2541FirmwareLoader;
 using ferrox::sim::CSimBootLoader;
+using ferrox::sim::CSimBootLoaderCore;
 using ferrox::test::LoaderRig;
 using ferrox::test::Notices;
 using ferrox::test::Pattern;
@@ -114,7 +115,7 @@ TEST(Cc2541Loader, A130ByteImageIsThreeWritesAtAddresses0_16_32) {
 TEST(Cc2541Loader, GarbageAndSplitAnswersAreAssembled) {
   CSimBootLoader::Options options;
   // Bytes that look like a start but lack the marker two bytes later.
-  options.garbage = std::string("\x00\xFE\x13\x00\x4D\xFE", 6);
+  options.faults.garbage = std::string("\x00\xFE\x13\x00\x4D\xFE", 6);
   options.piece = 2;
   Rig rig(options);
   const Bytes image = Pattern(200);
@@ -125,7 +126,7 @@ TEST(Cc2541Loader, GarbageAndSplitAnswersAreAssembled) {
 TEST(Cc2541Loader, FailuresKeepTheirStageAndEndWith9Then8) {
   struct Case {
     const char* name;
-    CSimBootLoader::EFault fault;
+    CSimBootLoaderCore::EFault fault;
     std::uint8_t command;
     unsigned times;
     std::uint32_t code;
@@ -133,18 +134,18 @@ TEST(Cc2541Loader, FailuresKeepTheirStageAndEndWith9Then8) {
     std::size_t requests;  // what the boot loader got
   };
   const Case cases[] = {
-      {"wrong check byte with tries left", CSimBootLoader::FAULT_BAD_CHECK, 0x04, 1, 7, {{1, 0}}, 1},
-      {"five silent tries", CSimBootLoader::FAULT_SILENT, 0x04, 5, 3, {{1, 0}}, 5},
-      {"four silent tries then an answer", CSimBootLoader::FAULT_SILENT, 0x01, 4, 0,
+      {"wrong check byte with tries left", CSimBootLoaderCore::FAULT_BAD_CHECK, 0x04, 1, 7, {{1, 0}}, 1},
+      {"five silent tries", CSimBootLoaderCore::FAULT_SILENT, 0x04, 5, 3, {{1, 0}}, 5},
+      {"four silent tries then an answer", CSimBootLoaderCore::FAULT_SILENT, 0x01, 4, 0,
        {{1, 0}, {3, 0}, {3, 100}, {8, 100}}, 7},
-      {"non-zero status", CSimBootLoader::FAULT_STATUS, 0x01, 1, 4, {{1, 0}, {3, 0}}, 2},
-      {"enable refused", CSimBootLoader::FAULT_STATUS, 0x03, 1, 4, {{1, 0}, {3, 0}, {3, 100}}, 3},
+      {"non-zero status", CSimBootLoaderCore::FAULT_STATUS, 0x01, 1, 4, {{1, 0}, {3, 0}}, 2},
+      {"enable refused", CSimBootLoaderCore::FAULT_STATUS, 0x03, 1, 4, {{1, 0}, {3, 0}, {3, 100}}, 3},
   };
   for (const Case& c : cases) {
     CSimBootLoader::Options options;
-    options.fault = c.fault;
-    options.faultCommand = c.command;
-    options.faultTimes = c.times;
+    options.faults.fault = c.fault;
+    options.faults.command = c.command;
+    options.faults.times = c.times;
     Rig rig(options);
     const std::uint64_t start = rig.clock->NowMs();
     const auto result = rig.Run<CCC2541FirmwareLoader>(Pattern(64));
@@ -153,7 +154,7 @@ TEST(Cc2541Loader, FailuresKeepTheirStageAndEndWith9Then8) {
     EXPECT_EQ(result.progress, c.progress) << c.name;
     EXPECT_EQ(result.events, Notices(c.progress.size(), c.code != 0)) << c.name;
     EXPECT_EQ(rig.modem.Requests().size(), c.requests) << c.name;
-    if (c.fault == CSimBootLoader::FAULT_SILENT) {
+    if (c.fault == CSimBootLoaderCore::FAULT_SILENT) {
       // Each silent try ends after 10,000 ms without a byte.
       EXPECT_GE(rig.clock->NowMs() - start, c.times * 10000ull) << c.name;
       EXPECT_LT(rig.clock->NowMs() - start, c.times * 10000ull + 1000) << c.name;

@@ -25,6 +25,7 @@ using corvel::CModemFirmwareLoader;
 using corvel::CModemPyreloException;
 using corvel::IFirmwareLoader;
 using ferrox::sim::CSimBootLoader;
+using ferrox::sim::CSimBootLoaderCore;
 using ferrox::test::LoaderRig;
 using ferrox::test::Notices;
 using ferrox::test::Pattern;
@@ -42,8 +43,8 @@ struct Rig : LoaderRig<CSimBootLoader> {
 // A boot loader that never answers a write: the run waits in its tries until stopped.
 CSimBootLoader::Options SilentWrites() {
   CSimBootLoader::Options options;
-  options.fault = CSimBootLoader::FAULT_SILENT;
-  options.faultCommand = corvel::CBootLoaderFrame::CMD_WRITE;
+  options.faults.fault = CSimBootLoaderCore::FAULT_SILENT;
+  options.faults.command = corvel::CBootLoaderFrame::CMD_WRITE;
   return options;
 }
 
@@ -132,8 +133,8 @@ TEST(LoaderFrame, StageIsZeroRightAfterStartUntilTheNewRunSetsOne) {
 
 TEST(LoaderFrame, RethrowErrorRaisesTheSameTypeAndCodeOnTheCallersThread) {
   CSimBootLoader::Options options;
-  options.fault = CSimBootLoader::FAULT_STATUS;
-  options.faultCommand = corvel::CBootLoaderFrame::CMD_HANDSHAKE;
+  options.faults.fault = CSimBootLoaderCore::FAULT_STATUS;
+  options.faults.command = corvel::CBootLoaderFrame::CMD_HANDSHAKE;
   Rig rig(options);
   auto loader = rig.Loader(rig.WriteImage(Pattern(64)));
   ASSERT_EQ(rig.RunLoader(*loader).code, 4u);
