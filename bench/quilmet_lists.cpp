@@ -23,26 +23,7 @@ namespace {
 
 constexpr int kRows = 100000;
 
-// A surface that holds one list the size of the handheld's screen.
-struct Host {
-  Host() {
-    bench::OffscreenApp();
-    auto* w = new qwl::WindowWidget;
-    w->resize(240, 320);
-    window.Attach(w, 0, qwl::WS_POPUP | qwl::WS_VISIBLE);
-    w->show();
-  }
-  ~Host() { window.DestroyWindow(); }
-  void Place(qwl::Window& list, qwl::DWORD style) {
-    const qwl::ControlTemplate t =
-        qwl::tmpl::Control(L"", 100, L"SysListView32", qwl::tmpl::kChild | style, 0, 0, 1, 1);
-    QWidget* w = qwl::CreateStandardControlWidget(t, window.GetWidget());
-    w->setGeometry(0, 0, 240, 320);
-    w->show();
-    list.Attach(w, 100, t.style);
-  }
-  qwl::Window window;
-};
+using Host = bench::ScreenHost;
 
 class Devices : public quilmet::CListCtrlEx2 {
  public:

@@ -15,6 +15,7 @@
 #include <map>
 
 #include "corvelui/StoredDevicesDlg.h"
+#include "quilmet/SipEdit.h"
 
 class CSelectBluetoothDeviceDlg : public CStoredDevicesDlg {
  public:
@@ -60,6 +61,6 @@ class CBluetoothConnectionDlg : public quilmet::CResizableDialog {
 
   std::shared_ptr<const corvel::IPortAddr>& m_pResult;
   quilmet::CMFCBase<qwl::Edit> m_friendly, m_address;
-  quilmet::CMFCBase<qwl::Edit> m_pin;
+  quilmet::CSipEdit m_pin;
   std::shared_ptr<const corvel::IPortAddr> m_addr;
 };

@@ -10,6 +10,9 @@
 
 #include "corvelui/CorvelUIApp.h"
 #include "corvelui/DeviceResources.h"
+#include "corvelui/PropertyResources.h"
+// The terminal and its tools.
+#include "corvelui/TerminalResources.h"
 
 namespace {
 
@@ -68,6 +71,21 @@ void Body(QPainter& p, double u, QRectF box, double radius = 1.0) {
   Pen(p, u);
   p.setBrush(kPale);
   p.drawRoundedRect(box, radius * u, radius * u);
+}
+
+// An upright cube seen from above the front corner: centre (cx, cy), half width h.
+void Cube(QPainter& p, double u, double cx, double cy, double h) {
+  const QPointF top(P(u, cx, cy - h)), left(P(u, cx - h, cy - h / 2)), right(P(u, cx + h, cy - h / 2));
+  const QPointF centre(P(u, cx, cy)), bottomLeft(P(u, cx - h, cy + h / 2)),
+      bottomRight(P(u, cx + h, cy + h / 2));
+  const QPointF bottom(P(u, cx, cy + h));
+  Pen(p, u, QColor(0x00, 0x33, 0x80), 0.8);
+  p.setBrush(QColor(0x66, 0x99, 0xEE));
+  p.drawPolygon(QPolygonF({top, right, centre, left}));
+  p.setBrush(kBlue);
+  p.drawPolygon(QPolygonF({left, centre, bottom, bottomLeft}));
+  p.setBrush(QColor(0x00, 0x44, 0xA8));
+  p.drawPolygon(QPolygonF({centre, right, bottomRight, bottom}));
 }
 
 void AddIcons(qwl::ResourceModule& m) {
@@ -181,25 +199,26 @@ void AddIcons(qwl::ResourceModule& m) {
               for (int i = 0; i < 3; ++i) p.drawLine(P(u, 3, 4.5 + i * 3.5), P(u, 13, 4.5 + i * 3.5));
             }));
   m.AddIcon(6031, DrawnIcon([](QPainter& p, double u) { Globe(p, u, 8, 8, 6.5); }));
-  m.AddIcon(6048, DrawnIcon([](QPainter& p, double u) {  // full access: a pencil
-              Pen(p, u);
-              p.setBrush(QColor(0xFF, 0xC1, 0x07));
-              p.drawPolygon(QPolygonF({P(u, 3, 13), P(u, 3.5, 10.5), P(u, 11, 3), P(u, 13, 5), P(u, 5.5, 12.5)}));
-            }));
-  m.AddIcon(6049, DrawnIcon([](QPainter& p, double u) {  // read-only: a padlock
-              Pen(p, u, kInk, 1.2);
+  m.AddIcon(6048,
+            DrawnIcon([](QPainter& p, double u) { Cube(p, u, 8, 8.5, 6); }));  // full access: a blue cube
+  m.AddIcon(6049, DrawnIcon([](QPainter& p, double u) {  // read-only: the cube with a grey padlock
+              Cube(p, u, 7, 7.5, 5.5);
+              Pen(p, u, kInk, 1.0);
               p.setBrush(Qt::NoBrush);
-              p.drawArc(R(u, 5, 2.5, 6, 7), 0, 180 * 16);
-              p.drawLine(P(u, 5, 6), P(u, 5, 7.5));
-              p.drawLine(P(u, 11, 6), P(u, 11, 7.5));
-              p.setBrush(QColor(0xB0, 0x8D, 0x2E));
-              p.drawRoundedRect(R(u, 3.5, 7.5, 9, 6.5), 1 * u, 1 * u);
+              p.drawArc(R(u, 9.5, 7, 4, 5), 0, 180 * 16);
+              p.setBrush(QColor(0x9E, 0x9E, 0x9E));
+              p.drawRoundedRect(R(u, 8.5, 9.5, 6, 5), 0.8 * u, 0.8 * u);
             }));
-  m.AddIcon(6050, DrawnIcon([](QPainter& p, double u) {  // heading: a folder tab
+  m.AddIcon(6050,
+            DrawnIcon([](QPainter& p, double u) {  // heading: a yellow block linked to two smaller blocks
               Pen(p, u);
+              p.drawPolyline(QPolygonF({P(u, 4.5, 7), P(u, 4.5, 12.5), P(u, 9, 12.5)}));
+              p.drawLine(P(u, 4.5, 8.5), P(u, 9, 8.5));
               p.setBrush(QColor(0xF2, 0xC9, 0x4C));
-              p.drawPolygon(QPolygonF({P(u, 1.5, 4), P(u, 6, 4), P(u, 7.5, 5.5), P(u, 14.5, 5.5), P(u, 14.5, 13),
-                                       P(u, 1.5, 13)}));
+              p.drawRect(R(u, 1.5, 1.5, 6, 5.5));
+              p.setBrush(kPale);
+              p.drawRect(R(u, 9, 6.5, 5, 4));
+              p.drawRect(R(u, 9, 10.5, 5, 4));
             }));
   m.AddIcon(6051, DrawnIcon([](QPainter& p, double u) {  // connection: two plugs meeting
               Pen(p, u, kInk, 1.2);
@@ -268,8 +287,11 @@ qwl::DialogTemplate ConnectTemplate(const ConnectLayout& l) {
 
 void RegisterCorvelUIResources(qwl::ResourceModule& module) {
   AddIcons(module);
+  RegisterPropertyResources(module);
   module.AddTemplate(ConnectTemplate({IDD_CONNECT_PORTRAIT, 155, 180, 145, 110, 74, false, 158}));
   module.AddTemplate(ConnectTemplate({IDD_CONNECT_WIDE, 210, 130, 200, 165, 72, true, 108}));
   // The device lists keep their templates, menus and strings in a file of their own.
   RegisterDeviceResources(module);
+  // The terminal and its tools.
+  RegisterTerminalResources(module);
 }

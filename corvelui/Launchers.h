@@ -70,11 +70,12 @@ int run_ConnectPyreloDlg(qwl::Window* pParent, AuxConnectionInfo& info, std::sha
 // Tools on an open port or a device.
 int run_EscapeDlg(qwl::Window* pParent, std::shared_ptr<corvel::IPort> port);
 int run_DeviceInfoDlg(qwl::Window* pParent, PortAddrPtr addr);
-// 1 after OK, 2 after Cancel.
+// 1 after OK (the edits are in the set), 2 after Cancel (the set is as it was).
 int run_PropertiesDlg(qwl::Window* pParent, std::shared_ptr<corvel::IPropertySet> properties,
                       pellard::ustring caption);
-int run_TerminalDlg(qwl::Window* pParent, std::shared_ptr<corvel::IPort> port);
-// 1 after Commit, 2 after Discard.
+// The third argument is reserved (callers pass 0).
+int run_TerminalDlg(qwl::Window* pParent, std::shared_ptr<corvel::IPort> port, int reserved = 0);
+// 1 after Commit, 2 after Discard, 3 after an error (the target is then as it was).
 int run_ImportPropertiesDlg(qwl::Window* pParent, std::shared_ptr<corvel::IPropertySet>& target,
                             std::shared_ptr<corvel::IPropertySet>& imported, bool flag);
 // 1 done, 2 cancelled, 3 failed.

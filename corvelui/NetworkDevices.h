@@ -17,6 +17,7 @@
 
 #include "corvel/AuxConnectionInfo.h"
 #include "corvelui/StoredDevicesDlg.h"
+#include "quilmet/SipEdit.h"
 
 class CSelectNetworkDeviceDlg : public CStoredDevicesDlg {
  public:
@@ -62,5 +63,5 @@ class CNetworkConnectionDlg : public quilmet::CResizableDialog {
   const AuxConnectionInfo& m_info;
   std::shared_ptr<const corvel::IPortAddr>& m_pResult;
   corvel::IPortAddr::EPortType m_type;
-  quilmet::CMFCBase<qwl::Edit> m_friendly, m_address, m_port, m_password, m_adapter;
+  quilmet::CSipEdit m_friendly, m_address, m_port, m_password, m_adapter;
 };

@@ -46,7 +46,7 @@ LAYERS = [
     ("test_pellard", ["tests/pellard"],                          ["pellard", "rig"]),
     ("test_model",   ["tests/props"],                            ["rcvlib_model", "rig"]),
     ("test_ports",   ["tests/ports"],                            ["corvelport", "brackel", "rig"]),
-    ("test_rcvlib",  ["tests/zqv"],                              ["rcvlib", "rig"]),
+    ("test_rcvlib",  ["tests/zqv", "tests/xmodem"],              ["rcvlib", "rig"]),
     ("test_sdk",     ["tests/stream", "tests/almanac", "tests/session", "tests/transfer",
                       "tests/status", "tests/mate", "tests/listeners", "tests/detect", "tests/replay",
                       "tests/sim", "tests/simsky"],

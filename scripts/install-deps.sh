@@ -10,6 +10,7 @@ packages=(
   libpugixml-dev rapidjson-dev libssl-dev libsecret-1-dev
   qt6-base-dev xvfb xauth fonts-dejavu-core
   locales
+  lrzsz
 )
 
 missing=()

@@ -193,10 +193,15 @@ struct ListCtrl::Impl {
   ListViewWidget* widget = nullptr;
   bool notifying = false;
   std::vector<UINT> lastState;  // per row: selection/focus bits seen last (item-storing rows)
+  // The view's signals reach this object; they go with it, since another object may take the
+  // widget over (subclassing) and the widget outlives this one.
+  std::vector<QMetaObject::Connection> connections;
 };
 
 ListCtrl::ListCtrl() : m_impl(std::make_unique<Impl>()) {}
-ListCtrl::~ListCtrl() = default;
+ListCtrl::~ListCtrl() {
+  for (const QMetaObject::Connection& c : m_impl->connections) QObject::disconnect(c);
+}
 
 QWidget* CreateListViewWidget(const ControlTemplate& t, QWidget* parent) {
   auto* w = new ListViewWidget(parent);
@@ -222,49 +227,53 @@ void ListCtrl::PreSubclassWindow() {
   for (QAbstractItemView* v :
        {static_cast<QAbstractItemView*>(w->report), static_cast<QAbstractItemView*>(w->icons)}) {
     ForwardKeys(v, w, LVN_KEYDOWN);
-    QObject::connect(v, &QAbstractItemView::clicked, w, [this](const QModelIndex& i) {
-      NMITEMACTIVATE a;
-      a.iItem = i.row();
-      a.iSubItem = i.column();
-      RunGuarded([&] { Control::NotifyHdr(this, a.hdr, NM_CLICK); });
-    });
-    QObject::connect(v, &QAbstractItemView::doubleClicked, w, [this](const QModelIndex& i) {
-      NMITEMACTIVATE a;
-      a.iItem = i.row();
-      a.iSubItem = i.column();
-      RunGuarded([&] {
-        Control::NotifyHdr(this, a.hdr, NM_DBLCLK);
-        NMITEMACTIVATE b = a;
-        Control::NotifyHdr(this, b.hdr, LVN_ITEMACTIVATE);
-      });
-    });
+    m_impl->connections.push_back(
+        QObject::connect(v, &QAbstractItemView::clicked, w, [this](const QModelIndex& i) {
+          NMITEMACTIVATE a;
+          a.iItem = i.row();
+          a.iSubItem = i.column();
+          RunGuarded([&] { Control::NotifyHdr(this, a.hdr, NM_CLICK); });
+        }));
+    m_impl->connections.push_back(
+        QObject::connect(v, &QAbstractItemView::doubleClicked, w, [this](const QModelIndex& i) {
+          NMITEMACTIVATE a;
+          a.iItem = i.row();
+          a.iSubItem = i.column();
+          RunGuarded([&] {
+            Control::NotifyHdr(this, a.hdr, NM_DBLCLK);
+            NMITEMACTIVATE b = a;
+            Control::NotifyHdr(this, b.hdr, LVN_ITEMACTIVATE);
+          });
+        }));
   }
-  QObject::connect(w->report->header(), &QHeaderView::sectionClicked, w, [this](int col) {
-    NMLISTVIEW nm;
-    nm.iItem = -1;
-    nm.iSubItem = col;
-    RunGuarded([&] { Control::NotifyHdr(this, nm.hdr, LVN_COLUMNCLICK); });
-  });
-  QObject::connect(w->report->selectionModel(), &QItemSelectionModel::selectionChanged, w,
-                   [this](const QItemSelection& selected, const QItemSelection& deselected) {
-                     auto announce = [this](const QItemSelection& sel, bool on) {
-                       std::vector<int> rows;
-                       for (const QModelIndex& i : sel.indexes()) {
-                         if (i.column() == 0) rows.push_back(i.row());
-                       }
-                       for (int r : rows) {
-                         NMLISTVIEW nm;
-                         nm.iItem = r;
-                         nm.uChanged = LVIF_STATE;
-                         nm.uOldState = on ? 0 : LVIS_SELECTED;
-                         nm.uNewState = on ? LVIS_SELECTED : 0;
-                         nm.lParam = GetItemData(r);
-                         RunGuarded([&] { Control::NotifyHdr(this, nm.hdr, LVN_ITEMCHANGED); });
-                       }
-                     };
-                     announce(deselected, false);
-                     announce(selected, true);
-                   });
+  m_impl->connections.push_back(
+      QObject::connect(w->report->header(), &QHeaderView::sectionClicked, w, [this](int col) {
+        NMLISTVIEW nm;
+        nm.iItem = -1;
+        nm.iSubItem = col;
+        RunGuarded([&] { Control::NotifyHdr(this, nm.hdr, LVN_COLUMNCLICK); });
+      }));
+  m_impl->connections.push_back(
+      QObject::connect(w->report->selectionModel(), &QItemSelectionModel::selectionChanged, w,
+                       [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                         auto announce = [this](const QItemSelection& sel, bool on) {
+                           std::vector<int> rows;
+                           for (const QModelIndex& i : sel.indexes()) {
+                             if (i.column() == 0) rows.push_back(i.row());
+                           }
+                           for (int r : rows) {
+                             NMLISTVIEW nm;
+                             nm.iItem = r;
+                             nm.uChanged = LVIF_STATE;
+                             nm.uOldState = on ? 0 : LVIS_SELECTED;
+                             nm.uNewState = on ? LVIS_SELECTED : 0;
+                             nm.lParam = GetItemData(r);
+                             RunGuarded([&] { Control::NotifyHdr(this, nm.hdr, LVN_ITEMCHANGED); });
+                           }
+                         };
+                         announce(deselected, false);
+                         announce(selected, true);
+                       }));
   OnStyleChanged(GetStyle());
 }
 

@@ -3,6 +3,8 @@
 #include "corvelui/Launchers.h"
 #include "corvelui/NetworkDevices.h"
 #include "device_rig.h"
+#include "quilmet/SIPKeys.h"
+#include "qwl/harness/input.h"
 
 namespace corvelui::testing {
 namespace {
@@ -50,6 +52,23 @@ TEST_F(NetworkDevicesTest, NothingStoredOpensTheEditorAtOnceAndItsCancelLeavesTh
   std::vector<pellard::ustring> keys;
   pellard::RegEnumSubKeys(HKEY_CURRENT_USER, ProgramKey(L"Connect\\IPRegistry"), keys);
   EXPECT_TRUE(keys.empty());
+}
+
+TEST_F(NetworkDevicesTest, TheEditorsFieldsAreTypedOnTheOnScreenKeyboard) {
+  const auto keys = quilmet::sip::CharKeys();
+  const auto seven = std::find_if(keys.begin(), keys.end(), [](const auto& k) { return k.plain == L'7'; });
+  ASSERT_NE(seven, keys.end());
+  Addr addr;
+  qwl::testing::ModalScript script(env.boxes());
+  script.OnDialog("CSelectNetworkDeviceDlg").End(qwl::IDCANCEL);
+  auto& editor = script.OnDialog("CNetworkConnectionDlg").Do([](qwl::Window& w) {
+    qwl::testing::MouseClick(w.GetDlgItem(IDC_NET_ADDRESS)->GetWidget());
+  });
+  script.OnDialog("CSIPDlg").Click(seven->id).CaptionButton(pellard::CCaptionCtrl::kButtonOK);
+  editor.Do([](qwl::Window& w) { EXPECT_EQ(w.GetDlgItem(IDC_NET_ADDRESS)->GetWindowText(), L"7"); })
+      .End(qwl::IDCANCEL);
+  Run(IPortAddr::TCP, addr);
+  EXPECT_EQ(script.seen.size(), 3u);
 }
 
 TEST_F(NetworkDevicesTest, AnAddressPassedInIsStoredAsEntryOneAndChosenBack) {

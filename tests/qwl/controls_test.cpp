@@ -2,6 +2,7 @@
 // rules, the up-down buddy, nested list notifications, and the context menu of the window bases.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QListWidget>
 #include <clocale>
@@ -10,6 +11,7 @@
 #include "qwl/controls.h"
 #include "qwl/ddx.h"
 #include "qwl/harness/fixtures.h"
+#include "qwl/harness/input.h"
 #include "qwl/harness/modal_script.h"
 #include "qwl/harness/services.h"
 #include "qwl/listctrl.h"
@@ -27,6 +29,8 @@ class ControlsDialog : public quilmet::CResizableDialog {
   int comboChanges = 0, listChanges = 0, checkClicks = 0, deltas = 0, itemChanges = 0, commands = 0;
   std::vector<HWND> treeSenders;
   void OnTreeSelChanged(NMHDR* hdr, LRESULT*) { treeSenders.push_back(hdr->hwndFrom); }
+  std::vector<HWND> listClickSenders;
+  void OnListClick(NMHDR* hdr, LRESULT*) { listClickSenders.push_back(hdr->hwndFrom); }
   bool refuseDelta = false;
   int radio = -2;
   void OnComboChange() { ++comboChanges; }
@@ -63,6 +67,7 @@ m.Control(BN_CLICKED, 2003, &ControlsDialog::OnCheckClick);
 m.Notify(UDN_DELTAPOS, 2007, &ControlsDialog::OnDelta);
 m.Notify(LVN_ITEMCHANGED, 2009, &ControlsDialog::OnItemChanged);
 m.Notify(TVN_SELCHANGED, 2010, &ControlsDialog::OnTreeSelChanged);
+m.Notify(NM_CLICK, 2009, &ControlsDialog::OnListClick);
 m.Command(7101, &ControlsDialog::OnCheckCommand);
 m.UpdateCommand(7101, &ControlsDialog::OnUpdateCheck);
 QWL_END_MESSAGE_MAP()
@@ -201,6 +206,27 @@ TEST_F(ControlsTest, ATreeTakenOverAfterCreationNotifiesAsItsNewObject) {
   dlg.DoModal();
 }
 
+TEST_F(ControlsTest, AListTakenOverAfterCreationNotifiesOnceAsItsNewObject) {
+  ControlsDialog dlg;
+  ListCtrl member;
+  ModalScript script(env.boxes());
+  script.OnDialog("ControlsDialog")
+      .Do([&](Window& w) {
+        // The stand-in object goes; the signals it connected must go with it.
+        ASSERT_TRUE(member.SubclassDlgItem(2009, &w));
+        member.InsertColumn(0, L"Name", LVCFMT_LEFT, 100);
+        member.InsertItem(0, L"first");
+        CRect cell;
+        ASSERT_TRUE(member.GetSubItemRect(0, 0, LVIR_LABEL, cell));
+        QWidget* viewport = member.view()->viewport();
+        MouseClick(viewport, viewport->mapFrom(member.GetWidget(), cell.toQRect().center()));
+        ASSERT_EQ(dlg.listClickSenders.size(), 1u);
+        EXPECT_EQ(dlg.listClickSenders[0], member.m_hWnd);
+      })
+      .End(IDOK);
+  dlg.DoModal();
+}
+
 TEST_F(ControlsTest, EachImageListKindHasItsOwnSlot) {
   ControlsDialog dlg;
   ModalScript script(env.boxes());
@@ -215,7 +241,8 @@ TEST_F(ControlsTest, EachImageListKindHasItsOwnSlot) {
         list->SetImageList(&small, LVSIL_SMALL);
         EXPECT_EQ(list->SetImageList(&state, LVSIL_STATE), nullptr);
         EXPECT_EQ(list->GetImageList(LVSIL_NORMAL), &normal);
-        EXPECT_EQ(list->GetImageList(LVSIL_SMALL), &small) << "the state list must not take the small one's place";
+        EXPECT_EQ(list->GetImageList(LVSIL_SMALL), &small)
+            << "the state list must not take the small one's place";
         EXPECT_EQ(list->GetImageList(LVSIL_STATE), &state);
         EXPECT_EQ(list->SetImageList(&state, 7), nullptr);
         EXPECT_EQ(list->GetImageList(7), nullptr);

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/error_code.h"
 #include "support/auto_clock.h"
 #include "pellard/event.h"
 #include "simulator/lib/files/dtppeer.h"
@@ -72,15 +73,5 @@ class PeerRun {
   std::thread m_thread;
 };
 
-// The error code a call raised, or nothing.
-template <class F>
-std::optional<std::uint32_t> CodeOf(F&& f) {
-  try {
-    f();
-  } catch (const pellard::CWinException& e) {
-    return e.GetErrorCode();
-  }
-  return std::nullopt;
-}
 
 }  // namespace ferrox::test

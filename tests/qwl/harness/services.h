@@ -73,6 +73,7 @@ class ScriptedFileDialogs final : public FileDialogService {
  public:
   std::optional<pellard::ustring> Run(const FileDialogRequest& r) override {
     requests.push_back(r);
+    if (onRun) onRun();
     if (answers.empty()) return std::nullopt;
     auto a = answers.front();
     answers.pop_front();
@@ -80,6 +81,8 @@ class ScriptedFileDialogs final : public FileDialogService {
   }
   std::deque<std::optional<pellard::ustring>> answers;
   std::vector<FileDialogRequest> requests;
+  // Runs while the dialog would be open (what the user's time in it does to other windows).
+  std::function<void()> onRun;
 };
 
 class ScriptedFolderDialogs final : public FolderDialogService {

@@ -1,0 +1,65 @@
+#include "corvelui/PropertyBlob.h"
+
+#include <qwl/filedlg.h>
+
+#include <pellard/file.h>
+#include <pellard/variant.h>
+
+#include "corvelui/PropertyResources.h"
+
+namespace {
+constexpr wchar_t kSource[] = L"PropertyBlob";
+}
+
+QWL_BEGIN_MESSAGE_MAP(CPropertyBlob, CPropertyEditor<qwl::Button>)
+m.ReflectCommand(qwl::BN_CLICKED, &CPropertyBlob::OnClicked);
+QWL_END_MESSAGE_MAP()
+
+CPropertyBlob::CPropertyBlob(CPropertyListCtrl* list, int key, std::shared_ptr<corvel::IProperty> property)
+    : CPropertyEditor(list, key, std::move(property), kSource) {}
+
+CPropertyBlob::~CPropertyBlob() = default;
+
+void CPropertyBlob::OnClicked() {
+  // The file choice takes the focus and the button's window goes; this object stays until the
+  // handler returns.
+  const CPropertyListCtrl* list = LiveList();
+  const std::shared_ptr<qwl::Window> keep = list ? list->HoldEditor(this) : nullptr;
+  const qwl::HWND parent = ParentHandle();
+  try {
+    qwl::FileDialogRequest request;
+    request.open = true;
+    request.defaultExt = m_property->GetFileExtension();
+    request.filter = m_property->GetFileFilter();
+    if (request.filter.empty()) request.filter = PropertyText(IDS_ALL_FILES_FILTER);
+    request.flags = qwl::OFN_FILEMUSTEXIST | qwl::OFN_PATHMUSTEXIST;
+    request.parent = this;
+    const std::optional<pellard::ustring> path = qwl::FileDialogSlot::Get()->Run(request);
+    if (!path) return;
+    pellard::CFile file(*path, pellard::GENERIC_READ, pellard::FILE_SHARE_READ, nullptr,
+                        pellard::OPEN_EXISTING);
+    const std::uint64_t length = file.GetLength();
+    if (length > kMaxFileBytes) {
+      throw pellard::CStdException(PELLARD_HERE, kSource,
+                                   pellard::ustring::format(PropertyText(IDS_FILE_TOO_LARGE),
+                                                            static_cast<unsigned>(kMaxFileBytes >> 20)));
+    }
+    pellard::Variant value;
+    if (length != 0) {
+      pellard::ByteArray bytes(static_cast<std::size_t>(length));
+      std::size_t got = 0;
+      while (got < bytes.size()) {
+        const std::size_t n = file.Read(bytes.data() + got, bytes.size() - got);
+        if (n == 0) break;
+        got += n;
+      }
+      bytes.resize(got);
+      if (!bytes.empty()) value = pellard::Variant::Blob(std::move(bytes));
+    }
+    m_property->SetValue(value, pellard::LOCALE_EN_US);
+    qwl::SendToWindow(parent, WM_PLC_UPDATE_ITEM, qwl::ParamFromHandle(m_hWnd),
+                      static_cast<qwl::LPARAM>(m_nKey));
+  } catch (const pellard::CStdException& e) {
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+  }
+}
