@@ -1,6 +1,6 @@
 // Upload time of the modem firmware loaders against their simulated devices over a pty at the
 // line rate the loader runs (115200; the Satel loader 38400 after its switch): a 256 KiB CC2541
-// image, a 128 KiB Satel image. Counters: seconds per upload and the share of the time the bytes
+// image, a 64 KiB Soren image by XMODEM, a 128 KiB Satel image. Counters: seconds per upload and the share of the time the bytes
 // take on a real line at that rate (10 bits a byte); a share under 1 means the pty is faster than
 // a real line, and what the loader adds shows as the difference from the other loaders.
 #include <benchmark/benchmark.h>
@@ -19,8 +19,10 @@
 #include "pellard/wait.h"
 #include "sendrel/loaders/cc2541firmwareloader.h"
 #include "sendrel/loaders/satelfirmwareloader.h"
+#include "sendrel/loaders/sorenfirmwareloader.h"
 #include "simulator/lib/modems/simbootloader.h"
 #include "simulator/lib/modems/simsatelradio.h"
+#include "simulator/lib/modems/simsorenradio.h"
 
 namespace {
 
@@ -85,6 +87,17 @@ void Cc2541Upload(benchmark::State& state) {
   }
 }
 
+void SorenUpload(benchmark::State& state) {
+  const auto image = Pattern(64 * 1024);
+  ferrox::sim::CSimSorenRadio::Options options;
+  options.timeline = {{0, "@00"}};
+  for (auto _ : state) {
+    ferrox::sim::CSimSorenRadio peer(options);
+    // On the line: 132 bytes a packet for 128 image bytes.
+    Report(state, Upload<corvel::CSorenFirmwareLoader>(peer, image), image.size() / 128 * 132, 115200);
+  }
+}
+
 void SatelUpload(benchmark::State& state) {
   auto file = Pattern(128 * 1024 / 132 * 132);
   const std::uint16_t crc = corvel::CSatelFirmwareLoader::Crc(file.data(), file.size());
@@ -99,4 +112,5 @@ void SatelUpload(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(Cc2541Upload)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(SorenUpload)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(SatelUpload)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);

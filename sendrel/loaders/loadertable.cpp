@@ -4,6 +4,7 @@
 
 #include "sendrel/loaders/cc2541firmwareloader.h"
 #include "sendrel/loaders/satelfirmwareloader.h"
+#include "sendrel/loaders/sorenfirmwareloader.h"
 
 namespace corvel {
 namespace {
@@ -19,6 +20,8 @@ struct LoaderRow {
 };
 constexpr LoaderRow kLoaders[] = {
     {L"Orvanta|Quessa_SURV", &Make<CSatelFirmwareLoader>},
+    {L"ArWest|AW401", &Make<CSorenFirmwareLoader>},
+    {L"Orvanta|Soren2", &Make<CSorenFirmwareLoader>},
     {L"Orvanta|CC2541_BLE", &Make<CCC2541FirmwareLoader>},
     {L"Orvanta|CC2541_BLE_S", &Make<CCC2541FirmwareLoader>},
 };
