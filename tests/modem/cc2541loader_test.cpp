@@ -20,9 +20,7 @@ using ferrox::test::TestRadio;
 using Bytes = std::vector<std::uint8_t>;
 using Pairs = std::vector<std::pair<unsigned, unsigned>>;
 
-struct Rig : LoaderRig<CSimBootLoader> {
-  explicit Rig(CSimBootLoader::Options options = {}) : LoaderRig(TestRadio::Info(), std::move(options)) {}
-};
+using Rig = LoaderRig<CSimBootLoader>;
 
 TEST(BootLoaderFrame, HandshakeAndItsAnswerAreTheKnownBytes) {
   Bytes frame;

@@ -34,9 +34,8 @@ inline std::vector<std::uint8_t> Pattern(std::size_t size, unsigned seed = 7) {
 
 template <class Peer>
 struct LoaderRig : PeerOnPty<Peer> {
-  template <class... Args>
-  explicit LoaderRig(corvel::CModem::MODEMINFO info, Args&&... args)
-      : PeerOnPty<Peer>(std::move(info), std::forward<Args>(args)...) {}
+  // The test radio on the line to the device.
+  explicit LoaderRig(typename Peer::Options options = {}) : PeerOnPty<Peer>(TestRadio::Info(), std::move(options)) {}
 
   pellard::ustring WriteImage(const std::vector<std::uint8_t>& bytes, const std::string& name = "image.bin") {
     const pellard::ustring path = dir.wide(name);

@@ -34,7 +34,7 @@ using ferrox::test::TestRadio;
 using Bytes = std::vector<std::uint8_t>;
 
 struct Rig : LoaderRig<CSimBootLoader> {
-  explicit Rig(CSimBootLoader::Options options = {}) : LoaderRig(TestRadio::Info(), std::move(options)) {}
+  using LoaderRig::LoaderRig;
   std::shared_ptr<IFirmwareLoader> Loader(const pellard::ustring& path) {
     return CModemFirmwareLoader::Share(std::make_shared<CCC2541FirmwareLoader>(radio, path.c_str()));
   }

@@ -19,9 +19,7 @@ using ferrox::test::TestRadio;
 using Bytes = std::vector<std::uint8_t>;
 using Pairs = std::vector<std::pair<unsigned, unsigned>>;
 
-struct Rig : LoaderRig<CSimSatelRadio> {
-  explicit Rig(CSimSatelRadio::Options options = {}) : LoaderRig(TestRadio::Info(), std::move(options)) {}
-};
+using Rig = LoaderRig<CSimSatelRadio>;
 
 // The records followed by their CRC, high byte first.
 Bytes ImageFile(const Bytes& records) {

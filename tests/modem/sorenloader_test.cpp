@@ -20,9 +20,7 @@ using ferrox::test::TestRadio;
 using Bytes = std::vector<std::uint8_t>;
 using Pairs = std::vector<std::pair<unsigned, unsigned>>;
 
-struct Rig : LoaderRig<CSimSorenRadio> {
-  explicit Rig(CSimSorenRadio::Options options = {}) : LoaderRig(TestRadio::Info(), std::move(options)) {}
-};
+using Rig = LoaderRig<CSimSorenRadio>;
 
 std::uint8_t Sum(const std::string& packet) {
   std::uint8_t sum = 0;
