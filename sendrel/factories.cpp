@@ -12,6 +12,7 @@
 #include "pellard/workerthread.h"
 #include "rcvlib/zqv/tables.h"
 #include "sendrel/detector/modemdetector.h"
+#include "sendrel/loaders/loadertable.h"
 #include "sendrel/registry/modemregistry.h"
 
 namespace corvel {
@@ -20,13 +21,6 @@ namespace {
 
 constexpr const wchar_t* kCategory = L"ModemBase";
 
-struct LoaderRow {
-  const wchar_t* id;
-  std::shared_ptr<IFirmwareLoader> (*make)(const std::shared_ptr<IModem>& modem, const wchar_t* imagePath);
-};
-
-// Every modem firmware loader of the library, by the modem ids it serves.
-const std::vector<LoaderRow> kLoaders = {};
 
 std::shared_ptr<IModem> CreateModem(std::shared_ptr<IPort> port, std::shared_ptr<IReceiver> receiver,
                                     const std::shared_ptr<const IDeviceDescription>& description) {
@@ -71,12 +65,7 @@ std::shared_ptr<const IModemRegistry> IModemRegistry::CreateInstance() {
 
 std::shared_ptr<IFirmwareLoader> CreateModemFirmwareLoaderInstance(const std::shared_ptr<IModem>& modem,
                                                                    const wchar_t* imagePath) {
-  if (!modem) return nullptr;
-  const pellard::ustring id = modem->GetId();
-  for (const LoaderRow& row : kLoaders) {
-    if (id == row.id) return row.make(modem, imagePath);
-  }
-  return nullptr;
+  return CreateModemLoader(modem, imagePath);
 }
 
 }  // namespace corvel

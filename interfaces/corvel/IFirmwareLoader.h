@@ -4,7 +4,9 @@
 //
 // Progress is a stage and a percentage (GetProgress); stages of the port loader: 1 capturing, 2
 // loader program, 3 image, 8 done; of the receiver loader: 1 started, 3 install command sent
-// (install without id), 4 image copy, 6 waiting for the receiver to answer again, 8 done.
+// (install without id), 4 image copy, 6 waiting for the receiver to answer again, 8 done; of the
+// modem loaders: 1 capturing, 3 the device writes its flash, 4 image upload, 6 the device saves
+// the file, 7 erasing flash, 8 done. The stage is 0 from Start until the new run sets its first.
 // Events (Subscribe): 1 progress changed, 9 the load failed (error stored first), 8 the thread
 // ended, in every case.
 //
@@ -36,7 +38,8 @@ class IFirmwareLoader : public INotifier {
     STAGE_LOADER = 2,
     STAGE_IMAGE = 3,  // the receiver loader: install command sent
     STAGE_COPY = 4,
-    STAGE_RESTART = 6,
+    STAGE_RESTART = 6,  // a modem: saving the received file
+    STAGE_ERASE = 7,    // a modem: erasing its flash
     STAGE_DONE = 8,
   };
   enum EEvent : unsigned {

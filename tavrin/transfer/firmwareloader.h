@@ -17,7 +17,7 @@
 #include "pellard/file.h"
 #include "pellard/stopwatch.h"
 #include "pellard/ustring.h"
-#include "tavrin/transfer/firmwareloaderbase.h"
+#include "rcvlib/loader/firmwareloaderbase.h"
 
 namespace corvel {
 

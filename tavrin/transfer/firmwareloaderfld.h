@@ -10,7 +10,7 @@
 
 #include "corvel/IReceiver.h"
 #include "pellard/ustring.h"
-#include "tavrin/transfer/firmwareloaderbase.h"
+#include "rcvlib/loader/firmwareloaderbase.h"
 
 namespace corvel {
 

@@ -9,6 +9,7 @@
 
 #include <termios.h>
 
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -32,52 +33,11 @@
 #include "support/auto_clock.h"
 #include "support/watched_link.h"
 #include "counting_port.h"
+#include "test_radio.h"
 
 namespace ferrox::test {
 
 using ferrox::sim::CSimModem;
-
-inline constexpr const char* kIdentity = "SIMRADIO R1 v2.0\r\nOK\r\n";
-
-// A radio whose answer to its identify command names "SIMRADIO".
-class TestRadio : public corvel::CModem {
- public:
-  explicit TestRadio(MODEMINFO info, EModemType type = TYPE_RADIO) : CModem(type), m_model(std::move(info)) {}
-  static MODEMINFO Info(unsigned guardBefore = 1000, unsigned guardAfter = 1000) {
-    MODEMINFO info;
-    info.id = L"Sim|R1";
-    info.manufacturer = L"Sim";
-    info.model = L"R1";
-    info.identifyCommand = "ATI\r\n";
-    info.escapeSequence = "+\t+\t+";
-    info.exitCommand = "ATO\r\n";
-    info.guardTimeBefore = guardBefore;
-    info.guardTimeAfter = guardAfter;
-    return info;
-  }
-  CModem* Clone() const override { return new TestRadio(m_model, static_cast<EModemType>(GetType())); }
-  void GetPortCapabilities(PORT_CAPABILITIES& c) const override { c.baudRates = 0x800; }
-  MODEMINFO* FillModemInfo(void* storage) const override { return new (storage) MODEMINFO(m_model); }
-  int CheckIdentification(const std::string& answer) const override {
-    if (answer.find("SIMRADIO") != std::string::npos && answer.find("OK\r\n") != std::string::npos) return 0;
-    return answer.find('\n') == std::string::npos ? 2 : 1;
-  }
-  std::shared_ptr<corvel::IPropertySet> CreateIdentityProperties(const std::string& answer) const override {
-    auto set = std::make_shared<corvel::CPropertySet>();
-    if (CheckIdentification(answer) == 0) {
-      set->Add(std::make_shared<corvel::CProperty>(L"UID", 1, pellard::VT_BSTR, 0, 0, pellard::Variant(L"Sim|R1")));
-    }
-    return set;
-  }
-  void SetIdentification(const pellard::ustring& answer) override {
-    SetIdentificationText(pellard::ustring(answer.substr(0, answer.find(L"OK"))));
-  }
-  using CModem::AddEscapeFunction;
-  using CModem::AddParameter;
-
- private:
-  const MODEMINFO m_model;
-};
 
 // The sim modem's usual command set: the identify answer, "OK" to the exit command.
 inline std::vector<CSimModem::Rule> RadioRules() { return {{"ATI\r\n", kIdentity}, {"ATO\r\n", "OK\r\n"}}; }
@@ -146,11 +106,12 @@ class TouchNotice : public corvel::INotice {
   AutoClock& m_clock;
 };
 
-// The modem on a pty: the system's port is the slave, opened at 9600 baud.
-struct OnPty {
-  explicit OnPty(std::vector<CSimModem::Rule> rules = RadioRules(), CSimModem::Options options = RadioOptions(),
-                 corvel::CModem::MODEMINFO info = TestRadio::Info())
-      : modem(std::move(rules), std::move(options)) {
+// A device on a pty with a modem object on the slave (opened at 9600 baud). The peer is any
+// simulated device with SlavePath and the counts of bytes it read and wrote.
+template <class Peer>
+struct PeerOnPty {
+  template <class... Args>
+  explicit PeerOnPty(corvel::CModem::MODEMINFO info, Args&&... args) : modem(std::forward<Args>(args)...) {
     auto raw = corvel::IPort::CreateInstance(
         corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(modem.SlavePath())));
     raw->Open();
@@ -159,29 +120,44 @@ struct OnPty {
     raw->Subscribe(touch, corvel::IPort::EVENT_DATA);
     // Bytes on their way through the pty are no thread's work: the counts tell.
     probe = clock->AddBusyProbe([this] {
-      return port->Written() != modem.ReadCount() || port->Arrived() != modem.WrittenCount();
+      return !unplugged && (port->Written() != modem.ReadCount() || port->Arrived() != modem.WrittenCount());
     });
     radio = std::make_shared<TestRadio>(std::move(info));
     radio->Attach(port, nullptr, Description(nullptr, nullptr));
   }
-  ~OnPty() {
+  // The device goes away: what the host writes from now on reaches nobody.
+  void Unplug() {
+    unplugged = true;
+    modem.Hangup();
+  }
+  ~PeerOnPty() {
     clock->Idle([&] { radio.reset(); });
     clock->RemoveBusyProbe(probe);
     port->Unsubscribe(touch, 0);
     port->Close();
   }
+  PeerOnPty(const PeerOnPty&) = delete;
+  PeerOnPty& operator=(const PeerOnPty&) = delete;
+
+  AutoClockScope clock;
+  Peer modem;
+  std::shared_ptr<TouchNotice> touch = std::make_shared<TouchNotice>(clock.clock());
+  std::shared_ptr<CountingPort> port;
+  int probe = 0;
+  std::atomic<bool> unplugged{false};
+  std::shared_ptr<TestRadio> radio;
+};
+
+// The scriptable modem on a pty.
+struct OnPty : PeerOnPty<CSimModem> {
+  explicit OnPty(std::vector<CSimModem::Rule> rules = RadioRules(), CSimModem::Options options = RadioOptions(),
+                 corvel::CModem::MODEMINFO info = TestRadio::Info())
+      : PeerOnPty<CSimModem>(std::move(info), std::move(rules), std::move(options)) {}
   termios Master() const {
     termios t{};
     modem.GetMasterAttributes(t);
     return t;
   }
-
-  AutoClockScope clock;
-  CSimModem modem;
-  std::shared_ptr<TouchNotice> touch = std::make_shared<TouchNotice>(clock.clock());
-  std::shared_ptr<CountingPort> port;
-  int probe = 0;
-  std::shared_ptr<TestRadio> radio;
 };
 
 inline bool SameTerminal(const termios& a, const termios& b) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "support/auto_clock.h"
+#include "support/loader_run.h"
+#include "tavrin/transfer/pyreloexception.h"
 #include "corvel/INotice.h"
 #include "corvel/IFirmwareLoader.h"
 
@@ -36,31 +38,10 @@ std::vector<std::uint8_t> LoaderFile(std::uint32_t hardwareId, std::size_t body,
 // of all ones.
 std::vector<std::uint8_t> ImageFile(std::uint8_t hardwareId, std::size_t size, bool allOnesHeader = false);
 
-// Every progress change of a loader, with the virtual time it came at.
-class ProgressLog final : public corvel::INotice {
- public:
-  struct Entry {
-    unsigned stage;
-    unsigned percent;
-    std::uint64_t at;
-  };
-  ProgressLog(corvel::IFirmwareLoader& loader, AutoClock& clock) : m_loader(loader), m_clock(clock) {}
-  void Signal(unsigned event, std::uint32_t code) override;
-  std::vector<Entry> Entries() const;
-  // The stages in the order they first appeared.
-  std::vector<unsigned> Stages() const;
-  // True when the stage never goes back and the percentage never falls within a stage.
-  bool Monotone() const;
-
- private:
-  corvel::IFirmwareLoader& m_loader;
-  AutoClock& m_clock;
-  mutable std::mutex m_mutex;
-  std::vector<Entry> m_entries;
-};
-
 // Runs the loader to its end; returns the error code it stored (0 when it succeeded; a
 // CPyreloException's code, or a CWinException's).
-std::uint32_t RunLoader(corvel::IFirmwareLoader& loader, AutoClock& clock, bool* pyrelo = nullptr);
+inline std::uint32_t RunLoader(corvel::IFirmwareLoader& loader, AutoClock& clock, bool* pyrelo = nullptr) {
+  return RunLoaderAs<corvel::CPyreloException>(loader, clock, pyrelo);
+}
 
 }  // namespace ferrox::test

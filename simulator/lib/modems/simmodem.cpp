@@ -9,6 +9,7 @@
 #include "corvelport/pty.h"
 #include "pellard/clock.h"
 #include "pellard/wait.h"
+#include "simulator/lib/modems/ptypeer.h"
 #include "simulator/lib/wakefd.h"
 
 namespace ferrox::sim {
@@ -19,13 +20,6 @@ bool EndsWith(const std::string& text, const std::string& tail) {
   return !tail.empty() && text.size() >= tail.size() &&
          text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
-
-constexpr struct {
-  speed_t speed;
-  unsigned rate;
-} kSpeeds[] = {{B300, 300},       {B1200, 1200},     {B2400, 2400},     {B4800, 4800},
-               {B9600, 9600},     {B19200, 19200},   {B38400, 38400},   {B57600, 57600},
-               {B115200, 115200}, {B230400, 230400}, {B460800, 460800}, {B921600, 921600}};
 
 }  // namespace
 
@@ -78,33 +72,22 @@ bool CSimModem::GetMasterAttributes(termios& out) const {
 }
 
 unsigned CSimModem::HostRate() const {
-  termios t{};
-  if (!GetMasterAttributes(t)) return 0;
-  const speed_t speed = cfgetospeed(&t);
-  for (const auto& row : kSpeeds) {
-    if (row.speed == speed) return row.rate;
-  }
-  return 0;
+  return m_pty ? HostRateOf(*m_pty) : 0;
 }
 
 void CSimModem::ReadPty() {
-  char buffer[4096];
-  while (!m_stop.IsSet()) {
-    const int revents = m_wake->Wait(m_pty->MasterFd(), POLLIN);
-    if (revents < 0 || m_stop.IsSet()) return;
-    if ((revents & POLLIN) == 0) continue;
-    const ssize_t n = ::read(m_pty->MasterFd(), buffer, sizeof(buffer));
-    if (n <= 0) continue;
+  ReadMasterUntil(*m_pty, *m_wake, m_stop, [this](const char* bytes, std::size_t n) {
+    // Judged as the bytes arrive: the host may change its speed before they are handled.
     const bool understood = m_options.rate == 0 || HostRate() == m_options.rate;
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       m_busy = true;
       if (m_inbox.empty() || m_inbox.back().second != understood) m_inbox.emplace_back(std::string(), understood);
-      m_inbox.back().first.append(buffer, static_cast<std::size_t>(n));
-      m_read += static_cast<std::size_t>(n);
+      m_inbox.back().first.append(bytes, n);
+      m_read += n;
     }
     m_ptyData.Set();
-  }
+  });
 }
 
 std::string CSimModem::Take(bool& understood) {

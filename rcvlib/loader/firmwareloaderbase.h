@@ -1,5 +1,7 @@
-// CFirmwareLoaderBase: what both firmware loaders share: the progress pair, the stored error, the
-// stop event, the thread and the events around it.
+// CFirmwareLoaderBase: what every firmware loader shares, of receivers and of modems alike: the
+// progress pair, the stored error, the stop event, the thread and the events around it. Progress
+// and failure notices go out with the lock released, so a subscriber may read the progress from
+// its handler and no subscriber can hold up a caller of GetProgress.
 //
 // Thread safety: the object lock guards the progress pair and the stored error; Start, Stop and
 // the getters may be called from any thread, the load itself runs on the loader thread.

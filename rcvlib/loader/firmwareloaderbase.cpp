@@ -1,4 +1,4 @@
-#include "tavrin/transfer/firmwareloaderbase.h"
+#include "rcvlib/loader/firmwareloaderbase.h"
 
 #include "pellard/wait.h"
 
@@ -70,13 +70,9 @@ void CFirmwareLoaderBase::ThrowIfStopped() const {
 void CFirmwareLoaderBase::Thread() {
   try {
     Run();
-  } catch (const pellard::CStdException& e) {
-    {
-      pellard::CLocker lock(this);
-      m_error = e.Clone();
-    }
-    m_notifier.Notify(EVENT_FAILED);
-  } catch (const std::exception&) {
+  } catch (...) {
+    // Whatever ended the run is kept for the caller (an error of the system library, bad_alloc
+    // and the like as 1359 with its text): a run that failed must never read as a success.
     {
       pellard::CLocker lock(this);
       m_error = pellard::CaptureCurrentException("FirmwareLoader");

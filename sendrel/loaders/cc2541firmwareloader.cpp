@@ -1,0 +1,97 @@
+#include "sendrel/loaders/cc2541firmwareloader.h"
+
+#include <algorithm>
+
+#include "pellard/clock.h"
+#include "pellard/variant.h"
+#include "pellard/wait.h"
+#include "sendrel/loaders/bootloaderframe.h"
+#include "sendrel/modem/modem.h"
+
+namespace corvel {
+namespace {
+
+constexpr const wchar_t* kCategory = L"CC2541FirmwareLoader";
+using Frame = CBootLoaderFrame;
+
+}  // namespace
+
+void CCC2541FirmwareLoader::CheckImage(std::vector<std::uint8_t>& image) const {
+  // Beyond the last address unit the address would wrap and overwrite the start of flash.
+  if (image.empty() || image.size() > Frame::kMaxImage) THROW_MODEM_PYRELO(CModemFirmwareLoader::INVALID_IMAGE);
+}
+
+void CCC2541FirmwareLoader::RequestBoot() {
+  try {
+    std::shared_ptr<IPropertySet> arguments = m_modem->EscapeFunction(L"BOOT", nullptr, nullptr);
+    if (arguments && arguments->SetValueById(L"Configuration", pellard::Variant(L"UPDATE"))) {
+      int reboot = 0;
+      m_modem->EscapeFunction(L"BOOT", arguments, &reboot);
+    }
+  } catch (const pellard::CStdException&) {
+    // A module already in its boot loader, or one that did not confirm, is tried all the same.
+  }
+}
+
+void CCC2541FirmwareLoader::Exchange(const std::vector<std::uint8_t>& image) {
+  RequestBoot();
+  if (auto* modem = dynamic_cast<CModem*>(m_modem.get())) modem->ChangePortSettings(kBootRate, false, true);
+  Transact(Frame::CMD_HANDSHAKE, {});
+  std::uint16_t address = 0;
+  for (std::size_t offset = 0; offset < image.size(); offset += Frame::kChunk) {
+    SetProgress(STAGE_IMAGE, static_cast<unsigned>(offset * 100 / image.size()));
+    const std::size_t n = std::min(Frame::kChunk, image.size() - offset);
+    std::vector<std::uint8_t> data(2 + n);
+    data[0] = static_cast<std::uint8_t>(address & 0xFF);
+    data[1] = static_cast<std::uint8_t>(address >> 8);
+    std::copy_n(image.begin() + static_cast<std::ptrdiff_t>(offset), n, data.begin() + 2);
+    Transact(Frame::CMD_WRITE, data);
+    address = static_cast<std::uint16_t>(address + Frame::kChunk / Frame::kAddressUnit);
+  }
+  SetProgress(STAGE_IMAGE, 100);
+  Transact(Frame::CMD_ENABLE, {});
+  SetProgress(STAGE_DONE, 100);
+}
+
+std::vector<std::uint8_t> CCC2541FirmwareLoader::Transact(std::uint8_t command, const std::vector<std::uint8_t>& data) {
+  std::vector<std::uint8_t> request;
+  Frame::Build(command, data, request);
+  // What arrived stays through the tries: an answer late for one try may complete in the next.
+  std::vector<std::uint8_t> received;
+  for (unsigned attempt = 0; attempt < kTries; ++attempt) {
+    if (m_stopEvent.IsSet()) THROW_WIN(kCategory, 1223);
+    for (std::size_t at = 0; at < request.size();) {
+      const unsigned n = m_port->Write(request.data() + at, static_cast<unsigned>(request.size() - at));
+      at += n;
+      if (n == 0 && pellard::Sleep(kPollMs, &m_stopEvent)) THROW_WIN(kCategory, 1223);
+    }
+    std::uint64_t since = pellard::NowMs();
+    for (;;) {
+      std::uint8_t buffer[128];
+      const unsigned n = m_port->Read(buffer, sizeof(buffer));
+      if (n == 0) {
+        if (pellard::NowMs() - since > kAnswerSilenceMs) break;
+        if (pellard::Sleep(kPollMs, &m_stopEvent)) THROW_WIN(kCategory, 1223);
+        continue;
+      }
+      since = pellard::NowMs();
+      received.insert(received.end(), buffer, buffer + n);
+      std::uint8_t answer = 0;
+      std::vector<std::uint8_t> answerData;
+      Frame::EParse result;
+      while ((result = Frame::Parse(received, answer, answerData)) == Frame::PARSE_NO_START) {
+        received.erase(received.begin());
+      }
+      if (result == Frame::PARSE_INCOMPLETE) continue;
+      if (result == Frame::PARSE_BAD_CHECK) THROW_MODEM_PYRELO(CModemFirmwareLoader::CHECKSUM_ERROR);
+      if (answer != (command | Frame::CMD_ANSWER) || answerData.empty() || answerData[0] != 0) {
+        THROW_MODEM_PYRELO(CModemFirmwareLoader::INVALID_RESPONSE);
+      }
+      answerData.erase(answerData.begin());
+      return answerData;
+    }
+  }
+  THROW_MODEM_PYRELO(CModemFirmwareLoader::NO_RESPONSE);
+}
+
+}  // namespace corvel

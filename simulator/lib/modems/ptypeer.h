@@ -1,0 +1,90 @@
+// CSimPtyPeer: a simulated device at the master end of a pseudo-terminal whose slave the program
+// under test opens as a serial port. It hands every byte it receives, in order, to the device's
+// protocol on a thread of its own, wakes the protocol at the moments it asks for, and knows the
+// speed the host set on the line (a device that only listens at one rate can tell).
+//
+// The counts of bytes read and written let a test's clock tell when nothing is on its way; the
+// log keeps every byte received.
+//
+// A derived device calls Begin at the end of its constructor and End first in its destructor, so
+// that its thread never sees a half-built or half-destroyed object.
+//
+// Thread safety: every public member may be called from any thread; the protocol members run on
+// the peer's thread with the peer's lock held.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "pellard/event.h"
+
+namespace corvel {
+class CPty;
+}
+
+namespace ferrox::sim {
+
+class CWakeFd;
+
+// The speed the host set on the pty's line, as the master sees it; 0 when it is none of the usual rates.
+unsigned HostRateOf(const corvel::CPty& pty);
+// Reads the master until stop is set (wake ends a wait at once), handing each read's bytes to got.
+void ReadMasterUntil(const corvel::CPty& pty, CWakeFd& wake, const pellard::CEvent& stop,
+                     const std::function<void(const char*, std::size_t)>& got);
+
+class CSimPtyPeer {
+ public:
+  CSimPtyPeer();
+  virtual ~CSimPtyPeer();
+  CSimPtyPeer(const CSimPtyPeer&) = delete;
+  CSimPtyPeer& operator=(const CSimPtyPeer&) = delete;
+
+  std::string SlavePath() const;
+  // The speed the host set on the line, 0 when it is none of the usual rates.
+  unsigned HostRate() const;
+  std::size_t ReadCount() const { return m_read; }
+  std::size_t WrittenCount() const { return m_written; }
+  // Every byte received so far.
+  std::string Received() const;
+  // The slave side goes away as if the device were unplugged: the host's port fails.
+  void Hangup();
+
+ protected:
+  void Begin();
+  void End();
+
+  // The bytes that came since the last call, on the peer thread.
+  virtual void OnBytes(std::string_view bytes) = 0;
+  // The next moment the device acts on its own (pellard::kNeverMs: none), and that action.
+  virtual std::uint64_t NextDeadline() const;
+  virtual void OnDeadline(std::uint64_t nowMs);
+
+  // Writes to the host; with a piece size, in pieces gapMs apart on the clock, so that the host
+  // reads them separately.
+  void Send(std::string_view bytes, std::size_t piece = 0, std::uint32_t gapMs = 0);
+
+  mutable std::mutex m_mutex;
+
+ private:
+  void Run();
+  void ReadPty();
+
+  std::unique_ptr<corvel::CPty> m_pty;
+  std::unique_ptr<CWakeFd> m_wake;
+  pellard::CEvent m_data;
+  pellard::CEvent m_stop{nullptr, true, false};
+  std::string m_inbox;  // read by the reader thread, not yet handled
+  std::string m_log;
+  std::atomic<std::size_t> m_read{0};
+  std::atomic<std::size_t> m_written{0};
+  std::thread m_reader;
+  std::thread m_thread;
+};
+
+}  // namespace ferrox::sim
