@@ -369,12 +369,8 @@ void CTerminalDlg::SendLine() {
   const pellard::ustring text = m_cbCommand.GetWindowText();
   if (!m_pPort) return;
   try {
-    if (!text.empty()) {
-      const int found = m_cbCommand.FindStringExact(-1, text);
-      if (found >= 0) m_cbCommand.DeleteString(found);
-      m_cbCommand.InsertString(0, text);
-      while (static_cast<std::size_t>(m_cbCommand.GetCount()) > kMaxHistory) m_cbCommand.DeleteString(m_cbCommand.GetCount() - 1);
-    }
+    // The history keeps each text once, the latest on top, and outlives the terminal.
+    if (!text.empty()) m_cbCommand.AddStringUnique(text.c_str());
     const auto line = terminal_line::Build(text, m_nSuffix, KeyDown(qwl::VK_CONTROL), KeyDown(qwl::VK_MENU));
     if (line.tooLong) {
       MessageBox(pellard::ustring::format(LoadText(IDS_LINE_TOO_LONG).c_str(), unsigned{terminal_line::kMaxFramed}),

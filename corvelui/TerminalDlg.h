@@ -30,6 +30,7 @@
 #include <memory>
 #include <vector>
 
+#include "quilmet/SipEdit.h"
 #include "corvel/INotice.h"
 #include "corvel/IPort.h"
 #include "corvel/IPropertySet.h"
@@ -125,7 +126,7 @@ class CTerminalDlg : public quilmet::CResizableDialog {
   std::uintptr_t m_nTimer = 0;
   bool m_bSending = false;
   quilmet::CReadOnlyEdit m_edView;
-  qwl::ComboBox m_cbCommand;
+  quilmet::CStorageCB m_cbCommand{L"TerminalComboContent", static_cast<int>(kMaxHistory)};
   quilmet::CBitmapButton m_btSend;
   quilmet::CBitmapButton m_btMenu;
   CIndicators m_indicators;

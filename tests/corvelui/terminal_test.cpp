@@ -45,6 +45,19 @@ TEST_F(TerminalTest, TheSimulatedReceiversReplyShowsInTheView) {
       .End(qwl::IDCANCEL);
   EXPECT_EQ(run_TerminalDlg(nullptr, port, 0), qwl::IDCANCEL);
   EXPECT_TRUE(port->IsOpen()) << "the terminal leaves the port open";
+
+  // The next terminal finds the line in its history, once, even when it is sent again.
+  qwl::testing::ModalScript again(env.boxes());
+  again.OnDialog("CTerminalDlg")
+      .SetText(IDC_TERMINAL_COMMAND, L"print,/par/rcv/model")
+      .Click(IDC_TERMINAL_SEND)
+      .Do([&](qwl::Window& w) {
+        auto& combo = dynamic_cast<qwl::ComboBox&>(*w.GetDlgItem(IDC_TERMINAL_COMMAND));
+        ASSERT_EQ(combo.GetCount(), 1);
+        EXPECT_EQ(combo.GetLBText(0), L"print,/par/rcv/model");
+      })
+      .End(qwl::IDCANCEL);
+  EXPECT_EQ(run_TerminalDlg(nullptr, port, 0), qwl::IDCANCEL);
   port->Close();
 }
 
