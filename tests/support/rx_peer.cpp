@@ -61,7 +61,8 @@ void RxPeer::Start() {
   // Everything the child needs is made before the fork: it may only call async-signal-safe
   // functions until exec.
   const std::string slave = m_rx.SlavePath();
-  std::vector<std::string> args = {"rx", "-b", "-X", "-q", name};
+  // A long time-out: under load the sender may pause longer than rx waits by default.
+  std::vector<std::string> args = {"rx", "-b", "-X", "-q", "-t", "300", name};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
