@@ -61,12 +61,19 @@ function(ferrox_publish_headers target spelling dir)
 endfunction()
 
 # ferrox_test(NAME DIR LIBS...): one GoogleTest executable of every .cpp below DIR.
+# ferrox_test(NAME DIR [SERIAL] LIBS...): SERIAL runs the program's tests alone, for tests whose
+# peer is an outside process with time-outs of its own that a fully loaded machine would starve.
 function(ferrox_test name dir)
+  cmake_parse_arguments(FT "SERIAL" "" "" ${ARGN})
   ferrox_glob_sources(srcs "${dir}")
   if(NOT srcs)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${ARGN} ferrox_testsupport GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
+  target_link_libraries(${name} PRIVATE ${FT_UNPARSED_ARGUMENTS} ferrox_testsupport GTest::gtest_main GTest::gmock)
+  if(FT_SERIAL)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
+  endif()
 endfunction()

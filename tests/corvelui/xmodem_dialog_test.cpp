@@ -67,7 +67,7 @@ TEST_F(TerminalTest, XModemFromTheMenuReachesRxAndTheViewTakesNoneOfItsAnswers) 
   if (!RxPeer::Available()) GTEST_SKIP() << "rx (lrzsz) is not installed";
   // The megabyte goes to rx in the sender's own test; here the window tests' time guard bounds
   // the run, and a receiver that times out now and then on a loaded machine must fit in it.
-  UploadThroughTheTerminal(env, 128 * 1024);
+  UploadThroughTheTerminal(env, 32 * 1024);  // the megabyte goes to rx in the sender's own test
 }
 
 TEST_F(TerminalTest, AnEmptyFileIsAnEotAlone) {
