@@ -157,12 +157,5 @@ void RegisterDeviceResources(qwl::ResourceModule& module) {
 }
 
 qwl::DialogTemplate LibraryDialog(unsigned id, const wchar_t* caption, int cx, int cy) {
-  qwl::DialogTemplate t;
-  t.id = id;
-  t.cx = cx;
-  t.cy = cy;
-  t.caption = caption;
-  t.fontFace = L"Tahoma";
-  t.pointSize = 8;
-  return t;
+  return qwl::tmpl::Dialog(id, cx, cy, caption);
 }

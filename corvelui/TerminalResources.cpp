@@ -44,14 +44,7 @@ qwl::IconResource Dot(QColor fill) {
 
 // The frame every template of these dialogs shares.
 qwl::DialogTemplate Frame(unsigned id, int cx, int cy, const wchar_t* caption) {
-  qwl::DialogTemplate t;
-  t.id = id;
-  t.cx = cx;
-  t.cy = cy;
-  t.caption = caption;
-  t.fontFace = L"Tahoma";
-  t.pointSize = 8;
-  return t;
+  return qwl::tmpl::Dialog(id, cx, cy, caption);
 }
 
 qwl::DialogTemplate Terminal() {

@@ -30,14 +30,7 @@ constexpr qwl::DWORD kTreeLinesAtRoot = 0x4;
 constexpr qwl::DWORD kTreeShowSelAlways = 0x20;
 
 qwl::DialogTemplate Base(unsigned id, int cx, int cy, const wchar_t* caption) {
-  qwl::DialogTemplate t;
-  t.id = id;
-  t.cx = cx;
-  t.cy = cy;
-  t.caption = caption;
-  t.fontFace = L"Tahoma";
-  t.pointSize = 8;
-  return t;
+  return qwl::tmpl::Dialog(id, cx, cy, caption);
 }
 
 qwl::DialogTemplate FileDialogTemplate() {

@@ -53,6 +53,17 @@ ControlTemplate ComboBox(int id, int x, int y, int cx, int cy, DWORD style) {
 ControlTemplate ListBox(int id, int x, int y, int cx, int cy, DWORD style) {
   return Control(L"", id, L"LISTBOX", kChild | WS_BORDER | WS_VSCROLL | style, x, y, cx, cy);
 }
+DialogTemplate Dialog(UINT id, int cx, int cy, std::wstring_view caption, DWORD style) {
+  DialogTemplate t;
+  t.id = id;
+  t.style = style;
+  t.cx = cx;
+  t.cy = cy;
+  t.caption = pellard::ustring(caption);
+  t.fontFace = L"Tahoma";
+  t.pointSize = 8;
+  return t;
+}
 ControlTemplate GroupBox(std::wstring_view text, int id, int x, int y, int cx, int cy, DWORD style) {
   return Control(text, id, L"BUTTON", kChild | BS_GROUPBOX | style, x, y, cx, cy);
 }

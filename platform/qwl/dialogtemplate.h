@@ -79,6 +79,9 @@ ControlTemplate CheckBox(std::wstring_view text, int id, int x, int y, int cx, i
 ControlTemplate AutoCheckBox(std::wstring_view text, int id, int x, int y, int cx, int cy,
                              DWORD style = WS_TABSTOP);
 ControlTemplate RadioButton(std::wstring_view text, int id, int x, int y, int cx, int cy, DWORD style = 0);
+// A dialog in the libraries' face (Tahoma 8 point); the style is the template's default unless given.
+DialogTemplate Dialog(UINT id, int cx, int cy, std::wstring_view caption,
+                      DWORD style = DialogTemplate{}.style);
 ControlTemplate AutoRadioButton(std::wstring_view text, int id, int x, int y, int cx, int cy,
                                 DWORD style = 0);
 }  // namespace tmpl

@@ -50,15 +50,7 @@ const pellard::StringRow kStrings[] = {
 };
 
 qwl::DialogTemplate Page(qwl::UINT id, const wchar_t* caption, int cx, int cy) {
-  qwl::DialogTemplate t;
-  t.id = id;
-  t.style = qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT;
-  t.cx = cx;
-  t.cy = cy;
-  t.caption = caption;
-  t.fontFace = L"Tahoma";
-  t.pointSize = 8;
-  return t;
+  return qwl::tmpl::Dialog(id, cx, cy, caption, qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT);
 }
 
 // Portrait: coordinates and counts above the date and time; landscape: the coordinates on the
