@@ -59,6 +59,8 @@ class CReceiverStatusPS : public CTessanPropertySheet {
 
   // What the sheet has gathered so far: completion state, almanacs, leap seconds.
   const CStatusRecordCompleter& Completer() const { return m_completer; }
+  // The last status record, as completed for the pages.
+  const corvel::IStatusListener::STATUS& LastStatus() const { return m_record; }
   // The last inertial heading handed on (NaN before the first).
   float LastHeading() const { return m_lastHeading; }
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "rcvlib/mate/mate.h"
+#include "simulator/lib/livepump.h"
 #include "status_pages_rig.h"
 #include "support_windows/receiver_window_rig.h"
 #include "tessanlib/Launchers.h"
@@ -156,6 +157,69 @@ TEST_F(StatusSheet, TheLauncherRunsTheSheet) {
   ModalScript script(env.boxes());
   script.OnDialog("CReceiverStatusPS").Click(qwl::IDCANCEL);
   EXPECT_EQ(run_ReceiverStatusPS(rig.receiver, nullptr), qwl::IDCANCEL);
+}
+
+// The receiver streams at its own pace (the live pump stepped by receiver time, not started): the
+// sheet takes the almanacs and UTC parameters it asked for from the bytes, and with them gives
+// look angles to satellites the receiver reports without any.
+TEST_F(StatusSheet, SatellitesGetLookAnglesFromTheAlmanacsAndLeapSecondsFromTheUtcParametersSent) {
+  constexpr std::int64_t kStart = 1'772'445'600'000;  // 2026-03-02 10:00:00 UTC
+  ferrox::sim::Scenario scenario;
+  scenario.startUtcMs = kStart;
+  scenario.constellations = {"gps"};
+  ferrox::sim::CLivePump pump(rig.sim, scenario, kStart);
+  const std::uint16_t week = static_cast<std::uint16_t>((kStart + 18'000 - 315'964'800'000) / 604'800'000);
+
+  CReceiverStatusPS sheet(rig.receiver, nullptr);
+  auto completed = [&] {
+    for (const auto& [antenna, group] : sheet.LastStatus().satellites) {
+      for (const auto& [usi, sat] : group) {
+        if (usi >= 1 && usi <= 32 && sat.azimuth != 0xFFFF && sat.elevation != 127) return true;
+      }
+    }
+    return false;
+  };
+  auto timeOfLast = [&]() -> std::int64_t {
+    const auto& t = sheet.LastStatus().dateTime;
+    return t && pellard::CSystemTime::IsValid(*t) ? pellard::CSystemTime(*t).ToUnixMs() : 0;
+  };
+  std::wstring outputs;
+  std::size_t almanacs = 0;
+  ModalScript script(env.boxes());
+  script.OnDialog("CReceiverStatusPS")
+      .Do([&](qwl::Window&) {
+        // This receiver reports no look angles of its own.
+        std::wstring list = rig.sim.GetValue(L"/par/out/dev/ser/a").value_or(L"{}");
+        for (const wchar_t* name : {L"wyn/EL=", L"wyn/AZ="}) {
+          const std::size_t at = list.find(name);
+          if (at == std::wstring::npos) continue;
+          const std::size_t end = list.find(L'}', at) + 1;
+          if (list[end] == L',') {
+            list.erase(at, end + 1 - at);
+          } else {
+            list.erase(at - 1, end - (at - 1));  // the last item takes the comma before it
+          }
+        }
+        rig.sim.SetValue(L"/par/out/dev/ser/a", list);
+        outputs = list;
+        pump.Step(kStart);  // what the sheet switched on is due from now
+        for (std::int64_t t = kStart + 1000; t <= kStart + 30'000 && !(completed() && almanacs > 0); t += 1000) {
+          pump.Step(t);
+          // The epoch at t has arrived when the sheet's last record carries its time.
+          EXPECT_TRUE(qwl::testing::RunUntil([&] { return timeOfLast() > t - 1000; }))
+              << "no epoch by receiver time " << (t - kStart) << " ms";
+          almanacs = sheet.Completer().LeapSeconds().count(week);
+        }
+      })
+      .Click(qwl::IDCANCEL);
+  sheet.DoModal();
+
+  EXPECT_NE(outputs.find(L"wyn/GA="), std::wstring::npos) << outputs;
+  EXPECT_NE(outputs.find(L"wyn/UO="), std::wstring::npos) << outputs;
+  EXPECT_EQ(outputs.find(L"wyn/EL="), std::wstring::npos) << outputs;
+  EXPECT_TRUE(completed()) << "no GPS satellite got its azimuth and elevation";
+  ASSERT_EQ(sheet.Completer().LeapSeconds().count(week), 1u);
+  EXPECT_EQ(sheet.Completer().LeapSeconds().at(week), 18);
 }
 
 }  // namespace

@@ -6,14 +6,14 @@ namespace ferrox::sim {
 
 namespace {
 
-// What the epoch stream composes (epoch_bodies.h) and the sky's almanacs, under the receiver's
-// message names.
+// What the epoch stream composes (epoch_bodies.h) and the sky's almanacs and UTC parameters,
+// under the receiver's message names.
 constexpr const wchar_t* kMessages[] = {
     L"wyn/RT", L"wyn/ET", L"wyn/EE", L"wyn/RD", L"wyn/SI", L"wyn/NN", L"wyn/SS", L"wyn/EC", L"wyn/E1",
     L"wyn/E2", L"wyn/E3", L"wyn/EL", L"wyn/AZ", L"wyn/TC", L"wyn/rS", L"wyn/rd", L"wyn/rD", L"wyn/rL",
     L"wyn/XS", L"wyn/V3", L"wyn/V5", L"wyn/PI", L"wyn/PO", L"wyn/PV", L"wyn/PG", L"wyn/DP", L"wyn/SG",
     L"wyn/TT", L"wyn/OO", L"wyn/TO", L"wyn/DO", L"wyn/ha", L"wyn/XX", L"wyn/RK", L"wyn/BL", L"wyn/AB",
-    L"wyn/AV", L"wyn/GA", L"wyn/NA", L"wyn/LA", L"wyn/BA", L"wyn/WA", L"wyn/QA", L"wyn/IA",
+    L"wyn/AV", L"wyn/GA", L"wyn/NA", L"wyn/LA", L"wyn/BA", L"wyn/WA", L"wyn/QA", L"wyn/IA", L"wyn/UO",
 };
 
 }  // namespace

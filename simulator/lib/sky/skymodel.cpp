@@ -10,6 +10,7 @@
 #include "pellard/systime.h"
 #include "rcvlib/zqv/convert.h"
 #include "simulator/lib/streams/stream_bodies.h"
+#include "simulator/lib/wire/almanac_bodies.h"
 #include "simulator/lib/wire/vocabulary.h"
 
 namespace ferrox::sim {
@@ -254,6 +255,11 @@ EpochModel CSkyModel::Epoch(std::uint64_t utcMs, double maskDeg, std::span<const
 
   for (const IssuedAlmanac& a : m_almanacs)
     if (std::find(due.begin(), due.end(), a.id) != due.end()) m.extra.emplace_back(a.id, a.body);
+  if (isDue('U', 'O')) {
+    const std::int64_t gpsMs = static_cast<std::int64_t>(utcMs) + kLeapSeconds * 1000;
+    const auto week = static_cast<std::uint16_t>((gpsMs - kGpsEpochMs) / kWeekMs);
+    m.extra.emplace_back(wire::kUO, wire::UtcParameters(week, kLeapSeconds));
+  }
   return m;
 }
 

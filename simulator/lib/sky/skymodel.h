@@ -44,7 +44,7 @@ class CSkyModel {
   const std::vector<IssuedAlmanac>& Almanacs() const { return m_almanacs; }
   State StateAt(double secondsAfterStart) const;
   // The epoch at receiver UTC milliseconds utcMs, seen above maskDeg; almanac messages only when
-  // their ids are among `due`.
+  // their ids are among `due`, and so the UTC parameters (UO).
   EpochModel Epoch(std::uint64_t utcMs, double maskDeg, std::span<const std::uint16_t> due) const;
 
  private:

@@ -1,5 +1,6 @@
 // The simulated receiver's almanac message bodies, one per satellite: GA (GPS) and QA (QZSS) share
-// one layout, NA (GLONASS), LA (Galileo), BA (BeiDou), WA (SBAS). Each writer takes the fields as
+// one layout, NA (GLONASS), LA (Galileo), BA (BeiDou), WA (SBAS); and UO, the GPS-UTC parameters
+// that go with them. Each writer takes the fields as
 // the message carries them (scaled, relative to the reference values the receiver uses) and lays
 // them out little-endian; bytes the simulated receiver has nothing for (clock terms) are zero.
 //
@@ -20,6 +21,7 @@ inline constexpr std::uint16_t kLA = Id('L', 'A');
 inline constexpr std::uint16_t kBA = Id('B', 'A');
 inline constexpr std::uint16_t kWA = Id('W', 'A');
 inline constexpr std::uint16_t kQA = Id('Q', 'A');
+inline constexpr std::uint16_t kUO = Id('U', 'O');
 
 // Angles in semicircles, rates in semicircles per second.
 struct KeplerBody {
@@ -152,6 +154,21 @@ inline Bytes SbasAlmanac(const SbasBody& s) {
   F32(b, s.vz);
   I32(b, s.epochTime);
   U16(b, s.epochWeek);
+  return b;
+}
+
+// UO: 23 bytes. The receiver keeps UTC in step with GPS (no offset or drift terms) and announces
+// no coming leap second: the future count is the current one.
+inline Bytes UtcParameters(std::uint16_t week, std::int8_t leapSeconds) {
+  using namespace body;
+  Bytes b;
+  detail::Zeros(b, 12);  // a0 (f64), a1 (f32)
+  U32(b, 0);             // reference time of week, s
+  U16(b, week);          // reference week
+  U8(b, static_cast<std::uint8_t>(leapSeconds));
+  U8(b, 7);  // day of the future leap second
+  U16(b, week);
+  U8(b, static_cast<std::uint8_t>(leapSeconds));
   return b;
 }
 

@@ -73,6 +73,8 @@ inline constexpr MessageRow kMessages[] = {
     // Almanacs.
     {'G', 'A', C::kBinary}, {'N', 'A', C::kBinary}, {'L', 'A', C::kBinary}, {'B', 'A', C::kBinary},
     {'W', 'A', C::kBinary}, {'Q', 'A', C::kBinary}, {'I', 'A', C::kBinary},
+    // UTC parameters.
+    {'U', 'O', C::kBinary},
     // Links, services and devices.
     {'B', 's', C::kBinary}, {'L', 'B', C::kBinary}, {'S', '1', C::kBinary}, {'S', '2', C::kBinary},
     {'B', 'D', C::kBinary}, {'L', 'C', C::kBinary},
