@@ -49,6 +49,9 @@ const pellard::StringRow kStrings[] = {
     {IDS_EDITION, L"Linux desktop edition"},
     {IDS_CONFIRM_EXIT, L"Exit the program?"},
     {IDS_RECEIVER_PORT, L"Receiver's Port: %ls"},
+    {IDS_CLOSING, L"Closing Communications"},
+    {IDS_INITIALIZING, L"Initializing Connection"},
+    {IDS_OS_LOADING, L"The receiver's OS is loading.\r\nPlease wait..."},
 };
 
 // One menu bar: the labels of the frame's start bar carry mnemonics and keys; the model bars

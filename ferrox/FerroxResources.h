@@ -50,6 +50,9 @@ inline constexpr qwl::UINT ID_VIEW_STATUS_BAR = 59393;
 inline constexpr qwl::UINT IDS_EDITION = 139;
 inline constexpr qwl::UINT IDS_CONFIRM_EXIT = 144;
 inline constexpr qwl::UINT IDS_RECEIVER_PORT = 202;
+inline constexpr qwl::UINT IDS_CLOSING = 193;
+inline constexpr qwl::UINT IDS_INITIALIZING = 194;
+inline constexpr qwl::UINT IDS_OS_LOADING = 204;
 
 // Icons of the status bar.
 inline constexpr qwl::UINT IDI_PORT_BLUETOOTH = 180;
