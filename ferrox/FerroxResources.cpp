@@ -20,12 +20,12 @@ using qwl::MF_SEPARATOR;
 using Mode = CTessanGlobalSettings;
 
 constexpr std::array<ModeRow, 5> kModes = {{
-    {Mode::SimpleTerminal, L"Simple Terminal", pellard::VK_F1 + 1, 153, 131, L"class CMainFrame.SimpleTerminal"},
+    {Mode::SimpleTerminal, L"Simple Terminal", pellard::VK_F1 + 1, 153, 131, L"class CMainFrame.SimpleTerminal", L"Terminal"},
     {Mode::ReceiverManaging, L"Receiver Managing", pellard::VK_F1 + 2, 198, 132,
-     L"class CMainFrame.ReceiverManaging"},
-    {Mode::ModemManaging, L"Modem Managing", pellard::VK_F1 + 3, 197, 133, L"class CMainFrame.ModemManaging"},
-    {Mode::FirmwareLoading, L"Firmware Loading", pellard::VK_F1 + 4, 166, 198, L"class CMainFrame.FirmwareLoader"},
-    {Mode::FrequencyEditing, L"Frequency Editing", pellard::VK_F1 + 5, 197, 201, L""},
+     L"class CMainFrame.ReceiverManaging", L"Receiver"},
+    {Mode::ModemManaging, L"Modem Managing", pellard::VK_F1 + 3, 197, 133, L"class CMainFrame.ModemManaging", L"Modem"},
+    {Mode::FirmwareLoading, L"Firmware Loading", pellard::VK_F1 + 4, 166, 198, L"class CMainFrame.FirmwareLoader", L"Pyrelo"},
+    {Mode::FrequencyEditing, L"Frequency Editing", pellard::VK_F1 + 5, 197, 201, L"", nullptr},
 }};
 
 constexpr std::array<qwl::Accelerator, 7> kAccelerators = {{

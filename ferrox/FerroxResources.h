@@ -72,6 +72,7 @@ struct ModeRow {
   qwl::UINT icon;           // status bar
   qwl::UINT text;           // status bar string
   const wchar_t* helpKey;   // empty: no topic
+  const wchar_t* connectContext;  // the connect dialog's context; null: the mode has no dialog
 };
 
 // Mode value v is row v; its command is ID_MODE_FIRST + v.
