@@ -39,22 +39,9 @@ mkdir -p "$run/config"
 if [ $connect = 0 ]; then
   exec "$bin/ferrox/ferrox" --config "$run/config" "${args[@]+"${args[@]}"}"
 fi
-log=$run/simrcv.log
-: >"$log"
-"$bin/simulator/ferrox-simrcv" --no-pty --tcp 0 >"$log" 2>&1 &
-sim=$!
-trap 'kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true' EXIT
-port=""
-for _ in $(seq 100); do
-  port=$(sed -n 's/^simulated receiver on tcp 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$log" | head -n 1)
-  [ -n "$port" ] && break
-  kill -0 "$sim" 2>/dev/null || break
-  sleep 0.1
-done
-if [ -z "$port" ]; then
-  echo "run.sh: the simulated receiver did not start; see $log" >&2
-  exit 1
-fi
+. "$here/scripts/simrcv-start.sh"
+trap stop_simrcv EXIT
+start_simrcv "$bin/simulator/ferrox-simrcv" "$run/simrcv.log" || exit 1
 status=0
-"$bin/ferrox/ferrox" --config "$run/config" --connect "tcp:127.0.0.1:$port" "${args[@]+"${args[@]}"}" || status=$?
+"$bin/ferrox/ferrox" --config "$run/config" --connect "tcp:127.0.0.1:$sim_port" "${args[@]+"${args[@]}"}" || status=$?
 exit $status

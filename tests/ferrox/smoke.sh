@@ -7,18 +7,10 @@ set -euo pipefail
 sim_bin=$1 program=$2 out=$3
 work=$(mktemp -d)
 log=$work/simrcv.log
-"$sim_bin" --no-pty --tcp 0 >"$log" 2>&1 &
-sim=$!
-trap 'kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true; rm -rf "$work"' EXIT
-port=""
-# Guard only: the port is judged by the simulator's own line.
-for _ in $(seq 200); do
-  port=$(sed -n 's/^simulated receiver on tcp 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$log" | head -n 1)
-  [ -n "$port" ] && break
-  kill -0 "$sim" 2>/dev/null || break
-  sleep 0.1
-done
-[ -n "$port" ] || { echo "the simulated receiver printed no port:"; cat "$log"; exit 1; }
+. "$(dirname "$0")/../../scripts/simrcv-start.sh"
+trap 'stop_simrcv; rm -rf "$work"' EXIT
+start_simrcv "$sim_bin" "$log" || { cat "$log"; exit 1; }
+port=$sim_port
 mkdir -p "$out"
 shot=$out/connected.png
 rm -f "$shot"
