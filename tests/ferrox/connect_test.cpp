@@ -8,6 +8,7 @@
 #include "ferrox/FerroxResources.h"
 #include "ferrox/TessanApp.h"
 #include "pellard/clock.h"
+#include "qwl/harness/fixtures.h"
 #include "qwl/harness/services.h"
 #include "qwl/messages.h"
 #include "simulator/lib/ptylink.h"
@@ -63,6 +64,18 @@ TEST_F(ConnectTest, ConnectSetsUpTheReceiverAndDisconnectClosesAll) {
   const auto port = connection.Port();
   Frame().SendMessage(qwl::WM_COMMAND, ID_DISCONNECT, 0);
   EXPECT_FALSE(connection.IsConnected());
+  EXPECT_FALSE(port->IsOpen());
+  EXPECT_EQ(Frame().StatusBar().GetPortAddress(), nullptr);
+  EXPECT_TRUE(Enabled(ID_CONNECT));
+}
+
+TEST_F(ConnectTest, ALostLinkDisconnects) {
+  CTessanConnection& connection = Frame().Connection();
+  ASSERT_TRUE(connection.Connect(true));
+  const auto port = connection.Port();
+  pty.Drop();
+  EXPECT_TRUE(qwl::testing::RunUntil([&] { return !connection.IsConnected(); }, 10000))
+      << "the port's loss reaches the frame";
   EXPECT_FALSE(port->IsOpen());
   EXPECT_EQ(Frame().StatusBar().GetPortAddress(), nullptr);
   EXPECT_TRUE(Enabled(ID_CONNECT));
