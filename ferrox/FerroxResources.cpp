@@ -20,12 +20,12 @@ using qwl::MF_SEPARATOR;
 using Mode = CTessanGlobalSettings;
 
 constexpr std::array<ModeRow, 5> kModes = {{
-    {Mode::SimpleTerminal, L"Simple Terminal", pellard::VK_F1 + 1, 153, 131, L"class CMainFrame.SimpleTerminal"},
+    {Mode::SimpleTerminal, L"Simple Terminal", pellard::VK_F1 + 1, 153, 131, L"class CMainFrame.SimpleTerminal", L"Terminal"},
     {Mode::ReceiverManaging, L"Receiver Managing", pellard::VK_F1 + 2, 198, 132,
-     L"class CMainFrame.ReceiverManaging"},
-    {Mode::ModemManaging, L"Modem Managing", pellard::VK_F1 + 3, 197, 133, L"class CMainFrame.ModemManaging"},
-    {Mode::FirmwareLoading, L"Firmware Loading", pellard::VK_F1 + 4, 166, 198, L"class CMainFrame.FirmwareLoader"},
-    {Mode::FrequencyEditing, L"Frequency Editing", pellard::VK_F1 + 5, 197, 201, L""},
+     L"class CMainFrame.ReceiverManaging", L"Receiver"},
+    {Mode::ModemManaging, L"Modem Managing", pellard::VK_F1 + 3, 197, 133, L"class CMainFrame.ModemManaging", L"Modem"},
+    {Mode::FirmwareLoading, L"Firmware Loading", pellard::VK_F1 + 4, 166, 198, L"class CMainFrame.FirmwareLoader", L"Pyrelo"},
+    {Mode::FrequencyEditing, L"Frequency Editing", pellard::VK_F1 + 5, 197, 201, L"", nullptr},
 }};
 
 constexpr std::array<qwl::Accelerator, 7> kAccelerators = {{
@@ -49,6 +49,9 @@ const pellard::StringRow kStrings[] = {
     {IDS_EDITION, L"Linux desktop edition"},
     {IDS_CONFIRM_EXIT, L"Exit the program?"},
     {IDS_RECEIVER_PORT, L"Receiver's Port: %ls"},
+    {IDS_CLOSING, L"Closing Communications"},
+    {IDS_INITIALIZING, L"Initializing Connection"},
+    {IDS_OS_LOADING, L"The receiver's OS is loading.\r\nPlease wait..."},
 };
 
 // One menu bar: the labels of the frame's start bar carry mnemonics and keys; the model bars

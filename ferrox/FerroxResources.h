@@ -50,6 +50,9 @@ inline constexpr qwl::UINT ID_VIEW_STATUS_BAR = 59393;
 inline constexpr qwl::UINT IDS_EDITION = 139;
 inline constexpr qwl::UINT IDS_CONFIRM_EXIT = 144;
 inline constexpr qwl::UINT IDS_RECEIVER_PORT = 202;
+inline constexpr qwl::UINT IDS_CLOSING = 193;
+inline constexpr qwl::UINT IDS_INITIALIZING = 194;
+inline constexpr qwl::UINT IDS_OS_LOADING = 204;
 
 // Icons of the status bar.
 inline constexpr qwl::UINT IDI_PORT_BLUETOOTH = 180;
@@ -69,6 +72,7 @@ struct ModeRow {
   qwl::UINT icon;           // status bar
   qwl::UINT text;           // status bar string
   const wchar_t* helpKey;   // empty: no topic
+  const wchar_t* connectContext;  // the connect dialog's context; null: the mode has no dialog
 };
 
 // Mode value v is row v; its command is ID_MODE_FIRST + v.

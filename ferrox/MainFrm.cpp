@@ -31,6 +31,11 @@ m.Message(WM_FRAME_CONTEXT_HELP, &CMainFrame::OnContextHelp);
 m.Message(qwl::WM_HELP, &CMainFrame::OnContextHelp);
 m.Message(WM_FRAME_FULLSCREEN, &CMainFrame::OnFullScreen);
 m.Command(ID_VIEW_STATUS_BAR, &CMainFrame::OnViewStatusBar);
+m.Command(ID_CONNECT, &CMainFrame::OnConnect);
+m.Command(ID_DISCONNECT, &CMainFrame::OnDisconnect);
+m.UpdateCommand(ID_CONNECT, &CMainFrame::OnUpdateConnect);
+m.UpdateCommand(ID_DISCONNECT, &CMainFrame::OnUpdateDisconnect);
+m.Message(WM_PORT_ERROR, &CMainFrame::OnPortError);
 m.UpdateCommand(ID_VIEW_STATUS_BAR, &CMainFrame::OnUpdateViewStatusBar);
 QWL_END_MESSAGE_MAP()
 
@@ -115,6 +120,7 @@ void CMainFrame::ConfirmExit() {
 }
 
 void CMainFrame::OnDestroy() {
+  if (m_connection.IsConnected()) m_connection.Disconnect(false);
   Default();
   if (onDestroyed) onDestroyed();
 }
@@ -166,4 +172,26 @@ qwl::LRESULT CMainFrame::WindowProc(qwl::UINT msg, qwl::WPARAM wParam, qwl::LPAR
   if (msg == qwl::WM_ACTIVATE && qwl::LOWORD(wParam) != 0) qwl::SHFullScreen(m_hWnd, 0x2A);
   if (m_hWnd) m_resizableWnd.OnWindowProc(msg, wParam, lParam);
   return result;
+}
+
+void CMainFrame::OnConnect() {
+  m_connection.Disconnect(false);
+  m_connection.Connect(false);
+}
+
+void CMainFrame::OnDisconnect() {
+  m_connection.Disconnect(false);
+}
+
+void CMainFrame::OnUpdateConnect(qwl::CCmdUI* ui) {
+  ui->Enable(!m_connection.IsConnected());
+}
+
+void CMainFrame::OnUpdateDisconnect(qwl::CCmdUI* ui) {
+  ui->Enable(m_connection.IsConnected());
+}
+
+qwl::LRESULT CMainFrame::OnPortError(qwl::WPARAM, qwl::LPARAM) {
+  m_connection.Disconnect(true);
+  return 0;
 }

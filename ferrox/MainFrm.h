@@ -13,8 +13,11 @@
 
 #include "ferrox/MainStatusBar.h"
 #include "ferrox/StandInView.h"
+#include "ferrox/TessanConnection.h"
 #include "tessanlib/TessanGlobalSettings.h"
 
+// The open port raised event 9 (the link is gone).
+inline constexpr qwl::UINT WM_PORT_ERROR = qwl::WM_APP + 4;
 inline constexpr qwl::UINT WM_FRAME_FULLSCREEN = qwl::WM_APP + 6;
 inline constexpr qwl::UINT WM_FRAME_CONTEXT_HELP = qwl::WM_APP + 1000;
 
@@ -41,6 +44,7 @@ class CMainFrame : public qwl::FrameWindow {
 
   CMainStatusBar& StatusBar() { return m_wndStatusBar; }
   CStandInView& View() { return m_view; }
+  CTessanConnection& Connection() { return m_connection; }
 
   qwl::BOOL OnCommand(qwl::WPARAM wParam, qwl::LPARAM lParam) override;
   qwl::BOOL OnCmdMsg(qwl::UINT id, int code, qwl::CCmdUI* ui) override;
@@ -52,6 +56,11 @@ class CMainFrame : public qwl::FrameWindow {
   void OnDestroy();
   void OnHelpCommand();
   void OnViewStatusBar();
+  void OnConnect();
+  void OnDisconnect();
+  void OnUpdateConnect(qwl::CCmdUI* ui);
+  void OnUpdateDisconnect(qwl::CCmdUI* ui);
+  qwl::LRESULT OnPortError(qwl::WPARAM, qwl::LPARAM);
   void OnUpdateViewStatusBar(qwl::CCmdUI* ui);
   qwl::LRESULT OnContextHelp(qwl::WPARAM, qwl::LPARAM);
   qwl::LRESULT OnFullScreen(qwl::WPARAM wParam, qwl::LPARAM lParam);
@@ -64,4 +73,5 @@ class CMainFrame : public qwl::FrameWindow {
   pellard::CResizableWnd m_resizableWnd{m_hWnd};
   CMainStatusBar m_wndStatusBar;
   CStandInView m_view;
+  CTessanConnection m_connection{*this, m_view};
 };

@@ -5,7 +5,11 @@
 #include <pellard/file.h>
 #include <pellard/module.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
 
 #include "ferrox/AboutDlg.h"
 #include "ferrox/FerroxResources.h"
@@ -65,6 +69,9 @@ qwl::BOOL CTessanApp::InitInstance() {
   ApplyApplicationMode(RunningMode());
   m_pMainWnd->SetWindowText(name);
   m_pMainWnd->View().SetWindowText(name);
+  if (m_options.connect || !m_options.screenshot.empty()) {
+    QTimer::singleShot(0, m_pMainWnd->GetWidget(), [this] { RunStartOptions(); });
+  }
   return qwl::TRUE;
 }
 
@@ -115,4 +122,22 @@ void CTessanApp::OnLumoTools() {
 
 void CTessanApp::OnBackpackTools() {
   run_BackpackToolsPS(m_pMainWnd.get());
+}
+
+void CTessanApp::RunStartOptions() {
+  if (!m_pMainWnd) return;
+  bool connected = false;
+  if (m_options.connect) {
+    const wchar_t* context = ModeOf(RunningMode()).connectContext;
+    if (context) m_options.connect->Apply(context);
+    connected = m_pMainWnd->Connection().Connect(true);
+  }
+  if (m_options.screenshot.empty()) return;
+  QWidget* window = m_pMainWnd->GetWidget();
+  window = window ? window->window() : nullptr;
+  const bool saved = window && window->grab().save(QString::fromStdString(m_options.screenshot), "PNG");
+  if (!saved) std::fprintf(stderr, "ferrox: cannot save the screenshot to %s\n", m_options.screenshot.c_str());
+  const int code = saved && (connected || !m_options.connect) ? 0 : 1;
+  m_pMainWnd->Connection().Disconnect(false);
+  QCoreApplication::exit(code);
 }

@@ -7,6 +7,10 @@
 #include <qwl/window.h>
 
 #include <memory>
+#include <optional>
+#include <string>
+
+#include "ferrox/ConnectSpec.h"
 
 #include "ferrox/MainFrm.h"
 #include "tessanlib/TessanGlobalSettings.h"
@@ -15,6 +19,11 @@ class CTessanApp : public qwl::Window {
  public:
   struct Options {
     bool fullScreen = false;
+    // Made the mode's chosen device, then connected to once the frame is shown.
+    std::optional<CConnectSpec> connect;
+    // Saved from the main window once the start's connect has ended; then the program quits
+    // (exit code 0 when connected).
+    std::string screenshot;
   };
   CTessanApp();
   explicit CTessanApp(Options options);
@@ -42,6 +51,8 @@ class CTessanApp : public qwl::Window {
   void OnLumoTools();
   void OnBackpackTools();
   void OnDeviceManager() {}
+  // The start's connect and screenshot, run from the loop once the frame is shown.
+  void RunStartOptions();
   void OnApplicationMode(qwl::UINT id);
   void OnUpdateApplicationMode(qwl::CCmdUI* ui);
 

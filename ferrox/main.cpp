@@ -1,7 +1,8 @@
 // The program: options, settings, the window layer, the application and its loop.
 //
 // Options: --config DIR (the settings folder), --data-dir DIR (the data files), --fullscreen
-// (cover the screen as on the handheld).
+// (cover the screen as on the handheld), --connect SPEC (connect at start: tcp:HOST:PORT or
+// /dev/ttyX[@baud]), --screenshot FILE (save the window as PNG after that connect, then quit).
 #include <qwl/app.h>
 
 #include <pellard/module.h>
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "ferrox/TessanApp.h"
 #include "tessanlib/TessanGlobalSettings.h"
@@ -32,6 +34,24 @@ bool ConsumeFullScreenArgument(int& argc, char** argv) {
   return found;
 }
 
+// Takes "name VALUE" out of the arguments into value; false when the name has no value.
+bool ConsumeValueArgument(int& argc, char** argv, const char* name, std::string& value) {
+  int out = 1;
+  bool ok = true;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], name) != 0) {
+      argv[out++] = argv[i];
+    } else if (i + 1 < argc) {
+      value = argv[++i];
+    } else {
+      ok = false;
+    }
+  }
+  argc = out;
+  argv[argc] = nullptr;
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,6 +65,19 @@ int main(int argc, char** argv) {
   }
   CTessanApp::Options options;
   options.fullScreen = ConsumeFullScreenArgument(argc, argv);
+  std::string connect;
+  if (!ConsumeValueArgument(argc, argv, "--connect", connect) ||
+      !ConsumeValueArgument(argc, argv, "--screenshot", options.screenshot)) {
+    std::fputs("ferrox: --connect needs a device and --screenshot a file\n", stderr);
+    return 2;
+  }
+  if (!connect.empty()) {
+    options.connect = CConnectSpec::Parse(connect);
+    if (!options.connect) {
+      std::fprintf(stderr, "ferrox: --connect %s: expected tcp:HOST:PORT or /dev/DEVICE[@baud]\n", connect.c_str());
+      return 2;
+    }
+  }
   pellard::AttachLogServerToSettings();
   // The window layer starts with the stored scaling: automatic, or the manual ratio.
   qwl::PrepareScaling(CTessanGlobalSettings::Ref().GetStartupScalingRatio());

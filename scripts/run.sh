@@ -1,20 +1,47 @@
 #!/usr/bin/env bash
-# run.sh [args...]: installs what is missing, builds everything, and starts the program's
-# main job. Until the program's shell exists this starts the simulated receiver (when it is
-# built) so that it can be tried with a terminal. --help lists the options of what it starts.
+# run.sh [options] [program options...]: installs what is missing, builds everything and starts
+# the program connected to the simulated receiver, which runs in the background on a free
+# loopback TCP port (its command log in build/release/run/simrcv.log) and is stopped when the
+# program ends. The demo keeps its settings in build/release/run/config, never the user's own.
+#   --device SPEC   connect to a real device instead (/dev/ttyUSB0[@baud] or tcp:HOST:PORT), with
+#                   the user's own settings and no simulator
+#   --no-connect    start unconnected (no simulator)
+# Other options go to the program (--help lists them).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+device=""
+connect=1
+args=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --device)
+      [ $# -ge 2 ] || { echo "run.sh: --device needs /dev/ttyX[@baud] or tcp:HOST:PORT" >&2; exit 2; }
+      device=$2; shift 2 ;;
+    --no-connect) connect=0; shift ;;
+    *) args+=("$1"); shift ;;
+  esac
+done
+offscreen=0
+for arg in "${args[@]+"${args[@]}"}"; do [ "$arg" = --screenshot ] && offscreen=1; done
+if [ "${QT_QPA_PLATFORM:-}" = offscreen ]; then offscreen=1; fi
+if [ $offscreen = 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "run.sh: no display here; for a picture instead run: QT_QPA_PLATFORM=offscreen scripts/run.sh --screenshot FILE.png"
+  exit 1
+fi
 bash "$here/scripts/install-deps.sh"
 bash "$here/scripts/build.sh" "$here/build/release"
 bin=$here/build/release
-for prog in "$bin/ferrox/ferrox" "$bin/simulator/ferrox-simrcv"; do
-  [ -x "$prog" ] || continue
-  for arg in "$@"; do
-    if [ "$arg" = --help ] || [ "$arg" = -h ]; then
-      echo "run.sh [options]: builds everything, then starts $(basename "$prog") with the options:"
-      exec "$prog" --help
-    fi
-  done
-  exec "$prog" "$@"
-done
-echo "Built everything in $bin; the program and the simulated receiver are not built yet."
+if [ -n "$device" ]; then
+  exec "$bin/ferrox/ferrox" --connect "$device" "${args[@]+"${args[@]}"}"
+fi
+run=$bin/run
+mkdir -p "$run/config"
+if [ $connect = 0 ]; then
+  exec "$bin/ferrox/ferrox" --config "$run/config" "${args[@]+"${args[@]}"}"
+fi
+. "$here/scripts/simrcv-start.sh"
+trap stop_simrcv EXIT
+start_simrcv "$bin/simulator/ferrox-simrcv" "$run/simrcv.log" || exit 1
+status=0
+"$bin/ferrox/ferrox" --config "$run/config" --connect "tcp:127.0.0.1:$sim_port" "${args[@]+"${args[@]}"}" || status=$?
+exit $status
