@@ -8,6 +8,7 @@
 #include "connect_rig.h"
 #include "corvelui/DetectResources.h"
 #include "corvelui/Launchers.h"
+#include "corvelui/ModemManualSelection.h"
 #include "scripted_modem.h"
 #include "scripted_modem_detector.h"
 #include "sendrel/modemseams.h"
@@ -221,6 +222,53 @@ TEST_F(InternalModemTest, NoInternalModemClosesTheReceiverAndThePort) {
   ASSERT_NE(behind, nullptr);
   EXPECT_FALSE(behind->IsOpen());
   EXPECT_EQ(info.eReceiverPort, 0);
+}
+
+// The manual sheet's choice, or its Cancel, in the connect dialog.
+void ChooseFirstModel(qwl::Window& w) {
+  auto& list = dynamic_cast<CConnectToModemManualPS&>(w).GetModelPage().GetList();
+  list.SetItemState(0, qwl::LVIS_FOCUSED, qwl::LVIS_FOCUSED);
+  list.SetItemState(0, qwl::LVIS_SELECTED, qwl::LVIS_SELECTED);
+  w.SendMessage(qwl::WM_COMMAND, qwl::IDOK, 0);
+}
+
+TEST_F(InternalModemTest, AManualChoiceBehindTheReceiverLeavesTheReceiverPortZero) {
+  Script({});
+  qwl::testing::ModalScript script(env.boxes());
+  script.OnDialog("CConnectToModemDlg").Click(IDC_CONNECT).EndsByItself();
+  script.OnDialog("CDetectingReceiverDlg").EndsByItself();
+  script.OnDialog("CConnectToModemManualPS").Do(ChooseFirstModel).EndsByItself();
+  ASSERT_EQ(run_ConnectToModemDlg(nullptr, info, port, receiver, modem), 1);
+  ASSERT_NE(receiver, nullptr);
+  EXPECT_TRUE(receiver->IsOpen());
+  ASSERT_EQ(modem, made);
+  EXPECT_EQ(made->receiver, receiver);
+  EXPECT_TRUE(made->open);
+  EXPECT_TRUE(paths.empty()) << "no modem detection";
+  EXPECT_EQ(info.eReceiverPort, 0);
+}
+
+TEST_F(InternalModemTest, CancellingTheSheetClosesReceiverAndPortWithoutABoxAndKeepsTheChoices) {
+  Script({});
+  std::shared_ptr<corvel::IReceiver> opened;
+  qwl::testing::ModalScript script(env.boxes());
+  script.OnDialog("CConnectToModemDlg")
+      .Click(IDC_CONNECT)
+      .Do([&](qwl::Window& w) {
+        EXPECT_EQ(port, nullptr);
+        EXPECT_EQ(receiver, nullptr);
+        EXPECT_EQ(modem, nullptr);
+        EXPECT_TRUE(env.boxes().Boxes().empty());
+        EXPECT_EQ(HookCalls::Names(), (std::vector<std::string>{"pre", "post"}));
+        EXPECT_EQ(Text(w, IDC_RECEIVER_PORT), L"Modem A");
+        EXPECT_TRUE(Enabled(w, IDC_RECEIVER_PORT));
+      })
+      .End(qwl::IDCANCEL);
+  script.OnDialog("CDetectingReceiverDlg").EndsByItself();
+  script.OnDialog("CConnectToModemManualPS").Do([&](qwl::Window&) { opened = receiver; }).End(qwl::IDCANCEL);
+  EXPECT_EQ(run_ConnectToModemDlg(nullptr, info, port, receiver, modem), qwl::IDCANCEL);
+  ASSERT_NE(opened, nullptr);
+  EXPECT_FALSE(opened->IsOpen());
 }
 
 }  // namespace
