@@ -82,11 +82,15 @@ TEST_F(ConnectToModemTest, ADetectedModemOnTheHandheldPortIsCreatedAfterItsPause
   for (const auto& c : cases) {
     SCOPED_TRACE(pellard::ustring(c.uid).toUtf8());
     ferrox::test::ManualClockScope clock;
-    // The pause is the one wait on the clock: time moves to its deadline once it is taken.
+    // The pause is the one wait on the clock with a deadline (the port's threads wait without
+    // one): time moves to it once it is taken.
     std::thread time;
     if (c.pauseMs != 0) {
       time = std::thread([&clock] {
-        if (clock->WaitForSleepers(1)) clock->SetNow(clock->NextDeadline());
+        const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (clock->NextDeadline() == pellard::kNeverMs && std::chrono::steady_clock::now() < guard)
+          std::this_thread::yield();
+        clock->SetNow(clock->NextDeadline());
       });
     }
     Script({{1, nullptr, nullptr}, {8, ModemFound(c.uid), nullptr}});
