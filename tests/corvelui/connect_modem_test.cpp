@@ -53,6 +53,13 @@ class ConnectToModemTest : public ConnectDlgTest {
         },
         nullptr});
   }
+  // Every out-argument empty, the port closed once after it was opened.
+  void ExpectTakenDown() const {
+    EXPECT_EQ(port, nullptr);
+    EXPECT_EQ(receiver, nullptr);
+    EXPECT_EQ(modem, nullptr);
+    EXPECT_EQ(HookCalls::Names(), (std::vector<std::string>{"pre", "post"}));
+  }
   void TearDown() override {
     if (receiver) receiver->Close();
     if (port) port->Close();
@@ -147,10 +154,7 @@ TEST_F(ConnectToModemTest, AFailureOnTheHandheldPortTakesEverythingDownAndTheDia
     script.OnDialog("CConnectToModemDlg")
         .Click(IDC_CONNECT)
         .Do([&](qwl::Window& w) {
-          EXPECT_EQ(port, nullptr);
-          EXPECT_EQ(receiver, nullptr);
-          EXPECT_EQ(modem, nullptr);
-          EXPECT_EQ(HookCalls::Names(), (std::vector<std::string>{"pre", "post"}));
+          ExpectTakenDown();
           EXPECT_EQ(env.boxes().Boxes().size(), c.box ? 1u : 0u);
           EXPECT_TRUE(Enabled(w, IDC_CONNECT));
         })
@@ -213,10 +217,7 @@ TEST_F(InternalModemTest, NoInternalModemClosesTheReceiverAndThePort) {
   script.OnDialog("CConnectToModemDlg")
       .Click(IDC_CONNECT)
       .Do([&](qwl::Window&) {
-        EXPECT_EQ(port, nullptr);
-        EXPECT_EQ(receiver, nullptr);
-        EXPECT_EQ(modem, nullptr);
-        EXPECT_EQ(HookCalls::Names(), (std::vector<std::string>{"pre", "post"}));
+        ExpectTakenDown();
       })
       .End(qwl::IDCANCEL);
   script.OnDialog("CDetectingReceiverDlg").EndsByItself();
@@ -259,11 +260,8 @@ TEST_F(InternalModemTest, CancellingTheSheetClosesReceiverAndPortWithoutABoxAndK
   script.OnDialog("CConnectToModemDlg")
       .Click(IDC_CONNECT)
       .Do([&](qwl::Window& w) {
-        EXPECT_EQ(port, nullptr);
-        EXPECT_EQ(receiver, nullptr);
-        EXPECT_EQ(modem, nullptr);
+        ExpectTakenDown();
         EXPECT_TRUE(env.boxes().Boxes().empty());
-        EXPECT_EQ(HookCalls::Names(), (std::vector<std::string>{"pre", "post"}));
         EXPECT_EQ(Text(w, IDC_RECEIVER_PORT), L"Modem A");
         EXPECT_TRUE(Enabled(w, IDC_RECEIVER_PORT));
       })
