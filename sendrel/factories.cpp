@@ -13,6 +13,7 @@
 #include "rcvlib/zqv/tables.h"
 #include "sendrel/detector/modemdetector.h"
 #include "sendrel/loaders/loadertable.h"
+#include "sendrel/modemseams.h"
 #include "sendrel/registry/modemregistry.h"
 
 namespace corvel {
@@ -24,6 +25,8 @@ constexpr const wchar_t* kCategory = L"ModemBase";
 
 std::shared_ptr<IModem> CreateModem(std::shared_ptr<IPort> port, std::shared_ptr<IReceiver> receiver,
                                     const std::shared_ptr<const IDeviceDescription>& description) {
+  if (const auto seam = detail::FactoryOverride<test::ModemFactory>(); seam && seam->modem)
+    return seam->modem(std::move(port), std::move(receiver), description);
   const auto prototype = CModemRegistry::Shared()->FindSharedByDescription(description);
   if (!prototype) throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"no model has that UID");
   std::shared_ptr<CModem> modem(prototype->Clone());
@@ -32,6 +35,10 @@ std::shared_ptr<IModem> CreateModem(std::shared_ptr<IPort> port, std::shared_ptr
 }
 
 }  // namespace
+
+namespace test {
+template class ScopedFactory<ModemFactory>;
+}  // namespace test
 
 std::shared_ptr<IModem> IModem::CreateInstance(const std::shared_ptr<IPort>& port,
                                                const std::shared_ptr<const IDeviceDescription>& description) {
@@ -47,6 +54,8 @@ std::shared_ptr<IModem> IModem::CreateInstance(const std::shared_ptr<IReceiver>&
 
 std::shared_ptr<IModemDetector> IModemDetector::CreateInstance(const std::shared_ptr<IPort>& port, unsigned flags,
                                                                const std::shared_ptr<const IModem>& primary) {
+  if (const auto seam = detail::FactoryOverride<test::ModemFactory>(); seam && seam->detectorOnPort)
+    return seam->detectorOnPort(port, flags, primary);
   return pellard::ShareStoppable<IModemDetector>(std::make_shared<CModemDetector>(port, flags, primary),
                                                  &CModemDetector::Stop);
 }
@@ -54,12 +63,15 @@ std::shared_ptr<IModemDetector> IModemDetector::CreateInstance(const std::shared
 std::shared_ptr<IModemDetector> IModemDetector::CreateInstance(const std::shared_ptr<IReceiver>& receiver,
                                                                const wchar_t* receiverPort, unsigned flags,
                                                                const std::shared_ptr<const IModem>& primary) {
+  if (const auto seam = detail::FactoryOverride<test::ModemFactory>(); seam && seam->detectorOnReceiver)
+    return seam->detectorOnReceiver(receiver, receiverPort, flags, primary);
   const zqv::EDev port = receiverPort ? zqv::MakeDevFromPath(receiverPort) : zqv::DEV_NULL;
   return pellard::ShareStoppable<IModemDetector>(std::make_shared<CModemDetector>(receiver, port, flags, primary),
                                                  &CModemDetector::Stop);
 }
 
 std::shared_ptr<const IModemRegistry> IModemRegistry::CreateInstance() {
+  if (const auto seam = detail::FactoryOverride<test::ModemFactory>(); seam && seam->registry) return seam->registry();
   return std::make_shared<const CModemRegistry>();
 }
 

@@ -26,8 +26,10 @@ struct DetectorStep {
 };
 
 inline std::shared_ptr<const corvel::IDeviceDescription> Description(const wchar_t* info, const wchar_t* port,
-                                                                     const wchar_t* devicePort = L"") {
-  return corvel::IDeviceDescription::CreateInstance(corvel::IDeviceDescription::CLASS_RECEIVER,
+                                                                     const wchar_t* devicePort = L"",
+                                                                     corvel::IDeviceDescription::EClassOfDevice deviceClass =
+                                                                         corvel::IDeviceDescription::CLASS_RECEIVER) {
+  return corvel::IDeviceDescription::CreateInstance(deviceClass,
                                                     corvel::IPropertySet::CreateInstance(info),
                                                     corvel::IPropertySet::CreateInstance(port),
                                                     corvel::IPropertySet::CreateInstance(devicePort));
@@ -37,17 +39,13 @@ inline pellard::ExceptionPtr NotDetected() {
   return pellard::CCommException(PELLARD_HERE, L"Receiver", L"", L"The receiver cannot be detected.").Clone();
 }
 
-class ScriptedDetector : public corvel::IReceiverDetector {
+// The script and the state it leaves, shared by the receiver and the modem detector.
+class DetectorScript {
  public:
-  explicit ScriptedDetector(std::vector<DetectorStep> script) : m_script(std::move(script)) {}
+  explicit DetectorScript(std::vector<DetectorStep> script) : m_script(std::move(script)) {}
 
-  bool Subscribe(const corvel::INoticePtr& notice, unsigned event) override {
-    m_notices[event].push_back(notice);
-    return true;
-  }
-  bool Unsubscribe(const corvel::INoticePtr&, unsigned) override { return true; }
-  void Start(bool, bool, unsigned) override {
-    ++starts;
+  void Subscribe(const corvel::INoticePtr& notice, unsigned event) { m_notices[event].push_back(notice); }
+  void Play() {
     for (const auto& step : m_script) {
       m_foreign = step.foreignError;
       if (step.error) {
@@ -58,21 +56,11 @@ class ScriptedDetector : public corvel::IReceiverDetector {
       for (const auto& notice : m_notices[step.event]) notice->Signal(step.event, 0);
     }
   }
-  void Stop() override {
-    ++stops;
-    if (stopFails) THROW_WIN(L"ReceiverDetector", 1460);
-  }
-  void SetPassThroughEscape(const wchar_t*) override {}
-  bool IsRunning() const override { return starts > stops; }
-  std::shared_ptr<const corvel::IDeviceDescription> GetResult() const override {
+  std::shared_ptr<const corvel::IDeviceDescription> Result() const {
     if (m_foreign) throw std::runtime_error("outside the detector's errors");
     if (m_error) m_error->Throw();
     return m_result;
   }
-
-  int starts = 0;
-  int stops = 0;
-  bool stopFails = false;
 
  private:
   std::vector<DetectorStep> m_script;
@@ -80,6 +68,35 @@ class ScriptedDetector : public corvel::IReceiverDetector {
   std::shared_ptr<const corvel::IDeviceDescription> m_result;
   pellard::ExceptionPtr m_error;
   bool m_foreign = false;
+};
+
+class ScriptedDetector : public corvel::IReceiverDetector {
+ public:
+  explicit ScriptedDetector(std::vector<DetectorStep> script) : m_script(std::move(script)) {}
+
+  bool Subscribe(const corvel::INoticePtr& notice, unsigned event) override {
+    m_script.Subscribe(notice, event);
+    return true;
+  }
+  bool Unsubscribe(const corvel::INoticePtr&, unsigned) override { return true; }
+  void Start(bool, bool, unsigned) override {
+    ++starts;
+    m_script.Play();
+  }
+  void Stop() override {
+    ++stops;
+    if (stopFails) THROW_WIN(L"ReceiverDetector", 1460);
+  }
+  void SetPassThroughEscape(const wchar_t*) override {}
+  bool IsRunning() const override { return starts > stops; }
+  std::shared_ptr<const corvel::IDeviceDescription> GetResult() const override { return m_script.Result(); }
+
+  int starts = 0;
+  int stops = 0;
+  bool stopFails = false;
+
+ private:
+  DetectorScript m_script;
 };
 
 }  // namespace corvelui::testing
