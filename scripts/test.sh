@@ -29,7 +29,8 @@ bash "$here/scripts/build.sh" "$here/build/asan" -DFERROX_WERROR=$werror -DFERRO
    ctest --output-on-failure --parallel "$jobs" --timeout 600)
 
 echo "== test the programs that start threads under ThreadSanitizer"
-# Only these programs are built here; ctest stands in a failing *_NOT_BUILT entry for the rest.
+# Only these programs are built here; ctest stands in a failing *_NOT_BUILT entry for the rest, and
+# the program's smoke test needs the program and the simulator, which this stage does not build.
 tsan_tests=(test_session test_statuspages test_ports test_transfer test_detect test_pellard_store test_mate test_listeners
   test_status test_modem test_qwl test_tessanlib test_receiverinfo test_xmodem)
 # -O1 with line tables only: reports keep their file and line, the build stays short.
@@ -37,7 +38,7 @@ cmake -S "$here" -B "$here/build/tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInf
   -DFERROX_TSAN=ON -DFERROX_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" >/dev/null
 cmake --build "$here/build/tsan" --parallel "$jobs" --target "${tsan_tests[@]}"
 (cd "$here/build/tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$here/scripts/tsan.supp" \
-   ctest --output-on-failure --parallel "$jobs" --timeout 600 -E '_NOT_BUILT$')
+   ctest --output-on-failure --parallel "$jobs" --timeout 600 -E '_NOT_BUILT$|^FerroxSmoke')
 
 echo "== fuzz"
 bash "$here/scripts/fuzz.sh" "${FERROX_FUZZ_SECONDS:-30}"

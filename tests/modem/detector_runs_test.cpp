@@ -219,9 +219,10 @@ TEST(DetectorRuns, StartOnARunningDetectorEndsTheFirstRunFirst) {
   run.detector->Start();
   pellard::WaitAny({&run.log->Reached()}, pellard::INFINITE);
   rig.clock->Idle([&] { run.detector->Start(); });
-  const std::size_t firstRun = run.log->Events().size();
-  ASSERT_GE(firstRun, 1u);
-  EXPECT_EQ(run.log->Events()[firstRun - 1].event, 8u);
+  // The second run may already have said something; the first run's end must be there too.
+  const auto atReturn = run.log->Events();
+  EXPECT_TRUE(std::any_of(atReturn.begin(), atReturn.end(), [](const Event& e) { return e.event == 8; }))
+      << "the first run has ended when Start returns";
   run.log->SignalAfter(0);
   rig.clock->Idle([&] { run.detector->Stop(); });
   const auto events = run.log->Events();
