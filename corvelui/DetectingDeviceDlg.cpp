@@ -45,6 +45,12 @@ void CDetectingDeviceDlg::DoDataExchange(qwl::DataExchange* pDX) {
   qwl::DDX_Text(pDX, IDC_DETECT_LINE3, m_strLine3);
 }
 
+pellard::ustring CDetectingDeviceDlg::ReceiverPortPath(corvel::zqv::EDev port) {
+  using namespace corvel::zqv;
+  const bool listed = (port >= DEV_SER_A && port <= DEV_SER_D) || port == DEV_MODEM_A;
+  return listed ? DevToPath(port) : pellard::ustring();
+}
+
 pellard::ustring CDetectingDeviceDlg::Line(unsigned label, const pellard::ustring& value) {
   return pellard::ustring::format(L"%ls: %ls", CorvelUIModule()->LoadString(label).c_str(), value.c_str());
 }

@@ -24,8 +24,11 @@
 #include "corvel/AuxConnectionInfo.h"
 #include "corvel/IDeviceDescription.h"
 #include "corvel/INotice.h"
+#include "corvel/IPort.h"
+#include "corvel/IReceiver.h"
 #include "corvelui/DetectAnimateCtrl.h"
 #include "quilmet/ResizableDialog.h"
+#include "rcvlib/zqv/tables.h"
 
 class CDetectingDeviceDlg : public quilmet::CResizableDialog {
  public:
@@ -59,6 +62,14 @@ class CDetectingDeviceDlg : public quilmet::CResizableDialog {
   void OnDestroy();
   // "%ls: %ls" of a string of the table and a value.
   static pellard::ustring Line(unsigned label, const pellard::ustring& value);
+  // The path a detector is given for a receiver port: empty outside serial A-D and modem A.
+  static pellard::ustring ReceiverPortPath(corvel::zqv::EDev port);
+
+  // Where the detector looks: an open handheld port, or (m_pReceiver set) the port m_eDev of a
+  // connected receiver.
+  std::shared_ptr<corvel::IPort> m_pPort;
+  std::shared_ptr<corvel::IReceiver> m_pReceiver;
+  corvel::zqv::EDev m_eDev = corvel::zqv::DEV_NULL;
 
   const AuxConnectionInfo* m_pInfo;
   DescriptionPtr* m_pResult;

@@ -5,7 +5,6 @@
 
 #include "corvelui/CorvelUIApp.h"
 #include "corvelui/DetectResources.h"
-#include "corvelui/DetectingReceiverDlg.h"
 #include "corvelui/Launchers.h"
 
 namespace {
@@ -22,15 +21,17 @@ QWL_END_MESSAGE_MAP()
 CDetectingModemDlg::CDetectingModemDlg(qwl::Window* pParent, const AuxConnectionInfo* info,
                                        std::shared_ptr<corvel::IPort> port,
                                        std::shared_ptr<const corvel::IModem> primary, DescriptionPtr* result)
-    : CDetectingDeviceDlg(pParent, info, result), m_pPort(std::move(port)), m_pPrimary(std::move(primary)) {}
+    : CDetectingDeviceDlg(pParent, info, result), m_pPrimary(std::move(primary)) {
+  m_pPort = std::move(port);
+}
 
 CDetectingModemDlg::CDetectingModemDlg(qwl::Window* pParent, const AuxConnectionInfo* info,
                                        std::shared_ptr<corvel::IReceiver> receiver, corvel::zqv::EDev receiverPort,
                                        std::shared_ptr<const corvel::IModem> primary, DescriptionPtr* result)
-    : CDetectingDeviceDlg(pParent, info, result),
-      m_pReceiver(std::move(receiver)),
-      m_eDev(receiverPort),
-      m_pPrimary(std::move(primary)) {}
+    : CDetectingDeviceDlg(pParent, info, result), m_pPrimary(std::move(primary)) {
+  m_pReceiver = std::move(receiver);
+  m_eDev = receiverPort;
+}
 
 pellard::ustring CDetectingModemDlg::GetTitle() const {
   return CorvelUIModule()->LoadString(m_pPrimary ? IDS_DETECTING_SECONDARY_MODEM : IDS_DETECTING_PRIMARY_MODEM);
@@ -42,7 +43,7 @@ CDetectingDeviceDlg::Detector CDetectingModemDlg::MakeDetector() {
   const unsigned flags = m_pInfo->bModemDetectOption ? corvel::IModemDetector::FLAG_COMMAND_MODE : 0u;
   const std::shared_ptr<corvel::IModemDetector> detector =
       m_pReceiver ? corvel::IModemDetector::CreateInstance(
-                        m_pReceiver, CDetectingReceiverDlg::ReceiverPortPath(m_eDev).c_str(), flags, m_pPrimary)
+                        m_pReceiver, ReceiverPortPath(m_eDev).c_str(), flags, m_pPrimary)
                   : corvel::IModemDetector::CreateInstance(m_pPort, flags, m_pPrimary);
   if (!detector) THROW_WIN(kSource, 87);
   return {detector, [detector] { detector->Start(); }, [detector] { detector->Stop(); },

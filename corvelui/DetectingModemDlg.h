@@ -31,8 +31,5 @@ class CDetectingModemDlg : public CDetectingDeviceDlg {
   QWL_DECLARE_MESSAGE_MAP()
 
  private:
-  std::shared_ptr<corvel::IPort> m_pPort;
-  std::shared_ptr<corvel::IReceiver> m_pReceiver;
-  corvel::zqv::EDev m_eDev = corvel::zqv::DEV_NULL;
   std::shared_ptr<const corvel::IModem> m_pPrimary;
 };

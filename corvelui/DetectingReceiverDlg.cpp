@@ -19,7 +19,8 @@ QWL_END_MESSAGE_MAP()
 
 CDetectingReceiverDlg::CDetectingReceiverDlg(qwl::Window* pParent, const AuxConnectionInfo* info,
                                              std::shared_ptr<corvel::IPort> port, DescriptionPtr* result)
-    : CDetectingDeviceDlg(pParent, info, result), m_pPort(std::move(port)) {
+    : CDetectingDeviceDlg(pParent, info, result) {
+  m_pPort = std::move(port);
   if (!m_pPort) THROW_WIN(kSource, 87);
   m_bWaitCursorOnStart = true;
 }
@@ -27,16 +28,12 @@ CDetectingReceiverDlg::CDetectingReceiverDlg(qwl::Window* pParent, const AuxConn
 CDetectingReceiverDlg::CDetectingReceiverDlg(qwl::Window* pParent, const AuxConnectionInfo* info,
                                              std::shared_ptr<corvel::IReceiver> receiver,
                                              corvel::zqv::EDev receiverPort, DescriptionPtr* result)
-    : CDetectingDeviceDlg(pParent, info, result), m_pReceiver(std::move(receiver)), m_eDev(receiverPort) {
+    : CDetectingDeviceDlg(pParent, info, result) {
+  m_pReceiver = std::move(receiver);
+  m_eDev = receiverPort;
   if (!m_pReceiver) THROW_WIN(kSource, 87);
   m_pPort = m_pReceiver->GetPort();
   m_bWaitCursorOnStart = true;
-}
-
-pellard::ustring CDetectingReceiverDlg::ReceiverPortPath(corvel::zqv::EDev port) {
-  using namespace corvel::zqv;
-  const bool listed = (port >= DEV_SER_A && port <= DEV_SER_D) || port == DEV_MODEM_A;
-  return listed ? DevToPath(port) : pellard::ustring();
 }
 
 pellard::ustring CDetectingReceiverDlg::GetTitle() const {

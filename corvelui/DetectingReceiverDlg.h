@@ -22,9 +22,6 @@ class CDetectingReceiverDlg : public CDetectingDeviceDlg {
                         std::shared_ptr<corvel::IReceiver> receiver, corvel::zqv::EDev receiverPort,
                         DescriptionPtr* result);
 
-  // The path the detector is given for a receiver port: empty outside serial A-D and modem A.
-  static pellard::ustring ReceiverPortPath(corvel::zqv::EDev port);
-
  protected:
   pellard::ustring GetTitle() const override;
   qwl::UINT GetNoticeMessage() const override;
@@ -34,7 +31,4 @@ class CDetectingReceiverDlg : public CDetectingDeviceDlg {
   QWL_DECLARE_MESSAGE_MAP()
 
  private:
-  std::shared_ptr<corvel::IPort> m_pPort;
-  std::shared_ptr<corvel::IReceiver> m_pReceiver;
-  corvel::zqv::EDev m_eDev = corvel::zqv::DEV_NULL;
 };
