@@ -260,6 +260,9 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   void SetOutputElevationMask(zqv::EDev port, int degrees) {
     Set(mate::P::OutputElevationMask, port, static_cast<std::int64_t>(degrees));
   }
+  // The level bubble's full scale in degrees, and the distance between the two antennas in metres.
+  int PrintInsElcLevelRange() { return static_cast<int>(Get<std::int64_t>(mate::P::InsElcLevelRange)); }
+  double PrintPosRtkKeldaDistval() { return Get<double>(mate::P::PosRtkKeldaDistval); }
   void SetPowerBoardRadioMode(bool on) { Set(mate::P::PowerBoardRadioMode, {}, on); }
   void SetBleReset(bool on) { Set(mate::P::BleReset, {}, on); }
 

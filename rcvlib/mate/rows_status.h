@@ -1,5 +1,5 @@
 // The mate's rows the receiver status sheet asks before it chooses its pages (the settings pages
-// write some of them), and the output elevation mask of a port.
+// write some of them), the output elevation mask of a port, and what the attitude pages read.
 //
 // Thread safety: constant data.
 #pragma once
@@ -29,6 +29,12 @@ inline constexpr PARAM kStatusRows[] = {
     {.key = L"rover.mode", .path = L"rover/mode", .access = READ, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"out.elm", .path = L"out/elm/%ls", .arg = ArgKind::PortPath, .kind = ValueKind::Integer,
      .cacheMode = ISession::CACHE_IF_ENABLED},
+    // The level page's bubble scale, degrees.
+    {.key = L"ins.elc.level.range", .path = L"ins/elc/level/range", .kind = ValueKind::Integer, .access = READ,
+     .cacheMode = ISession::CACHE_IF_ENABLED},
+    // The distance between the two antennas, metres; polled by the heading page, so never cached.
+    {.key = L"pos.rtk.kelda.distval", .path = L"pos/rtk/kelda/distval", .kind = ValueKind::Number, .access = READ,
+     .cacheMode = ISession::CACHE_NEVER},
 };
 // clang-format on
 
@@ -42,6 +48,8 @@ inline constexpr const PARAM& RefAvgMode = RowOf(kStatusRows, L"ref.avg.mode");
 inline constexpr const PARAM& PosModeCur = RowOf(kStatusRows, L"pos.mode.cur");
 inline constexpr const PARAM& RoverMode = RowOf(kStatusRows, L"rover.mode");
 inline constexpr const PARAM& OutputElevationMask = RowOf(kStatusRows, L"out.elm");
+inline constexpr const PARAM& InsElcLevelRange = RowOf(kStatusRows, L"ins.elc.level.range");
+inline constexpr const PARAM& PosRtkKeldaDistval = RowOf(kStatusRows, L"pos.rtk.kelda.distval");
 }  // namespace P
 
 }  // namespace corvel::mate

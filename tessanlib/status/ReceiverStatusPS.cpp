@@ -41,15 +41,15 @@ CReceiverStatusPS::CReceiverStatusPS(ReceiverPtr receiver, qwl::Window* parent)
     : CTessanPropertySheet((EnsureStatusResources(), receiver), IDS_STATUS_CAPTION, parent, 0, IDI_STATUS, nullptr),
       m_position(receiver),
       m_misc(receiver, IDD_STATUS_MISC),
-      m_heading(receiver, IDD_STATUS_ATTITUDE),
-      m_elc(receiver, IDD_STATUS_ELC),
+      m_heading(receiver),
+      m_elc(receiver),
       m_dataLink(receiver, IDD_STATUS_DATALINK),
       m_satLists{{CStatusPendingPP(receiver, IDD_STATUS_SATLIST), CStatusPendingPP(receiver, IDD_STATUS_SATLIST),
                   CStatusPendingPP(receiver, IDD_STATUS_SATLIST)}},
       m_skyPlot(receiver, IDD_STATUS_SKYPLOT),
       m_ppp(receiver, IDD_STATUS_PPP),
-      m_scatter(receiver, IDD_STATUS_SCATTER),
-      m_positionInTime(receiver, IDD_STATUS_POSITION_IN_TIME),
+      m_scatter(receiver),
+      m_positionInTime(receiver),
       m_logging(receiver, IDD_STATUS_LOGGING),
       m_lastHeading(std::numeric_limits<float>::quiet_NaN()) {
   m_psh.dwFlags |= qwl::PSH_NOAPPLYNOW;
@@ -234,6 +234,9 @@ qwl::LRESULT CReceiverStatusPS::OnListenerNotice(qwl::WPARAM wParam, qwl::LPARAM
       while (m_status->GetNextStatus(m_record)) {
         m_completer.Complete(m_record);
         m_position.OnStatus(m_record);
+        m_scatter.OnStatus(m_record);
+        m_positionInTime.OnStatus(m_record);
+        if (m_record.position.heading) m_heading.OnHeading(*m_record.position.heading);
       }
       break;
     case DataLink:
@@ -254,7 +257,10 @@ qwl::LRESULT CReceiverStatusPS::OnListenerNotice(qwl::WPARAM wParam, qwl::LPARAM
         float a = 0, b = 0, c = 0;
         std::int16_t s = 0;
         std::uint8_t n = 0;
-        if (m_himu->GetNextHIMU(a, b, c, s, n)) m_lastHeading = CStatusRecordCompleter::NormaliseAngle(a);
+        if (m_himu->GetNextHIMU(a, b, c, s, n)) {
+          m_lastHeading = CStatusRecordCompleter::NormaliseAngle(a);
+          m_elc.OnHIMU(m_lastHeading, b, c, static_cast<std::uint16_t>(s), n);
+        }
       }
       break;
     case Almanac:

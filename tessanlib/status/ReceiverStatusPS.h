@@ -29,9 +29,13 @@
 #include "corvel/IUTCParametersListener.h"
 #include "rcvlib/zqv/schedule.h"
 #include "tessanlib/TessanPropertySheet.h"
+#include "tessanlib/status/StatusELCPP.h"
+#include "tessanlib/status/StatusHeadingPP.h"
 #include "tessanlib/status/StatusPendingPP.h"
+#include "tessanlib/status/StatusPositionInTimePP.h"
 #include "tessanlib/status/StatusPositionPP.h"
 #include "tessanlib/status/StatusRecordCompleter.h"
+#include "tessanlib/status/StatusScatterPP.h"
 
 namespace corvel {
 class CZqvReceiverMate;
@@ -76,14 +80,14 @@ class CReceiverStatusPS : public CTessanPropertySheet {
 
   CStatusPositionPP m_position;
   CStatusPendingPP m_misc;
-  CStatusPendingPP m_heading;
-  CStatusPendingPP m_elc;
+  CStatusHeadingPP m_heading;
+  CStatusELCPP m_elc;
   CStatusPendingPP m_dataLink;
   std::array<CStatusPendingPP, 3> m_satLists;
   CStatusPendingPP m_skyPlot;
   CStatusPendingPP m_ppp;
-  CStatusPendingPP m_scatter;
-  CStatusPendingPP m_positionInTime;
+  CStatusScatterPP m_scatter;
+  CStatusPositionInTimePP m_positionInTime;
   CStatusPendingPP m_logging;
 
   std::shared_ptr<corvel::ISession> m_session;

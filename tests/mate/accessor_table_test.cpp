@@ -141,6 +141,8 @@ const RowCase kCases[] = {
     {L"rover.mode", {}, Io{L"print,rover/mode", 1, 1}, L"{off,on}", S(L"{off,on}"), L"", S(L""), std::nullopt, I(0)},
     {L"out.elm", DEV_SER_B, Io{L"print,out/elm/dev/ser/b", 1, 1}, L"-90", I(-90), L"low", std::nullopt,
      Io{L"set,out/elm/dev/ser/b,-90", 1, 1}, I(-90)},
+    {L"ins.elc.level.range", {}, Io{L"print,ins/elc/level/range", 1, 1}, L"30", I(30), L"wide", std::nullopt, std::nullopt, I(0)},
+    {L"pos.rtk.kelda.distval", {}, Io{L"print,pos/rtk/kelda/distval", 0, 1}, L"1.2345", 1.2345, L"n/a", std::nullopt, std::nullopt, I(0)},
 };
 // clang-format on
 

@@ -132,9 +132,7 @@ void EnsureStatusResources() {
       module->AddTemplate(PositionTemplate(true));
       const std::pair<qwl::UINT, const wchar_t*> kPages[] = {
           {IDD_STATUS_SATLIST, L"SVs"},          {IDD_STATUS_SKYPLOT, L"Sky Plot"},
-          {IDD_STATUS_SCATTER, L"Scatter"},      {IDD_STATUS_POSITION_IN_TIME, L"Position In Time"},
-          {IDD_STATUS_DATALINK, L"Data Link"},   {IDD_STATUS_ATTITUDE, L"Attitude"},
-          {IDD_STATUS_ELC, L"ELC"},              {IDD_STATUS_MISC, L"Misc"},
+          {IDD_STATUS_DATALINK, L"Data Link"},   {IDD_STATUS_MISC, L"Misc"},
           {IDD_STATUS_LOGGING, L"Logging"},      {IDD_STATUS_PPP, L"PPP"},
       };
       for (const auto& [id, caption] : kPages) module->AddTemplate(Page(id, caption, 160, 140));

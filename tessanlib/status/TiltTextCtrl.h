@@ -1,0 +1,32 @@
+// CTiltTextCtrl: the heading page's inclination in its plain form, the angle and its accuracy as
+// text. It takes the same SetValues as the drawn tilt scale, which replaces it.
+//
+// Thread safety: SetValues and the readers may be called from any thread (values under the
+// control's lock, the redraw posted); everything else on the UI thread.
+#pragma once
+
+#include "pellard/lock.h"
+#include "qwl/static.h"
+
+class CTiltTextCtrl : public qwl::Static, public pellard::CMultiThreadObject<pellard::CCriticalSection> {
+ public:
+  static constexpr qwl::UINT WM_REDRAW = qwl::WM_APP + 2;
+
+  CTiltTextCtrl();
+
+  void SetValues(float angle, float accuracy);
+  float GetAngle() const;
+  float GetAccuracy() const;
+  unsigned GetUpdateCount() const;
+  pellard::ustring GetText() const;
+
+ protected:
+  void OnPaint();
+  qwl::LRESULT OnRedraw(qwl::WPARAM, qwl::LPARAM);
+  QWL_DECLARE_MESSAGE_MAP()
+
+ private:
+  float m_angle = 0;
+  float m_accuracy;
+  unsigned m_updates = 0;
+};

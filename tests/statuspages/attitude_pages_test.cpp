@@ -1,0 +1,201 @@
+// The level-and-compass and heading pages inside the status sheet on the simulated receiver: the
+// one level-range query, the distance poll on the page's worker (judged by the command log and the
+// polled values on the test clock), the record rates and what the pages hand their controls.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "plot_rig.h"
+#include "tessanlib/status/StatusELCPP.h"
+#include "tessanlib/status/StatusHeadingPP.h"
+
+namespace tessanlib::testing {
+namespace {
+
+using ferrox::sim::Fault;
+using qwl::testing::ModalScript;
+
+constexpr int kAttitudeTab = 2;  // after Position and Misc
+constexpr wchar_t kLevelRange[] = L"/par/ins/elc/level/range";
+constexpr wchar_t kDistance[] = L"/par/pos/rtk/kelda/distval";
+
+std::size_t CountOf(const std::vector<std::wstring>& commands, std::wstring_view text) {
+  return static_cast<std::size_t>(std::count(commands.begin(), commands.end(), text));
+}
+
+class LevelPage : public SheetPageTest {
+ protected:
+  void SetUp() override {
+    SheetPageTest::SetUp();
+    rig.sim.SetValue(L"/par/ins/elc/mode", L"on");
+    rig.sim.SetValue(kLevelRange, L"37");
+  }
+};
+
+TEST_F(LevelPage, TheLevelRangeReachesTheCompassUnchangedFromOneQuery) {
+  WithPage<CStatusELCPP>(kAttitudeTab, [&](CStatusELCPP& page, qwl::PropertySheet& sheet) {
+    EXPECT_EQ(page.Compass().GetLevelRange(), 37);
+    sheet.SetActivePage(0);
+    sheet.SetActivePage(kAttitudeTab);
+  });
+  EXPECT_EQ(CountOf(ferrox::test::Commands(rig.sim), L"print,ins/elc/level/range"), 1u);
+  EXPECT_TRUE(env.boxes().Boxes().empty());
+}
+
+TEST_F(LevelPage, RecordsReachTheCompassAtMostEveryFiftyMilliseconds) {
+  WithPage<CStatusELCPP>(kAttitudeTab, [&](CStatusELCPP& page, qwl::PropertySheet&) {
+    page.OnHIMU(1.0f, 0.1f, -0.2f, 48, 31);
+    ASSERT_EQ(page.Compass().GetUpdateCount(), 1u);
+    const auto first = page.Compass().GetValues();
+    EXPECT_EQ(first.heading, 1.0f);
+    EXPECT_EQ(first.tiltX, 0.1f);
+    EXPECT_EQ(first.tiltY, -0.2f);
+    EXPECT_TRUE(std::isnan(first.headingAccuracy));
+    EXPECT_TRUE(std::isnan(first.tiltYAccuracy));
+    EXPECT_TRUE(std::isnan(first.distance));
+    EXPECT_EQ(first.magneticField, 48);
+    EXPECT_FALSE(first.calibrationRequired) << "status 31";
+    rig.clock->Advance(30);
+    page.OnHIMU(2.0f, 0, 0, 48, 32);
+    EXPECT_EQ(page.Compass().GetUpdateCount(), 1u) << "30 ms later: dropped";
+    rig.clock->Advance(30);
+    page.OnHIMU(3.0f, 0, 0, 50, 32);
+    ASSERT_EQ(page.Compass().GetUpdateCount(), 2u);
+    EXPECT_EQ(page.Compass().GetValues().heading, 3.0f);
+    EXPECT_TRUE(page.Compass().GetValues().calibrationRequired) << "status 32";
+    rig.clock->Advance(50);
+    page.OnHIMU(std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 0, 0, 0);
+    EXPECT_EQ(page.Compass().GetUpdateCount(), 3u);
+    EXPECT_EQ(page.Compass().GetText().find(L"Heading"), pellard::ustring::npos) << "no heading to show";
+  });
+}
+
+TEST_F(LevelPage, AnErrorToTheLevelRangeIsReportedAndEndsTheSheet) {
+  rig.sim.AddFault(FaultOn(Fault::Kind::Error, kLevelRange, L"", L"RE003"));
+  CReceiverStatusPS sheet(rig.receiver, nullptr);
+  ModalScript script(env.boxes());
+  script.OnDialog("CReceiverStatusPS")
+      .Do([&](qwl::Window& w) { dynamic_cast<qwl::PropertySheet&>(w).SetActivePage(kAttitudeTab); })
+      .EndsByItself();
+  script.OnMessageBox(qwl::IDOK);
+  EXPECT_EQ(sheet.DoModal(), qwl::IDCANCEL);
+  EXPECT_EQ(env.boxes().Boxes().size(), 1u);
+}
+
+TEST_F(LevelPage, AnyOtherErrorOfTheFirstQueryIsReportedTheSameWay) {
+  CReceiverStatusPS sheet(rig.receiver, nullptr);
+  ModalScript script(env.boxes());
+  script.OnDialog("CReceiverStatusPS")
+      .Do([&](qwl::Window& w) {
+        // No session can be opened on a closed receiver (not a communication error).
+        rig.receiver->Close();
+        dynamic_cast<qwl::PropertySheet&>(w).SetActivePage(kAttitudeTab);
+      })
+      .EndsByItself();
+  script.OnMessageBox(qwl::IDOK);
+  EXPECT_EQ(sheet.DoModal(), qwl::IDCANCEL);
+  EXPECT_EQ(env.boxes().Boxes().size(), 1u);
+}
+
+class HeadingPage : public SheetPageTest {
+ protected:
+  void SetUp() override {
+    SheetPageTest::SetUp();
+    rig.sim.SetValue(L"/par/hd/mode", L"on");
+  }
+  std::size_t Polls() const { return CountOf(ferrox::test::Commands(rig.sim), L"print,pos/rtk/kelda/distval"); }
+  // The worker has stored a distance and waits for its next second (the receiver's I/O thread
+  // sleeps as well).
+  bool Polled(CStatusHeadingPP& page, double metres) {
+    return qwl::testing::RunUntil([&] {
+      const double d = page.GetDistance();
+      return (std::isnan(metres) ? std::isnan(d) : d == metres) && rig.clock->SleeperCount() >= 2;
+    });
+  }
+  void WithHeading(const std::function<void(CStatusHeadingPP&, qwl::PropertySheet&)>& body) {
+    WithPage<CStatusHeadingPP>(kAttitudeTab, body);
+  }
+};
+
+TEST_F(HeadingPage, TheDistanceIsAskedOnceASecondOnlyWhileThePageIsShown) {
+  WithHeading([&](CStatusHeadingPP& page, qwl::PropertySheet& sheet) {
+    rig.sim.SetValue(kDistance, L"1.5");
+    rig.clock->Advance(1000);
+    ASSERT_TRUE(Polled(page, 1.5));
+    const std::size_t first = Polls();
+    ASSERT_GE(first, 1u);
+    for (int second = 1; second <= 3; ++second) {
+      rig.sim.SetValue(kDistance, pellard::ustring::format(L"%d.25", second));
+      rig.clock->Advance(1000);
+      ASSERT_TRUE(Polled(page, second + 0.25)) << second;
+      EXPECT_EQ(Polls(), first + std::size_t(second));
+    }
+    sheet.SetActivePage(0);
+    const std::size_t hidden = Polls();
+    for (int second = 0; second < 3; ++second) {
+      rig.clock->Advance(1000);
+      ASSERT_TRUE(qwl::testing::RunUntil([&] { return rig.clock->SleeperCount() >= 2; }));
+    }
+    EXPECT_EQ(Polls(), hidden) << "no requests while another page is shown";
+    EXPECT_EQ(page.GetDistance(), 3.25) << "the last distance stays";
+    sheet.SetActivePage(kAttitudeTab);
+    rig.sim.SetValue(kDistance, L"7.5");
+    rig.clock->Advance(1000);
+    EXPECT_TRUE(Polled(page, 7.5)) << "resumed within a second";
+    EXPECT_EQ(Polls(), hidden + 1);
+  });
+}
+
+TEST_F(HeadingPage, AFailedDistanceShowsHeadingAndPitchWithoutIt) {
+  rig.sim.AddFault(FaultOn(Fault::Kind::Error, kDistance, L"", L"RE003"));
+  WithHeading([&](CStatusHeadingPP& page, qwl::PropertySheet&) {
+    rig.clock->Advance(1000);
+    ASSERT_TRUE(qwl::testing::RunUntil([&] { return Polls() >= 1 && rig.clock->SleeperCount() >= 2; }));
+    page.OnHeading({0.5f, 0.1f, 0.01f, 0.02f});
+    const auto v = page.Compass().GetValues();
+    EXPECT_EQ(v.heading, 0.5f);
+    EXPECT_TRUE(std::isnan(v.tiltX));
+    EXPECT_EQ(v.tiltY, 0.1f) << "the pitch";
+    EXPECT_EQ(v.headingAccuracy, 0.01f);
+    EXPECT_EQ(v.tiltYAccuracy, 0.02f);
+    EXPECT_TRUE(std::isnan(v.distance));
+    EXPECT_EQ(v.magneticField, 0);
+    EXPECT_FALSE(v.calibrationRequired);
+    EXPECT_EQ(page.Tilt().GetAngle(), 0.1f);
+    EXPECT_EQ(page.Tilt().GetAccuracy(), 0.02f);
+    EXPECT_EQ(page.Compass().GetText().find(L"Distance"), pellard::ustring::npos);
+    EXPECT_NE(page.Compass().GetText().find(L"Heading"), pellard::ustring::npos);
+  });
+  EXPECT_TRUE(env.boxes().Boxes().empty()) << "nothing is reported";
+}
+
+TEST_F(HeadingPage, RecordsTwentyMillisecondsApartReachTheControlsEveryOtherTimeAtMost) {
+  rig.sim.SetValue(kDistance, L"2.125");
+  WithHeading([&](CStatusHeadingPP& page, qwl::PropertySheet&) {
+    rig.clock->Advance(1000);
+    ASSERT_TRUE(Polled(page, 2.125));
+    const unsigned before = page.Compass().GetUpdateCount();
+    for (int i = 0; i <= 10; ++i) {
+      page.OnHeading({0.1f * float(i), 0, 0, 0});
+      rig.clock->Advance(20);
+    }
+    EXPECT_EQ(page.Compass().GetUpdateCount() - before, 4u) << "at 0, 60, 120 and 180 ms";
+    EXPECT_EQ(page.Tilt().GetUpdateCount(), page.Compass().GetUpdateCount());
+    EXPECT_EQ(page.Compass().GetValues().distance, 2.125);
+  });
+}
+
+TEST_F(HeadingPage, ClosingWhileASlowDistanceRequestIsOutReturnsAtOnce) {
+  // No answer within the reply time-out (a late answer would hold up the ones behind it).
+  rig.sim.AddFault(FaultOn(Fault::Kind::Silence, kDistance));
+  rig.sim.SetValue(kDistance, L"1.0");
+  WithHeading([&](CStatusHeadingPP&, qwl::PropertySheet&) {
+    rig.clock->Advance(1000);
+    ASSERT_TRUE(qwl::testing::RunUntil([&] { return Polls() >= 1; }));
+  });
+  // The sheet has closed without the clock moving on and without a time-out to report.
+  EXPECT_TRUE(env.boxes().Boxes().empty());
+}
+
+}  // namespace
+}  // namespace tessanlib::testing
