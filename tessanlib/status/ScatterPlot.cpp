@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include <QPainter>
 
@@ -265,9 +266,15 @@ void CScatterPlot::DrawPoints(QPainter& dc) {
 }
 
 bool CScatterPlot::Render(QPainter& dc, qwl::SIZE size) {
-  if (!m_canvas.Prepare(size, GetRange()) || !m_canvas.Commit(dc)) return false;
-  DrawPoints(dc);
-  return true;
+  try {
+    if (!m_canvas.Prepare(size, GetRange()) || !m_canvas.Commit(dc)) return false;
+    DrawPoints(dc);
+    return true;
+  } catch (const std::exception&) {
+    // Out of memory for the picture: nothing this time, the next paint tries again.
+    m_canvas.Reset();
+    return false;
+  }
 }
 
 void CScatterPlot::OnPaint() {

@@ -5,6 +5,11 @@
 #include <cmath>
 #include <limits>
 
+// The simulator's headers before Qt's, whose keywords would clash with their names.
+#include "simulator/lib/epochs/epoch_pump.h"
+#include "simulator/lib/streams/stream_bodies.h"
+#include "simulator/lib/streams/stream_messages.h"
+#include "support_sim/epoch_models.h"
 #include "plot_rig.h"
 #include "tessanlib/status/StatusELCPP.h"
 #include "tessanlib/status/StatusHeadingPP.h"
@@ -97,6 +102,28 @@ TEST_F(LevelPage, AnyOtherErrorOfTheFirstQueryIsReportedTheSameWay) {
   EXPECT_EQ(env.boxes().Boxes().size(), 1u);
 }
 
+TEST_F(LevelPage, AnInertialSampleFromTheReceiverReachesTheCompassThroughTheBytes) {
+  ferrox::sim::CEpochPump pump(rig.sim, L"dev/ser/a", rig.clock->NowMs(), ferrox::test::kNoon);
+  ferrox::sim::RegisterStreamMessages(pump);
+  WithPage<CStatusELCPP>(kAttitudeTab, [&](CStatusELCPP& page, qwl::PropertySheet&) {
+    ferrox::sim::EpochModel epoch = ferrox::test::Epoch();
+    ferrox::sim::StreamsModel streams;
+    streams.imu = ferrox::sim::ImuModel{32, 0.1f, -0.2f, 0.5f, 48};
+    ferrox::sim::AddStreams(epoch, streams);
+    pump.Stream().SetScene(epoch);
+    rig.clock->Advance(1000);
+    pump.Pump(rig.clock->NowMs());
+    // Waits for the bytes to pass the I/O thread and the notice to arrive, under a guard.
+    ASSERT_TRUE(qwl::testing::RunUntil([&] { return page.Compass().GetUpdateCount() > 0; }));
+    const auto v = page.Compass().GetValues();
+    EXPECT_FLOAT_EQ(v.heading, static_cast<float>(std::numbers::pi - double{0.5f}));
+    EXPECT_FLOAT_EQ(v.tiltX, -0.1f);
+    EXPECT_FLOAT_EQ(v.tiltY, 0.2f);
+    EXPECT_EQ(v.magneticField, 48);
+    EXPECT_TRUE(v.calibrationRequired);
+  });
+}
+
 class HeadingPage : public SheetPageTest {
  protected:
   void SetUp() override {
@@ -182,6 +209,28 @@ TEST_F(HeadingPage, RecordsTwentyMillisecondsApartReachTheControlsEveryOtherTime
     EXPECT_EQ(page.Compass().GetUpdateCount() - before, 4u) << "at 0, 60, 120 and 180 ms";
     EXPECT_EQ(page.Tilt().GetUpdateCount(), page.Compass().GetUpdateCount());
     EXPECT_EQ(page.Compass().GetValues().distance, 2.125);
+  });
+}
+
+TEST_F(HeadingPage, TheHeadingPartOfAReceiverRecordReachesTheControlsThroughTheBytes) {
+  ferrox::sim::CEpochPump pump(rig.sim, L"dev/ser/a", rig.clock->NowMs(), ferrox::test::kNoon);
+  rig.sim.SetValue(kDistance, L"0.875");
+  WithHeading([&](CStatusHeadingPP& page, qwl::PropertySheet&) {
+    rig.clock->Advance(1000);
+    ASSERT_TRUE(Polled(page, 0.875));
+    ferrox::sim::EpochModel epoch = ferrox::test::Epoch();
+    epoch.heading = {1.25f, -0.05f, 0.003f, 0.004f};
+    pump.Stream().SetScene(epoch);
+    rig.clock->Advance(1000);
+    pump.Pump(rig.clock->NowMs());
+    ASSERT_TRUE(qwl::testing::RunUntil([&] { return page.Compass().GetUpdateCount() > 0; }));
+    const auto v = page.Compass().GetValues();
+    EXPECT_EQ(v.heading, 1.25f);
+    EXPECT_EQ(v.tiltY, -0.05f);
+    EXPECT_EQ(v.headingAccuracy, 0.003f);
+    EXPECT_EQ(v.tiltYAccuracy, 0.004f);
+    EXPECT_EQ(v.distance, 0.875);
+    EXPECT_EQ(page.Tilt().GetAngle(), -0.05f);
   });
 }
 
