@@ -3,11 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include <QPainter>
-
 #include "pellard/matrix.h"
 #include "qwl/draw.h"
-#include "qwl/window.h"
 
 namespace {
 
@@ -27,20 +24,16 @@ bool Differs(float a, float b) {
 
 }  // namespace
 
-QWL_BEGIN_MESSAGE_MAP(CCompassTextCtrl, qwl::Static)
-m.Message(qwl::WM_PAINT, &CCompassTextCtrl::OnPaint);
-m.Message(WM_REDRAW, &CCompassTextCtrl::OnRedraw);
-QWL_END_MESSAGE_MAP()
-
 CCompassTextCtrl::CCompassTextCtrl()
-    : m_values{kNaN, kNaN, kNaN, kNaN, kNaN, std::numeric_limits<double>::quiet_NaN(), 0, false} {}
+    : CTextIndicatorCtrl(qwl::DT_LEFT),
+      m_values{kNaN, kNaN, kNaN, kNaN, kNaN, std::numeric_limits<double>::quiet_NaN(), 0, false} {}
 
 void CCompassTextCtrl::SetMode(int levelRange) {
   {
     pellard::CLocker lock(*this);
     m_levelRange = levelRange;
   }
-  if (m_hWnd) Invalidate(qwl::TRUE);
+  Changed();
 }
 
 void CCompassTextCtrl::SetValues(float heading, float tiltX, float tiltY, float headingAccuracy, float tiltYAccuracy,
@@ -54,7 +47,7 @@ void CCompassTextCtrl::SetValues(float heading, float tiltX, float tiltY, float 
                        v.calibrationRequired != calibrationRequired;
   if (!changed) return;
   m_values = {heading, tiltX, tiltY, headingAccuracy, tiltYAccuracy, distance, magneticField, calibrationRequired};
-  if (m_hWnd) PostMessage(WM_REDRAW);
+  Changed();
 }
 
 int CCompassTextCtrl::GetLevelRange() const {
@@ -84,20 +77,4 @@ pellard::ustring CCompassTextCtrl::GetText() const {
   if (v.magneticField != 0) text += pellard::ustring::format(L"Field: %u \u00B5T\n", unsigned(v.magneticField));
   if (v.calibrationRequired) text += L"Calibration required\n";
   return text;
-}
-
-qwl::LRESULT CCompassTextCtrl::OnRedraw(qwl::WPARAM, qwl::LPARAM) {
-  Invalidate(qwl::FALSE);
-  return 0;
-}
-
-void CCompassTextCtrl::OnPaint() {
-  qwl::CPaintDC paint(this);
-  if (!paint.IsValid()) return;
-  qwl::RECT client{};
-  GetClientRect(&client);
-  paint->fillRect(QRect(0, 0, client.right, client.bottom), qwl::ToQColor(qwl::GetDlgSysColor(qwl::COLOR_BTNFACE)));
-  paint->setFont(pellard::GetGUIFonts().GetBoldFont());
-  paint->setPen(Qt::black);
-  qwl::DrawTextWin(paint.painter(), GetText(), client, qwl::DT_LEFT | qwl::DT_WORDBREAK);
 }

@@ -9,12 +9,10 @@
 
 #include <cstdint>
 
-#include "pellard/lock.h"
-#include "qwl/static.h"
+#include "tessanlib/status/TextIndicatorCtrl.h"
 
-class CCompassTextCtrl : public qwl::Static, public pellard::CMultiThreadObject<pellard::CCriticalSection> {
+class CCompassTextCtrl : public CTextIndicatorCtrl {
  public:
-  static constexpr qwl::UINT WM_REDRAW = qwl::WM_APP + 2;
   static constexpr int kDefaultLevelRange = 90;
 
   struct Values {
@@ -35,13 +33,7 @@ class CCompassTextCtrl : public qwl::Static, public pellard::CMultiThreadObject<
   Values GetValues() const;
   // SetValues calls so far.
   unsigned GetUpdateCount() const;
-  // The lines shown for the values now held.
-  pellard::ustring GetText() const;
-
- protected:
-  void OnPaint();
-  qwl::LRESULT OnRedraw(qwl::WPARAM, qwl::LPARAM);
-  QWL_DECLARE_MESSAGE_MAP()
+  pellard::ustring GetText() const override;
 
  private:
   int m_levelRange = kDefaultLevelRange;

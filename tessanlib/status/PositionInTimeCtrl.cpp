@@ -11,6 +11,7 @@
 #include "qwl/window.h"
 #include "tessanlib/TessanGlobalSettings.h"
 #include "tessanlib/TessanLibApp.h"
+#include "tessanlib/status/BufferedPaint.h"
 #include "tessanlib/status/PlotLabels.h"
 #include "tessanlib/status/res/PlotResources.h"
 
@@ -240,20 +241,10 @@ bool CPositionInTimeCtrl::Render(QPainter& dc, qwl::SIZE size, std::int64_t nowM
 }
 
 void CPositionInTimeCtrl::OnPaint() {
-  qwl::CPaintDC paint(this);
-  if (!paint.IsValid()) return;
-  qwl::RECT client{};
-  GetClientRect(&client);
-  const qwl::SIZE size{client.right - client.left, client.bottom - client.top};
-  if (size.cx <= 0 || size.cy <= 0) return;
-  QImage buffer(size.cx, size.cy, QImage::Format_RGB32);
-  if (buffer.isNull()) return;
-  {
-    QPainter mem(&buffer);
-    if (!Render(mem, size, pellard::GetClock()->UtcNowMs())) return;
+  const std::int64_t now = pellard::GetClock()->UtcNowMs();
+  if (PaintBuffered(*this, [&](QPainter& dc, qwl::SIZE size) { return Render(dc, size, now); })) {
+    m_lastPaint = pellard::GetTickCount();
   }
-  paint->drawImage(0, 0, buffer);
-  m_lastPaint = pellard::GetTickCount();
 }
 
 qwl::LRESULT CPositionInTimeCtrl::OnReportDrawError(qwl::WPARAM, qwl::LPARAM) {

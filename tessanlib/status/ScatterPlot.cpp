@@ -11,6 +11,7 @@
 #include "tessanlib/TessanGlobalSettings.h"
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/coordinates.h"
+#include "tessanlib/status/BufferedPaint.h"
 #include "tessanlib/status/PlotLabels.h"
 #include "tessanlib/status/res/PlotResources.h"
 
@@ -278,19 +279,7 @@ bool CScatterPlot::Render(QPainter& dc, qwl::SIZE size) {
 }
 
 void CScatterPlot::OnPaint() {
-  qwl::CPaintDC paint(this);
-  if (!paint.IsValid()) return;
-  qwl::RECT client{};
-  GetClientRect(&client);
-  const qwl::SIZE size{client.right - client.left, client.bottom - client.top};
-  if (size.cx <= 0 || size.cy <= 0) return;
-  QImage buffer(size.cx, size.cy, QImage::Format_RGB32);
-  if (buffer.isNull()) return;
-  {
-    QPainter mem(&buffer);
-    if (!Render(mem, size)) return;
-  }
-  paint->drawImage(0, 0, buffer);
+  PaintBuffered(*this, [this](QPainter& dc, qwl::SIZE size) { return Render(dc, size); });
 }
 
 void CScatterPlot::OnLButtonDown(qwl::UINT, qwl::CPoint pt) {

@@ -8,6 +8,7 @@
 #include "qwl/screen.h"
 #include "tessanlib/TessanGlobalSettings.h"
 #include "tessanlib/TessanLibApp.h"
+#include "tessanlib/status/PlotButtons.h"
 #include "tessanlib/coordinates.h"
 #include "tessanlib/format.h"
 #include "tessanlib/status/res/PlotResources.h"
@@ -18,11 +19,7 @@ namespace {
 using namespace tessanlib::status;
 
 constexpr qwl::UINT kGraphIds[] = {IDC_GRAPH_1, IDC_GRAPH_2, IDC_GRAPH_3};
-struct ButtonRow {
-  qwl::UINT id;
-  qwl::UINT icon;
-};
-constexpr ButtonRow kButtons[] = {{IDC_ZOOM_IN, IDI_ZOOM_IN}, {IDC_ZOOM_OUT, IDI_ZOOM_OUT}, {IDC_CLEAR, IDI_CLEAR}};
+constexpr PlotButton kButtons[] = {{IDC_ZOOM_IN, IDI_ZOOM_IN}, {IDC_ZOOM_OUT, IDI_ZOOM_OUT}, {IDC_CLEAR, IDI_CLEAR}};
 
 bool Geodetic() {
   return CTessanGlobalSettings::Ref().GetCoordSystem() == CTessanGlobalSettings::Geodetic;
@@ -70,18 +67,14 @@ void CStatusPositionInTimePP::DoDataExchange(qwl::DataExchange* pDX) {
   CTessanPropertyPage::DoDataExchange(pDX);
   for (std::size_t i = 0; i < 3; ++i) qwl::DDX_Control(pDX, int(kGraphIds[i]), *m_graphs[i]);
   qwl::DDX_Control(pDX, int(IDC_TIME_WINDOW), m_window);
-  for (std::size_t i = 0; i < m_buttons.size(); ++i) qwl::DDX_Control(pDX, int(kButtons[i].id), m_buttons[i]);
+  BindPlotButtons(pDX, kButtons, m_buttons);
 }
 
 qwl::BOOL CStatusPositionInTimePP::OnInitDialog() {
   CTessanPropertyPage::OnInitDialog();
   m_window.SetRange(int(CPositionInTimeCtrl::kMinWindow), int(CPositionInTimeCtrl::kMaxWindow));
   m_window.SetPos(int(m_graphs[2]->GetWindowLength()));
-  const int side = pellard::GetSystemMetrics(qwl::SM_CXSMICON);
-  for (std::size_t i = 0; i < m_buttons.size(); ++i) {
-    pellard::CIcon icon;
-    if (icon.LoadFromResource(g_TessanLibApp.GetModuleState(), kButtons[i].icon, side)) m_buttons[i].SetImage(icon);
-  }
+  SetPlotButtonIcons(kButtons, m_buttons);
   m_watch.Reset();
   return qwl::TRUE;
 }

@@ -4,6 +4,7 @@
 #include "qwl/screen.h"
 #include "qwl/sheet.h"
 #include "tessanlib/TessanLibApp.h"
+#include "tessanlib/status/PlotButtons.h"
 #include "tessanlib/status/ScatterPlotSettingsDlg.h"
 #include "tessanlib/status/res/PlotResources.h"
 #include "tessanlib/status/res/StatusResources.h"
@@ -13,11 +14,7 @@ namespace {
 using namespace tessanlib::status;
 
 // The buttons in member order: control and icon.
-struct ButtonRow {
-  qwl::UINT id;
-  qwl::UINT icon;
-};
-constexpr ButtonRow kButtons[] = {{IDC_ZOOM_IN, IDI_ZOOM_IN}, {IDC_ZOOM_OUT, IDI_ZOOM_OUT}, {IDC_CLEAR, IDI_CLEAR},
+constexpr PlotButton kButtons[] = {{IDC_ZOOM_IN, IDI_ZOOM_IN}, {IDC_ZOOM_OUT, IDI_ZOOM_OUT}, {IDC_CLEAR, IDI_CLEAR},
                                   {IDC_FIT, IDI_FIT},         {IDC_CENTER, IDI_CENTER},     {IDC_SETTINGS, IDI_SETTINGS}};
 
 bool HasSolution(const corvel::IStatusListener::POSITION& p) {
@@ -41,23 +38,19 @@ CStatusScatterPP::CStatusScatterPP(ReceiverPtr receiver)
     : CTessanPropertyPage((EnsurePlotResources(), std::move(receiver)), IDD_STATUS_SCATTER, IDD_STATUS_SCATTER_WIDE) {
   AddControl(int(IDC_PLOT), 0, 0, 1, 1);
   const bool wide = pellard::IsWideScreen();
-  for (const ButtonRow& b : kButtons) AddControl(int(b.id), wide ? 1 : 0, wide ? 0 : 1, 0, 0);
+  for (const PlotButton& b : kButtons) AddControl(int(b.id), wide ? 1 : 0, wide ? 0 : 1, 0, 0);
   m_dwFlags |= 0x1;
 }
 
 void CStatusScatterPP::DoDataExchange(qwl::DataExchange* pDX) {
   CTessanPropertyPage::DoDataExchange(pDX);
   qwl::DDX_Control(pDX, int(IDC_PLOT), m_plot);
-  for (std::size_t i = 0; i < m_buttons.size(); ++i) qwl::DDX_Control(pDX, int(kButtons[i].id), m_buttons[i]);
+  BindPlotButtons(pDX, kButtons, m_buttons);
 }
 
 qwl::BOOL CStatusScatterPP::OnInitDialog() {
   CTessanPropertyPage::OnInitDialog();
-  const int cx = pellard::GetSystemMetrics(qwl::SM_CXSMICON);
-  for (std::size_t i = 0; i < m_buttons.size(); ++i) {
-    pellard::CIcon icon;
-    if (icon.LoadFromResource(g_TessanLibApp.GetModuleState(), kButtons[i].icon, cx)) m_buttons[i].SetImage(icon);
-  }
+  SetPlotButtonIcons(kButtons, m_buttons);
   m_watch.Reset();
   return qwl::TRUE;
 }

@@ -3,18 +3,10 @@
 #include <cmath>
 #include <limits>
 
-#include <QPainter>
-
 #include "pellard/matrix.h"
 #include "qwl/draw.h"
-#include "qwl/window.h"
 
-QWL_BEGIN_MESSAGE_MAP(CTiltTextCtrl, qwl::Static)
-m.Message(qwl::WM_PAINT, &CTiltTextCtrl::OnPaint);
-m.Message(WM_REDRAW, &CTiltTextCtrl::OnRedraw);
-QWL_END_MESSAGE_MAP()
-
-CTiltTextCtrl::CTiltTextCtrl() : m_accuracy(std::numeric_limits<float>::quiet_NaN()) {}
+CTiltTextCtrl::CTiltTextCtrl() : CTextIndicatorCtrl(qwl::DT_CENTER), m_accuracy(std::numeric_limits<float>::quiet_NaN()) {}
 
 void CTiltTextCtrl::SetValues(float angle, float accuracy) {
   pellard::CLocker lock(*this);
@@ -23,7 +15,7 @@ void CTiltTextCtrl::SetValues(float angle, float accuracy) {
   if (m_angle == angle && m_accuracy == accuracy) return;
   m_angle = angle;
   m_accuracy = accuracy;
-  if (m_hWnd) PostMessage(WM_REDRAW);
+  Changed();
 }
 
 float CTiltTextCtrl::GetAngle() const {
@@ -48,20 +40,4 @@ pellard::ustring CTiltTextCtrl::GetText() const {
   text += pellard::ustring::fcvt(pellard::Rad2Deg(angle), 2, false);
   if (std::isfinite(accuracy)) text += L"\u00B1" + pellard::ustring::fcvt(pellard::Rad2Deg(accuracy), 2, false);
   return text + L"\u00B0";
-}
-
-qwl::LRESULT CTiltTextCtrl::OnRedraw(qwl::WPARAM, qwl::LPARAM) {
-  Invalidate(qwl::FALSE);
-  return 0;
-}
-
-void CTiltTextCtrl::OnPaint() {
-  qwl::CPaintDC paint(this);
-  if (!paint.IsValid()) return;
-  qwl::RECT client{};
-  GetClientRect(&client);
-  paint->fillRect(QRect(0, 0, client.right, client.bottom), qwl::ToQColor(qwl::GetDlgSysColor(qwl::COLOR_BTNFACE)));
-  paint->setFont(pellard::GetGUIFonts().GetBoldFont());
-  paint->setPen(Qt::black);
-  qwl::DrawTextWin(paint.painter(), GetText(), client, qwl::DT_CENTER | qwl::DT_WORDBREAK);
 }

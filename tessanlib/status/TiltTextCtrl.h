@@ -5,25 +5,17 @@
 // control's lock, the redraw posted); everything else on the UI thread.
 #pragma once
 
-#include "pellard/lock.h"
-#include "qwl/static.h"
+#include "tessanlib/status/TextIndicatorCtrl.h"
 
-class CTiltTextCtrl : public qwl::Static, public pellard::CMultiThreadObject<pellard::CCriticalSection> {
+class CTiltTextCtrl : public CTextIndicatorCtrl {
  public:
-  static constexpr qwl::UINT WM_REDRAW = qwl::WM_APP + 2;
-
   CTiltTextCtrl();
 
   void SetValues(float angle, float accuracy);
   float GetAngle() const;
   float GetAccuracy() const;
   unsigned GetUpdateCount() const;
-  pellard::ustring GetText() const;
-
- protected:
-  void OnPaint();
-  qwl::LRESULT OnRedraw(qwl::WPARAM, qwl::LPARAM);
-  QWL_DECLARE_MESSAGE_MAP()
+  pellard::ustring GetText() const override;
 
  private:
   float m_angle = 0;
