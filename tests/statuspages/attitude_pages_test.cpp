@@ -28,7 +28,7 @@ std::size_t CountOf(const std::vector<std::wstring>& commands, std::wstring_view
   return static_cast<std::size_t>(std::count(commands.begin(), commands.end(), text));
 }
 
-class LevelPage : public SheetPageTest {
+class StatusLevelPage : public SheetPageTest {
  protected:
   void SetUp() override {
     SheetPageTest::SetUp();
@@ -37,7 +37,7 @@ class LevelPage : public SheetPageTest {
   }
 };
 
-TEST_F(LevelPage, TheLevelRangeReachesTheCompassUnchangedFromOneQuery) {
+TEST_F(StatusLevelPage, TheLevelRangeReachesTheCompassUnchangedFromOneQuery) {
   WithPage<CStatusELCPP>(kAttitudeTab, [&](CStatusELCPP& page, qwl::PropertySheet& sheet) {
     EXPECT_EQ(page.Compass().GetLevelRange(), 37);
     sheet.SetActivePage(0);
@@ -47,7 +47,7 @@ TEST_F(LevelPage, TheLevelRangeReachesTheCompassUnchangedFromOneQuery) {
   EXPECT_TRUE(env.boxes().Boxes().empty());
 }
 
-TEST_F(LevelPage, RecordsReachTheCompassAtMostEveryFiftyMilliseconds) {
+TEST_F(StatusLevelPage, RecordsReachTheCompassAtMostEveryFiftyMilliseconds) {
   WithPage<CStatusELCPP>(kAttitudeTab, [&](CStatusELCPP& page, qwl::PropertySheet&) {
     page.OnHIMU(1.0f, 0.1f, -0.2f, 48, 31);
     ASSERT_EQ(page.Compass().GetUpdateCount(), 1u);
@@ -75,7 +75,7 @@ TEST_F(LevelPage, RecordsReachTheCompassAtMostEveryFiftyMilliseconds) {
   });
 }
 
-TEST_F(LevelPage, AnErrorToTheLevelRangeIsReportedAndEndsTheSheet) {
+TEST_F(StatusLevelPage, AnErrorToTheLevelRangeIsReportedAndEndsTheSheet) {
   rig.sim.AddFault(FaultOn(Fault::Kind::Error, kLevelRange, L"", L"RE003"));
   CReceiverStatusPS sheet(rig.receiver, nullptr);
   ModalScript script(env.boxes());
@@ -87,7 +87,7 @@ TEST_F(LevelPage, AnErrorToTheLevelRangeIsReportedAndEndsTheSheet) {
   EXPECT_EQ(env.boxes().Boxes().size(), 1u);
 }
 
-TEST_F(LevelPage, AnyOtherErrorOfTheFirstQueryIsReportedTheSameWay) {
+TEST_F(StatusLevelPage, AnyOtherErrorOfTheFirstQueryIsReportedTheSameWay) {
   CReceiverStatusPS sheet(rig.receiver, nullptr);
   ModalScript script(env.boxes());
   script.OnDialog("CReceiverStatusPS")
@@ -102,7 +102,7 @@ TEST_F(LevelPage, AnyOtherErrorOfTheFirstQueryIsReportedTheSameWay) {
   EXPECT_EQ(env.boxes().Boxes().size(), 1u);
 }
 
-TEST_F(LevelPage, AnInertialSampleFromTheReceiverReachesTheCompassThroughTheBytes) {
+TEST_F(StatusLevelPage, AnInertialSampleFromTheReceiverReachesTheCompassThroughTheBytes) {
   ferrox::sim::CEpochPump pump(rig.sim, L"dev/ser/a", rig.clock->NowMs(), ferrox::test::kNoon);
   ferrox::sim::RegisterStreamMessages(pump);
   WithPage<CStatusELCPP>(kAttitudeTab, [&](CStatusELCPP& page, qwl::PropertySheet&) {
@@ -124,7 +124,7 @@ TEST_F(LevelPage, AnInertialSampleFromTheReceiverReachesTheCompassThroughTheByte
   });
 }
 
-class HeadingPage : public SheetPageTest {
+class StatusHeadingPage : public SheetPageTest {
  protected:
   void SetUp() override {
     SheetPageTest::SetUp();
@@ -144,7 +144,7 @@ class HeadingPage : public SheetPageTest {
   }
 };
 
-TEST_F(HeadingPage, TheDistanceIsAskedOnceASecondOnlyWhileThePageIsShown) {
+TEST_F(StatusHeadingPage, TheDistanceIsAskedOnceASecondOnlyWhileThePageIsShown) {
   WithHeading([&](CStatusHeadingPP& page, qwl::PropertySheet& sheet) {
     rig.sim.SetValue(kDistance, L"1.5");
     rig.clock->Advance(1000);
@@ -173,7 +173,7 @@ TEST_F(HeadingPage, TheDistanceIsAskedOnceASecondOnlyWhileThePageIsShown) {
   });
 }
 
-TEST_F(HeadingPage, AFailedDistanceShowsHeadingAndPitchWithoutIt) {
+TEST_F(StatusHeadingPage, AFailedDistanceShowsHeadingAndPitchWithoutIt) {
   rig.sim.AddFault(FaultOn(Fault::Kind::Error, kDistance, L"", L"RE003"));
   WithHeading([&](CStatusHeadingPP& page, qwl::PropertySheet&) {
     rig.clock->Advance(1000);
@@ -196,7 +196,7 @@ TEST_F(HeadingPage, AFailedDistanceShowsHeadingAndPitchWithoutIt) {
   EXPECT_TRUE(env.boxes().Boxes().empty()) << "nothing is reported";
 }
 
-TEST_F(HeadingPage, RecordsTwentyMillisecondsApartReachTheControlsEveryOtherTimeAtMost) {
+TEST_F(StatusHeadingPage, RecordsTwentyMillisecondsApartReachTheControlsEveryOtherTimeAtMost) {
   rig.sim.SetValue(kDistance, L"2.125");
   WithHeading([&](CStatusHeadingPP& page, qwl::PropertySheet&) {
     rig.clock->Advance(1000);
@@ -212,7 +212,7 @@ TEST_F(HeadingPage, RecordsTwentyMillisecondsApartReachTheControlsEveryOtherTime
   });
 }
 
-TEST_F(HeadingPage, TheHeadingPartOfAReceiverRecordReachesTheControlsThroughTheBytes) {
+TEST_F(StatusHeadingPage, TheHeadingPartOfAReceiverRecordReachesTheControlsThroughTheBytes) {
   ferrox::sim::CEpochPump pump(rig.sim, L"dev/ser/a", rig.clock->NowMs(), ferrox::test::kNoon);
   rig.sim.SetValue(kDistance, L"0.875");
   WithHeading([&](CStatusHeadingPP& page, qwl::PropertySheet&) {
@@ -234,7 +234,7 @@ TEST_F(HeadingPage, TheHeadingPartOfAReceiverRecordReachesTheControlsThroughTheB
   });
 }
 
-TEST_F(HeadingPage, ClosingWhileASlowDistanceRequestIsOutReturnsAtOnce) {
+TEST_F(StatusHeadingPage, ClosingWhileASlowDistanceRequestIsOutReturnsAtOnce) {
   // No answer within the reply time-out (a late answer would hold up the ones behind it).
   rig.sim.AddFault(FaultOn(Fault::Kind::Silence, kDistance));
   rig.sim.SetValue(kDistance, L"1.0");

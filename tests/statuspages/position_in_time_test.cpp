@@ -22,7 +22,7 @@ using namespace tessanlib::status;
 constexpr qwl::SIZE kSize{100, 60};
 constexpr std::int64_t kNow = 1'800'000'000'000;
 
-class PositionInTimeGraph : public ::testing::Test {
+class PositionInTimePlot : public ::testing::Test {
  protected:
   void SetUp() override { qwl::testing::TestModule(); }
   const CPositionInTimeCtrl::Drawn& Paint(std::int64_t now = kNow) {
@@ -37,7 +37,7 @@ class PositionInTimeGraph : public ::testing::Test {
   QImage image;
 };
 
-TEST_F(PositionInTimeGraph, TheWindowIsClampedAndLabelledByHoursMinutesAndSeconds) {
+TEST_F(PositionInTimePlot, TheWindowIsClampedAndLabelledByHoursMinutesAndSeconds) {
   const std::tuple<unsigned, unsigned, const wchar_t*, const wchar_t*> kCases[] = {
       {60, 60, L"01:00", L":30"},
       {7200, 7200, L"02:00:00", L"01:00:00"},
@@ -53,7 +53,7 @@ TEST_F(PositionInTimeGraph, TheWindowIsClampedAndLabelledByHoursMinutesAndSecond
   }
 }
 
-TEST_F(PositionInTimeGraph, TheScaleFollowsTheValuesInsideTheWindow) {
+TEST_F(PositionInTimePlot, TheScaleFollowsTheValuesInsideTheWindow) {
   const std::tuple<double, const wchar_t*, const wchar_t*> kCases[] = {
       {0.5, L"0.25 m", L"-0.25 m"}, {5, L"2.5 m", L"-2.5 m"}, {50, L"25 m", L"-25 m"}, {0.02, L"0.010 m", L"-0.010 m"}};
   for (const auto& [span, upper, lower] : kCases) {
@@ -70,7 +70,7 @@ TEST_F(PositionInTimeGraph, TheScaleFollowsTheValuesInsideTheWindow) {
   }
 }
 
-TEST_F(PositionInTimeGraph, ASpanOfZeroDrawsOnTheMiddleRowAndALonePointAsAMark) {
+TEST_F(PositionInTimePlot, ASpanOfZeroDrawsOnTheMiddleRowAndALonePointAsAMark) {
   graph.AddPoint(2.5, kNow, 4, L"");
   const auto& lone = Paint();
   EXPECT_EQ(lone.upper, L"0.0 m");
@@ -89,7 +89,7 @@ TEST_F(PositionInTimeGraph, ASpanOfZeroDrawsOnTheMiddleRowAndALonePointAsAMark) 
   }
 }
 
-TEST_F(PositionInTimeGraph, FewerPointsThanColumnsAreJoinedInTheOlderEndsColour) {
+TEST_F(PositionInTimePlot, FewerPointsThanColumnsAreJoinedInTheOlderEndsColour) {
   graph.AddPoint(0, kNow - 50'000, 1, L"");
   graph.AddPoint(1, kNow - 30'000, 4, L"");
   graph.AddPoint(0, kNow - 10'000, 2, L"oldest last");
@@ -103,7 +103,7 @@ TEST_F(PositionInTimeGraph, FewerPointsThanColumnsAreJoinedInTheOlderEndsColour)
   EXPECT_EQ(graph.Text(), L"oldest last");
 }
 
-TEST_F(PositionInTimeGraph, MorePointsThanColumnsAreOneVerticalRunPerColumn) {
+TEST_F(PositionInTimePlot, MorePointsThanColumnsAreOneVerticalRunPerColumn) {
   for (int i = 0; i < 600; ++i) graph.AddPoint(std::sin(i * 0.1), kNow - 60'000 + i * 100, i < 300 ? 1 : 2, L"");
   const auto& drawn = Paint(kNow);
   ASSERT_FALSE(drawn.lines);
@@ -120,14 +120,14 @@ TEST_F(PositionInTimeGraph, MorePointsThanColumnsAreOneVerticalRunPerColumn) {
             1);
 }
 
-TEST_F(PositionInTimeGraph, TheStoreKeepsTheNewestHundredThousandPoints) {
+TEST_F(PositionInTimePlot, TheStoreKeepsTheNewestHundredThousandPoints) {
   for (int i = 0; i <= 101'000; ++i) graph.AddPoint(i, kNow + i, 1, L"");
   ASSERT_EQ(graph.Points().size(), CPositionInTimeCtrl::kKept);
   EXPECT_EQ(graph.Points().front().value, 1001.0f);
   EXPECT_EQ(graph.Points().back().value, 101000.0f);
 }
 
-TEST_F(PositionInTimeGraph, PointsFiveHoursOldGoOnlyOnceMoreThanAThousandGathered) {
+TEST_F(PositionInTimePlot, PointsFiveHoursOldGoOnlyOnceMoreThanAThousandGathered) {
   for (int i = 0; i < 1000; ++i) graph.AddPoint(i, kNow + i, 1, L"");
   graph.AddPoint(-1, kNow + 999 + CPositionInTimeCtrl::kOldAgeMs, 1, L"");
   EXPECT_EQ(graph.Points().size(), 1001u) << "a thousand old points stay";
@@ -138,7 +138,7 @@ TEST_F(PositionInTimeGraph, PointsFiveHoursOldGoOnlyOnceMoreThanAThousandGathere
   EXPECT_EQ(graph.Points().front().value, 1000.0f) << "the newest old point stays";
 }
 
-TEST_F(PositionInTimeGraph, ValuesThatAreNotFiniteAreRefused) {
+TEST_F(PositionInTimePlot, ValuesThatAreNotFiniteAreRefused) {
   EXPECT_FALSE(graph.AddPoint(std::numeric_limits<double>::quiet_NaN(), kNow, 1, L""));
   EXPECT_FALSE(graph.AddPoint(std::numeric_limits<double>::infinity(), kNow, 1, L""));
   EXPECT_FALSE(graph.AddPoint(1e300, kNow, 1, L"")) << "beyond a float";
@@ -146,7 +146,7 @@ TEST_F(PositionInTimeGraph, ValuesThatAreNotFiniteAreRefused) {
   EXPECT_EQ(Paint().points, 0u);
 }
 
-class PositionInTimePage : public SheetPageTest {
+class StatusPositionInTimePage : public SheetPageTest {
  protected:
   static constexpr int kTab = 5;
   void TearDown() override { CTessanGlobalSettings::Ref().SetCoordSystem(CTessanGlobalSettings::Geodetic); }
@@ -156,7 +156,7 @@ class PositionInTimePage : public SheetPageTest {
   static std::size_t Count(CStatusPositionInTimePP& page, int graph) { return page.Graph(graph).Points().size(); }
 };
 
-TEST_F(PositionInTimePage, ThePlusAndMinusButtonsStepTheWindowByMinutes) {
+TEST_F(StatusPositionInTimePage, ThePlusAndMinusButtonsStepTheWindowByMinutes) {
   WithGraphs([&](CStatusPositionInTimePP& page) {
     EXPECT_EQ(page.Window().GetPos(), 60);
     const std::tuple<int, qwl::UINT, int> kSteps[] = {{95, IDC_ZOOM_IN, 60},       {17990, IDC_ZOOM_OUT, 18000},
@@ -171,7 +171,7 @@ TEST_F(PositionInTimePage, ThePlusAndMinusButtonsStepTheWindowByMinutes) {
   });
 }
 
-TEST_F(PositionInTimePage, GeodeticOffsetsFromTheFirstPositionAlsoAfterClearing) {
+TEST_F(StatusPositionInTimePage, GeodeticOffsetsFromTheFirstPositionAlsoAfterClearing) {
   WithGraphs([&](CStatusPositionInTimePP& page) {
     EXPECT_EQ(page.Graph(0).TitleId(), IDS_LATITUDE);
     rig.clock->Advance(500);
@@ -194,7 +194,7 @@ TEST_F(PositionInTimePage, GeodeticOffsetsFromTheFirstPositionAlsoAfterClearing)
   });
 }
 
-TEST_F(PositionInTimePage, RecordsWithoutASolutionOrTooSoonAddNothingAndTheGraphsStayEven) {
+TEST_F(StatusPositionInTimePage, RecordsWithoutASolutionOrTooSoonAddNothingAndTheGraphsStayEven) {
   WithGraphs([&](CStatusPositionInTimePP& page) {
     rig.clock->Advance(500);
     page.OnStatus(Record(At(0, 0, 0, 0)));
@@ -214,7 +214,7 @@ TEST_F(PositionInTimePage, RecordsWithoutASolutionOrTooSoonAddNothingAndTheGraph
   });
 }
 
-TEST_F(PositionInTimePage, CartesianDifferencesWithFourDecimals) {
+TEST_F(StatusPositionInTimePage, CartesianDifferencesWithFourDecimals) {
   CTessanGlobalSettings::Ref().SetCoordSystem(CTessanGlobalSettings::Cartesian);
   WithGraphs([&](CStatusPositionInTimePP& page) {
     EXPECT_EQ(page.Graph(2).TitleId(), IDS_AXIS_Z);
@@ -233,7 +233,7 @@ TEST_F(PositionInTimePage, CartesianDifferencesWithFourDecimals) {
   });
 }
 
-TEST_F(PositionInTimePage, GraphsForPeopleToLookAt) {
+TEST_F(StatusPositionInTimePage, GraphsForPeopleToLookAt) {
   WithGraphs([&](CStatusPositionInTimePP& page) {
     for (int i = 0; i < 100; ++i) {
       rig.clock->Advance(500);

@@ -13,7 +13,7 @@ using qwl::testing::ModalScript;
 
 constexpr int kScatterTab = 4;
 
-class ScatterPage : public SheetPageTest {
+class StatusScatterPage : public SheetPageTest {
  protected:
   // The settings are process-wide: every test starts from the program's start.
   void SetUp() override {
@@ -44,7 +44,7 @@ class ScatterPage : public SheetPageTest {
   }
 };
 
-TEST_F(ScatterPage, RecordsEveryHundredMillisecondsAddOnePointPerHalfSecond) {
+TEST_F(StatusScatterPage, RecordsEveryHundredMillisecondsAddOnePointPerHalfSecond) {
   WithScatter([&](CStatusScatterPP& page, qwl::PropertySheet&) {
     for (int t = 0; t <= 2000; t += 100) {
       page.OnStatus(Record(At(t * 0.001, 0)));
@@ -56,7 +56,7 @@ TEST_F(ScatterPage, RecordsEveryHundredMillisecondsAddOnePointPerHalfSecond) {
   });
 }
 
-TEST_F(ScatterPage, APositionWithoutSolutionAddsNothingAndDoesNotRestartTheWait) {
+TEST_F(StatusScatterPage, APositionWithoutSolutionAddsNothingAndDoesNotRestartTheWait) {
   WithScatter([&](CStatusScatterPP& page, qwl::PropertySheet&) {
     rig.clock->Advance(500);
     page.OnStatus(Record(At(1, 1, 0, 0)));
@@ -70,7 +70,7 @@ TEST_F(ScatterPage, APositionWithoutSolutionAddsNothingAndDoesNotRestartTheWait)
   });
 }
 
-TEST_F(ScatterPage, TheButtonsZoomClearFitAndCentre) {
+TEST_F(StatusScatterPage, TheButtonsZoomClearFitAndCentre) {
   WithScatter([&](CStatusScatterPP& page, qwl::PropertySheet&) {
     page.SendMessage(qwl::WM_COMMAND, IDC_ZOOM_IN);
     EXPECT_DOUBLE_EQ(CScatterPlot::GetRange(), 0.8);
@@ -94,7 +94,7 @@ TEST_F(ScatterPage, TheButtonsZoomClearFitAndCentre) {
   });
 }
 
-TEST_F(ScatterPage, AStylusDragPansAndAZoomScalesThePanAboutTheMiddle) {
+TEST_F(StatusScatterPage, AStylusDragPansAndAZoomScalesThePanAboutTheMiddle) {
   WithScatter([&](CStatusScatterPP& page, qwl::PropertySheet&) {
     CScatterPlot& plot = page.Plot();
     plot.SendMessage(qwl::WM_LBUTTONDOWN, qwl::MK_LBUTTON, qwl::MAKELPARAM(10, 30));
@@ -109,7 +109,7 @@ TEST_F(ScatterPage, AStylusDragPansAndAZoomScalesThePanAboutTheMiddle) {
   });
 }
 
-TEST_F(ScatterPage, TheWheelZoomsOnlyOverThePlotOfTheActivePage) {
+TEST_F(StatusScatterPage, TheWheelZoomsOnlyOverThePlotOfTheActivePage) {
   WithScatter([&](CStatusScatterPP& page, qwl::PropertySheet& sheet) {
     const qwl::CPoint overPlot = ScreenPointIn(page, IDC_PLOT, 20, 20);
     Wheel(page, 240, overPlot);
@@ -126,7 +126,7 @@ TEST_F(ScatterPage, TheWheelZoomsOnlyOverThePlotOfTheActivePage) {
   });
 }
 
-TEST_F(ScatterPage, SettingsOutsideTheirBoundsAreRefusedAndNothingIsWrittenBack) {
+TEST_F(StatusScatterPage, SettingsOutsideTheirBoundsAreRefusedAndNothingIsWrittenBack) {
   const std::pair<qwl::UINT, const wchar_t*> kRefused[] = {
       {IDC_RANGE, L"0.0005"}, {IDC_MAX_POINTS, L"1"}, {IDC_MAX_POINTS, L"200000"}};
   for (const auto& [id, text] : kRefused) {
@@ -157,7 +157,7 @@ TEST_F(ScatterPage, SettingsOutsideTheirBoundsAreRefusedAndNothingIsWrittenBack)
   }
 }
 
-TEST_F(ScatterPage, SettingsTakeEffectOnOkAndCancelChangesNothing) {
+TEST_F(StatusScatterPage, SettingsTakeEffectOnOkAndCancelChangesNothing) {
   for (const int answer : {qwl::IDCANCEL, qwl::IDOK}) {
     CReceiverStatusPS sheet(rig.receiver, nullptr);
     ModalScript script(env.boxes());
@@ -194,7 +194,7 @@ TEST_F(ScatterPage, SettingsTakeEffectOnOkAndCancelChangesNothing) {
   EXPECT_EQ(CScatterPlot::GetRange(), 25.0) << "the range outlives the sheet";
 }
 
-TEST_F(ScatterPage, APlotForPeopleToLookAt) {
+TEST_F(StatusScatterPage, APlotForPeopleToLookAt) {
   CScatterPlot::SetDrawLines(true);
   WithScatter([&](CStatusScatterPP& page, qwl::PropertySheet&) {
     const double path[][2] = {{0, 0}, {0.3, 0.1}, {0.5, -0.2}, {0.1, -0.4}, {-0.3, -0.2}, {-0.4, 0.2}, {-0.1, 0.35}};
