@@ -1,6 +1,8 @@
 #include "tessanlib/Launchers.h"
 
 #include "tessanlib/LauncherRun.h"
+#include "tessanlib/bluetooth/ArvexQ4Plus_SIMDlg.h"
+#include "tessanlib/bluetooth/NodeW8_SIMDlg.h"
 #include "tessanlib/receiver/ReceiverInfoDlg.h"
 #include "tessanlib/SetupPS.h"
 #include "tessanlib/receiver/ToolsDlg.h"
@@ -186,12 +188,12 @@ int run_ArvexQ4PlusPowerDlg(ReceiverPtr, qwl::Window* pParent) {
   return tessanlib::RunNotAvailable(pParent);
 }
 
-int run_NodeW8_SIMDlg(ReceiverPtr, qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_NodeW8_SIMDlg(ReceiverPtr pReceiver, qwl::Window* pParent) {
+  return tessanlib::RunModal<CNodeW8_SIMDlg>(std::move(pReceiver), pParent);
 }
 
-int run_ArvexQ4Plus_SIMDlg(ReceiverPtr, qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_ArvexQ4Plus_SIMDlg(ReceiverPtr pReceiver, qwl::Window* pParent) {
+  return tessanlib::RunModal<CArvexQ4Plus_SIMDlg>(std::move(pReceiver), pParent);
 }
 
 int run_VolumeControlDlg(ReceiverPtr, qwl::Window* pParent) {

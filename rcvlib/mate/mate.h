@@ -260,6 +260,13 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   void SetOutputElevationMask(zqv::EDev port, int degrees) {
     Set(mate::P::OutputElevationMask, port, static_cast<std::int64_t>(degrees));
   }
+  // The cellular modem's SIM cards: the PIN, the active card (1 or 2) and whether each slot holds one.
+  pellard::ustring PrintModemPin() { return Get<pellard::ustring>(mate::P::ModemPin); }
+  void SetModemPin(std::wstring_view pin) { Set(mate::P::ModemPin, {}, pellard::ustring(pin)); }
+  int PrintPppSim() { return static_cast<int>(Get<std::int64_t>(mate::P::PppSim)); }
+  void SetPppSim(int sim) { Set(mate::P::PppSim, {}, static_cast<std::int64_t>(sim)); }
+  bool PrintPppSim1() { return Get<bool>(mate::P::PppSim1); }
+  bool PrintPppSim2() { return Get<bool>(mate::P::PppSim2); }
   // The level bubble's full scale in degrees, and the distance between the two antennas in metres.
   int PrintInsElcLevelRange() { return static_cast<int>(Get<std::int64_t>(mate::P::InsElcLevelRange)); }
   double PrintPosRtkKeldaDistval() { return Get<double>(mate::P::PosRtkKeldaDistval); }

@@ -1,5 +1,5 @@
-// The mate's rows for the receiver's internal modems ("modem/a" to "modem/d"); the modem's
-// channel letter fills each pattern.
+// The mate's rows for the receiver's internal modems ("modem/a" to "modem/d"; the modem's
+// channel letter fills each pattern) and for the cellular modem's SIM cards.
 //
 // Thread safety: constant data.
 #pragma once
@@ -17,6 +17,15 @@ inline constexpr PARAM kModemRows[] = {
      .cacheMode = ISession::CACHE_NEVER},
     {.key = L"modem.state", .path = L"modem/%c/state", .arg = ArgKind::Channel, .kind = ValueKind::Text,
      .access = READ, .cacheMode = ISession::CACHE_NEVER},
+    // The PIN of the cellular modem's SIM card, written quoted and escaped.
+    {.key = L"modem.pin", .path = L"modem/pin", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED,
+     .writeFormat = kQuoted},
+    // The active SIM card (1 or 2) and whether each slot holds one.
+    {.key = L"ppp.sim", .path = L"ppp/sim", .kind = ValueKind::Integer, .cacheMode = ISession::CACHE_NEVER},
+    {.key = L"ppp.sim1", .path = L"ppp/sim1", .kind = ValueKind::Flag, .access = READ,
+     .cacheMode = ISession::CACHE_NEVER},
+    {.key = L"ppp.sim2", .path = L"ppp/sim2", .kind = ValueKind::Flag, .access = READ,
+     .cacheMode = ISession::CACHE_NEVER},
 };
 // clang-format on
 
@@ -24,6 +33,10 @@ namespace P {
 inline constexpr const PARAM& ModemPort = RowOf(kModemRows, L"modem.port");
 inline constexpr const PARAM& ModemMode = RowOf(kModemRows, L"modem.mode");
 inline constexpr const PARAM& ModemState = RowOf(kModemRows, L"modem.state");
+inline constexpr const PARAM& ModemPin = RowOf(kModemRows, L"modem.pin");
+inline constexpr const PARAM& PppSim = RowOf(kModemRows, L"ppp.sim");
+inline constexpr const PARAM& PppSim1 = RowOf(kModemRows, L"ppp.sim1");
+inline constexpr const PARAM& PppSim2 = RowOf(kModemRows, L"ppp.sim2");
 }  // namespace P
 
 }  // namespace corvel::mate

@@ -141,6 +141,11 @@ const RowCase kCases[] = {
     {L"rover.mode", {}, Io{L"print,rover/mode", 1, 1}, L"{off,on}", S(L"{off,on}"), L"", S(L""), std::nullopt, I(0)},
     {L"out.elm", DEV_SER_B, Io{L"print,out/elm/dev/ser/b", 1, 1}, L"-90", I(-90), L"low", std::nullopt,
      Io{L"set,out/elm/dev/ser/b,-90", 1, 1}, I(-90)},
+    {L"modem.pin", {}, Io{L"print,modem/pin", 1, 1}, L"\"12\\\"4\"", S(L"12\"4"), L"", S(L""),
+     Io{L"set,modem/pin,\"1\\\"34\"", 1, 1}, S(L"1\"34")},
+    {L"ppp.sim", {}, Io{L"print,ppp/sim", 0, 1}, L"2", I(2), L"none", std::nullopt, Io{L"set,ppp/sim,1", 0, 1}, I(1)},
+    {L"ppp.sim1", {}, Io{L"print,ppp/sim1", 0, 1}, L"ON", true, L"yes", std::nullopt, std::nullopt, false},
+    {L"ppp.sim2", {}, Io{L"print,ppp/sim2", 0, 1}, L"off", false, L"1", std::nullopt, std::nullopt, false},
     {L"ins.elc.level.range", {}, Io{L"print,ins/elc/level/range", 1, 1}, L"30", I(30), L"wide", std::nullopt, std::nullopt, I(0)},
     {L"pos.rtk.kelda.distval", {}, Io{L"print,pos/rtk/kelda/distval", 0, 1}, L"1.2345", 1.2345, L"n/a", std::nullopt, std::nullopt, I(0)},
 };
