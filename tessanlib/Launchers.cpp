@@ -3,6 +3,7 @@
 #include "tessanlib/LauncherRun.h"
 #include "tessanlib/bluetooth/ArvexQ4Plus_SIMDlg.h"
 #include "tessanlib/bluetooth/NodeW8_SIMDlg.h"
+#include "tessanlib/bluetooth/Velsk_MasterVolumeDlg.h"
 #include "tessanlib/receiver/ReceiverInfoDlg.h"
 #include "tessanlib/SetupPS.h"
 #include "tessanlib/receiver/ToolsDlg.h"
@@ -200,8 +201,8 @@ int run_VolumeControlDlg(ReceiverPtr, qwl::Window* pParent) {
   return tessanlib::RunNotAvailable(pParent);
 }
 
-int run_Velsk_MasterVolumeDlg(ReceiverPtr, qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_Velsk_MasterVolumeDlg(ReceiverPtr pReceiver, qwl::Window* pParent) {
+  return tessanlib::RunModal<CVelsk_MasterVolumeDlg>(std::move(pReceiver), pParent);
 }
 
 int run_ELCDlg(ReceiverPtr, qwl::Window* pParent) {

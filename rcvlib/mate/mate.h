@@ -272,6 +272,8 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   double PrintPosRtkKeldaDistval() { return Get<double>(mate::P::PosRtkKeldaDistval); }
   void SetPowerBoardRadioMode(bool on) { Set(mate::P::PowerBoardRadioMode, {}, on); }
   void SetBleReset(bool on) { Set(mate::P::BleReset, {}, on); }
+  // The master volume of the receiver's sounds, 0 to 7.
+  void SetAudioVolume(int volume) { Set(mate::P::AudioVolume, {}, static_cast<std::int64_t>(volume)); }
 
   // --- satellites sheet, tracking and positioning pages ------------------------------------------
   // One row each (rows_satellites.h, rows_corrections.h, rows_positioning.h). Integer and number

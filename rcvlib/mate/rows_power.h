@@ -1,4 +1,4 @@
-// The mate's rows for the receiver's power switches.
+// The mate's rows for the receiver's power switches and its master volume.
 //
 // Thread safety: constant data.
 #pragma once
@@ -17,6 +17,9 @@ inline constexpr PARAM kPowerRows[] = {
     // Resets the Bluetooth Smart module on serial D (write only).
     {.key = L"spc.ble.reset", .path = L"spc/ble/reset", .kind = ValueKind::Flag, .access = WRITE,
      .cacheMode = ISession::CACHE_NEVER},
+    // The master volume of the receiver's sounds, 0 to 7 (write only: the receiver does not say it).
+    {.key = L"ext.audio.vol", .path = L"/ext/audio/vol", .kind = ValueKind::Integer, .access = WRITE,
+     .cacheMode = ISession::CACHE_NEVER},
 };
 // clang-format on
 
@@ -25,6 +28,7 @@ inline constexpr const PARAM& CellPower = RowOf(kPowerRows, L"pwr.cell");
 inline constexpr const PARAM& UhfPower = RowOf(kPowerRows, L"pwr.uhf");
 inline constexpr const PARAM& PowerBoardRadioMode = RowOf(kPowerRows, L"pwr.pb.vq.mode");
 inline constexpr const PARAM& BleReset = RowOf(kPowerRows, L"spc.ble.reset");
+inline constexpr const PARAM& AudioVolume = RowOf(kPowerRows, L"ext.audio.vol");
 }  // namespace P
 
 }  // namespace corvel::mate

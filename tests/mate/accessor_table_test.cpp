@@ -141,6 +141,7 @@ const RowCase kCases[] = {
     {L"rover.mode", {}, Io{L"print,rover/mode", 1, 1}, L"{off,on}", S(L"{off,on}"), L"", S(L""), std::nullopt, I(0)},
     {L"out.elm", DEV_SER_B, Io{L"print,out/elm/dev/ser/b", 1, 1}, L"-90", I(-90), L"low", std::nullopt,
      Io{L"set,out/elm/dev/ser/b,-90", 1, 1}, I(-90)},
+    {L"ext.audio.vol", {}, std::nullopt, L"", I(0), L"", std::nullopt, Io{L"set,/ext/audio/vol,5", 0, 1}, I(5)},
     {L"modem.pin", {}, Io{L"print,modem/pin", 1, 1}, L"\"12\\\"4\"", S(L"12\"4"), L"", S(L""),
      Io{L"set,modem/pin,\"1\\\"34\"", 1, 1}, S(L"1\"34")},
     {L"ppp.sim", {}, Io{L"print,ppp/sim", 0, 1}, L"2", I(2), L"none", std::nullopt, Io{L"set,ppp/sim,1", 0, 1}, I(1)},
