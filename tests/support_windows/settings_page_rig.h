@@ -11,7 +11,6 @@
 #include <chrono>
 #include <functional>
 #include <thread>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +99,13 @@ class SettingsPageTest : public ReceiverWindowTest {
     const auto log = ferrox::test::Commands(rig.sim);
     return std::find(log.begin(), log.end(), command) != log.end();
   }
+  // A gate for a TimeRunner: time runs once the receiver got the command and until a box opens
+  // (the window reports the time-out), so the window's closing after it (its workers stopping on
+  // the same clock) does not race time that runs on.
+  std::function<bool()> UntilBox(std::wstring command) {
+    const std::size_t before = env.boxes().Opened();
+    return [this, command = std::move(command), before] { return env.boxes().Opened() == before && Got(command); };
+  }
   // The commands sent since the last call.
   std::vector<std::wstring> Sent() { return rig.Take(); }
 
@@ -120,12 +126,6 @@ class SettingsPageTest : public ReceiverWindowTest {
   static qwl::Window& Show(qwl::PropertySheet& sheet, qwl::PropertyPage& page) {
     sheet.SetActivePage(&page);
     return page;
-  }
-  // OK of the sheet, as the button does.
-  static void PressOK(qwl::Window& sheet) {
-    qwl::Window* ok = sheet.GetDlgItem(qwl::IDOK);
-    ASSERT_NE(ok, nullptr);
-    qobject_cast<QAbstractButton*>(ok->GetWidget())->click();
   }
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "qwl/modal.h"
 #include "support_windows/settings_page_rig.h"
 #include "tessanlib/tracking/TrackingPositioningPS.h"
 #include "tessanlib/tracking/TrackingResources.h"
@@ -30,28 +31,38 @@ class TrackingPageTest : public SettingsPageTest {
     ASSERT_TRUE(RunUntil([&] { return !antenna->GetDlgItemText(tracking::IDC_ANT_CURRENT).empty(); }));
   }
   // Runs the sheet: the page of type P is shown, act works on it (what it sends is in the log
-  // from here on, what came before in reads), then OK (ok); Cancel ends a sheet that is still open (also after an OK that a
-  // page refused). Each box that shows must hold the next of boxes. The sheet's result.
+  // from here on, what came before in reads), then OK (ok); Cancel ends a sheet that is still
+  // open (also after an OK that a page refused). Each box that shows must hold the next of
+  // boxes. The sheet's result.
+  // Whether the window's modal loop still runs (a sheet keeps the result of an OK a page refused).
+  static bool Running(const qwl::Window& window) {
+    for (qwl::ModalLoop* loop : qwl::ModalLoop::Stack()) {
+      if (loop->Owner() == &window) return !loop->Ended();
+    }
+    return false;
+  }
   template <class P>
   int RunPage(bool ok, const std::function<void(P& page)>& act, const std::vector<std::wstring>& boxes = {}) {
     stayed = false;
+    P* page = nullptr;
     CTrackingPositioningPS sheet(rig.receiver, nullptr);
     qwl::testing::ModalScript script(env.boxes());
-    script.OnDialog("CTrackingPositioningPS")
-        .Do([&](qwl::Window& w) {
-          AntennaPolled(sheet);
-          P* page = FindPage<P>(sheet);
-          ASSERT_NE(page, nullptr);
-          Show(sheet, *page);
-          reads = Sent();
-          act(*page);
-          if (ok && sheet.GetModalResult() == -1) PressOK(w);
-          if (sheet.GetModalResult() == -1) {
-            stayed = true;
-            sheet.EndDialog(qwl::IDCANCEL);
-          }
-        })
-        .EndsByItself();
+    auto& step = script.OnDialog("CTrackingPositioningPS").Do([&](qwl::Window&) {
+      AntennaPolled(sheet);
+      page = FindPage<P>(sheet);
+      ASSERT_NE(page, nullptr);
+      Show(sheet, *page);
+      reads = Sent();
+      act(*page);
+    });
+    if (ok) step.Click(qwl::IDOK);
+    step.Do([&](qwl::Window&) {
+      if (Running(sheet)) {
+        stayed = true;
+        sheet.EndDialog(qwl::IDCANCEL);
+      }
+    });
+    step.EndsByItself();
     for (const std::wstring& box : boxes) script.OnMessageBox(qwl::IDOK, box);
     const int result = static_cast<int>(sheet.DoModal());
     EXPECT_EQ(script.Remaining(), 0u) << "a box did not show";
