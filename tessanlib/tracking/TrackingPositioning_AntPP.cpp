@@ -82,22 +82,16 @@ qwl::BOOL CTrackingPositioning_AntPP::OnInitDialog() {
   AddControl(IDC_ANT_OFFSET, 0, 0, 1, 0);
   AddControl(IDC_ANT_OFFSET_EDIT, 1, 0, 0, 0);
   WithMate(kSource, kLineMate, EOnFailure::EndSheet, [this](corvel::CZqvReceiverMate& mate) {
-    try {
-      ReadInputChoices(mate);
-    } catch (const pellard::CStdException&) {
+    // A refusal leaves that function out; a receiver that stops answering ends the page at its
+    // first time-out rather than after one per function.
+    if (!IfPresent([&] { ReadInputChoices(mate); })) {
       for (const qwl::UINT id : kInputButtons) EnableDlgItem(int(id), false);
     }
-    try {
-      m_twin = mate.PrintLockHd() ? 1 : 0;
-      m_twinShown = true;
-    } catch (const pellard::CStdException&) {
-    }
-    try {
+    m_twinShown = IfPresent([&] { m_twin = mate.PrintLockHd() ? 1 : 0; });
+    m_offsetShown = IfPresent([&] {
       m_offset = mate.GetAntennaArpOffset();
       m_offsetText = Coordinates2String(m_offset);
-      m_offsetShown = true;
-    } catch (const pellard::CStdException&) {
-    }
+    });
   });
   ShowDlgItem(IDC_ANT_TWIN, m_twinShown);
   for (const qwl::UINT id : {IDC_ANT_OFFSET_LABEL, IDC_ANT_OFFSET, IDC_ANT_OFFSET_EDIT})

@@ -1,8 +1,9 @@
 // The "Antenna" page, first of the tracking and positioning sheet: which antenna input the
 // receiver uses (the choices the model and board have), the input in use right now kept live by
 // a poll on the page's worker, the twin antenna system and the marker-to-ARP offset. It reads the
-// receiver when its window is made; what could not be read stays hidden (or its buttons disabled)
-// and is not written.
+// receiver when its window is made; what the receiver refuses stays hidden (or its buttons
+// disabled) and is not written; a receiver that stops answering ends the sheet with the page's
+// box at the first time-out.
 //
 // The poll asks for the current input every 100 ms after the previous answer and posts each value
 // to the page; a failed request keeps the last text and the next period tries again. Only the

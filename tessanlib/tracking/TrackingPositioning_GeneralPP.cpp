@@ -61,11 +61,9 @@ void CTrackingPositioning_GeneralPP::Read(corvel::CZqvReceiverMate& mate) {
       corvel::zqv::ReceiverEnumTraits<EPosComputationMode>::Table().FindByText(mode);
   m_mode = row ? row->value : -1;
   m_dionMode = -1;
-  try {
-    m_dionMode = mate.GetDionMode();
-    m_dionPresent = true;
-  } catch (const pellard::CStdException&) {
-    m_dionPresent = false;
+  // A refusal hides the DION function; a receiver that stops answering ends the page here.
+  m_dionPresent = IfPresent([&] { m_dionMode = mate.GetDionMode(); });
+  if (!m_dionPresent) {
     EnableDlgItem(IDC_GEN_DION_GROUP, false);
     for (const qwl::UINT id : kDionButtons) EnableDlgItem(int(id), false);
   }

@@ -21,7 +21,7 @@ const pellard::StringRow kStrings[] = {
     {IDS_TRACKING_CAPTION, L"Tracking & Positioning"},
 };
 
-constexpr int kNarrow = 160;
+constexpr int kNarrow = 148;
 constexpr int kWide = 250;
 constexpr int kHeight = 140;
 
@@ -36,50 +36,50 @@ qwl::ControlTemplate FirstRadio(std::wstring_view text, int id, int x, int y, in
 qwl::DialogTemplate GeneralTemplate() {
   qwl::DialogTemplate t = Page(IDD_TP_GENERAL, L"Positioning", kNarrow);
   auto& c = t.controls;
-  c.push_back(GroupBox(L"Positioning Mode", IDC_GEN_MODE_GROUP, 2, 0, 76, 80, qwl::WS_GROUP));
+  c.push_back(GroupBox(L"Positioning Mode", IDC_GEN_MODE_GROUP, 2, 0, 74, 80, qwl::WS_GROUP));
   const wchar_t* modes[] = {L"Standalone", L"DGNSS", L"RTK Float", L"RTK Fixed", L"PPP", L"Aerolane\u2122"};
   for (int i = 0; i < 6; ++i) {
     const int y = 11 + 11 * i;
     c.push_back(i == 0 ? FirstRadio(modes[i], int(kModeButtons[i]), 6, y, 70)
                        : AutoRadioButton(modes[i], int(kModeButtons[i]), 6, y, 70, 10));
   }
-  c.push_back(GroupBox(L"DION", IDC_GEN_DION_GROUP, 82, 0, 76, 80, qwl::WS_GROUP));
+  c.push_back(GroupBox(L"DION", IDC_GEN_DION_GROUP, 78, 0, 68, 80, qwl::WS_GROUP));
   const wchar_t* dions[] = {L"Off", L"Local", L"Smooth", L"HD2 Base"};
   for (int i = 0; i < 4; ++i) {
     const int y = 11 + 11 * i;
-    c.push_back(i == 0 ? FirstRadio(dions[i], int(kDionButtons[i]), 86, y, 70)
-                       : AutoRadioButton(dions[i], int(kDionButtons[i]), 86, y, 70, 10));
+    c.push_back(i == 0 ? FirstRadio(dions[i], int(kDionButtons[i]), 82, y, 62)
+                       : AutoRadioButton(dions[i], int(kDionButtons[i]), 82, y, 62, 10));
   }
-  c.push_back(GroupBox(L"Enable Solutions", IDC_GEN_SOLUTIONS_GROUP, 2, 82, 156, 40, qwl::WS_GROUP));
+  c.push_back(GroupBox(L"Enable Solutions", IDC_GEN_SOLUTIONS_GROUP, 2, 82, 144, 40, qwl::WS_GROUP));
   c.push_back(AutoCheckBox(L"Standalone", IDC_GEN_SOL_SP, 6, 93, 70, 10, qwl::WS_GROUP | qwl::WS_TABSTOP));
   c.push_back(AutoCheckBox(L"DGNSS", IDC_GEN_SOL_CD, 6, 106, 70, 10));
-  c.push_back(AutoCheckBox(L"RTK Float", IDC_GEN_SOL_FLOAT, 82, 93, 70, 10, qwl::WS_TABSTOP | qwl::WS_DISABLED));
-  c.push_back(AutoCheckBox(L"RTK Fixed", IDC_GEN_SOL_FIXED, 82, 106, 70, 10, qwl::WS_TABSTOP | qwl::WS_DISABLED));
+  c.push_back(AutoCheckBox(L"RTK Float", IDC_GEN_SOL_FLOAT, 78, 93, 64, 10, qwl::WS_TABSTOP | qwl::WS_DISABLED));
+  c.push_back(AutoCheckBox(L"RTK Fixed", IDC_GEN_SOL_FIXED, 78, 106, 64, 10, qwl::WS_TABSTOP | qwl::WS_DISABLED));
   return t;
 }
 
 qwl::DialogTemplate Hd2Template() {
   qwl::DialogTemplate t = Page(IDD_TP_HD2, L"HD2", kNarrow);
   auto& c = t.controls;
-  c.push_back(AutoCheckBox(L"HD2 Rover", IDC_HD2_ROVER, 6, 4, 148, 10));
-  c.push_back(GroupBox(L"Antenna Separation", IDC_HD2_SEPARATION_GROUP, 2, 18, 156, 42));
+  c.push_back(AutoCheckBox(L"HD2 Rover", IDC_HD2_ROVER, 6, 4, 136, 10));
+  c.push_back(GroupBox(L"Antenna Separation", IDC_HD2_SEPARATION_GROUP, 2, 18, 144, 42));
   c.push_back(LText(L"Computed Value, m:", IDC_HD2_SEPARATION_LABEL, 6, 31, 70, 9));
-  c.push_back(EditText(IDC_HD2_SEPARATION, 78, 29, 76, 12, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
-  c.push_back(AutoCheckBox(L"Save Computed Value", IDC_HD2_SAVE_SEPARATION, 6, 45, 148, 10));
+  c.push_back(EditText(IDC_HD2_SEPARATION, 78, 29, 64, 12, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
+  c.push_back(AutoCheckBox(L"Save Computed Value", IDC_HD2_SAVE_SEPARATION, 6, 45, 136, 10));
   c.push_back(AutoCheckBox(L"Smoothing, radian", IDC_HD2_SMOOTHING, 6, 68, 70, 10));
-  c.push_back(EditText(IDC_HD2_WEIGHT, 78, 67, 76, 12));
+  c.push_back(EditText(IDC_HD2_WEIGHT, 78, 67, 64, 12));
   return t;
 }
 
 qwl::DialogTemplate PppTemplate() {
   qwl::DialogTemplate t = Page(IDD_TP_PPP, L"PPP", kNarrow);
   auto& c = t.controls;
-  c.push_back(LText(L"Correction Data Source:", IDC_PPP_SOURCE_LABEL, 6, 4, 148, 9));
-  c.push_back(ComboBox(IDC_PPP_SOURCE, 6, 14, 148, 60));
-  c.push_back(LText(L"Dynamics:", IDC_PPP_DYNAMICS_LABEL, 6, 32, 148, 9));
-  c.push_back(ComboBox(IDC_PPP_DYNAMICS, 6, 42, 148, 60));
-  c.push_back(AutoCheckBox(L"Integer Resolution", IDC_PPP_INT_RESOLUTION, 6, 62, 148, 10));
-  auto alert = AutoCheckBox(L"Analyze QZSS Data Health Flag", IDC_PPP_ALERT_FLAG, 6, 76, 148, 10);
+  c.push_back(LText(L"Correction Data Source:", IDC_PPP_SOURCE_LABEL, 6, 4, 136, 9));
+  c.push_back(ComboBox(IDC_PPP_SOURCE, 6, 14, 136, 60));
+  c.push_back(LText(L"Dynamics:", IDC_PPP_DYNAMICS_LABEL, 6, 32, 136, 9));
+  c.push_back(ComboBox(IDC_PPP_DYNAMICS, 6, 42, 136, 60));
+  c.push_back(AutoCheckBox(L"Integer Resolution", IDC_PPP_INT_RESOLUTION, 6, 62, 136, 10));
+  auto alert = AutoCheckBox(L"Analyze QZSS Data Health Flag", IDC_PPP_ALERT_FLAG, 6, 76, 136, 10);
   alert.style &= ~qwl::WS_VISIBLE;
   c.push_back(alert);
   return t;
@@ -109,17 +109,17 @@ qwl::DialogTemplate AntennaTemplate(bool wide) {
 // One row of an observables page: label and edit.
 void MaskRow(std::vector<qwl::ControlTemplate>& c, const wchar_t* label, int labelId, int editId, int y) {
   c.push_back(LText(label, labelId, 6, y + 2, 84, 9));
-  c.push_back(EditText(editId, 92, y, 62, 12));
+  c.push_back(EditText(editId, 92, y, 50, 12));
 }
 
 qwl::DialogTemplate ObsTemplate(bool wide) {
   qwl::DialogTemplate t = Page(wide ? IDD_TP_OBS_WIDE : IDD_TP_OBS, L"Obs", wide ? kWide : kNarrow);
   auto& c = t.controls;
-  c.push_back(GroupBox(L"Elevation Mask, deg", IDC_OBS_ELEVATION_GROUP, 2, 0, 156, 44));
+  c.push_back(GroupBox(L"Elevation Mask, deg", IDC_OBS_ELEVATION_GROUP, 2, 0, 144, 44));
   MaskRow(c, L"Satellites Tracking:", -1, IDC_OBS_TRACKING_MASK, 12);
   MaskRow(c, L"Position Computation:", -1, IDC_OBS_POSITION_MASK, 27);
-  c.push_back(GroupBox(L"PDOP mask for position computation", IDC_OBS_PDOP_GROUP, 2, 48, 156, 30));
-  c.push_back(EditText(IDC_OBS_PDOP, 6, 60, 148, 12));
+  c.push_back(GroupBox(L"PDOP mask for position computation", IDC_OBS_PDOP_GROUP, 2, 48, 144, 30));
+  c.push_back(EditText(IDC_OBS_PDOP, 6, 60, 136, 12));
   return t;
 }
 
@@ -127,11 +127,11 @@ qwl::DialogTemplate ObsRtk3Template(bool wide) {
   qwl::DialogTemplate t =
       Page(wide ? IDD_TP_OBS_RTK3_WIDE : IDD_TP_OBS_RTK3, L"Obs", wide ? kWide : kNarrow);
   auto& c = t.controls;
-  c.push_back(GroupBox(L"Elevation Mask, deg", IDC_OBS_ELEVATION_GROUP, 2, 0, 156, 59));
+  c.push_back(GroupBox(L"Elevation Mask, deg", IDC_OBS_ELEVATION_GROUP, 2, 0, 144, 59));
   MaskRow(c, L"Satellites Tracking:", 3097, IDC_OBS_TRACKING_MASK, 12);
   MaskRow(c, L"Position Computation:", 3098, IDC_OBS_POSITION_MASK, 27);
   MaskRow(c, L"RTK Computation:", 3371, IDC_OBS_RTK_MASK, 42);
-  c.push_back(GroupBox(L"PDOP Mask", IDC_OBS_PDOP_GROUP, 2, 63, 156, 44));
+  c.push_back(GroupBox(L"PDOP Mask", IDC_OBS_PDOP_GROUP, 2, 63, 144, 44));
   MaskRow(c, L"Position Computation:", 3367, IDC_OBS_POSITION_PDOP, 75);
   MaskRow(c, L"RTK Computation:", 3373, IDC_OBS_RTK_PDOP, 90);
   return t;

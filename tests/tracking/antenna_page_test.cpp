@@ -3,6 +3,7 @@
 // and the sheet closing while a poll waits), the offset editor's result and a refused offset.
 #include <QLineEdit>
 
+#include "support/time_runner.h"
 #include "tracking_fixture.h"
 
 namespace tessanlib::testing {
@@ -189,6 +190,18 @@ TEST_F(AntennaPage, ARefusedOffsetOrTwinReadHidesItAndLeavesItUnwritten) {
                           }),
             qwl::IDOK);
   EXPECT_EQ(Sent(), (std::vector<std::wstring>{L"set,ant/inp,auto"}));
+}
+
+TEST_F(AntennaPage, AReceiverThatStopsAnsweringEndsTheSheetAtTheFirstTimeOut) {
+  Set(L"lock/hd", Answer::Silent());
+  ferrox::test::TimeRunner time(rig.clock.clock(), UntilBox(L"print,lock/hd"));
+  CTrackingPositioningPS sheet(rig.receiver, nullptr);
+  qwl::testing::ModalScript script(env.boxes());
+  script.OnMessageBox(qwl::IDOK, L"TrackingPositioning_AntPP, line 158");
+  EXPECT_EQ(sheet.DoModal(), qwl::IDCANCEL);
+  EXPECT_EQ(env.boxes().Opened(), 1u);
+  for (const auto& command : Sent()) EXPECT_NE(command.rfind(L"set,", 0), 0u) << pellard::ustring(command).toUtf8();
+  EXPECT_FALSE(Got(L"print,ref/ant/arpoffs")) << "one time-out, not one per function";
 }
 
 }  // namespace

@@ -172,3 +172,26 @@ TEST_F(TrackingSheet, TheLauncherRunsTheSheet) {
 
 }  // namespace
 }  // namespace tessanlib::testing
+
+namespace tessanlib::testing {
+namespace {
+
+// Every page opens on the receiver's tree without a box (with QWL_SCREENSHOT_DIR set, each is
+// saved as it ends).
+TEST_F(TrackingSheet, EveryPageOpensWithoutABox) {
+  CTrackingPositioningPS sheet(rig.receiver, nullptr);
+  ModalScript script(env.boxes());
+  for (int i = 0; i < 9; ++i) {
+    script.OnDialog("CTrackingPositioningPS")
+        .Do([&, i](qwl::Window&) {
+          AntennaPolled(sheet);
+          sheet.SetActivePage(i);
+        })
+        .End(qwl::IDCANCEL);
+  }
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(sheet.DoModal(), qwl::IDCANCEL);
+  EXPECT_EQ(env.boxes().Opened(), 0u);
+}
+
+}  // namespace
+}  // namespace tessanlib::testing
