@@ -14,15 +14,16 @@ constexpr double kMaxPdop = 500;
 CTrackingObservablesPage::CTrackingObservablesPage(ReceiverPtr receiver, qwl::UINT templateId,
                                                    qwl::UINT wideTemplateId, const VARIANT_INFO& variant)
     : CTrackingPage((EnsureTrackingResources(), std::move(receiver)), templateId, wideTemplateId),
-      m_variant(variant) {}
-
-qwl::BOOL CTrackingObservablesPage::OnInitDialog() {
-  CTrackingPage::OnInitDialog();
+      m_variant(variant) {
   for (const qwl::UINT id : {IDC_OBS_ELEVATION_GROUP, IDC_OBS_PDOP_GROUP, IDC_OBS_TRACKING_MASK,
                              IDC_OBS_POSITION_MASK, IDC_OBS_PDOP, IDC_OBS_RTK_MASK})
     AddControl(int(id), 0, 0, 1, 0);
   AddControl(IDC_OBS_POSITION_PDOP, 0, 0, 0.5, 0);
   AddControl(IDC_OBS_RTK_PDOP, 0.5, 0, 0.5, 0);
+}
+
+qwl::BOOL CTrackingObservablesPage::OnInitDialog() {
+  CTrackingPage::OnInitDialog();
   const wchar_t* source = m_variant.source;
   WithMate(source, m_variant.lineRead, EOnFailure::EndSheet, [this](corvel::CZqvReceiverMate& mate) {
     m_trackingMask = mate.PrintLockElm();

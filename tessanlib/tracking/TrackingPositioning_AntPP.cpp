@@ -45,7 +45,16 @@ CTrackingPositioning_AntPP::OffsetEditor& CTrackingPositioning_AntPP::Editor() {
 }
 
 CTrackingPositioning_AntPP::CTrackingPositioning_AntPP(ReceiverPtr receiver)
-    : CTrackingPage((EnsureTrackingResources(), std::move(receiver)), IDD_TP_ANTENNA, IDD_TP_ANTENNA_WIDE) {}
+    : CTrackingPage((EnsureTrackingResources(), std::move(receiver)), IDD_TP_ANTENNA, IDD_TP_ANTENNA_WIDE) {
+  AddControl(IDC_ANT_GROUP, 0, 0, 1, 0);
+  for (const qwl::UINT id : kInputButtons) AddControl(int(id), 0, 0, 0.8, 0);
+  AddControl(IDC_ANT_CURRENT_LABEL, 0.8, 0, 0.2, 0);
+  AddControl(IDC_ANT_CURRENT, 0.8, 0, 0.2, 0);
+  AddControl(IDC_ANT_TWIN, 0, 0, 1, 0);
+  AddControl(IDC_ANT_OFFSET_LABEL, 0, 0, 1, 0);
+  AddControl(IDC_ANT_OFFSET, 0, 0, 1, 0);
+  AddControl(IDC_ANT_OFFSET_EDIT, 1, 0, 0, 0);
+}
 
 void CTrackingPositioning_AntPP::DoDataExchange(qwl::DataExchange* pDX) {
   CTrackingPage::DoDataExchange(pDX);
@@ -73,14 +82,6 @@ void CTrackingPositioning_AntPP::ReadInputChoices(corvel::CZqvReceiverMate& mate
 
 qwl::BOOL CTrackingPositioning_AntPP::OnInitDialog() {
   CTrackingPage::OnInitDialog();
-  AddControl(IDC_ANT_GROUP, 0, 0, 1, 0);
-  for (const qwl::UINT id : kInputButtons) AddControl(int(id), 0, 0, 0.8, 0);
-  AddControl(IDC_ANT_CURRENT_LABEL, 0.8, 0, 0.2, 0);
-  AddControl(IDC_ANT_CURRENT, 0.8, 0, 0.2, 0);
-  AddControl(IDC_ANT_TWIN, 0, 0, 1, 0);
-  AddControl(IDC_ANT_OFFSET_LABEL, 0, 0, 1, 0);
-  AddControl(IDC_ANT_OFFSET, 0, 0, 1, 0);
-  AddControl(IDC_ANT_OFFSET_EDIT, 1, 0, 0, 0);
   WithMate(kSource, kLineMate, EOnFailure::EndSheet, [this](corvel::CZqvReceiverMate& mate) {
     // A refusal leaves that function out; a receiver that stops answering ends the page at its
     // first time-out rather than after one per function.

@@ -31,16 +31,17 @@ for (const qwl::UINT id : {IDC_GEN_DION_LOCAL, IDC_GEN_DION_SMOOTH, IDC_GEN_DION
 QWL_END_MESSAGE_MAP()
 
 CTrackingPositioning_GeneralPP::CTrackingPositioning_GeneralPP(ReceiverPtr receiver)
-    : CTrackingPage((EnsureTrackingResources(), std::move(receiver)), IDD_TP_GENERAL) {}
-
-qwl::BOOL CTrackingPositioning_GeneralPP::OnInitDialog() {
-  CTrackingPage::OnInitDialog();
+    : CTrackingPage((EnsureTrackingResources(), std::move(receiver)), IDD_TP_GENERAL) {
   AddControl(IDC_GEN_MODE_GROUP, 0, 0, 0.5, 0);
   AddControl(IDC_GEN_DION_GROUP, 0.5, 0, 0.5, 0);
   for (const qwl::UINT id : kModeButtons) AddControl(int(id), 0, 0, 0.5, 0);
   for (const qwl::UINT id : kDionButtons) AddControl(int(id), 0.5, 0, 0.5, 0);
   AddControl(IDC_GEN_SOLUTIONS_GROUP, 0, 0, 1, 0);
   for (const qwl::UINT id : kSolutionButtons) AddControl(int(id), 0, 0, 1, 0);
+}
+
+qwl::BOOL CTrackingPositioning_GeneralPP::OnInitDialog() {
+  CTrackingPage::OnInitDialog();
   m_mode = EPosComputationMode::SP;
   m_solutions.fill(0);
   m_readDone = m_dionPresent = m_hd2BaseAllowed = m_rtkDion = false;

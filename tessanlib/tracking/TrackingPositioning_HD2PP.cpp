@@ -17,14 +17,15 @@ m.Control(qwl::BN_CLICKED, IDC_HD2_SMOOTHING, &CTrackingPositioning_HD2PP::Updat
 QWL_END_MESSAGE_MAP()
 
 CTrackingPositioning_HD2PP::CTrackingPositioning_HD2PP(ReceiverPtr receiver)
-    : CTrackingPage((EnsureTrackingResources(), std::move(receiver)), IDD_TP_HD2) {}
-
-qwl::BOOL CTrackingPositioning_HD2PP::OnInitDialog() {
-  CTrackingPage::OnInitDialog();
+    : CTrackingPage((EnsureTrackingResources(), std::move(receiver)), IDD_TP_HD2) {
   for (const qwl::UINT id : {IDC_HD2_ROVER, IDC_HD2_SEPARATION_GROUP, IDC_HD2_SAVE_SEPARATION})
     AddControl(int(id), 0, 0, 1, 0);
   for (const qwl::UINT id : {IDC_HD2_SEPARATION_LABEL, IDC_HD2_SMOOTHING}) AddControl(int(id), 0, 0, 0.1, 0);
   for (const qwl::UINT id : {IDC_HD2_SEPARATION, IDC_HD2_WEIGHT}) AddControl(int(id), 0.1, 0, 0.9, 0);
+}
+
+qwl::BOOL CTrackingPositioning_HD2PP::OnInitDialog() {
+  CTrackingPage::OnInitDialog();
   m_readDone = m_roverPresent = m_separationPresent = m_saveModePresent = m_smoothingPresent = false;
   m_rover = m_saveSeparation = m_smoothing = 0;
   m_separation = 0.0;

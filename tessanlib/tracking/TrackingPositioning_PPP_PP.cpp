@@ -24,13 +24,14 @@ void WriteSelected(corvel::CZqvReceiverMate& mate, const corvel::mate::PARAM& ro
 }  // namespace
 
 CTrackingPositioning_PPP_PP::CTrackingPositioning_PPP_PP(ReceiverPtr receiver)
-    : CTrackingPage((EnsureTrackingResources(), std::move(receiver)), IDD_TP_PPP) {}
-
-qwl::BOOL CTrackingPositioning_PPP_PP::OnInitDialog() {
-  CTrackingPage::OnInitDialog();
+    : CTrackingPage((EnsureTrackingResources(), std::move(receiver)), IDD_TP_PPP) {
   for (const qwl::UINT id : {IDC_PPP_SOURCE_LABEL, IDC_PPP_DYNAMICS_LABEL}) AddControl(int(id), 0, 0, 0.1, 0);
   for (const qwl::UINT id : {IDC_PPP_SOURCE, IDC_PPP_DYNAMICS}) AddControl(int(id), 0.1, 0, 0.9, 0);
   for (const qwl::UINT id : {IDC_PPP_INT_RESOLUTION, IDC_PPP_ALERT_FLAG}) AddControl(int(id), 0, 0, 1, 0);
+}
+
+qwl::BOOL CTrackingPositioning_PPP_PP::OnInitDialog() {
+  CTrackingPage::OnInitDialog();
   m_readDone = false;
   return qwl::TRUE;
 }

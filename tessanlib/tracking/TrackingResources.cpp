@@ -64,10 +64,10 @@ qwl::DialogTemplate Hd2Template() {
   c.push_back(AutoCheckBox(L"HD2 Rover", IDC_HD2_ROVER, 6, 4, 136, 10));
   c.push_back(GroupBox(L"Antenna Separation", IDC_HD2_SEPARATION_GROUP, 2, 18, 144, 42));
   c.push_back(LText(L"Computed Value, m:", IDC_HD2_SEPARATION_LABEL, 6, 31, 70, 9));
-  c.push_back(EditText(IDC_HD2_SEPARATION, 78, 29, 64, 12, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
+  c.push_back(EditText(IDC_HD2_SEPARATION, 78, 29, 54, 12, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
   c.push_back(AutoCheckBox(L"Save Computed Value", IDC_HD2_SAVE_SEPARATION, 6, 45, 136, 10));
   c.push_back(AutoCheckBox(L"Smoothing, radian", IDC_HD2_SMOOTHING, 6, 68, 70, 10));
-  c.push_back(EditText(IDC_HD2_WEIGHT, 78, 67, 64, 12));
+  c.push_back(EditText(IDC_HD2_WEIGHT, 78, 67, 54, 12));
   return t;
 }
 
@@ -75,9 +75,9 @@ qwl::DialogTemplate PppTemplate() {
   qwl::DialogTemplate t = Page(IDD_TP_PPP, L"PPP", kNarrow);
   auto& c = t.controls;
   c.push_back(LText(L"Correction Data Source:", IDC_PPP_SOURCE_LABEL, 6, 4, 136, 9));
-  c.push_back(ComboBox(IDC_PPP_SOURCE, 6, 14, 136, 60));
+  c.push_back(ComboBox(IDC_PPP_SOURCE, 6, 14, 126, 60));
   c.push_back(LText(L"Dynamics:", IDC_PPP_DYNAMICS_LABEL, 6, 32, 136, 9));
-  c.push_back(ComboBox(IDC_PPP_DYNAMICS, 6, 42, 136, 60));
+  c.push_back(ComboBox(IDC_PPP_DYNAMICS, 6, 42, 126, 60));
   c.push_back(AutoCheckBox(L"Integer Resolution", IDC_PPP_INT_RESOLUTION, 6, 62, 136, 10));
   auto alert = AutoCheckBox(L"Analyze QZSS Data Health Flag", IDC_PPP_ALERT_FLAG, 6, 76, 136, 10);
   alert.style &= ~qwl::WS_VISIBLE;
@@ -93,8 +93,8 @@ qwl::DialogTemplate AntennaTemplate(bool wide) {
   c.push_back(FirstRadio(L"Internal", IDC_ANT_INTERNAL, 6, 11, 80));
   c.push_back(AutoRadioButton(L"External", IDC_ANT_EXTERNAL, 6, 23, 80, 10));
   c.push_back(AutoRadioButton(L"Auto", IDC_ANT_AUTO, 6, 35, 80, 10));
-  c.push_back(LText(L"Current Input:", IDC_ANT_CURRENT_LABEL, 6, 50, 56, 9, qwl::WS_GROUP));
-  c.push_back(EditText(IDC_ANT_CURRENT, 64, 48, w - 72, 12, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
+  c.push_back(LText(L"Current Input:", IDC_ANT_CURRENT_LABEL, 10, 50, 52, 9, qwl::WS_GROUP));
+  c.push_back(EditText(IDC_ANT_CURRENT, 64, 48, w - 80, 12, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
   auto hidden = [](qwl::ControlTemplate ct) {
     ct.style &= ~qwl::WS_VISIBLE;
     return ct;
@@ -109,7 +109,7 @@ qwl::DialogTemplate AntennaTemplate(bool wide) {
 // One row of an observables page: label and edit.
 void MaskRow(std::vector<qwl::ControlTemplate>& c, const wchar_t* label, int labelId, int editId, int y) {
   c.push_back(LText(label, labelId, 6, y + 2, 84, 9));
-  c.push_back(EditText(editId, 92, y, 50, 12));
+  c.push_back(EditText(editId, 92, y, 40, 12));
 }
 
 qwl::DialogTemplate ObsTemplate(bool wide) {
@@ -119,7 +119,7 @@ qwl::DialogTemplate ObsTemplate(bool wide) {
   MaskRow(c, L"Satellites Tracking:", -1, IDC_OBS_TRACKING_MASK, 12);
   MaskRow(c, L"Position Computation:", -1, IDC_OBS_POSITION_MASK, 27);
   c.push_back(GroupBox(L"PDOP mask for position computation", IDC_OBS_PDOP_GROUP, 2, 48, 144, 30));
-  c.push_back(EditText(IDC_OBS_PDOP, 6, 60, 136, 12));
+  c.push_back(EditText(IDC_OBS_PDOP, 6, 60, 126, 12));
   return t;
 }
 
