@@ -9,7 +9,9 @@
 #include "corvel/IReceiver.h"
 #include "corvelport/portpair.h"
 #include "pellard/variant.h"
+#include "corvel/IPortAddr.h"
 #include "simulator/lib/portlink.h"
+#include "simulator/lib/ptylink.h"
 #include "simulator/lib/simreceiver.h"
 
 namespace ferrox::bench {
@@ -41,6 +43,30 @@ struct PacedSimRig {
   corvel::test::PortPair pair;
   ferrox::sim::CSimReceiver sim;
   ferrox::sim::CSimPortLink link;
+  std::shared_ptr<corvel::IReceiver> receiver;
+};
+
+// The simulated receiver behind a real receiver object over a pseudo-terminal at a baud rate, on
+// the real clock.
+struct PtySimRig {
+  explicit PtySimRig(unsigned baud = 115200) : link(sim) {
+    port = corvel::IPort::CreateInstance(
+        corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(link.SlavePath())));
+    SetBaudRate(*port, baud);
+    port->Open();
+    receiver = corvel::IReceiver::CreateInstance(port);
+    receiver->Open(nullptr, {});
+  }
+  ~PtySimRig() {
+    receiver->Close();
+    port->Close();
+  }
+  PtySimRig(const PtySimRig&) = delete;
+  PtySimRig& operator=(const PtySimRig&) = delete;
+
+  ferrox::sim::CSimReceiver sim;
+  ferrox::sim::CSimPtyLink link;
+  std::shared_ptr<corvel::IPort> port;
   std::shared_ptr<corvel::IReceiver> receiver;
 };
 

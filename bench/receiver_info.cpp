@@ -38,24 +38,8 @@ class FirstPassSink : public IReceiverInfoSink {
   pellard::CEvent& m_stop;
 };
 
-struct PtyRig {
-  PtyRig() : link(sim) {
-    ferrox::sim::LoadInfoTree(sim, ferrox::sim::InfoTree::Full);
-    port = corvel::IPort::CreateInstance(
-        corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(link.SlavePath())));
-    ferrox::bench::SetBaudRate(*port, 115200);
-    port->Open();
-    receiver = corvel::IReceiver::CreateInstance(port);
-    receiver->Open(nullptr, {});
-  }
-  ~PtyRig() {
-    receiver->Close();
-    port->Close();
-  }
-  ferrox::sim::CSimReceiver sim;
-  ferrox::sim::CSimPtyLink link;
-  std::shared_ptr<corvel::IPort> port;
-  std::shared_ptr<corvel::IReceiver> receiver;
+struct PtyRig : ferrox::bench::PtySimRig {
+  PtyRig() { ferrox::sim::LoadInfoTree(sim, ferrox::sim::InfoTree::Full); }
 };
 
 struct PacedRig : ferrox::bench::PacedSimRig {

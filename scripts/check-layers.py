@@ -55,7 +55,7 @@ LAYERS = [
     # The offscreen window harness every window test runs in.
     ("rig_windows",  ["tests/qwl/harness"],                      ["qwl", "rig"]),
     # Receiver windows on the harness, with the simulated receiver behind a real one over a pty.
-    ("rig_rcv_windows", ["tests/support_windows"],               ["simulator", "rig", "rig_sim", "rig_windows"]),
+    ("rig_rcv_windows", ["tests/support_windows"],               ["simulator", "qwl", "rig", "rig_sim", "rig_windows"]),
     ("test_windows", ["tests/qwl", "tests/quilmet"],             ["quilmet", "rig", "rig_windows"]),
     ("test_dialogs", ["tests/corvelui"],                         ["corvelui", "simulator", "rig", "rig_sim",
                                                                   "rig_windows", "rig_rcv_windows"]),
@@ -65,6 +65,8 @@ LAYERS = [
     ("test_small_hardware", ["tests/bluetooth"],                 ["tessanlib", "simulator", "rig", "rig_sim",
                                                                   "rig_windows", "rig_rcv_windows"]),
     ("test_status_pages", ["tests/statuspages"],                  ["tessanlib", "simulator", "rig", "rig_sim",
+                                                                  "rig_windows", "rig_rcv_windows"]),
+    ("test_tracking", ["tests/tracking"],                         ["tessanlib", "simulator", "rig", "rig_sim",
                                                                   "rig_windows", "rig_rcv_windows"]),
     ("test_program", ["tests/ferrox"],                           ["ferrox", "simulator", "rig", "rig_windows"]),
     ("bench",        ["bench"],                                  ["*"]),

@@ -8,6 +8,7 @@
 #include "tessanlib/SetupPS.h"
 #include "tessanlib/receiver/ToolsDlg.h"
 #include "tessanlib/status/ReceiverStatusPS.h"
+#include "tessanlib/tracking/TrackingPositioningPS.h"
 
 // The windows of this version; every other launcher says that its window is not available yet.
 
@@ -101,8 +102,8 @@ int run_SatellitesPS(ReceiverPtr, qwl::Window* pParent) {
   return tessanlib::RunNotAvailable(pParent);
 }
 
-int run_TrackingPositioningPS(ReceiverPtr, qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_TrackingPositioningPS(ReceiverPtr pReceiver, qwl::Window* pParent) {
+  return tessanlib::RunModal<CTrackingPositioningPS>(std::move(pReceiver), pParent);
 }
 
 int run_ReceiverPortsPS(ReceiverPtr, qwl::Window* pParent) {

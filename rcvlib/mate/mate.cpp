@@ -9,6 +9,7 @@
 #include "pellard/exception.h"
 #include "pellard/timeouts.h"
 #include "pellard/wait.h"
+#include "rcvlib/zqv/text.h"
 // The routing settings are a plain record declared with the session interface's dispatcher; a
 // mate's own session takes the defaults.
 #include "corvel/AIMRouting.h"
@@ -225,7 +226,8 @@ bool CZqvReceiverMate::Ping(std::uint32_t timeout, bool purge, unsigned attempts
   return false;
 }
 
-mate::ParamValue CZqvReceiverMate::GetValue(const mate::PARAM& row, const mate::ParamArg& arg) {
+pellard::ustring CZqvReceiverMate::ReadReply(const mate::PARAM& row, const mate::ParamArg& arg,
+                                             pellard::ustring& commandText) {
   if ((row.access & mate::READ) == 0) {
     throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"the parameter cannot be read");
   }
@@ -235,8 +237,19 @@ mate::ParamValue CZqvReceiverMate::GetValue(const mate::PARAM& row, const mate::
   command.timeout = row.timeout;
   command.keepTime = kKeepTimeMs;
   command.flags = row.flags;
-  const pellard::ustring reply = ExecuteRaw(command);
-  return mate::DecodeValue(row, reply, command.text);
+  commandText = command.text;
+  return ExecuteRaw(command);
+}
+
+mate::ParamValue CZqvReceiverMate::GetValue(const mate::PARAM& row, const mate::ParamArg& arg) {
+  pellard::ustring command;
+  const pellard::ustring reply = ReadReply(row, arg, command);
+  return mate::DecodeValue(row, reply, command);
+}
+
+pellard::ustring CZqvReceiverMate::GetValueText(const mate::PARAM& row, const mate::ParamArg& arg) {
+  pellard::ustring command;
+  return zqv::UnquoteValue(ReadReply(row, arg, command));
 }
 
 void CZqvReceiverMate::SetValue(const mate::PARAM& row, const mate::ParamArg& arg,

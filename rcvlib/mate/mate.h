@@ -51,6 +51,7 @@
 #include "rcvlib/mate/rows.h"
 #include "rcvlib/zqv/enums.h"
 #include "rcvlib/zqv/fwversion.h"
+#include "rcvlib/zqv/positions.h"
 #include "rcvlib/zqv/schedule.h"
 #include "rcvlib/zqv/tables.h"
 
@@ -122,6 +123,9 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   // --- the parameter table -----------------------------------------------------------------------
   // "print,<path>" decoded as the row says; a row that cannot be read raises 87.
   mate::ParamValue GetValue(const mate::PARAM& row, const mate::ParamArg& arg = {});
+  // The reply of "print,<path>" unquoted, whatever the row's kind: for a caller that must tell a
+  // text the row's enum or table lacks from the row's fallback value.
+  pellard::ustring GetValueText(const mate::PARAM& row, const mate::ParamArg& arg = {});
   // "set,<path>,<value>"; the reply is dropped. A row that cannot be written raises 87.
   void SetValue(const mate::PARAM& row, const mate::ParamArg& arg, const mate::ParamValue& value);
   template <class T>
@@ -143,6 +147,8 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   // Whether the model is one of those (letter case ignored).
   bool IsModel(std::initializer_list<std::wstring_view> models);
   bool IsArvexQ4() { return IsModel({L"ARVEX_Q4", L"PLS3"}); }
+  bool IsArvexQ3() { return IsModel({L"PLC4", L"PLC6", L"Arvex Q3"}); }
+  bool IsNodeW8() { return IsModel({L"NODE-W8", L"KLT-8", L"KLT8"}); }
   // "list,<path>" (cache mode 2; "/par/" in front of a path without a leading "/"): true on a
   // reply or an error reply whose text is "value missed" (letter case ignored, braced or bare),
   // false on anything else. Never throws.
@@ -303,6 +309,7 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   void SetSbasL5Lock(bool value) { Set(mate::P::SbasL5Lock, {}, value); }
   bool GetQzssLexPilotLock() { return Get<bool>(mate::P::QzssLexPilotLock); }
   void SetQzssLexPilotLock(bool value) { Set(mate::P::QzssLexPilotLock, {}, value); }
+  int PrintLockElm() { return Get<int>(mate::P::TrackingElevationMask); }
   void SetTrackingElevationMask(int value) { Set(mate::P::TrackingElevationMask, {}, value); }
   bool GetWaasTruePrnNumbers() { return Get<bool>(mate::P::WaasTruePrnNumbers); }
   void SetWaasTruePrnNumbers(bool value) { Set(mate::P::WaasTruePrnNumbers, {}, value); }
@@ -433,6 +440,12 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   void SetAzimuthSmoothingValue(double value) { Set(mate::P::AzimuthSmoothingValue, {}, value); }
   zqv::Antenna::EAntenna GetAntennaInput() { return Get<zqv::Antenna::EAntenna>(mate::P::AntennaInput); }
   void SetAntennaInput(zqv::Antenna::EAntenna value) { Set(mate::P::AntennaInput, {}, value); }
+  zqv::Antenna::EAntenna PrintAntCurinp() { return Get<zqv::Antenna::EAntenna>(mate::P::CurrentAntennaInput); }
+  // "ref/ant/arpoffs": three numbers in braces, east, north and height in metres, stored by name
+  // (POS_NEH holds north first). A reply of another count or a non-number refuses as a number
+  // row does ("{2,,value out of range}").
+  zqv::POS_NEH GetAntennaArpOffset();
+  void SetAntennaArpOffset(const zqv::POS_NEH& offset);
   void SetTwinAntennaSystem(bool value) { Set(mate::P::TwinAntennaSystem, {}, value); }
   int GetPositionElevationMask() { return Get<int>(mate::P::PositionElevationMask); }
   void SetPositionElevationMask(int value) { Set(mate::P::PositionElevationMask, {}, value); }
@@ -760,6 +773,8 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   bool SendMaintenance(std::wstring_view command, bool ping);
   // The reply as it came, without trimming.
   pellard::ustring ExecuteRaw(const ISession::COMMAND& command);
+  // The row's read command sent as the row says; the reply as it came (commandText: what was sent).
+  pellard::ustring ReadReply(const mate::PARAM& row, const mate::ParamArg& arg, pellard::ustring& commandText);
   // Waits for the notice or the cancel event; the WaitAny result.
   std::uint32_t Wait(ISession& session, INoticeOverlapped& notice, std::uint32_t timeout);
 

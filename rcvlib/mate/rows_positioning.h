@@ -47,6 +47,10 @@ inline constexpr PARAM kPositioningRows[] = {
     {.key = L"pos.filter.azm.mode", .path = L"pos/filter/azm/mode", .kind = ValueKind::Flag, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"pos.filter.azm.wrms", .path = L"pos/filter/azm/wrms", .kind = ValueKind::Number, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"ant.inp", .path = L"ant/inp", .kind = ValueKind::Enum, .cacheMode = ISession::CACHE_IF_ENABLED, .codec = EnumCodecOf<zqv::CAntennaWrapper>::Codec()},
+    // The input in use right now: asked afresh every time, it follows the receiver's own choice.
+    {.key = L"ant.curinp", .path = L"ant/curinp", .kind = ValueKind::Enum, .access = READ, .cacheMode = ISession::CACHE_NEVER, .codec = EnumCodecOf<zqv::CAntennaWrapper>::Codec()},
+    // "{east,north,height}" in metres, unquoted both ways (GetAntennaArpOffset maps the names).
+    {.key = L"ref.ant.arpoffs", .path = L"ref/ant/arpoffs", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"pos.elm", .path = L"pos/elm", .kind = ValueKind::Integer, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"pos.rtk.elm", .path = L"pos/rtk/elm", .kind = ValueKind::Number, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"pos.pdop", .path = L"pos/pdop", .kind = ValueKind::Number, .cacheMode = ISession::CACHE_IF_ENABLED},
@@ -104,6 +108,8 @@ inline constexpr const PARAM& SaveComputedSeparation = RowOf(kPositioningRows, L
 inline constexpr const PARAM& AzimuthSmoothing = RowOf(kPositioningRows, L"pos.filter.azm.mode");
 inline constexpr const PARAM& AzimuthSmoothingValue = RowOf(kPositioningRows, L"pos.filter.azm.wrms");
 inline constexpr const PARAM& AntennaInput = RowOf(kPositioningRows, L"ant.inp");
+inline constexpr const PARAM& CurrentAntennaInput = RowOf(kPositioningRows, L"ant.curinp");
+inline constexpr const PARAM& AntennaArpOffset = RowOf(kPositioningRows, L"ref.ant.arpoffs");
 inline constexpr const PARAM& TwinAntennaSystem = RowOf(kStatusRows, L"lock.hd");
 inline constexpr const PARAM& PositionElevationMask = RowOf(kPositioningRows, L"pos.elm");
 inline constexpr const PARAM& RtkElevationMask = RowOf(kPositioningRows, L"pos.rtk.elm");

@@ -121,6 +121,43 @@ TEST_F(SatelliteSettingsOnPty, NamedMembersSendTheirRowsCommands) {
   EXPECT_EQ(mate().GetPositionElevationMask(), 12);
 }
 
+// The offset's reply names east first, the record keeps north first: each number lands by name.
+TEST_F(SatelliteSettingsOnPty, TheArpOffsetMapsEastNorthAndHeightByName) {
+  rig.sim.SetValue(L"/par/ref/ant/arpoffs", L"{0.25,-1.5,2.0}");
+  const corvel::zqv::POS_NEH read = mate().GetAntennaArpOffset();
+  EXPECT_EQ(OneCommand(), L"print,ref/ant/arpoffs");
+  EXPECT_EQ(read.east, 0.25);
+  EXPECT_EQ(read.north, -1.5);
+  EXPECT_EQ(read.height, 2.0);
+  corvel::zqv::POS_NEH written;
+  written.north = 1;
+  written.east = 2;
+  written.height = 3.5;
+  mate().SetAntennaArpOffset(written);
+  EXPECT_EQ(OneCommand(), L"set,ref/ant/arpoffs,{2.000000,1.000000,3.500000}");
+  for (const wchar_t* bad : {L"{1,2}", L"{1,2,3,4}", L"{1,x,3}", L"1,2,3}"}) {
+    SCOPED_TRACE(pellard::ustring(bad).toUtf8());
+    rig.sim.SetValue(L"/par/ref/ant/arpoffs", bad);
+    EXPECT_THROW(mate().GetAntennaArpOffset(), pellard::CCommException);
+    rig.Take();
+  }
+}
+
+// The model probes of the antenna page: letter case does not matter.
+TEST_F(SatelliteSettingsOnPty, TheModelProbesIgnoreLetterCase) {
+  struct Case {
+    const wchar_t* model;
+    bool q3, w8;
+  };
+  for (const Case& c : {Case{L"plc6", true, false}, Case{L"ARVEX Q3", true, false}, Case{L"klt8", false, true},
+                        Case{L"Node-W8", false, true}, Case{L"NODE-W6", false, false}}) {
+    SCOPED_TRACE(pellard::ustring(c.model).toUtf8());
+    rig.sim.SetValue(L"/par/rcv/model", c.model);
+    EXPECT_EQ(mate().IsArvexQ3(), c.q3);
+    EXPECT_EQ(mate().IsNodeW8(), c.w8);
+  }
+}
+
 TEST_F(SatelliteSettingsOnPty, SatelliteSetsReadCleanAndWriteByPosition) {
   SatelliteSet set;
   EXPECT_TRUE(mate().GetGpsLockSat(set));
@@ -303,7 +340,7 @@ TEST_F(SatelliteSettingsOnPty, ProbesFindTheCurrentFirmwaresParameters) {
   EXPECT_TRUE(mate().HasBeiDouLock());
   EXPECT_EQ(mate().GetIrnssLockKind(), 2);
   EXPECT_FALSE(mate().IsParameterPresent(L"waas/numb"));
-  EXPECT_EQ(mate().GetFirmwareVersion(), (corvel::zqv::FW_VERSION{4, 2, 1, 0}));
+  EXPECT_EQ(mate().GetFirmwareVersion(), (corvel::zqv::FW_VERSION{5, 4, 1, 0}));
   std::set<corvel::zqv::EDev> ports;
   mate().GetSerialPorts(ports);
   EXPECT_TRUE(ports.count(corvel::zqv::DEV_SER_A));

@@ -14,6 +14,7 @@
 namespace qwl::testing {
 
 int ScriptedMessageBoxes::Show(const MessageBoxRequest& r) {
+  ++m_opened;
   int answer = m_default;
   std::optional<int> decided;
   if (decider) decided = decider(r);

@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -47,6 +48,8 @@ class ScriptedMessageBoxes final : public MessageBoxService {
   void SetDefaultAnswer(int id) { m_default = id; }
   const std::vector<BoxRecord>& Boxes() const { return m_boxes; }
   void Clear() { m_boxes.clear(); }
+  // How many boxes have opened so far; any thread may ask (a time runner's gate, say).
+  std::size_t Opened() const { return m_opened.load(); }
   // Set by ModalScript: decides an answer (nullopt: use the queue / default).
   std::function<std::optional<int>(const MessageBoxRequest&)> decider;
 
@@ -54,6 +57,7 @@ class ScriptedMessageBoxes final : public MessageBoxService {
   std::deque<int> m_answers;
   int m_default = IDOK;
   std::vector<BoxRecord> m_boxes;
+  std::atomic<std::size_t> m_opened{0};
 };
 
 class RecordingHelpViewer final : public HelpViewer {

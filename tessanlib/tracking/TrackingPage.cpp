@@ -1,0 +1,25 @@
+#include "tessanlib/tracking/TrackingPage.h"
+
+#include <qwl/waitcursor.h>
+
+#include <pellard/winconst.h>
+
+bool CTrackingPage::WithMate(const wchar_t* source, int line, EOnFailure onFailure,
+                             const std::function<void(corvel::CZqvReceiverMate&)>& work) {
+  try {
+    qwl::CWaitCursor wait;
+    corvel::CZqvReceiverMate mate(m_pReceiver, kMateFlags, kMateFactor);
+    work(mate);
+    return true;
+  } catch (const pellard::CStdException& e) {
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, source, line);
+    if (onFailure == EOnFailure::EndSheet) EndWindow(qwl::IDCANCEL);
+    return false;
+  }
+}
+
+void CTrackingPage::WriteOnOK(const wchar_t* source, int line,
+                              const std::function<void(corvel::CZqvReceiverMate&)>& writes) {
+  if (!UpdateData(qwl::TRUE)) return;
+  if (WithMate(source, line, EOnFailure::Stay, writes)) CTessanPropertyPage::OnOK();
+}

@@ -1,0 +1,43 @@
+// CTrackingPage: what every page of the tracking and positioning sheet does around the receiver.
+// Each read and each write gets a receiver mate made for the occasion (flags 0: the UI thread
+// waits without pumping; time-out factor 5) under the wait cursor. A failure is shown over the
+// page with the page's source and the line of the step; a failure while reading also ends the
+// sheet with IDCANCEL, so a page that could not read never writes.
+//
+// Thread safety: UI thread, as every window.
+#pragma once
+
+#include <pellard/exception.h>
+
+#include <functional>
+#include <optional>
+
+#include "rcvlib/mate/mate.h"
+#include "tessanlib/TessanPropertyPage.h"
+
+class CTrackingPage : public CTessanPropertyPage {
+ public:
+  using CTessanPropertyPage::CTessanPropertyPage;
+
+  static constexpr unsigned kMateFlags = 0;
+  static constexpr unsigned kMateFactor = 5;
+  // A receiver error reply: the parameter is absent.
+  template <class F>
+  static bool IfPresent(F&& read) {
+    try {
+      read();
+      return true;
+    } catch (const pellard::CCommException&) {
+      return false;
+    }
+  }
+
+ protected:
+  enum class EOnFailure { Stay, EndSheet };
+  // work on a new mate; false after a failure, which is reported (source, line).
+  bool WithMate(const wchar_t* source, int line, EOnFailure onFailure,
+                const std::function<void(corvel::CZqvReceiverMate&)>& work);
+  // The controls into the members (a refused value keeps the page), then the writes; the base's
+  // OnOK only when every write went through.
+  void WriteOnOK(const wchar_t* source, int line, const std::function<void(corvel::CZqvReceiverMate&)>& writes);
+};

@@ -1,0 +1,74 @@
+#include "tessanlib/tracking/TrackingPositioningPS.h"
+
+#include <qwl/msgbox.h>
+#include <qwl/waitcursor.h>
+
+#include <pellard/translator.h>
+#include <pellard/winconst.h>
+
+#include "tessanlib/tracking/TrackingResources.h"
+
+namespace {
+using namespace tessanlib::tracking;
+constexpr wchar_t kSource[] = L"TrackingPositioningPS";
+}  // namespace
+
+CTrackingPositioningPS::CTrackingPositioningPS(ReceiverPtr receiver, qwl::Window* parent)
+    : CTessanPropertySheet((EnsureTrackingResources(), receiver), IDS_TRACKING_CAPTION, parent, 0, IDI_TRACKING,
+                           nullptr),
+      m_antenna(receiver),
+      m_obs(receiver),
+      m_obsRtk3(receiver),
+      m_general(receiver),
+      m_base(receiver, IDD_TP_BASE),
+      m_rtk(receiver, IDD_TP_RTK),
+      m_ppp(receiver),
+      m_hd2(receiver),
+      m_kelda(receiver, IDD_TP_KELDA),
+      m_advanced(receiver, IDD_TP_ADV) {
+  m_psh.dwFlags |= qwl::PSH_NOAPPLYNOW;
+}
+
+CTrackingPositioningPS::~CTrackingPositioningPS() = default;
+
+void CTrackingPositioningPS::AddPages(corvel::CZqvReceiverMate& mate) {
+  while (GetPageCount() != 0) RemovePage(0);
+  AddPage(&m_antenna);
+  try {
+    AddPage(mate.GetRtkEngineVersion() == 3 ? static_cast<qwl::PropertyPage*>(&m_obsRtk3) : &m_obs);
+  } catch (const pellard::CCommException&) {
+  }
+  AddPage(&m_general);
+  AddPage(&m_base);
+  if (CTrackingPage::IfPresent([&] { mate.GetRtkEngineVersion(); })) AddPage(&m_rtk);
+  if (mate.IsParameterPresent(L"/par/pos/ppp/source")) AddPage(&m_ppp);
+  AddPage(&m_hd2);
+  AddPage(&m_kelda);
+  AddPage(&m_advanced);
+}
+
+qwl::INT_PTR CTrackingPositioningPS::DoModal() {
+  try {
+    qwl::CWaitCursor wait;
+    corvel::CZqvReceiverMate mate(m_pReceiver, CTrackingPage::kMateFlags, CTrackingPage::kMateFactor);
+    AddPages(mate);
+  } catch (const pellard::CStdException& e) {
+    e.ReportError(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, pellard::MB_ICONERROR, kSource, kLineProbe);
+    return qwl::IDCANCEL;
+  }
+  const qwl::INT_PTR result = CTessanPropertySheet::DoModal();
+  if (result == kResetResult) ResetReceiver();
+  return result;
+}
+
+void CTrackingPositioningPS::ResetReceiver() {
+  try {
+    corvel::CZqvReceiverMate mate(m_pReceiver, CTrackingPage::kMateFlags, CTrackingPage::kMateFactor);
+    mate.ResetReceiver();
+  } catch (const pellard::CCommException&) {
+    qwl::AfxMessageBox(pellard::CTranslatorInstance::Ref().Xlate(L"The receiver refused the reset."),
+                       pellard::MB_ICONEXCLAMATION);
+  } catch (const pellard::CStdException&) {
+    // Any other failure of a resetting receiver is expected and says nothing the user can act on.
+  }
+}

@@ -1,0 +1,176 @@
+#include "tessanlib/tracking/TrackingResources.h"
+
+#include <qwl/dialogtemplate.h>
+#include <qwl/drawnicon.h>
+#include <qwl/resources.h>
+
+#include <pellard/stringtable.h>
+
+#include <QPainter>
+
+#include "tessanlib/TessanLibApp.h"
+#include "tessanlib/TessanLibStrings.h"
+
+namespace tessanlib::tracking {
+
+namespace {
+
+using namespace qwl::tmpl;
+
+const pellard::StringRow kStrings[] = {
+    {IDS_TRACKING_CAPTION, L"Tracking & Positioning"},
+};
+
+constexpr int kNarrow = 148;
+constexpr int kWide = 250;
+constexpr int kHeight = 140;
+
+qwl::DialogTemplate Page(qwl::UINT id, const wchar_t* caption, int cx) {
+  return qwl::tmpl::Dialog(id, cx, kHeight, caption, qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT);
+}
+
+qwl::ControlTemplate FirstRadio(std::wstring_view text, int id, int x, int y, int cx) {
+  return AutoRadioButton(text, id, x, y, cx, 10, qwl::WS_GROUP | qwl::WS_TABSTOP);
+}
+
+qwl::DialogTemplate GeneralTemplate() {
+  qwl::DialogTemplate t = Page(IDD_TP_GENERAL, L"Positioning", kNarrow);
+  auto& c = t.controls;
+  c.push_back(GroupBox(L"Positioning Mode", IDC_GEN_MODE_GROUP, 2, 0, 74, 80, qwl::WS_GROUP));
+  const wchar_t* modes[] = {L"Standalone", L"DGNSS", L"RTK Float", L"RTK Fixed", L"PPP", L"Aerolane\u2122"};
+  for (int i = 0; i < 6; ++i) {
+    const int y = 11 + 11 * i;
+    c.push_back(i == 0 ? FirstRadio(modes[i], int(kModeButtons[i]), 6, y, 70)
+                       : AutoRadioButton(modes[i], int(kModeButtons[i]), 6, y, 70, 10));
+  }
+  c.push_back(GroupBox(L"DION", IDC_GEN_DION_GROUP, 78, 0, 68, 80, qwl::WS_GROUP));
+  const wchar_t* dions[] = {L"Off", L"Local", L"Smooth", L"HD2 Base"};
+  for (int i = 0; i < 4; ++i) {
+    const int y = 11 + 11 * i;
+    c.push_back(i == 0 ? FirstRadio(dions[i], int(kDionButtons[i]), 82, y, 62)
+                       : AutoRadioButton(dions[i], int(kDionButtons[i]), 82, y, 62, 10));
+  }
+  c.push_back(GroupBox(L"Enable Solutions", IDC_GEN_SOLUTIONS_GROUP, 2, 82, 144, 40, qwl::WS_GROUP));
+  c.push_back(AutoCheckBox(L"Standalone", IDC_GEN_SOL_SP, 6, 93, 70, 10, qwl::WS_GROUP | qwl::WS_TABSTOP));
+  c.push_back(AutoCheckBox(L"DGNSS", IDC_GEN_SOL_CD, 6, 106, 70, 10));
+  c.push_back(AutoCheckBox(L"RTK Float", IDC_GEN_SOL_FLOAT, 78, 93, 64, 10, qwl::WS_TABSTOP | qwl::WS_DISABLED));
+  c.push_back(AutoCheckBox(L"RTK Fixed", IDC_GEN_SOL_FIXED, 78, 106, 64, 10, qwl::WS_TABSTOP | qwl::WS_DISABLED));
+  return t;
+}
+
+qwl::DialogTemplate Hd2Template() {
+  qwl::DialogTemplate t = Page(IDD_TP_HD2, L"HD2", kNarrow);
+  auto& c = t.controls;
+  c.push_back(AutoCheckBox(L"HD2 Rover", IDC_HD2_ROVER, 6, 4, 136, 10));
+  c.push_back(GroupBox(L"Antenna Separation", IDC_HD2_SEPARATION_GROUP, 2, 18, 144, 42));
+  c.push_back(LText(L"Computed Value, m:", IDC_HD2_SEPARATION_LABEL, 6, 31, 70, 9));
+  c.push_back(EditText(IDC_HD2_SEPARATION, 78, 29, 54, 12, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
+  c.push_back(AutoCheckBox(L"Save Computed Value", IDC_HD2_SAVE_SEPARATION, 6, 45, 136, 10));
+  c.push_back(AutoCheckBox(L"Smoothing, radian", IDC_HD2_SMOOTHING, 6, 68, 70, 10));
+  c.push_back(EditText(IDC_HD2_WEIGHT, 78, 67, 54, 12));
+  return t;
+}
+
+qwl::DialogTemplate PppTemplate() {
+  qwl::DialogTemplate t = Page(IDD_TP_PPP, L"PPP", kNarrow);
+  auto& c = t.controls;
+  c.push_back(LText(L"Correction Data Source:", IDC_PPP_SOURCE_LABEL, 6, 4, 136, 9));
+  c.push_back(ComboBox(IDC_PPP_SOURCE, 6, 14, 126, 60));
+  c.push_back(LText(L"Dynamics:", IDC_PPP_DYNAMICS_LABEL, 6, 32, 136, 9));
+  c.push_back(ComboBox(IDC_PPP_DYNAMICS, 6, 42, 126, 60));
+  c.push_back(AutoCheckBox(L"Integer Resolution", IDC_PPP_INT_RESOLUTION, 6, 62, 136, 10));
+  auto alert = AutoCheckBox(L"Analyze QZSS Data Health Flag", IDC_PPP_ALERT_FLAG, 6, 76, 136, 10);
+  alert.style &= ~qwl::WS_VISIBLE;
+  c.push_back(alert);
+  return t;
+}
+
+qwl::DialogTemplate AntennaTemplate(bool wide) {
+  const int w = wide ? kWide : kNarrow;
+  qwl::DialogTemplate t = Page(wide ? IDD_TP_ANTENNA_WIDE : IDD_TP_ANTENNA, L"Antenna", w);
+  auto& c = t.controls;
+  c.push_back(GroupBox(L"GNSS Antenna", IDC_ANT_GROUP, 2, 0, w - 4, 66));
+  c.push_back(FirstRadio(L"Internal", IDC_ANT_INTERNAL, 6, 11, 80));
+  c.push_back(AutoRadioButton(L"External", IDC_ANT_EXTERNAL, 6, 23, 80, 10));
+  c.push_back(AutoRadioButton(L"Auto", IDC_ANT_AUTO, 6, 35, 80, 10));
+  c.push_back(LText(L"Current Input:", IDC_ANT_CURRENT_LABEL, 10, 50, 52, 9, qwl::WS_GROUP));
+  c.push_back(EditText(IDC_ANT_CURRENT, 64, 48, w - 80, 12, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
+  auto hidden = [](qwl::ControlTemplate ct) {
+    ct.style &= ~qwl::WS_VISIBLE;
+    return ct;
+  };
+  c.push_back(hidden(AutoCheckBox(L"Activate Twin Antenna System", IDC_ANT_TWIN, 6, 70, w - 12, 10)));
+  c.push_back(hidden(LText(L"Marker to ARP Offset (ENH):", IDC_ANT_OFFSET_LABEL, 6, 86, w - 12, 9)));
+  c.push_back(hidden(EditText(IDC_ANT_OFFSET, 6, 97, w - 32, 12, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY)));
+  c.push_back(hidden(PushButton(L"...", IDC_ANT_OFFSET_EDIT, w - 24, 97, 18, 12)));
+  return t;
+}
+
+// One row of an observables page: label and edit.
+void MaskRow(std::vector<qwl::ControlTemplate>& c, const wchar_t* label, int labelId, int editId, int y) {
+  c.push_back(LText(label, labelId, 6, y + 2, 84, 9));
+  c.push_back(EditText(editId, 92, y, 40, 12));
+}
+
+qwl::DialogTemplate ObsTemplate(bool wide) {
+  qwl::DialogTemplate t = Page(wide ? IDD_TP_OBS_WIDE : IDD_TP_OBS, L"Obs", wide ? kWide : kNarrow);
+  auto& c = t.controls;
+  c.push_back(GroupBox(L"Elevation Mask, deg", IDC_OBS_ELEVATION_GROUP, 2, 0, 144, 44));
+  MaskRow(c, L"Satellites Tracking:", -1, IDC_OBS_TRACKING_MASK, 12);
+  MaskRow(c, L"Position Computation:", -1, IDC_OBS_POSITION_MASK, 27);
+  c.push_back(GroupBox(L"PDOP mask for position computation", IDC_OBS_PDOP_GROUP, 2, 48, 144, 30));
+  c.push_back(EditText(IDC_OBS_PDOP, 6, 60, 126, 12));
+  return t;
+}
+
+qwl::DialogTemplate ObsRtk3Template(bool wide) {
+  qwl::DialogTemplate t =
+      Page(wide ? IDD_TP_OBS_RTK3_WIDE : IDD_TP_OBS_RTK3, L"Obs", wide ? kWide : kNarrow);
+  auto& c = t.controls;
+  c.push_back(GroupBox(L"Elevation Mask, deg", IDC_OBS_ELEVATION_GROUP, 2, 0, 144, 59));
+  MaskRow(c, L"Satellites Tracking:", 3097, IDC_OBS_TRACKING_MASK, 12);
+  MaskRow(c, L"Position Computation:", 3098, IDC_OBS_POSITION_MASK, 27);
+  MaskRow(c, L"RTK Computation:", 3371, IDC_OBS_RTK_MASK, 42);
+  c.push_back(GroupBox(L"PDOP Mask", IDC_OBS_PDOP_GROUP, 2, 63, 144, 44));
+  MaskRow(c, L"Position Computation:", 3367, IDC_OBS_POSITION_PDOP, 75);
+  MaskRow(c, L"RTK Computation:", 3373, IDC_OBS_RTK_PDOP, 90);
+  return t;
+}
+
+// A dish on a mast: the sheet's caption icon.
+void DrawTrackingIcon(QPainter& p, double u) {
+  p.setPen(QPen(QColor(0x33, 0x33, 0x33), 1.0 * u));
+  p.setBrush(QColor(0xD0, 0xD0, 0xD0));
+  p.drawChord(QRectF(2 * u, 1 * u, 12 * u, 10 * u), 180 * 16, 180 * 16);
+  p.drawLine(QPointF(8 * u, 6 * u), QPointF(8 * u, 15 * u));
+  p.drawLine(QPointF(5 * u, 15 * u), QPointF(11 * u, 15 * u));
+}
+
+}  // namespace
+
+void EnsureTrackingResources() {
+  static const bool added = [] {
+    pellard::RegisterStringTable(kModuleName, kStrings);
+    g_TessanLibApp.GetModuleState();  // the module exists from here on
+    qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName);
+    if (module) {
+      module->AddTemplate(GeneralTemplate());
+      module->AddTemplate(Hd2Template());
+      module->AddTemplate(PppTemplate());
+      for (const bool wide : {false, true}) {
+        module->AddTemplate(AntennaTemplate(wide));
+        module->AddTemplate(ObsTemplate(wide));
+        module->AddTemplate(ObsRtk3Template(wide));
+      }
+      // The pages still to come keep their tab and place.
+      const std::pair<qwl::UINT, const wchar_t*> kPending[] = {
+          {IDD_TP_BASE, L"Base"}, {IDD_TP_RTK, L"RTK"}, {IDD_TP_KELDA, L"Kelda"}, {IDD_TP_ADV, L"Adv"}};
+      for (const auto& [id, caption] : kPending) module->AddTemplate(Page(id, caption, kNarrow));
+      module->AddIcon(IDI_TRACKING, qwl::DrawnIcon(&DrawTrackingIcon));
+    }
+    return true;
+  }();
+  (void)added;
+}
+
+}  // namespace tessanlib::tracking

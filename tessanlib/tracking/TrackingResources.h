@@ -1,0 +1,96 @@
+// The tracking and positioning sheet's resources in the kernel library's module: the page
+// templates and the sheet's caption, all written here.
+//
+// Thread safety: the ids are constants; EnsureTrackingResources may run on any thread (once).
+#pragma once
+
+#include <qwl/wintypes.h>
+
+namespace tessanlib::tracking {
+
+inline constexpr qwl::UINT IDS_TRACKING_CAPTION = 3690;  // "Tracking & Positioning"
+inline constexpr qwl::UINT IDI_TRACKING = 3222;
+
+// Page templates (narrow, wide).
+inline constexpr qwl::UINT IDD_TP_ANTENNA = 3106;
+inline constexpr qwl::UINT IDD_TP_ANTENNA_WIDE = 3748;
+inline constexpr qwl::UINT IDD_TP_OBS = 3289;
+inline constexpr qwl::UINT IDD_TP_OBS_WIDE = 3290;
+inline constexpr qwl::UINT IDD_TP_OBS_RTK3 = 3428;
+inline constexpr qwl::UINT IDD_TP_OBS_RTK3_WIDE = 3427;
+inline constexpr qwl::UINT IDD_TP_GENERAL = 3107;
+inline constexpr qwl::UINT IDD_TP_BASE = 3391;
+inline constexpr qwl::UINT IDD_TP_RTK = 3387;
+inline constexpr qwl::UINT IDD_TP_PPP = 3869;
+inline constexpr qwl::UINT IDD_TP_HD2 = 3475;
+inline constexpr qwl::UINT IDD_TP_KELDA = 3473;
+inline constexpr qwl::UINT IDD_TP_ADV = 3291;
+
+// General page.
+inline constexpr qwl::UINT IDC_GEN_MODE_GROUP = 3074;
+inline constexpr qwl::UINT IDC_GEN_MODE_SP = 3072;
+inline constexpr qwl::UINT IDC_GEN_MODE_CD = 3073;
+inline constexpr qwl::UINT IDC_GEN_MODE_FLOAT = 3065;
+inline constexpr qwl::UINT IDC_GEN_MODE_FIXED = 3066;
+inline constexpr qwl::UINT IDC_GEN_MODE_PPP = 3067;
+inline constexpr qwl::UINT IDC_GEN_MODE_AEROLANE = 3068;
+inline constexpr qwl::UINT IDC_GEN_DION_GROUP = 3349;
+inline constexpr qwl::UINT IDC_GEN_DION_OFF = 3309;
+inline constexpr qwl::UINT IDC_GEN_DION_LOCAL = 3310;
+inline constexpr qwl::UINT IDC_GEN_DION_SMOOTH = 3311;
+inline constexpr qwl::UINT IDC_GEN_DION_HD2 = 3312;
+inline constexpr qwl::UINT IDC_GEN_SOLUTIONS_GROUP = 3075;
+inline constexpr qwl::UINT IDC_GEN_SOL_SP = 3059;
+inline constexpr qwl::UINT IDC_GEN_SOL_CD = 3060;
+inline constexpr qwl::UINT IDC_GEN_SOL_FLOAT = 3061;
+inline constexpr qwl::UINT IDC_GEN_SOL_FIXED = 3062;
+// The mode buttons in the order of their values (EPosComputationMode).
+inline constexpr qwl::UINT kModeButtons[] = {IDC_GEN_MODE_SP,    IDC_GEN_MODE_CD,  IDC_GEN_MODE_FLOAT,
+                                             IDC_GEN_MODE_FIXED, IDC_GEN_MODE_PPP, IDC_GEN_MODE_AEROLANE};
+// The DION buttons in the order of their values (EDIONMode).
+inline constexpr qwl::UINT kDionButtons[] = {IDC_GEN_DION_OFF, IDC_GEN_DION_LOCAL, IDC_GEN_DION_SMOOTH,
+                                             IDC_GEN_DION_HD2};
+
+// HD2 page.
+inline constexpr qwl::UINT IDC_HD2_ROVER = 3513;
+inline constexpr qwl::UINT IDC_HD2_SEPARATION_GROUP = 3711;
+inline constexpr qwl::UINT IDC_HD2_SEPARATION_LABEL = 3712;
+inline constexpr qwl::UINT IDC_HD2_SEPARATION = 3628;
+inline constexpr qwl::UINT IDC_HD2_SAVE_SEPARATION = 3514;
+inline constexpr qwl::UINT IDC_HD2_SMOOTHING = 3517;
+inline constexpr qwl::UINT IDC_HD2_WEIGHT = 3516;
+
+// PPP page.
+inline constexpr qwl::UINT IDC_PPP_SOURCE_LABEL = 3962;
+inline constexpr qwl::UINT IDC_PPP_SOURCE = 3960;
+inline constexpr qwl::UINT IDC_PPP_DYNAMICS_LABEL = 3963;
+inline constexpr qwl::UINT IDC_PPP_DYNAMICS = 3961;
+inline constexpr qwl::UINT IDC_PPP_INT_RESOLUTION = 3584;
+inline constexpr qwl::UINT IDC_PPP_ALERT_FLAG = 3585;
+
+// Antenna page.
+inline constexpr qwl::UINT IDC_ANT_GROUP = 3376;
+inline constexpr qwl::UINT IDC_ANT_INTERNAL = 3063;
+inline constexpr qwl::UINT IDC_ANT_EXTERNAL = 3064;
+inline constexpr qwl::UINT IDC_ANT_AUTO = 3065;
+inline constexpr qwl::UINT IDC_ANT_CURRENT_LABEL = 3107;
+inline constexpr qwl::UINT IDC_ANT_CURRENT = 3079;
+inline constexpr qwl::UINT IDC_ANT_TWIN = 3584;
+inline constexpr qwl::UINT IDC_ANT_OFFSET_LABEL = 3928;
+inline constexpr qwl::UINT IDC_ANT_OFFSET = 3929;
+inline constexpr qwl::UINT IDC_ANT_OFFSET_EDIT = 3599;
+
+// Observables pages.
+inline constexpr qwl::UINT IDC_OBS_ELEVATION_GROUP = 3070;
+inline constexpr qwl::UINT IDC_OBS_PDOP_GROUP = 3071;
+inline constexpr qwl::UINT IDC_OBS_TRACKING_MASK = 3066;
+inline constexpr qwl::UINT IDC_OBS_POSITION_MASK = 3067;
+inline constexpr qwl::UINT IDC_OBS_PDOP = 3068;
+inline constexpr qwl::UINT IDC_OBS_RTK_MASK = 3370;
+inline constexpr qwl::UINT IDC_OBS_POSITION_PDOP = 3366;
+inline constexpr qwl::UINT IDC_OBS_RTK_PDOP = 3372;
+
+// Adds the templates and strings to the library's module (once).
+void EnsureTrackingResources();
+
+}  // namespace tessanlib::tracking

@@ -1,0 +1,132 @@
+// What the receiver settings-sheet tests share, on the receiver window rig: the simulated receiver
+// holding a current firmware's settings tree, a parameter's answer set per test (a value, an error
+// reply, missing, or no answer at all), a sheet's tabs, the commands a step sent, and the clicks
+// and texts of a page's controls.
+//
+// Thread safety: UI thread, except the keeper's own thread.
+#pragma once
+
+#include <QAbstractButton>
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "qwl/harness/fixtures.h"
+#include "qwl/messages.h"
+#include "qwl/sheet.h"
+#include "simulator/lib/paramtree.h"
+#include "support_windows/receiver_window_rig.h"
+
+namespace tessanlib::testing {
+
+// A simulated receiver's profile file ("current.xml").
+inline std::string SimProfileFile(const char* name) {
+  const std::string tree = ferrox::sim::CParamTree::DefaultFile();
+  return tree.substr(0, tree.rfind('/')) + "/profiles/" + name;
+}
+
+// How the receiver answers a parameter.
+struct Answer {
+  enum class Kind { Value, Error, Missing, Silent };
+  Kind kind = Kind::Value;
+  std::wstring value;
+  static Answer Value(std::wstring v) { return {Kind::Value, std::move(v)}; }
+  static Answer Error() { return {Kind::Error, {}}; }
+  static Answer Missing() { return {Kind::Missing, {}}; }
+  static Answer Silent() { return {Kind::Silent, {}}; }
+};
+
+class SettingsPageTest : public ReceiverWindowTest {
+ protected:
+  explicit SettingsPageTest(const char* profile = "current.xml") {
+    qwl::testing::TestModule();
+    rig.sim.LoadTree(SimProfileFile(profile));
+  }
+
+  // path is below /par ("pos/pd/ver"); word limits errors and silence to one command word.
+  void Set(const std::wstring& path, const Answer& answer, const std::wstring& word = {}) {
+    const std::wstring full = L"/par/" + path;
+    switch (answer.kind) {
+      case Answer::Kind::Value:
+        rig.sim.SetValue(full, answer.value);
+        break;
+      case Answer::Kind::Error:
+        rig.sim.AddFault(FaultOn(ferrox::sim::Fault::Kind::Error, full, word, L"{3,,busy}"));
+        break;
+      case Answer::Kind::Missing:
+        rig.sim.RemoveValue(full);
+        break;
+      case Answer::Kind::Silent:
+        rig.sim.AddFault(FaultOn(ferrox::sim::Fault::Kind::Silence, full, word));
+        break;
+    }
+  }
+  void Set(const std::wstring& path, const wchar_t* value) { Set(path, Answer::Value(value)); }
+
+  // The tab texts of the sheet's pages, in order.
+  static std::vector<std::wstring> Tabs(qwl::PropertySheet& sheet) {
+    std::vector<std::wstring> tabs;
+    for (int i = 0; i < sheet.GetPageCount(); ++i) {
+      qwl::PropertyPage* p = sheet.GetPage(i);
+      tabs.push_back((p->m_psp.dwFlags & qwl::PSP_USETITLE) ? p->m_psp.title : p->GetTemplateCaption());
+    }
+    return tabs;
+  }
+  // The sheet's page of type P, null when the sheet does not hold one.
+  template <class P>
+  static P* FindPage(qwl::PropertySheet& sheet) {
+    for (int i = 0; i < sheet.GetPageCount(); ++i) {
+      if (auto* p = dynamic_cast<P*>(sheet.GetPage(i))) return p;
+    }
+    return nullptr;
+  }
+  // Runs the posted messages until done holds; false when it does not within the guard (the
+  // page's worker or the receiver answer on threads of their own).
+  static bool RunUntil(const std::function<bool()>& done, unsigned guardMs = 10000) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(guardMs);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > until) return false;
+      qwl::MessageQueue::DispatchPending();
+      std::this_thread::yield();
+    }
+    return true;
+  }
+  // Whether the receiver got the command so far (time runs past a silent receiver only then).
+  bool Got(const std::wstring& command) const {
+    const auto log = ferrox::test::Commands(rig.sim);
+    return std::find(log.begin(), log.end(), command) != log.end();
+  }
+  // A gate for a TimeRunner: time runs once the receiver got the command and until a box opens
+  // (the window reports the time-out), so the window's closing after it (its workers stopping on
+  // the same clock) does not race time that runs on.
+  std::function<bool()> UntilBox(std::wstring command) {
+    const std::size_t before = env.boxes().Opened();
+    return [this, command = std::move(command), before] { return env.boxes().Opened() == before && Got(command); };
+  }
+  // The commands sent since the last call.
+  std::vector<std::wstring> Sent() { return rig.Take(); }
+
+  // A page's controls, as the user works them.
+  static void Click(qwl::Window& page, int id) {
+    qwl::Window* c = page.GetDlgItem(id);
+    ASSERT_NE(c, nullptr) << "no control " << id;
+    auto* button = qobject_cast<QAbstractButton*>(c->GetWidget());
+    ASSERT_NE(button, nullptr) << "control " << id << " is no button";
+    button->click();
+  }
+  static bool Enabled(qwl::Window& page, int id) {
+    qwl::Window* c = page.GetDlgItem(id);
+    return c && c->IsWindowEnabled();
+  }
+  static bool Checked(qwl::Window& page, int id) { return page.IsDlgButtonChecked(id) != 0; }
+  // The page made active, as a tap on its tab does.
+  static qwl::Window& Show(qwl::PropertySheet& sheet, qwl::PropertyPage& page) {
+    sheet.SetActivePage(&page);
+    return page;
+  }
+};
+
+}  // namespace tessanlib::testing

@@ -1,0 +1,208 @@
+// The "Antenna" page: the input choices a model and board have (and the probes asked for them),
+// the twin-antenna rule of one board, the live current input on the manual clock (a failed poll
+// and the sheet closing while a poll waits), the offset editor's result and a refused offset.
+#include <QLineEdit>
+
+#include "support/time_runner.h"
+#include "tracking_fixture.h"
+
+namespace tessanlib::testing {
+namespace {
+
+using namespace tessanlib::tracking;
+using Page = CTrackingPositioning_AntPP;
+
+class AntennaPage : public TrackingPageTest {
+ protected:
+  static std::string Inputs(qwl::Window& page) {
+    std::string bits;
+    for (const qwl::UINT id : {IDC_ANT_INTERNAL, IDC_ANT_EXTERNAL, IDC_ANT_AUTO}) bits += Enabled(page, int(id)) ? '1' : '0';
+    return bits;
+  }
+  // The clock moves on, one sleeper's deadline at a time and never more than a period ahead
+  // (so a reply on its way is not overtaken by its time-out), until the worker has sent its next
+  // poll. The worker starts its period only once it has the answer, in real time, so how far the
+  // clock moved meanwhile says nothing; the data do.
+  void NextPoll() {
+    const std::size_t target = Polls() + 1;
+    pellard::ManualClock& clock = rig.clock.clock();
+    EXPECT_TRUE(RunUntil([&] {
+      const std::uint64_t now = clock.NowMs();
+      const std::uint64_t next = clock.NextDeadline();
+      if (next > now && next <= now + Page::kPollPeriodMs) clock.SetNow(next);
+      return Polls() >= target;
+    }));
+  }
+  std::size_t Polls() const {
+    const auto log = ferrox::test::Commands(rig.sim);
+    return static_cast<std::size_t>(std::count(log.begin(), log.end(), L"print,ant/curinp"));
+  }
+};
+
+struct ModelCase {
+  const char* name;
+  const wchar_t* model;
+  const wchar_t* board;
+  const char* inputs;  // Internal, External, Auto enabled
+};
+const ModelCase kModels[] = {
+    {"Wq4InternalOnly", L"WQ4", L"MBS_2.1", "100"},
+    {"LetterCaseIgnored", L"wq-4+", L"MBS_2.1", "100"},
+    {"ArvexQ3InternalOnly", L"PLC4", L"MBS_2.1", "100"},
+    {"NodeW6aExternalOnly", L"NODE-W6A", L"MBS_2.1", "010"},
+    {"NodeW8ExternalOnly", L"klt8", L"MBS_2.1", "010"},
+    {"Hz5BoardExternalOnly", L"XY-1", L"HZ5_3", "010"},
+    {"Kb24BoardNoAuto", L"XY-1", L"KB24_1", "110"},
+    {"Wq7NoAuto", L"Arvex Q7", L"MBS_2.1", "110"},
+    {"OtherEverything", L"XY-1", L"MBS_2.1", "111"},
+};
+
+class AntennaModel : public AntennaPage, public ::testing::WithParamInterface<ModelCase> {};
+
+TEST_P(AntennaModel, OffersTheInputsOfTheModelAndBoard) {
+  const ModelCase& c = GetParam();
+  Set(L"rcv/model", c.model);
+  Set(L"rcv/ver/board", c.board);
+  RunPage<Page>(false, [&](Page& page) {
+    EXPECT_EQ(Inputs(page), c.inputs);
+    EXPECT_TRUE(Checked(page, IDC_ANT_AUTO)) << "the receiver's choice";
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AntennaModel, ::testing::ValuesIn(kModels),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The command after the model and board reads: the next probe, or the twin antenna's read.
+TEST_F(AntennaPage, AModelThatDecidesAloneAsksNoFurtherProbe) {
+  for (const auto& [model, next] : {std::pair{L"WQ2", L"print,lock/hd"}, std::pair{L"XY-1", L"print,/ext/rcv/ver/hw"}}) {
+    SCOPED_TRACE(pellard::ustring(model).toUtf8());
+    Set(L"rcv/model", model);
+    RunPage<Page>(false, [](Page&) {});
+    const auto model_ = std::find(reads.begin(), reads.end(), L"print,rcv/model");
+    ASSERT_NE(model_, reads.end()) << ::testing::PrintToString(reads);
+    auto after = model_ + 1;
+    while (after != reads.end() && after->rfind(L"print,rcv/", 0) == 0) ++after;
+    ASSERT_NE(after, reads.end());
+    EXPECT_EQ(*after, next);
+    rig.receiver->EnableCache(false);  // the next run asks afresh
+    rig.receiver->InvalidateCache(L"");
+    rig.receiver->EnableCache(true);
+  }
+}
+
+TEST_F(AntennaPage, OnBoardOem1TheTwinSystemTakesTheInputButtons) {
+  Set(L"rcv/ver/board", L"OEM1_2");
+  Set(L"lock/hd", L"off");
+  RunPage<Page>(false, [&](Page& page) {
+    EXPECT_EQ(Inputs(page), "110");
+    Click(page, IDC_ANT_TWIN);
+    EXPECT_EQ(Inputs(page), "000");
+    Click(page, IDC_ANT_TWIN);
+    EXPECT_EQ(Inputs(page), "110");
+  });
+}
+
+TEST_F(AntennaPage, TheCurrentInputFollowsTheReceiverAtTheNextPoll) {
+  RunPage<Page>(false, [&](Page& page) {
+    EXPECT_EQ(page.GetDlgItemText(IDC_ANT_CURRENT), L"External");
+    // An unchanged value leaves the edit alone: its selection survives.
+    auto* edit = qobject_cast<QLineEdit*>(page.GetDlgItem(IDC_ANT_CURRENT)->GetWidget());
+    ASSERT_NE(edit, nullptr);
+    edit->setSelection(0, 3);
+    NextPoll();
+    ASSERT_TRUE(RunUntil([&] { return qwl::MessageQueue::Pending().empty(); }));
+    EXPECT_TRUE(edit->hasSelectedText());
+
+    Set(L"ant/curinp", L"int");
+    NextPoll();
+    EXPECT_TRUE(RunUntil([&] { return page.GetDlgItemText(IDC_ANT_CURRENT) == L"Internal"; }));
+  });
+}
+
+TEST_F(AntennaPage, AFailedPollKeepsTheTextAndTheNextPeriodAsksAgain) {
+  RunPage<Page>(false, [&](Page& page) {
+    ferrox::sim::Fault once = FaultOn(ferrox::sim::Fault::Kind::Error, L"/par/ant/curinp", L"", L"{3,,busy}");
+    once.count = 1;
+    rig.sim.AddFault(once);
+    Set(L"ant/curinp", L"int");
+    NextPoll();
+    qwl::MessageQueue::DispatchPending();
+    EXPECT_EQ(page.GetDlgItemText(IDC_ANT_CURRENT), L"External");
+    NextPoll();
+    EXPECT_TRUE(RunUntil([&] { return page.GetDlgItemText(IDC_ANT_CURRENT) == L"Internal"; }));
+  });
+}
+
+TEST_F(AntennaPage, ClosingTheSheetWhileAPollWaitsEndsItAtOnce) {
+  EXPECT_EQ(RunPage<Page>(false,
+                          [&](Page&) {
+                            Set(L"ant/curinp", Answer::Silent());
+                            NextPoll();
+                          }),
+            qwl::IDCANCEL);
+  EXPECT_EQ(env.boxes().Opened(), 0u) << "the worker ended on the stop";
+}
+
+// The offset editor's own window is not in this version: its launcher seam stands in for it.
+class OffsetEditor {
+ public:
+  explicit OffsetEditor(Page::OffsetEditor editor) : m_saved(Page::Editor()) { Page::Editor() = editor; }
+  ~OffsetEditor() { Page::Editor() = m_saved; }
+
+ private:
+  Page::OffsetEditor m_saved;
+};
+
+TEST_F(AntennaPage, AnOffsetEditedWithOkIsShownAndWritten) {
+  OffsetEditor editor([](CTessanPropertyPage::ReceiverPtr, qwl::Window*, corvel::zqv::POS_NEH& offset) {
+    offset.north = 1;
+    offset.east = 2;
+    offset.height = 0.25;
+    return int(qwl::IDOK);
+  });
+  EXPECT_EQ(RunPage<Page>(true,
+                          [&](Page& page) {
+                            EXPECT_EQ(page.GetDlgItemText(IDC_ANT_OFFSET), L"0.0000 m; 0.0000 m; 1.5000 m");
+                            Click(page, IDC_ANT_OFFSET_EDIT);
+                            EXPECT_EQ(page.GetDlgItemText(IDC_ANT_OFFSET), L"2.0000 m; 1.0000 m; 0.2500 m");
+                          }),
+            qwl::IDOK);
+  EXPECT_EQ(Sent(), (std::vector<std::wstring>{L"set,lock/hd,on", L"set,ant/inp,auto",
+                                               L"set,ref/ant/arpoffs,{2.000000,1.000000,0.250000}"}));
+}
+
+TEST_F(AntennaPage, AnOffsetEditCancelledChangesNothing) {
+  OffsetEditor editor([](CTessanPropertyPage::ReceiverPtr, qwl::Window*, corvel::zqv::POS_NEH& offset) {
+    offset.height = 9;
+    return int(qwl::IDCANCEL);
+  });
+  EXPECT_EQ(RunPage<Page>(true, [&](Page& page) { Click(page, IDC_ANT_OFFSET_EDIT); }), qwl::IDOK);
+  EXPECT_EQ(Sent(), kAntennaWrites);
+}
+
+TEST_F(AntennaPage, ARefusedOffsetOrTwinReadHidesItAndLeavesItUnwritten) {
+  Set(L"ref/ant/arpoffs", Answer::Error());
+  Set(L"lock/hd", Answer::Error());
+  EXPECT_EQ(RunPage<Page>(true,
+                          [&](Page& page) {
+                            for (const qwl::UINT id : {IDC_ANT_OFFSET, IDC_ANT_OFFSET_EDIT, IDC_ANT_TWIN})
+                              EXPECT_FALSE(page.GetDlgItem(int(id))->IsWindowVisible()) << id;
+                          }),
+            qwl::IDOK);
+  EXPECT_EQ(Sent(), (std::vector<std::wstring>{L"set,ant/inp,auto"}));
+}
+
+TEST_F(AntennaPage, AReceiverThatStopsAnsweringEndsTheSheetAtTheFirstTimeOut) {
+  Set(L"lock/hd", Answer::Silent());
+  ferrox::test::TimeRunner time(rig.clock.clock(), UntilBox(L"print,lock/hd"));
+  CTrackingPositioningPS sheet(rig.receiver, nullptr);
+  qwl::testing::ModalScript script(env.boxes());
+  script.OnMessageBox(qwl::IDOK, L"TrackingPositioning_AntPP, line 158");
+  EXPECT_EQ(sheet.DoModal(), qwl::IDCANCEL);
+  EXPECT_EQ(env.boxes().Opened(), 1u);
+  for (const auto& command : Sent()) EXPECT_NE(command.rfind(L"set,", 0), 0u) << pellard::ustring(command).toUtf8();
+  EXPECT_FALSE(Got(L"print,ref/ant/arpoffs")) << "one time-out, not one per function";
+}
+
+}  // namespace
+}  // namespace tessanlib::testing
