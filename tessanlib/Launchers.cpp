@@ -3,6 +3,8 @@
 #include "tessanlib/LauncherRun.h"
 #include "tessanlib/receiver/ReceiverInfoDlg.h"
 #include "tessanlib/SetupPS.h"
+#include "tessanlib/modems/frequency/Soren2_CreateCCFDlg.h"
+#include "tessanlib/modems/frequency/Soren2_CreateDCFDlg.h"
 #include "tessanlib/receiver/ToolsDlg.h"
 #include "tessanlib/status/ReceiverStatusPS.h"
 
@@ -26,11 +28,11 @@ int run_ChannelsListDlg(qwl::Window* pParent, const std::vector<double>&, std::v
 }
 
 int run_Soren2_CreateCCFDlg(qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+  return tessanlib::RunModal<CSoren2_CreateCCFDlg>(pParent);
 }
 
 int run_Soren2_CreateDCFDlg(qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+  return tessanlib::RunModal<CSoren2_CreateDCFDlg>(pParent);
 }
 
 int run_CreateDCLFDlg(qwl::Window* pParent) {

@@ -1,0 +1,154 @@
+#include "tessanlib/modems/frequency/FrequencyResources.h"
+
+#include <qwl/resources.h>
+
+#include <pellard/stringtable.h>
+
+#include <array>
+
+#include "tessanlib/TessanLibApp.h"
+#include "tessanlib/TessanLibStrings.h"
+
+namespace tessanlib::frequency {
+
+namespace {
+
+using K = ControlKind;
+
+constexpr FormFit kWiden{0, 0, 1, 0};
+constexpr FormFit kFill{0, 0, 1, 1};
+constexpr FormFit kRight{1, 0, 0, 0};
+constexpr FormFit kBottomLeft{0, 1, 0.5, 0};
+constexpr FormFit kBottomRight{0.5, 1, 0.5, 0};
+constexpr FormFit kBottomWiden{0, 1, 1, 0};
+constexpr FormFit kRow1{0, 1, 0.33, 0}, kRow2{0.33, 1, 0.33, 0}, kRow3{0.66, 1, 0.34, 0};
+constexpr FormFit kThird1{0, 0, 0.33, 0}, kThird2{0.33, 0, 0.33, 0}, kThird3{0.66, 0, 0.34, 0};
+constexpr FormFit kHalf1{0, 0, 0.5, 0}, kHalf2{0.5, 0, 0.5, 0};
+
+// The DCF editor: the channel list with its buttons, the callsign, Load and Save.
+constexpr std::array<FormControl, 9> kDcf = {{
+    {IDC_CHANNELS_GROUP, K::Group, L"Channels", {3, 3, 149, 120}, {3, 3, 202, 86}, kFill, kFill},
+    {IDC_DCF_LIST, K::List, L"", {8, 13, 139, 86}, {8, 13, 146, 72}, kFill, kFill},
+    {IDC_DCF_ADD, K::Button, L"Add", {8, 103, 44, 16}, {158, 13, 44, 16}, kRow1, kRight},
+    {IDC_DCF_EDIT, K::Button, L"Edit", {55, 103, 44, 16}, {158, 33, 44, 16}, kRow2, kRight},
+    {IDC_DCF_DELETE, K::Button, L"Delete", {103, 103, 44, 16}, {158, 53, 44, 16}, kRow3, kRight},
+    {IDC_CALLSIGN_GROUP, K::Group, L"Callsign", {3, 126, 149, 28}, {3, 90, 202, 24}, kBottomWiden, kBottomWiden},
+    {IDC_CALLSIGN, K::Edit, L"", {8, 137, 139, 12}, {8, 100, 194, 11}, kBottomWiden, kBottomWiden},
+    {IDC_LOAD, K::Button, L"Load", {3, 159, 73, 18}, {3, 115, 100, 14}, kBottomLeft, kBottomLeft},
+    {IDC_SAVE, K::Button, L"Save", {79, 159, 73, 18}, {105, 115, 100, 14}, kBottomRight, kBottomRight},
+}};
+
+constexpr std::array<FormControl, 6> kDcfEntry = {{
+    {IDC_FREQUENCY_GROUP, K::Group, L"Frequency, MHz", {3, 3, 149, 28}, {3, 3, 202, 28}, kWiden, kWiden},
+    {IDC_FREQUENCY, K::Edit, L"", {8, 14, 139, 12}, {8, 14, 192, 12}, kWiden, kWiden},
+    {IDC_SPACING_GROUP, K::Group, L"Spacing, kHz", {3, 35, 149, 28}, {3, 35, 202, 28}, kWiden, kWiden},
+    {IDC_SPACING_COMBO, K::Combo, L"", {8, 46, 139, 60}, {8, 46, 192, 60}, kWiden, kWiden},
+    {IDC_POWER_GROUP, K::Group, L"Max Power, mW", {3, 67, 149, 28}, {3, 67, 202, 28}, kWiden, kWiden},
+    {IDC_POWER, K::Combo, L"", {8, 78, 139, 60}, {8, 78, 192, 60}, kWiden, kWiden},
+}};
+
+constexpr std::array<FormControl, 8> kDcfEntryMulti = {{
+    {IDC_FREQUENCY_GROUP, K::Group, L"Frequency, MHz", {3, 3, 149, 28}, {3, 3, 202, 28}, kWiden, kWiden},
+    {IDC_FREQUENCY, K::Edit, L"", {8, 14, 139, 12}, {8, 14, 192, 12}, kWiden, kWiden},
+    {IDC_SPACING_GROUP, K::Group, L"Spacing, kHz", {3, 35, 149, 50}, {3, 35, 202, 26}, kWiden, kWiden},
+    {IDC_SPACING_25, K::Check, L"25", {8, 46, 139, 10}, {8, 46, 62, 10}, kWiden, kThird1},
+    {IDC_SPACING_12_5, K::Check, L"12.5", {8, 58, 139, 10}, {72, 46, 62, 10}, kWiden, kThird2},
+    {IDC_SPACING_20, K::Check, L"20", {8, 70, 139, 10}, {136, 46, 62, 10}, kWiden, {0.66, 0, 0.33, 0}},
+    {IDC_POWER_GROUP, K::Group, L"Max Power, mW", {3, 89, 149, 28}, {3, 65, 202, 28}, kWiden, kWiden},
+    {IDC_POWER, K::Combo, L"", {8, 100, 139, 60}, {8, 76, 192, 60}, kWiden, kWiden},
+}};
+
+constexpr std::array<FormControl, 7> kCcf = {{
+    {IDC_BANDS_GROUP, K::Group, L"Bands", {3, 3, 150, 152}, {3, 3, 202, 108}, kFill, kFill},
+    {IDC_CCF_LIST, K::List, L"", {8, 13, 140, 118}, {8, 13, 146, 94}, kFill, kFill},
+    {IDC_CCF_ADD, K::Button, L"Add", {8, 135, 44, 16}, {158, 13, 44, 16}, kRow1, kRight},
+    {IDC_CCF_EDIT, K::Button, L"Edit", {56, 135, 44, 16}, {158, 33, 44, 16}, kRow2, kRight},
+    {IDC_CCF_DELETE, K::Button, L"Delete", {104, 135, 44, 16}, {158, 53, 44, 16}, kRow3, kRight},
+    {IDC_LOAD, K::Button, L"Load", {3, 159, 74, 18}, {3, 113, 100, 14}, kBottomLeft, kBottomLeft},
+    {IDC_SAVE, K::Button, L"Save", {79, 159, 74, 18}, {105, 113, 100, 14}, kBottomRight, kBottomRight},
+}};
+
+constexpr std::array<FormControl, 11> kCcfEntry = {{
+    {IDC_BAND_GROUP, K::Group, L"Band", {3, 3, 149, 40}, {3, 3, 202, 40}, kWiden, kWiden},
+    {IDC_START_LABEL, K::Label, L"Start Freq, MHz:", {8, 13, 68, 8}, {8, 13, 94, 8}, kHalf1, kHalf1},
+    {IDC_START_FREQUENCY, K::Edit, L"", {8, 24, 68, 12}, {8, 24, 94, 12}, kHalf1, kHalf1},
+    {IDC_END_LABEL, K::Label, L"End Freq, MHz:", {80, 13, 67, 8}, {106, 13, 94, 8}, kHalf2, kHalf2},
+    {IDC_END_FREQUENCY, K::Edit, L"", {80, 24, 67, 12}, {106, 24, 94, 12}, kHalf2, kHalf2},
+    {IDC_SPACING_GROUP, K::Group, L"Spacing", {3, 47, 149, 50}, {3, 47, 202, 26}, kWiden, kWiden},
+    {IDC_SPACING_25, K::Check, L"25 kHz", {8, 58, 139, 10}, {8, 58, 62, 10}, kWiden, kThird1},
+    {IDC_SPACING_12_5, K::Check, L"12.5 kHz", {8, 70, 139, 10}, {72, 58, 62, 10}, kWiden, kThird2},
+    {IDC_SPACING_20, K::Check, L"20 kHz", {8, 82, 139, 10}, {136, 58, 62, 10}, kWiden, kThird3},
+    {IDC_POWER_GROUP, K::Group, L"Max Power, mW", {3, 101, 149, 28}, {3, 77, 202, 28}, kWiden, kWiden},
+    {IDC_POWER, K::Combo, L"", {8, 112, 139, 60}, {8, 88, 192, 60}, kWiden, kWiden},
+}};
+
+constexpr DialogForm kDcfForm{IDD_DCF, IDD_DCF_WIDE, 155, 180, 208, 130, L"DCF Creator", kDcf};
+constexpr DialogForm kDcfEntryForm{IDD_DCF_ENTRY, IDD_DCF_ENTRY_WIDE, 155, 180, 208, 130, L"DCF Entry", kDcfEntry};
+constexpr DialogForm kDcfEntryMultiForm{IDD_DCF_ENTRY_MULTI, IDD_DCF_ENTRY_MULTI_WIDE, 155, 180, 208, 130,
+                                        L"DCF Entry", kDcfEntryMulti};
+constexpr DialogForm kCcfForm{IDD_CCF, IDD_CCF_WIDE, 156, 180, 208, 129, L"CCF Creator", kCcf};
+constexpr DialogForm kCcfEntryForm{IDD_CCF_ENTRY, IDD_CCF_ENTRY_WIDE, 155, 180, 208, 129, L"CCF Entry", kCcfEntry};
+
+constexpr const DialogForm* kForms[] = {&kDcfForm, &kDcfEntryForm, &kDcfEntryMultiForm, &kCcfForm, &kCcfEntryForm};
+
+const pellard::StringRow kStrings[] = {
+    {IDS_FILE_INVALID, L"The format of the specified file is invalid or the file isn't compatible with the device."},
+    {IDS_CONFIRM_DELETION, L"Confirm deletion."},
+    {IDS_CCF_EXT, L".ccf"},
+    {IDS_CCF_FILTER, L"Country Configuration Files (*.ccf)|*.ccf|All Files (*.*)|*.*||"},
+    {IDS_FILE_SAVED, L"The file has been saved."},
+    {IDS_DCF_EXT, L".dcf"},
+    {IDS_DCF_FILTER, L"Dealer Configuration Files (*.dcf)|*.dcf|All Files (*.*)|*.*||"},
+    {IDS_COL_START, L"Start Freq., MHz"},
+    {IDS_COL_END, L"End Freq., MHz"},
+    {IDS_COL_SPACINGS, L"Spacings, kHz"},
+    {IDS_COL_MAX_POWER, L"Max Power, mW"},
+    {IDS_COL_FREQUENCY, L"Frequency, MHz"},
+    {IDS_COL_SPACING, L"Spacing, kHz"},
+    {IDS_CHANNEL_DUPLICATE, L"The channel is already in the list."},
+    {IDS_CCF_LIMIT, L"The CCF entries limit has been reached."},
+    {IDS_SPACING_NEEDED, L"At least one channel spacing value has to be selected."},
+    {IDS_BAND_DUPLICATE, L"The band is already in the list."},
+};
+
+}  // namespace
+
+const DialogForm& DcfForm() {
+  return kDcfForm;
+}
+const DialogForm& DcfEntryForm() {
+  return kDcfEntryForm;
+}
+const DialogForm& DcfEntryMultiForm() {
+  return kDcfEntryMultiForm;
+}
+const DialogForm& CcfForm() {
+  return kCcfForm;
+}
+const DialogForm& CcfEntryForm() {
+  return kCcfEntryForm;
+}
+
+void EnsureFrequencyResources() {
+  static const bool added = [] {
+    pellard::RegisterStringTable(kModuleName, kStrings);
+    g_TessanLibApp.GetModuleState();  // the module exists from here on
+    if (qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName)) {
+      for (const DialogForm* form : kForms) AddForm(*module, *form);
+    }
+    return true;
+  }();
+  (void)added;
+}
+
+qwl::UINT FrequencyTemplate(qwl::UINT id) {
+  EnsureFrequencyResources();
+  return id;
+}
+
+pellard::ustring FrequencyText(qwl::UINT id) {
+  EnsureFrequencyResources();
+  return g_TessanLibApp.XLoadString(id);
+}
+
+}  // namespace tessanlib::frequency
