@@ -1,12 +1,9 @@
 #include "tessanlib/modems/frequency/Soren2_CreateCCFDlg.h"
 
-#include <qwl/ddx.h>
 #include <qwl/msgbox.h>
 
-#include <pellard/exception.h>
 #include <pellard/winconst.h>
 
-#include "quilmet/ListCtrlEx.h"
 #include "tessanlib/modems/frequency/FrequencyFormat.h"
 #include "tessanlib/modems/frequency/FrequencyResources.h"
 #include "tessanlib/modems/frequency/PowerCodes.h"
@@ -18,8 +15,13 @@ using namespace tessanlib::frequency;
 
 const quilmet::CContextHelpRegistar kHelp(typeid(CSoren2_CreateCCFDlg));
 
-constexpr wchar_t kSource[] = L"Soren2_CreateCCFDlg";
-constexpr RadioFileKind kFile{L"private\\CSoren2_CreateCCFDlg", L"CCFPath", IDS_CCF_EXT, IDS_CCF_FILTER};
+constexpr CRadioFileEditorDlg::Setup kSetup{
+    {L"private\\CSoren2_CreateCCFDlg", L"CCFPath", IDS_CCF_EXT, IDS_CCF_FILTER},
+    {IDC_CCF_LIST, IDC_CCF_EDIT, IDC_CCF_DELETE},
+    L"Soren2_CreateCCFDlg",
+    kCcfBytes,
+};
+constexpr qwl::UINT kColumns[] = {IDS_COL_START, IDS_COL_END, IDS_COL_SPACINGS, IDS_COL_MAX_POWER};
 
 // The allowed spacings of a band, in mask-bit order, one blank apart.
 pellard::ustring SpacingsText(std::uint32_t mask) {
@@ -34,7 +36,7 @@ pellard::ustring SpacingsText(std::uint32_t mask) {
 
 }  // namespace
 
-QWL_BEGIN_MESSAGE_MAP(CSoren2_CreateCCFDlg, quilmet::CResizableDialog)
+QWL_BEGIN_MESSAGE_MAP(CSoren2_CreateCCFDlg, CRadioFileEditorDlg)
 m.Control(qwl::BN_CLICKED, IDC_LOAD, &CSoren2_CreateCCFDlg::OnLoad);
 m.Control(qwl::BN_CLICKED, IDC_SAVE, &CSoren2_CreateCCFDlg::OnSave);
 m.Control(qwl::BN_CLICKED, IDC_CCF_ADD, &CSoren2_CreateCCFDlg::OnAdd);
@@ -45,22 +47,13 @@ m.Notify(qwl::LVN_ITEMACTIVATE, IDC_CCF_LIST, &CSoren2_CreateCCFDlg::OnListItemA
 QWL_END_MESSAGE_MAP()
 
 CSoren2_CreateCCFDlg::CSoren2_CreateCCFDlg(qwl::Window* parent)
-    : CResizableDialog(FrequencyTemplate(IDD_CCF), IDD_CCF_WIDE, parent), m_store(kFile) {
+    : CRadioFileEditorDlg(FrequencyTemplate(IDD_CCF), IDD_CCF_WIDE, parent, kSetup) {
   AddFormLayout(*this, CcfForm());
 }
 
-void CSoren2_CreateCCFDlg::DoDataExchange(qwl::DataExchange* pDX) {
-  CResizableDialog::DoDataExchange(pDX);
-  qwl::DDX_Control(pDX, IDC_CCF_LIST, m_list);
-}
-
 qwl::BOOL CSoren2_CreateCCFDlg::OnInitDialog() {
-  CResizableDialog::OnInitDialog();
-  m_list.SetExtendedStyle(qwl::LVS_EX_FULLROWSELECT);
-  const qwl::UINT titles[] = {IDS_COL_START, IDS_COL_END, IDS_COL_SPACINGS, IDS_COL_MAX_POWER};
-  for (int c = 0; c < 4; ++c) m_list.InsertColumn(c, FrequencyText(titles[c]), qwl::LVCFMT_LEFT, 100, c);
-  FillList();
-  quilmet::CListCtrlEx::AutosizeColumns(m_list, true);
+  CRadioFileEditorDlg::OnInitDialog();
+  InitList(kColumns);
   return qwl::TRUE;
 }
 
@@ -81,25 +74,6 @@ void CSoren2_CreateCCFDlg::FillList() {
   }
 }
 
-// The list has single selection and this window layer announces a selection before the focus
-// follows it, so the selected row is the row the user tapped.
-int CSoren2_CreateCCFDlg::SelectedRow() const {
-  return m_list.GetNextItem(-1, qwl::LVNI_SELECTED);
-}
-
-void CSoren2_CreateCCFDlg::OnListItemChanged(qwl::NMHDR*, qwl::LRESULT* result) {
-  const qwl::BOOL selected = SelectedRow() >= 0 ? qwl::TRUE : qwl::FALSE;
-  for (const qwl::UINT id : {IDC_CCF_EDIT, IDC_CCF_DELETE}) {
-    if (qwl::Window* button = GetDlgItem(static_cast<int>(id))) button->EnableWindow(selected);
-  }
-  if (result) *result = 0;
-}
-
-void CSoren2_CreateCCFDlg::OnListItemActivate(qwl::NMHDR*, qwl::LRESULT* result) {
-  OnEdit();
-  if (result) *result = 0;
-}
-
 void CSoren2_CreateCCFDlg::OnAdd() {
   if (!m_image.FreeSlot()) {
     qwl::AfxMessageBox(FrequencyText(IDS_CCF_LIMIT), pellard::MB_ICONERROR);
@@ -118,42 +92,21 @@ void CSoren2_CreateCCFDlg::OnEdit() {
   if (entry.DoModal() == qwl::IDOK) FillRow(row, m_image.bands[slot]);
 }
 
-void CSoren2_CreateCCFDlg::OnDelete() {
-  const int row = SelectedRow();
-  if (row < 0) return;
-  if (qwl::AfxMessageBox(FrequencyText(IDS_CONFIRM_DELETION), pellard::MB_YESNO | pellard::MB_ICONQUESTION) !=
-      qwl::IDYES) {
-    return;
-  }
+void CSoren2_CreateCCFDlg::DeleteRow(int row) {
   const auto slot = static_cast<std::size_t>(m_list.GetItemData(row));
   if (slot < kCcfSlots) m_image.bands[slot] = CCF_BAND{};
   FillList();
 }
 
-void CSoren2_CreateCCFDlg::OnSave() {
-  try {
-    const auto path = m_store.ChooseSave(this);
-    if (!path) return;
-    m_store.Save(*path, SealCcfImage(m_image));
-  } catch (const pellard::CStdException& e) {
-    e.ReportError(nullptr, pellard::MB_ICONERROR, kSource, __LINE__);
-  }
+std::vector<std::uint8_t> CSoren2_CreateCCFDlg::BuildFile() {
+  return SealCcfImage(m_image);
 }
 
-void CSoren2_CreateCCFDlg::OnLoad() {
-  try {
-    const auto path = m_store.ChooseOpen(this);
-    if (!path) return;
-    CCF_IMAGE loaded;
-    const ImageCheck check = ParseCcfImage(CRadioFileStore::ReadAtMost(*path, kCcfBytes), loaded);
-    if (check == ImageCheck::Ok) {
-      m_image = loaded;
-      FillList();
-    } else {
-      CRadioFileStore::ShowInvalidFile();
-    }
-    if (RemembersPath(check)) m_store.Remember(*path);
-  } catch (const pellard::CStdException& e) {
-    e.ReportError(nullptr, pellard::MB_ICONERROR, kSource, __LINE__);
-  }
+ImageCheck CSoren2_CreateCCFDlg::TakeFile(std::span<const std::uint8_t> file) {
+  CCF_IMAGE loaded;
+  const ImageCheck check = ParseCcfImage(file, loaded);
+  if (check != ImageCheck::Ok) return check;
+  m_image = loaded;
+  FillList();
+  return check;
 }

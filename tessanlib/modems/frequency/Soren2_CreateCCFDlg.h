@@ -9,35 +9,26 @@
 // Thread safety: UI thread only.
 #pragma once
 
-#include <qwl/listctrl.h>
-
-#include "quilmet/ResizableDialog.h"
 #include "tessanlib/modems/frequency/CcfImage.h"
-#include "tessanlib/modems/frequency/RadioFileStore.h"
+#include "tessanlib/modems/frequency/RadioFileEditorDlg.h"
 
-class CSoren2_CreateCCFDlg : public quilmet::CResizableDialog {
+class CSoren2_CreateCCFDlg : public CRadioFileEditorDlg {
  public:
   explicit CSoren2_CreateCCFDlg(qwl::Window* parent);
 
-  void DoDataExchange(qwl::DataExchange* pDX) override;
   qwl::BOOL OnInitDialog() override;
 
   QWL_DECLARE_MESSAGE_MAP()
 
  private:
-  void OnLoad();
-  void OnSave();
   void OnAdd();
-  void OnEdit();
-  void OnDelete();
-  void OnListItemChanged(qwl::NMHDR*, qwl::LRESULT* result);
-  void OnListItemActivate(qwl::NMHDR*, qwl::LRESULT* result);
+  void OnEdit() override;
+  void DeleteRow(int row) override;
+  std::vector<std::uint8_t> BuildFile() override;
+  tessanlib::frequency::ImageCheck TakeFile(std::span<const std::uint8_t> file) override;
 
-  void FillList();
+  void FillList() override;
   void FillRow(int row, const tessanlib::frequency::CCF_BAND& band);
-  int SelectedRow() const;
 
   tessanlib::frequency::CCF_IMAGE m_image;
-  quilmet::CMFCBase<qwl::ListCtrl> m_list;
-  tessanlib::frequency::CRadioFileStore m_store;
 };

@@ -13,16 +13,13 @@
 // Thread safety: UI thread only.
 #pragma once
 
-#include <qwl/listctrl.h>
-
 #include <vector>
 
-#include "quilmet/ResizableDialog.h"
 #include "quilmet/SipEdit.h"
 #include "tessanlib/modems/frequency/DcfImage.h"
-#include "tessanlib/modems/frequency/RadioFileStore.h"
+#include "tessanlib/modems/frequency/RadioFileEditorDlg.h"
 
-class CSoren2_CreateDCFDlg : public quilmet::CResizableDialog {
+class CSoren2_CreateDCFDlg : public CRadioFileEditorDlg {
  public:
   explicit CSoren2_CreateDCFDlg(qwl::Window* parent);
 
@@ -34,22 +31,18 @@ class CSoren2_CreateDCFDlg : public quilmet::CResizableDialog {
  private:
   using Channel = tessanlib::frequency::DCF_CHANNEL;
 
-  void OnLoad();
-  void OnSave();
   void OnAdd();
-  void OnEdit();
-  void OnDelete();
-  void OnListItemChanged(qwl::NMHDR*, qwl::LRESULT* result);
-  void OnListItemActivate(qwl::NMHDR*, qwl::LRESULT* result);
+  void OnEdit() override;
+  void DeleteRow(int row) override;
+  bool PrepareSave() override;
+  std::vector<std::uint8_t> BuildFile() override;
+  tessanlib::frequency::ImageCheck TakeFile(std::span<const std::uint8_t> file) override;
 
-  void FillList();
+  void FillList() override;
   void FillRow(int row, const Channel& channel);
   bool IsDuplicate(const Channel& channel, int skip) const;
-  int SelectedRow() const;
 
   std::vector<Channel> m_channels;
   pellard::ustring m_callsign;
-  quilmet::CMFCBase<qwl::ListCtrl> m_list;
   quilmet::CSipEdit m_callsignEdit;
-  tessanlib::frequency::CRadioFileStore m_store;
 };
