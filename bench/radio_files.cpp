@@ -18,7 +18,7 @@ std::vector<MCF_CHANNEL> Plan(std::size_t n) {
   std::vector<MCF_CHANNEL> plan;
   for (std::size_t i = 0; i < n; ++i) {
     const auto f = static_cast<std::uint32_t>(410000000 + i * 12500);
-    plan.push_back({static_cast<std::int16_t>(i), f, f + (i % 2) * 10000000, 12500, 1000});
+    plan.push_back({static_cast<std::int16_t>(i), f, static_cast<std::uint32_t>(f + (i % 2) * 10000000), 12500, 1000});
   }
   return plan;
 }

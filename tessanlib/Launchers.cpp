@@ -5,6 +5,8 @@
 #include "tessanlib/SetupPS.h"
 #include "tessanlib/modems/frequency/Soren2_CreateCCFDlg.h"
 #include "tessanlib/modems/frequency/Soren2_CreateDCFDlg.h"
+#include "tessanlib/modems/frequency/Vimbra_CreateDCLFDlg.h"
+#include "tessanlib/modems/frequency/Vimbra_CreateRCLFDlg.h"
 #include "tessanlib/receiver/ToolsDlg.h"
 #include "tessanlib/status/ReceiverStatusPS.h"
 
@@ -36,11 +38,11 @@ int run_Soren2_CreateDCFDlg(qwl::Window* pParent) {
 }
 
 int run_CreateDCLFDlg(qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+  return tessanlib::RunModal<CVimbra_CreateDCLFDlg>(pParent);
 }
 
 int run_CreateRCLFDlg(qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+  return tessanlib::RunModal<CVimbra_CreateRCLFDlg>(pParent);
 }
 
 int run_CreateMCFDlg(qwl::Window* pParent) {

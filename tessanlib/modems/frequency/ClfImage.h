@@ -60,6 +60,8 @@ bool ClfChannelNeedsWarning(std::uint32_t hz, int code);
 
 inline constexpr std::uint16_t kClfFreeChannelScan = 0x8000;
 inline constexpr std::uint32_t kClfVersionLimitHz = 470000000;
+// What the channel and band dialogs accept.
+inline constexpr double kClfLowestMHz = 400.0, kClfHighestMHz = 473.0;
 
 struct CLF_CHANNEL {
   std::uint32_t frequency = 0;  // Hz

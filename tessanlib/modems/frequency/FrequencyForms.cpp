@@ -25,6 +25,8 @@ qwl::ControlTemplate Build(const FormControl& c, const FormRect& r) {
       return PushButton(c.text, id, r.x, r.y, r.cx, r.cy);
     case ControlKind::Edit:
       return EditText(id, r.x, r.y, r.cx, r.cy);
+    case ControlKind::ReadOnlyEdit:
+      return EditText(id, r.x, r.y, r.cx, r.cy, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY);
     case ControlKind::Combo:
       return ComboBox(id, r.x, r.y, r.cx, r.cy, qwl::CBS_DROPDOWNLIST | qwl::WS_VSCROLL | qwl::WS_TABSTOP);
     case ControlKind::Check:

@@ -16,7 +16,7 @@ class CResizableDialog;
 
 namespace tessanlib::frequency {
 
-enum class ControlKind { Group, List, Button, Edit, Combo, Check, Label };
+enum class ControlKind { Group, List, Button, Edit, ReadOnlyEdit, Combo, Check, Label };
 
 struct FormRect {
   short x, y, cx, cy;  // dialog units

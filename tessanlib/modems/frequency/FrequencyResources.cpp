@@ -3,6 +3,7 @@
 #include <qwl/resources.h>
 
 #include <pellard/stringtable.h>
+#include <pellard/translator.h>
 
 #include <array>
 
@@ -82,6 +83,83 @@ constexpr std::array<FormControl, 11> kCcfEntry = {{
     {IDC_POWER, K::Combo, L"", {8, 112, 139, 60}, {8, 88, 192, 60}, kWiden, kWiden},
 }};
 
+
+// The RCLF editor: bands, the default channel, the serial, Load and Save.
+constexpr std::array<FormControl, 12> kRclf = {{
+    {IDC_BANDS_GROUP, K::Group, L"Bands", {3, 3, 150, 100}, {3, 3, 202, 62}, kFill, kFill},
+    {IDC_CCF_LIST, K::List, L"", {8, 13, 140, 66}, {8, 13, 146, 48}, kFill, kFill},
+    {IDC_CCF_ADD, K::Button, L"Add", {8, 83, 44, 16}, {158, 13, 44, 14}, kRow1, kRight},
+    {IDC_CCF_EDIT, K::Button, L"Edit", {56, 83, 44, 16}, {158, 29, 44, 14}, kRow2, kRight},
+    {IDC_CCF_DELETE, K::Button, L"Delete", {104, 83, 44, 16}, {158, 45, 44, 14}, kRow3, kRight},
+    {IDC_DEFAULT_GROUP, K::Group, L"Default Channel", {3, 105, 150, 26}, {3, 66, 202, 22}, kBottomWiden, kBottomWiden},
+    {IDC_DEFAULT_CHANNEL, K::ReadOnlyEdit, L"", {8, 115, 96, 12}, {8, 75, 146, 10}, {0, 1, 0.66, 0}, kBottomWiden},
+    {IDC_DEFAULT_EDIT, K::Button, L"Edit", {107, 114, 41, 14}, {158, 74, 44, 12}, {0.66, 1, 0.34, 0}, {1, 1, 0, 0}},
+    {IDC_SERIAL_GROUP, K::Group, L"Modem Serial Number", {3, 133, 150, 24}, {3, 89, 202, 22}, kBottomWiden,
+     kBottomWiden},
+    {IDC_SERIAL, K::Edit, L"", {8, 143, 140, 11}, {8, 98, 194, 10}, kBottomWiden, kBottomWiden},
+    {IDC_LOAD, K::Button, L"Load", {3, 160, 74, 17}, {3, 113, 100, 14}, kBottomLeft, kBottomLeft},
+    {IDC_SAVE, K::Button, L"Save", {79, 160, 74, 17}, {105, 113, 100, 14}, kBottomRight, kBottomRight},
+}};
+
+constexpr std::array<FormControl, 13> kRclfEntry = {{
+    {IDC_BAND_GROUP, K::Group, L"Band", {3, 3, 149, 54}, {3, 3, 204, 38}, kWiden, kWiden},
+    {IDC_START_LABEL, K::Label, L"Start Freq, MHz:", {8, 13, 139, 8}, {8, 13, 96, 8}, kWiden, kHalf1},
+    {IDC_START_FREQUENCY, K::Edit, L"", {8, 22, 139, 11}, {8, 23, 96, 11}, kWiden, kHalf1},
+    {IDC_END_LABEL, K::Label, L"End Freq, MHz:", {8, 35, 139, 8}, {106, 13, 96, 8}, kWiden, kHalf2},
+    {IDC_END_FREQUENCY, K::Edit, L"", {8, 44, 139, 11}, {106, 23, 96, 11}, kWiden, kHalf2},
+    {IDC_SPACING_GROUP, K::Group, L"Spacing", {3, 60, 149, 72}, {3, 44, 204, 50}, kWiden, kWiden},
+    // Stacked when narrow, in two columns when wide.
+    {IDC_SPACING_25, K::Check, L"25 kHz", {8, 71, 139, 10}, {8, 55, 96, 10}, kWiden, kHalf1},
+    {IDC_SPACING_12_5, K::Check, L"12.5 kHz", {8, 83, 139, 10}, {8, 67, 96, 10}, kWiden, kHalf1},
+    {IDC_SPACING_6_25, K::Check, L"6.25 kHz", {8, 95, 139, 10}, {8, 79, 96, 10}, kWiden, kHalf1},
+    {IDC_SPACING_20, K::Check, L"20 kHz", {8, 107, 139, 10}, {106, 55, 96, 10}, kWiden, kHalf2},
+    {IDC_SPACING_10, K::Check, L"10 kHz", {8, 119, 139, 10}, {106, 67, 96, 10}, kWiden, kHalf2},
+    {IDC_POWER_GROUP, K::Group, L"Max Power, mW", {3, 135, 149, 28}, {3, 97, 204, 28}, kWiden, kWiden},
+    {IDC_POWER, K::Combo, L"", {8, 146, 139, 60}, {8, 108, 194, 60}, kWiden, kWiden},
+}};
+
+constexpr std::array<FormControl, 8> kDclfEntry = {{
+    {IDC_FREQUENCY_GROUP, K::Group, L"Frequency, MHz", {3, 3, 149, 28}, {3, 3, 204, 28}, kWiden, kWiden},
+    {IDC_FREQUENCY, K::Edit, L"", {8, 14, 139, 12}, {8, 14, 194, 12}, kWiden, kWiden},
+    {IDC_SPACING_GROUP, K::Group, L"Spacing, kHz", {3, 35, 149, 28}, {3, 34, 204, 28}, kWiden, kWiden},
+    {IDC_SPACING_COMBO, K::Combo, L"", {8, 46, 139, 60}, {8, 45, 194, 60}, kWiden, kWiden},
+    {IDC_POWER_GROUP, K::Group, L"Max Power, mW", {3, 67, 149, 28}, {3, 65, 204, 28}, kWiden, kWiden},
+    {IDC_POWER, K::Combo, L"", {8, 78, 139, 60}, {8, 76, 194, 60}, kWiden, kWiden},
+    {IDC_FCS_GROUP, K::Group, L"Free Channel Scan", {3, 99, 149, 26}, {3, 96, 204, 26}, kWiden, kWiden},
+    {IDC_FCS, K::Check, L"Enable FCS", {8, 110, 139, 10}, {8, 107, 194, 10}, kWiden, kWiden},
+}};
+
+constexpr std::array<FormControl, 11> kDclf = {{
+    {IDC_CHANNELS_GROUP, K::Group, L"Channels", {3, 3, 149, 100}, {3, 3, 202, 82}, kFill, kFill},
+    {IDC_DCF_LIST, K::List, L"", {8, 13, 139, 66}, {8, 13, 146, 68}, kFill, kFill},
+    {IDC_DCF_ADD, K::Button, L"Add", {8, 83, 44, 16}, {158, 13, 44, 16}, kRow1, kRight},
+    {IDC_DCF_EDIT, K::Button, L"Edit", {55, 83, 44, 16}, {158, 33, 44, 16}, kRow2, kRight},
+    {IDC_DCF_DELETE, K::Button, L"Delete", {103, 83, 44, 16}, {158, 53, 44, 16}, kRow3, kRight},
+    {IDC_CALLSIGN_GROUP, K::Group, L"Callsign", {3, 105, 149, 24}, {3, 87, 100, 24}, kBottomWiden, kBottomLeft},
+    {IDC_CALLSIGN, K::Edit, L"", {8, 115, 139, 11}, {8, 97, 90, 11}, kBottomWiden, kBottomLeft},
+    {IDC_SERIAL_GROUP, K::Group, L"Modem Serial Number", {3, 131, 149, 24}, {105, 87, 100, 24}, kBottomWiden,
+     kBottomRight},
+    {IDC_SERIAL, K::Edit, L"", {8, 141, 139, 11}, {110, 97, 90, 11}, kBottomWiden, kBottomRight},
+    {IDC_LOAD, K::Button, L"Load", {3, 160, 73, 17}, {3, 114, 100, 14}, kBottomLeft, kBottomLeft},
+    {IDC_SAVE, K::Button, L"Save", {79, 160, 73, 17}, {105, 114, 100, 14}, kBottomRight, kBottomRight},
+}};
+
+// The box captions become the spacing texts when the dialog opens.
+constexpr std::array<FormControl, 12> kDclfEntryMulti = {{
+    {IDC_FREQUENCY_GROUP, K::Group, L"Frequency, MHz", {3, 3, 149, 28}, {3, 3, 204, 28}, kWiden, kWiden},
+    {IDC_FREQUENCY, K::Edit, L"", {8, 14, 139, 12}, {8, 14, 194, 12}, kWiden, kWiden},
+    {IDC_SPACING_GROUP, K::Group, L"Spacing, kHz", {3, 35, 149, 72}, {3, 34, 204, 48}, kWiden, kWiden},
+    {IDC_SPACING_25, K::Check, L"25", {8, 46, 139, 10}, {8, 45, 96, 10}, kWiden, kHalf1},
+    {IDC_SPACING_12_5, K::Check, L"12.5", {8, 58, 139, 10}, {8, 57, 96, 10}, kWiden, kHalf1},
+    {IDC_SPACING_6_25, K::Check, L"6.25", {8, 70, 139, 10}, {8, 69, 96, 10}, kWiden, kHalf1},
+    {IDC_SPACING_20, K::Check, L"20", {8, 82, 139, 10}, {106, 45, 96, 10}, kWiden, kHalf2},
+    {IDC_SPACING_10, K::Check, L"10", {8, 94, 139, 10}, {106, 57, 96, 10}, kWiden, kHalf2},
+    {IDC_POWER_GROUP, K::Group, L"Max Power, mW", {3, 109, 149, 28}, {3, 84, 204, 24}, kWiden, kWiden},
+    {IDC_POWER, K::Combo, L"", {8, 120, 139, 60}, {8, 94, 194, 60}, kWiden, kWiden},
+    {IDC_FCS_GROUP, K::Group, L"Free Channel Scan", {3, 139, 149, 26}, {3, 110, 204, 18}, kWiden, kWiden},
+    {IDC_FCS, K::Check, L"Enable FCS", {8, 150, 139, 10}, {8, 118, 194, 9}, kWiden, kWiden},
+}};
+
 constexpr DialogForm kDcfForm{IDD_DCF, IDD_DCF_WIDE, 155, 180, 208, 130, L"DCF Creator", kDcf};
 constexpr DialogForm kDcfEntryForm{IDD_DCF_ENTRY, IDD_DCF_ENTRY_WIDE, 155, 180, 208, 130, L"DCF Entry", kDcfEntry};
 constexpr DialogForm kDcfEntryMultiForm{IDD_DCF_ENTRY_MULTI, IDD_DCF_ENTRY_MULTI_WIDE, 155, 180, 208, 130,
@@ -89,15 +167,22 @@ constexpr DialogForm kDcfEntryMultiForm{IDD_DCF_ENTRY_MULTI, IDD_DCF_ENTRY_MULTI
 constexpr DialogForm kCcfForm{IDD_CCF, IDD_CCF_WIDE, 156, 180, 208, 129, L"CCF Creator", kCcf};
 constexpr DialogForm kCcfEntryForm{IDD_CCF_ENTRY, IDD_CCF_ENTRY_WIDE, 155, 180, 208, 129, L"CCF Entry", kCcfEntry};
 
-constexpr const DialogForm* kForms[] = {&kDcfForm, &kDcfEntryForm, &kDcfEntryMultiForm, &kCcfForm, &kCcfEntryForm};
+constexpr DialogForm kRclfForm{IDD_RCLF, IDD_RCLF_WIDE, 156, 180, 208, 129, L"RCLF Creator", kRclf};
+constexpr DialogForm kRclfEntryForm{IDD_RCLF_ENTRY, IDD_RCLF_ENTRY_WIDE, 155, 180, 210, 130, L"RCLF Entry", kRclfEntry};
+constexpr DialogForm kDclfForm{IDD_DCLF, IDD_DCLF_WIDE, 155, 180, 208, 130, L"DCLF Creator", kDclf};
+constexpr DialogForm kDclfEntryForm{IDD_DCLF_ENTRY, IDD_DCLF_ENTRY_WIDE, 155, 180, 210, 130, L"DCLF Entry", kDclfEntry};
+constexpr DialogForm kDclfEntryMultiForm{IDD_DCLF_ENTRY_MULTI, IDD_DCLF_ENTRY_MULTI_WIDE, 155, 180, 210, 130,
+                                         L"DCLF Entry", kDclfEntryMulti};
+
+constexpr const DialogForm* kForms[] = {&kDcfForm,  &kDcfEntryForm,  &kDcfEntryMultiForm, &kCcfForm,
+                                        &kCcfEntryForm, &kRclfForm, &kRclfEntryForm,     &kDclfForm,
+                                        &kDclfEntryForm, &kDclfEntryMultiForm};
 
 const pellard::StringRow kStrings[] = {
     {IDS_FILE_INVALID, L"The format of the specified file is invalid or the file isn't compatible with the device."},
     {IDS_CONFIRM_DELETION, L"Confirm deletion."},
-    {IDS_CCF_EXT, L".ccf"},
     {IDS_CCF_FILTER, L"Country Configuration Files (*.ccf)|*.ccf|All Files (*.*)|*.*||"},
     {IDS_FILE_SAVED, L"The file has been saved."},
-    {IDS_DCF_EXT, L".dcf"},
     {IDS_DCF_FILTER, L"Dealer Configuration Files (*.dcf)|*.dcf|All Files (*.*)|*.*||"},
     {IDS_COL_START, L"Start Freq., MHz"},
     {IDS_COL_END, L"End Freq., MHz"},
@@ -109,6 +194,14 @@ const pellard::StringRow kStrings[] = {
     {IDS_CCF_LIMIT, L"The CCF entries limit has been reached."},
     {IDS_SPACING_NEEDED, L"At least one channel spacing value has to be selected."},
     {IDS_BAND_DUPLICATE, L"The band is already in the list."},
+    {IDS_DCLF_FILTER, L"VMB UHF Channels List (*.dclf)|*.dclf|All Files (*.*)|*.*||"},
+    {IDS_RCLF_BAND_LIMIT, L"The bands number limit has been reached."},
+    {IDS_RCLF_FILTER, L"VMB UHF Channels List (*.rclf)|*.rclf|All Files (*.*)|*.*||"},
+    {IDS_BAND_REVERSED, L"The first frequency of the band cannot be greater than the last one."},
+    {IDS_DEFAULT_CHANNEL_OUTSIDE, L"The default channel does not fit any bands."},
+    {IDS_OFF_GRID, L"The frequency does not match the spacing value(s)."},
+    // The channel file counts its channels in one byte.
+    {IDS_DCLF_CHANNEL_LIMIT, L"The channels number limit has been reached."},
 };
 
 }  // namespace
@@ -127,6 +220,26 @@ const DialogForm& CcfForm() {
 }
 const DialogForm& CcfEntryForm() {
   return kCcfEntryForm;
+}
+
+const DialogForm& RclfForm() {
+  return kRclfForm;
+}
+const DialogForm& RclfEntryForm() {
+  return kRclfEntryForm;
+}
+const DialogForm& DclfForm() {
+  return kDclfForm;
+}
+const DialogForm& DclfEntryForm() {
+  return kDclfEntryForm;
+}
+const DialogForm& DclfEntryMultiForm() {
+  return kDclfEntryMultiForm;
+}
+
+pellard::ustring UnitText(const wchar_t* unit) {
+  return pellard::CTranslatorInstance::Ref().Xlate(unit);
 }
 
 void EnsureFrequencyResources() {

@@ -18,6 +18,11 @@ inline constexpr qwl::UINT IDD_DCF = 3395, IDD_DCF_WIDE = 3396;
 inline constexpr qwl::UINT IDD_CCF_ENTRY = 3397, IDD_CCF_ENTRY_WIDE = 3398;
 inline constexpr qwl::UINT IDD_DCF_ENTRY = 3399, IDD_DCF_ENTRY_WIDE = 3400;
 inline constexpr qwl::UINT IDD_DCF_ENTRY_MULTI = 3446, IDD_DCF_ENTRY_MULTI_WIDE = 3447;
+inline constexpr qwl::UINT IDD_RCLF = 3675, IDD_RCLF_WIDE = 3676;
+inline constexpr qwl::UINT IDD_DCLF = 3677, IDD_DCLF_WIDE = 3678;
+inline constexpr qwl::UINT IDD_DCLF_ENTRY_MULTI = 3679, IDD_DCLF_ENTRY_MULTI_WIDE = 3680;
+inline constexpr qwl::UINT IDD_DCLF_ENTRY = 3681, IDD_DCLF_ENTRY_WIDE = 3682;
+inline constexpr qwl::UINT IDD_RCLF_ENTRY = 3683, IDD_RCLF_ENTRY_WIDE = 3684;
 
 // Controls.
 inline constexpr qwl::UINT IDC_DCF_ADD = 3001;
@@ -39,15 +44,27 @@ inline constexpr qwl::UINT IDC_DCF_DELETE = 3344;
 inline constexpr qwl::UINT IDC_DCF_LIST = 3368;
 inline constexpr qwl::UINT IDC_START_FREQUENCY = 3405;
 inline constexpr qwl::UINT IDC_CALLSIGN = 3461, IDC_CALLSIGN_GROUP = 3462;
+inline constexpr qwl::UINT IDC_FCS = 3584;
+inline constexpr qwl::UINT IDC_DEFAULT_EDIT = 3599;
+inline constexpr qwl::UINT IDC_SERIAL = 3628;
+inline constexpr qwl::UINT IDC_DEFAULT_CHANNEL = 3675, IDC_DEFAULT_GROUP = 3676, IDC_SERIAL_GROUP = 3677;
+inline constexpr qwl::UINT IDC_FCS_GROUP = 3678;
+inline constexpr qwl::UINT IDC_SPACING_6_25 = 3797, IDC_SPACING_10 = 3798;
+
+// The light radio's spacing boxes in the order they are shown, with their spacing codes.
+struct SpacingBox {
+  qwl::UINT id;
+  int code;
+};
+inline constexpr SpacingBox kClfSpacingBoxes[] = {
+    {IDC_SPACING_25, 0}, {IDC_SPACING_12_5, 1}, {IDC_SPACING_6_25, 4}, {IDC_SPACING_20, 2}, {IDC_SPACING_10, 3}};
 
 // Strings.
 enum EFrequencyString : qwl::UINT {
   IDS_FILE_INVALID = 3289,
   IDS_CONFIRM_DELETION = 3299,
-  IDS_CCF_EXT = 3452,
   IDS_CCF_FILTER = 3453,
   IDS_FILE_SAVED = 3454,
-  IDS_DCF_EXT = 3455,
   IDS_DCF_FILTER = 3456,
   IDS_COL_START = 3527,
   IDS_COL_END = 3528,
@@ -59,6 +76,13 @@ enum EFrequencyString : qwl::UINT {
   IDS_CCF_LIMIT = 3607,
   IDS_SPACING_NEEDED = 3608,
   IDS_BAND_DUPLICATE = 3609,
+  IDS_DCLF_FILTER = 3835,
+  IDS_RCLF_BAND_LIMIT = 3836,
+  IDS_RCLF_FILTER = 3837,
+  IDS_BAND_REVERSED = 3859,
+  IDS_DEFAULT_CHANNEL_OUTSIDE = 3860,
+  IDS_OFF_GRID = 3863,
+  IDS_DCLF_CHANNEL_LIMIT = 3864,
 };
 
 const DialogForm& DcfForm();
@@ -66,6 +90,13 @@ const DialogForm& DcfEntryForm();
 const DialogForm& DcfEntryMultiForm();
 const DialogForm& CcfForm();
 const DialogForm& CcfEntryForm();
+const DialogForm& RclfForm();
+const DialogForm& RclfEntryForm();
+const DialogForm& DclfForm();
+const DialogForm& DclfEntryForm();
+const DialogForm& DclfEntryMultiForm();
+// "MHz", "kHz", "mW" through the translator.
+pellard::ustring UnitText(const wchar_t* unit);
 
 // Adds the templates and strings to the library's module (once).
 void EnsureFrequencyResources();

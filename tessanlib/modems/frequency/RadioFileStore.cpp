@@ -8,7 +8,6 @@
 #include <pellard/winconst.h>
 
 #include "quilmet/FileDialog.h"
-#include "tessanlib/TessanLibApp.h"
 #include "tessanlib/modems/frequency/FrequencyResources.h"
 
 namespace tessanlib::frequency {
@@ -29,10 +28,9 @@ void CRadioFileStore::Remember(const pellard::ustring& path) const {
 
 std::optional<pellard::ustring> CRadioFileStore::ChooseSave(qwl::Window* owner) const {
   EnsureFrequencyResources();
-  const pellard::ustring ext = g_TessanLibApp.LoadStringW(m_kind.defaultExt);
   const pellard::ustring filter = FrequencyText(m_kind.filter);
   const pellard::ustring initial = RememberedPath();
-  quilmet::CFileDialogEx dialog(qwl::FALSE, ext.c_str(), initial.c_str(), qwl::OFN_OVERWRITEPROMPT, filter.c_str(),
+  quilmet::CFileDialogEx dialog(qwl::FALSE, m_kind.defaultExt, initial.c_str(), qwl::OFN_OVERWRITEPROMPT, filter.c_str(),
                                 owner);
   if (dialog.DoModal() != qwl::IDOK) return std::nullopt;
   return dialog.GetPathName();
@@ -40,9 +38,8 @@ std::optional<pellard::ustring> CRadioFileStore::ChooseSave(qwl::Window* owner) 
 
 std::optional<pellard::ustring> CRadioFileStore::ChooseOpen(qwl::Window* owner) const {
   EnsureFrequencyResources();
-  const pellard::ustring ext = g_TessanLibApp.LoadStringW(m_kind.defaultExt);
   const pellard::ustring filter = FrequencyText(m_kind.filter);
-  quilmet::CFileDialogEx dialog(qwl::TRUE, ext.c_str(), nullptr, qwl::OFN_FILEMUSTEXIST | qwl::OFN_READONLY,
+  quilmet::CFileDialogEx dialog(qwl::TRUE, m_kind.defaultExt, nullptr, qwl::OFN_FILEMUSTEXIST | qwl::OFN_READONLY,
                                 filter.c_str(), owner);
   if (dialog.DoModal() != qwl::IDOK) return std::nullopt;
   return dialog.GetPathName();

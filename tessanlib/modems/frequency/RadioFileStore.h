@@ -26,7 +26,7 @@ namespace tessanlib::frequency {
 struct RadioFileKind {
   const wchar_t* section;    // "private\CSoren2_CreateDCFDlg"
   const wchar_t* pathValue;  // "DCFPath"
-  qwl::UINT defaultExt;      // string id, taken untranslated
+  const wchar_t* defaultExt;  // ".dcf"
   qwl::UINT filter;          // string id, translated
 };
 

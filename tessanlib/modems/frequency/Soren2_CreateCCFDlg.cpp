@@ -16,7 +16,7 @@ using namespace tessanlib::frequency;
 const quilmet::CContextHelpRegistar kHelp(typeid(CSoren2_CreateCCFDlg));
 
 constexpr CRadioFileEditorDlg::Setup kSetup{
-    {L"private\\CSoren2_CreateCCFDlg", L"CCFPath", IDS_CCF_EXT, IDS_CCF_FILTER},
+    {L"private\\CSoren2_CreateCCFDlg", L"CCFPath", L".ccf", IDS_CCF_FILTER},
     {IDC_CCF_LIST, IDC_CCF_EDIT, IDC_CCF_DELETE},
     L"Soren2_CreateCCFDlg",
     kCcfBytes,

@@ -18,7 +18,7 @@ using namespace tessanlib::frequency;
 const quilmet::CContextHelpRegistar kHelp(typeid(CSoren2_CreateDCFDlg));
 
 constexpr CRadioFileEditorDlg::Setup kSetup{
-    {L"private\\CSoren2_CreateDCFDlg", L"DCFPath", IDS_DCF_EXT, IDS_DCF_FILTER},
+    {L"private\\CSoren2_CreateDCFDlg", L"DCFPath", L".dcf", IDS_DCF_FILTER},
     {IDC_DCF_LIST, IDC_DCF_EDIT, IDC_DCF_DELETE},
     L"Soren2_CreateDCFDlg",
     kDcfMaxBytes,
