@@ -3,6 +3,7 @@
 #include "tessanlib/LauncherRun.h"
 #include "tessanlib/receiver/ReceiverInfoDlg.h"
 #include "tessanlib/SetupPS.h"
+#include "tessanlib/modems/frequency/CreateMCFDlg.h"
 #include "tessanlib/modems/frequency/Soren2_CreateCCFDlg.h"
 #include "tessanlib/modems/frequency/Soren2_CreateDCFDlg.h"
 #include "tessanlib/modems/frequency/Vimbra_CreateDCLFDlg.h"
@@ -46,7 +47,7 @@ int run_CreateRCLFDlg(qwl::Window* pParent) {
 }
 
 int run_CreateMCFDlg(qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+  return tessanlib::RunModal<CCreateMCFDlg>(pParent);
 }
 
 int run_CompassCalibrationDlg(qwl::Window* pParent) {

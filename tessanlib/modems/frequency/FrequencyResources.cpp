@@ -84,6 +84,32 @@ constexpr std::array<FormControl, 11> kCcfEntry = {{
 }};
 
 
+// The MCF editor: the DCF editor's places, its own texts.
+constexpr std::array<FormControl, 9> kMcf = {{
+    {IDC_CHANNELS_GROUP, K::Group, L"Frequencies", {3, 3, 149, 120}, {3, 3, 202, 86}, kFill, kFill},
+    {IDC_DCF_LIST, K::List, L"", {8, 13, 139, 86}, {8, 13, 146, 72}, kFill, kFill},
+    {IDC_DCF_ADD, K::Button, L"Add", {8, 103, 44, 16}, {158, 13, 44, 16}, kRow1, kRight},
+    {IDC_DCF_EDIT, K::Button, L"Edit", {55, 103, 44, 16}, {158, 33, 44, 16}, kRow2, kRight},
+    {IDC_DCF_DELETE, K::Button, L"Delete", {103, 103, 44, 16}, {158, 53, 44, 16}, kRow3, kRight},
+    {IDC_CALLSIGN_GROUP, K::Group, L"Callsign", {3, 126, 149, 28}, {3, 90, 202, 24}, kBottomWiden, kBottomWiden},
+    {IDC_CALLSIGN, K::Edit, L"", {8, 137, 139, 12}, {8, 100, 194, 11}, kBottomWiden, kBottomWiden},
+    {IDC_LOAD, K::Button, L"Load", {3, 159, 73, 18}, {3, 115, 100, 14}, kBottomLeft, kBottomLeft},
+    {IDC_SAVE, K::Button, L"Save", {79, 159, 73, 18}, {105, 115, 100, 14}, kBottomRight, kBottomRight},
+}};
+
+constexpr std::array<FormControl, 10> kMcfEntry = {{
+    {IDC_NUMBER_GROUP, K::Group, L"Channel Number", {3, 3, 149, 28}, {3, 3, 202, 26}, kWiden, kWiden},
+    {IDC_CHANNEL_NUMBER, K::Edit, L"", {8, 14, 139, 12}, {8, 13, 192, 11}, kWiden, kWiden},
+    {IDC_TX_GROUP, K::Group, L"TX Frequency, MHz", {3, 35, 149, 28}, {3, 31, 100, 26}, kWiden, kHalf1},
+    {IDC_TX_FREQUENCY, K::Edit, L"", {8, 46, 139, 12}, {8, 41, 90, 11}, kWiden, kHalf1},
+    {IDC_RX_GROUP, K::Group, L"RX Frequency, MHz", {3, 67, 149, 28}, {105, 31, 100, 26}, kWiden, kHalf2},
+    {IDC_RX_FREQUENCY, K::Edit, L"", {8, 78, 139, 12}, {110, 41, 90, 11}, kWiden, kHalf2},
+    {IDC_SPACING_GROUP, K::Group, L"Spacing, kHz", {3, 99, 149, 28}, {3, 59, 202, 26}, kWiden, kWiden},
+    {IDC_SPACING_COMBO, K::Combo, L"", {8, 110, 139, 60}, {8, 69, 192, 60}, kWiden, kWiden},
+    {IDC_POWER_GROUP, K::Group, L"Power, mW", {3, 131, 149, 28}, {3, 87, 202, 26}, kWiden, kWiden},
+    {IDC_POWER, K::Combo, L"", {8, 142, 139, 60}, {8, 97, 192, 60}, kWiden, kWiden},
+}};
+
 // The RCLF editor: bands, the default channel, the serial, Load and Save.
 constexpr std::array<FormControl, 12> kRclf = {{
     {IDC_BANDS_GROUP, K::Group, L"Bands", {3, 3, 150, 100}, {3, 3, 202, 62}, kFill, kFill},
@@ -167,6 +193,8 @@ constexpr DialogForm kDcfEntryMultiForm{IDD_DCF_ENTRY_MULTI, IDD_DCF_ENTRY_MULTI
 constexpr DialogForm kCcfForm{IDD_CCF, IDD_CCF_WIDE, 156, 180, 208, 129, L"CCF Creator", kCcf};
 constexpr DialogForm kCcfEntryForm{IDD_CCF_ENTRY, IDD_CCF_ENTRY_WIDE, 155, 180, 208, 129, L"CCF Entry", kCcfEntry};
 
+constexpr DialogForm kMcfForm{IDD_MCF, IDD_MCF_WIDE, 155, 180, 208, 130, L"MCF Creator", kMcf};
+constexpr DialogForm kMcfEntryForm{IDD_MCF_ENTRY, IDD_MCF_ENTRY_WIDE, 155, 180, 208, 130, L"MCF Entry", kMcfEntry};
 constexpr DialogForm kRclfForm{IDD_RCLF, IDD_RCLF_WIDE, 156, 180, 208, 129, L"RCLF Creator", kRclf};
 constexpr DialogForm kRclfEntryForm{IDD_RCLF_ENTRY, IDD_RCLF_ENTRY_WIDE, 155, 180, 210, 130, L"RCLF Entry", kRclfEntry};
 constexpr DialogForm kDclfForm{IDD_DCLF, IDD_DCLF_WIDE, 155, 180, 208, 130, L"DCLF Creator", kDclf};
@@ -176,7 +204,7 @@ constexpr DialogForm kDclfEntryMultiForm{IDD_DCLF_ENTRY_MULTI, IDD_DCLF_ENTRY_MU
 
 constexpr const DialogForm* kForms[] = {&kDcfForm,  &kDcfEntryForm,  &kDcfEntryMultiForm, &kCcfForm,
                                         &kCcfEntryForm, &kRclfForm, &kRclfEntryForm,     &kDclfForm,
-                                        &kDclfEntryForm, &kDclfEntryMultiForm};
+                                        &kDclfEntryForm, &kDclfEntryMultiForm, &kMcfForm, &kMcfEntryForm};
 
 const pellard::StringRow kStrings[] = {
     {IDS_FILE_INVALID, L"The format of the specified file is invalid or the file isn't compatible with the device."},
@@ -194,6 +222,14 @@ const pellard::StringRow kStrings[] = {
     {IDS_CCF_LIMIT, L"The CCF entries limit has been reached."},
     {IDS_SPACING_NEEDED, L"At least one channel spacing value has to be selected."},
     {IDS_BAND_DUPLICATE, L"The band is already in the list."},
+    {IDS_MCF_FILTER, L"Modem Configuration Files (*.mcf)|*.mcf|All Files (*.*)|*.*||"},
+    {IDS_COL_NUMBER, L"Number"},
+    {IDS_SPACING_MISSING, L"The channel spacing value has to be specified."},
+    {IDS_POWER_MISSING, L"The power value has to be specified."},
+    {IDS_COL_TX, L"TX Freq, MHz"},
+    {IDS_COL_RX, L"RX Freq, MHz"},
+    {IDS_UNDEFINED, L"Undefined"},
+    {IDS_COL_POWER, L"Power, mW"},
     {IDS_DCLF_FILTER, L"VMB UHF Channels List (*.dclf)|*.dclf|All Files (*.*)|*.*||"},
     {IDS_RCLF_BAND_LIMIT, L"The bands number limit has been reached."},
     {IDS_RCLF_FILTER, L"VMB UHF Channels List (*.rclf)|*.rclf|All Files (*.*)|*.*||"},
@@ -222,6 +258,12 @@ const DialogForm& CcfEntryForm() {
   return kCcfEntryForm;
 }
 
+const DialogForm& McfForm() {
+  return kMcfForm;
+}
+const DialogForm& McfEntryForm() {
+  return kMcfEntryForm;
+}
 const DialogForm& RclfForm() {
   return kRclfForm;
 }

@@ -18,6 +18,8 @@ inline constexpr qwl::UINT IDD_DCF = 3395, IDD_DCF_WIDE = 3396;
 inline constexpr qwl::UINT IDD_CCF_ENTRY = 3397, IDD_CCF_ENTRY_WIDE = 3398;
 inline constexpr qwl::UINT IDD_DCF_ENTRY = 3399, IDD_DCF_ENTRY_WIDE = 3400;
 inline constexpr qwl::UINT IDD_DCF_ENTRY_MULTI = 3446, IDD_DCF_ENTRY_MULTI_WIDE = 3447;
+inline constexpr qwl::UINT IDD_MCF = 3468, IDD_MCF_WIDE = 3469;
+inline constexpr qwl::UINT IDD_MCF_ENTRY = 3470, IDD_MCF_ENTRY_WIDE = 3471;
 inline constexpr qwl::UINT IDD_RCLF = 3675, IDD_RCLF_WIDE = 3676;
 inline constexpr qwl::UINT IDD_DCLF = 3677, IDD_DCLF_WIDE = 3678;
 inline constexpr qwl::UINT IDD_DCLF_ENTRY_MULTI = 3679, IDD_DCLF_ENTRY_MULTI_WIDE = 3680;
@@ -28,6 +30,7 @@ inline constexpr qwl::UINT IDD_RCLF_ENTRY = 3683, IDD_RCLF_ENTRY_WIDE = 3684;
 inline constexpr qwl::UINT IDC_DCF_ADD = 3001;
 inline constexpr qwl::UINT IDC_CCF_EDIT = 3002;
 inline constexpr qwl::UINT IDC_FREQUENCY = 3077;
+inline constexpr qwl::UINT IDC_CHANNEL_NUMBER = 3079;
 inline constexpr qwl::UINT IDC_SPACING_COMBO = 3078;  // the DCF entry's spacing list
 inline constexpr qwl::UINT IDC_END_FREQUENCY = 3078;  // the CCF entry's end frequency
 inline constexpr qwl::UINT IDC_CCF_LIST = 3109;
@@ -44,6 +47,8 @@ inline constexpr qwl::UINT IDC_DCF_DELETE = 3344;
 inline constexpr qwl::UINT IDC_DCF_LIST = 3368;
 inline constexpr qwl::UINT IDC_START_FREQUENCY = 3405;
 inline constexpr qwl::UINT IDC_CALLSIGN = 3461, IDC_CALLSIGN_GROUP = 3462;
+inline constexpr qwl::UINT IDC_NUMBER_GROUP = 3342;
+inline constexpr qwl::UINT IDC_TX_GROUP = 3558, IDC_TX_FREQUENCY = 3559, IDC_RX_FREQUENCY = 3560, IDC_RX_GROUP = 3561;
 inline constexpr qwl::UINT IDC_FCS = 3584;
 inline constexpr qwl::UINT IDC_DEFAULT_EDIT = 3599;
 inline constexpr qwl::UINT IDC_SERIAL = 3628;
@@ -62,6 +67,7 @@ inline constexpr SpacingBox kClfSpacingBoxes[] = {
 // Strings.
 enum EFrequencyString : qwl::UINT {
   IDS_FILE_INVALID = 3289,
+  IDS_MCF_FILTER = 3477,
   IDS_CONFIRM_DELETION = 3299,
   IDS_CCF_FILTER = 3453,
   IDS_FILE_SAVED = 3454,
@@ -73,9 +79,15 @@ enum EFrequencyString : qwl::UINT {
   IDS_COL_FREQUENCY = 3531,
   IDS_COL_SPACING = 3532,
   IDS_CHANNEL_DUPLICATE = 3533,
+  IDS_COL_NUMBER = 3602,
   IDS_CCF_LIMIT = 3607,
   IDS_SPACING_NEEDED = 3608,
   IDS_BAND_DUPLICATE = 3609,
+  IDS_SPACING_MISSING = 3611,
+  IDS_POWER_MISSING = 3612,
+  IDS_COL_TX = 3669,
+  IDS_COL_RX = 3670,
+  IDS_UNDEFINED = 3710,
   IDS_DCLF_FILTER = 3835,
   IDS_RCLF_BAND_LIMIT = 3836,
   IDS_RCLF_FILTER = 3837,
@@ -83,6 +95,7 @@ enum EFrequencyString : qwl::UINT {
   IDS_DEFAULT_CHANNEL_OUTSIDE = 3860,
   IDS_OFF_GRID = 3863,
   IDS_DCLF_CHANNEL_LIMIT = 3864,
+  IDS_COL_POWER = 3971,
 };
 
 const DialogForm& DcfForm();
@@ -90,6 +103,8 @@ const DialogForm& DcfEntryForm();
 const DialogForm& DcfEntryMultiForm();
 const DialogForm& CcfForm();
 const DialogForm& CcfEntryForm();
+const DialogForm& McfForm();
+const DialogForm& McfEntryForm();
 const DialogForm& RclfForm();
 const DialogForm& RclfEntryForm();
 const DialogForm& DclfForm();

@@ -66,17 +66,21 @@ void CRadioFileEditorDlg::OnSave() {
     const std::vector<std::uint8_t> file = BuildFile();
     const auto path = m_store.ChooseSave(this);
     if (!path) return;
-    m_store.Save(*path, file);
+    m_store.Save(*path, file, m_setup.sayWhenSaved, m_setup.rememberFailedSave);
   } catch (const pellard::CStdException& e) {
     e.ReportError(nullptr, pellard::MB_ICONERROR, m_setup.source, __LINE__);
   }
+}
+
+ImageCheck CRadioFileEditorDlg::ReadFile(const pellard::ustring& path) {
+  return TakeFile(CRadioFileStore::ReadAtMost(path, m_setup.maxFileBytes));
 }
 
 void CRadioFileEditorDlg::OnLoad() {
   try {
     const auto path = m_store.ChooseOpen(this);
     if (!path) return;
-    const ImageCheck check = TakeFile(CRadioFileStore::ReadAtMost(*path, m_setup.maxFileBytes));
+    const ImageCheck check = ReadFile(*path);
     if (check != ImageCheck::Ok) CRadioFileStore::ShowInvalidFile();
     if (RemembersPath(check)) m_store.Remember(*path);
   } catch (const pellard::CStdException& e) {

@@ -4,7 +4,7 @@
 //
 // Save asks the editor for its file (PrepareSave may refuse first), lets the user choose the
 // path (the remembered one offered), replaces the file whole or not at all, remembers the path
-// whatever the write did and says "The file has been saved.". Load lets the user choose a file,
+// whatever the write did and says "The file has been saved." (both as the Setup says). Load lets the user choose a file,
 // reads at most one byte more than the largest file of the kind and hands it to the editor, which
 // takes it only when every read check passes; a failed check shows 3289 and leaves the editor as
 // it was; the path is remembered after a good read or a CRC mismatch only. Every
@@ -35,6 +35,10 @@ class CRadioFileEditorDlg : public quilmet::CResizableDialog {
     Controls controls;
     const wchar_t* source;     // the editor's name in error reports
     std::size_t maxFileBytes;  // the largest file of the kind
+    // The binary radio files say "The file has been saved." and remember the path of a failed
+    // save too; the channel plan editor does neither.
+    bool sayWhenSaved = true;
+    bool rememberFailedSave = true;
   };
 
   void DoDataExchange(qwl::DataExchange* pDX) override;
@@ -61,6 +65,8 @@ class CRadioFileEditorDlg : public quilmet::CResizableDialog {
   virtual std::vector<std::uint8_t> BuildFile() = 0;
   // Parses the file; only on Ok does the editor take its content.
   virtual tessanlib::frequency::ImageCheck TakeFile(std::span<const std::uint8_t> file) = 0;
+  // Reads the chosen file: by default at most maxFileBytes + 1 of its bytes, given to TakeFile.
+  virtual tessanlib::frequency::ImageCheck ReadFile(const pellard::ustring& path);
 
   quilmet::CMFCBase<qwl::ListCtrl> m_list;
 

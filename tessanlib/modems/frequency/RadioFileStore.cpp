@@ -7,6 +7,8 @@
 #include <pellard/registry.h>
 #include <pellard/winconst.h>
 
+#include <algorithm>
+
 #include "quilmet/FileDialog.h"
 #include "tessanlib/modems/frequency/FrequencyResources.h"
 
@@ -45,21 +47,23 @@ std::optional<pellard::ustring> CRadioFileStore::ChooseOpen(qwl::Window* owner) 
   return dialog.GetPathName();
 }
 
-void CRadioFileStore::Save(const pellard::ustring& path, std::span<const std::uint8_t> bytes) const {
+void CRadioFileStore::Save(const pellard::ustring& path, std::span<const std::uint8_t> bytes, bool sayWhenSaved,
+                           bool rememberFailure) const {
   try {
     pellard::CFile::WriteReplacing(path, bytes);
   } catch (...) {
-    Remember(path);
+    if (rememberFailure) Remember(path);
     throw;
   }
   Remember(path);
-  qwl::AfxMessageBox(FrequencyText(IDS_FILE_SAVED), pellard::MB_ICONINFORMATION);
+  if (sayWhenSaved) qwl::AfxMessageBox(FrequencyText(IDS_FILE_SAVED), pellard::MB_ICONINFORMATION);
 }
 
 std::vector<std::uint8_t> CRadioFileStore::ReadAtMost(const pellard::ustring& path, std::size_t limit) {
   pellard::CFile file;
   file.Open(path, pellard::GENERIC_READ, pellard::FILE_SHARE_READ, nullptr, pellard::OPEN_EXISTING);
-  std::vector<std::uint8_t> bytes(limit + 1);
+  const std::uint64_t length = file.GetLength();
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min<std::uint64_t>(length, limit) + 1));
   std::size_t got = 0;
   while (got < bytes.size()) {
     const std::size_t n = file.Read(bytes.data() + got, bytes.size() - got);

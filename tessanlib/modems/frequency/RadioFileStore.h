@@ -41,9 +41,11 @@ class CRadioFileStore {
   std::optional<pellard::ustring> ChooseSave(qwl::Window* owner) const;
   std::optional<pellard::ustring> ChooseOpen(qwl::Window* owner) const;
 
-  // Replaces the file with bytes, remembers the path, then says "The file has been saved."; a
-  // failure raises pellard::CStdException after the path is remembered.
-  void Save(const pellard::ustring& path, std::span<const std::uint8_t> bytes) const;
+  // Replaces the file with bytes, remembers the path, then (sayWhenSaved) says "The file has been
+  // saved."; a failure raises pellard::CStdException, after remembering the path when
+  // rememberFailure is set.
+  void Save(const pellard::ustring& path, std::span<const std::uint8_t> bytes, bool sayWhenSaved,
+            bool rememberFailure) const;
   // At most limit + 1 bytes of the file; raises pellard::CWinException when it cannot be read.
   static std::vector<std::uint8_t> ReadAtMost(const pellard::ustring& path, std::size_t limit);
   // "The format of the specified file is invalid or the file isn't compatible with the device."

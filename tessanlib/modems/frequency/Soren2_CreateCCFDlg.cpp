@@ -20,6 +20,8 @@ constexpr CRadioFileEditorDlg::Setup kSetup{
     {IDC_CCF_LIST, IDC_CCF_EDIT, IDC_CCF_DELETE},
     L"Soren2_CreateCCFDlg",
     kCcfBytes,
+    true,
+    true,
 };
 constexpr qwl::UINT kColumns[] = {IDS_COL_START, IDS_COL_END, IDS_COL_SPACINGS, IDS_COL_MAX_POWER};
 

@@ -22,6 +22,8 @@ constexpr CRadioFileEditorDlg::Setup kSetup{
     {IDC_DCF_LIST, IDC_DCF_EDIT, IDC_DCF_DELETE},
     L"Soren2_CreateDCFDlg",
     kDcfMaxBytes,
+    true,
+    true,
 };
 constexpr qwl::UINT kColumns[] = {IDS_COL_FREQUENCY, IDS_COL_SPACING, IDS_COL_MAX_POWER};
 constexpr int kCallsignChars = 32;

@@ -24,6 +24,8 @@ constexpr CRadioFileEditorDlg::Setup kSetup{
     {IDC_CCF_LIST, IDC_CCF_EDIT, IDC_CCF_DELETE},
     L"Vimbra_CreateRCLFDlg",
     kRclfMaxText,
+    true,
+    true,
 };
 constexpr qwl::UINT kColumns[] = {IDS_COL_START, IDS_COL_END, IDS_COL_SPACINGS, IDS_COL_MAX_POWER};
 constexpr int kSerialChars = 16;
