@@ -3,6 +3,7 @@
 #include "tessanlib/LauncherRun.h"
 #include "tessanlib/receiver/ReceiverInfoDlg.h"
 #include "tessanlib/SetupPS.h"
+#include "tessanlib/modems/frequency/ChannelsListDlg.h"
 #include "tessanlib/modems/frequency/CreateMCFDlg.h"
 #include "tessanlib/modems/frequency/Soren2_CreateCCFDlg.h"
 #include "tessanlib/modems/frequency/Soren2_CreateDCFDlg.h"
@@ -26,8 +27,8 @@ int run_NetworkPS_PageCount(ReceiverPtr, qwl::Window*) {
   return 0;
 }
 
-int run_ChannelsListDlg(qwl::Window* pParent, const std::vector<double>&, std::vector<double>&) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_ChannelsListDlg(qwl::Window* pParent, const std::vector<double>& channels, std::vector<double>& chosen) {
+  return tessanlib::RunModal<CChannelsListDlg>(pParent, channels, chosen);
 }
 
 int run_Soren2_CreateCCFDlg(qwl::Window* pParent) {

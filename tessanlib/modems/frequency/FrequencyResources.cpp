@@ -1,5 +1,6 @@
 #include "tessanlib/modems/frequency/FrequencyResources.h"
 
+#include <qwl/dialogtemplate.h>
 #include <qwl/resources.h>
 
 #include <pellard/stringtable.h>
@@ -284,12 +285,27 @@ pellard::ustring UnitText(const wchar_t* unit) {
   return pellard::CTranslatorInstance::Ref().Xlate(unit);
 }
 
+namespace {
+
+// One list box filling the dialog, several items selectable, sorted by text.
+qwl::DialogTemplate ChannelsListTemplate() {
+  constexpr qwl::DWORD kNoIntegralHeight = 0x100;
+  qwl::DialogTemplate t = qwl::tmpl::Dialog(IDD_CHANNELS_LIST, 155, 180, L"Frequencies");
+  t.controls.push_back(qwl::tmpl::ListBox(static_cast<int>(IDC_FREQUENCY_LIST), 0, 0, 154, 179,
+                                          qwl::LBS_NOTIFY | qwl::LBS_SORT | qwl::LBS_MULTIPLESEL | kNoIntegralHeight |
+                                              qwl::WS_VSCROLL | qwl::WS_TABSTOP));
+  return t;
+}
+
+}  // namespace
+
 void EnsureFrequencyResources() {
   static const bool added = [] {
     pellard::RegisterStringTable(kModuleName, kStrings);
     g_TessanLibApp.GetModuleState();  // the module exists from here on
     if (qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName)) {
       for (const DialogForm* form : kForms) AddForm(*module, *form);
+      module->AddTemplate(ChannelsListTemplate());
     }
     return true;
   }();

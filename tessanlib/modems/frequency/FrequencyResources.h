@@ -18,6 +18,7 @@ inline constexpr qwl::UINT IDD_DCF = 3395, IDD_DCF_WIDE = 3396;
 inline constexpr qwl::UINT IDD_CCF_ENTRY = 3397, IDD_CCF_ENTRY_WIDE = 3398;
 inline constexpr qwl::UINT IDD_DCF_ENTRY = 3399, IDD_DCF_ENTRY_WIDE = 3400;
 inline constexpr qwl::UINT IDD_DCF_ENTRY_MULTI = 3446, IDD_DCF_ENTRY_MULTI_WIDE = 3447;
+inline constexpr qwl::UINT IDD_CHANNELS_LIST = 3368;
 inline constexpr qwl::UINT IDD_MCF = 3468, IDD_MCF_WIDE = 3469;
 inline constexpr qwl::UINT IDD_MCF_ENTRY = 3470, IDD_MCF_ENTRY_WIDE = 3471;
 inline constexpr qwl::UINT IDD_RCLF = 3675, IDD_RCLF_WIDE = 3676;
@@ -45,6 +46,7 @@ inline constexpr qwl::UINT IDC_BAND_GROUP = 3336, IDC_START_LABEL = 3337, IDC_EN
 inline constexpr qwl::UINT IDC_SPACING_GROUP = 3339, IDC_POWER_GROUP = 3340, IDC_FREQUENCY_GROUP = 3341;
 inline constexpr qwl::UINT IDC_DCF_DELETE = 3344;
 inline constexpr qwl::UINT IDC_DCF_LIST = 3368;
+inline constexpr qwl::UINT IDC_FREQUENCY_LIST = 3368;
 inline constexpr qwl::UINT IDC_START_FREQUENCY = 3405;
 inline constexpr qwl::UINT IDC_CALLSIGN = 3461, IDC_CALLSIGN_GROUP = 3462;
 inline constexpr qwl::UINT IDC_NUMBER_GROUP = 3342;
