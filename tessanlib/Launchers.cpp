@@ -3,6 +3,7 @@
 #include "tessanlib/LauncherRun.h"
 #include "tessanlib/receiver/ReceiverInfoDlg.h"
 #include "tessanlib/SetupPS.h"
+#include "tessanlib/modems/BackpackToolsPS.h"
 #include "tessanlib/modems/frequency/ChannelsListDlg.h"
 #include "tessanlib/modems/frequency/CreateMCFDlg.h"
 #include "tessanlib/modems/frequency/Soren2_CreateCCFDlg.h"
@@ -56,7 +57,7 @@ int run_CompassCalibrationDlg(qwl::Window* pParent) {
 }
 
 int run_BackpackToolsPS(qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+  return tessanlib::RunModal<CBackpackToolsPS>(pParent, 0u);
 }
 
 int run_SetupPS(qwl::Window* pParent) {

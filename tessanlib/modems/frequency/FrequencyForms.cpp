@@ -2,9 +2,7 @@
 
 #include <qwl/dialogtemplate.h>
 #include <qwl/listctrl.h>
-#include <qwl/screen.h>
 
-#include "quilmet/ResizableDialog.h"
 
 namespace tessanlib::frequency {
 
@@ -30,9 +28,11 @@ qwl::ControlTemplate Build(const FormControl& c, const FormRect& r) {
     case ControlKind::Combo:
       return ComboBox(id, r.x, r.y, r.cx, r.cy, qwl::CBS_DROPDOWNLIST | qwl::WS_VSCROLL | qwl::WS_TABSTOP);
     case ControlKind::Check:
-      return AutoCheckBox(c.text, id, r.x, r.y, r.cx, r.cy);
+      return AutoCheckBox(c.text, id, r.x, r.y, r.cx, r.cy, qwl::BS_MULTILINE | qwl::WS_TABSTOP);
     case ControlKind::Label:
-      return LText(c.text, id, r.x, r.y, r.cx, r.cy);
+      return LText(c.text, id ? id : -1, r.x, r.y, r.cx, r.cy);
+    case ControlKind::CentredText:
+      return CText(c.text, id, r.x, r.y, r.cx, r.cy);
   }
   return {};
 }
@@ -49,14 +49,6 @@ qwl::DialogTemplate Template(const DialogForm& form, bool wide) {
 void AddForm(qwl::ResourceModule& module, const DialogForm& form) {
   module.AddTemplate(Template(form, false));
   module.AddTemplate(Template(form, true));
-}
-
-void AddFormLayout(quilmet::CResizableDialog& dialog, const DialogForm& form) {
-  const bool wide = pellard::IsWideScreen();
-  for (const FormControl& c : form.controls) {
-    const FormFit& f = wide ? c.wideFit : c.portraitFit;
-    dialog.AddControl(static_cast<int>(c.id), f.moveX, f.moveY, f.growX, f.growY);
-  }
 }
 
 }  // namespace tessanlib::frequency

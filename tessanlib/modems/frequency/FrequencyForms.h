@@ -6,17 +6,14 @@
 #pragma once
 
 #include <qwl/resources.h>
+#include <qwl/screen.h>
 #include <qwl/wintypes.h>
 
 #include <span>
 
-namespace quilmet {
-class CResizableDialog;
-}
-
 namespace tessanlib::frequency {
 
-enum class ControlKind { Group, List, Button, Edit, ReadOnlyEdit, Combo, Check, Label };
+enum class ControlKind { Group, List, Button, Edit, ReadOnlyEdit, Combo, Check, Label, CentredText };
 
 struct FormRect {
   short x, y, cx, cy;  // dialog units
@@ -48,7 +45,16 @@ struct DialogForm {
 
 // Adds the form's two templates to the module.
 void AddForm(qwl::ResourceModule& module, const DialogForm& form);
-// Registers every control's resizing for the layout the screen selects.
-void AddFormLayout(quilmet::CResizableDialog& dialog, const DialogForm& form);
+// Registers every control's resizing for the layout the screen selects (a dialog or a page);
+// controls without an id (plain labels) keep their place.
+template <class Window>
+void AddFormLayout(Window& window, const DialogForm& form) {
+  const bool wide = pellard::IsWideScreen();
+  for (const FormControl& c : form.controls) {
+    if (c.id == 0) continue;
+    const FormFit& f = wide ? c.wideFit : c.portraitFit;
+    window.AddControl(static_cast<int>(c.id), f.moveX, f.moveY, f.growX, f.growY);
+  }
+}
 
 }  // namespace tessanlib::frequency
