@@ -52,6 +52,7 @@ void CCreateMCFDlg::DoDataExchange(qwl::DataExchange* pDX) {
 
 qwl::BOOL CCreateMCFDlg::OnInitDialog() {
   CRadioFileEditorDlg::OnInitDialog();
+  SetDlgItemText(IDC_CHANNELS_GROUP, Translated(L"Frequencies"));
   InitList(kColumns);
   return qwl::TRUE;
 }

@@ -85,18 +85,6 @@ constexpr std::array<FormControl, 11> kCcfEntry = {{
 }};
 
 
-// The MCF editor: the DCF editor's places, its own texts.
-constexpr std::array<FormControl, 9> kMcf = {{
-    {IDC_CHANNELS_GROUP, K::Group, L"Frequencies", {3, 3, 149, 120}, {3, 3, 202, 86}, kFill, kFill},
-    {IDC_DCF_LIST, K::List, L"", {8, 13, 139, 86}, {8, 13, 146, 72}, kFill, kFill},
-    {IDC_DCF_ADD, K::Button, L"Add", {8, 103, 44, 16}, {158, 13, 44, 16}, kRow1, kRight},
-    {IDC_DCF_EDIT, K::Button, L"Edit", {55, 103, 44, 16}, {158, 33, 44, 16}, kRow2, kRight},
-    {IDC_DCF_DELETE, K::Button, L"Delete", {103, 103, 44, 16}, {158, 53, 44, 16}, kRow3, kRight},
-    {IDC_CALLSIGN_GROUP, K::Group, L"Callsign", {3, 126, 149, 28}, {3, 90, 202, 24}, kBottomWiden, kBottomWiden},
-    {IDC_CALLSIGN, K::Edit, L"", {8, 137, 139, 12}, {8, 100, 194, 11}, kBottomWiden, kBottomWiden},
-    {IDC_LOAD, K::Button, L"Load", {3, 159, 73, 18}, {3, 115, 100, 14}, kBottomLeft, kBottomLeft},
-    {IDC_SAVE, K::Button, L"Save", {79, 159, 73, 18}, {105, 115, 100, 14}, kBottomRight, kBottomRight},
-}};
 
 constexpr std::array<FormControl, 10> kMcfEntry = {{
     {IDC_NUMBER_GROUP, K::Group, L"Channel Number", {3, 3, 149, 28}, {3, 3, 202, 26}, kWiden, kWiden},
@@ -194,7 +182,8 @@ constexpr DialogForm kDcfEntryMultiForm{IDD_DCF_ENTRY_MULTI, IDD_DCF_ENTRY_MULTI
 constexpr DialogForm kCcfForm{IDD_CCF, IDD_CCF_WIDE, 156, 180, 208, 129, L"CCF Creator", kCcf};
 constexpr DialogForm kCcfEntryForm{IDD_CCF_ENTRY, IDD_CCF_ENTRY_WIDE, 155, 180, 208, 129, L"CCF Entry", kCcfEntry};
 
-constexpr DialogForm kMcfForm{IDD_MCF, IDD_MCF_WIDE, 155, 180, 208, 130, L"MCF Creator", kMcf};
+// The MCF editor has the DCF editor's controls; it names its list group itself.
+constexpr DialogForm kMcfForm{IDD_MCF, IDD_MCF_WIDE, 155, 180, 208, 130, L"MCF Creator", kDcf};
 constexpr DialogForm kMcfEntryForm{IDD_MCF_ENTRY, IDD_MCF_ENTRY_WIDE, 155, 180, 208, 130, L"MCF Entry", kMcfEntry};
 constexpr DialogForm kRclfForm{IDD_RCLF, IDD_RCLF_WIDE, 156, 180, 208, 129, L"RCLF Creator", kRclf};
 constexpr DialogForm kRclfEntryForm{IDD_RCLF_ENTRY, IDD_RCLF_ENTRY_WIDE, 155, 180, 210, 130, L"RCLF Entry", kRclfEntry};
@@ -281,7 +270,7 @@ const DialogForm& DclfEntryMultiForm() {
   return kDclfEntryMultiForm;
 }
 
-pellard::ustring UnitText(const wchar_t* unit) {
+pellard::ustring Translated(const wchar_t* unit) {
   return pellard::CTranslatorInstance::Ref().Xlate(unit);
 }
 

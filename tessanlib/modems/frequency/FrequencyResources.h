@@ -112,8 +112,8 @@ const DialogForm& RclfEntryForm();
 const DialogForm& DclfForm();
 const DialogForm& DclfEntryForm();
 const DialogForm& DclfEntryMultiForm();
-// "MHz", "kHz", "mW" through the translator.
-pellard::ustring UnitText(const wchar_t* unit);
+// A word shown as it is, through the translator ("MHz", "kHz", "mW").
+pellard::ustring Translated(const wchar_t* unit);
 
 // Adds the templates and strings to the library's module (once).
 void EnsureFrequencyResources();

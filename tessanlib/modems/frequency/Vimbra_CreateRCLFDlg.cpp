@@ -84,8 +84,8 @@ void CVimbra_CreateRCLFDlg::SetBandRow(int row, const Band& band) {
 
 void CVimbra_CreateRCLFDlg::UpdateDefaultChannelText() {
   m_defaultText.SetWindowText(pellard::ustring::format(
-      L"%ls %ls, %ls %ls, %d %ls", MHzText(m_default.frequency), UnitText(L"MHz"), ClfSpacingText(m_default.spacing),
-      UnitText(L"kHz"), DBm2MilliWatt(m_default.power), UnitText(L"mW")));
+      L"%ls %ls, %ls %ls, %d %ls", MHzText(m_default.frequency), Translated(L"MHz"), ClfSpacingText(m_default.spacing),
+      Translated(L"kHz"), DBm2MilliWatt(m_default.power), Translated(L"mW")));
   m_defaultText.SetSel(0, 0);  // the frequency first, where the field is too narrow for all
 }
 
