@@ -30,7 +30,7 @@ qwl::UINT Template(qwl::UINT id) {
 
 QWL_BEGIN_MESSAGE_MAP(CBackpackToolsReceiverPP, quilmet::CResizablePropertyPage)
 m.Control(qwl::BN_CLICKED, IDC_POWER_BUTTON, &CBackpackToolsReceiverPP::OnPower);
-m.Control(qwl::BN_CLICKED, IDC_RESET_BUTTON, &CBackpackToolsReceiverPP::OnReset);
+m.Control(qwl::BN_CLICKED, IDC_RESET_BUTTON, &CBackpackToolsReceiverPP::OnResetReceiver);
 QWL_END_MESSAGE_MAP()
 
 CBackpackToolsReceiverPP::CBackpackToolsReceiverPP()
@@ -84,7 +84,7 @@ void CBackpackToolsReceiverPP::OnPower() {
   if (done) UpdateStatus();
 }
 
-void CBackpackToolsReceiverPP::OnReset() {
+void CBackpackToolsReceiverPP::OnResetReceiver() {
   if (Hardware(kLineReset, [](brackel::CLumoBase& hw) { hw.Receiver_Reset(); })) UpdateStatus();
 }
 

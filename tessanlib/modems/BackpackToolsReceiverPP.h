@@ -25,7 +25,9 @@ class CBackpackToolsReceiverPP : public quilmet::CResizablePropertyPage {
 
  private:
   void OnPower();
-  void OnReset();
+  // Not named OnReset: that is the page's Cancel notification, and Cancel must not reset the
+  // receiver.
+  void OnResetReceiver();
   bool StoreFlags();
   // Runs a hardware step; false (after the report and the end of the sheet) when it failed.
   template <class Step>

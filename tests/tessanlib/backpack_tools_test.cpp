@@ -3,6 +3,8 @@
 // three power flags stored on OK over the other bits and not on Cancel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <brackel/fake.h>
 #include <qwl/sheet.h>
 
@@ -102,9 +104,14 @@ TEST_F(BackpackTools, OkStoresTheThreeFlagsOverTheOtherBitsAndCancelStoresNothin
       .EndsByItself();
   run_BackpackToolsPS(nullptr);
   EXPECT_EQ(Flags(), 0x3Cu);
-  script.OnDialog("CBackpackToolsPS").Click(IDC_OFF_AT_EXIT).End(qwl::IDCANCEL);
+  script.OnDialog("CBackpackToolsPS")
+      .Click(IDC_OFF_AT_EXIT)
+      .Do([](qwl::Window& w) { dynamic_cast<qwl::PropertySheet&>(w).PressButton(qwl::PSBTN_CANCEL); })
+      .EndsByItself();
   run_BackpackToolsPS(nullptr);
   EXPECT_EQ(Flags(), 0x3Cu);
+  const auto calls = fake->Calls();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "Receiver_Reset"), 0) << "Cancel resets nothing";
   SetFlags(0x09);
 }
 
