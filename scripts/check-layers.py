@@ -29,11 +29,12 @@ LAYERS = [
     # command library although it lives with the declarations.
     ("connection",   ["interfaces/corvel/AuxConnectionInfo.h"],  ["rcvlib"]),
     ("tavrin",       ["tavrin"],                                 ["rcvlib"]),
-    ("sendrel",      ["sendrel"],                                ["rcvlib"]),
+    ("sendrel",      ["sendrel", "sendrel/radiofiles"],          ["rcvlib"]),
     ("qwl",          ["platform/qwl"],                           ["tavrin", "sendrel"]),
     ("quilmet",      ["quilmet"],                                ["qwl"]),
     ("corvelui",     ["corvelui"],                               ["quilmet", "connection"]),
-    ("tessanlib",    ["tessanlib", "tessanlib/tracking"],        ["corvelui"]),
+    ("tessanlib",    ["tessanlib", "tessanlib/tracking", "tessanlib/modems",
+                      "tessanlib/modems/frequency"],                             ["corvelui"]),
     ("ferrox",       ["ferrox"],                                 ["tessanlib"]),
     # The simulated devices stand beside the program: they speak the wire protocols with the SDKs'
     # framing and tables, and nothing but the tests and the benchmarks uses them.
@@ -51,6 +52,8 @@ LAYERS = [
                       "tests/status", "tests/mate", "tests/listeners", "tests/detect", "tests/replay",
                       "tests/sim", "tests/simsky"],
                                                                  ["tavrin", "sendrel", "simulator", "rig", "rig_sim"]),
+    # The radio configuration files' codecs, through real files.
+    ("test_radiofiles", ["tests/radiofiles"],                    ["sendrel", "rig"]),
     ("test_modem",   ["tests/modem"],                            ["sendrel", "simulator", "rig", "rig_sim"]),
     # The offscreen window harness every window test runs in.
     ("rig_windows",  ["tests/qwl/harness"],                      ["qwl", "rig"]),
@@ -64,6 +67,8 @@ LAYERS = [
                                                                   "rig_windows", "rig_rcv_windows"]),
     ("test_small_hardware", ["tests/bluetooth"],                 ["tessanlib", "simulator", "rig", "rig_sim",
                                                                   "rig_windows", "rig_rcv_windows"]),
+    # The frequency editors on the offscreen harness, and their pure codecs.
+    ("test_frequency", ["tests/frequency"],                      ["tessanlib", "rig", "rig_windows"]),
     ("test_status_pages", ["tests/statuspages"],                  ["tessanlib", "simulator", "rig", "rig_sim",
                                                                   "rig_windows", "rig_rcv_windows"]),
     ("test_tracking", ["tests/tracking"],                         ["tessanlib", "simulator", "rig", "rig_sim",

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git python3
   clang libclang-rt-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libpugixml-dev rapidjson-dev libssl-dev libsecret-1-dev
+  libpugixml-dev rapidjson-dev libssl-dev libsecret-1-dev zlib1g-dev
   qt6-base-dev xvfb xauth fonts-dejavu-core
   locales
   lrzsz

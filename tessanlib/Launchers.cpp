@@ -6,6 +6,13 @@
 #include "tessanlib/bluetooth/Velsk_MasterVolumeDlg.h"
 #include "tessanlib/receiver/ReceiverInfoDlg.h"
 #include "tessanlib/SetupPS.h"
+#include "tessanlib/modems/BackpackToolsPS.h"
+#include "tessanlib/modems/frequency/ChannelsListDlg.h"
+#include "tessanlib/modems/frequency/CreateMCFDlg.h"
+#include "tessanlib/modems/frequency/Soren2_CreateCCFDlg.h"
+#include "tessanlib/modems/frequency/Soren2_CreateDCFDlg.h"
+#include "tessanlib/modems/frequency/Vimbra_CreateDCLFDlg.h"
+#include "tessanlib/modems/frequency/Vimbra_CreateRCLFDlg.h"
 #include "tessanlib/receiver/ToolsDlg.h"
 #include "tessanlib/status/ReceiverStatusPS.h"
 #include "tessanlib/tracking/TrackingPositioningPS.h"
@@ -25,28 +32,28 @@ int run_NetworkPS_PageCount(ReceiverPtr, qwl::Window*) {
   return 0;
 }
 
-int run_ChannelsListDlg(qwl::Window* pParent, const std::vector<double>&, std::vector<double>&) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_ChannelsListDlg(qwl::Window* pParent, const std::vector<double>& channels, std::vector<double>& chosen) {
+  return tessanlib::RunModal<CChannelsListDlg>(pParent, channels, chosen);
 }
 
 int run_Soren2_CreateCCFDlg(qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+  return tessanlib::RunModal<CSoren2_CreateCCFDlg>(pParent);
 }
 
 int run_Soren2_CreateDCFDlg(qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+  return tessanlib::RunModal<CSoren2_CreateDCFDlg>(pParent);
 }
 
 int run_CreateDCLFDlg(qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+  return tessanlib::RunModal<CVimbra_CreateDCLFDlg>(pParent);
 }
 
 int run_CreateRCLFDlg(qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+  return tessanlib::RunModal<CVimbra_CreateRCLFDlg>(pParent);
 }
 
 int run_CreateMCFDlg(qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+  return tessanlib::RunModal<CCreateMCFDlg>(pParent);
 }
 
 int run_CompassCalibrationDlg(qwl::Window* pParent) {
@@ -54,7 +61,7 @@ int run_CompassCalibrationDlg(qwl::Window* pParent) {
 }
 
 int run_BackpackToolsPS(qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+  return tessanlib::RunModal<CBackpackToolsPS>(pParent, 0u);
 }
 
 int run_SetupPS(qwl::Window* pParent) {

@@ -69,7 +69,6 @@ TEST_F(LauncherTest, APageCountWhosePageListFailsIsZero) {
 
 TEST_F(LauncherTest, ALauncherWithoutItsWindowSaysSoAndReturnsCancel) {
   const std::function<int()> placeholders[] = {
-      [] { return run_BackpackToolsPS(nullptr); },
       [] { return run_LumoToolsPS(nullptr); },
       [] { return run_CompassCalibrationDlg(nullptr); },
       [] {

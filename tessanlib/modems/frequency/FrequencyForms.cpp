@@ -1,0 +1,54 @@
+#include "tessanlib/modems/frequency/FrequencyForms.h"
+
+#include <qwl/dialogtemplate.h>
+#include <qwl/listctrl.h>
+
+
+namespace tessanlib::frequency {
+
+namespace {
+
+qwl::ControlTemplate Build(const FormControl& c, const FormRect& r) {
+  using namespace qwl::tmpl;
+  const int id = static_cast<int>(c.id);
+  switch (c.kind) {
+    case ControlKind::Group:
+      return GroupBox(c.text, id, r.x, r.y, r.cx, r.cy);
+    case ControlKind::List:
+      return Control(L"", id, L"SysListView32",
+                     kChild | qwl::WS_BORDER | qwl::WS_TABSTOP | qwl::LVS_REPORT | qwl::LVS_SINGLESEL |
+                         qwl::LVS_SHOWSELALWAYS,
+                     r.x, r.y, r.cx, r.cy);
+    case ControlKind::Button:
+      return PushButton(c.text, id, r.x, r.y, r.cx, r.cy);
+    case ControlKind::Edit:
+      return EditText(id, r.x, r.y, r.cx, r.cy);
+    case ControlKind::ReadOnlyEdit:
+      return EditText(id, r.x, r.y, r.cx, r.cy, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY);
+    case ControlKind::Combo:
+      return ComboBox(id, r.x, r.y, r.cx, r.cy, qwl::CBS_DROPDOWNLIST | qwl::WS_VSCROLL | qwl::WS_TABSTOP);
+    case ControlKind::Check:
+      return AutoCheckBox(c.text, id, r.x, r.y, r.cx, r.cy, qwl::BS_MULTILINE | qwl::WS_TABSTOP);
+    case ControlKind::Label:
+      return LText(c.text, id ? id : -1, r.x, r.y, r.cx, r.cy);
+    case ControlKind::CentredText:
+      return CText(c.text, id, r.x, r.y, r.cx, r.cy);
+  }
+  return {};
+}
+
+qwl::DialogTemplate Template(const DialogForm& form, bool wide) {
+  qwl::DialogTemplate t = qwl::tmpl::Dialog(wide ? form.wideId : form.portraitId, wide ? form.wideCx : form.portraitCx,
+                                            wide ? form.wideCy : form.portraitCy, form.caption);
+  for (const FormControl& c : form.controls) t.controls.push_back(Build(c, wide ? c.wide : c.portrait));
+  return t;
+}
+
+}  // namespace
+
+void AddForm(qwl::ResourceModule& module, const DialogForm& form) {
+  module.AddTemplate(Template(form, false));
+  module.AddTemplate(Template(form, true));
+}
+
+}  // namespace tessanlib::frequency
