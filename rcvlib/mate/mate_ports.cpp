@@ -60,26 +60,26 @@ struct SerialValues {
   std::optional<bool> rtscts;
 };
 
-SerialValues ReadSerialValues(const IPropertySet& set) {
-  SerialValues values;
-  pellard::Variant v;
-  if (ReadProperty(set, L"rate", pellard::VT_UI4, v)) values.rate = zqv::BaudRateFromValue(v.ulVal());
-  if (ReadProperty(set, L"bits", pellard::VT_UI1, v)) values.bits = zqv::ByteSizeFromDCB(v.bVal());
-  if (ReadProperty(set, L"parity", pellard::VT_UI1, v)) values.parity = zqv::ParityFromDCB(v.bVal());
-  if (ReadProperty(set, L"stops", pellard::VT_UI1, v)) values.stops = zqv::StopBitsFromDCB(v.bVal());
-  if (ReadProperty(set, L"rtscts", pellard::VT_BOOL, v)) values.rtscts = v.boolVal() != 0;
-  return values;
-}
+// The property names a set holds a serial frame under: the receiver's own, or the handheld's
+// DCB names.
+struct SerialNames {
+  const wchar_t* rate;
+  const wchar_t* bits;
+  const wchar_t* parity;
+  const wchar_t* stops;
+  const wchar_t* rtscts;
+};
+constexpr SerialNames kReceiverNames{L"rate", L"bits", L"parity", L"stops", L"rtscts"};
+constexpr SerialNames kDcbNames{L"BaudRate", L"ByteSize", L"Parity", L"StopBits", L"fOutxCtsFlow"};
 
-// The same from the handheld's DCB names.
-SerialValues ReadDcbValues(const IPropertySet& set) {
+SerialValues ReadSerialValues(const IPropertySet& set, const SerialNames& names = kReceiverNames) {
   SerialValues values;
   pellard::Variant v;
-  if (ReadProperty(set, L"BaudRate", pellard::VT_UI4, v)) values.rate = zqv::BaudRateFromValue(v.ulVal());
-  if (ReadProperty(set, L"ByteSize", pellard::VT_UI1, v)) values.bits = zqv::ByteSizeFromDCB(v.bVal());
-  if (ReadProperty(set, L"Parity", pellard::VT_UI1, v)) values.parity = zqv::ParityFromDCB(v.bVal());
-  if (ReadProperty(set, L"StopBits", pellard::VT_UI1, v)) values.stops = zqv::StopBitsFromDCB(v.bVal());
-  if (ReadProperty(set, L"fOutxCtsFlow", pellard::VT_BOOL, v)) values.rtscts = v.boolVal() != 0;
+  if (ReadProperty(set, names.rate, pellard::VT_UI4, v)) values.rate = zqv::BaudRateFromValue(v.ulVal());
+  if (ReadProperty(set, names.bits, pellard::VT_UI1, v)) values.bits = zqv::ByteSizeFromDCB(v.bVal());
+  if (ReadProperty(set, names.parity, pellard::VT_UI1, v)) values.parity = zqv::ParityFromDCB(v.bVal());
+  if (ReadProperty(set, names.stops, pellard::VT_UI1, v)) values.stops = zqv::StopBitsFromDCB(v.bVal());
+  if (ReadProperty(set, names.rtscts, pellard::VT_BOOL, v)) values.rtscts = v.boolVal() != 0;
   return values;
 }
 
@@ -193,7 +193,7 @@ void CZqvReceiverMate::ApplyPortProperties(zqv::EDev port, const std::shared_ptr
 
 void CZqvReceiverMate::ApplySerialSettings(zqv::EDev port, const std::shared_ptr<IPropertySet>& dcbSettings) {
   if (!dcbSettings) throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"no port settings");
-  ExecuteSerialLine(*this, port, ReadDcbValues(*dcbSettings));
+  ExecuteSerialLine(*this, port, ReadSerialValues(*dcbSettings, kDcbNames));
 }
 
 void CZqvReceiverMate::GetSerialPropertySet(zqv::EDev port, std::shared_ptr<IPropertySet>& out) {
