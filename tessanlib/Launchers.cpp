@@ -4,6 +4,7 @@
 #include "tessanlib/receiver/ReceiverInfoDlg.h"
 #include "tessanlib/SetupPS.h"
 #include "tessanlib/receiver/ToolsDlg.h"
+#include "tessanlib/receiver/UpdateFirmwareWizard.h"
 #include "tessanlib/status/ReceiverStatusPS.h"
 
 // The windows of this version; every other launcher says that its window is not available yet.
@@ -246,6 +247,7 @@ int run_UniversalModemPS(std::shared_ptr<corvel::IModem>, qwl::Window* pParent, 
   return tessanlib::RunNotAvailable(pParent);
 }
 
-int run_UpdateFirmwareWizard(std::shared_ptr<corvel::IPort>, ReceiverPtr, corvel::zqv::EDev, qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_UpdateFirmwareWizard(std::shared_ptr<corvel::IPort> pPort, ReceiverPtr pReceiver, corvel::zqv::EDev eReceiverPort,
+                             qwl::Window* pParent) {
+  return tessanlib::RunModal<CUpdateFirmwareWizard>(std::move(pPort), std::move(pReceiver), eReceiverPort, pParent);
 }
