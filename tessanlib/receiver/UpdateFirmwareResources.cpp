@@ -5,6 +5,7 @@
 #include <qwl/resources.h>
 
 #include <pellard/stringtable.h>
+#include <pellard/translator.h>
 
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/TessanLibStrings.h"
@@ -197,6 +198,26 @@ void EnsureUpdateFirmwareResources() {
     return true;
   }();
   (void)added;
+}
+
+qwl::UINT FirmwareTemplate(qwl::UINT id) {
+  EnsureUpdateFirmwareResources();
+  return id;
+}
+
+pellard::ustring FirmwareText(qwl::UINT id) {
+  EnsureUpdateFirmwareResources();
+  return g_TessanLibApp.XLoadString(id);
+}
+
+pellard::ustring Xlate(std::wstring_view text) {
+  return pellard::CTranslatorInstance::Ref().Xlate(text);
+}
+
+pellard::ustring XlateEx(std::wstring_view text) {
+  std::wstring s(text);
+  pellard::CTranslatorInstance::Ref().XlateEx(s);
+  return s;
 }
 
 }  // namespace tessanlib::firmware

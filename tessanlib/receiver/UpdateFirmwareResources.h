@@ -7,6 +7,10 @@
 
 #include <qwl/wintypes.h>
 
+#include <pellard/ustring.h>
+
+#include <string_view>
+
 namespace tessanlib::firmware {
 
 enum EResourceId : qwl::UINT {
@@ -117,5 +121,12 @@ inline constexpr const wchar_t* kNoImuSupport = L"The connected receiver does no
 inline constexpr const wchar_t* kImuNotAvailable = L"MC IMU supported, but not available.";
 
 void EnsureUpdateFirmwareResources();
+// The template id, once the templates are in the module (for the pages' constructors).
+qwl::UINT FirmwareTemplate(qwl::UINT id);
+// A string of the pages, translated.
+pellard::ustring FirmwareText(qwl::UINT id);
+// A literal text through the translator (XlateEx: with the message form).
+pellard::ustring Xlate(std::wstring_view text);
+pellard::ustring XlateEx(std::wstring_view text);
 
 }  // namespace tessanlib::firmware

@@ -30,22 +30,6 @@ constexpr int kRadioRate = 9600;
 constexpr wchar_t kRateProperty[] = L"Baud Rate, baud";
 constexpr wchar_t kQuessa[] = L"Orvanta|Quessa_SURV";
 
-qwl::UINT Template(qwl::UINT id) {
-  EnsureUpdateFirmwareResources();
-  return id;
-}
-
-pellard::ustring Load(qwl::UINT id) {
-  EnsureUpdateFirmwareResources();
-  return g_TessanLibApp.XLoadString(id);
-}
-
-pellard::ustring XlateEx(const pellard::ustring& text) {
-  std::wstring s(text);
-  pellard::CTranslatorInstance::Ref().XlateEx(s);
-  return s;
-}
-
 Def Heading(unsigned label, int level = 0) {
   return {0, info::ICON_RECEIVER, level, label};
 }
@@ -130,7 +114,7 @@ const quilmet::CContextHelpRegistar kHelp(typeid(CUpdateFirmware_InformationPP))
 }  // namespace
 
 CUpdateFirmware_InformationPP::CUpdateFirmware_InformationPP(tessanlib::UpdateFirmwareWizardData* data)
-    : quilmet::CResizablePropertyPage(Template(IDD_FW_INFORMATION)), m_pData(data) {
+    : quilmet::CResizablePropertyPage(FirmwareTemplate(IDD_FW_INFORMATION)), m_pData(data) {
   AddControl(IDC_FW_INFO_LIST, 0, 0, 1.0, 1.0);
 }
 
@@ -163,7 +147,7 @@ qwl::BOOL CUpdateFirmware_InformationPP::OnSetActive() {
   const std::vector<Def>* table = nullptr;
   try {
     const auto target = [&](qwl::UINT text) {
-      AddItem(Row(0, 0, Load(IDS_FW_TARGET_DEVICE), Load(text)));
+      AddItem(Row(0, 0, FirmwareText(IDS_FW_TARGET_DEVICE), FirmwareText(text)));
       AddItem(CReceiverInfoItem{1, info::ICON_NONE, 0, {}, {}});
     };
     switch (d.eTarget) {
@@ -216,8 +200,8 @@ int CUpdateFirmware_InformationPP::ListModem() {
   const auto identification = description ? description->GetDeviceInfo() : nullptr;
   const int result = ExchangeModemSettings(this, m_pData->pModem, m_pModemParameters, false);
   if (result != qwl::IDOK) return result;
-  AddItem(Row(kFirstRowId, 0, Load(IDS_FW_MODEM), {}));
-  AddItem(Row(kFirstRowId + 1, 1, Load(IDS_FW_MANUFACTURER), XlateEx(modem.GetManufacturer())));
+  AddItem(Row(kFirstRowId, 0, FirmwareText(IDS_FW_MODEM), {}));
+  AddItem(Row(kFirstRowId + 1, 1, FirmwareText(IDS_FW_MANUFACTURER), XlateEx(modem.GetManufacturer())));
   int id = kFirstRowId + 2;
   for (const wchar_t* name : {L"Model", L"Hardware Version", L"Firmware Version"}) {
     std::shared_ptr<corvel::IProperty> property = m_pModemParameters ? m_pModemParameters->GetItemById(name) : nullptr;

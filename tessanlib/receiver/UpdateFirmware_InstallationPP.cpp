@@ -33,16 +33,6 @@ constexpr std::array<qwl::UINT, 9> kStageTexts = {
     IDS_FW_STAGE_RESPONSE, IDS_FW_STAGE_INITIATED, IDS_FW_STAGE_ERASE, IDS_FW_STAGE_DONE,
 };
 
-qwl::UINT Template(qwl::UINT id) {
-  EnsureUpdateFirmwareResources();
-  return id;
-}
-
-pellard::ustring Load(qwl::UINT id) {
-  EnsureUpdateFirmwareResources();
-  return g_TessanLibApp.XLoadString(id);
-}
-
 bool IsBleModule(const corvel::IModem& modem) {
   const pellard::ustring id = modem.GetId();
   return id == L"Orvanta|CC2541_BLE" || id == L"Orvanta|CC2541_BLE_S";
@@ -58,7 +48,7 @@ m.Message(WM_LOADER_NOTICE, &CUpdateFirmware_InstallationPP::OnLoaderNotice);
 QWL_END_MESSAGE_MAP()
 
 CUpdateFirmware_InstallationPP::CUpdateFirmware_InstallationPP(tessanlib::UpdateFirmwareWizardData* data)
-    : quilmet::CResizablePropertyPage(Template(IDD_FW_INSTALLATION)), m_pData(data) {
+    : quilmet::CResizablePropertyPage(FirmwareTemplate(IDD_FW_INSTALLATION)), m_pData(data) {
   for (int id : {IDC_FW_STATUS, IDC_FW_PROGRESS}) AddControl(id, 0, 0, 1.0, 0);
 }
 
@@ -133,7 +123,7 @@ qwl::BOOL CUpdateFirmware_InstallationPP::OnSetActive() {
     m_pLoader = CreateLoader(baudRate);
     if (!m_pLoader) {
       GetParentSheet()->SetWizardButtons(qwl::PSWIZB_BACK | qwl::PSWIZB_DISABLEDFINISH);
-      qwl::AfxMessageBox(Load(IDS_FW_NOT_SUPPORTED), pellard::MB_ICONERROR);
+      qwl::AfxMessageBox(FirmwareText(IDS_FW_NOT_SUPPORTED), pellard::MB_ICONERROR);
     } else {
       m_pLoader->Subscribe(m_pProgressNotice, corvel::IFirmwareLoader::EVENT_PROGRESS);
       m_pLoader->Subscribe(m_pFinishedNotice, corvel::IFirmwareLoader::EVENT_THREAD_ENDED);
@@ -183,7 +173,7 @@ void CUpdateFirmware_InstallationPP::OnConnectionLost() {
 
 void CUpdateFirmware_InstallationPP::EndLost() {
   if (m_wndPowerOnTip.IsAlive()) m_wndPowerOnTip.DestroyWindow();
-  qwl::ShowMessageBox(this, Load(IDS_FW_CONNECTION_LOST), CTessanLibDoc::GetShortApplicationName(true),
+  qwl::ShowMessageBox(this, FirmwareText(IDS_FW_CONNECTION_LOST), CTessanLibDoc::GetShortApplicationName(true),
                       pellard::MB_ICONERROR);
   EndDialog(3);
 }
@@ -210,7 +200,7 @@ void CUpdateFirmware_InstallationPP::OnProgress() {
   if (!m_pLoader) return;
   unsigned percent = 0;
   const unsigned stage = m_pLoader->GetProgress(percent);
-  if (stage < kStageTexts.size()) ::SetWindowTextIfChanged(&m_wndStatus, Load(kStageTexts[stage]));
+  if (stage < kStageTexts.size()) ::SetWindowTextIfChanged(&m_wndStatus, FirmwareText(kStageTexts[stage]));
   m_ctrlProgress.SetPos(static_cast<int>(percent));
   const tessanlib::UpdateFirmwareWizardData& d = *m_pData;
   if (d.eCaptureMethod == PowerOn && stage == corvel::IFirmwareLoader::STAGE_CAPTURE) {
@@ -241,7 +231,7 @@ void CUpdateFirmware_InstallationPP::ShowSuccess() {
   const pellard::ustring caption = CTessanLibDoc::GetShortApplicationName(true);
   const bool flashCard = d.eFormat == TFI || d.eFormat == LDP_TFI || d.eFormat == ImuLdr;
   if (flashCard) {
-    qwl::ShowMessageBox(this, Load(IDS_FW_RECEIVER_UPDATING), caption, pellard::MB_ICONEXCLAMATION);
+    qwl::ShowMessageBox(this, FirmwareText(IDS_FW_RECEIVER_UPDATING), caption, pellard::MB_ICONEXCLAMATION);
     return;
   }
   bool unnamedModule = false;
@@ -253,9 +243,9 @@ void CUpdateFirmware_InstallationPP::ShowSuccess() {
       unnamedModule = true;
     }
   }
-  qwl::ShowMessageBox(this, Load(IDS_FW_UPDATED), caption, pellard::MB_ICONINFORMATION);
+  qwl::ShowMessageBox(this, FirmwareText(IDS_FW_UPDATED), caption, pellard::MB_ICONINFORMATION);
   // The load itself worked; the user still learns that the module was not personalised.
-  if (unnamedModule) qwl::ShowMessageBox(this, Load(IDS_FW_BLE_NOT_PERSONALISED), caption, pellard::MB_ICONWARNING);
+  if (unnamedModule) qwl::ShowMessageBox(this, FirmwareText(IDS_FW_BLE_NOT_PERSONALISED), caption, pellard::MB_ICONWARNING);
 }
 
 void CUpdateFirmware_InstallationPP::OnFailed() {
@@ -265,12 +255,12 @@ void CUpdateFirmware_InstallationPP::OnFailed() {
   try {
     m_pLoader->RethrowError();
     // A failure without a stored error still is one.
-    qwl::AfxMessageBox(Load(IDS_FW_FAILED), pellard::MB_ICONERROR);
+    qwl::AfxMessageBox(FirmwareText(IDS_FW_FAILED), pellard::MB_ICONERROR);
   } catch (const pellard::CWinException& e) {
     if (e.GetErrorCode() == kDiskFull) {
-      qwl::AfxMessageBox(Load(IDS_FW_NO_FLASH_SPACE), pellard::MB_ICONERROR);
+      qwl::AfxMessageBox(FirmwareText(IDS_FW_NO_FLASH_SPACE), pellard::MB_ICONERROR);
     } else if (e.GetErrorCode() == kNotSupported) {
-      qwl::AfxMessageBox(Load(IDS_FW_SERIAL_ONLY), pellard::MB_ICONERROR);
+      qwl::AfxMessageBox(FirmwareText(IDS_FW_SERIAL_ONLY), pellard::MB_ICONERROR);
     } else {
       e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
     }

@@ -45,26 +45,6 @@ constexpr std::uint32_t kMountPollMs = 1000;
 constexpr int kMountMinPasses = 3;
 constexpr int kMountOn = 1;  // the mount command value that mounts, and the drive state "used"
 
-qwl::UINT Template(qwl::UINT id) {
-  EnsureUpdateFirmwareResources();
-  return id;
-}
-
-pellard::ustring Load(qwl::UINT id) {
-  EnsureUpdateFirmwareResources();
-  return g_TessanLibApp.XLoadString(id);
-}
-
-pellard::ustring Xlate(const wchar_t* text) {
-  return pellard::CTranslatorInstance::Ref().Xlate(text);
-}
-
-pellard::ustring XlateEx(const wchar_t* text) {
-  std::wstring s(text);
-  pellard::CTranslatorInstance::Ref().XlateEx(s);
-  return s;
-}
-
 bool IsSerialPort(EDev port) {
   return port >= corvel::zqv::DEV_SER_A && port <= corvel::zqv::DEV_SER_D;
 }
@@ -141,7 +121,7 @@ m.Control(qwl::CBN_SELCHANGE, IDC_FW_CAPTURE, &CUpdateFirmware_SelectDevicePP::O
 QWL_END_MESSAGE_MAP()
 
 CUpdateFirmware_SelectDevicePP::CUpdateFirmware_SelectDevicePP(tessanlib::UpdateFirmwareWizardData* data)
-    : quilmet::CResizablePropertyPage(Template(IDD_FW_SELECT_DEVICE)),
+    : quilmet::CResizablePropertyPage(FirmwareTemplate(IDD_FW_SELECT_DEVICE)),
       m_pData(data),
       m_wndFormatNote(pellard::GetSystemMetrics(qwl::SM_CXSMICON), pellard::GetSystemMetrics(qwl::SM_CYSMICON)) {
   for (int id : {IDC_FW_TARGET_GROUP, IDC_FW_TARGET, IDC_FW_FORMAT_GROUP, IDC_FW_FORMAT, IDC_FW_FORMAT_NOTE,
@@ -197,7 +177,7 @@ void CUpdateFirmware_SelectDevicePP::FillTargetCombo() {
     }
     if (target.needsDirectSerial && !direct) continue;
     if (!withoutCapture && !direct) continue;
-    const int index = m_cbTarget.AddString(Load(target.text));
+    const int index = m_cbTarget.AddString(FirmwareText(target.text));
     m_cbTarget.SetItemData(index, static_cast<std::uintptr_t>(target.target));
     if (target.target == m_pData->eTarget) selected = index;
   }
@@ -264,7 +244,7 @@ void CUpdateFirmware_SelectDevicePP::FillCaptureCombo() {
   int selected = -1;
   for (const CaptureRow& row : CaptureMethods()) {
     if ((row.method == SoftBreak && !softBreak) || (row.method == PowerOn && !powerOn)) continue;
-    const int index = m_cbCapture.AddString(Load(row.text));
+    const int index = m_cbCapture.AddString(FirmwareText(row.text));
     m_cbCapture.SetItemData(index, static_cast<std::uintptr_t>(row.method));
     if (row.method == m_pData->eCaptureMethod) selected = index;
   }
@@ -400,7 +380,7 @@ bool CUpdateFirmware_SelectDevicePP::CheckFlashSpace() {
     }
     // Mounting takes an exported drive from the computer it serves: only with the user's leave.
     if (!unmounted.empty() &&
-        qwl::ShowMessageBox(this, Load(IDS_FW_MOUNT_DRIVES), CTessanLibDoc::GetShortApplicationName(true),
+        qwl::ShowMessageBox(this, FirmwareText(IDS_FW_MOUNT_DRIVES), CTessanLibDoc::GetShortApplicationName(true),
                             pellard::MB_YESNO | pellard::MB_ICONQUESTION) == qwl::IDYES) {
       for (const auto& [letter, state] : unmounted) {
         mate.SetDriveMount(letter, kMountOn);
@@ -416,7 +396,7 @@ bool CUpdateFirmware_SelectDevicePP::CheckFlashSpace() {
     }
   }
   if (d.nFreeSpace == 0) {
-    ShowError(Load(IDS_FW_NO_FLASH_SPACE));
+    ShowError(FirmwareText(IDS_FW_NO_FLASH_SPACE));
     return false;
   }
   return true;

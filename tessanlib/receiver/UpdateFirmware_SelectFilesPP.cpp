@@ -69,16 +69,6 @@ const FormatFiles* FilesOf(std::int32_t format) {
   return nullptr;
 }
 
-qwl::UINT Template(qwl::UINT id) {
-  EnsureUpdateFirmwareResources();
-  return id;
-}
-
-pellard::ustring Load(qwl::UINT id) {
-  EnsureUpdateFirmwareResources();
-  return g_TessanLibApp.XLoadString(id);
-}
-
 // A Soren2 radio whose hardware version is known and is not a "SORENII" takes ".xmd" images.
 bool IsXmdSoren(const corvel::IModem& modem) {
   const auto description = modem.GetDeviceDescription();
@@ -157,7 +147,7 @@ m.Control(qwl::BN_CLICKED, IDC_FW_BROWSE2, &CUpdateFirmware_SelectFilesPP::OnBro
 QWL_END_MESSAGE_MAP()
 
 CUpdateFirmware_SelectFilesPP::CUpdateFirmware_SelectFilesPP(tessanlib::UpdateFirmwareWizardData* data)
-    : quilmet::CResizablePropertyPage(Template(IDD_FW_SELECT_FILES)), m_pData(data) {
+    : quilmet::CResizablePropertyPage(FirmwareTemplate(IDD_FW_SELECT_FILES)), m_pData(data) {
   for (int id : {IDC_FW_FILE1_LABEL, IDC_FW_FILE1, IDC_FW_FILE2_LABEL, IDC_FW_FILE2}) AddControl(id, 0, 0, 1.0, 0);
   for (int id : {IDC_FW_BROWSE1, IDC_FW_BROWSE2}) AddControl(id, 1.0, 0, 0, 0);
 }
@@ -219,8 +209,8 @@ qwl::BOOL CUpdateFirmware_SelectFilesPP::OnSetActive() {
     }
   }
   const bool two = files && files->label2;
-  m_wndFile1Label.SetWindowText(Load(files ? files->label1 : IDS_FW_FLASH_IMAGE) + L":");
-  if (two) m_wndFile2Label.SetWindowText(Load(files->label2) + L":");
+  m_wndFile1Label.SetWindowText(FirmwareText(files ? files->label1 : IDS_FW_FLASH_IMAGE) + L":");
+  if (two) m_wndFile2Label.SetWindowText(FirmwareText(files->label2) + L":");
   for (qwl::Window* w : std::initializer_list<qwl::Window*>{&m_wndFile2Label, &m_editFile2, &m_btnBrowseFile2}) {
     w->ShowWindow(two ? qwl::SW_SHOW : qwl::SW_HIDE);
   }
@@ -248,7 +238,7 @@ void CUpdateFirmware_SelectFilesPP::OnBrowseFile2() {
 bool CUpdateFirmware_SelectFilesPP::BrowseForFile(qwl::UINT defExtId, qwl::UINT filterId, pellard::ustring& path) {
   EnsureUpdateFirmwareResources();
   const pellard::ustring defExt = defExtId ? pellard::ustring::load(tessanlib::kModuleName, defExtId) : pellard::ustring();
-  const pellard::ustring filter = filterId ? Load(filterId) : pellard::ustring();
+  const pellard::ustring filter = filterId ? FirmwareText(filterId) : pellard::ustring();
   quilmet::CFileDialogEx dialog(qwl::TRUE, defExtId ? defExt.c_str() : nullptr, path.c_str(), kOpenFlags,
                                 filterId ? filter.c_str() : nullptr, this, 0);
   if (dialog.DoModal() != qwl::IDOK) return false;
@@ -273,7 +263,7 @@ bool CUpdateFirmware_SelectFilesPP::CheckFile(const pellard::ustring& path, qwl:
       break;
   }
   if (!problem && filterId) {
-    const std::vector<pellard::ustring> extensions = FilterExtensions(Load(filterId));
+    const std::vector<pellard::ustring> extensions = FilterExtensions(FirmwareText(filterId));
     bool known = extensions.empty();
     pellard::ustring list;
     for (const pellard::ustring& ext : extensions) {
@@ -282,11 +272,11 @@ bool CUpdateFirmware_SelectFilesPP::CheckFile(const pellard::ustring& path, qwl:
     }
     if (!known) {
       problem = IDS_FW_FILE_WRONG_KIND;
-      text = pellard::ustring::format(Load(problem).c_str(), list.c_str());
+      text = pellard::ustring::format(FirmwareText(problem).c_str(), list.c_str());
     }
   }
   if (!problem) return true;
-  qwl::AfxMessageBox(text.empty() ? Load(problem) : text, pellard::MB_ICONERROR);
+  qwl::AfxMessageBox(text.empty() ? FirmwareText(problem) : text, pellard::MB_ICONERROR);
   box.SetFocus();
   return false;
 }

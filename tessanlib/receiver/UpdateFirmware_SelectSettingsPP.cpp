@@ -27,11 +27,6 @@ constexpr std::uint32_t kSmallestPacket = 512;
 constexpr int kRtsHandshake = 2;
 constexpr int kDefaultRate = 115200;
 
-qwl::UINT Template(qwl::UINT id) {
-  EnsureUpdateFirmwareResources();
-  return id;
-}
-
 bool IsSerialPort(EDev port) {
   return port >= corvel::zqv::DEV_SER_A && port <= corvel::zqv::DEV_SER_D;
 }
@@ -115,7 +110,7 @@ m.Control(qwl::BN_CLICKED, IDC_FW_SECONDARY_MORE, &CUpdateFirmware_SelectSetting
 QWL_END_MESSAGE_MAP()
 
 CUpdateFirmware_SelectSettingsPP::CUpdateFirmware_SelectSettingsPP(tessanlib::UpdateFirmwareWizardData* data)
-    : quilmet::CResizablePropertyPage(Template(IDD_FW_SELECT_SETTINGS)), m_pData(data) {
+    : quilmet::CResizablePropertyPage(FirmwareTemplate(IDD_FW_SELECT_SETTINGS)), m_pData(data) {
   for (int id : {IDC_FW_PACKET_GROUP, IDC_FW_PACKET_SIZE, IDC_FW_PRIMARY_GROUP, IDC_FW_PRIMARY_RATE,
                  IDC_FW_PRIMARY_RTSCTS, IDC_FW_SECONDARY_GROUP, IDC_FW_SECONDARY_RATE, IDC_FW_SECONDARY_RTSCTS}) {
     AddControl(id, 0, 0, 1.0, 0);

@@ -43,6 +43,25 @@ class FirmwareWizard : public FirmwareTest {
   }
   static constexpr int kStillLooks = 20000;
 
+  // The wizard on its files page for the format; step works on the page; boxes follow (each
+  // answered with OK and holding its text).
+  void OnFilesPage(std::int32_t format, const std::function<void(CUpdateFirmwareWizard&, qwl::Window& page)>& step,
+                   const std::vector<std::wstring>& boxes = {}) {
+    ModalScript script(env.boxes());
+    CUpdateFirmwareWizard wizard(rig.port, nullptr, zqv::DEV_NULL, nullptr);
+    script.OnDialog("CUpdateFirmwareWizard")
+        .Do([&](qwl::Window& w) {
+          wizard.Data().eFormat = format;  // after the device page has shown its own choice
+          Sheet(w).SetActivePage(kFilesPage);
+          step(wizard, *Sheet(w).GetActivePage());
+        })
+        .End(qwl::IDCANCEL);
+    for (const auto& text : boxes) script.OnMessageBox(qwl::IDOK, text);
+    wizard.DoModal();
+    EXPECT_EQ(script.Remaining(), 0u);
+  }
+  static constexpr int kFilesPage = 3;
+
   ferrox::test::TempDir folder;
 };
 
@@ -99,49 +118,34 @@ TEST_F(FirmwareWizard, TheFilesPageRefusesWhatCannotBeLoadedAndRemembersWhatWasA
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    ModalScript script(env.boxes());
-    CUpdateFirmwareWizard wizard(rig.port, nullptr, zqv::DEV_NULL, nullptr);
-    script.OnDialog("CUpdateFirmwareWizard")
-        .Do([&](qwl::Window& w) {
-          wizard.Data().eFormat = SerialUpdateDual;  // after the device page has shown its choice
-          Sheet(w).SetActivePage(3);
-          SetFile(w, IDC_FW_FILE1, c.file.empty() ? pellard::ustring() : folder.wide(c.file));
-          Next(w);
-          EXPECT_EQ(Sheet(w).GetActiveIndex(), 3) << "the page stays";
+    OnFilesPage(
+        SerialUpdateDual,
+        [&](CUpdateFirmwareWizard& wizard, qwl::Window& page) {
+          page.GetDlgItem(IDC_FW_FILE1)->SetWindowText(c.file.empty() ? pellard::ustring() : folder.wide(c.file));
+          Next(*page.GetParent());
+          EXPECT_EQ(wizard.GetActiveIndex(), kFilesPage) << "the page stays";
           EXPECT_TRUE(wizard.Data().strFile1Path.empty());
-        })
-        .End(qwl::IDCANCEL);
-    script.OnMessageBox(qwl::IDOK, c.box);
-    wizard.DoModal();
-    EXPECT_EQ(script.Remaining(), 0u);
+        },
+        {c.box});
   }
   // A good RAM image with the second box left empty passes; the paths come back for this format.
-  for (int round = 0; round < 2; ++round) {
-    ModalScript script(env.boxes());
-    CUpdateFirmwareWizard wizard(rig.port, nullptr, zqv::DEV_NULL, nullptr);
-    script.OnDialog("CUpdateFirmwareWizard")
-        .Do([&](qwl::Window& w) {
-          wizard.Data().eFormat = SerialUpdateDual;  // after the device page has shown its choice
-          Sheet(w).SetActivePage(3);
-          qwl::Window& page = *Sheet(w).GetActivePage();
-          if (round == 0) {
-            EXPECT_EQ(FindControl(page, IDC_FW_FILE1_LABEL)->GetWindowText(), L"Firmware RAM Image:");
-            EXPECT_EQ(FindControl(page, IDC_FW_FILE2_LABEL)->GetWindowText(), L"Firmware Flash Image:");
-            SetFile(w, IDC_FW_FILE1, folder.wide("good.ldr"));
-            SetFile(w, IDC_FW_FILE2, L"");
-            EXPECT_EQ(wizard.Data().strFile2Path, L"");
-            wizard.Data().strFile2Path = L"stale";
-            dynamic_cast<CUpdateFirmware_SelectFilesPP&>(page).OnWizardNext();
-            EXPECT_EQ(wizard.Data().strFile1Path, folder.wide("good.ldr"));
-            EXPECT_EQ(wizard.Data().strFile2Path, L"") << "the empty second box is stored empty";
-          } else {
-            EXPECT_EQ(FindControl(page, IDC_FW_FILE1)->GetWindowText(), folder.wide("good.ldr"))
-                << "the accepted path is shown again for the same target and format";
-          }
-        })
-        .End(qwl::IDCANCEL);
-    wizard.DoModal();
-  }
+  OnFilesPage(SerialUpdateDual, [&](CUpdateFirmwareWizard& wizard, qwl::Window& page) {
+    EXPECT_EQ(FindControl(page, IDC_FW_FILE1_LABEL)->GetWindowText(), L"Firmware RAM Image:");
+    EXPECT_EQ(FindControl(page, IDC_FW_FILE2_LABEL)->GetWindowText(), L"Firmware Flash Image:");
+    FindControl(page, IDC_FW_FILE1)->SetWindowText(folder.wide("good.ldr"));
+    FindControl(page, IDC_FW_FILE2)->SetWindowText(L"");
+    wizard.Data().strFile2Path = L"stale";
+    dynamic_cast<CUpdateFirmware_SelectFilesPP&>(page).OnWizardNext();
+    EXPECT_EQ(wizard.Data().strFile1Path, folder.wide("good.ldr"));
+    EXPECT_EQ(wizard.Data().strFile2Path, L"") << "the empty second box is stored empty";
+  });
+  OnFilesPage(SerialUpdateDual, [&](CUpdateFirmwareWizard&, qwl::Window& page) {
+    EXPECT_EQ(FindControl(page, IDC_FW_FILE1)->GetWindowText(), folder.wide("good.ldr"))
+        << "the accepted path is shown again for the same target and format";
+  });
+  OnFilesPage(SerialUpdateSingle, [&](CUpdateFirmwareWizard&, qwl::Window& page) {
+    EXPECT_EQ(FindControl(page, IDC_FW_FILE1)->GetWindowText(), L"") << "another format has paths of its own";
+  });
 }
 
 TEST_F(FirmwareWizard, TheFirstFileIsLabelledByFormat) {
@@ -152,18 +156,10 @@ TEST_F(FirmwareWizard, TheFirstFileIsLabelledByFormat) {
   Direct();
   for (const Case& c : {Case{SerialUpdateSingle, L"Firmware RAM Image:"}, Case{ImuLdr, L"Firmware Flash Image:"},
                         Case{LDP_TFI, L"Firmware Flash Image:"}}) {
-    ModalScript script(env.boxes());
-    CUpdateFirmwareWizard wizard(rig.port, nullptr, zqv::DEV_NULL, nullptr);
-    script.OnDialog("CUpdateFirmwareWizard")
-        .Do([&](qwl::Window& w) {
-          wizard.Data().eFormat = c.format;
-          Sheet(w).SetActivePage(3);
-          qwl::Window& page = *Sheet(w).GetActivePage();
-          EXPECT_EQ(FindControl(page, IDC_FW_FILE1_LABEL)->GetWindowText(), c.label) << c.format;
-          EXPECT_FALSE(FindControl(page, IDC_FW_FILE2)->IsWindowVisible());
-        })
-        .End(qwl::IDCANCEL);
-    wizard.DoModal();
+    OnFilesPage(c.format, [&](CUpdateFirmwareWizard&, qwl::Window& page) {
+      EXPECT_EQ(FindControl(page, IDC_FW_FILE1_LABEL)->GetWindowText(), c.label) << c.format;
+      EXPECT_FALSE(FindControl(page, IDC_FW_FILE2)->IsWindowVisible());
+    });
   }
 }
 
