@@ -120,5 +120,15 @@ TEST_F(FirmwareInstallation, APortLostDuringALoadLetsTheLoadEndThenSaysSoAndEnds
   EXPECT_EQ(env.boxes().Boxes().size(), 1u) << "only the one message";
 }
 
+TEST_F(FirmwareInstallation, AFailureWithoutAStoredErrorStillEndsTheWizardWithTwo) {
+  rig.sim.AddFault(FaultOn(Fault::Kind::Silence, L"/", L"put"));  // the load runs and has failed in nothing yet
+  const int result = Install({{qwl::IDOK, L"The firmware update failed."}}, [&](CUpdateFirmwareWizard& wizard) {
+    ASSERT_TRUE(wizard.InstallationPage().IsLoaderRunning());
+    wizard.InstallationPage().SendMessage(CUpdateFirmware_InstallationPP::WM_LOADER_NOTICE,
+                                          corvel::IFirmwareLoader::EVENT_FAILED, 0);
+  });
+  EXPECT_EQ(result, 2) << "the user is not left with Back and Finish disabled";
+}
+
 }  // namespace
 }  // namespace tessanlib::testing
