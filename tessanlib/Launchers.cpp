@@ -14,6 +14,7 @@
 #include "tessanlib/modems/frequency/Vimbra_CreateDCLFDlg.h"
 #include "tessanlib/modems/frequency/Vimbra_CreateRCLFDlg.h"
 #include "tessanlib/receiver/ToolsDlg.h"
+#include "tessanlib/receiver/UpdateFirmwareWizard.h"
 #include "tessanlib/status/ReceiverStatusPS.h"
 #include "tessanlib/tracking/TrackingPositioningPS.h"
 
@@ -257,6 +258,7 @@ int run_UniversalModemPS(std::shared_ptr<corvel::IModem>, qwl::Window* pParent, 
   return tessanlib::RunNotAvailable(pParent);
 }
 
-int run_UpdateFirmwareWizard(std::shared_ptr<corvel::IPort>, ReceiverPtr, corvel::zqv::EDev, qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_UpdateFirmwareWizard(std::shared_ptr<corvel::IPort> pPort, ReceiverPtr pReceiver, corvel::zqv::EDev eReceiverPort,
+                             qwl::Window* pParent) {
+  return tessanlib::RunModal<CUpdateFirmwareWizard>(std::move(pPort), std::move(pReceiver), eReceiverPort, pParent);
 }

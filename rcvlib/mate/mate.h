@@ -615,6 +615,16 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   int PrintPwrPbBatBCap() { return Get<int>(mate::P::PwrPbBatBCap); }
   int PrintPwrChargeLevel() { return Get<int>(mate::P::PwrChargeLevel); }
   std::int64_t PrintDevBlkAFree() { return Get<std::int64_t>(mate::P::DevBlkAFree); }
+  // The largest block the receiver's data transfer takes (a reply without a number raises).
+  int PrintDtpMaxbs() { return Get<int>(mate::P::DtpMaxbs); }
+  // A drive's state through zqv::DriveStateTable (0 off, 1 used, 2 mounting ... 6 checking).
+  int GetDriveMount(wchar_t letter) { return Get<int>(mate::P::DriveMount, mate::ParamArg::Letter(letter)); }
+  // "set,dev/blk/<letter>/mount,<text>" with the text of zqv::OffOnExportTable (0 off, 1 on, 2
+  // export); a value outside the table is sent as "off".
+  void SetDriveMount(wchar_t letter, int state);
+  // The drive letters: only 'a' with an extension board, else the one-letter children of
+  // "/par/dev/blk" after "list,/par/dev/blk" (cache mode 2).
+  std::set<wchar_t> GetDriveLetters();
   std::int64_t PrintDevBlkASize() { return Get<std::int64_t>(mate::P::DevBlkASize); }
   std::int64_t PrintDevBlkABlockSize() { return Get<std::int64_t>(mate::P::DevBlkABlockSize); }
   std::int64_t PrintDevBlkABlocks() { return Get<std::int64_t>(mate::P::DevBlkABlocks); }
@@ -704,6 +714,13 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   // ";" in one command line. Port 0 means the port the set's "port" property names (87 when it has
   // none or names no port of the table).
   void ApplyPortProperties(zqv::EDev port, const std::shared_ptr<IPropertySet>& settings);
+  // The same line from a set with the handheld's DCB names: "BaudRate", "fOutxCtsFlow",
+  // "ByteSize", "Parity" and "StopBits" (only those the set has); port 1 is the current port.
+  void ApplySerialSettings(zqv::EDev port, const std::shared_ptr<IPropertySet>& dcbSettings);
+  // A receiver port's settings read with "print,<port>:on" (cache mode 0, checksum): rate (115200
+  // when absent), rtscts, bits (8), parity and stops, built as GetPortProperties builds them with
+  // 921600 as the largest rate (the receiver tells none). Errors propagate.
+  void GetSerialPropertySet(zqv::EDev port, std::shared_ptr<IPropertySet>& out);
   // The settings of a receiver port as a property set: "port" (read-only, the port's path); for
   // the serial ports 100 to 103 also "rate" (options 300 up to highestRate), "bits" (5-8), "parity"
   // (0-4), "stops" (0 one, 2 two) and "rtscts" (VT_BOOL), holding the block's values; access 1

@@ -1,7 +1,9 @@
-// The mate's commands on receiver files: information, removal, transfers and firmware loads.
+// The mate's commands on receiver files and drives: information, removal, transfers, firmware
+// loads, the drive letters and their mount states.
 // Every file name stands in double quotes with its backslashes and quotes escaped.
 #include <vector>
 
+#include "corvel/IFirmwareCache.h"
 #include "pellard/exception.h"
 #include "rcvlib/mate/mate.h"
 #include "rcvlib/zqv/errorreply.h"
@@ -84,6 +86,27 @@ void CZqvReceiverMate::PutFile(std::wstring_view file, unsigned a, unsigned b, s
 void CZqvReceiverMate::GetFile(std::wstring_view file, unsigned a, unsigned b, std::uint64_t offset) {
   Execute(pellard::ustring::format(L"get,\"%ls\":{%u,%u},%I64u", QuotedName(file), a, b, offset),
           ISession::CACHE_NEVER, 0, ISession::FLAG_CHECKSUM);
+}
+
+void CZqvReceiverMate::SetDriveMount(wchar_t letter, int state) {
+  const zqv::VALUE_ENTRY* row = zqv::OffOnExportTable.FindByValue(state);
+  if (!row) row = zqv::OffOnExportTable.FindByValue(0);
+  Execute(pellard::ustring::format(L"set,dev/blk/%lc/mount,%ls", letter, pellard::ustring(row->path)),
+          mate::P::DriveMount.cacheMode, 0, mate::P::DriveMount.flags);
+}
+
+std::set<wchar_t> CZqvReceiverMate::GetDriveLetters() {
+  if (HasExtBoard()) return {L'a'};
+  Execute(L"list,/par/dev/blk", ISession::CACHE_ALWAYS, 0, ISession::FLAG_CHECKSUM);
+  std::set<wchar_t> letters;
+  IReceiver* receiver = GetReceiver();
+  IFirmwareCache* cache = receiver ? receiver->GetFirmwareCache() : nullptr;
+  std::vector<pellard::ustring> names;
+  if (!cache || !cache->GetDirectChildrenNames(L"/par/dev/blk", names)) return letters;
+  for (const pellard::ustring& name : names) {
+    if (name.size() == 1) letters.insert(name[0]);
+  }
+  return letters;
 }
 
 }  // namespace corvel

@@ -33,6 +33,9 @@ constexpr const wchar_t* kAllPortsOrder[] = {
 constexpr auto kPropertyPorts = std::to_array<zqv::EDev>(
     {zqv::DEV_SER_A, zqv::DEV_SER_B, zqv::DEV_SER_C, zqv::DEV_SER_D, zqv::DEV_MODEM_A});
 
+// The largest rate a receiver's serial port is offered with; receivers do not report theirs.
+constexpr unsigned kLargestSerialRate = 921600;
+
 bool IsSerial(zqv::EDev port) {
   return port >= zqv::DEV_SER_A && port <= zqv::DEV_SER_D;
 }
@@ -57,15 +60,52 @@ struct SerialValues {
   std::optional<bool> rtscts;
 };
 
-SerialValues ReadSerialValues(const IPropertySet& set) {
+// The property names a set holds a serial frame under: the receiver's own, or the handheld's
+// DCB names.
+struct SerialNames {
+  const wchar_t* rate;
+  const wchar_t* bits;
+  const wchar_t* parity;
+  const wchar_t* stops;
+  const wchar_t* rtscts;
+};
+constexpr SerialNames kReceiverNames{L"rate", L"bits", L"parity", L"stops", L"rtscts"};
+constexpr SerialNames kDcbNames{L"BaudRate", L"ByteSize", L"Parity", L"StopBits", L"fOutxCtsFlow"};
+
+SerialValues ReadSerialValues(const IPropertySet& set, const SerialNames& names = kReceiverNames) {
   SerialValues values;
   pellard::Variant v;
-  if (ReadProperty(set, L"rate", pellard::VT_UI4, v)) values.rate = zqv::BaudRateFromValue(v.ulVal());
-  if (ReadProperty(set, L"bits", pellard::VT_UI1, v)) values.bits = zqv::ByteSizeFromDCB(v.bVal());
-  if (ReadProperty(set, L"parity", pellard::VT_UI1, v)) values.parity = zqv::ParityFromDCB(v.bVal());
-  if (ReadProperty(set, L"stops", pellard::VT_UI1, v)) values.stops = zqv::StopBitsFromDCB(v.bVal());
-  if (ReadProperty(set, L"rtscts", pellard::VT_BOOL, v)) values.rtscts = v.boolVal() != 0;
+  if (ReadProperty(set, names.rate, pellard::VT_UI4, v)) values.rate = zqv::BaudRateFromValue(v.ulVal());
+  if (ReadProperty(set, names.bits, pellard::VT_UI1, v)) values.bits = zqv::ByteSizeFromDCB(v.bVal());
+  if (ReadProperty(set, names.parity, pellard::VT_UI1, v)) values.parity = zqv::ParityFromDCB(v.bVal());
+  if (ReadProperty(set, names.stops, pellard::VT_UI1, v)) values.stops = zqv::StopBitsFromDCB(v.bVal());
+  if (ReadProperty(set, names.rtscts, pellard::VT_BOOL, v)) values.rtscts = v.boolVal() != 0;
   return values;
+}
+
+// The set commands of the values as one ";"-joined line, sent as the rate row sends its own.
+void ExecuteSerialLine(CZqvReceiverMate& mate, zqv::EDev port, const SerialValues& values) {
+  std::vector<pellard::ustring> commands;
+  if (values.rate)
+    commands.push_back(mate::WriteCommand(mate::P::PortRate, port, mate::ToParamValue(*values.rate)));
+  if (values.rtscts) {
+    commands.push_back(mate::WriteCommand(mate::P::PortRtsCts, port, mate::ToParamValue(*values.rtscts)));
+  }
+  if (values.bits)
+    commands.push_back(mate::WriteCommand(mate::P::PortBits, port, mate::ToParamValue(*values.bits)));
+  if (values.parity) {
+    commands.push_back(mate::WriteCommand(mate::P::PortParity, port, mate::ToParamValue(*values.parity)));
+  }
+  if (values.stops) {
+    commands.push_back(mate::WriteCommand(mate::P::PortStops, port, mate::ToParamValue(*values.stops)));
+  }
+  if (commands.empty()) return;
+  pellard::ustring line;
+  for (const pellard::ustring& command : commands) {
+    if (!line.empty()) line += L';';
+    line += command;
+  }
+  mate.Execute(line, mate::P::PortRate.cacheMode, 0, mate::P::PortRate.flags);
 }
 
 // The CTS line of the port; nullopt when the port reports no lines.
@@ -148,28 +188,54 @@ void CZqvReceiverMate::ApplyPortProperties(zqv::EDev port, const std::shared_ptr
       throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"the port settings name an unknown port");
     port = static_cast<zqv::EDev>(row->value);
   }
-  const SerialValues values = ReadSerialValues(*settings);
-  std::vector<pellard::ustring> commands;
-  if (values.rate)
-    commands.push_back(mate::WriteCommand(mate::P::PortRate, port, mate::ToParamValue(*values.rate)));
-  if (values.rtscts) {
-    commands.push_back(mate::WriteCommand(mate::P::PortRtsCts, port, mate::ToParamValue(*values.rtscts)));
+  ExecuteSerialLine(*this, port, ReadSerialValues(*settings));
+}
+
+void CZqvReceiverMate::ApplySerialSettings(zqv::EDev port, const std::shared_ptr<IPropertySet>& dcbSettings) {
+  if (!dcbSettings) throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"no port settings");
+  ExecuteSerialLine(*this, port, ReadSerialValues(*dcbSettings, kDcbNames));
+}
+
+void CZqvReceiverMate::GetSerialPropertySet(zqv::EDev port, std::shared_ptr<IPropertySet>& out) {
+  const pellard::ustring reply = Execute(pellard::ustring::format(L"print,%ls:on", mate::PortPath(port)),
+                                         ISession::CACHE_NEVER, 0, ISession::FLAG_CHECKSUM);
+  pellard::DCB dcb{};
+  dcb.BaudRate = 115200;
+  dcb.ByteSize = 8;
+  pellard::ustring list = reply;
+  std::vector<pellard::ustring> items;
+  zqv::StripBraces(list);
+  if (!zqv::SplitList(list, items, L',')) {
+    throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"the port's settings do not parse");
   }
-  if (values.bits)
-    commands.push_back(mate::WriteCommand(mate::P::PortBits, port, mate::ToParamValue(*values.bits)));
-  if (values.parity) {
-    commands.push_back(mate::WriteCommand(mate::P::PortParity, port, mate::ToParamValue(*values.parity)));
+  for (const pellard::ustring& item : items) {
+    const std::size_t eq = item.find(L'=');
+    if (eq == pellard::ustring::npos) continue;
+    pellard::ustring name = item.substr(0, eq);
+    pellard::ustring value = item.substr(eq + 1);
+    name.trim();
+    value.trim();
+    if (name == L"rate") {
+      zqv::CBaudRateWrapper rate;
+      rate.FromString(value);
+      dcb.BaudRate = zqv::BaudRateToValue(rate.Get());
+    } else if (name == L"rtscts") {
+      dcb.fOutxCtsFlow = zqv::ParseBoolValue(value, L"on", L"off") ? 1 : 0;
+    } else if (name == L"bits") {
+      zqv::CByteSizeWrapper bits;
+      bits.FromString(value);
+      dcb.ByteSize = static_cast<std::uint8_t>(5 + bits.GetValue());
+    } else if (name == L"parity") {
+      zqv::CParityWrapper parity;
+      parity.FromString(value);
+      dcb.Parity = static_cast<std::uint8_t>(parity.GetValue());
+    } else if (name == L"stops") {
+      zqv::CStopBitsWrapper stops;
+      stops.FromString(value);
+      dcb.StopBits = stops.Get() == zqv::STOPBITS_2 ? pellard::TWOSTOPBITS : pellard::ONESTOPBIT;
+    }
   }
-  if (values.stops) {
-    commands.push_back(mate::WriteCommand(mate::P::PortStops, port, mate::ToParamValue(*values.stops)));
-  }
-  if (commands.empty()) return;
-  pellard::ustring line;
-  for (const pellard::ustring& command : commands) {
-    if (!line.empty()) line += L';';
-    line += command;
-  }
-  Execute(line, mate::P::PortRate.cacheMode, 0, mate::P::PortRate.flags);
+  out = GetPortProperties(port, dcb, kLargestSerialRate);
 }
 
 std::shared_ptr<IPropertySet> CZqvReceiverMate::GetPortProperties(zqv::EDev port, const pellard::DCB& dcb,

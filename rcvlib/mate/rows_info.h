@@ -1,6 +1,6 @@
 // The mate's rows for the receiver information readings: identity and version texts, supply
-// voltages and battery capacities, storage sizes, processor figures, the inertial units' revisions,
-// the per-core boot data and the clocks. All are read-only with the mate's default time-out.
+// voltages and battery capacities, storage sizes and drive states, the transfer block limit,
+// processor figures, the inertial units' revisions, the per-core boot data and the clocks. All are read-only with the mate's default time-out.
 //
 // The Integer and Number kinds are the table's strict ones: a reply without a leading number is
 // refused ("{2,,value out of range}"), so a list hides the row rather than showing a 0 the
@@ -62,6 +62,12 @@ inline constexpr PARAM kInfoRows[] = {
      .cacheMode = ISession::CACHE_NEVER, .flags = kSingleReply},
     {.key = L"pwr.pb.cpu.temp", .path = L"pwr/pb/cpu/temp", .kind = ValueKind::Integer, .access = READ,
      .cacheMode = ISession::CACHE_NEVER, .flags = kSingleReply},
+    // The largest block the receiver's data-transfer protocol takes.
+    {.key = L"dtp.maxbs", .path = L"dtp/maxbs", .kind = ValueKind::Integer, .access = READ,
+     .cacheMode = ISession::CACHE_ALWAYS, .flags = ISession::FLAG_CHECKSUM},
+    // A drive's mount state; written with its own command texts (SetDriveMount).
+    {.key = L"dev.blk.mount", .path = L"dev/blk/%c/mount", .arg = ArgKind::Channel, .kind = ValueKind::TableValue,
+     .access = READ, .cacheMode = ISession::CACHE_NEVER, .table = &zqv::DriveStateTable},
     {.key = L"dev.blk.a.size", .path = L"dev/blk/a/size", .kind = ValueKind::Integer, .access = READ,
      .cacheMode = ISession::CACHE_NEVER, .flags = kSingleReply},
     {.key = L"dev.blk.a.block_size", .path = L"/dev/blk/a&block_size", .kind = ValueKind::Integer, .access = READ,
@@ -148,6 +154,8 @@ inline constexpr const PARAM& UserId = RowOf(kInfoRows, L"user.id");
 inline constexpr const PARAM& MemoryKb = RowOf(kInfoRows, L"rcv.mem");
 inline constexpr const PARAM& DevBlkAFree = RowOf(kInfoRows, L"dev.blk.a.free");
 inline constexpr const PARAM& PwrPbCpuTemp = RowOf(kInfoRows, L"pwr.pb.cpu.temp");
+inline constexpr const PARAM& DtpMaxbs = RowOf(kInfoRows, L"dtp.maxbs");
+inline constexpr const PARAM& DriveMount = RowOf(kInfoRows, L"dev.blk.mount");
 inline constexpr const PARAM& DevBlkASize = RowOf(kInfoRows, L"dev.blk.a.size");
 inline constexpr const PARAM& DevBlkABlockSize = RowOf(kInfoRows, L"dev.blk.a.block_size");
 inline constexpr const PARAM& DevBlkABlocks = RowOf(kInfoRows, L"dev.blk.a.blocks");

@@ -151,29 +151,6 @@ void CReceiverInfoDlg::OnReceiverError(const pellard::CStdException&) {
   m_btnSave.EnableWindow(qwl::FALSE);
 }
 
-quilmet::CListCtrlEx2::ELEMENT_PTR_ARRAY CReceiverInfoDlg::Elements(const info::Cell& cell) const {
-  quilmet::CListCtrlEx2::ELEMENT_PTR_ARRAY elements;
-  for (const info::Element& e : cell) {
-    if (e.kind == info::Element::Kind::Text) {
-      elements.push_back(std::make_shared<quilmet::CListCtrlEx2::STRING>(e.text));
-    } else if (const QIcon* icon = m_imageList.GetIcon(e.icon)) {
-      elements.push_back(std::make_shared<quilmet::CListCtrlEx2::ICON>(icon));
-    }
-  }
-  return elements;
-}
-
-void CReceiverInfoDlg::ShowRow(const Item& row) {
-  const int index = m_list.GetItemCount();
-  if (row.icon == info::ICON_NONE) {
-    m_list.InsertItem(index, L"", -1, 0, 0);
-    return;
-  }
-  m_list.InsertItem(index, Elements(row.name), m_imageList.GetImageIndex(row.icon), static_cast<unsigned>(row.level),
-                    static_cast<qwl::DWORD>(row.id));
-  m_list.SetItemText(index, 1, Elements(row.value));
-}
-
 qwl::LRESULT CReceiverInfoDlg::OnItemsNotice(qwl::WPARAM wParam, qwl::LPARAM) {
   switch (wParam) {
     case NOTICE_ADDED:
@@ -186,10 +163,10 @@ qwl::LRESULT CReceiverInfoDlg::OnItemsNotice(qwl::WPARAM wParam, qwl::LPARAM) {
         if (queued.added) {
           const std::size_t shown = m_rows.Add(queued.item);
           const auto& rows = m_rows.Shown();
-          for (std::size_t i = rows.size() - shown; i < rows.size(); ++i) ShowRow(rows[i]);
+          for (std::size_t i = rows.size() - shown; i < rows.size(); ++i) m_imageList.AppendRow(m_list, rows[i]);
         } else if (const int row = m_rows.Update(queued.item); row >= 0) {
-          m_list.SetItemText(row, 0, Elements(queued.item.name));
-          m_list.SetItemText(row, 1, Elements(queued.item.value));
+          m_list.SetItemText(row, 0, m_imageList.Elements(queued.item.name));
+          m_list.SetItemText(row, 1, m_imageList.Elements(queued.item.value));
         }
       }
       break;

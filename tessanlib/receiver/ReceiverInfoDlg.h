@@ -68,8 +68,6 @@ class CReceiverInfoDlg : public CTessanDialog, private IReceiverInfoSink {
   void Failed(const pellard::CStdException& error) override;
 
   void Refresh();
-  quilmet::CListCtrlEx2::ELEMENT_PTR_ARRAY Elements(const tessanlib::info::Cell& cell) const;
-  void ShowRow(const Item& row);
 
   pellard::ustring m_strRegKey;
   CReceiverInfoImageList m_imageList;

@@ -54,3 +54,26 @@ const QIcon* CReceiverInfoImageList::GetIcon(int iconId) const {
   const auto found = m_icons.find(iconId);
   return found == m_icons.end() ? nullptr : &found->second;
 }
+
+quilmet::CListCtrlEx2::ELEMENT_PTR_ARRAY CReceiverInfoImageList::Elements(const tessanlib::info::Cell& cell) const {
+  quilmet::CListCtrlEx2::ELEMENT_PTR_ARRAY elements;
+  for (const tessanlib::info::Element& e : cell) {
+    if (e.kind == tessanlib::info::Element::Kind::Text) {
+      elements.push_back(std::make_shared<quilmet::CListCtrlEx2::STRING>(e.text));
+    } else if (const QIcon* icon = GetIcon(e.icon)) {
+      elements.push_back(std::make_shared<quilmet::CListCtrlEx2::ICON>(icon));
+    }
+  }
+  return elements;
+}
+
+void CReceiverInfoImageList::AppendRow(quilmet::CListCtrlExStd& list, const CReceiverInfoItem& row) const {
+  const int index = list.GetItemCount();
+  if (row.icon == tessanlib::info::ICON_NONE) {
+    list.InsertItem(index, L"", -1, 0, 0);
+    return;
+  }
+  list.InsertItem(index, Elements(row.name), GetImageIndex(row.icon), static_cast<unsigned>(row.level),
+                  static_cast<qwl::DWORD>(row.id));
+  list.SetItemText(index, 1, Elements(row.value));
+}

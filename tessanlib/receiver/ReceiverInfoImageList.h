@@ -11,6 +11,9 @@
 #include <QIcon>
 #include <map>
 
+#include "quilmet/ListCtrlEx2.h"
+#include "tessanlib/receiver/ReceiverInfoItem.h"
+
 class CReceiverInfoImageList {
  public:
   CReceiverInfoImageList();
@@ -19,6 +22,11 @@ class CReceiverInfoImageList {
   qwl::ImageList* GetImageList() { return &m_images; }
   // The icon of the id, for icons drawn inside a cell; null when it did not load.
   const QIcon* GetIcon(int iconId) const;
+  // The cell as list elements: its texts, and its icons that loaded.
+  quilmet::CListCtrlEx2::ELEMENT_PTR_ARRAY Elements(const tessanlib::info::Cell& cell) const;
+  // Adds the row at the end of a list of name and value columns: its icon, its level as the
+  // indent and its id as the item data; a separator as an empty row.
+  void AppendRow(quilmet::CListCtrlExStd& list, const CReceiverInfoItem& row) const;
 
  private:
   qwl::ImageList m_images;

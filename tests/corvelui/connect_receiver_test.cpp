@@ -6,7 +6,7 @@
 #include "corvelui/Launchers.h"
 #include "rcvlib/mate/mate.h"
 #include "rcvlib/zqv/convert.h"
-#include "scripted_detector.h"
+#include "support_windows/scripted_detector.h"
 #include "simulator/lib/ptylink.h"
 #include "simulator/lib/simreceiver.h"
 #include "pellard/clock.h"

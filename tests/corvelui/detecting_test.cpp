@@ -9,7 +9,7 @@
 #include "corvelui/DetectResources.h"
 #include "corvelui/DetectingReceiverDlg.h"
 #include "corvelui/Launchers.h"
-#include "scripted_detector.h"
+#include "support_windows/scripted_detector.h"
 #include "tavrin/detector/detectorseams.h"
 
 namespace corvelui::testing {

@@ -9,7 +9,7 @@
 #include <pellard/clock.h>
 
 #include "corvel/IModemDetector.h"
-#include "scripted_detector.h"
+#include "support_windows/scripted_detector.h"
 
 namespace corvelui::testing {
 

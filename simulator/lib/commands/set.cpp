@@ -12,7 +12,11 @@ CommandReply SetParameter(CommandContext& context, std::wstring_view pathArgumen
   if (!node || node == &context.tree.Root()) return {false, errors::kWrongFirstParameter};
   if (!node->IsLeaf()) return SetFlagsByPosition(*node, value);
   if (node->IsReadOnly()) return {false, errors::kReadOnly};
-  const auto stored = node->Accept(value);
+  // A port pointed at "/cur/term" is pointed at the port the command came in on, as the receiver
+  // resolves the alias when the value is set.
+  const bool portTarget = node->Name() == L"echo" || node->Name() == L"dup";
+  const std::wstring resolved = portTarget && value == L"/cur/term" ? L"/" + context.port : std::wstring(value);
+  const auto stored = node->Accept(resolved);
   if (!stored) return {false, errors::kValueOutOfRange};
   node->SetValueRaw(*stored);
   return {};

@@ -177,6 +177,7 @@ bool IsFigure(std::wstring_view args) {
 CommandReply HandleMemoryPrint(CommandContext& context) {
   const Figure* figure = FigureOf(context.args);
   if (!figure || !context.files) return {false, errors::kWrongFirstParameter};
+  CompleteMounts(context);
   return {true, std::to_wstring(figure->value(*context.files))};
 }
 
@@ -212,14 +213,16 @@ CommandReply HandleLogList(CommandContext& context) {
   return {true, text + L"}"};
 }
 
-constexpr std::array<DispatchRow, 6> kRows = {{
+constexpr DispatchRow kRows[] = {
     {L"print", L"\"", &HandleFilePrint},
     {L"print", L"", &HandleMemoryPrint, &IsFigure},
+    {L"print", L"", &HandleDriveMountPrint, &IsDriveMount},
+    {L"set", L"", &HandleDriveMount, &IsDriveMount},
     {L"list", L"", &HandleLogList, &IsLogFolder},
     {L"get", L"", &HandleGet},
     {L"put", L"", &HandlePut},
     {L"remove", L"", &HandleRemove},
-}};
+};
 
 }  // namespace
 

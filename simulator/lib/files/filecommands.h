@@ -6,6 +6,7 @@
 //   print,"<file>"                 "{size,time}" of a file under /log/ or /blk/
 //   print,"<file>&size"            the size of any file
 //   print,dev/blk/a/free|files|max_files   free bytes, file count, file limit
+//   set,dev/blk/<x>/mount,on|off|export    a drive mounted after its delay (mount.cpp)
 //   list,<folder below /log>       the memory's files there and the tree's folders
 // The area's rows in the dispatcher take these forms only; every other command is another's. A missing file is a wrong first parameter. Names
 // arrive quoted and escaped. The block transfer runs on the link's thread after the reply, with
@@ -27,6 +28,13 @@ CommandReply HandleGet(CommandContext& context);
 CommandReply HandlePut(CommandContext& context);
 CommandReply HandleRemove(CommandContext& context);
 CommandReply HandleFilePrint(CommandContext& context);
+// The drives beside the memory (mount.cpp): the mount command, whether a command names a drive's
+// mount state, the mounts whose time has come completed (before any figure or mount state is
+// printed), and the print of a mount state.
+CommandReply HandleDriveMount(CommandContext& context);
+bool IsDriveMount(std::wstring_view args);
+void CompleteMounts(CommandContext& context);
+CommandReply HandleDriveMountPrint(CommandContext& context);
 
 // A quoted, escaped name at the start of text: the name, and the rest after the closing quote.
 struct QuotedName {

@@ -87,6 +87,11 @@ unsigned CFileStore::MaxFiles() const {
   return m_maxFiles;
 }
 
+void CFileStore::AddCapacity(std::uint64_t bytes) {
+  std::lock_guard<std::mutex> g(m_mutex);
+  m_capacity += bytes;
+}
+
 void CFileStore::SetLimits(std::uint64_t capacity, unsigned maxFiles) {
   std::lock_guard<std::mutex> g(m_mutex);
   m_capacity = capacity;

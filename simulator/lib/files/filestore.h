@@ -52,6 +52,8 @@ class CFileStore {
   unsigned Count() const;
   unsigned MaxFiles() const;
   void SetLimits(std::uint64_t capacity, unsigned maxFiles);
+  // A drive mounted beside the memory adds its space.
+  void AddCapacity(std::uint64_t bytes);
 
   // Starting an upload: the file (created when missing) is cut to the offset. False when the file
   // would be new and the count is full, or the offset lies beyond its end.

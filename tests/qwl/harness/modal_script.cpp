@@ -104,13 +104,15 @@ DialogStep& DialogStep::CaptionButton(UINT button) {
 }
 
 DialogStep& DialogStep::PickCombo(int id, int index) {
-  actions.push_back([id, index](Window& d) {
-    auto* combo = qobject_cast<QComboBox*>(Require(d, id).GetWidget());
-    ASSERT_NE(combo, nullptr);
-    combo->setCurrentIndex(index);
-    Q_EMIT combo->activated(index);
-  });
+  actions.push_back([id, index](Window& d) { qwl::testing::PickCombo(d, id, index); });
   return *this;
+}
+
+void PickCombo(Window& window, int id, int index) {
+  auto* combo = qobject_cast<QComboBox*>(Require(window, id).GetWidget());
+  ASSERT_NE(combo, nullptr);
+  combo->setCurrentIndex(index);
+  Q_EMIT combo->activated(index);
 }
 
 DialogStep& DialogStep::PickList(int id, int index) {

@@ -79,6 +79,8 @@ class ModalScript {
 
 // Finds a control (or any descendant window) of window by id; null when there is none.
 Window* FindControl(Window& window, int id);
+// Picks the combo item of the window's control as a tap would (the selection and its notice).
+void PickCombo(Window& window, int id, int index);
 // Ends a modal window of any kind (dialog or sheet) with result.
 void EndModalWindow(Window& window, int result);
 

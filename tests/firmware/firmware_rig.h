@@ -1,0 +1,167 @@
+// What the firmware wizard's page tests share: the offscreen harness, the simulated primary
+// receiver over a pty, a second simulated receiver cabled to the primary's port B (the primary's
+// bridge passes the line through once the two ports echo into each other, until "#EOFF#"), the
+// record, and a wizard of the test's own that runs the pages.
+//
+// Detection is played by a detector that does what the real one leaves behind: behind the
+// primary it links the primary's current port to the probed port (real commands to the primary),
+// then it reports the description the test gave (or that nothing was found).
+//
+// Thread safety: UI thread.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "corvelport/portpair.h"
+#include "pellard/wait.h"
+#include "qwl/uiwait.h"
+#include "qwl/combobox.h"
+#include "quilmet/ResizablePropertySheet.h"
+#include "simulator/lib/bridge/serialbridge.h"
+#include "simulator/lib/portlink.h"
+#include "support_windows/receiver_window_rig.h"
+#include "support_windows/scripted_detector.h"
+#include "tavrin/detector/detectorseams.h"
+#include "tessanlib/receiver/UpdateFirmwareWizardData.h"
+#include "tessanlib/receiver/UpdateFirmware_SelectDevicePP.h"
+#include "tessanlib/receiver/UpdateFirmware_SelectSettingsPP.h"
+
+namespace tessanlib::testing {
+
+// The texts of a combo of the window, in order (none when it has no such combo).
+inline std::vector<std::wstring> ComboItems(qwl::Window& window, int id) {
+  std::vector<std::wstring> items;
+  auto* combo = dynamic_cast<qwl::ComboBox*>(qwl::testing::FindControl(window, id));
+  if (!combo) return items;
+  for (int i = 0; i < combo->GetCount(); ++i) items.push_back(combo->GetLBText(i));
+  return items;
+}
+
+// The two pages in wizard order (the device page, then the settings page).
+class CTestFirmwareWizard : public quilmet::CResizablePropertySheet {
+ public:
+  // start 1 opens on the settings page with the record as the test filled it.
+  explicit CTestFirmwareWizard(UpdateFirmwareWizardData* data, qwl::UINT start = 0)
+      : quilmet::CResizablePropertySheet(L"", nullptr, start), m_device(data), m_settings(data) {
+    SetWizardMode();
+    AddPage(&m_device);
+    AddPage(&m_settings);
+  }
+
+  CUpdateFirmware_SelectDevicePP m_device;
+  CUpdateFirmware_SelectSettingsPP m_settings;
+};
+
+// Links the primary's current port to the probed one when it probes behind a receiver, then plays
+// its script.
+class LinkingDetector : public corvelui::testing::ScriptedDetector {
+ public:
+  LinkingDetector(std::vector<corvelui::testing::DetectorStep> script, std::shared_ptr<corvel::IReceiver> receiver,
+                  corvel::zqv::EDev port)
+      : ScriptedDetector(std::move(script)), m_receiver(std::move(receiver)), m_port(port) {}
+  void Start(bool a, bool b, unsigned c) override {
+    if (m_receiver) {
+      corvel::CZqvReceiverMate mate(m_receiver, 0, 5);
+      mate.ConnectPorts(corvel::zqv::CUR_TERM, m_port, L"#EOFF#", nullptr);
+    }
+    ScriptedDetector::Start(a, b, c);
+  }
+
+ private:
+  std::shared_ptr<corvel::IReceiver> m_receiver;
+  corvel::zqv::EDev m_port;
+};
+
+// While it lives, a pumping pause of the UI thread (MsgSleep) moves the manual clock by its length
+// instead of waiting, so a page's polling loop runs through in test time.
+class PausesMoveTime {
+ public:
+  explicit PausesMoveTime(pellard::ManualClock& clock) {
+    pellard::SetMsgSleepHook([&clock, this](std::uint32_t ms, pellard::Waitable*) {
+      clock.Advance(ms);
+      moved += ms;
+      return false;
+    });
+  }
+  ~PausesMoveTime() {
+    pellard::SetMsgSleepHook(
+        [](std::uint32_t ms, pellard::Waitable* event) { return qwl::UiWait::MsgSleep(ms, event); });
+  }
+  PausesMoveTime(const PausesMoveTime&) = delete;
+  PausesMoveTime& operator=(const PausesMoveTime&) = delete;
+
+  std::uint64_t moved = 0;
+};
+
+class FirmwareTest : public ReceiverWindowTest {
+ protected:
+  FirmwareTest() : bridge(rig.sim), secondaryBridge(secondary) {
+    cable.SystemPort()->Open();
+    cable.PeerPort()->Open();
+    secondary.SetValue(L"/par/rcv/model", L"\"KX_SECOND\"");
+    bridge.Bind(rig.link, nullptr);
+    primaryB = std::make_unique<ferrox::sim::CSimPortLink>(rig.sim, cable.SystemPort(), L"dev/ser/b");
+    bridge.Bind(*primaryB, cable.SystemPort());
+    secondaryA = std::make_unique<ferrox::sim::CSimPortLink>(secondary, cable.PeerPort(), L"dev/ser/a");
+    secondaryBridge.Bind(*secondaryA, cable.PeerPort());
+    detectors.emplace(corvel::test::ReceiverDetectorFactory{
+        [this](std::shared_ptr<corvel::IPort>) { return Make(nullptr, corvel::zqv::DEV_NULL); },
+        [this](std::shared_ptr<corvel::IReceiver> receiver, const wchar_t* path) {
+          const corvel::zqv::VALUE_ENTRY* row = corvel::zqv::PortTable.FindByPath(path ? path : L"");
+          return Make(receiver, row ? static_cast<corvel::zqv::EDev>(row->value) : corvel::zqv::DEV_NULL);
+        }});
+  }
+  ~FirmwareTest() override {
+    if (data) data->ReleaseConnections(false);
+    data.reset();
+    bridge.Unbind(rig.link);
+    bridge.Unbind(*primaryB);
+    secondaryBridge.Unbind(*secondaryA);
+  }
+
+  // The record behind the primary receiver's port (0: the device is on the handheld port).
+  UpdateFirmwareWizardData& Behind(corvel::zqv::EDev port) {
+    data.emplace(rig.port, rig.receiver, port);
+    return *data;
+  }
+  // The record without a primary receiver: the rig's receiver gives the port up.
+  UpdateFirmwareWizardData& Direct() {
+    rig.mate.reset();
+    rig.receiver->Close();
+    data.emplace(rig.port, nullptr, corvel::zqv::DEV_NULL);
+    return *data;
+  }
+
+  // The detection finds a receiver whose "Receiver Port" is devicePort (the port the handheld's
+  // line arrives on); an empty text: the detection finds nothing.
+  void Detects(const wchar_t* devicePort) {
+    if (!devicePort) {
+      script = {{8, nullptr, corvelui::testing::NotDetected()}};
+      return;
+    }
+    const std::wstring info = std::wstring(L"Id=\"ID\",vt=VT_BSTR,Value=\"KX_SECOND\";Id=\"Receiver Port\",vt=VT_BSTR,Value=\"") +
+                              devicePort + L"\";";
+    script = {{8, corvelui::testing::Description(info.c_str(), L""), nullptr}};
+  }
+
+  std::shared_ptr<corvel::IReceiverDetector> Make(std::shared_ptr<corvel::IReceiver> receiver, corvel::zqv::EDev port) {
+    ++detectorsMade;
+    return std::make_shared<LinkingDetector>(script, std::move(receiver), port);
+  }
+
+  corvel::test::PortPair cable;
+  ferrox::sim::CSimSerialBridge bridge;
+  ferrox::sim::CSimReceiver secondary;
+  ferrox::sim::CSimSerialBridge secondaryBridge;
+  std::unique_ptr<ferrox::sim::CSimPortLink> primaryB;
+  std::unique_ptr<ferrox::sim::CSimPortLink> secondaryA;
+  std::optional<corvel::test::ScopedReceiverDetectorFactory> detectors;
+  std::vector<corvelui::testing::DetectorStep> script;
+  int detectorsMade = 0;
+  std::optional<UpdateFirmwareWizardData> data;
+};
+
+}  // namespace tessanlib::testing
