@@ -29,6 +29,13 @@ inline constexpr PARAM kStatusRows[] = {
     {.key = L"rover.mode", .path = L"rover/mode", .access = READ, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"out.elm", .path = L"out/elm/%ls", .arg = ArgKind::PortPath, .kind = ValueKind::Integer,
      .cacheMode = ISession::CACHE_IF_ENABLED},
+    // The antennas' supply changes while the page looks: always asked afresh.
+    {.key = L"ant.rcv.dc", .path = L"ant/rcv/dc", .kind = ValueKind::Enum, .access = READ,
+     .cacheMode = ISession::CACHE_NEVER, .codec = EnumCodecOf<zqv::CExtAntennaStatusWrapper>::Codec()},
+    {.key = L"ant.hd.dc", .path = L"ant/hd/dc", .kind = ValueKind::Enum, .access = READ,
+     .cacheMode = ISession::CACHE_NEVER, .codec = EnumCodecOf<zqv::CExtAntennaStatusWrapper>::Codec()},
+    {.key = L"ant.curinp", .path = L"ant/curinp", .kind = ValueKind::Enum, .access = READ,
+     .cacheMode = ISession::CACHE_NEVER, .codec = EnumCodecOf<zqv::CAntennaWrapper>::Codec()},
 };
 // clang-format on
 
@@ -42,6 +49,9 @@ inline constexpr const PARAM& RefAvgMode = RowOf(kStatusRows, L"ref.avg.mode");
 inline constexpr const PARAM& PosModeCur = RowOf(kStatusRows, L"pos.mode.cur");
 inline constexpr const PARAM& RoverMode = RowOf(kStatusRows, L"rover.mode");
 inline constexpr const PARAM& OutputElevationMask = RowOf(kStatusRows, L"out.elm");
+inline constexpr const PARAM& AntRcvDc = RowOf(kStatusRows, L"ant.rcv.dc");
+inline constexpr const PARAM& AntHdDc = RowOf(kStatusRows, L"ant.hd.dc");
+inline constexpr const PARAM& AntCurinp = RowOf(kStatusRows, L"ant.curinp");
 }  // namespace P
 
 }  // namespace corvel::mate
