@@ -5,6 +5,7 @@
 
 #include "corvel/AIMRouting.h"
 #include "pellard/exception.h"
+#include "pellard/translator.h"
 #include "rcvlib/mate/mate.h"
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/status/res/StatusResources.h"
@@ -40,17 +41,17 @@ QWL_END_MESSAGE_MAP()
 CReceiverStatusPS::CReceiverStatusPS(ReceiverPtr receiver, qwl::Window* parent)
     : CTessanPropertySheet((EnsureStatusResources(), receiver), IDS_STATUS_CAPTION, parent, 0, IDI_STATUS, nullptr),
       m_position(receiver),
-      m_misc(receiver, IDD_STATUS_MISC),
+      m_misc(receiver),
       m_heading(receiver, IDD_STATUS_ATTITUDE),
       m_elc(receiver, IDD_STATUS_ELC),
-      m_dataLink(receiver, IDD_STATUS_DATALINK),
+      m_dataLink(receiver),
       m_satLists{{CStatusPendingPP(receiver, IDD_STATUS_SATLIST), CStatusPendingPP(receiver, IDD_STATUS_SATLIST),
                   CStatusPendingPP(receiver, IDD_STATUS_SATLIST)}},
       m_skyPlot(receiver, IDD_STATUS_SKYPLOT),
-      m_ppp(receiver, IDD_STATUS_PPP),
+      m_ppp(receiver),
       m_scatter(receiver, IDD_STATUS_SCATTER),
       m_positionInTime(receiver, IDD_STATUS_POSITION_IN_TIME),
-      m_logging(receiver, IDD_STATUS_LOGGING),
+      m_logging(receiver),
       m_lastHeading(std::numeric_limits<float>::quiet_NaN()) {
   m_psh.dwFlags |= qwl::PSH_NOAPPLYNOW;
   AddPages();
@@ -224,6 +225,11 @@ qwl::INT_PTR CReceiverStatusPS::DoModal() {
 }
 
 void CReceiverStatusPS::OnCloseButton() {
+  if (m_logging.IsLogging() &&
+      MessageBox(pellard::CTranslatorInstance::Ref().Xlate(L"Real-Time Logging is in progress. Would you like to stop it?"),
+                 {}, pellard::MB_YESNO | pellard::MB_ICONQUESTION) != qwl::IDYES) {
+    return;
+  }
   EndDialog(qwl::IDCANCEL);
 }
 
@@ -234,13 +240,14 @@ qwl::LRESULT CReceiverStatusPS::OnListenerNotice(qwl::WPARAM wParam, qwl::LPARAM
       while (m_status->GetNextStatus(m_record)) {
         m_completer.Complete(m_record);
         m_position.OnStatus(m_record);
+        m_misc.OnStatus(m_record);
+        m_logging.OnStatus(m_record);
       }
       break;
     case DataLink:
       if (m_dataLinkListener) {
         std::vector<corvel::IDataLinkListener::DATA_LINK> links;
-        while (m_dataLinkListener->GetNextDataLink(links)) {
-        }
+        while (m_dataLinkListener->GetNextDataLink(links)) m_dataLink.OnDataLink(links);
       }
       break;
     case BaseDistance:
@@ -272,13 +279,13 @@ qwl::LRESULT CReceiverStatusPS::OnListenerNotice(qwl::WPARAM wParam, qwl::LPARAM
     case PPPAndLBand:
       if (m_pppListener) {
         corvel::IPPPAndLBandListener::STATUS status;
-        m_pppListener->GetNextStatus(status);
+        while (m_pppListener->GetNextStatus(status)) m_ppp.UpdatePPPStatus(status);
       }
       break;
     case ShortTermBase:
       if (m_shortTermBase) {
         unsigned char value = 0;
-        m_shortTermBase->GetNextShortTermBase(value);
+        while (m_shortTermBase->GetNextShortTermBase(value)) m_misc.OnShortTermBase(value);
       }
       break;
     default:

@@ -29,8 +29,12 @@
 #include "corvel/IUTCParametersListener.h"
 #include "rcvlib/zqv/schedule.h"
 #include "tessanlib/TessanPropertySheet.h"
+#include "tessanlib/status/StatusDataLinkPP.h"
+#include "tessanlib/status/StatusMiscPP.h"
+#include "tessanlib/status/StatusPPP_PP.h"
 #include "tessanlib/status/StatusPendingPP.h"
 #include "tessanlib/status/StatusPositionPP.h"
+#include "tessanlib/status/StatusRealTimeLoggingPP.h"
 #include "tessanlib/status/StatusRecordCompleter.h"
 
 namespace corvel {
@@ -75,16 +79,16 @@ class CReceiverStatusPS : public CTessanPropertySheet {
   void OnCloseButton();
 
   CStatusPositionPP m_position;
-  CStatusPendingPP m_misc;
+  CStatusMiscPP m_misc;
   CStatusPendingPP m_heading;
   CStatusPendingPP m_elc;
-  CStatusPendingPP m_dataLink;
+  CStatusDataLinkPP m_dataLink;
   std::array<CStatusPendingPP, 3> m_satLists;
   CStatusPendingPP m_skyPlot;
-  CStatusPendingPP m_ppp;
+  CStatusPPP_PP m_ppp;
   CStatusPendingPP m_scatter;
   CStatusPendingPP m_positionInTime;
-  CStatusPendingPP m_logging;
+  CStatusRealTimeLoggingPP m_logging;
 
   std::shared_ptr<corvel::ISession> m_session;
   std::shared_ptr<corvel::IStatusListener> m_status;
