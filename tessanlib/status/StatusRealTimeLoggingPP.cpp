@@ -262,8 +262,11 @@ bool CStatusRealTimeLoggingPP::StartLogging() {
 
   qwl::CWaitCursor wait;
   CZqvReceiverMate mate(m_pReceiver, 0, CZqvReceiverMate::kDefaultFactor);
+  m_savedMessages.clear();
   m_savedMask = mate.GetOutputElevationMask(zqv::CUR_TERM);
   mate.GetPortMessages(zqv::CUR_TERM, m_savedMessages);
+  // From here on the port is the recording's until the stop gives it back.
+  m_portTaken = true;
   mate.SetOutputElevationMask(zqv::CUR_TERM, m_elevationMask);
   m_notice = corvel::INoticeMsg::CreateInstance(m_hWnd, WM_RAW_DATA, kFileNotice);
   m_rawListener = corvel::IRawListener::CreateInstance(kListenerCapacity);
@@ -282,18 +285,16 @@ bool CStatusRealTimeLoggingPP::StartLogging() {
 }
 
 void CStatusRealTimeLoggingPP::CloseFile(CZqvReceiverMate& mate) {
+  // Once the port is quiet every byte it sent for this file is in the listener (the reply comes
+  // after them): the file takes them before it closes.
+  pellard::CStdException::CExInfo failure;
   try {
     mate.DisableMessages(zqv::CUR_TERM);
-  } catch (const pellard::CStdException&) {
-    // The file is closed whatever the receiver says.
-    if (m_recorder->IsOpen()) {
-      m_recorder->Close();
-      m_closedBytes += m_recorder->GetRecordedBytes();
-    }
-    m_currentFile.clear();
-    throw;
+  } catch (const pellard::CStdException& e) {
+    failure.Set(e);
   }
   if (m_recorder->IsOpen()) {
+    if (m_rawListener && !m_failed) FeedRecorder();
     m_recorder->Close();
     m_closedBytes += m_recorder->GetRecordedBytes();
   }
@@ -302,9 +303,14 @@ void CStatusRealTimeLoggingPP::CloseFile(CZqvReceiverMate& mate) {
     if (m_rawListener) m_session->RemoveListener(m_rawListener);
     m_session.reset();
   }
-  // Bytes that arrived after the last data notice belong to the closed file's stream, which ends.
   if (m_rawListener) m_rawListener->Reset();
   if (m_recorder->IsOpen()) m_recorder->Close();
+  if (!failure.IsEmpty()) failure.error->Throw();
+}
+
+bool CStatusRealTimeLoggingPP::NoFile(const wchar_t* reason) {
+  MessageBox(pellard::ustring::format(Xlate(reason).c_str(), m_path), {}, pellard::MB_ICONERROR);
+  return false;
 }
 
 bool CStatusRealTimeLoggingPP::TryCreate(const pellard::ustring& name) {
@@ -328,9 +334,9 @@ bool CStatusRealTimeLoggingPP::OpenFile(CZqvReceiverMate& mate) {
       const pellard::ustring name = pellard::ustring::format(L"%ls%04u", m_settings.prefix, m_settings.counter++);
       TryCreate(name);
     }
-    if (!m_recorder->IsOpen()) return false;
+    if (!m_recorder->IsOpen()) return NoFile(L"No free file name is left in \"%ls\".");
   } else if (m_multipleFiles) {
-    if (!now.IsValid()) return false;
+    if (!now.IsValid()) return NoFile(L"The receiver time is not known yet: the file cannot be named.");
     const pellard::ustring stem =
         pellard::ustring::format(L"%ls%02u%02u%02u%02u%02u", m_settings.prefix, unsigned(now.wYear % 100),
                                  unsigned(now.wMonth), unsigned(now.wDay), unsigned(now.wHour), unsigned(now.wMinute));
@@ -339,7 +345,7 @@ bool CStatusRealTimeLoggingPP::OpenFile(CZqvReceiverMate& mate) {
         TryCreate(pellard::ustring::format(L"%ls%c", stem, letter));
       }
     }
-    if (!m_recorder->IsOpen()) return false;
+    if (!m_recorder->IsOpen()) return NoFile(L"No free file name is left in \"%ls\".");
   } else {
     if (pellard::CFile::FileExists(m_path)) {
       const int answer = MessageBox(
@@ -376,18 +382,22 @@ bool CStatusRealTimeLoggingPP::OpenFile(CZqvReceiverMate& mate) {
 void CStatusRealTimeLoggingPP::StopLogging() {
   {
     qwl::CWaitCursor wait;
-    try {
-      CZqvReceiverMate mate(m_pReceiver, 0, CZqvReceiverMate::kDefaultFactor);
+    // A start refused before the port was touched leaves the receiver alone.
+    if (m_portTaken) {
+      m_portTaken = false;
       try {
-        CloseFile(mate);
+        CZqvReceiverMate mate(m_pReceiver, 0, CZqvReceiverMate::kDefaultFactor);
+        try {
+          CloseFile(mate);
+        } catch (const pellard::CStdException&) {
+        }
+        m_rawListener.reset();
+        m_notice.reset();
+        // The port gets back what it had: its messages and its mask, whatever the recording saw.
+        if (!m_savedMessages.empty()) mate.SetPortMessages(zqv::CUR_TERM, m_savedMessages);
+        if (m_savedMask) mate.SetOutputElevationMask(zqv::CUR_TERM, *m_savedMask);
       } catch (const pellard::CStdException&) {
       }
-      m_rawListener.reset();
-      m_notice.reset();
-      // The port gets back what it had: its messages and its mask, whatever the recording saw.
-      if (!m_savedMessages.empty()) mate.SetPortMessages(zqv::CUR_TERM, m_savedMessages);
-      if (m_savedMask) mate.SetOutputElevationMask(zqv::CUR_TERM, *m_savedMask);
-    } catch (const pellard::CStdException&) {
     }
     // What could not be closed through the receiver is closed here.
     if (m_session) {
@@ -447,10 +457,9 @@ qwl::LRESULT CStatusRealTimeLoggingPP::OnNextFile(qwl::WPARAM, qwl::LPARAM) {
   try {
     CZqvReceiverMate mate(m_pReceiver, 0, CZqvReceiverMate::kDefaultFactor);
     if (OpenFile(mate)) return 0;
+    // OpenFile has said why.
     StopLogging();
     SetStartText(false);
-    MessageBox(Xlate(L"The next file of the recording cannot be created. Logging has stopped."), {},
-               pellard::MB_ICONERROR);
   } catch (const pellard::CStdException& e) {
     StopLogging();
     SetStartText(false);
@@ -459,23 +468,33 @@ qwl::LRESULT CStatusRealTimeLoggingPP::OnNextFile(qwl::WPARAM, qwl::LPARAM) {
   return 0;
 }
 
+std::uint32_t CStatusRealTimeLoggingPP::SmoothRate(std::uint32_t rate, std::size_t bytes, std::uint32_t dtMs) {
+  const double dt = std::max<double>(dtMs, 1.0);
+  const double a = std::min(dt / 1000.0, 1.0);
+  return static_cast<std::uint32_t>(rate * (1.0 - a) + a * double(bytes) * 8000.0 / dt);
+}
+
+std::size_t CStatusRealTimeLoggingPP::FeedRecorder() {
+  if (m_rawListener->Read(nullptr, 0) <= 0) return 0;
+  std::deque<std::uint8_t> bytes;
+  m_rawListener->GetData(bytes);
+  m_recorder->Feed(bytes, true);
+  m_recorder->Flush(false);
+  return bytes.size();
+}
+
 qwl::LRESULT CStatusRealTimeLoggingPP::OnRawData(qwl::WPARAM wParam, qwl::LPARAM) {
   if (m_failed || !m_rawListener) return 0;
   if ((wParam & 0xFFFF) == corvel::IListener::EVENT_OVERFLOW) {
     m_overflowed = true;
     return 0;
   }
+  if (!m_recorder->IsOpen()) return 0;
   try {
-    const int n = m_rawListener->Read(nullptr, 0);
-    if (n <= 0) return 0;
-    std::deque<std::uint8_t> bytes;
-    m_rawListener->GetData(bytes);
-    m_recorder->Feed(bytes, true);
-    m_recorder->Flush(false);
+    const std::size_t n = FeedRecorder();
+    if (n == 0) return 0;
     const std::uint32_t now = pellard::GetTickCount();
-    const double dt = std::max<double>(now - m_lastTick, 1.0);
-    const double a = std::min(dt / 1000.0, 1.0);
-    m_rate = static_cast<std::uint32_t>(m_rate * (1.0 - a) + a * double(bytes.size()) * 8000.0 / dt);
+    m_rate = SmoothRate(m_rate, n, now - m_lastTick);
     m_lastTick = now;
   } catch (const pellard::CStdException& e) {
     m_failed = true;

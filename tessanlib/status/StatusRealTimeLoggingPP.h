@@ -57,6 +57,8 @@ class CStatusRealTimeLoggingPP : public CTessanPropertyPage {
   ~CStatusRealTimeLoggingPP() override;
 
   bool IsLogging() const { return m_recorder->IsOpen(); }
+  // The smoothed rate in bits per second after bytes arrived dtMs after the last update.
+  static std::uint32_t SmoothRate(std::uint32_t rate, std::size_t bytes, std::uint32_t dtMs);
   void OnStatus(const corvel::IStatusListener::STATUS& status);
 
   MultipleFilesSettings& Settings() { return m_settings; }
@@ -91,6 +93,10 @@ class CStatusRealTimeLoggingPP : public CTessanPropertyPage {
   // Creates the file of the name in the folder unless it exists (or overwriting); false when it
   // was not made.
   bool TryCreate(const pellard::ustring& name);
+  // Says why no file could be opened (reason: a format with the folder); false.
+  bool NoFile(const wchar_t* reason);
+  // Moves what the listener holds into the recorder; the count.
+  std::size_t FeedRecorder();
   pellard::CSystemTime GetReceiverTime() const;
   void SavePath(bool multiple);
   void EnableSettings(bool enable);
@@ -105,6 +111,7 @@ class CStatusRealTimeLoggingPP : public CTessanPropertyPage {
   std::vector<pellard::ustring> m_messageSets;
   std::vector<corvel::zqv::MSG> m_savedMessages;
   std::optional<int> m_savedMask;  // the port's mask before the recording; given back at the stop
+  bool m_portTaken = false;        // the port's output was changed by this recording
   MultipleFilesSettings m_settings;
   pellard::ustring m_path;
   pellard::ustring m_currentFile;
