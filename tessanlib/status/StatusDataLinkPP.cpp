@@ -128,6 +128,7 @@ void CStatusDataLinkPP::OnDataLink(const std::vector<DATA_LINK>& links) {
       for (int row = kFirstRadioRow; row < ROW_COUNT; ++row) SetCellText(row, col, {});
     }
   }
+  // New columns are sized to the values they show.
   if (appended) m_list.AutosizeColumns(true);
 }
 

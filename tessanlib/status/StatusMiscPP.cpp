@@ -297,6 +297,8 @@ void CStatusMiscPP::OnTimer(std::uintptr_t id) {
   for (const auto& [index, tick] : m_written) {
     if (now - tick > kStaleMs) m_list.SetItemText(index, 1, L"");
   }
+  // Values change length as they come; once a second the columns follow them.
+  quilmet::CListCtrlEx::AutosizeColumns(m_list, true);
   bool poll = false;
   {
     pellard::CLocker lock(this);

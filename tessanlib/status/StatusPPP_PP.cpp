@@ -168,16 +168,17 @@ void CStatusPPP_PP::ShowStatus(const STATUS& status) {
     m_cache.subscriptions = status.subscriptions;
     m_subscriptionsTime = now;
   }
-  if (m_serviceRows.size() != m_cache.services.size() || m_subscriptionRows.size() != m_cache.subscriptions.size() ||
-      m_lbandRows != m_cache.lbandValid) {
-    Rebuild();
-  }
+  const bool rebuild = m_serviceRows.size() != m_cache.services.size() ||
+                       m_subscriptionRows.size() != m_cache.subscriptions.size() || m_lbandRows != m_cache.lbandValid;
+  if (rebuild) Rebuild();
   if (status.lbandValid && m_lbandRows) {
     ShowLBand(status);
     m_lbandShown = now;
   }
   ShowServices();
   ShowSubscriptions();
+  // A new shape is sized to the values it shows.
+  if (rebuild) m_list.AutosizeColumns(true);
 }
 
 void CStatusPPP_PP::AddSeparator() {

@@ -48,10 +48,7 @@ void WithStatusPage(const std::shared_ptr<corvel::IReceiver>& receiver, qwl::tes
         ASSERT_NE(page->m_hWnd, nullptr);
         body(*page, sheet);
       })
-      .EndsByItself()
-      .Do([&](qwl::Window& w) {
-        if (w.m_hWnd) qwl::testing::EndModalWindow(w, qwl::IDCANCEL);
-      });
+      .End(qwl::IDCANCEL);
   sheet.DoModal();
 }
 

@@ -81,16 +81,17 @@ const pellard::StringRow kStrings[] = {
     {3741, L"Day(s)"},
 };
 
-constexpr qwl::DWORD kReportList = qwl::LVS_REPORT | 0x8000 | 0x800 | qwl::LVS_OWNERDRAWFIXED | qwl::WS_BORDER;
+// Report lists without sorting headers; owner-drawn rows take colours per row or cell.
+constexpr qwl::DWORD kReportList = qwl::LVS_REPORT | 0x8000 | 0x800 | qwl::WS_BORDER;
+constexpr qwl::DWORD kDrawnList = kReportList | qwl::LVS_OWNERDRAWFIXED;
 
 qwl::DialogTemplate Page(qwl::UINT id, const wchar_t* caption, int cx, int cy) {
   return qwl::tmpl::Dialog(id, cx, cy, caption, qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT);
 }
 
-qwl::DialogTemplate ListPage(qwl::UINT id, const wchar_t* caption, qwl::UINT list, qwl::DWORD extra) {
+qwl::DialogTemplate ListPage(qwl::UINT id, const wchar_t* caption, qwl::UINT list, qwl::DWORD style) {
   qwl::DialogTemplate t = Page(id, caption, 160, 140);
-  t.controls.push_back(
-      qwl::tmpl::Control(L"", int(list), L"SysListView32", qwl::tmpl::kChild | kReportList | extra, 2, 2, 156, 136));
+  t.controls.push_back(qwl::tmpl::Control(L"", int(list), L"SysListView32", qwl::tmpl::kChild | style, 2, 2, 156, 136));
   return t;
 }
 
@@ -169,9 +170,9 @@ void EnsureStateResources() {
     EnsureStatusResources();
     pellard::RegisterStringTable(kModuleName, kStrings);
     if (qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName)) {
-      module->AddTemplate(ListPage(IDD_STATUS_DATALINK, L"Data Link", IDC_DATALINK_LIST, 0));
-      module->AddTemplate(ListPage(IDD_STATUS_PPP, L"PPP", IDC_STATE_LIST, 0));
-      module->AddTemplate(ListPage(IDD_STATUS_MISC, L"Misc", IDC_STATE_LIST, qwl::LVS_OWNERDATA));
+      module->AddTemplate(ListPage(IDD_STATUS_DATALINK, L"Data Link", IDC_DATALINK_LIST, kReportList));
+      module->AddTemplate(ListPage(IDD_STATUS_PPP, L"PPP", IDC_STATE_LIST, kDrawnList));
+      module->AddTemplate(ListPage(IDD_STATUS_MISC, L"Misc", IDC_STATE_LIST, kDrawnList | qwl::LVS_OWNERDATA));
       module->AddTemplate(LoggingTemplate(false));
       module->AddTemplate(LoggingTemplate(true));
       module->AddTemplate(FilesTemplate());
