@@ -3,7 +3,9 @@
 // and the antenna supply is polled on the page's worker only while the page is the active tab.
 #include <cstring>
 
+#include "simulator/lib/epochs/epoch_pump.h"
 #include "status_pages_rig.h"
+#include "support_sim/epoch_models.h"
 #include "support_windows/receiver_window_rig.h"
 #include "tessanlib/status/StatusMiscPP.h"
 
@@ -210,6 +212,41 @@ TEST_F(MiscPage, TheAntennasArePolledOnTheWorkerOnlyWhileThePageIsActive) {
     qwl::testing::RunUntil([] { return false; }, 0);
     EXPECT_EQ(rig.Take(), (std::vector<std::wstring>{L"print,ant/rcv/dc"}));
     EXPECT_EQ(Value(page, ERow::HD_ANTENNA), L"Overload");
+  });
+}
+
+TEST_F(MiscPage, TheClockValuesComeFromTheReceiversMessagesThroughTheBytes) {
+  ferrox::sim::CEpochPump pump(rig.sim, L"dev/ser/a", rig.clock->NowMs(), ferrox::test::kNoon);
+  WithPage([&](CStatusMiscPP& page, CReceiverStatusPS&) {
+    ferrox::sim::EpochModel epoch = ferrox::test::Epoch({ferrox::test::Sat(5, 30, 120, {{0, 45}}, true)});
+    epoch.tt = Bytes<std::uint32_t, 4>(86400 + 3661);
+    epoch.oo = Bytes<float, 4>(2.5e-7f);
+    epoch.to = Bytes<double, 8>(0.0015);
+    epoch.doValue = Bytes<float, 4>(-1e-6f);
+    pump.Stream().SetScene(epoch);
+    rig.clock->Advance(1000);
+    pump.Pump(rig.clock->NowMs());
+    // Waits for the bytes to pass the I/O thread and the notice to arrive, under a guard.
+    EXPECT_TRUE(qwl::testing::RunUntil([&] { return Value(page, ERow::CLOCK_DERIVATIVE) != L""; }));
+    EXPECT_EQ(Value(page, ERow::TRACKING_TIME), L"1d 01:01:01");
+    EXPECT_EQ(Value(page, ERow::OSCILLATOR_OFFSET), L"0.250000");
+    EXPECT_EQ(Value(page, ERow::CLOCK_OFFSET), L"1.500000");
+    EXPECT_EQ(Value(page, ERow::CLOCK_DERIVATIVE), L"-1.000000");
+  });
+}
+
+TEST_F(MiscPage, TheAutoSeedStateComesFromTheReceiversMessageThroughTheBytes) {
+  AllFeatures();
+  ferrox::sim::CEpochPump pump(rig.sim, L"dev/ser/a", rig.clock->NowMs(), ferrox::test::kNoon);
+  WithPage([&](CStatusMiscPP& page, CReceiverStatusPS&) {
+    ferrox::sim::EpochModel epoch = ferrox::test::Epoch({ferrox::test::Sat(5, 30, 120, {{0, 45}}, true)});
+    epoch.av = 12;
+    pump.Stream().SetScene(epoch);
+    rig.clock->Advance(1000);
+    pump.Pump(rig.clock->NowMs());
+    EXPECT_TRUE(qwl::testing::RunUntil([&] { return Value(page, ERow::AUTO_SEED) != L""; }));
+    EXPECT_EQ(Value(page, ERow::AUTO_SEED), L"No RTK Fixed solution");
+    EXPECT_EQ(Colour(page, ERow::AUTO_SEED), CStatusMiscPP::kDarkRed);
   });
 }
 
