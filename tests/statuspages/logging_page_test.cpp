@@ -364,6 +364,36 @@ TEST_F(LoggingPage, ThePathOfEachModeIsRemembered) {
   WithPage([&](Page& page) { EXPECT_EQ(page.GetDlgItemText(int(IDC_LOG_PATH)), L"/data/one.zqv"); });
 }
 
+TEST_F(LoggingPage, ClosingTheSheetWhileRecordingAsksAndAStopGivesThePortBack) {
+  const std::string path = File("close.zqv");
+  CReceiverStatusPS sheet(rig.receiver, nullptr);
+  Page* page = FindPage<Page>(sheet);
+  ASSERT_NE(page, nullptr);
+  std::vector<std::wstring> closing;
+  ModalScript script(env.boxes());
+  script.OnDialog("CReceiverStatusPS")
+      .Do([&](qwl::Window&) {
+        sheet.SetActivePage(page);
+        page->SetDlgItemText(int(IDC_LOG_PATH), pellard::ustring::fromUtf8(path));
+        Click(*page, IDC_LOG_START);
+        ASSERT_TRUE(page->IsLogging());
+        rig.sim.EmitRaw("kept\r\n");
+        rig.Take();
+      })
+      .Click(qwl::IDCANCEL)
+      .Do([&](qwl::Window& w) { EXPECT_NE(w.m_hWnd, nullptr) << "No keeps the sheet open"; })
+      .Click(qwl::IDCANCEL)
+      .EndsByItself();
+  script.OnMessageBox(qwl::IDNO, L"Real-Time Logging is in progress");
+  script.OnMessageBox(qwl::IDYES, L"Real-Time Logging is in progress");
+  EXPECT_EQ(sheet.DoModal(), qwl::IDCANCEL);
+  closing = rig.Take();
+  EXPECT_EQ(ferrox::test::ReadWhole(path), "kept\r\n");
+  ASSERT_FALSE(closing.empty());
+  EXPECT_EQ(closing.front(), L"dm,/cur/term") << ::testing::PrintToString(closing);
+  EXPECT_NE(std::find(closing.begin(), closing.end(), L"set,out/elm/cur/term,-90"), closing.end());
+}
+
 // --- the settings dialog -------------------------------------------------------------------------
 
 class LoggingSettings : public LoggingPage {
