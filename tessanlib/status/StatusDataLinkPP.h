@@ -40,8 +40,9 @@ class CStatusDataLinkPP : public CTessanPropertyPage {
   void OnDestroy();
   void SetCellText(int row, int col, const pellard::ustring& text);
 
-  quilmet::CListCtrlEx m_list;
+  // The list holds a pointer to the image list: the images outlive it.
   qwl::ImageList m_images;
+  quilmet::CListCtrlEx m_list;
   std::uint32_t m_lastUpdate = 0;
   std::uintptr_t m_timer = 0;
 };
