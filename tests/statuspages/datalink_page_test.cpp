@@ -35,7 +35,7 @@ DATA_LINK RadioOnly(char port) {
   return l;
 }
 
-class DataLinkPage : public ReceiverWindowTest {
+class StatusDataLinkPage : public ReceiverWindowTest {
  protected:
   void SetUp() override {
     qwl::testing::TestModule();
@@ -54,7 +54,7 @@ class DataLinkPage : public ReceiverWindowTest {
   }
 };
 
-TEST_F(DataLinkPage, ColumnsFollowTheLinksOfTheLastRecordAndValuesAreRounded) {
+TEST_F(StatusDataLinkPage, ColumnsFollowTheLinksOfTheLastRecordAndValuesAreRounded) {
   WithPage([&](CStatusDataLinkPP& page) {
     EXPECT_EQ(page.List().GetItemCount(), 10) << "the Bluetooth rows";
     EXPECT_FALSE(page.HasMarkIcon()) << "no rover/mode/auto";
@@ -75,7 +75,7 @@ TEST_F(DataLinkPage, ColumnsFollowTheLinksOfTheLastRecordAndValuesAreRounded) {
   });
 }
 
-TEST_F(DataLinkPage, ARadioOnlyLinkShowsItsPortAndRadioRows) {
+TEST_F(StatusDataLinkPage, ARadioOnlyLinkShowsItsPortAndRadioRows) {
   WithPage([&](CStatusDataLinkPP& page) {
     page.OnDataLink({Link('A', 'R', 99, 2)});
     rig.clock->Advance(1000);
@@ -85,7 +85,7 @@ TEST_F(DataLinkPage, ARadioOnlyLinkShowsItsPortAndRadioRows) {
   });
 }
 
-TEST_F(DataLinkPage, ElevenSecondsWithoutRecordsLeaveOnlyTheRowNames) {
+TEST_F(StatusDataLinkPage, ElevenSecondsWithoutRecordsLeaveOnlyTheRowNames) {
   WithPage([&](CStatusDataLinkPP& page) {
     page.OnDataLink({Link('A', 'R', 99, 2), Link('B', 'R', 99, 2)});
     rig.clock->Advance(10000);
@@ -100,7 +100,7 @@ TEST_F(DataLinkPage, ElevenSecondsWithoutRecordsLeaveOnlyTheRowNames) {
   });
 }
 
-TEST_F(DataLinkPage, TheMarkIconOnlyWithAutomaticRoverModeAndOnlyForTheDMark) {
+TEST_F(StatusDataLinkPage, TheMarkIconOnlyWithAutomaticRoverModeAndOnlyForTheDMark) {
   rig.sim.SetValue(L"/par/rover/mode/auto", L"on");
   WithPage([&](CStatusDataLinkPP& page) {
     ASSERT_TRUE(page.HasMarkIcon());
@@ -111,7 +111,7 @@ TEST_F(DataLinkPage, TheMarkIconOnlyWithAutomaticRoverModeAndOnlyForTheDMark) {
   });
 }
 
-TEST_F(DataLinkPage, WithoutTheBluetoothParameterThereAreSevenRows) {
+TEST_F(StatusDataLinkPage, WithoutTheBluetoothParameterThereAreSevenRows) {
   rig.sim.RemoveValue(L"/par/bt/device/addr");
   rig.sim.SetValue(L"/par/rover/mode", L"{on,off}");
   WithPage([&](CStatusDataLinkPP& page) {

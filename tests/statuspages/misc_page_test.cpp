@@ -24,7 +24,7 @@ std::array<std::uint8_t, N> Bytes(T value) {
   return b;
 }
 
-class MiscPage : public ReceiverWindowTest {
+class StatusMiscPage : public ReceiverWindowTest {
  protected:
   void SetUp() override { qwl::testing::TestModule(); }
   // Every optional feature on.
@@ -54,7 +54,7 @@ class MiscPage : public ReceiverWindowTest {
   }
 };
 
-TEST_F(MiscPage, RowsFollowTheProbesAndAnInternalAntennaGivesNoExternalRow) {
+TEST_F(StatusMiscPage, RowsFollowTheProbesAndAnInternalAntennaGivesNoExternalRow) {
   AllFeatures();
   rig.sim.SetValue(L"/par/ant/curinp", L"int");
   WithPage([&](CStatusMiscPP& page, CReceiverStatusPS&) {
@@ -70,7 +70,7 @@ TEST_F(MiscPage, RowsFollowTheProbesAndAnInternalAntennaGivesNoExternalRow) {
   });
 }
 
-TEST_F(MiscPage, AReceiverWithoutTheOptionalParametersKeepsTheFourFixedRows) {
+TEST_F(StatusMiscPage, AReceiverWithoutTheOptionalParametersKeepsTheFourFixedRows) {
   rig.sim.AddFault(FaultOn(Fault::Kind::Error, L"/par/raw/ionodet", L"", L"RE003"));
   rig.sim.AddFault(FaultOn(Fault::Kind::Error, L"/par/ant", L"", L"RE003"));
   WithPage([&](CStatusMiscPP& page, CReceiverStatusPS&) { EXPECT_EQ(page.List().GetItemCount(), 4); });
@@ -108,9 +108,9 @@ const ValueCase kValues[] = {
     {"SpoofingUnknownLetter", [](STATUS& s) { s.spoofing = {'X', 0, 0}; }, ERow::SPOOFING, L"Error"},
 };
 
-class MiscValue : public MiscPage, public ::testing::WithParamInterface<ValueCase> {};
+class StatusMiscValue : public StatusMiscPage, public ::testing::WithParamInterface<ValueCase> {};
 
-TEST_P(MiscValue, ShowsTheRecordPart) {
+TEST_P(StatusMiscValue, ShowsTheRecordPart) {
   AllFeatures();
   WithPage([&](CStatusMiscPP& page, CReceiverStatusPS&) {
     STATUS s;
@@ -120,10 +120,10 @@ TEST_P(MiscValue, ShowsTheRecordPart) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MiscValue, ::testing::ValuesIn(kValues),
+INSTANTIATE_TEST_SUITE_P(Cases, StatusMiscValue, ::testing::ValuesIn(kValues),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MiscPage, SpoofingColoursItsVerdictAndNoDataKeepsTheColour) {
+TEST_F(StatusMiscPage, SpoofingColoursItsVerdictAndNoDataKeepsTheColour) {
   AllFeatures();
   WithPage([&](CStatusMiscPP& page, CReceiverStatusPS&) {
     STATUS s;
@@ -140,7 +140,7 @@ TEST_F(MiscPage, SpoofingColoursItsVerdictAndNoDataKeepsTheColour) {
   });
 }
 
-TEST_F(MiscPage, AutoSeedTextsColoursAndARepeatIsNotRewritten) {
+TEST_F(StatusMiscPage, AutoSeedTextsColoursAndARepeatIsNotRewritten) {
   AllFeatures();
   WithPage([&](CStatusMiscPP& page, CReceiverStatusPS&) {
     page.OnShortTermBase(12);
@@ -158,7 +158,7 @@ TEST_F(MiscPage, AutoSeedTextsColoursAndARepeatIsNotRewritten) {
   });
 }
 
-TEST_F(MiscPage, RowsRefreshAtMostEvery500MsAndEmptyAfterTenSecondsWithoutNews) {
+TEST_F(StatusMiscPage, RowsRefreshAtMostEvery500MsAndEmptyAfterTenSecondsWithoutNews) {
   AllFeatures();
   WithPage([&](CStatusMiscPP& page, CReceiverStatusPS&) {
     STATUS s;
@@ -181,7 +181,7 @@ TEST_F(MiscPage, RowsRefreshAtMostEvery500MsAndEmptyAfterTenSecondsWithoutNews) 
   });
 }
 
-TEST_F(MiscPage, TheAntennasArePolledOnTheWorkerOnlyWhileThePageIsActive) {
+TEST_F(StatusMiscPage, TheAntennasArePolledOnTheWorkerOnlyWhileThePageIsActive) {
   AllFeatures();
   WithPage([&](CStatusMiscPP& page, CReceiverStatusPS& sheet) {
     rig.Take();
@@ -215,7 +215,7 @@ TEST_F(MiscPage, TheAntennasArePolledOnTheWorkerOnlyWhileThePageIsActive) {
   });
 }
 
-TEST_F(MiscPage, TheClockValuesComeFromTheReceiversMessagesThroughTheBytes) {
+TEST_F(StatusMiscPage, TheClockValuesComeFromTheReceiversMessagesThroughTheBytes) {
   ferrox::sim::CEpochPump pump(rig.sim, L"dev/ser/a", rig.clock->NowMs(), ferrox::test::kNoon);
   WithPage([&](CStatusMiscPP& page, CReceiverStatusPS&) {
     ferrox::sim::EpochModel epoch = ferrox::test::Epoch({ferrox::test::Sat(5, 30, 120, {{0, 45}}, true)});
@@ -235,7 +235,7 @@ TEST_F(MiscPage, TheClockValuesComeFromTheReceiversMessagesThroughTheBytes) {
   });
 }
 
-TEST_F(MiscPage, TheAutoSeedStateComesFromTheReceiversMessageThroughTheBytes) {
+TEST_F(StatusMiscPage, TheAutoSeedStateComesFromTheReceiversMessageThroughTheBytes) {
   AllFeatures();
   ferrox::sim::CEpochPump pump(rig.sim, L"dev/ser/a", rig.clock->NowMs(), ferrox::test::kNoon);
   WithPage([&](CStatusMiscPP& page, CReceiverStatusPS&) {

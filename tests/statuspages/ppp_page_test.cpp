@@ -53,7 +53,7 @@ STATUS LBand(std::uint16_t quality, std::uint16_t age, std::uint8_t active) {
   return s;
 }
 
-class PPPPage : public ReceiverWindowTest {
+class StatusPPPPage : public ReceiverWindowTest {
  protected:
   void SetUp() override {
     qwl::testing::TestModule();
@@ -146,19 +146,19 @@ const TextCase kTexts[] = {
      L"01:01:01"},
 };
 
-class PPPText : public PPPPage, public ::testing::WithParamInterface<TextCase> {};
+class StatusPPPText : public StatusPPPPage, public ::testing::WithParamInterface<TextCase> {};
 
-TEST_P(PPPText, ShowsTheRecord) {
+TEST_P(StatusPPPText, ShowsTheRecord) {
   WithPage([&](CStatusPPP_PP& page) {
     page.UpdatePPPStatus(GetParam().record());
     EXPECT_EQ(ValueOf(page, GetParam().label), GetParam().value) << ::testing::PrintToString(Labels(page));
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PPPText, ::testing::ValuesIn(kTexts),
+INSTANTIATE_TEST_SUITE_P(Cases, StatusPPPText, ::testing::ValuesIn(kTexts),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PPPPage, AnExpirationOfZeroIsTheFirstOfJanuary2000) {
+TEST_F(StatusPPPPage, AnExpirationOfZeroIsTheFirstOfJanuary2000) {
   WithPage([&](CStatusPPP_PP& page) {
     page.UpdatePPPStatus(WithSubscription(Subscription(1, 0, 0)));
     EXPECT_EQ(ValueOf(page, L"Expiration Date"),
@@ -166,7 +166,7 @@ TEST_F(PPPPage, AnExpirationOfZeroIsTheFirstOfJanuary2000) {
   });
 }
 
-TEST_F(PPPPage, BlocksHaveHeadingsSeparatorsAndEntriesAlternateTheirTint) {
+TEST_F(StatusPPPPage, BlocksHaveHeadingsSeparatorsAndEntriesAlternateTheirTint) {
   WithPage([&](CStatusPPP_PP& page) {
     STATUS s = LBand(0, 0, 1);
     s.services = {Service(1, 0, 61, 1000), Service(2, 0, 65, 1008)};
@@ -194,7 +194,7 @@ TEST_F(PPPPage, BlocksHaveHeadingsSeparatorsAndEntriesAlternateTheirTint) {
   });
 }
 
-TEST_F(PPPPage, RecordsWithTheSameShapeAreShownTwiceASecondAndAChangedShapeAtOnce) {
+TEST_F(StatusPPPPage, RecordsWithTheSameShapeAreShownTwiceASecondAndAChangedShapeAtOnce) {
   WithPage([&](CStatusPPP_PP& page) {
     STATUS s = LBand(100, 0, 1);
     s.services = {Service(1, 0, 61, 1000)};
@@ -215,7 +215,7 @@ TEST_F(PPPPage, RecordsWithTheSameShapeAreShownTwiceASecondAndAChangedShapeAtOnc
   });
 }
 
-TEST_F(PPPPage, EachPartVanishesMoreThanTenSecondsAfterItLastArrived) {
+TEST_F(StatusPPPPage, EachPartVanishesMoreThanTenSecondsAfterItLastArrived) {
   WithPage([&](CStatusPPP_PP& page) {
     STATUS s;
     s.services = {Service(1, 0, 61, 1000)};
