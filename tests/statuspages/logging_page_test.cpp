@@ -283,6 +283,7 @@ TEST_F(LoggingPage, ANextFileThatCannotBeMadeStopsWithItsReasonAndGivesThePortBa
         page.OnStatus(At(2023, 4, 24, 10, 5, 30));
         Click(page, IDC_LOG_START);
         ASSERT_TRUE(page.IsLogging());
+        EXPECT_EQ(Name(page), L"Site2304241005.zqv");
         fs::remove_all(sub);
         rig.Take();
         page.OnStatus(At(2023, 4, 24, 10, 20, 0));
