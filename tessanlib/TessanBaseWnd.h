@@ -111,6 +111,9 @@ class CTessanBaseWnd : public T, public pellard::CMultiThreadObject<pellard::CCr
   const qwl::MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
 
  protected:
+  // WM_DESTROY: stops the background task and unregisters the receiver notices; a window that
+  // handles WM_DESTROY itself calls it last.
+  void OnDestroy();
   // Ends the window: the dialog or sheet itself, a page its sheet.
   void EndWindow(int result) { this->EndDialog(result); }
 
@@ -128,7 +131,6 @@ class CTessanBaseWnd : public T, public pellard::CMultiThreadObject<pellard::CCr
   void Unsubscribe();
   qwl::LRESULT OnReceiverClosedMsg(qwl::WPARAM wParam, qwl::LPARAM lParam);
   qwl::LRESULT OnReceiverErrorMsg(qwl::WPARAM wParam, qwl::LPARAM lParam);
-  void OnDestroy();
 
   // A stop that ran out of time leaves its worker running: no new task starts beside it.
   bool m_abandoned = false;

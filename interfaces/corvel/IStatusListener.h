@@ -127,6 +127,19 @@ class IStatusListener : public virtual IListener {
   using SatelliteGroup = std::map<std::uint8_t, SatelliteInfo>;
   using Constellations = std::map<std::int32_t, std::array<std::uint8_t, 3>>;
 
+  // Ionospheric scintillation: affected satellites per constellation and the activity index.
+  struct SCINTILLATION {
+    std::array<std::uint8_t, 7> affected{};
+    std::uint16_t activity = 0;
+  };
+  // Spoofing detection: status letter ('D' option disabled, 'N' no data, 'V' a verdict), the
+  // probability and whether spoofing was detected.
+  struct SPOOFING {
+    std::uint16_t status = 0;
+    std::int32_t probability = 0;
+    std::uint8_t detected = 0;
+  };
+
   // One epoch.
   struct STATUS {
     std::optional<std::uint32_t> timeOfDay;  // ms; always present in a queued record
@@ -135,10 +148,13 @@ class IStatusListener : public virtual IListener {
     POSITION position;
     std::map<std::int32_t, SatelliteGroup> satellites;
     Constellations constellations;  // constellation code to the receiver's three bytes
+    // No message fills these two yet.
+    std::optional<SCINTILLATION> scintillation;
+    std::optional<SPOOFING> spoofing;
 
     bool IsEmpty() const {
       return !duration && (!dateTime || !pellard::CSystemTime::IsValid(*dateTime)) && position.IsEmpty() &&
-             satellites.empty() && constellations.empty();
+             satellites.empty() && constellations.empty() && !scintillation && !spoofing;
     }
   };
 

@@ -258,6 +258,16 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   zqv::PosComputationMode::EPosComputationMode PrintPosModeCur() {
     return Get<zqv::CPosComputationModeWrapper>(mate::P::PosModeCur);
   }
+  // What the miscellaneous page probes and polls. The antenna supply is the integer value of
+  // zqv::ExtAntennaStatus.
+  bool PrintRawIonodet() { return Get<bool>(mate::P::IonoScintillationDetection); }
+  bool PrintPosRtkAsp() { return Get<bool>(mate::P::SpoofingDetector); }
+  int PrintAntRcvDc() { return static_cast<int>(Get<zqv::CExtAntennaStatusWrapper>(mate::P::AntRcvDc).Get()); }
+  int PrintAntHdDc() { return static_cast<int>(Get<zqv::CExtAntennaStatusWrapper>(mate::P::AntHdDc).Get()); }
+  zqv::Antenna::EAntenna PrintAntCurinp() { return Get<zqv::CAntennaWrapper>(mate::P::AntCurinp); }
+  // Milliseconds.
+  int GetRawMeasurementInterval() { return Get<int>(mate::P::RawMeasurementInterval); }
+  int GetPosMeasurementInterval() { return Get<int>(mate::P::PosMeasurementInterval); }
   // Whether any rover engine of the list is "on".
   bool GetRoverMode();
   int GetOutputElevationMask(zqv::EDev port) {
@@ -696,6 +706,18 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   // out; any other error (time-out, cancel) leaves the call.
   pellard::ustring DumpDiagnostics();
   static std::vector<pellard::ustring> DiagnosticsQueries();
+
+  // Which of the receiver's message sets GetMessageSets keeps: the default sets ("def*") and the
+  // others.
+  enum EMessageSets : unsigned { SETS_DEFAULT = 1, SETS_OTHER = 2, SETS_ALL = 3 };
+  // The names of the message sets under "/msg" ("list,/msg", cache mode 2), in the receiver's
+  // order, as the filter asks; "rtk" is never one of them. The list is emptied first.
+  void GetMessageSets(std::vector<pellard::ustring>& out, unsigned filter);
+  // The period in milliseconds a recording of the set at path gets: the given period in seconds,
+  // or with 0 the shortest positive period among the set's messages (listed, then each schedule
+  // printed; 5 s when none has one). Truncated to whole milliseconds, kept within 50..5000 and
+  // rounded down to a multiple of 50.
+  int GetShortestMessagePeriod(std::wstring_view path, double period);
 
   // "dm,/<port>" with a reply time-out of 20000 ms.
   void DisableMessages(zqv::EDev port);

@@ -452,3 +452,56 @@ void CZqvReceiverMate::AdjustHostPort(bool adjustRate, bool adjustFlow, bool cap
 }
 
 }  // namespace corvel
+
+namespace corvel {
+
+namespace {
+
+// The names of a listing's reply "{a,b={...},c}": each item up to its "=".
+std::vector<pellard::ustring> ListedNames(pellard::ustring reply) {
+  std::vector<pellard::ustring> names;
+  std::vector<pellard::ustring> items;
+  reply.trim();
+  if (reply.empty() || !zqv::StripBraces(reply).first || !zqv::SplitList(reply, items, L',')) return names;
+  for (pellard::ustring& item : items) {
+    const std::size_t equals = item.find(L'=');
+    pellard::ustring name = equals == pellard::ustring::npos ? item : item.substr(0, equals);
+    name.trim();
+    if (!name.empty()) names.push_back(std::move(name));
+  }
+  return names;
+}
+
+}  // namespace
+
+void CZqvReceiverMate::GetMessageSets(std::vector<pellard::ustring>& out, unsigned filter) {
+  out.clear();
+  const pellard::ustring reply = Execute(L"list,/msg", ISession::CACHE_ALWAYS, 0, ISession::FLAG_CHECKSUM);
+  for (pellard::ustring& name : ListedNames(reply)) {
+    if (name == L"rtk") continue;
+    const bool isDefault = name.rfind(L"def", 0) == 0;
+    if ((filter & (isDefault ? SETS_DEFAULT : SETS_OTHER)) != 0) out.push_back(std::move(name));
+  }
+}
+
+int CZqvReceiverMate::GetShortestMessagePeriod(std::wstring_view path, double period) {
+  constexpr double kLongestSeconds = 5.0;
+  constexpr int kMinMs = 50, kMaxMs = 5000, kStepMs = 50;
+  if (period == 0.0) {
+    period = kLongestSeconds;
+    const pellard::ustring reply =
+        Execute(pellard::ustring::format(L"list,%ls", path), ISession::CACHE_ALWAYS, 0, ISession::FLAG_CHECKSUM);
+    for (const pellard::ustring& name : ListedNames(reply)) {
+      if (zqv::BreaksCommand(name)) continue;
+      const pellard::ustring text = Execute(pellard::ustring::format(L"print,%ls/%ls", path, name),
+                                            ISession::CACHE_IF_ENABLED, 0, ISession::FLAG_CHECKSUM);
+      const zqv::MSG_SCHEDULE schedule(text);
+      if (schedule.period > 0 && schedule.period < period) period = schedule.period;
+    }
+  }
+  const double ms = period * 1000.0;
+  int result = ms >= kMaxMs ? kMaxMs : ms <= kMinMs ? kMinMs : static_cast<int>(ms);
+  return result - result % kStepMs;
+}
+
+}  // namespace corvel

@@ -35,6 +35,13 @@ inline constexpr PARAM kStatusRows[] = {
     // The distance between the two antennas, metres; polled by the heading page, so never cached.
     {.key = L"pos.rtk.kelda.distval", .path = L"pos/rtk/kelda/distval", .kind = ValueKind::Number, .access = READ,
      .cacheMode = ISession::CACHE_NEVER},
+    // The antennas' supply changes while the page looks: always asked afresh.
+    {.key = L"ant.rcv.dc", .path = L"ant/rcv/dc", .kind = ValueKind::Enum, .access = READ,
+     .cacheMode = ISession::CACHE_NEVER, .codec = EnumCodecOf<zqv::CExtAntennaStatusWrapper>::Codec()},
+    {.key = L"ant.hd.dc", .path = L"ant/hd/dc", .kind = ValueKind::Enum, .access = READ,
+     .cacheMode = ISession::CACHE_NEVER, .codec = EnumCodecOf<zqv::CExtAntennaStatusWrapper>::Codec()},
+    {.key = L"ant.curinp", .path = L"ant/curinp", .kind = ValueKind::Enum, .access = READ,
+     .cacheMode = ISession::CACHE_NEVER, .codec = EnumCodecOf<zqv::CAntennaWrapper>::Codec()},
 };
 // clang-format on
 
@@ -50,6 +57,9 @@ inline constexpr const PARAM& RoverMode = RowOf(kStatusRows, L"rover.mode");
 inline constexpr const PARAM& OutputElevationMask = RowOf(kStatusRows, L"out.elm");
 inline constexpr const PARAM& InsElcLevelRange = RowOf(kStatusRows, L"ins.elc.level.range");
 inline constexpr const PARAM& PosRtkKeldaDistval = RowOf(kStatusRows, L"pos.rtk.kelda.distval");
+inline constexpr const PARAM& AntRcvDc = RowOf(kStatusRows, L"ant.rcv.dc");
+inline constexpr const PARAM& AntHdDc = RowOf(kStatusRows, L"ant.hd.dc");
+inline constexpr const PARAM& AntCurinp = RowOf(kStatusRows, L"ant.curinp");
 }  // namespace P
 
 }  // namespace corvel::mate

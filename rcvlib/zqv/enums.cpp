@@ -102,6 +102,12 @@ constexpr ValueRow kAntennaRows[] = {
     {Antenna::EXTERNAL, L"ext", L"External"},
     {Antenna::AUTO, L"auto", L"Auto"},
 };
+constexpr ValueRow kExtAntennaStatusRows[] = {
+    {ExtAntennaStatus::OFF, L"off", L"Off"},
+    {ExtAntennaStatus::NORMAL, L"normal", L"Normal"},
+    {ExtAntennaStatus::OVERLOAD, L"overload", L"Overload"},
+    {ExtAntennaStatus::NOT_OVERLOAD, L"nooverload", L"No Overload"},
+};
 constexpr ValueRow kAntiJammingRows[] = {
     {AntiJamming::GPS, L"gps", L""},
     {AntiJamming::GLO, L"glo", L""},
@@ -180,6 +186,9 @@ const CValueTable& ReceiverEnumTraits<AmbiguityFixingLevel::EAmbiguityFixingLeve
 }
 const CValueTable& ReceiverEnumTraits<Antenna::EAntenna>::Table() {
   return Build<kAntennaRows>();
+}
+const CValueTable& ReceiverEnumTraits<ExtAntennaStatus::EExtAntennaStatus>::Table() {
+  return Build<kExtAntennaStatusRows>();
 }
 const CValueTable& ReceiverEnumTraits<AntiJamming::EAntiJamming>::Table() {
   return Build<kAntiJammingRows>();

@@ -186,6 +186,21 @@ struct ReceiverEnumTraits<Antenna::EAntenna> {
   static constexpr int kWriteFallback = Antenna::AUTO;
   static constexpr bool kNamesInPlain = false;
 };
+// The DC supply state of an antenna input.
+namespace ExtAntennaStatus {
+enum EExtAntennaStatus : int {
+  OFF = 0,
+  NORMAL = 1,
+  OVERLOAD = 2,
+  NOT_OVERLOAD = 3,
+};
+}  // namespace ExtAntennaStatus
+template <>
+struct ReceiverEnumTraits<ExtAntennaStatus::EExtAntennaStatus> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = ExtAntennaStatus::OFF;
+  static constexpr bool kNamesInPlain = false;
+};
 // The anti-jamming filter's mode; a mode outside the list is written as gps.
 namespace AntiJamming {
 enum EAntiJamming : int {
@@ -401,6 +416,8 @@ using COmniSymbolRateWrapper =
 using CAmbiguityFixingLevelWrapper =
     CReceiverEnumWrapperFN<AmbiguityFixingLevel::EAmbiguityFixingLevel, AmbiguityFixingLevel::MEDIUM>;
 using CAntennaWrapper = CReceiverEnumWrapperFN<Antenna::EAntenna, Antenna::AUTO>;
+// Built from the integer the mate returns; a value outside the list shows as "Off".
+using CExtAntennaStatusWrapper = CReceiverEnumWrapperFN<ExtAntennaStatus::EExtAntennaStatus, ExtAntennaStatus::OFF>;
 using CAntiJammingWrapper = CReceiverEnumWrapper<AntiJamming::EAntiJamming, AntiJamming::AUTO>;
 using CDIONModeWrapper = CReceiverEnumWrapper<DIONMode::EDIONMode, DIONMode::OFF>;
 using CIonoCorrectionsWrapper =

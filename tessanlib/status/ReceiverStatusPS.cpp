@@ -5,6 +5,7 @@
 
 #include "corvel/AIMRouting.h"
 #include "pellard/exception.h"
+#include "pellard/translator.h"
 #include "rcvlib/mate/mate.h"
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/status/res/StatusResources.h"
@@ -51,6 +52,17 @@ CReceiverStatusPS::CReceiverStatusPS(ReceiverPtr receiver, qwl::Window* parent)
       m_scatter(receiver),
       m_positionInTime(receiver),
       m_logging(receiver, IDD_STATUS_LOGGING),
+      m_misc(receiver),
+      m_heading(receiver, IDD_STATUS_ATTITUDE),
+      m_elc(receiver, IDD_STATUS_ELC),
+      m_dataLink(receiver),
+      m_satLists{{CStatusPendingPP(receiver, IDD_STATUS_SATLIST), CStatusPendingPP(receiver, IDD_STATUS_SATLIST),
+                  CStatusPendingPP(receiver, IDD_STATUS_SATLIST)}},
+      m_skyPlot(receiver, IDD_STATUS_SKYPLOT),
+      m_ppp(receiver),
+      m_scatter(receiver, IDD_STATUS_SCATTER),
+      m_positionInTime(receiver, IDD_STATUS_POSITION_IN_TIME),
+      m_logging(receiver),
       m_lastHeading(std::numeric_limits<float>::quiet_NaN()) {
   m_psh.dwFlags |= qwl::PSH_NOAPPLYNOW;
   AddPages();
@@ -224,6 +236,11 @@ qwl::INT_PTR CReceiverStatusPS::DoModal() {
 }
 
 void CReceiverStatusPS::OnCloseButton() {
+  if (m_logging.IsLogging() &&
+      MessageBox(pellard::CTranslatorInstance::Ref().Xlate(L"Real-Time Logging is in progress. Would you like to stop it?"),
+                 {}, pellard::MB_YESNO | pellard::MB_ICONQUESTION) != qwl::IDYES) {
+    return;
+  }
   EndDialog(qwl::IDCANCEL);
 }
 
@@ -237,13 +254,14 @@ qwl::LRESULT CReceiverStatusPS::OnListenerNotice(qwl::WPARAM wParam, qwl::LPARAM
         m_scatter.OnStatus(m_record);
         m_positionInTime.OnStatus(m_record);
         if (m_record.position.heading) m_heading.OnHeading(*m_record.position.heading);
+        m_misc.OnStatus(m_record);
+        m_logging.OnStatus(m_record);
       }
       break;
     case DataLink:
       if (m_dataLinkListener) {
         std::vector<corvel::IDataLinkListener::DATA_LINK> links;
-        while (m_dataLinkListener->GetNextDataLink(links)) {
-        }
+        while (m_dataLinkListener->GetNextDataLink(links)) m_dataLink.OnDataLink(links);
       }
       break;
     case BaseDistance:
@@ -278,13 +296,13 @@ qwl::LRESULT CReceiverStatusPS::OnListenerNotice(qwl::WPARAM wParam, qwl::LPARAM
     case PPPAndLBand:
       if (m_pppListener) {
         corvel::IPPPAndLBandListener::STATUS status;
-        m_pppListener->GetNextStatus(status);
+        while (m_pppListener->GetNextStatus(status)) m_ppp.UpdatePPPStatus(status);
       }
       break;
     case ShortTermBase:
       if (m_shortTermBase) {
         unsigned char value = 0;
-        m_shortTermBase->GetNextShortTermBase(value);
+        while (m_shortTermBase->GetNextShortTermBase(value)) m_misc.OnShortTermBase(value);
       }
       break;
     default:

@@ -31,9 +31,13 @@
 #include "tessanlib/TessanPropertySheet.h"
 #include "tessanlib/status/StatusELCPP.h"
 #include "tessanlib/status/StatusHeadingPP.h"
+#include "tessanlib/status/StatusDataLinkPP.h"
+#include "tessanlib/status/StatusMiscPP.h"
+#include "tessanlib/status/StatusPPP_PP.h"
 #include "tessanlib/status/StatusPendingPP.h"
 #include "tessanlib/status/StatusPositionInTimePP.h"
 #include "tessanlib/status/StatusPositionPP.h"
+#include "tessanlib/status/StatusRealTimeLoggingPP.h"
 #include "tessanlib/status/StatusRecordCompleter.h"
 #include "tessanlib/status/StatusScatterPP.h"
 
@@ -89,6 +93,16 @@ class CReceiverStatusPS : public CTessanPropertySheet {
   CStatusScatterPP m_scatter;
   CStatusPositionInTimePP m_positionInTime;
   CStatusPendingPP m_logging;
+  CStatusMiscPP m_misc;
+  CStatusPendingPP m_heading;
+  CStatusPendingPP m_elc;
+  CStatusDataLinkPP m_dataLink;
+  std::array<CStatusPendingPP, 3> m_satLists;
+  CStatusPendingPP m_skyPlot;
+  CStatusPPP_PP m_ppp;
+  CStatusPendingPP m_scatter;
+  CStatusPendingPP m_positionInTime;
+  CStatusRealTimeLoggingPP m_logging;
 
   std::shared_ptr<corvel::ISession> m_session;
   std::shared_ptr<corvel::IStatusListener> m_status;

@@ -109,20 +109,33 @@ CommandReply HandleEnableMessage(CommandContext& context) {
       colon == std::wstring::npos ? L"{}" : Trim(std::wstring_view(rest).substr(colon + 1));
   if (name.compare(0, 5, L"/msg/") == 0) name.erase(0, 5);
   const CParamNode* message = name.empty() ? nullptr : context.tree.Find(L"/msg/" + name);
-  if (!message || !message->IsLeaf()) return {false, errors::kWrongSecondParameter};
-  const std::wstring schedule = MergeSchedule(message->Value(), given);
-  if (schedule.empty()) return {false, errors::kValueOutOfRange};
+  if (!message) return {false, errors::kWrongSecondParameter};
+  // A message, or a message set: a folder whose leaves are its messages with their schedules.
+  std::vector<std::pair<std::wstring, std::wstring>> enabled;
+  if (message->IsLeaf()) {
+    enabled.emplace_back(name, MergeSchedule(message->Value(), given));
+  } else {
+    for (const CParamNode& child : message->Children()) {
+      if (child.IsLeaf()) enabled.emplace_back(child.Name(), MergeSchedule(child.Value(), given));
+    }
+    if (enabled.empty()) return {false, errors::kWrongSecondParameter};
+  }
+  for (const auto& one : enabled) {
+    if (one.second.empty()) return {false, errors::kValueOutOfRange};
+  }
 
   CParamNode& node = OutputNode(context.tree, port);
   Outputs outputs = ReadOutputs(&node);
-  bool replaced = false;
-  for (auto& output : outputs) {
-    if (output.first == name) {
-      output.second = schedule;
-      replaced = true;
+  for (const auto& [messageName, schedule] : enabled) {
+    bool replaced = false;
+    for (auto& output : outputs) {
+      if (output.first == messageName) {
+        output.second = schedule;
+        replaced = true;
+      }
     }
+    if (!replaced) outputs.emplace_back(messageName, schedule);
   }
-  if (!replaced) outputs.emplace_back(name, schedule);
   node.SetValueRaw(WriteOutputs(outputs));
   return {};
 }

@@ -4,7 +4,9 @@
 // A port's message output is the parameter "/par/out/<port>" (for example /par/out/dev/ser/a),
 // held as the receiver prints it: "{wyn/RT={1.00,0.00,0,0x0},wyn/SI={0.20,0.00,0,0x0}}", in the
 // order the messages were enabled. A message the receiver knows is a parameter "/msg/<name>"
-// whose value is its default schedule; an "em" of any other name is refused.
+// whose value is its default schedule; a message set is a folder "/msg/<set>" whose parameters are
+// its messages with their schedules, and an "em" of the set enables each of them (a period given
+// after the set's name, "/msg/def:0.5", applies to all). An "em" of any other name is refused.
 //   em,/<port>,<name>[:{period,phase,count,flags}]   enables (or re-schedules) one message; the
 //                                                    parts left empty keep the default schedule
 //   dm[,/<port>]                                     switches every message of the port off

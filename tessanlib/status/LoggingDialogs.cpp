@@ -1,0 +1,8 @@
+#include "tessanlib/status/LoggingDialogs.h"
+
+#include "tessanlib/Launchers.h"
+
+LoggingDialogs& LoggingDialogsInUse() {
+  static LoggingDialogs dialogs{&run_LoggingMessagesDlg, &run_SiteConfigurationDlg, {}, false};
+  return dialogs;
+}

@@ -1,0 +1,36 @@
+// What the real-time logging page uses of the logging sessions and message sets: the dialog that
+// edits a message set, the site configuration dialog and the sending of the site parameters as
+// receiver events. The page reaches them only through this record; until those dialogs exist the
+// program's record says so (available false: the page's two buttons stay disabled, nothing is
+// sent) and a test puts a recording record in its place.
+//
+// Thread safety: UI thread only.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "corvel/IReceiver.h"
+#include "pellard/ustring.h"
+#include "tessanlib/TessanGlobalSettings.h"
+
+namespace qwl {
+class Window;
+}
+namespace corvel {
+class CZqvReceiverMate;
+}
+
+struct LoggingDialogs {
+  using ReceiverPtr = std::shared_ptr<corvel::IReceiver>;
+  std::function<int(ReceiverPtr, qwl::Window*, const wchar_t* set, const std::vector<pellard::ustring>& sets)>
+      runLoggingMessages;
+  std::function<int(ReceiverPtr, qwl::Window*)> runSiteConfiguration;
+  // Sends the site parameters as receiver events; empty: nothing is sent.
+  std::function<void(corvel::CZqvReceiverMate&, const CTessanGlobalSettings::SiteParameters&)> writeSiteParameters;
+  bool available = false;
+};
+
+// The record the page uses: the program's launchers, not yet available.
+LoggingDialogs& LoggingDialogsInUse();
