@@ -3,54 +3,17 @@
 // failure after connecting that must take the connection down again.
 #include <gtest/gtest.h>
 
-#include "corvelui/ConnectDlg.h"
-#include "ferrox/ConnectSpec.h"
-#include "ferrox/FerroxResources.h"
-#include "ferrox/TessanApp.h"
-#include "pellard/clock.h"
-#include "qwl/harness/fixtures.h"
-#include "qwl/harness/services.h"
-#include "qwl/messages.h"
-#include "simulator/lib/ptylink.h"
-#include "simulator/lib/simreceiver.h"
+#include "shell_rig.h"
 
 namespace ferrox::testing {
 namespace {
 
-using Settings = CTessanGlobalSettings;
-
-class ConnectTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Settings::Ref().SetApplicationMode(Settings::ReceiverManaging);
-    ASSERT_TRUE(app.InitInstance());
-    const auto spec = CConnectSpec::Parse(pty.SlavePath());
-    ASSERT_TRUE(spec);
-    spec->Apply(L"Receiver");
-  }
-  void TearDown() override { ReleasePortRegistries(); }
-
-  CMainFrame& Frame() { return *app.GetMainWnd(); }
-  // The enabled state of a command as the menu's update walk leaves it.
-  bool Enabled(qwl::UINT id) {
-    qwl::MenuModel* device = Frame().GetMenu()->GetSubMenu(0);
-    qwl::UpdateMenuCommands(&Frame(), device);
-    return (device->GetMenuState(id, qwl::MF_BYCOMMAND) & qwl::MF_GRAYED) == 0;
-  }
-
-  qwl::testing::WindowTestEnv env{480, 640, 1.0};
-  // The dialog's detector polls the pty on the system clock (the harness holds its own still);
-  // the test ends by the receiver's answers, never by a time it waited for.
-  pellard::ScopedClock clock{std::make_shared<pellard::RealClock>()};
-  ferrox::sim::CSimReceiver sim;
-  ferrox::sim::CSimPtyLink pty{sim};
-  CTessanApp app;
-};
+using ConnectTest = ShellRig;
 
 TEST_F(ConnectTest, ConnectSetsUpTheReceiverAndDisconnectClosesAll) {
   EXPECT_TRUE(Enabled(ID_CONNECT));
   EXPECT_FALSE(Enabled(ID_DISCONNECT));
-  CTessanConnection& connection = Frame().Connection();
+  CTessanConnection& connection = Connection();
   ASSERT_TRUE(connection.Connect(true));
   ASSERT_NE(connection.Receiver(), nullptr);
   EXPECT_TRUE(connection.Port()->IsOpen());
@@ -70,7 +33,7 @@ TEST_F(ConnectTest, ConnectSetsUpTheReceiverAndDisconnectClosesAll) {
 }
 
 TEST_F(ConnectTest, ALostLinkDisconnects) {
-  CTessanConnection& connection = Frame().Connection();
+  CTessanConnection& connection = Connection();
   ASSERT_TRUE(connection.Connect(true));
   const auto port = connection.Port();
   pty.Drop();
@@ -87,7 +50,7 @@ TEST_F(ConnectTest, AFailureAfterTheDialogConnectedClosesPortAndReceiverThenRepo
   refuse.word = L"dm";
   refuse.errorText = L"{3,,busy}";
   sim.AddFault(refuse);
-  CTessanConnection& connection = Frame().Connection();
+  CTessanConnection& connection = Connection();
   EXPECT_FALSE(connection.Connect(true));
   EXPECT_FALSE(connection.IsConnected());
   EXPECT_EQ(connection.Receiver(), nullptr);
