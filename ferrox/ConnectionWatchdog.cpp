@@ -1,5 +1,6 @@
 #include "ferrox/ConnectionWatchdog.h"
 
+#include <pellard/clock.h>
 #include <pellard/exception.h>
 #include <pellard/wait.h>
 
@@ -58,7 +59,12 @@ std::uint32_t CConnectionWatchdog::Run(const Target& target) {
   bool lost = false;
   try {
     while (!lost) {
-      const std::uint32_t waited = pellard::WaitAny({&m_stop, &m_second}, kPeriodMs);
+      // The deadline is taken before the thread says it waits, so time that moves from then on
+      // counts towards the period.
+      const std::uint64_t deadline = pellard::GetClock()->DeadlineAfter(kPeriodMs);
+      m_waiting = true;
+      const std::uint32_t waited = pellard::WaitUntil({&m_stop, &m_second}, deadline);
+      m_waiting = false;
       if (waited == pellard::WAIT_OBJECT_0) break;
       if (waited == pellard::WAIT_OBJECT_0 + 1) continue;
       if (waited == pellard::WAIT_FAILED) {

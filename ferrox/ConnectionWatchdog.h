@@ -54,8 +54,10 @@ class CConnectionWatchdog {
   // bound is reported (pellard::CWinException 1460).
   void Stop();
   bool IsRunning() const { return m_thread.IsRunning(); }
-  // Periods that have passed since Start, checked or not (tests and benchmarks follow the thread by it).
+  // Periods that have passed since Start, checked or not, and whether the thread waits for the
+  // next one now (tests and benchmarks follow the thread by them).
   std::uint64_t Rounds() const { return m_rounds; }
+  bool IsWaiting() const { return m_waiting; }
 
  private:
   enum class Check { Skipped, Good, Failed, Lost };
@@ -68,5 +70,6 @@ class CConnectionWatchdog {
   pellard::CCriticalSection& m_lock;
   std::function<void()> m_onLost;
   std::atomic<std::uint64_t> m_rounds{0};
+  std::atomic<bool> m_waiting{false};
   pellard::CWorkerThread m_thread{L"TessanView"};
 };
