@@ -64,7 +64,7 @@ LAYERS = [
                                                                   "rig_windows", "rig_rcv_windows"]),
     ("test_status_pages", ["tests/statuspages"],                  ["tessanlib", "simulator", "rig", "rig_sim",
                                                                   "rig_windows", "rig_rcv_windows"]),
-    ("test_program", ["tests/ferrox"],                           ["ferrox", "simulator", "rig", "rig_windows"]),
+    ("test_program", ["tests/ferrox"],                           ["ferrox", "simulator", "rig", "rig_sim", "rig_windows"]),
     ("bench",        ["bench"],                                  ["*"]),
     ("fuzz",         ["fuzz"],                                   ["*"]),
 ]
