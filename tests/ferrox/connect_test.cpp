@@ -3,12 +3,32 @@
 // failure after connecting that must take the connection down again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QTimer>
+
+#include "qwl/harness/modal_script.h"
+#include "qwl/tipdlg.h"
 #include "shell_rig.h"
+#include "simulator/lib/faults.h"
 
 namespace ferrox::testing {
 namespace {
 
 using ConnectTest = ShellRig;
+
+constexpr wchar_t kOsLoading[] = L"The receiver's OS is loading.\r\nPlease wait...";
+
+// A receiver whose application processor's system is still starting (core 1 "boot").
+void Booting(ferrox::sim::CSimReceiver& sim) {
+  sim.SetValue(L"/dev/icomm_loc/a/imode", L"cmd");
+  sim.SetValue(L"/par/dev/core/1/state", L"boot");
+}
+
+std::size_t Sent(const ferrox::sim::CSimReceiver& sim, std::wstring_view text) {
+  const auto log = sim.GetLog();
+  return static_cast<std::size_t>(std::count_if(log.begin(), log.end(), [&](const auto& r) { return r.text == text; }));
+}
 
 TEST_F(ConnectTest, ConnectSetsUpTheReceiverAndDisconnectClosesAll) {
   EXPECT_TRUE(Enabled(ID_CONNECT));
@@ -58,6 +78,87 @@ TEST_F(ConnectTest, AFailureAfterTheDialogConnectedClosesPortAndReceiverThenRepo
   ASSERT_EQ(env.boxes().Boxes().size(), 1u);
   EXPECT_NE(env.boxes().Boxes()[0].text.find(L"TessanView"), pellard::ustring::npos) << env.boxes().Boxes()[0].text.toUtf8();
   EXPECT_TRUE(Enabled(ID_CONNECT)) << "the user can try again";
+}
+
+TEST_F(ConnectTest, AReceiverWhoseSystemIsLoadingIsWaitedForUntilItRuns) {
+  Booting(sim);
+  bool shown = false;
+  qwl::SetTipObserver([&](const pellard::ustring& text, bool show) {
+    if (text != kOsLoading || !show) return;
+    shown = true;
+    // The system comes up while the tip is shown.
+    sim.SetValue(L"/par/dev/core/1/state", L"RUN");
+  });
+  ASSERT_TRUE(Connection().Connect(true));
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(Sent(sim, L"dm,/dev/ser/a"), 1u) << "the connection set-up goes on";
+  EXPECT_TRUE(Connection().Watchdog().IsRunning());
+  EXPECT_TRUE(env.boxes().Boxes().empty());
+  pellard::CIcon icon;
+  EXPECT_TRUE(icon.LoadFromResource(EnsureFerroxResources(), IDI_OS_LOADING, 32)) << "the tip's icon";
+}
+
+TEST_F(ConnectTest, CancellingTheSystemsWaitLetsTheConnectGoOn) {
+  Booting(sim);
+  qwl::SetTipObserver([&](const pellard::ustring& text, bool show) {
+    if (text == kOsLoading && show) QTimer::singleShot(0, [] { pellard::CTipDlg::CancelActive(); });
+  });
+  ASSERT_TRUE(Connection().Connect(true));
+  EXPECT_EQ(Sent(sim, L"dm,/dev/ser/a"), 1u);
+  EXPECT_TRUE(Connection().IsConnected());
+}
+
+TEST_F(ConnectTest, AFailedSystemsWaitTakesTheConnectionDown) {
+  Booting(sim);
+  qwl::SetTipObserver([&](const pellard::ustring& text, bool show) {
+    if (text != kOsLoading || !show) return;
+    ferrox::sim::Fault fault;
+    fault.kind = ferrox::sim::Fault::Kind::Error;
+    fault.path = L"/par/dev/core/1/state";
+    fault.errorText = L"{3,,busy}";
+    sim.AddFault(fault);
+  });
+  EXPECT_FALSE(Connection().Connect(true));
+  EXPECT_FALSE(Connection().IsConnected());
+  EXPECT_FALSE(Connection().Watchdog().IsRunning());
+  EXPECT_EQ(Sent(sim, L"dm,/dev/ser/a"), 0u);
+  ASSERT_EQ(env.boxes().Boxes().size(), 1u);
+  EXPECT_NE(env.boxes().Boxes()[0].text.find(L"TessanView"), pellard::ustring::npos);
+  EXPECT_TRUE(Enabled(ID_CONNECT));
+}
+
+TEST_F(ConnectTest, TheWatchdogsLossDisconnectsAndSaysSoForTheMode) {
+  ASSERT_TRUE(Connection().Connect(true));
+  EXPECT_TRUE(Connection().Watchdog().IsRunning());
+  const auto port = Connection().Port();
+  View().SendMessage(WM_CONNECTION_LOST, 0, 0);
+  EXPECT_FALSE(Connection().IsConnected());
+  EXPECT_FALSE(port->IsOpen());
+  EXPECT_FALSE(Connection().Watchdog().IsRunning());
+  EXPECT_FALSE(View().List().IsWindowEnabled());
+  ASSERT_EQ(env.boxes().Boxes().size(), 1u);
+  const auto& box = env.boxes().Boxes()[0];
+  EXPECT_EQ(box.text, L"A connection to the receiver was lost.");
+  EXPECT_EQ(box.caption, L"Ferrox");
+  EXPECT_EQ(box.style, pellard::MB_ICONERROR);
+  View().SendMessage(WM_CONNECTION_LOST, 0, 0);
+  EXPECT_EQ(env.boxes().Boxes().size(), 1u) << "a loss after the disconnect says nothing";
+  EXPECT_EQ(EnsureFerroxResources()->XLoadString(ModeOf(Settings::ModemManaging).lostText),
+            L"A connection to the modem was lost.");
+  EXPECT_EQ(ModeOf(Settings::FirmwareLoading).lostText, ModeOf(Settings::ReceiverManaging).lostText);
+}
+
+TEST_F(ConnectTest, TheTerminalHasThePortAndTheReceiverIsResumedAfterIt) {
+  ASSERT_TRUE(Connection().Connect(true));
+  const auto receiver = Connection().Receiver();
+  qwl::testing::ModalScript script(env.boxes());
+  script.OnDialog("CTerminalDlg")
+      .Do([&](qwl::Window&) { EXPECT_TRUE(receiver->IsSuspended()) << "the terminal owns the port"; })
+      .End(qwl::IDCANCEL);
+  EXPECT_EQ(View().SendMessage(WM_OPEN_TERMINAL, 0, 0), qwl::IDCANCEL);
+  EXPECT_EQ(script.Remaining(), 0u);
+  EXPECT_FALSE(receiver->IsSuspended()) << "given back by the terminal itself, not only by the list";
+  EXPECT_TRUE(Connection().IsConnected());
 }
 
 }  // namespace
