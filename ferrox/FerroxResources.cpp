@@ -191,9 +191,9 @@ constexpr TileRow kTiles[] = {
     {163, 0x2A6FD6, L"i"},        // Information
     {154, 0x8A6D3B, L"\u2692"},  // Tools, pulses
     {175, 0x2E9E5B, L"\u2261"},  // Status
-    {183, 0xD08A1E, L"\u2630"},  // File Explorer
+    {183, 0xD08A1E, L"\u25A4"},  // File Explorer
     {177, 0x5B4BC4, L"\u2605"},  // Satellites
-    {176, 0x1F8A99, L"\u2316"},  // Tracking & Positioning
+    {176, 0x1F8A99, L"\u2295"},  // Tracking & Positioning
     {181, 0xB0413E, L"\u25CE"},  // Auto Seed
     {184, 0x4F6D8F, L"\u21C4"},  // Ports
     {185, 0xC9A200, L"\u26A1"},  // Power
@@ -207,7 +207,7 @@ constexpr TileRow kTiles[] = {
     {199, 0x6B6B6B, L"\u2699"},  // Settings
     {219, 0x9E3B6B, L"F"},        // factory configuration files
     {218, 0x3B6B9E, L"D"},        // dealer configuration files
-    {IDI_OS_LOADING, 0xC07A00, L"\u231B"},  // the receiver's OS is loading
+    {IDI_OS_LOADING, 0xC07A00, L"\u25F7"},  // the receiver's OS is loading
 };
 
 void AddActionIcons(qwl::ResourceModule& m) {

@@ -10,6 +10,7 @@
 #include "shell_rig.h"
 #include "simulator/lib/faults.h"
 #include "simulator/lib/infotrees.h"
+#include "simulator/lib/tcpserver.h"
 #include "tessanlib/receiver/ToolsDlgResources.h"
 
 namespace ferrox::testing {
@@ -47,6 +48,29 @@ TEST_F(ViewTest, UnconnectedReceiverManagingShowsTheSevenEntriesDisabledAndTheSe
   Frame().SendMessage(qwl::WM_CLOSE);
   EXPECT_TRUE(env.boxes().Boxes().empty());
   EXPECT_EQ(Entries(), kTopLevel);
+}
+
+TEST_F(ViewTest, ConnectedOverTcpTheFrameShowsTheReceiverAndItsSevenEntries) {
+  ferrox::sim::CSimTcpServer server(sim);
+  Start(Settings::ReceiverManaging);
+  const auto spec = CConnectSpec::Parse("tcp:127.0.0.1:" + std::to_string(server.Port()));
+  ASSERT_TRUE(spec);
+  spec->Apply(L"Receiver");
+  ASSERT_TRUE(Connection().Connect(true));
+  EXPECT_EQ(Frame().GetWindowText(), L"Kestrival");
+  const auto address = Frame().StatusBar().GetPortAddress();
+  ASSERT_NE(address, nullptr);
+  const PortPane pane = PortPaneOf(*address);
+  EXPECT_EQ(pane.text, L"127.0.0.1");
+  EXPECT_EQ(pane.icon, 210u);
+  EXPECT_EQ(IDI_CONNECTED, 106u) << "the connected pane's icon";
+  EXPECT_EQ(Entries(), kTopLevel);
+  EXPECT_TRUE(ListEnabled());
+  const QString shots = qEnvironmentVariable("QWL_SCREENSHOT_DIR");
+  if (!shots.isEmpty()) qwl::testing::SaveScreenshot(Frame().GetWidget(), shots + QStringLiteral("/ferrox-connected.png"));
+  ASSERT_TRUE(Activate(L"Receiver Settings"));
+  if (!shots.isEmpty()) qwl::testing::SaveScreenshot(Frame().GetWidget(), shots + QStringLiteral("/ferrox-settings.png"));
+  Connection().Disconnect(false);
 }
 
 TEST_F(ViewTest, FrequencyEditingShowsThreeFoldersThatOpenWithBack) {
@@ -143,6 +167,9 @@ TEST_F(ViewTest, TheReceiversAnswersChooseTheEntries) {
     EXPECT_EQ(Entries(), c.top);
     ASSERT_TRUE(Activate(L"Receiver Settings"));
     EXPECT_EQ(Entries(), c.settings);
+    if (const QString shots = qEnvironmentVariable("QWL_SCREENSHOT_DIR"); !shots.isEmpty()) {
+      qwl::testing::SaveScreenshot(Frame().GetWidget(), shots + QStringLiteral("/ferrox-settings-%1.png").arg(&c - cases));
+    }
     Connection().Disconnect(false);
     EXPECT_FALSE(ListEnabled());
     EXPECT_EQ(Entries(), kTopLevel) << "a disconnect goes back to the top";
