@@ -7,7 +7,10 @@
 
 #include <QTimer>
 
+#include "corvelui/ModemManualSelection.h"
 #include "qwl/harness/modal_script.h"
+#include "sendrel/modemseams.h"
+#include "support/scripted_modem.h"
 #include "qwl/tipdlg.h"
 #include "shell_rig.h"
 #include "simulator/lib/faults.h"
@@ -159,6 +162,68 @@ TEST_F(ConnectTest, TheTerminalHasThePortAndTheReceiverIsResumedAfterIt) {
   EXPECT_EQ(script.Remaining(), 0u);
   EXPECT_FALSE(receiver->IsSuspended()) << "given back by the terminal itself, not only by the list";
   EXPECT_TRUE(Connection().IsConnected());
+}
+
+class ModemConnectTest : public ShellRig {
+ protected:
+  void SetUp() override {
+    Settings::Ref().SetModemAutodetection(false);
+    Start(Settings::ModemManaging);
+  }
+  void TearDown() override {
+    ShellRig::TearDown();
+    Settings::Ref().SetModemAutodetection(true);
+  }
+  // Connects through the modem's dialog, the user choosing the first model by hand.
+  bool ConnectByHand() {
+    qwl::testing::ModalScript script(env.boxes());
+    script.OnDialog("CConnectToModemDlg").EndsByItself();
+    script.OnDialog("CConnectToModemManualPS")
+        .Do([](qwl::Window& w) {
+          auto& list = dynamic_cast<CConnectToModemManualPS&>(w).GetModelPage().GetList();
+          list.SetItemState(0, qwl::LVIS_FOCUSED, qwl::LVIS_FOCUSED);
+          list.SetItemState(0, qwl::LVIS_SELECTED, qwl::LVIS_SELECTED);
+          w.SendMessage(qwl::WM_COMMAND, qwl::IDOK, 0);
+        })
+        .EndsByItself();
+    const bool connected = Connection().Connect(true);
+    EXPECT_EQ(script.Remaining(), 0u);
+    return connected;
+  }
+
+  std::shared_ptr<ferrox::test::ScriptedModem> made;
+  corvel::test::ScopedModemFactory seam{corvel::test::ModemFactory{
+      nullptr, nullptr,
+      [this](std::shared_ptr<corvel::IPort> p, std::shared_ptr<corvel::IReceiver> r,
+             std::shared_ptr<const corvel::IDeviceDescription> d) {
+        made = std::make_shared<ferrox::test::ScriptedModem>(L"Vendor", L"Model", p, r, d);
+        return made;
+      },
+      nullptr}};
+};
+
+TEST_F(ModemConnectTest, AModemIsConnectedThroughItsDialogAndWatched) {
+  ASSERT_TRUE(ConnectByHand());
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(Connection().Modem(), made);
+  EXPECT_TRUE(made->open);
+  EXPECT_EQ(Entries(), std::vector<std::wstring>{L"Settings"});
+  EXPECT_TRUE(View().List().IsWindowEnabled());
+  EXPECT_TRUE(Connection().Watchdog().IsRunning());
+
+  View().SendMessage(WM_CONNECTION_LOST, 0, 0);
+  EXPECT_FALSE(Connection().IsConnected());
+  EXPECT_EQ(made->closes, std::vector<bool>{true}) << "closed with abandon";
+  ASSERT_EQ(env.boxes().Boxes().size(), 1u);
+  EXPECT_EQ(env.boxes().Boxes()[0].text, L"A connection to the modem was lost.");
+}
+
+TEST_F(ModemConnectTest, DisconnectClosesTheModemWithoutAbandon) {
+  ASSERT_TRUE(ConnectByHand());
+  Frame().SendMessage(qwl::WM_COMMAND, ID_DISCONNECT, 0);
+  EXPECT_EQ(made->closes, std::vector<bool>{false});
+  EXPECT_EQ(Connection().Modem(), nullptr);
+  EXPECT_FALSE(Connection().Watchdog().IsRunning());
 }
 
 }  // namespace
