@@ -23,6 +23,7 @@
 #include "simulator/lib/tcpserver.h"
 #include "support/time_runner.h"
 #include "support_sim/pty_rig.h"
+#include "ferrox/view_entries.h"
 
 namespace {
 
@@ -53,16 +54,7 @@ struct ConnectedProgram {
   }
   CTessanConnection& Connection() { return app.GetMainWnd()->Connection(); }
   CTessanView& View() { return app.GetMainWnd()->View(); }
-  bool Open(std::wstring_view text) {
-    qwl::ListCtrl& list = View().List();
-    for (int i = 0; i < list.GetItemCount(); ++i) {
-      if (list.GetItemText(i, 0) != text) continue;
-      list.SetItemState(i, qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED, qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED);
-      View().SendMessage(qwl::WM_COMMAND, qwl::IDOK, 0);
-      return true;
-    }
-    return false;
-  }
+  bool Open(std::wstring_view text) { return ferrox::testing::Activate(View(), text); }
 
   ferrox::sim::CSimReceiver sim;
   std::optional<ferrox::sim::CSimTcpServer> tcp;

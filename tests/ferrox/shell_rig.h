@@ -20,6 +20,7 @@
 #include "qwl/messages.h"
 #include "simulator/lib/ptylink.h"
 #include "simulator/lib/simreceiver.h"
+#include "view_entries.h"
 
 namespace ferrox::testing {
 
@@ -50,24 +51,8 @@ class ShellRig : public ::testing::Test {
     qwl::UpdateMenuCommands(&Frame(), device);
     return (device->GetMenuState(id, qwl::MF_BYCOMMAND) & qwl::MF_GRAYED) == 0;
   }
-  // The entries the view's list shows, in order.
-  std::vector<std::wstring> Entries() {
-    std::vector<std::wstring> texts;
-    qwl::ListCtrl& list = View().List();
-    for (int i = 0; i < list.GetItemCount(); ++i) texts.push_back(list.GetItemText(i, 0));
-    return texts;
-  }
-  // Selects the entry with the text and activates it as a tap does; false when it is not shown.
-  bool Activate(std::wstring_view text) {
-    qwl::ListCtrl& list = View().List();
-    for (int i = 0; i < list.GetItemCount(); ++i) {
-      if (list.GetItemText(i, 0) != text) continue;
-      list.SetItemState(i, qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED, qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED);
-      View().SendMessage(qwl::WM_COMMAND, qwl::IDOK, 0);
-      return true;
-    }
-    return false;
-  }
+  std::vector<std::wstring> Entries() { return ferrox::testing::Entries(View()); }
+  bool Activate(std::wstring_view text) { return ferrox::testing::Activate(View(), text); }
 
   qwl::testing::WindowTestEnv env{480, 640, 1.0};
   // The dialog's detector polls the pty on the system clock (the harness holds its own still);
