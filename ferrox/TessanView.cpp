@@ -7,6 +7,7 @@
 #include <qwl/waitcursor.h>
 
 #include <pellard/exception.h>
+#include <pellard/timeouts.h>
 #include <pellard/winconst.h>
 
 #include "corvelui/CorvelUIApp.h"
@@ -249,8 +250,9 @@ int CTessanView::Dispatch(const ActionRow& row) {
       return nodeFamily ? run_NodeW8_SIMDlg(receiver, this) : run_ArvexQ4Plus_SIMDlg(receiver, this);
     }
     case Activation::Firmware: {
-      // The watchdog keeps off the device while the wizard works on it.
-      pellard::CLocker locked(m_connection.Lock());
+      // The watchdog keeps off the device while the wizard works on it; a check that holds the
+      // lock is waited for only as long as the UI thread may wait.
+      pellard::CLocker locked(m_connection.Lock(), pellard::Timeouts::kUiJoinMs);
       return run_UpdateFirmwareWizard(m_connection.Port(), receiver, m_connection.ReceiverPort(), this);
     }
     case Activation::BluetoothLE:

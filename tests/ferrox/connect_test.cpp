@@ -61,8 +61,10 @@ TEST_F(ConnectTest, ALostLinkDisconnects) {
   const auto port = connection.Port();
   pty.Drop();
   EXPECT_TRUE(qwl::testing::RunUntil([&] { return !connection.IsConnected(); }, 10000))
-      << "the port's loss reaches the frame";
+      << "the port's loss reaches the view";
   EXPECT_FALSE(port->IsOpen());
+  EXPECT_FALSE(View().List().IsWindowEnabled());
+  EXPECT_FALSE(Connection().Watchdog().IsRunning());
   EXPECT_EQ(Frame().StatusBar().GetPortAddress(), nullptr);
   EXPECT_TRUE(Enabled(ID_CONNECT));
 }
@@ -162,6 +164,16 @@ TEST_F(ConnectTest, TheTerminalHasThePortAndTheReceiverIsResumedAfterIt) {
   EXPECT_EQ(script.Remaining(), 0u);
   EXPECT_FALSE(receiver->IsSuspended()) << "given back by the terminal itself, not only by the list";
   EXPECT_TRUE(Connection().IsConnected());
+}
+
+TEST_F(ConnectTest, FirmwareLoadingOnAPortWithoutAReceiverIsNotWatched) {
+  app.ApplyApplicationMode(Settings::FirmwareLoading);
+  CConnectSpec::Parse(pty.SlavePath())->Apply(ModeOf(Settings::FirmwareLoading).connectContext);
+  ASSERT_TRUE(Connection().Connect(true));
+  EXPECT_EQ(Connection().Receiver(), nullptr);
+  EXPECT_FALSE(Connection().Watchdog().IsRunning()) << "only a receiver is watched while loading firmware";
+  EXPECT_EQ(Entries(), std::vector<std::wstring>{L"Firmware Loading"});
+  EXPECT_TRUE(View().List().IsWindowEnabled());
 }
 
 class ModemConnectTest : public ShellRig {

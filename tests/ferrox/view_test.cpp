@@ -22,7 +22,7 @@ using Texts = std::vector<std::wstring>;
 const Texts kTopLevel = {L"Terminal", L"Information", L"Tools", L"Receiver Settings", L"Status", L"File Explorer",
                          L"Modem Driver"};
 
-class ViewTest : public ShellRig {
+class ShellViewTest : public ShellRig {
  protected:
   void SetUp() override {}
   bool ListEnabled() { return View().List().IsWindowEnabled(); }
@@ -37,7 +37,7 @@ class ViewTest : public ShellRig {
   }
 };
 
-TEST_F(ViewTest, UnconnectedReceiverManagingShowsTheSevenEntriesDisabledAndTheSettingsWithoutTests) {
+TEST_F(ShellViewTest, UnconnectedReceiverManagingShowsTheSevenEntriesDisabledAndTheSettingsWithoutTests) {
   Start(Settings::ReceiverManaging);
   EXPECT_EQ(Entries(), kTopLevel);
   EXPECT_FALSE(ListEnabled());
@@ -50,7 +50,7 @@ TEST_F(ViewTest, UnconnectedReceiverManagingShowsTheSevenEntriesDisabledAndTheSe
   EXPECT_EQ(Entries(), kTopLevel);
 }
 
-TEST_F(ViewTest, ConnectedOverTcpTheFrameShowsTheReceiverAndItsSevenEntries) {
+TEST_F(ShellViewTest, ConnectedOverTcpTheFrameShowsTheReceiverAndItsSevenEntries) {
   ferrox::sim::CSimTcpServer server(sim);
   Start(Settings::ReceiverManaging);
   const auto spec = CConnectSpec::Parse("tcp:127.0.0.1:" + std::to_string(server.Port()));
@@ -73,7 +73,7 @@ TEST_F(ViewTest, ConnectedOverTcpTheFrameShowsTheReceiverAndItsSevenEntries) {
   Connection().Disconnect(false);
 }
 
-TEST_F(ViewTest, FrequencyEditingShowsThreeFoldersThatOpenWithBack) {
+TEST_F(ShellViewTest, FrequencyEditingShowsThreeFoldersThatOpenWithBack) {
   Start(Settings::FrequencyEditing);
   const Texts folders = {L"Soren Radio II", L"Satel", L"Vimbra Radio"};
   EXPECT_EQ(Entries(), folders);
@@ -93,7 +93,7 @@ TEST_F(ViewTest, FrequencyEditingShowsThreeFoldersThatOpenWithBack) {
   EXPECT_TRUE(ListEnabled());
 }
 
-TEST_F(ViewTest, TheModesListTheirActions) {
+TEST_F(ShellViewTest, TheModesListTheirActions) {
   const struct {
     Settings::EApplicationMode mode;
     Texts entries;
@@ -109,7 +109,7 @@ TEST_F(ViewTest, TheModesListTheirActions) {
 }
 
 // Which entries a receiver's tree offers: the top-level list and "Receiver Settings".
-TEST_F(ViewTest, TheReceiversAnswersChooseTheEntries) {
+TEST_F(ShellViewTest, TheReceiversAnswersChooseTheEntries) {
   using Edit = ferrox::sim::TreeEdit;
   const Texts base = {L"Back", L"Satellites", L"Tracking & Positioning", L"Auto Seed", L"Ports", L"Power",
                       L"Export Settings To File", L"Import Settings From File"};
@@ -177,7 +177,7 @@ TEST_F(ViewTest, TheReceiversAnswersChooseTheEntries) {
   EXPECT_TRUE(env.boxes().Boxes().empty());
 }
 
-TEST_F(ViewTest, EachTestAsksOncePerConnectionAndAgainAfterAReconnect) {
+TEST_F(ShellViewTest, EachTestAsksOncePerConnectionAndAgainAfterAReconnect) {
   Start(Settings::ReceiverManaging);
   const auto asked = [&] {
     return std::pair{sim.CountOf(L"print", L"/par/dev/blk/a/max_files"), sim.CountOf(L"print", L"/par/pwr/uhf")};
@@ -198,7 +198,7 @@ TEST_F(ViewTest, EachTestAsksOncePerConnectionAndAgainAfterAReconnect) {
   EXPECT_EQ(asked(), (std::pair<std::size_t, std::size_t>{2, 2})) << "a new connection asks again";
 }
 
-TEST_F(ViewTest, AConfirmedToolReconnectsThroughTheSameDialog) {
+TEST_F(ShellViewTest, AConfirmedToolReconnectsThroughTheSameDialog) {
   Start(Settings::ReceiverManaging);
   ASSERT_TRUE(Connection().Connect(true));
   const auto firstPort = Connection().Port();
@@ -218,7 +218,7 @@ TEST_F(ViewTest, AConfirmedToolReconnectsThroughTheSameDialog) {
       << "the first connect and the second";
 }
 
-TEST_F(ViewTest, AnActionThatFailsReportsAndKeepsTheConnection) {
+TEST_F(ShellViewTest, AnActionThatFailsReportsAndKeepsTheConnection) {
   Start(Settings::ReceiverManaging);
   sim.SetValue(L"/par/ppp/sim", L"1");
   ASSERT_TRUE(Connection().Connect(true));
@@ -237,7 +237,7 @@ TEST_F(ViewTest, AnActionThatFailsReportsAndKeepsTheConnection) {
   EXPECT_EQ(Entries(), shown) << "the list as it was";
 }
 
-TEST_F(ViewTest, AReceiverThatADialogLeftSuspendedIsResumed) {
+TEST_F(ShellViewTest, AReceiverThatADialogLeftSuspendedIsResumed) {
   Start(Settings::ReceiverManaging);
   ASSERT_TRUE(Connection().Connect(true));
   const auto receiver = Connection().Receiver();
