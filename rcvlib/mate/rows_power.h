@@ -16,7 +16,7 @@ inline constexpr PARAM kPowerRows[] = {
      .cacheMode = ISession::CACHE_NEVER},
     // The second power board's radio switch: its answer tells the board is there.
     {.key = L"pwr.pb.r2.mode", .path = L"pwr/pb/r2/mode", .kind = ValueKind::Flag, .access = READ,
-     .cacheMode = ISession::CACHE_ALWAYS},
+     .cacheMode = ISession::CACHE_IF_ENABLED},
     // Resets the Bluetooth Smart module on serial D (write only).
     {.key = L"spc.ble.reset", .path = L"spc/ble/reset", .kind = ValueKind::Flag, .access = WRITE,
      .cacheMode = ISession::CACHE_NEVER},
