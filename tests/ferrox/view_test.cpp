@@ -73,6 +73,19 @@ TEST_F(ShellViewTest, ConnectedOverTcpTheFrameShowsTheReceiverAndItsSevenEntries
   Connection().Disconnect(false);
 }
 
+TEST_F(ShellViewTest, ACancelledConnectLeavesTheViewAsItWas) {
+  Start(Settings::ReceiverManaging);
+  ASSERT_TRUE(Activate(L"Receiver Settings"));
+  const auto shown = Entries();
+  ModalScript script(env.boxes());
+  script.OnDialog("CConnectToReceiverDlg").End(qwl::IDCANCEL);
+  EXPECT_FALSE(Connection().Connect(false));
+  EXPECT_EQ(script.Remaining(), 0u);
+  EXPECT_EQ(Entries(), shown);
+  EXPECT_FALSE(ListEnabled());
+  EXPECT_TRUE(env.boxes().Boxes().empty());
+}
+
 TEST_F(ShellViewTest, FrequencyEditingShowsThreeFoldersThatOpenWithBack) {
   Start(Settings::FrequencyEditing);
   const Texts folders = {L"Soren Radio II", L"Satel", L"Vimbra Radio"};
