@@ -7,8 +7,13 @@
 #include <pellard/stringtable.h>
 #include <pellard/winconst.h>
 
+#include <qwl/listctrl.h>
+
 #include <array>
 #include <memory>
+#include <utility>
+
+#include "ferrox/ActionTable.h"
 
 namespace ferrox {
 
@@ -20,12 +25,15 @@ using qwl::MF_SEPARATOR;
 using Mode = CTessanGlobalSettings;
 
 constexpr std::array<ModeRow, 5> kModes = {{
-    {Mode::SimpleTerminal, L"Simple Terminal", pellard::VK_F1 + 1, 153, 131, L"class CMainFrame.SimpleTerminal", L"Terminal"},
+    {Mode::SimpleTerminal, L"Simple Terminal", pellard::VK_F1 + 1, 153, 131, L"class CMainFrame.SimpleTerminal", L"Terminal",
+     IDM_ACTIONS_TERMINAL, 0},
     {Mode::ReceiverManaging, L"Receiver Managing", pellard::VK_F1 + 2, 198, 132,
-     L"class CMainFrame.ReceiverManaging", L"Receiver"},
-    {Mode::ModemManaging, L"Modem Managing", pellard::VK_F1 + 3, 197, 133, L"class CMainFrame.ModemManaging", L"Modem"},
-    {Mode::FirmwareLoading, L"Firmware Loading", pellard::VK_F1 + 4, 166, 198, L"class CMainFrame.FirmwareLoader", L"Pyrelo"},
-    {Mode::FrequencyEditing, L"Frequency Editing", pellard::VK_F1 + 5, 197, 201, L"", nullptr},
+     L"class CMainFrame.ReceiverManaging", L"Receiver", IDM_ACTIONS_RECEIVER, IDS_RECEIVER_LOST},
+    {Mode::ModemManaging, L"Modem Managing", pellard::VK_F1 + 3, 197, 133, L"class CMainFrame.ModemManaging", L"Modem",
+     IDM_ACTIONS_MODEM, IDS_MODEM_LOST},
+    {Mode::FirmwareLoading, L"Firmware Loading", pellard::VK_F1 + 4, 166, 198, L"class CMainFrame.FirmwareLoader", L"Pyrelo",
+     IDM_ACTIONS_FIRMWARE, IDS_RECEIVER_LOST},
+    {Mode::FrequencyEditing, L"Frequency Editing", pellard::VK_F1 + 5, 197, 201, L"", nullptr, IDM_ACTIONS_FREQUENCY, 0},
 }};
 
 constexpr std::array<qwl::Accelerator, 7> kAccelerators = {{
@@ -52,6 +60,9 @@ const pellard::StringRow kStrings[] = {
     {IDS_CLOSING, L"Closing Communications"},
     {IDS_INITIALIZING, L"Initializing Connection"},
     {IDS_OS_LOADING, L"The receiver's OS is loading.\r\nPlease wait..."},
+    {IDS_RECEIVER_LOST, L"A connection to the receiver was lost."},
+    {IDS_MODEM_LOST, L"A connection to the modem was lost."},
+    {IDS_SHORT_TITLE, L"Ferrox"},
 };
 
 // One menu bar: the labels of the frame's start bar carry mnemonics and keys; the model bars
@@ -119,7 +130,7 @@ qwl::DialogTemplate AboutTemplate() {
   return t;
 }
 
-// The view that stands in the frame until the device-action view is built: an empty form.
+// The device-action view: one icon list that the view lays out under its caption bar.
 qwl::DialogTemplate FormViewTemplate() {
   qwl::DialogTemplate t;
   t.id = IDD_FORMVIEW;
@@ -128,12 +139,102 @@ qwl::DialogTemplate FormViewTemplate() {
   t.cy = 180;
   t.fontFace = L"Tahoma";
   t.pointSize = 8;
+  t.controls.push_back(qwl::tmpl::Control(L"", IDC_ACTION_LIST, L"SysListView32",
+                                          qwl::tmpl::kChild | qwl::WS_TABSTOP | qwl::LVS_ICON | qwl::LVS_SINGLESEL |
+                                              qwl::LVS_AUTOARRANGE,
+                                          0, 0, 150, 180));
   return t;
+}
+
+// An action menu item: the action table's text of the command.
+MenuSpec Action(int command) {
+  const ActionRow* row = FindAction(command);
+  return {row && row->text ? row->text : L"", static_cast<qwl::UINT>(command)};
+}
+
+MenuSpec Folder(const wchar_t* text, std::vector<int> commands) {
+  std::vector<MenuSpec> items{Action(ID_ACTION_BACK)};
+  for (int c : commands) items.push_back(Action(c));
+  return {text, 0, MF_POPUP, std::move(items)};
+}
+
+// The action menus: one pop-up each, whose items the view lists.
+void AddActionMenus(qwl::ResourceModule& m) {
+  const auto add = [&](qwl::UINT id, std::vector<MenuSpec> items) {
+    m.AddMenu(id, std::make_shared<qwl::MenuTemplate>(qwl::BuildMenu({{L"Actions", 0, MF_POPUP, std::move(items)}})));
+  };
+  add(IDM_ACTIONS_TERMINAL, {Action(ID_ACTION_TERMINAL)});
+  add(IDM_ACTIONS_RECEIVER,
+      {Action(ID_ACTION_TERMINAL), Action(32833), Action(32840),
+       Folder(L"Receiver Settings", {32930, 32928, 32958, 32874, 32885, 32882, 32884, 32955, 32933, 32940, 32946,
+                                     32923, 32927, 32953, 32937, 32938}),
+       Action(32845), Action(32870), Action(32896)});
+  add(IDM_ACTIONS_MODEM, {Action(32860)});
+  add(IDM_ACTIONS_FIRMWARE, {Action(32897)});
+  add(IDM_ACTIONS_FREQUENCY, {Folder(L"Soren Radio II", {32912, 32913}), Folder(L"Satel", {32914}),
+                              Folder(L"Vimbra Radio", {32943, 32944})});
 }
 
 // The icons are drawn: a small design on a 16-unit grid each.
 void Add(qwl::ResourceModule& m, qwl::UINT id, qwl::IconDrawing draw) {
   m.AddIcon(id, qwl::DrawnIcon(std::move(draw)));
+}
+
+// The icons of the actions that have no picture of their own: a coloured tile with a sign.
+struct TileRow {
+  qwl::UINT id;
+  QRgb colour;
+  const wchar_t* sign;
+};
+constexpr TileRow kTiles[] = {
+    {172, 0x607080, L"\u2190"},  // Back
+    {163, 0x2A6FD6, L"i"},        // Information
+    {154, 0x8A6D3B, L"\u2692"},  // Tools, pulses
+    {175, 0x2E9E5B, L"\u2261"},  // Status
+    {183, 0xD08A1E, L"\u25A4"},  // File Explorer
+    {177, 0x5B4BC4, L"\u2605"},  // Satellites
+    {176, 0x1F8A99, L"\u2295"},  // Tracking & Positioning
+    {181, 0xB0413E, L"\u25CE"},  // Auto Seed
+    {184, 0x4F6D8F, L"\u21C4"},  // Ports
+    {185, 0xC9A200, L"\u26A1"},  // Power
+    {186, 0x7A4E9E, L"\u266A"},  // Volume Control
+    {221, 0x1D5FBF, L"LE"},       // Bluetooth LE
+    {216, 0xD0582A, L"\u2709"},  // Notifications
+    {207, 0x3C8D2F, L"SIM"},      // SIM Management
+    {211, 0x0D7F6F, L"\u25CB"},  // Level & Compass
+    {213, 0x2F7FBF, L"\u21E7"},  // Export Settings To File
+    {214, 0x2F9F6F, L"\u21E9"},  // Import Settings From File
+    {199, 0x6B6B6B, L"\u2699"},  // Settings
+    {219, 0x9E3B6B, L"F"},        // factory configuration files
+    {218, 0x3B6B9E, L"D"},        // dealer configuration files
+    {IDI_OS_LOADING, 0xC07A00, L"\u25F7"},  // the receiver's OS is loading
+};
+
+void AddActionIcons(qwl::ResourceModule& m) {
+  for (const TileRow& tile : kTiles) {
+    Add(m, tile.id, [tile](QPainter& p, double u) {
+      p.setPen(Qt::NoPen);
+      p.setBrush(QColor(tile.colour));
+      p.drawRoundedRect(QRectF(1 * u, 1 * u, 14 * u, 14 * u), 3 * u, 3 * u);
+      QFont font(QStringLiteral("DejaVu Sans"));
+      font.setBold(true);
+      const QString sign = QString::fromWCharArray(tile.sign);
+      font.setPixelSize(static_cast<int>((sign.size() > 1 ? 6.5 : 10) * u));
+      p.setFont(font);
+      p.setPen(Qt::white);
+      p.drawText(QRectF(1 * u, 1 * u, 14 * u, 14 * u), Qt::AlignCenter, sign);
+    });
+  }
+  // The folders of the lists: a plain one for the sub-lists, a radio's for frequency editing.
+  for (const auto& [id, colour] : {std::pair<qwl::UINT, QRgb>{174, 0xE8B33A}, {217, 0x8FB3E0}}) {
+    Add(m, id, [colour](QPainter& p, double u) {
+      p.setPen(QPen(QColor(0x80, 0x60, 0x20), 0.8 * u));
+      p.setBrush(QColor(colour).darker(115));
+      p.drawRoundedRect(QRectF(1.5 * u, 3 * u, 6 * u, 3 * u), 1 * u, 1 * u);
+      p.setBrush(QColor(colour));
+      p.drawRoundedRect(QRectF(1.5 * u, 4.5 * u, 13 * u, 9.5 * u), 1 * u, 1 * u);
+    });
+  }
 }
 
 void AddIcons(qwl::ResourceModule& m) {
@@ -215,6 +316,7 @@ void AddIcons(qwl::ResourceModule& m) {
     p.setBrush(ink);
     p.drawEllipse(QPointF(8 * u, 14 * u), 1.3 * u, 1.3 * u);
   });
+  AddActionIcons(m);
   Add(m, IDI_PORT_TCP, [=](QPainter& p, double u) {  // a globe
     p.setPen(QPen(blue, 1.0 * u));
     p.setBrush(QColor(0xDD, 0xEE, 0xFF));
@@ -248,6 +350,7 @@ const qwl::ResourceModule* EnsureFerroxResources() {
     own.AddTemplate(AboutTemplate());
     own.AddTemplate(FormViewTemplate());
     AddIcons(own);
+    AddActionMenus(own);
     return &own;
   }();
   return module;

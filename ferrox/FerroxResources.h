@@ -24,9 +24,17 @@ inline constexpr qwl::UINT IDM_MENUBAR_OTHER = 150;
 inline constexpr qwl::UINT IDM_MENUBAR_LUMO = 152;
 inline constexpr qwl::UINT IDM_MENUBAR_CORRIN = 154;
 
-// Dialogs: the about box and the stand-in view.
+// The action menus of the modes (only their first pop-up is used).
+inline constexpr qwl::UINT IDM_ACTIONS_TERMINAL = 147;
+inline constexpr qwl::UINT IDM_ACTIONS_RECEIVER = 148;
+inline constexpr qwl::UINT IDM_ACTIONS_MODEM = 149;
+inline constexpr qwl::UINT IDM_ACTIONS_FIRMWARE = 155;
+inline constexpr qwl::UINT IDM_ACTIONS_FREQUENCY = 164;
+
+// Dialogs: the about box and the device-action view with its list.
 inline constexpr qwl::UINT IDD_ABOUTBOX = 201;
 inline constexpr qwl::UINT IDD_FORMVIEW = 200;
+inline constexpr int IDC_ACTION_LIST = 1034;
 inline constexpr int IDC_ABOUT_ICON = 1036;
 inline constexpr int IDC_ABOUT_TEXT = 1035;
 
@@ -53,6 +61,12 @@ inline constexpr qwl::UINT IDS_RECEIVER_PORT = 202;
 inline constexpr qwl::UINT IDS_CLOSING = 193;
 inline constexpr qwl::UINT IDS_INITIALIZING = 194;
 inline constexpr qwl::UINT IDS_OS_LOADING = 204;
+inline constexpr qwl::UINT IDS_RECEIVER_LOST = 140;
+inline constexpr qwl::UINT IDS_MODEM_LOST = 145;
+inline constexpr qwl::UINT IDS_SHORT_TITLE = 57344;
+
+// The icon beside the receiver's OS wait.
+inline constexpr qwl::UINT IDI_OS_LOADING = 220;
 
 // Icons of the status bar.
 inline constexpr qwl::UINT IDI_PORT_BLUETOOTH = 180;
@@ -73,6 +87,8 @@ struct ModeRow {
   qwl::UINT text;           // status bar string
   const wchar_t* helpKey;   // empty: no topic
   const wchar_t* connectContext;  // the connect dialog's context; null: the mode has no dialog
+  qwl::UINT actionMenu;
+  qwl::UINT lostText;  // the loss the watchdog reports; 0: none
 };
 
 // Mode value v is row v; its command is ID_MODE_FIRST + v.

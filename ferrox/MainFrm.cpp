@@ -35,7 +35,6 @@ m.Command(ID_CONNECT, &CMainFrame::OnConnect);
 m.Command(ID_DISCONNECT, &CMainFrame::OnDisconnect);
 m.UpdateCommand(ID_CONNECT, &CMainFrame::OnUpdateConnect);
 m.UpdateCommand(ID_DISCONNECT, &CMainFrame::OnUpdateDisconnect);
-m.Message(WM_PORT_ERROR, &CMainFrame::OnPortError);
 m.UpdateCommand(ID_VIEW_STATUS_BAR, &CMainFrame::OnUpdateViewStatusBar);
 QWL_END_MESSAGE_MAP()
 
@@ -90,9 +89,10 @@ qwl::UINT CMainFrame::MenuBarOfModel() {
   return IDM_MENUBAR_OTHER;
 }
 
-void CMainFrame::SelectMenuBar(CTessanGlobalSettings::EApplicationMode) {
+void CMainFrame::SelectMenuBar(CTessanGlobalSettings::EApplicationMode mode) {
   m_wndStatusBar.Invalidate();
-  // The device-action view loads the mode's action menu here; the stand-in view has none.
+  // Loading the actions first ends the connection: a mode change always does.
+  m_view.LoadActionMenu(mode);
   std::shared_ptr<qwl::MenuModel> bar = qwl::LoadMenu(Program(), MenuBarOfModel());
   if (!bar) return;
   pellard::XlateMenu(bar.get());
@@ -108,6 +108,8 @@ void CMainFrame::SetReceiverPortText(pellard::ustring text) {
 }
 
 void CMainFrame::OnClose() {
+  // Inside a sub-list, closing goes back up instead.
+  if (m_view.Back()) return;
   ConfirmExit();
 }
 
@@ -120,7 +122,7 @@ void CMainFrame::ConfirmExit() {
 }
 
 void CMainFrame::OnDestroy() {
-  if (m_connection.IsConnected()) m_connection.Disconnect(false);
+  if (Connection().IsConnected()) Connection().Disconnect(false);
   Default();
   if (onDestroyed) onDestroyed();
 }
@@ -175,23 +177,18 @@ qwl::LRESULT CMainFrame::WindowProc(qwl::UINT msg, qwl::WPARAM wParam, qwl::LPAR
 }
 
 void CMainFrame::OnConnect() {
-  m_connection.Disconnect(false);
-  m_connection.Connect(false);
+  Connection().Disconnect(false);
+  Connection().Connect(false);
 }
 
 void CMainFrame::OnDisconnect() {
-  m_connection.Disconnect(false);
+  Connection().Disconnect(false);
 }
 
 void CMainFrame::OnUpdateConnect(qwl::CCmdUI* ui) {
-  ui->Enable(!m_connection.IsConnected());
+  ui->Enable(!Connection().IsConnected());
 }
 
 void CMainFrame::OnUpdateDisconnect(qwl::CCmdUI* ui) {
-  ui->Enable(m_connection.IsConnected());
-}
-
-qwl::LRESULT CMainFrame::OnPortError(qwl::WPARAM, qwl::LPARAM) {
-  m_connection.Disconnect(true);
-  return 0;
+  ui->Enable(Connection().IsConnected());
 }

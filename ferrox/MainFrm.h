@@ -12,14 +12,9 @@
 #include <memory>
 
 #include "ferrox/MainStatusBar.h"
-#include "ferrox/StandInView.h"
-#include "ferrox/TessanConnection.h"
+#include "ferrox/TessanView.h"
+#include "ferrox/ViewMessages.h"
 #include "tessanlib/TessanGlobalSettings.h"
-
-// The open port raised event 9 (the link is gone).
-inline constexpr qwl::UINT WM_PORT_ERROR = qwl::WM_APP + 4;
-inline constexpr qwl::UINT WM_FRAME_FULLSCREEN = qwl::WM_APP + 6;
-inline constexpr qwl::UINT WM_FRAME_CONTEXT_HELP = qwl::WM_APP + 1000;
 
 class CMainFrame : public qwl::FrameWindow {
  public:
@@ -31,7 +26,8 @@ class CMainFrame : public qwl::FrameWindow {
   qwl::BOOL CreateFrame(std::wstring_view title, const qwl::RECT& rect);
   int OnCreate();
 
-  // The menu bar of the handheld model; the status bar repainted for the mode.
+  // The menu bar of the handheld model, the status bar repainted and the view's actions loaded
+  // for the mode.
   void SelectMenuBar(CTessanGlobalSettings::EApplicationMode mode);
   // The bar's id for this handheld: 154 Corrin, 152 Lumo family, 150 otherwise.
   static qwl::UINT MenuBarOfModel();
@@ -43,8 +39,8 @@ class CMainFrame : public qwl::FrameWindow {
   std::function<void()> onDestroyed;
 
   CMainStatusBar& StatusBar() { return m_wndStatusBar; }
-  CStandInView& View() { return m_view; }
-  CTessanConnection& Connection() { return m_connection; }
+  CTessanView& View() { return m_view; }
+  CTessanConnection& Connection() { return m_view.Connection(); }
 
   qwl::BOOL OnCommand(qwl::WPARAM wParam, qwl::LPARAM lParam) override;
   qwl::BOOL OnCmdMsg(qwl::UINT id, int code, qwl::CCmdUI* ui) override;
@@ -60,7 +56,6 @@ class CMainFrame : public qwl::FrameWindow {
   void OnDisconnect();
   void OnUpdateConnect(qwl::CCmdUI* ui);
   void OnUpdateDisconnect(qwl::CCmdUI* ui);
-  qwl::LRESULT OnPortError(qwl::WPARAM, qwl::LPARAM);
   void OnUpdateViewStatusBar(qwl::CCmdUI* ui);
   qwl::LRESULT OnContextHelp(qwl::WPARAM, qwl::LPARAM);
   qwl::LRESULT OnFullScreen(qwl::WPARAM wParam, qwl::LPARAM lParam);
@@ -72,6 +67,5 @@ class CMainFrame : public qwl::FrameWindow {
   bool m_fullScreen;
   pellard::CResizableWnd m_resizableWnd{m_hWnd};
   CMainStatusBar m_wndStatusBar;
-  CStandInView m_view;
-  CTessanConnection m_connection{*this, m_view};
+  CTessanView m_view{*this};
 };

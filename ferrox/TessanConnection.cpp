@@ -1,13 +1,18 @@
 #include "ferrox/TessanConnection.h"
 
+#include <qwl/draw.h>
+#include <qwl/screen.h>
 #include <qwl/tipdlg.h>
 
 #include <pellard/exception.h>
+#include <pellard/timeouts.h>
+#include <pellard/wait.h>
 #include <pellard/winconst.h>
 
 #include "corvelui/Launchers.h"
 #include "ferrox/FerroxResources.h"
 #include "ferrox/MainFrm.h"
+#include "ferrox/ViewMessages.h"
 #include "rcvlib/mate/mate.h"
 #include "tessanlib/TessanGlobalSettings.h"
 #include "tessanlib/TessanPowerHooks.h"
@@ -17,6 +22,11 @@ namespace {
 constexpr wchar_t kSource[] = L"TessanView";
 // Receiver commands of the connection wait five times the usual time-out.
 constexpr unsigned kTimeoutFactor = 5;
+// The receiver's OS state is read again this often while it loads.
+constexpr std::uint32_t kOsPollMs = 5000;
+constexpr unsigned kOsCore = 1;
+
+using Mode = CTessanGlobalSettings;
 
 AuxConnectionInfo MakeConnectionInfo(bool autoConnect) {
   const CTessanGlobalSettings& settings = CTessanGlobalSettings::Ref();
@@ -39,10 +49,46 @@ pellard::ustring Text(qwl::UINT id) {
   return ferrox::EnsureFerroxResources()->XLoadString(id);
 }
 
+bool IsRunning(const pellard::ustring& state) {
+  return pellard::CompareNoCase(state, L"run") == 0;
+}
+
+// The OS wait's worker and the connect share this; the worker holds it until it ends, so a tip
+// that was cancelled leaves it nothing freed to touch.
+struct OsWait {
+  std::shared_ptr<corvel::IReceiver> receiver;
+  pellard::CEvent cancel;  // the tip was cancelled or the connect stops waiting
+  pellard::CEvent done;
+  std::uint32_t result = 0;
+  pellard::ExceptionPtr error;
+};
+
+std::uint32_t WaitForOs(void* argument) {
+  const std::unique_ptr<std::shared_ptr<OsWait>> held(static_cast<std::shared_ptr<OsWait>*>(argument));
+  OsWait& wait = **held;
+  try {
+    corvel::CZqvReceiverMate mate(wait.receiver, wait.cancel, 0, kTimeoutFactor);
+    while (!IsRunning(mate.GetCoreState(kOsCore))) {
+      if (pellard::WaitFor(wait.cancel, kOsPollMs) != pellard::WAIT_TIMEOUT) break;
+    }
+  } catch (const pellard::CStdException& e) {
+    // A cancel while a reading was on its way ends the wait as the cancel itself does.
+    if (!wait.cancel.IsSet()) {
+      wait.error = e.Clone();
+      wait.result = 1;
+    }
+  }
+  const std::uint32_t result = wait.result;
+  wait.done.Set();
+  return result;
+}
+
 }  // namespace
 
-CTessanConnection::CTessanConnection(CMainFrame& frame, qwl::Window& dialogParent)
-    : m_frame(frame), m_parent(dialogParent) {}
+CTessanConnection::CTessanConnection(CMainFrame& frame, qwl::Window& view)
+    : m_frame(frame),
+      m_parent(view),
+      m_watchdog(m_stopEvent, m_lock, [&view] { view.PostMessage(WM_CONNECTION_LOST, 0, 0); }) {}
 
 CTessanConnection::~CTessanConnection() {
   if (IsConnected()) CloseAll(false);
@@ -54,16 +100,19 @@ bool CTessanConnection::Connect(bool autoConnect) {
   m_strReceiverId.clear();
   const auto mode = CTessanGlobalSettings::Ref().GetApplicationMode();
   switch (mode) {
-    case CTessanGlobalSettings::SimpleTerminal:
+    case Mode::SimpleTerminal:
       result = run_ConnectDlg(&m_parent, info, m_pPort);
       break;
-    case CTessanGlobalSettings::ReceiverManaging:
+    case Mode::ReceiverManaging:
       result = run_ConnectToReceiverDlg(&m_parent, info, m_pPort, m_pReceiver);
       break;
-    case CTessanGlobalSettings::FirmwareLoading:
+    case Mode::ModemManaging:
+      result = run_ConnectToModemDlg(&m_parent, info, m_pPort, m_pReceiver, m_pModem);
+      break;
+    case Mode::FirmwareLoading:
       result = run_ConnectPyreloDlg(&m_parent, info, m_pPort, m_pReceiver);
       break;
-    default:  // the modem's connect dialog is not part of the program yet; frequency editing has none
+    default:  // frequency editing has no connection
       break;
   }
   if (result != 1 || !m_pPort) return false;
@@ -71,29 +120,40 @@ bool CTessanConnection::Connect(bool autoConnect) {
   m_nReceiverPortBaudRate = info.nReceiverPortBaudRate;
   m_stopEvent.Reset();
   try {
-    m_pPortNotice = corvel::INoticeMsg::CreateInstance(m_frame.m_hWnd, WM_PORT_ERROR, 0);
+    m_pPortNotice = corvel::INoticeMsg::CreateInstance(m_parent.m_hWnd, WM_PORT_ERROR, 0);
     m_pPort->Subscribe(m_pPortNotice, 9);
     ShowPortState(m_pPort->GetAddress());
-    if (m_pReceiver && (mode == CTessanGlobalSettings::ReceiverManaging || mode == CTessanGlobalSettings::FirmwareLoading)) {
-      if (mode == CTessanGlobalSettings::ReceiverManaging) {
-        SetUpReceiver();
-      } else {
-        corvel::CZqvReceiverMate mate(m_pReceiver, m_stopEvent, 0, kTimeoutFactor);
-        m_strReceiverId = mate.PrintRcvId();
+    const auto now = CTessanGlobalSettings::Ref().GetApplicationMode();
+    if (now == Mode::ReceiverManaging && m_pReceiver) {
+      if (!SetUpReceiver()) {
+        // A receiver whose system never came up cannot be managed: nothing is left half open.
+        CloseAll(false);
+        Changed();
+        return false;
       }
+      StartWatchdog();
+    } else if (now == Mode::ModemManaging) {
+      StartWatchdog();
+    } else if (now == Mode::FirmwareLoading && m_pReceiver) {
+      corvel::CZqvReceiverMate mate(m_pReceiver, m_stopEvent, 0, kTimeoutFactor);
+      m_strReceiverId = mate.PrintRcvId();
+      StartWatchdog();
     }
   } catch (const pellard::CStdException& e) {
     // Nothing opened here is left behind: a half-made connection would hold the port until the
     // user thought of Disconnect.
     CloseAll(false);
+    Changed();
     Report(e);
     return false;
   }
+  Changed();
   return true;
 }
 
-void CTessanConnection::SetUpReceiver() {
+bool CTessanConnection::SetUpReceiver() {
   corvel::CZqvReceiverMate mate(m_pReceiver, m_stopEvent, 0, kTimeoutFactor);
+  if (mate.HasIcommLocal() && !IsRunning(mate.GetCoreState(kOsCore)) && !WaitForReceiverOS()) return false;
   pellard::CTipDlg tip(&m_parent, Text(ferrox::IDS_INITIALIZING));
   corvel::zqv::EDev terminal = mate.GetTerminalPort();
   if (corvel::zqv::DevToPath(terminal).empty()) terminal = corvel::zqv::DEV_NULL;
@@ -101,18 +161,67 @@ void CTessanConnection::SetUpReceiver() {
   m_strReceiverId = mate.PrintRcvId();
   m_frame.SetReceiverPortText(terminal == corvel::zqv::DEV_NULL ? pellard::ustring() : corvel::zqv::DevToName(terminal));
   m_frame.Invalidate();
+  return true;
+}
+
+bool CTessanConnection::WaitForReceiverOS() {
+  auto wait = std::make_shared<OsWait>();
+  wait->receiver = m_pReceiver;
+  pellard::CIcon icon;
+  const int size = pellard::GetSystemMetrics(qwl::SM_CXICON);
+  const QIcon* shown = icon.LoadFromResource(ferrox::EnsureFerroxResources(), ferrox::IDI_OS_LOADING, size) ? icon.GetHandle() : nullptr;
+  {
+    pellard::CTipDlg tip(&m_parent, Text(ferrox::IDS_OS_LOADING), false, shown, &WaitForOs,
+                         new std::shared_ptr<OsWait>(wait), pellard::INFINITE);
+  }
+  // The tip ends with the worker or with the user's cancel; a cancel lets the connect go on.
+  wait->cancel.Set();
+  if (pellard::WaitFor(wait->done, pellard::Timeouts::kUiJoinMs) != pellard::WAIT_OBJECT_0) {
+    throw pellard::CWinException(PELLARD_HERE, kSource, 1460, L"the receiver's OS wait did not end");
+  }
+  if (wait->error) wait->error->ReportError(m_parent.m_hWnd, pellard::MB_ICONERROR, kSource, 0);
+  return wait->result == 0;
+}
+
+void CTessanConnection::StartWatchdog() {
+  CConnectionWatchdog::Target target;
+  target.mode = CTessanGlobalSettings::Ref().GetApplicationMode();
+  target.receiver = m_pReceiver;
+  target.modem = m_pModem;
+  target.receiverId = m_strReceiverId;
+  m_watchdog.Start(std::move(target));
 }
 
 void CTessanConnection::Disconnect(bool abandon) {
   CTessanGlobalSettings::Ref().ResetVolatileSettings();
   CloseAll(abandon);
+  Changed();
 }
 
-void CTessanConnection::CloseAll(bool) {
+int CTessanConnection::OpenTerminal() {
+  if (!m_pPort) return 0;
+  pellard::CLocker locked(m_lock, pellard::Timeouts::kUiJoinMs);
+  if (m_pReceiver) m_pReceiver->Suspend();
+  int result = 0;
+  try {
+    result = run_TerminalDlg(&m_parent, m_pPort, 0);
+  } catch (const pellard::CStdException& e) {
+    Report(e);
+  }
+  // The terminal gave the port back: the receiver talks on it again, in every mode.
+  if (m_pReceiver && m_pReceiver->IsSuspended()) m_pReceiver->Resume();
+  return result;
+}
+
+void CTessanConnection::CloseAll(bool abandon) {
   try {
     ShowPortState(nullptr);
     pellard::CTipDlg tip(&m_parent, Text(ferrox::IDS_CLOSING), m_pPort == nullptr);
-    m_stopEvent.Set();
+    m_watchdog.Stop();
+    if (m_pModem) {
+      m_pModem->Unsubscribe(m_pPortNotice, 0);
+      m_pModem->Close(abandon);
+    }
     if (m_pReceiver) {
       m_pReceiver->Unsubscribe(m_pPortNotice, 0);
       m_pReceiver->Close();
@@ -135,6 +244,7 @@ void CTessanConnection::CloseAll(bool) {
 }
 
 void CTessanConnection::Release() {
+  m_pModem.reset();
   if (m_pReceiver) m_pReceiver->Resume();
   m_pReceiver.reset();
   m_pPort.reset();
@@ -149,4 +259,8 @@ void CTessanConnection::ShowPortState(std::shared_ptr<const corvel::IPortAddr> a
 
 void CTessanConnection::Report(const pellard::CStdException& error) const {
   error.ReportError(m_parent.m_hWnd, pellard::MB_ICONERROR, kSource, 0);
+}
+
+void CTessanConnection::Changed() const {
+  if (onChanged) onChanged();
 }

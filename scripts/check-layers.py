@@ -76,6 +76,7 @@ LAYERS = [
     ("test_tracking", ["tests/tracking"],                         ["tessanlib", "simulator", "rig", "rig_sim",
                                                                   "rig_windows", "rig_rcv_windows"]),
     ("test_program", ["tests/ferrox"],                           ["ferrox", "simulator", "rig", "rig_windows"]),
+    ("test_program", ["tests/ferrox"],                           ["ferrox", "simulator", "rig", "rig_sim", "rig_windows"]),
     ("bench",        ["bench"],                                  ["*"]),
     ("fuzz",         ["fuzz"],                                   ["*"]),
 ]

@@ -149,6 +149,10 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   bool IsArvexQ4() { return IsModel({L"ARVEX_Q4", L"PLS3"}); }
   bool IsArvexQ3() { return IsModel({L"PLC4", L"PLC6", L"Arvex Q3"}); }
   bool IsNodeW8() { return IsModel({L"NODE-W8", L"KLT-8", L"KLT8"}); }
+  bool IsArvexQ5() { return IsModel({L"Arvex Q5", L"PLX6"}); }
+  bool IsWQ7() { return IsModel({L"WQ7", L"WQ-7", L"Arvex Q7"}); }
+  bool IsNodeW8() { return IsModel({L"NODE-W8", L"KLT-8", L"KLT8"}); }
+  bool IsArvexQ3() { return IsModel({L"PLC4", L"PLC6", L"Arvex Q3"}); }
   // "list,<path>" (cache mode 2; "/par/" in front of a path without a leading "/"): true on a
   // reply or an error reply whose text is "value missed" (letter case ignored, braced or bare),
   // false on anything else. Never throws.
@@ -246,6 +250,9 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   void SetUhfPower(bool on) { Set(mate::P::UhfPower, {}, on); }
   // The power board's radio switch.
   bool GetPowerBoardRadioMode() { return Get<bool>(mate::P::PowerBoardRadioMode); }
+  bool PrintPwrPbR2Mode() { return Get<bool>(mate::P::PwrPbR2Mode); }
+  // "print,pwr/switch:on" (cache mode 2): the numbers of the receiver's power switches.
+  std::set<int> GetPowerSwitches();
   // What the status sheet asks before it chooses its pages.
   zqv::LBandService::ELBandService PrintLbandService() {
     return Get<zqv::CLBandServiceWrapper>(mate::P::LbandService);
@@ -638,6 +645,8 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   std::int64_t PrintDevBlkASize() { return Get<std::int64_t>(mate::P::DevBlkASize); }
   std::int64_t PrintDevBlkABlockSize() { return Get<std::int64_t>(mate::P::DevBlkABlockSize); }
   std::int64_t PrintDevBlkABlocks() { return Get<std::int64_t>(mate::P::DevBlkABlocks); }
+  std::int64_t PrintDevBlkAMaxFiles() { return Get<std::int64_t>(mate::P::DevBlkAMaxFiles); }
+  double PrintPppSim() { return Get<double>(mate::P::PppSim); }
   int PrintPwrPbCpuTemp() { return Get<int>(mate::P::PwrPbCpuTemp); }
   double PrintDevThermoOut() { return Get<double>(mate::P::DevThermoOut); }
   int PrintCpuFrq() { return Get<int>(mate::P::CpuFrq); }
@@ -769,6 +778,9 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   // The ports of every family in the order dev/ser, dev/usb, dev/tcp, dev/tcpc, dev/icomm_loc,
   // dev/icomm_ext, dev/udp, dev/btsp, dev/btc, dev/btsvc, dev/bth, dev/mvp, dev/ntrip, dev/modem,
   // cur/file, each in ascending value order.
+  // The communication slots the receiver has: the children of "/par/com" ("list,/par/com", cache
+  // mode 2) that are in the slot table (zqv::ComSlotTable values). A failed command raises.
+  std::set<int> GetComSlots();
   void GetAllPorts(std::vector<zqv::EDev>& out, bool fromDevListing = false, bool fromParDev = true,
                    bool fromParOut = false);
 

@@ -6,6 +6,7 @@
 #include "pellard/exception.h"
 #include "pellard/redact.h"
 #include "rcvlib/mate/mate.h"
+#include "rcvlib/zqv/text.h"
 
 namespace corvel {
 
@@ -253,6 +254,21 @@ pellard::ustring CZqvReceiverMate::DumpDiagnostics() {
     out += L"\r\n\r\n";
   }
   return out;
+}
+
+std::set<int> CZqvReceiverMate::GetPowerSwitches() {
+  pellard::ustring reply = Execute(L"print,pwr/switch:on", ISession::CACHE_ALWAYS, 0, ISession::FLAG_CHECKSUM);
+  std::set<int> switches;
+  std::vector<pellard::ustring> items;
+  zqv::StripBraces(reply);
+  zqv::SplitList(reply, items, L',');
+  for (const pellard::ustring& item : items) {
+    // "1=y": the switch's number before its state.
+    wchar_t* end = nullptr;
+    const long number = std::wcstol(item.c_str(), &end, 10);
+    if (end != item.c_str()) switches.insert(static_cast<int>(number));
+  }
+  return switches;
 }
 
 }  // namespace corvel

@@ -35,6 +35,19 @@ constexpr auto kPropertyPorts = std::to_array<zqv::EDev>(
 
 // The largest rate a receiver's serial port is offered with; receivers do not report theirs.
 constexpr unsigned kLargestSerialRate = 921600;
+// The table values of the children the receiver's cache holds below parent, each named
+// "<family>/<child>" in the table; none without a cache.
+std::set<int> TableChildren(IFirmwareCache* cache, const pellard::ustring& parent, const wchar_t* family,
+                            const zqv::CValueTableHandle& table) {
+  std::set<int> values;
+  std::vector<pellard::ustring> names;
+  if (!cache || !cache->GetDirectChildrenNames(parent, names)) return values;
+  for (const pellard::ustring& name : names) {
+    if (const zqv::VALUE_ENTRY* row = table.FindByPath(pellard::ustring::format(L"%ls/%ls", family, name)))
+      values.insert(row->value);
+  }
+  return values;
+}
 
 bool IsSerial(zqv::EDev port) {
   return port >= zqv::DEV_SER_A && port <= zqv::DEV_SER_D;
@@ -286,13 +299,7 @@ void CZqvReceiverMate::GetPorts(const wchar_t* family, std::set<zqv::EDev>& out,
     Execute(pellard::ustring::format(L"list,%ls", path), ISession::CACHE_ALWAYS, 0, ISession::FLAG_CHECKSUM);
   };
   auto collect = [&](const pellard::ustring& parent) {
-    std::vector<pellard::ustring> names;
-    if (!cache || !cache->GetDirectChildrenNames(parent, names)) return;
-    for (const pellard::ustring& name : names) {
-      const pellard::ustring path = pellard::ustring::format(L"%ls/%ls", family, name);
-      if (const zqv::VALUE_ENTRY* row = zqv::PortTable.FindByPath(path))
-        out.insert(static_cast<zqv::EDev>(row->value));
-    }
+    for (int value : TableChildren(cache, parent, family, zqv::PortTable)) out.insert(static_cast<zqv::EDev>(value));
   };
   if (fromDevListing) {
     list(L"/dev");
@@ -315,6 +322,12 @@ void CZqvReceiverMate::GetPorts(const wchar_t* family, std::vector<zqv::EDev>& o
   out.clear();
   GetPorts(family, ports, fromDevListing, fromParDev, fromParOut);
   out.assign(ports.begin(), ports.end());
+}
+
+std::set<int> CZqvReceiverMate::GetComSlots() {
+  Execute(L"list,/par/com", ISession::CACHE_ALWAYS, 0, ISession::FLAG_CHECKSUM);
+  IReceiver* receiver = GetReceiver();
+  return TableChildren(receiver ? receiver->GetFirmwareCache() : nullptr, L"/par/com", L"com", zqv::ComSlotTable);
 }
 
 void CZqvReceiverMate::GetAllPorts(std::vector<zqv::EDev>& out, bool fromDevListing, bool fromParDev,

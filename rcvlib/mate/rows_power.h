@@ -14,6 +14,9 @@ inline constexpr PARAM kPowerRows[] = {
     // The power board's radio switch.
     {.key = L"pwr.pb.vq.mode", .path = L"pwr/pb/vq/mode", .kind = ValueKind::Flag,
      .cacheMode = ISession::CACHE_NEVER},
+    // The second power board's radio switch: its answer tells the board is there.
+    {.key = L"pwr.pb.r2.mode", .path = L"pwr/pb/r2/mode", .kind = ValueKind::Flag, .access = READ,
+     .cacheMode = ISession::CACHE_IF_ENABLED},
     // Resets the Bluetooth Smart module on serial D (write only).
     {.key = L"spc.ble.reset", .path = L"spc/ble/reset", .kind = ValueKind::Flag, .access = WRITE,
      .cacheMode = ISession::CACHE_NEVER},
@@ -27,6 +30,7 @@ namespace P {
 inline constexpr const PARAM& CellPower = RowOf(kPowerRows, L"pwr.cell");
 inline constexpr const PARAM& UhfPower = RowOf(kPowerRows, L"pwr.uhf");
 inline constexpr const PARAM& PowerBoardRadioMode = RowOf(kPowerRows, L"pwr.pb.vq.mode");
+inline constexpr const PARAM& PwrPbR2Mode = RowOf(kPowerRows, L"pwr.pb.r2.mode");
 inline constexpr const PARAM& BleReset = RowOf(kPowerRows, L"spc.ble.reset");
 inline constexpr const PARAM& AudioVolume = RowOf(kPowerRows, L"ext.audio.vol");
 }  // namespace P

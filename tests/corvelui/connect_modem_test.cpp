@@ -9,7 +9,7 @@
 #include "corvelui/DetectResources.h"
 #include "corvelui/Launchers.h"
 #include "corvelui/ModemManualSelection.h"
-#include "scripted_modem.h"
+#include "support/scripted_modem.h"
 #include "scripted_modem_detector.h"
 #include "sendrel/modemseams.h"
 #include "simulator/lib/ptylink.h"
@@ -17,6 +17,8 @@
 
 namespace corvelui::testing {
 namespace {
+
+using ferrox::test::ScriptedModem;
 
 using corvel::IPortAddr;
 

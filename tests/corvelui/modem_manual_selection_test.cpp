@@ -7,12 +7,14 @@
 #include "corvelui/DetectResources.h"
 #include "corvelui/Launchers.h"
 #include "corvelui/ModemManualSelection.h"
-#include "scripted_modem.h"
+#include "support/scripted_modem.h"
 #include "sendrel/modemseams.h"
 #include "sendrel/registry/modemregistry.h"
 
 namespace corvelui::testing {
 namespace {
+
+using ferrox::test::ScriptedModem;
 
 // The table's models, with one more index counted than it holds: GetAt of the last gives null.
 class RegistryWithAGap : public corvel::IModemRegistry {

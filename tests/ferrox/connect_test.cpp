@@ -3,54 +3,40 @@
 // failure after connecting that must take the connection down again.
 #include <gtest/gtest.h>
 
-#include "corvelui/ConnectDlg.h"
-#include "ferrox/ConnectSpec.h"
-#include "ferrox/FerroxResources.h"
-#include "ferrox/TessanApp.h"
-#include "pellard/clock.h"
-#include "qwl/harness/fixtures.h"
-#include "qwl/harness/services.h"
-#include "qwl/messages.h"
-#include "simulator/lib/ptylink.h"
-#include "simulator/lib/simreceiver.h"
+#include <algorithm>
+
+#include <QTimer>
+
+#include "corvelui/ModemManualSelection.h"
+#include "qwl/harness/modal_script.h"
+#include "sendrel/modemseams.h"
+#include "support/scripted_modem.h"
+#include "qwl/tipdlg.h"
+#include "shell_rig.h"
+#include "simulator/lib/faults.h"
 
 namespace ferrox::testing {
 namespace {
 
-using Settings = CTessanGlobalSettings;
+using ConnectTest = ShellRig;
 
-class ConnectTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Settings::Ref().SetApplicationMode(Settings::ReceiverManaging);
-    ASSERT_TRUE(app.InitInstance());
-    const auto spec = CConnectSpec::Parse(pty.SlavePath());
-    ASSERT_TRUE(spec);
-    spec->Apply(L"Receiver");
-  }
-  void TearDown() override { ReleasePortRegistries(); }
+constexpr wchar_t kOsLoading[] = L"The receiver's OS is loading.\r\nPlease wait...";
 
-  CMainFrame& Frame() { return *app.GetMainWnd(); }
-  // The enabled state of a command as the menu's update walk leaves it.
-  bool Enabled(qwl::UINT id) {
-    qwl::MenuModel* device = Frame().GetMenu()->GetSubMenu(0);
-    qwl::UpdateMenuCommands(&Frame(), device);
-    return (device->GetMenuState(id, qwl::MF_BYCOMMAND) & qwl::MF_GRAYED) == 0;
-  }
+// A receiver whose application processor's system is still starting (core 1 "boot").
+void Booting(ferrox::sim::CSimReceiver& sim) {
+  sim.SetValue(L"/dev/icomm_loc/a/imode", L"cmd");
+  sim.SetValue(L"/par/dev/core/1/state", L"boot");
+}
 
-  qwl::testing::WindowTestEnv env{480, 640, 1.0};
-  // The dialog's detector polls the pty on the system clock (the harness holds its own still);
-  // the test ends by the receiver's answers, never by a time it waited for.
-  pellard::ScopedClock clock{std::make_shared<pellard::RealClock>()};
-  ferrox::sim::CSimReceiver sim;
-  ferrox::sim::CSimPtyLink pty{sim};
-  CTessanApp app;
-};
+std::size_t Sent(const ferrox::sim::CSimReceiver& sim, std::wstring_view text) {
+  const auto log = sim.GetLog();
+  return static_cast<std::size_t>(std::count_if(log.begin(), log.end(), [&](const auto& r) { return r.text == text; }));
+}
 
 TEST_F(ConnectTest, ConnectSetsUpTheReceiverAndDisconnectClosesAll) {
   EXPECT_TRUE(Enabled(ID_CONNECT));
   EXPECT_FALSE(Enabled(ID_DISCONNECT));
-  CTessanConnection& connection = Frame().Connection();
+  CTessanConnection& connection = Connection();
   ASSERT_TRUE(connection.Connect(true));
   ASSERT_NE(connection.Receiver(), nullptr);
   EXPECT_TRUE(connection.Port()->IsOpen());
@@ -70,13 +56,15 @@ TEST_F(ConnectTest, ConnectSetsUpTheReceiverAndDisconnectClosesAll) {
 }
 
 TEST_F(ConnectTest, ALostLinkDisconnects) {
-  CTessanConnection& connection = Frame().Connection();
+  CTessanConnection& connection = Connection();
   ASSERT_TRUE(connection.Connect(true));
   const auto port = connection.Port();
   pty.Drop();
   EXPECT_TRUE(qwl::testing::RunUntil([&] { return !connection.IsConnected(); }, 10000))
-      << "the port's loss reaches the frame";
+      << "the port's loss reaches the view";
   EXPECT_FALSE(port->IsOpen());
+  EXPECT_FALSE(View().List().IsWindowEnabled());
+  EXPECT_FALSE(Connection().Watchdog().IsRunning());
   EXPECT_EQ(Frame().StatusBar().GetPortAddress(), nullptr);
   EXPECT_TRUE(Enabled(ID_CONNECT));
 }
@@ -87,7 +75,7 @@ TEST_F(ConnectTest, AFailureAfterTheDialogConnectedClosesPortAndReceiverThenRepo
   refuse.word = L"dm";
   refuse.errorText = L"{3,,busy}";
   sim.AddFault(refuse);
-  CTessanConnection& connection = Frame().Connection();
+  CTessanConnection& connection = Connection();
   EXPECT_FALSE(connection.Connect(true));
   EXPECT_FALSE(connection.IsConnected());
   EXPECT_EQ(connection.Receiver(), nullptr);
@@ -95,6 +83,159 @@ TEST_F(ConnectTest, AFailureAfterTheDialogConnectedClosesPortAndReceiverThenRepo
   ASSERT_EQ(env.boxes().Boxes().size(), 1u);
   EXPECT_NE(env.boxes().Boxes()[0].text.find(L"TessanView"), pellard::ustring::npos) << env.boxes().Boxes()[0].text.toUtf8();
   EXPECT_TRUE(Enabled(ID_CONNECT)) << "the user can try again";
+}
+
+TEST_F(ConnectTest, AReceiverWhoseSystemIsLoadingIsWaitedForUntilItRuns) {
+  Booting(sim);
+  bool shown = false;
+  qwl::SetTipObserver([&](const pellard::ustring& text, bool show) {
+    if (text != kOsLoading || !show) return;
+    shown = true;
+    // The system comes up while the tip is shown.
+    sim.SetValue(L"/par/dev/core/1/state", L"RUN");
+  });
+  ASSERT_TRUE(Connection().Connect(true));
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(Sent(sim, L"dm,/dev/ser/a"), 1u) << "the connection set-up goes on";
+  EXPECT_TRUE(Connection().Watchdog().IsRunning());
+  EXPECT_TRUE(env.boxes().Boxes().empty());
+  pellard::CIcon icon;
+  EXPECT_TRUE(icon.LoadFromResource(EnsureFerroxResources(), IDI_OS_LOADING, 32)) << "the tip's icon";
+}
+
+TEST_F(ConnectTest, CancellingTheSystemsWaitLetsTheConnectGoOn) {
+  Booting(sim);
+  qwl::SetTipObserver([&](const pellard::ustring& text, bool show) {
+    if (text == kOsLoading && show) QTimer::singleShot(0, [] { pellard::CTipDlg::CancelActive(); });
+  });
+  ASSERT_TRUE(Connection().Connect(true));
+  EXPECT_EQ(Sent(sim, L"dm,/dev/ser/a"), 1u);
+  EXPECT_TRUE(Connection().IsConnected());
+}
+
+TEST_F(ConnectTest, AFailedSystemsWaitTakesTheConnectionDown) {
+  Booting(sim);
+  qwl::SetTipObserver([&](const pellard::ustring& text, bool show) {
+    if (text != kOsLoading || !show) return;
+    ferrox::sim::Fault fault;
+    fault.kind = ferrox::sim::Fault::Kind::Error;
+    fault.path = L"/par/dev/core/1/state";
+    fault.errorText = L"{3,,busy}";
+    sim.AddFault(fault);
+  });
+  EXPECT_FALSE(Connection().Connect(true));
+  EXPECT_FALSE(Connection().IsConnected());
+  EXPECT_FALSE(Connection().Watchdog().IsRunning());
+  EXPECT_EQ(Sent(sim, L"dm,/dev/ser/a"), 0u);
+  ASSERT_EQ(env.boxes().Boxes().size(), 1u);
+  EXPECT_NE(env.boxes().Boxes()[0].text.find(L"TessanView"), pellard::ustring::npos);
+  EXPECT_TRUE(Enabled(ID_CONNECT));
+}
+
+TEST_F(ConnectTest, TheWatchdogsLossDisconnectsAndSaysSoForTheMode) {
+  ASSERT_TRUE(Connection().Connect(true));
+  EXPECT_TRUE(Connection().Watchdog().IsRunning());
+  const auto port = Connection().Port();
+  View().SendMessage(WM_CONNECTION_LOST, 0, 0);
+  EXPECT_FALSE(Connection().IsConnected());
+  EXPECT_FALSE(port->IsOpen());
+  EXPECT_FALSE(Connection().Watchdog().IsRunning());
+  EXPECT_FALSE(View().List().IsWindowEnabled());
+  ASSERT_EQ(env.boxes().Boxes().size(), 1u);
+  const auto& box = env.boxes().Boxes()[0];
+  EXPECT_EQ(box.text, L"A connection to the receiver was lost.");
+  EXPECT_EQ(box.caption, L"Ferrox");
+  EXPECT_EQ(box.style, pellard::MB_ICONERROR);
+  View().SendMessage(WM_CONNECTION_LOST, 0, 0);
+  EXPECT_EQ(env.boxes().Boxes().size(), 1u) << "a loss after the disconnect says nothing";
+  EXPECT_EQ(EnsureFerroxResources()->XLoadString(ModeOf(Settings::ModemManaging).lostText),
+            L"A connection to the modem was lost.");
+  EXPECT_EQ(ModeOf(Settings::FirmwareLoading).lostText, ModeOf(Settings::ReceiverManaging).lostText);
+}
+
+TEST_F(ConnectTest, TheTerminalHasThePortAndTheReceiverIsResumedAfterIt) {
+  ASSERT_TRUE(Connection().Connect(true));
+  const auto receiver = Connection().Receiver();
+  qwl::testing::ModalScript script(env.boxes());
+  script.OnDialog("CTerminalDlg")
+      .Do([&](qwl::Window&) { EXPECT_TRUE(receiver->IsSuspended()) << "the terminal owns the port"; })
+      .End(qwl::IDCANCEL);
+  EXPECT_EQ(View().SendMessage(WM_OPEN_TERMINAL, 0, 0), qwl::IDCANCEL);
+  EXPECT_EQ(script.Remaining(), 0u);
+  EXPECT_FALSE(receiver->IsSuspended()) << "given back by the terminal itself, not only by the list";
+  EXPECT_TRUE(Connection().IsConnected());
+}
+
+TEST_F(ConnectTest, FirmwareLoadingOnAPortWithoutAReceiverIsNotWatched) {
+  app.ApplyApplicationMode(Settings::FirmwareLoading);
+  CConnectSpec::Parse(pty.SlavePath())->Apply(ModeOf(Settings::FirmwareLoading).connectContext);
+  ASSERT_TRUE(Connection().Connect(true));
+  EXPECT_EQ(Connection().Receiver(), nullptr);
+  EXPECT_FALSE(Connection().Watchdog().IsRunning()) << "only a receiver is watched while loading firmware";
+  EXPECT_EQ(Entries(), std::vector<std::wstring>{L"Firmware Loading"});
+  EXPECT_TRUE(View().List().IsWindowEnabled());
+}
+
+class ModemConnectTest : public ShellRig {
+ protected:
+  void SetUp() override {
+    Settings::Ref().SetModemAutodetection(false);
+    Start(Settings::ModemManaging);
+  }
+  void TearDown() override {
+    ShellRig::TearDown();
+    Settings::Ref().SetModemAutodetection(true);
+  }
+  // Connects through the modem's dialog, the user choosing the first model by hand.
+  bool ConnectByHand() {
+    qwl::testing::ModalScript script(env.boxes());
+    script.OnDialog("CConnectToModemDlg").EndsByItself();
+    script.OnDialog("CConnectToModemManualPS")
+        .Do([](qwl::Window& w) {
+          auto& list = dynamic_cast<CConnectToModemManualPS&>(w).GetModelPage().GetList();
+          list.SetItemState(0, qwl::LVIS_FOCUSED, qwl::LVIS_FOCUSED);
+          list.SetItemState(0, qwl::LVIS_SELECTED, qwl::LVIS_SELECTED);
+          w.SendMessage(qwl::WM_COMMAND, qwl::IDOK, 0);
+        })
+        .EndsByItself();
+    const bool connected = Connection().Connect(true);
+    EXPECT_EQ(script.Remaining(), 0u);
+    return connected;
+  }
+
+  std::shared_ptr<ferrox::test::ScriptedModem> made;
+  corvel::test::ScopedModemFactory seam{corvel::test::ModemFactory{
+      nullptr, nullptr,
+      [this](std::shared_ptr<corvel::IPort> p, std::shared_ptr<corvel::IReceiver> r,
+             std::shared_ptr<const corvel::IDeviceDescription> d) {
+        made = std::make_shared<ferrox::test::ScriptedModem>(L"Vendor", L"Model", p, r, d);
+        return made;
+      },
+      nullptr}};
+};
+
+TEST_F(ModemConnectTest, AModemIsConnectedThroughItsDialogAndWatched) {
+  ASSERT_TRUE(ConnectByHand());
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(Connection().Modem(), made);
+  EXPECT_TRUE(made->open);
+  EXPECT_EQ(Entries(), std::vector<std::wstring>{L"Settings"});
+  EXPECT_TRUE(View().List().IsWindowEnabled());
+  EXPECT_TRUE(Connection().Watchdog().IsRunning());
+
+  View().SendMessage(WM_CONNECTION_LOST, 0, 0);
+  EXPECT_FALSE(Connection().IsConnected());
+  EXPECT_EQ(made->closes, std::vector<bool>{true}) << "closed with abandon";
+  ASSERT_EQ(env.boxes().Boxes().size(), 1u);
+  EXPECT_EQ(env.boxes().Boxes()[0].text, L"A connection to the modem was lost.");
+}
+
+TEST_F(ModemConnectTest, DisconnectClosesTheModemWithoutAbandon) {
+  ASSERT_TRUE(ConnectByHand());
+  Frame().SendMessage(qwl::WM_COMMAND, ID_DISCONNECT, 0);
+  EXPECT_EQ(made->closes, std::vector<bool>{false});
+  EXPECT_EQ(Connection().Modem(), nullptr);
+  EXPECT_FALSE(Connection().Watchdog().IsRunning());
 }
 
 }  // namespace

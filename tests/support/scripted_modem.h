@@ -1,10 +1,13 @@
-// A modem model for the dialogs under test: created by the modem factory's test seam, it keeps
+// A modem model for the windows under test: created by the modem factory's test seam, it keeps
 // the port, receiver and description it was made for, notes the clock at its creation, counts
-// Open and Close, and may fail to open (a pellard::CCommException of the modem).
+// Open and Close, may fail to open (a pellard::CCommException of the modem), and confirms its
+// command mode while it is open and answers.
 //
-// Thread safety: UI thread only.
+// Thread safety: UI thread, except GetState and VerifyCommandMode, which a watchdog's thread
+// may call at any time.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -13,7 +16,7 @@
 
 #include "corvel/IModem.h"
 
-namespace corvelui::testing {
+namespace ferrox::test {
 
 class ScriptedModem : public corvel::IModem {
  public:
@@ -53,7 +56,10 @@ class ScriptedModem : public corvel::IModem {
   }
   bool SwitchToPrimary() override { return true; }
   bool SwitchToSecondary() override { return true; }
-  bool VerifyCommandMode() override { return open; }
+  bool VerifyCommandMode() override {
+    ++verifies;
+    return open && answers;
+  }
   std::shared_ptr<corvel::IPropertySet> ReadParameters() override { return nullptr; }
   void WriteParameters(const std::shared_ptr<corvel::IPropertySet>&) override {}
   std::shared_ptr<corvel::IPropertySet> EscapeFunction(const wchar_t*, const std::shared_ptr<corvel::IPropertySet>&,
@@ -72,8 +78,10 @@ class ScriptedModem : public corvel::IModem {
   std::uint64_t createdAtMs;
   int opens = 0;
   std::vector<bool> closes;
-  bool open = false;
+  std::atomic<bool> open{false};
+  std::atomic<bool> answers{true};  // false: the device stopped answering in command mode
+  std::atomic<int> verifies{0};
   bool openFails = false;
 };
 
-}  // namespace corvelui::testing
+}  // namespace ferrox::test
