@@ -75,7 +75,6 @@ LAYERS = [
                                                                   "rig_windows", "rig_rcv_windows"]),
     ("test_tracking", ["tests/tracking"],                         ["tessanlib", "simulator", "rig", "rig_sim",
                                                                   "rig_windows", "rig_rcv_windows"]),
-    ("test_program", ["tests/ferrox"],                           ["ferrox", "simulator", "rig", "rig_windows"]),
     ("test_program", ["tests/ferrox"],                           ["ferrox", "simulator", "rig", "rig_sim", "rig_windows"]),
     ("bench",        ["bench"],                                  ["*"]),
     ("fuzz",         ["fuzz"],                                   ["*"]),

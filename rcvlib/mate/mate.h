@@ -151,8 +151,6 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   bool IsNodeW8() { return IsModel({L"NODE-W8", L"KLT-8", L"KLT8"}); }
   bool IsArvexQ5() { return IsModel({L"Arvex Q5", L"PLX6"}); }
   bool IsWQ7() { return IsModel({L"WQ7", L"WQ-7", L"Arvex Q7"}); }
-  bool IsNodeW8() { return IsModel({L"NODE-W8", L"KLT-8", L"KLT8"}); }
-  bool IsArvexQ3() { return IsModel({L"PLC4", L"PLC6", L"Arvex Q3"}); }
   // "list,<path>" (cache mode 2; "/par/" in front of a path without a leading "/"): true on a
   // reply or an error reply whose text is "value missed" (letter case ignored, braced or bare),
   // false on anything else. Never throws.
@@ -271,7 +269,6 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   bool PrintPosRtkAsp() { return Get<bool>(mate::P::SpoofingDetector); }
   int PrintAntRcvDc() { return static_cast<int>(Get<zqv::CExtAntennaStatusWrapper>(mate::P::AntRcvDc).Get()); }
   int PrintAntHdDc() { return static_cast<int>(Get<zqv::CExtAntennaStatusWrapper>(mate::P::AntHdDc).Get()); }
-  zqv::Antenna::EAntenna PrintAntCurinp() { return Get<zqv::CAntennaWrapper>(mate::P::AntCurinp); }
   // Milliseconds.
   int GetRawMeasurementInterval() { return Get<int>(mate::P::RawMeasurementInterval); }
   int GetPosMeasurementInterval() { return Get<int>(mate::P::PosMeasurementInterval); }
@@ -646,7 +643,6 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   std::int64_t PrintDevBlkABlockSize() { return Get<std::int64_t>(mate::P::DevBlkABlockSize); }
   std::int64_t PrintDevBlkABlocks() { return Get<std::int64_t>(mate::P::DevBlkABlocks); }
   std::int64_t PrintDevBlkAMaxFiles() { return Get<std::int64_t>(mate::P::DevBlkAMaxFiles); }
-  double PrintPppSim() { return Get<double>(mate::P::PppSim); }
   int PrintPwrPbCpuTemp() { return Get<int>(mate::P::PwrPbCpuTemp); }
   double PrintDevThermoOut() { return Get<double>(mate::P::DevThermoOut); }
   int PrintCpuFrq() { return Get<int>(mate::P::CpuFrq); }

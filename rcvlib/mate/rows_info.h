@@ -63,9 +63,6 @@ inline constexpr PARAM kInfoRows[] = {
     // How many files the memory may hold: its answer tells the receiver keeps files.
     {.key = L"dev.blk.a.max_files", .path = L"dev/blk/a/max_files", .kind = ValueKind::Integer, .access = READ,
      .cacheMode = ISession::CACHE_NEVER, .flags = kSingleReply},
-    // The SIM card's PPP setting: its answer tells the receiver has a SIM slot.
-    {.key = L"ppp.sim", .path = L"ppp/sim", .kind = ValueKind::Number, .access = READ,
-     .cacheMode = ISession::CACHE_NEVER, .flags = ISession::FLAG_CHECKSUM},
     {.key = L"pwr.pb.cpu.temp", .path = L"pwr/pb/cpu/temp", .kind = ValueKind::Integer, .access = READ,
      .cacheMode = ISession::CACHE_NEVER, .flags = kSingleReply},
     // The largest block the receiver's data-transfer protocol takes.
@@ -163,7 +160,6 @@ inline constexpr const PARAM& PwrPbCpuTemp = RowOf(kInfoRows, L"pwr.pb.cpu.temp"
 inline constexpr const PARAM& DtpMaxbs = RowOf(kInfoRows, L"dtp.maxbs");
 inline constexpr const PARAM& DriveMount = RowOf(kInfoRows, L"dev.blk.mount");
 inline constexpr const PARAM& DevBlkAMaxFiles = RowOf(kInfoRows, L"dev.blk.a.max_files");
-inline constexpr const PARAM& PppSim = RowOf(kInfoRows, L"ppp.sim");
 inline constexpr const PARAM& DevBlkASize = RowOf(kInfoRows, L"dev.blk.a.size");
 inline constexpr const PARAM& DevBlkABlockSize = RowOf(kInfoRows, L"dev.blk.a.block_size");
 inline constexpr const PARAM& DevBlkABlocks = RowOf(kInfoRows, L"dev.blk.a.blocks");

@@ -40,8 +40,6 @@ inline constexpr PARAM kStatusRows[] = {
      .cacheMode = ISession::CACHE_NEVER, .codec = EnumCodecOf<zqv::CExtAntennaStatusWrapper>::Codec()},
     {.key = L"ant.hd.dc", .path = L"ant/hd/dc", .kind = ValueKind::Enum, .access = READ,
      .cacheMode = ISession::CACHE_NEVER, .codec = EnumCodecOf<zqv::CExtAntennaStatusWrapper>::Codec()},
-    {.key = L"ant.curinp", .path = L"ant/curinp", .kind = ValueKind::Enum, .access = READ,
-     .cacheMode = ISession::CACHE_NEVER, .codec = EnumCodecOf<zqv::CAntennaWrapper>::Codec()},
 };
 // clang-format on
 
@@ -59,7 +57,6 @@ inline constexpr const PARAM& InsElcLevelRange = RowOf(kStatusRows, L"ins.elc.le
 inline constexpr const PARAM& PosRtkKeldaDistval = RowOf(kStatusRows, L"pos.rtk.kelda.distval");
 inline constexpr const PARAM& AntRcvDc = RowOf(kStatusRows, L"ant.rcv.dc");
 inline constexpr const PARAM& AntHdDc = RowOf(kStatusRows, L"ant.hd.dc");
-inline constexpr const PARAM& AntCurinp = RowOf(kStatusRows, L"ant.curinp");
 }  // namespace P
 
 }  // namespace corvel::mate

@@ -83,25 +83,15 @@ class CReceiverStatusPS : public CTessanPropertySheet {
   void OnCloseButton();
 
   CStatusPositionPP m_position;
-  CStatusPendingPP m_misc;
+  CStatusMiscPP m_misc;
   CStatusHeadingPP m_heading;
   CStatusELCPP m_elc;
-  CStatusPendingPP m_dataLink;
-  std::array<CStatusPendingPP, 3> m_satLists;
-  CStatusPendingPP m_skyPlot;
-  CStatusPendingPP m_ppp;
-  CStatusScatterPP m_scatter;
-  CStatusPositionInTimePP m_positionInTime;
-  CStatusPendingPP m_logging;
-  CStatusMiscPP m_misc;
-  CStatusPendingPP m_heading;
-  CStatusPendingPP m_elc;
   CStatusDataLinkPP m_dataLink;
   std::array<CStatusPendingPP, 3> m_satLists;
   CStatusPendingPP m_skyPlot;
   CStatusPPP_PP m_ppp;
-  CStatusPendingPP m_scatter;
-  CStatusPendingPP m_positionInTime;
+  CStatusScatterPP m_scatter;
+  CStatusPositionInTimePP m_positionInTime;
   CStatusRealTimeLoggingPP m_logging;
 
   std::shared_ptr<corvel::ISession> m_session;

@@ -102,7 +102,6 @@ const RowCase kCases[] = {
     {L"rcv.mem", {}, Io{L"print,rcv/mem", 0, 1}, L"-3", I(-3), L"x1", std::nullopt, std::nullopt, I(0)},
     {L"dev.blk.a.free", {}, Io{L"print,dev/blk/a/free", 0, 5}, L"6442450944", I(6442450944), L"x1", std::nullopt, std::nullopt, I(0)},
     {L"dev.blk.a.max_files", {}, Io{L"print,dev/blk/a/max_files", 0, 5}, L"512", I(512), L"x1", std::nullopt, std::nullopt, I(0)},
-    {L"ppp.sim", {}, Io{L"print,ppp/sim", 0, 1}, L"1", 1.0, L"n/a", std::nullopt, std::nullopt, I(0)},
     {L"pwr.pb.cpu.temp", {}, Io{L"print,pwr/pb/cpu/temp", 0, 5}, L"-3", I(-3), L"x1", std::nullopt, std::nullopt, I(0)},
     {L"dtp.maxbs", {}, Io{L"print,dtp/maxbs", 2, 1}, L"4096", I(4096), L"big", std::nullopt, std::nullopt, I(0)},
     {L"dev.blk.mount", ParamArg::Letter(L'c'), Io{L"print,dev/blk/c/mount", 0, 1}, L"mounting", I(2), L"busy", I(0),
