@@ -292,6 +292,10 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   bool GetQzssLexPilotLock() { return Get<bool>(mate::P::QzssLexPilotLock); }
   void SetQzssLexPilotLock(bool value) { Set(mate::P::QzssLexPilotLock, {}, value); }
   void SetTrackingElevationMask(int value) { Set(mate::P::TrackingElevationMask, {}, value); }
+  int PrintLockElm() { return static_cast<int>(Get<std::int64_t>(mate::P::TrackingElevationMask)); }
+  // "print,lock/galileo/sat/1" (cache mode 1): true when answered, false on an error reply
+  // (pellard::CCommException); other failures propagate.
+  bool HasGalileoLock();
   bool GetWaasTruePrnNumbers() { return Get<bool>(mate::P::WaasTruePrnNumbers); }
   void SetWaasTruePrnNumbers(bool value) { Set(mate::P::WaasTruePrnNumbers, {}, value); }
   std::uint8_t GetSbasInstead0(int channel) {

@@ -23,7 +23,7 @@ inline constexpr PARAM kSatelliteRows[] = {
     {.key = L"lock.beidou.b3", .path = L"lock/beidou/b3", .kind = ValueKind::Flag, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"lock.waas.l5", .path = L"lock/waas/l5", .kind = ValueKind::Flag, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"lock.qzss.lex.pilot", .path = L"lock/qzss/lex/pilot", .kind = ValueKind::Flag, .cacheMode = ISession::CACHE_IF_ENABLED},
-    {.key = L"lock.elm", .path = L"lock/elm", .kind = ValueKind::Integer, .access = WRITE, .cacheMode = ISession::CACHE_IF_ENABLED},
+    {.key = L"lock.elm", .path = L"lock/elm", .kind = ValueKind::Integer, .cacheMode = ISession::CACHE_IF_ENABLED},
 };
 // clang-format on
 

@@ -44,9 +44,8 @@ CReceiverStatusPS::CReceiverStatusPS(ReceiverPtr receiver, qwl::Window* parent)
       m_heading(receiver, IDD_STATUS_ATTITUDE),
       m_elc(receiver, IDD_STATUS_ELC),
       m_dataLink(receiver, IDD_STATUS_DATALINK),
-      m_satLists{{CStatusPendingPP(receiver, IDD_STATUS_SATLIST), CStatusPendingPP(receiver, IDD_STATUS_SATLIST),
-                  CStatusPendingPP(receiver, IDD_STATUS_SATLIST)}},
-      m_skyPlot(receiver, IDD_STATUS_SKYPLOT),
+      m_satLists{{CStatusSatListPP(receiver), CStatusSatListPP(receiver), CStatusSatListPP(receiver)}},
+      m_skyPlot(receiver, &m_completer.Almanacs()),
       m_ppp(receiver, IDD_STATUS_PPP),
       m_scatter(receiver, IDD_STATUS_SCATTER),
       m_positionInTime(receiver, IDD_STATUS_POSITION_IN_TIME),
@@ -234,6 +233,8 @@ qwl::LRESULT CReceiverStatusPS::OnListenerNotice(qwl::WPARAM wParam, qwl::LPARAM
       while (m_status->GetNextStatus(m_record)) {
         m_completer.Complete(m_record);
         m_position.OnStatus(m_record);
+        for (CStatusSatListPP& list : m_satLists) list.OnStatus(m_record);
+        m_skyPlot.OnStatus(m_record);
       }
       break;
     case DataLink:

@@ -31,6 +31,8 @@
 #include "tessanlib/TessanPropertySheet.h"
 #include "tessanlib/status/StatusPendingPP.h"
 #include "tessanlib/status/StatusPositionPP.h"
+#include "tessanlib/status/StatusSatListPP.h"
+#include "tessanlib/status/StatusSatPlotPP.h"
 #include "tessanlib/status/StatusRecordCompleter.h"
 
 namespace corvel {
@@ -79,8 +81,8 @@ class CReceiverStatusPS : public CTessanPropertySheet {
   CStatusPendingPP m_heading;
   CStatusPendingPP m_elc;
   CStatusPendingPP m_dataLink;
-  std::array<CStatusPendingPP, 3> m_satLists;
-  CStatusPendingPP m_skyPlot;
+  std::array<CStatusSatListPP, 3> m_satLists;
+  CStatusSatPlotPP m_skyPlot;
   CStatusPendingPP m_ppp;
   CStatusPendingPP m_scatter;
   CStatusPendingPP m_positionInTime;

@@ -35,7 +35,7 @@ inline const RowCase kSettingsCases[] = {
      Io{L"set,lock/waas/l5,off", 1, 1}, false},
     {L"lock.qzss.lex.pilot", {}, Io{L"print,lock/qzss/lex/pilot", 1, 1}, L" ON ", true, L"yes", std::nullopt,
      Io{L"set,lock/qzss/lex/pilot,off", 1, 1}, false},
-    {L"lock.elm", {}, std::nullopt, L"", I(10), L"", std::nullopt,
+    {L"lock.elm", {}, Io{L"print,lock/elm", 1, 1}, L" 15 ", I(15), L"abc", std::nullopt,
      Io{L"set,lock/elm,10", 1, 1}, I(10)},
     {L"waas.numb", {}, Io{L"print,waas/numb", 1, 1}, L" ON ", true, L"yes", std::nullopt,
      Io{L"set,waas/numb,off", 1, 1}, false},
