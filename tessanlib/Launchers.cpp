@@ -1,6 +1,8 @@
 #include "tessanlib/Launchers.h"
 
 #include "tessanlib/LauncherRun.h"
+#include "tessanlib/logging/RcvMessageDlg.h"
+#include "tessanlib/logging/RcvMessagesDlg.h"
 #include "tessanlib/receiver/ReceiverInfoDlg.h"
 #include "tessanlib/SetupPS.h"
 #include "tessanlib/receiver/ToolsDlg.h"
@@ -154,12 +156,12 @@ int run_RcvMessageMulListDlg(ReceiverPtr, qwl::Window* pParent, std::vector<corv
   return tessanlib::RunNotAvailable(pParent);
 }
 
-int run_RcvMessagesDlg(ReceiverPtr, qwl::Window* pParent, corvel::zqv::MSG_SCHEDULE&) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_RcvMessagesDlg(ReceiverPtr pReceiver, qwl::Window* pParent, corvel::zqv::MSG_SCHEDULE& schedule) {
+  return tessanlib::RunModal<CRcvMessagesDlg>(std::move(pReceiver), pParent, schedule);
 }
 
-int run_RcvMessageDlg(ReceiverPtr, qwl::Window* pParent, corvel::zqv::MSG&) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_RcvMessageDlg(ReceiverPtr pReceiver, qwl::Window* pParent, corvel::zqv::MSG& message) {
+  return tessanlib::RunModal<CRcvMessageDlg>(std::move(pReceiver), pParent, message);
 }
 
 int run_SiteConfigurationDlg(ReceiverPtr, qwl::Window* pParent) {

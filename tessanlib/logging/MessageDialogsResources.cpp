@@ -1,0 +1,88 @@
+#include "tessanlib/logging/MessageDialogsResources.h"
+
+#include <qwl/dialogtemplate.h>
+#include <qwl/resources.h>
+
+#include "tessanlib/TessanLibApp.h"
+#include "tessanlib/TessanLibStrings.h"
+
+namespace tessanlib::logging {
+
+namespace {
+
+using namespace qwl::tmpl;
+
+qwl::DialogTemplate Dialog(qwl::UINT id, const wchar_t* caption, int cx, int cy) {
+  return qwl::tmpl::Dialog(id, cx, cy, caption);
+}
+
+// The flag boxes from the top y, in two columns (portrait) or three (landscape) of width w.
+void AddFlags(qwl::DialogTemplate& t, bool wide, int x, int y, int w) {
+  int rows[3] = {0, 0, 0};
+  for (std::size_t bit = 0; bit < kFlagBoxes.size(); ++bit) {
+    const FlagBox& f = kFlagBoxes[bit];
+    const int column = wide ? f.wideColumn : NarrowColumn(bit);
+    const int row = rows[column]++;
+    t.controls.push_back(AutoCheckBox(f.caption, int(f.id), x + column * w, y + row * 12, w - 4, 10));
+  }
+}
+
+qwl::DialogTemplate MessageTemplate(bool wide) {
+  qwl::DialogTemplate t = Dialog(wide ? IDD_RCV_MESSAGE_WIDE : IDD_RCV_MESSAGE, L"Receiver Message", wide ? 250 : 160,
+                                 wide ? 118 : 160);
+  auto& c = t.controls;
+  const int width = wide ? 246 : 156;
+  c.push_back(GroupBox(L"Message", IDC_MSG_GROUP, 2, 2, width, 28));
+  c.push_back(EditText(IDC_MSG_NAME, 8, 13, width - 12, 12, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
+  c.push_back(GroupBox(L"Schedule Specification", IDC_SCHEDULE_GROUP, 2, 32, width, wide ? 84 : 126));
+  const qwl::UINT labels[] = {IDC_PERIOD_LABEL, IDC_PHASE_LABEL, IDC_COUNT_LABEL};
+  const qwl::UINT edits[] = {IDC_PERIOD, IDC_PHASE, IDC_COUNT};
+  const wchar_t* texts[] = {L"Period, s:", L"Phase, s:", L"Count:"};
+  for (int i = 0; i < 3; ++i) {
+    if (wide) {
+      c.push_back(LText(texts[i], int(labels[i]), 8 + i * 80, 44, 74, 9));
+      c.push_back(EditText(int(edits[i]), 8 + i * 80, 55, 74, 12));
+    } else {
+      c.push_back(LText(texts[i], int(labels[i]), 8, 44 + i * 16, 50, 9));
+      c.push_back(EditText(int(edits[i]), 60, 42 + i * 16, 92, 12));
+    }
+  }
+  AddFlags(t, wide, 8, wide ? 72 : 94, wide ? 80 : 74);
+  return t;
+}
+
+qwl::DialogTemplate BulkTemplate(bool wide) {
+  qwl::DialogTemplate t = Dialog(wide ? IDD_RCV_MESSAGES_WIDE : IDD_RCV_MESSAGES, L"Bulk Schedule Change",
+                                 wide ? 250 : 160, wide ? 118 : 150);
+  auto& c = t.controls;
+  const int width = wide ? 246 : 156;
+  c.push_back(GroupBox(L"Schedule Specification", IDC_SCHEDULE_GROUP, 2, 2, width, wide ? 114 : 146));
+  const qwl::UINT boxes[] = {IDC_CHANGE_PERIOD, IDC_CHANGE_PHASE, IDC_CHANGE_COUNT};
+  const qwl::UINT edits[] = {IDC_PERIOD, IDC_PHASE, IDC_COUNT};
+  const wchar_t* texts[] = {L"Period, s", L"Phase, s", L"Count"};
+  for (int i = 0; i < 3; ++i) {
+    c.push_back(AutoCheckBox(texts[i], int(boxes[i]), 8, 14 + i * 16, 58, 10));
+    c.push_back(EditText(int(edits[i]), 68, 12 + i * 16, width - 72, 12));
+  }
+  c.push_back(AutoCheckBox(L"Flags", IDC_CHANGE_FLAGS, 8, 62, 58, 10));
+  AddFlags(t, wide, 16, 76, wide ? 78 : 70);
+  return t;
+}
+
+}  // namespace
+
+void EnsureMessageDialogsResources() {
+  static const bool added = [] {
+    g_TessanLibApp.GetModuleState();  // the module exists from here on
+    if (qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName)) {
+      for (const bool wide : {false, true}) {
+        module->AddTemplate(MessageTemplate(wide));
+        module->AddTemplate(BulkTemplate(wide));
+      }
+    }
+    return true;
+  }();
+  (void)added;
+}
+
+}  // namespace tessanlib::logging

@@ -1,0 +1,77 @@
+#include "tessanlib/logging/RcvMessageDlg.h"
+
+#include "pellard/translator.h"
+#include "qwl/ddx.h"
+#include "qwl/screen.h"
+#include "tessanlib/logging/MessageDialogsResources.h"
+#include "tessanlib/logging/MessageRegistry.h"
+
+namespace {
+
+using namespace tessanlib::logging;
+
+qwl::UINT Template(qwl::UINT id) {
+  EnsureMessageDialogsResources();
+  return id;
+}
+
+const quilmet::CContextHelpRegistar kHelp(typeid(CRcvMessageDlg));
+
+}  // namespace
+
+CRcvMessageDlg::CRcvMessageDlg(ReceiverPtr receiver, qwl::Window* parent, corvel::zqv::MSG& message)
+    : CTessanDialog(std::move(receiver), Template(IDD_RCV_MESSAGE), Template(IDD_RCV_MESSAGE_WIDE), parent, 0),
+      m_message(message) {
+  AddControl(IDC_MSG_GROUP, 0, 0, 1, 0);
+  AddControl(IDC_SCHEDULE_GROUP, 0, 0, 1, 0);
+  AddControl(IDC_MSG_NAME, 0, 0, 1, 0);
+  if (pellard::IsWideScreen()) {
+    const qwl::UINT columns[3][2] = {{IDC_PERIOD_LABEL, IDC_PERIOD}, {IDC_PHASE_LABEL, IDC_PHASE}, {IDC_COUNT_LABEL, IDC_COUNT}};
+    for (int c = 0; c < 3; ++c) {
+      for (const qwl::UINT id : columns[c]) AddControl(int(id), 0.33 * c, 0, 0.33, 0);
+    }
+    for (const FlagBox& f : kFlagBoxes) AddControl(int(f.id), 0.33 * f.wideColumn, 0, 0.33, 0);
+  } else {
+    for (const qwl::UINT id : {IDC_PERIOD, IDC_PHASE, IDC_COUNT}) AddControl(int(id), 0, 0, 1, 0);
+    for (std::size_t bit = 0; bit < kFlagBoxes.size(); ++bit) {
+      AddControl(int(kFlagBoxes[bit].id), 0.5 * NarrowColumn(bit), 0, 0.5, 0);
+    }
+  }
+}
+
+void CRcvMessageDlg::DoDataExchange(qwl::DataExchange* pDX) {
+  CTessanDialog::DoDataExchange(pDX);
+  const qwl::UINT ids[] = {IDC_MSG_NAME, IDC_PERIOD, IDC_PHASE, IDC_COUNT};
+  for (std::size_t i = 0; i < m_edits.size(); ++i) qwl::DDX_Control(pDX, int(ids[i]), m_edits[i]);
+  qwl::DDX_Text(pDX, IDC_MSG_NAME, m_title);
+  qwl::DDX_Text(pDX, IDC_PERIOD, m_period);
+  qwl::DDV_MinMaxDouble(pDX, m_period, 0.0, kMaxSeconds);
+  qwl::DDX_Text(pDX, IDC_PHASE, m_phase);
+  qwl::DDV_MinMaxDouble(pDX, m_phase, 0.0, kMaxSeconds);
+  qwl::DDX_Text(pDX, IDC_COUNT, m_count);
+  qwl::DDV_MinMaxInt(pDX, m_count, kMinCount, kMaxCount);
+  for (std::size_t bit = 0; bit < kFlagBoxes.size(); ++bit) qwl::DDX_Check(pDX, int(kFlagBoxes[bit].id), m_flags[bit]);
+}
+
+qwl::BOOL CRcvMessageDlg::OnInitDialog() {
+  m_name = m_message.name;
+  const pellard::ustring description =
+      pellard::CTranslatorInstance::Ref().Xlate(CMessageRegistry::Instance().GetMessageDescription(m_name));
+  m_title = description.empty() ? m_name : pellard::ustring::format(L"%ls (%ls)", m_name.c_str(), description.c_str());
+  const corvel::zqv::MSG_SCHEDULE& s = m_message.schedule;
+  m_period = s.period;
+  m_phase = s.phase;
+  m_count = s.count;
+  for (std::size_t bit = 0; bit < m_flags.size(); ++bit) m_flags[bit] = (s.flags >> bit) & 1u;
+  return CTessanDialog::OnInitDialog();
+}
+
+void CRcvMessageDlg::OnOK() {
+  if (!UpdateData(qwl::TRUE)) return;
+  corvel::zqv::MSG_FLAGS flags = 0;
+  for (std::size_t bit = 0; bit < m_flags.size(); ++bit) {
+    if (m_flags[bit]) flags |= corvel::zqv::MSG_FLAGS(1u << bit);
+  }
+  m_message.schedule = corvel::zqv::MSG_SCHEDULE(static_cast<float>(m_period), static_cast<float>(m_phase), m_count, flags);
+  EndDialog(qwl::IDOK);
+}
