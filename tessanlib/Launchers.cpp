@@ -2,6 +2,7 @@
 
 #include "tessanlib/LauncherRun.h"
 #include "tessanlib/logging/RcvMessageDlg.h"
+#include "tessanlib/logging/RcvMessageMulListDlg.h"
 #include "tessanlib/logging/RcvMessagesDlg.h"
 #include "tessanlib/receiver/ReceiverInfoDlg.h"
 #include "tessanlib/SetupPS.h"
@@ -152,8 +153,8 @@ int run_MessageListDlg(ReceiverPtr, qwl::Window* pParent, std::vector<corvel::zq
   return tessanlib::RunNotAvailable(pParent);
 }
 
-int run_RcvMessageMulListDlg(ReceiverPtr, qwl::Window* pParent, std::vector<corvel::zqv::MSG>&) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_RcvMessageMulListDlg(ReceiverPtr pReceiver, qwl::Window* pParent, std::vector<corvel::zqv::MSG>& messages) {
+  return tessanlib::RunModal<CRcvMessageMulListDlg>(std::move(pReceiver), pParent, messages);
 }
 
 int run_RcvMessagesDlg(ReceiverPtr pReceiver, qwl::Window* pParent, corvel::zqv::MSG_SCHEDULE& schedule) {

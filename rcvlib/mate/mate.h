@@ -151,6 +151,13 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   // without an error. False on an error reply, a time-out or any other failure, and without
   // sending for a name that would change the command (zqv::BreaksCommand); never throws.
   bool HasMessageSet(std::wstring_view name);
+  // "list,/msg/<family>" (cache mode 2): the names of the family's messages, in the receiver's
+  // order. A listing that does not parse, or a family that would change the command, raises
+  // pellard::CWinException 87.
+  void GetMessageNames(std::wstring_view family, std::vector<pellard::ustring>& out);
+  // "print,/msg/<family/name>": the message's schedule; a reply that does not parse raises
+  // pellard::CWinException 87.
+  zqv::MSG_SCHEDULE GetMessageSchedule(std::wstring_view path);
   pellard::ustring GetExtHardwareVersion() { return Get<pellard::ustring>(mate::P::ExtHardwareVersion); }
   pellard::ustring GetBoardVersion() { return Get<pellard::ustring>(mate::P::BoardVersion); }
   // True when GetExtHardwareVersion answers, false on pellard::CCommException.

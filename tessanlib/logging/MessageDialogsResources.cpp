@@ -1,7 +1,14 @@
 #include "tessanlib/logging/MessageDialogsResources.h"
 
 #include <qwl/dialogtemplate.h>
+#include <qwl/drawnicon.h>
+#include <qwl/listctrl.h>
+#include <qwl/menu.h>
 #include <qwl/resources.h>
+
+#include <pellard/stringtable.h>
+
+#include <QPainter>
 
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/TessanLibStrings.h"
@@ -69,16 +76,74 @@ qwl::DialogTemplate BulkTemplate(bool wide) {
   return t;
 }
 
+constexpr qwl::DWORD kTreeStyle = 0x1 | 0x2 | 0x4 | 0x20;  // buttons, lines, lines at root, show selection
+
+qwl::DialogTemplate PickerTemplate(bool wide) {
+  qwl::DialogTemplate t =
+      Dialog(wide ? IDD_MSG_PICKER_WIDE : IDD_MSG_PICKER, L"Receiver Message List", wide ? 250 : 160, wide ? 118 : 160);
+  const int w = wide ? 250 : 160, h = wide ? 118 : 160;
+  t.controls.push_back(Control(L"", IDC_MSG_TREE, L"SysTreeView32", kChild | qwl::WS_TABSTOP | qwl::WS_BORDER | kTreeStyle,
+                               0, 0, w, h / 2 - 1));
+  t.controls.push_back(Control(L"", IDC_MSG_LIST, L"SysListView32",
+                               kChild | qwl::WS_TABSTOP | qwl::WS_BORDER | qwl::LVS_REPORT | qwl::LVS_SHOWSELALWAYS, 0,
+                               h / 2 + 1, w, h - h / 2 - 1));
+  return t;
+}
+
+qwl::DialogTemplate MessageListTemplate() {
+  qwl::DialogTemplate t = Dialog(IDD_MESSAGE_LIST, L"Messages", 160, 160);
+  t.controls.push_back(Control(L"", IDC_MSG_LIST, L"SysListView32",
+                               kChild | qwl::WS_TABSTOP | qwl::WS_BORDER | qwl::LVS_REPORT | qwl::LVS_SHOWSELALWAYS, 0,
+                               0, 160, 160));
+  return t;
+}
+
+std::shared_ptr<qwl::MenuModel> Popup(std::vector<qwl::MenuSpec> items) {
+  return qwl::BuildMenu({{L"", 0, qwl::MF_POPUP, std::move(items)}});
+}
+
+const pellard::StringRow kStrings[] = {
+    {IDS_CONFIRM_DELETION, L"Confirm deletion."},
+};
+
+// A sheet of paper with lines: a message.
+void DrawMessageIcon(QPainter& p, double u) {
+  p.setPen(QPen(QColor(0x33, 0x33, 0x33), 1.0 * u));
+  p.setBrush(QColor(0xF4, 0xF4, 0xE8));
+  p.drawRect(QRectF(3 * u, 1.5 * u, 10 * u, 13 * u));
+  for (int i = 0; i < 4; ++i) p.drawLine(QPointF(5 * u, (4.5 + 2.5 * i) * u), QPointF(11 * u, (4.5 + 2.5 * i) * u));
+}
+
 }  // namespace
 
 void EnsureMessageDialogsResources() {
   static const bool added = [] {
+    pellard::RegisterStringTable(kModuleName, kStrings);
     g_TessanLibApp.GetModuleState();  // the module exists from here on
     if (qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName)) {
       for (const bool wide : {false, true}) {
         module->AddTemplate(MessageTemplate(wide));
         module->AddTemplate(BulkTemplate(wide));
+        module->AddTemplate(PickerTemplate(wide));
       }
+      module->AddTemplate(MessageListTemplate());
+      module->AddIcon(IDI_MESSAGE, qwl::DrawnIcon(&DrawMessageIcon));
+      module->AddMenu(IDR_PICKER_LIST_MENU, std::make_shared<qwl::MenuTemplate>(Popup({
+                                                {L"Edit message", ID_EDIT_MESSAGE},
+                                                {L"Delete messages", ID_DELETE_MESSAGES},
+                                                {L"Delete all messages", ID_DELETE_ALL_MESSAGES},
+                                                {L"", 0, qwl::MF_SEPARATOR},
+                                                {L"Cut", ID_CUT_MESSAGES},
+                                                {L"Paste", ID_PASTE_MESSAGES},
+                                            })));
+      module->AddMenu(IDR_PICKER_TREE_MENU,
+                      std::make_shared<qwl::MenuTemplate>(Popup({{L"Add message", ID_ADD_MESSAGE}})));
+      module->AddMenu(IDR_MESSAGE_LIST_MENU, std::make_shared<qwl::MenuTemplate>(Popup({
+                                                 {L"Add new messages", ID_ADD_NEW_MESSAGES},
+                                                 {L"Edit schedule", ID_EDIT_MESSAGE},
+                                                 {L"Delete messages", ID_DELETE_MESSAGES},
+                                                 {L"Delete all messages", ID_DELETE_ALL_MESSAGES},
+                                             })));
     }
     return true;
   }();

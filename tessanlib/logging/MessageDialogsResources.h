@@ -30,6 +30,9 @@ inline constexpr qwl::UINT IDC_CHANGE_PHASE = 3288;
 inline constexpr qwl::UINT IDC_CHANGE_COUNT = 3289;
 inline constexpr qwl::UINT IDC_CHANGE_FLAGS = 3290;
 
+// The window-base option that gives the caption bar its OK button: the editors end with OK.
+inline constexpr qwl::DWORD kCaptionOk = 0x4;
+
 // The editable values' ranges.
 inline constexpr double kMaxSeconds = 90000.0;
 inline constexpr int kMinCount = -256;
@@ -55,6 +58,41 @@ inline constexpr std::array<FlagBox, 8> kFlagBoxes = {{
 constexpr int NarrowColumn(std::size_t bit) {
   return bit < 4 ? 0 : 1;
 }
+
+// The message picker (portrait 3414, landscape 3415) and the message list (3287).
+inline constexpr qwl::UINT IDD_MSG_PICKER = 3414;
+inline constexpr qwl::UINT IDD_MSG_PICKER_WIDE = 3415;
+inline constexpr qwl::UINT IDD_MESSAGE_LIST = 3287;
+inline constexpr qwl::UINT IDC_MSG_TREE = 3183;
+inline constexpr qwl::UINT IDC_MSG_LIST = 3109;
+inline constexpr qwl::UINT IDI_MESSAGE = 3468;
+inline constexpr qwl::UINT IDR_PICKER_LIST_MENU = 3382;
+inline constexpr qwl::UINT IDR_PICKER_TREE_MENU = 3383;
+inline constexpr qwl::UINT IDR_MESSAGE_LIST_MENU = 3249;
+inline constexpr qwl::UINT ID_ADD_NEW_MESSAGES = 32823;
+inline constexpr qwl::UINT ID_EDIT_MESSAGE = 32824;
+inline constexpr qwl::UINT ID_DELETE_MESSAGES = 32825;
+inline constexpr qwl::UINT ID_DELETE_ALL_MESSAGES = 32885;
+inline constexpr qwl::UINT ID_PASTE_MESSAGES = 32890;
+inline constexpr qwl::UINT ID_CUT_MESSAGES = 32891;
+inline constexpr qwl::UINT ID_ADD_MESSAGE = 32893;
+inline constexpr qwl::UINT IDS_CONFIRM_DELETION = 3299;
+
+// The columns of a message row: title string, alignment and width at scale 1.
+struct MessageColumn {
+  qwl::UINT title;
+  const wchar_t* text;
+  int format;
+  int width;
+};
+inline constexpr std::array<MessageColumn, 6> kMessageColumns = {{
+    {3293, L"Message", 0, 80},
+    {3295, L"Period", 1, 50},
+    {3296, L"Phase", 1, 50},
+    {3297, L"Count", 1, 50},
+    {3298, L"Flags", 0, 50},
+    {3294, L"Description", 0, 72},
+}};
 
 void EnsureMessageDialogsResources();
 

@@ -1,10 +1,9 @@
 #include "tessanlib/logging/RcvMessageDlg.h"
 
-#include "pellard/translator.h"
 #include "qwl/ddx.h"
 #include "qwl/screen.h"
 #include "tessanlib/logging/MessageDialogsResources.h"
-#include "tessanlib/logging/MessageRegistry.h"
+#include "tessanlib/logging/MessageRows.h"
 
 namespace {
 
@@ -22,6 +21,7 @@ const quilmet::CContextHelpRegistar kHelp(typeid(CRcvMessageDlg));
 CRcvMessageDlg::CRcvMessageDlg(ReceiverPtr receiver, qwl::Window* parent, corvel::zqv::MSG& message)
     : CTessanDialog(std::move(receiver), Template(IDD_RCV_MESSAGE), Template(IDD_RCV_MESSAGE_WIDE), parent, 0),
       m_message(message) {
+  m_dwFlags |= kCaptionOk;
   AddControl(IDC_MSG_GROUP, 0, 0, 1, 0);
   AddControl(IDC_SCHEDULE_GROUP, 0, 0, 1, 0);
   AddControl(IDC_MSG_NAME, 0, 0, 1, 0);
@@ -55,9 +55,7 @@ void CRcvMessageDlg::DoDataExchange(qwl::DataExchange* pDX) {
 
 qwl::BOOL CRcvMessageDlg::OnInitDialog() {
   m_name = m_message.name;
-  const pellard::ustring description =
-      pellard::CTranslatorInstance::Ref().Xlate(CMessageRegistry::Instance().GetMessageDescription(m_name));
-  m_title = description.empty() ? m_name : pellard::ustring::format(L"%ls (%ls)", m_name.c_str(), description.c_str());
+  m_title = MessageTitle(m_name);
   const corvel::zqv::MSG_SCHEDULE& s = m_message.schedule;
   m_period = s.period;
   m_phase = s.phase;

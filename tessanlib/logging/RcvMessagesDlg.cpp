@@ -28,6 +28,7 @@ QWL_END_MESSAGE_MAP()
 CRcvMessagesDlg::CRcvMessagesDlg(ReceiverPtr receiver, qwl::Window* parent, corvel::zqv::MSG_SCHEDULE& schedule)
     : CTessanDialog(std::move(receiver), Template(IDD_RCV_MESSAGES), Template(IDD_RCV_MESSAGES_WIDE), parent, 0),
       m_schedule(schedule) {
+  m_dwFlags |= kCaptionOk;
   AddControl(IDC_SCHEDULE_GROUP, 0, 0, 1, 0);
   AddControl(IDC_CHANGE_FLAGS, 0, 0, 1, 0);
   for (const qwl::UINT id : {IDC_CHANGE_PERIOD, IDC_CHANGE_PHASE, IDC_CHANGE_COUNT}) AddControl(int(id), 0, 0, 0.4, 0);

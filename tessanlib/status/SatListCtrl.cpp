@@ -4,9 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QCursor>
-#include <QEvent>
 #include <QFontMetrics>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include "pellard/clock.h"
@@ -14,38 +12,12 @@
 #include "quilmet/HeaderCtrlEx.h"
 #include "quilmet/ListCtrlEx2.h"
 #include "quilmet/OwnerDrawRows.h"
+#include "tessanlib/ListViewportMouse.h"
 
 namespace {
 
 namespace C = corvel::zqv::Constellation;
 constexpr qwl::UINT kVkAdd = 0x6B;  // the numeric keypad's plus
-
-// The list's own mouse messages come from its report view's viewport; the list handles them in
-// its client coordinates, and the view keeps its own handling.
-class ViewportMouse : public QObject {
- public:
-  explicit ViewportMouse(qwl::Window* list) : m_list(list) {}
-  bool eventFilter(QObject* o, QEvent* e) override {
-    qwl::UINT msg = 0;
-    switch (e->type()) {
-      case QEvent::MouseButtonPress: msg = qwl::WM_LBUTTONDOWN; break;
-      case QEvent::MouseButtonRelease: msg = qwl::WM_LBUTTONUP; break;
-      case QEvent::MouseMove: msg = qwl::WM_MOUSEMOVE; break;
-      default: return false;
-    }
-    auto* m = static_cast<QMouseEvent*>(e);
-    if (e->type() != QEvent::MouseMove && m->button() != Qt::LeftButton) return false;
-    auto* viewport = qobject_cast<QWidget*>(o);
-    if (!viewport || !m_list->GetWidget()) return false;
-    const QPoint p = viewport->mapTo(m_list->GetWidget(), m->position().toPoint());
-    const qwl::WPARAM flags = (m->buttons() & Qt::LeftButton) ? qwl::MK_LBUTTON : 0;
-    m_list->SendMessage(msg, flags, qwl::MAKELPARAM(p.x(), p.y()));
-    return false;
-  }
-
- private:
-  qwl::Window* m_list;
-};
 
 }  // namespace
 
@@ -87,11 +59,7 @@ void CSatListCtrl::PreSubclassWindow() {
   m_columnCount = static_cast<int>(ids.size());
   SetImageList(&m_images.GetImageList(), qwl::LVSIL_SMALL);
   m_timer = SetTimer(kAgeTimer, kAgeTimerMs);
-  if (QAbstractItemView* v = view()) {
-    m_mouseForward = std::make_unique<ViewportMouse>(this);
-    v->viewport()->installEventFilter(m_mouseForward.get());
-    v->viewport()->setMouseTracking(true);
-  }
+  m_mouseForward = tessanlib::ForwardViewportMouse(*this);
 }
 
 int CSatListCtrl::ListColumnOf(EColumn column) const {
