@@ -1,6 +1,7 @@
 #include "tessanlib/Launchers.h"
 
 #include "tessanlib/LauncherRun.h"
+#include "tessanlib/logging/MessageListDlg.h"
 #include "tessanlib/logging/RcvMessageDlg.h"
 #include "tessanlib/logging/RcvMessageMulListDlg.h"
 #include "tessanlib/logging/RcvMessagesDlg.h"
@@ -149,8 +150,8 @@ int run_LoggingMessagesDlg(ReceiverPtr, qwl::Window* pParent, const wchar_t*, co
   return tessanlib::RunNotAvailable(pParent);
 }
 
-int run_MessageListDlg(ReceiverPtr, qwl::Window* pParent, std::vector<corvel::zqv::MSG>&) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_MessageListDlg(ReceiverPtr pReceiver, qwl::Window* pParent, std::vector<corvel::zqv::MSG>& messages) {
+  return tessanlib::RunModal<CMessageListDlg>(std::move(pReceiver), pParent, messages);
 }
 
 int run_RcvMessageMulListDlg(ReceiverPtr pReceiver, qwl::Window* pParent, std::vector<corvel::zqv::MSG>& messages) {
