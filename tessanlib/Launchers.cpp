@@ -1,6 +1,7 @@
 #include "tessanlib/Launchers.h"
 
 #include "tessanlib/LauncherRun.h"
+#include "tessanlib/logging/LoggingMessagesDlg.h"
 #include "tessanlib/logging/MessageListDlg.h"
 #include "tessanlib/logging/RcvMessageDlg.h"
 #include "tessanlib/logging/RcvMessageMulListDlg.h"
@@ -146,8 +147,9 @@ int run_UMSDeviceInfoDlg(ReceiverPtr, qwl::Window* pParent) {
   return tessanlib::RunNotAvailable(pParent);
 }
 
-int run_LoggingMessagesDlg(ReceiverPtr, qwl::Window* pParent, const wchar_t*, const std::vector<pellard::ustring>&) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_LoggingMessagesDlg(ReceiverPtr pReceiver, qwl::Window* pParent, const wchar_t* session,
+                           const std::vector<pellard::ustring>& sets) {
+  return tessanlib::RunModal<CLoggingMessagesDlg>(std::move(pReceiver), pParent, session, sets);
 }
 
 int run_MessageListDlg(ReceiverPtr pReceiver, qwl::Window* pParent, std::vector<corvel::zqv::MSG>& messages) {

@@ -158,6 +158,16 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   // "print,/msg/<family/name>": the message's schedule; a reply that does not parse raises
   // pellard::CWinException 87.
   zqv::MSG_SCHEDULE GetMessageSchedule(std::wstring_view path);
+  // "print,<path>": the schedule of the message at an absolute path (87 as above).
+  zqv::MSG_SCHEDULE GetMessageScheduleAt(std::wstring_view path);
+  // "list,<path>" (cache mode 0): the names below a path, braces stripped, split at commas.
+  void ListChildren(std::wstring_view path, std::vector<pellard::ustring>& out);
+  // "create,<path>" (cache mode 0).
+  void CreateObject(std::wstring_view path);
+  // "set,<path>,{period,phase,count,flags}" with "%.2f,%.2f,%d,0x%X".
+  void SetMessageSchedule(std::wstring_view path, const zqv::MSG_SCHEDULE& schedule);
+  // "init,<path>", then the cached entries at and below the path are dropped.
+  void InitParameter(std::wstring_view path);
   pellard::ustring GetExtHardwareVersion() { return Get<pellard::ustring>(mate::P::ExtHardwareVersion); }
   pellard::ustring GetBoardVersion() { return Get<pellard::ustring>(mate::P::BoardVersion); }
   // True when GetExtHardwareVersion answers, false on pellard::CCommException.

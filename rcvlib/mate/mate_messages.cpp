@@ -1,5 +1,5 @@
-// The mate's operations on the receiver's message tree "/msg": the names of a family's messages
-// and a message's schedule.
+// The mate's operations on the receiver's message tree "/msg": the messages of a family, the contents
+// of a message set, and a message's schedule read, written, created and reset.
 #include <vector>
 
 #include "pellard/exception.h"
@@ -19,13 +19,8 @@ void CheckPath(std::wstring_view path) {
   }
 }
 
-}  // namespace
-
-void CZqvReceiverMate::GetMessageNames(std::wstring_view family, std::vector<pellard::ustring>& out) {
-  out.clear();
-  CheckPath(family);
-  pellard::ustring list = Execute(pellard::ustring::format(L"list,/msg/%ls", pellard::ustring(family).c_str()),
-                                  ISession::CACHE_ALWAYS, 0, ISession::FLAG_CHECKSUM);
+// The names of a listing: braces stripped, split at commas, a child folder's "={...}" dropped.
+void ListedNames(pellard::ustring list, std::vector<pellard::ustring>& out) {
   list.trim();
   std::vector<pellard::ustring> items;
   if (!zqv::StripBraces(list).first || !zqv::SplitList(list, items, L',')) {
@@ -38,6 +33,51 @@ void CZqvReceiverMate::GetMessageNames(std::wstring_view family, std::vector<pel
     item.trim();
     if (!item.empty()) out.push_back(std::move(item));
   }
+}
+
+}  // namespace
+
+void CZqvReceiverMate::GetMessageNames(std::wstring_view family, std::vector<pellard::ustring>& out) {
+  out.clear();
+  CheckPath(family);
+  ListedNames(Execute(pellard::ustring::format(L"list,/msg/%ls", pellard::ustring(family).c_str()),
+                      ISession::CACHE_ALWAYS, 0, ISession::FLAG_CHECKSUM),
+              out);
+}
+
+void CZqvReceiverMate::ListChildren(std::wstring_view path, std::vector<pellard::ustring>& out) {
+  out.clear();
+  CheckPath(path);
+  ListedNames(Execute(pellard::ustring::format(L"list,%ls", pellard::ustring(path).c_str()), ISession::CACHE_NEVER, 0,
+                      ISession::FLAG_CHECKSUM),
+              out);
+}
+
+zqv::MSG_SCHEDULE CZqvReceiverMate::GetMessageScheduleAt(std::wstring_view path) {
+  CheckPath(path);
+  return zqv::MSG_SCHEDULE(Execute(pellard::ustring::format(L"print,%ls", pellard::ustring(path).c_str()),
+                                   ISession::CACHE_NEVER, 0, ISession::FLAG_CHECKSUM));
+}
+
+void CZqvReceiverMate::CreateObject(std::wstring_view path) {
+  CheckPath(path);
+  Execute(pellard::ustring::format(L"create,%ls", pellard::ustring(path).c_str()), ISession::CACHE_NEVER, 0,
+          ISession::FLAG_CHECKSUM);
+}
+
+void CZqvReceiverMate::SetMessageSchedule(std::wstring_view path, const zqv::MSG_SCHEDULE& schedule) {
+  CheckPath(path);
+  Execute(pellard::ustring::format(L"set,%ls,{%.2f,%.2f,%d,0x%X}", pellard::ustring(path).c_str(),
+                                   double(schedule.period), double(schedule.phase), schedule.count,
+                                   unsigned(schedule.flags)),
+          ISession::CACHE_NEVER, 0, ISession::FLAG_CHECKSUM);
+}
+
+void CZqvReceiverMate::InitParameter(std::wstring_view path) {
+  CheckPath(path);
+  Execute(pellard::ustring::format(L"init,%ls", pellard::ustring(path).c_str()), ISession::CACHE_NEVER, 0,
+          ISession::FLAG_CHECKSUM);
+  if (m_receiver) m_receiver->InvalidateCache(pellard::ustring(path));
 }
 
 zqv::MSG_SCHEDULE CZqvReceiverMate::GetMessageSchedule(std::wstring_view path) {

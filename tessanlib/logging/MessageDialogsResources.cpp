@@ -98,12 +98,23 @@ qwl::DialogTemplate MessageListTemplate() {
   return t;
 }
 
+qwl::DialogTemplate LoggingMessagesTemplate() {
+  qwl::DialogTemplate t = Dialog(IDD_LOGGING_MESSAGES, L"Logging Messages", 160, 160);
+  t.controls.push_back(Control(L"", IDC_MSG_LIST, L"SysListView32",
+                               kChild | qwl::WS_TABSTOP | qwl::WS_BORDER | qwl::LVS_REPORT | qwl::LVS_SHOWSELALWAYS, 0,
+                               0, 160, 160));
+  return t;
+}
+
 std::shared_ptr<qwl::MenuModel> Popup(std::vector<qwl::MenuSpec> items) {
   return qwl::BuildMenu({{L"", 0, qwl::MF_POPUP, std::move(items)}});
 }
 
 const pellard::StringRow kStrings[] = {
     {IDS_CONFIRM_DELETION, L"Confirm deletion."},
+    {IDS_IMPORT, L"Import"},
+    {IDS_IMPORT_NONE, L"None"},
+    {IDS_CONFIRM_RESTORE, L"Replace the messages of this set by its defaults?"},
 };
 
 // A sheet of paper with lines: a message.
@@ -127,6 +138,19 @@ void EnsureMessageDialogsResources() {
         module->AddTemplate(PickerTemplate(wide));
       }
       module->AddTemplate(MessageListTemplate());
+      module->AddTemplate(LoggingMessagesTemplate());
+      module->AddMenu(IDR_LOGGING_MESSAGES_MENU, std::make_shared<qwl::MenuTemplate>(Popup({
+                                                     {L"Add new messages", ID_ADD_NEW_MESSAGES},
+                                                     {L"Edit schedule", ID_EDIT_SCHEDULE},
+                                                     {L"Edit message set", ID_EDIT_MESSAGE},
+                                                     {L"Delete messages", ID_DELETE_MESSAGES},
+                                                     {L"Delete all messages", ID_DELETE_ALL_MESSAGES},
+                                                     {L"", 0, qwl::MF_SEPARATOR},
+                                                     {L"Restore Defaults", ID_RESTORE_DEFAULTS},
+                                                     {L"Import", 0, qwl::MF_POPUP, {{L"None", ID_IMPORT_NONE, qwl::MF_GRAYED}}},
+                                                     {L"", 0, qwl::MF_SEPARATOR},
+                                                     {L"Refresh", ID_REFRESH},
+                                                 })));
       module->AddIcon(IDI_MESSAGE, qwl::DrawnIcon(&DrawMessageIcon));
       module->AddMenu(IDR_PICKER_LIST_MENU, std::make_shared<qwl::MenuTemplate>(Popup({
                                                 {L"Edit message", ID_EDIT_MESSAGE},

@@ -78,6 +78,19 @@ inline constexpr qwl::UINT ID_CUT_MESSAGES = 32891;
 inline constexpr qwl::UINT ID_ADD_MESSAGE = 32893;
 inline constexpr qwl::UINT IDS_CONFIRM_DELETION = 3299;
 
+// The message sets dialog (3255) and its context menu (3246).
+inline constexpr qwl::UINT IDD_LOGGING_MESSAGES = 3255;
+inline constexpr qwl::UINT IDR_LOGGING_MESSAGES_MENU = 3246;
+inline constexpr qwl::UINT ID_EDIT_SCHEDULE = 32996;
+inline constexpr qwl::UINT ID_RESTORE_DEFAULTS = 32827;
+inline constexpr qwl::UINT ID_REFRESH = 32799;
+inline constexpr qwl::UINT ID_IMPORT_NONE = 999;
+inline constexpr qwl::UINT ID_IMPORT_FIRST = 1000;
+inline constexpr qwl::UINT ID_IMPORT_LAST = 1010;
+inline constexpr qwl::UINT IDS_IMPORT = 3300;
+inline constexpr qwl::UINT IDS_IMPORT_NONE = 3301;
+inline constexpr qwl::UINT IDS_CONFIRM_RESTORE = 3302;
+
 // The columns of a message row: title string, alignment and width at scale 1.
 struct MessageColumn {
   qwl::UINT title;
