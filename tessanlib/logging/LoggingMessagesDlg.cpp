@@ -100,15 +100,7 @@ qwl::BOOL CLoggingMessagesDlg::OnInitDialog() {
   CTessanDialog::OnInitDialog();
   SetWindowText(m_set);
   GetCaptionCtrl().SetTitle(m_set);
-  std::map<unsigned, int> ids;
-  const int size = pellard::GetSystemMetrics(qwl::SM_CXSMICON);
-  if (m_images.IsCreated() ||
-      m_images.Create(ids, pellard::CImageList::kPolicyBestSize, size, size, qwl::ILC_COLOR32 | qwl::ILC_MASK,
-                      g_TessanLibApp.GetModuleState(), IDI_MESSAGE, 0)) {
-    m_list.SetImageList(&m_images, qwl::LVSIL_SMALL);
-  }
-  m_list.SetExtendedStyle(m_list.GetExtendedStyle() | qwl::LVS_EX_FULLROWSELECT);
-  InsertMessageColumns(m_list);
+  SetUpMessageList(m_list, m_images);
   for (int col = 0; col < int(std::size(kWidths)); ++col) m_list.SetColumnWidth(col, kWidths[col]);
   SetContextMenu(g_TessanLibApp.GetModuleState(), quilmet::MAKEINTRESOURCE(IDR_LOGGING_MESSAGES_MENU));
   Refresh();
@@ -279,16 +271,9 @@ std::vector<MSG> CLoggingMessagesDlg::ListedMessages() const {
   return out;
 }
 
-std::vector<int> CLoggingMessagesDlg::SelectedRows() const {
-  std::vector<int> rows;
-  for (int r = m_list.GetNextItem(-1, qwl::LVNI_SELECTED); r >= 0; r = m_list.GetNextItem(r, qwl::LVNI_SELECTED)) {
-    rows.push_back(r);
-  }
-  return rows;
-}
-
-bool CLoggingMessagesDlg::Ask(qwl::UINT text) {
-  return MessageBox(g_TessanLibApp.XLoadString(text), {}, pellard::MB_YESNO | pellard::MB_ICONQUESTION) == pellard::IDYES;
+bool CLoggingMessagesDlg::AskRestore() {
+  return MessageBox(g_TessanLibApp.XLoadString(IDS_CONFIRM_RESTORE), {}, pellard::MB_YESNO | pellard::MB_ICONQUESTION) ==
+         pellard::IDYES;
 }
 
 void CLoggingMessagesDlg::OnAddNewMessages() {
@@ -314,7 +299,7 @@ void CLoggingMessagesDlg::OnAddNewMessages() {
 }
 
 void CLoggingMessagesDlg::OnEditSchedule() {
-  const std::vector<int> rows = SelectedRows();
+  const std::vector<int> rows = SelectedRows(m_list);
   if (rows.empty()) return;
   try {
     CZqvReceiverMate mate(m_pReceiver, 0, kReplyFactor);
@@ -376,10 +361,10 @@ void CLoggingMessagesDlg::OnEditMessageSet() {
 }
 
 void CLoggingMessagesDlg::OnDeleteMessages() {
-  if (!Ask(IDS_CONFIRM_DELETION)) return;
+  if (!ConfirmDeletion(*this)) return;
   try {
     CZqvReceiverMate mate(m_pReceiver, 0, kReplyFactor);
-    const std::vector<int> rows = SelectedRows();
+    const std::vector<int> rows = SelectedRows(m_list);
     for (auto r = rows.rbegin(); r != rows.rend(); ++r) {
       const int key = KeyOf(*r);
       pellard::ustring name;
@@ -398,7 +383,7 @@ void CLoggingMessagesDlg::OnDeleteMessages() {
 }
 
 void CLoggingMessagesDlg::OnDeleteAllMessages() {
-  if (!Ask(IDS_CONFIRM_DELETION)) return;
+  if (!ConfirmDeletion(*this)) return;
   {
     pellard::CLocker lock(this);
     m_pending.clear();
@@ -409,7 +394,7 @@ void CLoggingMessagesDlg::OnDeleteAllMessages() {
 
 void CLoggingMessagesDlg::OnRestoreDefaults() {
   // Restoring replaces what the user put in the set: ask first.
-  if (!Ask(IDS_CONFIRM_RESTORE)) return;
+  if (!AskRestore()) return;
   try {
     qwl::CWaitCursor wait;
     CZqvReceiverMate mate(m_pReceiver, 0, kReplyFactor);

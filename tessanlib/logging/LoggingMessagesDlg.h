@@ -63,9 +63,8 @@ class CLoggingMessagesDlg : public CTessanDialog {
   std::vector<corvel::zqv::MSG> ReadSet(corvel::CZqvReceiverMate& mate, const pellard::ustring& path);
   void CheckStop() const;
   void FillRow(int row, const corvel::zqv::MSG& message);
-  std::vector<int> SelectedRows() const;
   int KeyOf(int row) const { return static_cast<int>(m_list.GetItemData(row)); }
-  bool Ask(qwl::UINT text);
+  bool AskRestore();
   void Report(const pellard::CStdException& e, int line);
 
   qwl::LRESULT OnRowListed(qwl::WPARAM wParam, qwl::LPARAM lParam);

@@ -49,15 +49,7 @@ void CMessageListDlg::DoDataExchange(qwl::DataExchange* pDX) {
 
 qwl::BOOL CMessageListDlg::OnInitDialog() {
   CTessanDialog::OnInitDialog();
-  if (!m_images.IsCreated()) {
-    std::map<unsigned, int> ids;
-    const int size = pellard::GetSystemMetrics(qwl::SM_CXSMICON);
-    m_images.Create(ids, pellard::CImageList::kPolicyBestSize, size, size, qwl::ILC_COLOR32 | qwl::ILC_MASK,
-                    g_TessanLibApp.GetModuleState(), IDI_MESSAGE, 0);
-  }
-  m_list.SetImageList(&m_images, qwl::LVSIL_SMALL);
-  m_list.SetExtendedStyle(m_list.GetExtendedStyle() | qwl::LVS_EX_FULLROWSELECT);
-  InsertMessageColumns(m_list);
+  SetUpMessageList(m_list, m_images);
   SetContextMenu(g_TessanLibApp.GetModuleState(), quilmet::MAKEINTRESOURCE(IDR_MESSAGE_LIST_MENU));
   m_working = m_messages;
   Fill();
@@ -76,17 +68,6 @@ void CMessageListDlg::Fill() {
 void CMessageListDlg::OnOK() {
   m_messages = m_working;
   EndDialog(qwl::IDOK);
-}
-
-int CMessageListDlg::FocusedSelectedRow() const {
-  const int row = m_list.GetNextItem(-1, qwl::LVNI_FOCUSED);
-  if (row < 0 || !(m_list.GetItemState(row, qwl::LVIS_SELECTED) & qwl::LVIS_SELECTED)) return -1;
-  return row;
-}
-
-bool CMessageListDlg::Confirm() {
-  return MessageBox(g_TessanLibApp.XLoadString(IDS_CONFIRM_DELETION), {}, pellard::MB_YESNO | pellard::MB_ICONQUESTION) ==
-         pellard::IDYES;
 }
 
 void CMessageListDlg::OnAddNewMessages() {
@@ -115,7 +96,7 @@ void CMessageListDlg::OnAddNewMessages() {
 }
 
 void CMessageListDlg::OnEditSchedule() {
-  const int row = FocusedSelectedRow();
+  const int row = FocusedSelectedRow(m_list);
   if (row < 0) return;
   const pellard::ustring name = m_list.GetItemText(row, 0);
   const auto it = std::find_if(m_working.begin(), m_working.end(), [&](const MSG& m) { return m.name == name; });
@@ -124,7 +105,7 @@ void CMessageListDlg::OnEditSchedule() {
 }
 
 void CMessageListDlg::OnDeleteMessages() {
-  if (!Confirm()) return;
+  if (!ConfirmDeletion(*this)) return;
   for (int row = m_list.GetNextItem(-1, qwl::LVNI_SELECTED); row >= 0;
        row = m_list.GetNextItem(row - 1, qwl::LVNI_SELECTED)) {
     const pellard::ustring name = m_list.GetItemText(row, 0);
@@ -135,13 +116,13 @@ void CMessageListDlg::OnDeleteMessages() {
 }
 
 void CMessageListDlg::OnDeleteAllMessages() {
-  if (!Confirm()) return;
+  if (!ConfirmDeletion(*this)) return;
   m_working.clear();
   Fill();
 }
 
 void CMessageListDlg::OnUpdateEditSchedule(qwl::CCmdUI* ui) {
-  ui->Enable(FocusedSelectedRow() >= 0);
+  ui->Enable(FocusedSelectedRow(m_list) >= 0);
 }
 
 void CMessageListDlg::OnUpdateDeleteMessages(qwl::CCmdUI* ui) {

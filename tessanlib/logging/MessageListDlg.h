@@ -27,8 +27,6 @@ class CMessageListDlg : public CTessanDialog {
 
  private:
   void Fill();
-  int FocusedSelectedRow() const;
-  bool Confirm();
   void OnAddNewMessages();
   void OnEditSchedule();
   void OnDeleteMessages();

@@ -44,32 +44,19 @@ void CRcvMessageDlg::DoDataExchange(qwl::DataExchange* pDX) {
   const qwl::UINT ids[] = {IDC_MSG_NAME, IDC_PERIOD, IDC_PHASE, IDC_COUNT};
   for (std::size_t i = 0; i < m_edits.size(); ++i) qwl::DDX_Control(pDX, int(ids[i]), m_edits[i]);
   qwl::DDX_Text(pDX, IDC_MSG_NAME, m_title);
-  qwl::DDX_Text(pDX, IDC_PERIOD, m_period);
-  qwl::DDV_MinMaxDouble(pDX, m_period, 0.0, kMaxSeconds);
-  qwl::DDX_Text(pDX, IDC_PHASE, m_phase);
-  qwl::DDV_MinMaxDouble(pDX, m_phase, 0.0, kMaxSeconds);
-  qwl::DDX_Text(pDX, IDC_COUNT, m_count);
-  qwl::DDV_MinMaxInt(pDX, m_count, kMinCount, kMaxCount);
-  for (std::size_t bit = 0; bit < kFlagBoxes.size(); ++bit) qwl::DDX_Check(pDX, int(kFlagBoxes[bit].id), m_flags[bit]);
+  m_fields.Exchange(pDX);
 }
 
 qwl::BOOL CRcvMessageDlg::OnInitDialog() {
   m_name = m_message.name;
   m_title = MessageTitle(m_name);
-  const corvel::zqv::MSG_SCHEDULE& s = m_message.schedule;
-  m_period = s.period;
-  m_phase = s.phase;
-  m_count = s.count;
-  for (std::size_t bit = 0; bit < m_flags.size(); ++bit) m_flags[bit] = (s.flags >> bit) & 1u;
+  m_fields.From(m_message.schedule);
   return CTessanDialog::OnInitDialog();
 }
 
 void CRcvMessageDlg::OnOK() {
   if (!UpdateData(qwl::TRUE)) return;
-  corvel::zqv::MSG_FLAGS flags = 0;
-  for (std::size_t bit = 0; bit < m_flags.size(); ++bit) {
-    if (m_flags[bit]) flags |= corvel::zqv::MSG_FLAGS(1u << bit);
-  }
-  m_message.schedule = corvel::zqv::MSG_SCHEDULE(static_cast<float>(m_period), static_cast<float>(m_phase), m_count, flags);
+  m_message.schedule = corvel::zqv::MSG_SCHEDULE(static_cast<float>(m_fields.period), static_cast<float>(m_fields.phase),
+                                                 m_fields.count, m_fields.FlagWord());
   EndDialog(qwl::IDOK);
 }

@@ -10,6 +10,7 @@
 #include "quilmet/SipEdit.h"
 #include "rcvlib/zqv/schedule.h"
 #include "tessanlib/TessanDialog.h"
+#include "tessanlib/logging/MessageRows.h"
 
 class CRcvMessageDlg : public CTessanDialog {
  public:
@@ -24,8 +25,5 @@ class CRcvMessageDlg : public CTessanDialog {
   pellard::ustring m_name;
   std::array<quilmet::CSipEdit, 4> m_edits;
   pellard::ustring m_title;
-  double m_period = 1.0;
-  double m_phase = 0.0;
-  int m_count = 0;
-  std::array<int, 8> m_flags{};
+  tessanlib::logging::ScheduleFields m_fields;
 };

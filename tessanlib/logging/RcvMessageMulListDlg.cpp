@@ -106,16 +106,8 @@ void CRcvMessageMulListDlg::DoDataExchange(qwl::DataExchange* pDX) {
 
 qwl::BOOL CRcvMessageMulListDlg::OnInitDialog() {
   CTessanDialog::OnInitDialog();
-  if (!m_images.IsCreated()) {
-    std::map<unsigned, int> ids;
-    const int size = pellard::GetSystemMetrics(qwl::SM_CXSMICON);
-    m_images.Create(ids, pellard::CImageList::kPolicyBestSize, size, size, qwl::ILC_COLOR32 | qwl::ILC_MASK,
-                    g_TessanLibApp.GetModuleState(), IDI_MESSAGE, 0);
-  }
+  SetUpMessageList(m_list, m_images);
   m_tree.SetImageList(&m_images, qwl::TVSIL_NORMAL);
-  m_list.SetImageList(&m_images, qwl::LVSIL_SMALL);
-  m_list.SetExtendedStyle(m_list.GetExtendedStyle() | qwl::LVS_EX_FULLROWSELECT);
-  InsertMessageColumns(m_list);
   {
     qwl::CWaitCursor wait;
     try {
@@ -182,20 +174,6 @@ void CRcvMessageMulListDlg::OnOK() {
   EndDialog(qwl::IDOK);
 }
 
-int CRcvMessageMulListDlg::FocusedSelectedRow() const {
-  const int row = m_list.GetNextItem(-1, qwl::LVNI_FOCUSED);
-  if (row < 0 || !(m_list.GetItemState(row, qwl::LVIS_SELECTED) & qwl::LVIS_SELECTED)) return -1;
-  return row;
-}
-
-std::vector<int> CRcvMessageMulListDlg::SelectedRows() const {
-  std::vector<int> rows;
-  for (int row = m_list.GetNextItem(-1, qwl::LVNI_SELECTED); row >= 0; row = m_list.GetNextItem(row, qwl::LVNI_SELECTED)) {
-    rows.push_back(row);
-  }
-  return rows;
-}
-
 void CRcvMessageMulListDlg::AddFromTree(qwl::HTREEITEM item) {
   if (!item) return;
   const auto path = m_treeMap.find(static_cast<int>(m_tree.GetItemData(item)));
@@ -217,17 +195,12 @@ void CRcvMessageMulListDlg::AddFromTree(qwl::HTREEITEM item) {
   UpdateOk();
 }
 
-bool CRcvMessageMulListDlg::Confirm() {
-  return MessageBox(g_TessanLibApp.XLoadString(IDS_CONFIRM_DELETION), {}, pellard::MB_YESNO | pellard::MB_ICONQUESTION) ==
-         pellard::IDYES;
-}
-
 void CRcvMessageMulListDlg::OnAddMessage() {
   AddFromTree(m_tree.GetSelectedItem());
 }
 
 void CRcvMessageMulListDlg::OnEditMessage() {
-  const int row = FocusedSelectedRow();
+  const int row = FocusedSelectedRow(m_list);
   if (row < 0) return;
   const auto it = m_listMap.find(KeyOf(row));
   if (it == m_listMap.end()) return;
@@ -235,8 +208,8 @@ void CRcvMessageMulListDlg::OnEditMessage() {
 }
 
 void CRcvMessageMulListDlg::OnDeleteMessages() {
-  if (!Confirm()) return;
-  std::vector<int> rows = SelectedRows();
+  if (!ConfirmDeletion(*this)) return;
+  std::vector<int> rows = SelectedRows(m_list);
   for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
     m_listMap.erase(KeyOf(*row));
     m_list.DeleteItem(*row);
@@ -246,7 +219,7 @@ void CRcvMessageMulListDlg::OnDeleteMessages() {
 }
 
 void CRcvMessageMulListDlg::OnDeleteAllMessages() {
-  if (!Confirm()) return;
+  if (!ConfirmDeletion(*this)) return;
   m_listMap.clear();
   m_list.DeleteAllItems();
   m_cut.clear();
@@ -255,11 +228,11 @@ void CRcvMessageMulListDlg::OnDeleteAllMessages() {
 
 void CRcvMessageMulListDlg::OnCut() {
   m_cut.clear();
-  for (const int row : SelectedRows()) m_cut.push_back(KeyOf(row));
+  for (const int row : SelectedRows(m_list)) m_cut.push_back(KeyOf(row));
 }
 
 void CRcvMessageMulListDlg::OnPaste() {
-  Paste(FocusedSelectedRow());
+  Paste(FocusedSelectedRow(m_list));
 }
 
 void CRcvMessageMulListDlg::Paste(int position) {
@@ -307,7 +280,7 @@ void CRcvMessageMulListDlg::OnUpdateAddMessage(qwl::CCmdUI* ui) {
 }
 
 void CRcvMessageMulListDlg::OnUpdateEditMessage(qwl::CCmdUI* ui) {
-  ui->Enable(FocusedSelectedRow() >= 0);
+  ui->Enable(FocusedSelectedRow(m_list) >= 0);
 }
 
 void CRcvMessageMulListDlg::OnUpdateSelection(qwl::CCmdUI* ui) {

@@ -66,10 +66,7 @@ class CRcvMessageMulListDlg : public CTessanDialog {
   void AddRow(const corvel::zqv::MSG& message);
   void AddFromTree(qwl::HTREEITEM item);
   void UpdateOk();
-  int FocusedSelectedRow() const;
-  std::vector<int> SelectedRows() const;
   int KeyOf(int row) const { return static_cast<int>(m_list.GetItemData(row)); }
-  bool Confirm();
   void Paste(int position);
   void EndDrag(qwl::CPoint pt);
 

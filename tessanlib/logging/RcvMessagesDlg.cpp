@@ -42,22 +42,13 @@ void CRcvMessagesDlg::DoDataExchange(qwl::DataExchange* pDX) {
   CTessanDialog::DoDataExchange(pDX);
   for (std::size_t i = 0; i < m_edits.size(); ++i) qwl::DDX_Control(pDX, int(kEdits[i]), m_edits[i]);
   for (std::size_t i = 0; i < m_change.size(); ++i) qwl::DDX_Check(pDX, int(kChangeBoxes[i]), m_change[i]);
-  qwl::DDX_Text(pDX, IDC_PERIOD, m_period);
-  qwl::DDV_MinMaxDouble(pDX, m_period, 0.0, kMaxSeconds);
-  qwl::DDX_Text(pDX, IDC_PHASE, m_phase);
-  qwl::DDV_MinMaxDouble(pDX, m_phase, 0.0, kMaxSeconds);
-  qwl::DDX_Text(pDX, IDC_COUNT, m_count);
-  qwl::DDV_MinMaxInt(pDX, m_count, kMinCount, kMaxCount);
-  for (std::size_t bit = 0; bit < kFlagBoxes.size(); ++bit) qwl::DDX_Check(pDX, int(kFlagBoxes[bit].id), m_flags[bit]);
+  m_fields.Exchange(pDX);
 }
 
 qwl::BOOL CRcvMessagesDlg::OnInitDialog() {
   // The schedule passed in is not shown: nothing is ticked.
   m_change = {};
-  m_period = 1.0;
-  m_phase = 0.0;
-  m_count = 0;
-  m_flags = {};
+  m_fields = {};
   CTessanDialog::OnInitDialog();
   UpdateEnabling();
   return qwl::TRUE;
@@ -72,12 +63,9 @@ void CRcvMessagesDlg::UpdateEnabling(qwl::UINT) {
 void CRcvMessagesDlg::OnOK() {
   if (!UpdateData(qwl::TRUE)) return;
   constexpr float kNoValue = std::numeric_limits<float>::quiet_NaN();
-  corvel::zqv::MSG_FLAGS flags = 0;
-  for (std::size_t bit = 0; bit < m_flags.size(); ++bit) {
-    if (m_flags[bit]) flags |= corvel::zqv::MSG_FLAGS(1u << bit);
-  }
-  m_schedule = corvel::zqv::MSG_SCHEDULE(m_change[0] ? static_cast<float>(m_period) : kNoValue,
-                                         m_change[1] ? static_cast<float>(m_phase) : kNoValue,
-                                         m_change[2] ? m_count : kNoCount, m_change[3] ? flags : kNoFlags);
+  m_schedule = corvel::zqv::MSG_SCHEDULE(m_change[0] ? static_cast<float>(m_fields.period) : kNoValue,
+                                         m_change[1] ? static_cast<float>(m_fields.phase) : kNoValue,
+                                         m_change[2] ? m_fields.count : kNoCount,
+                                         m_change[3] ? m_fields.FlagWord() : kNoFlags);
   EndDialog(qwl::IDOK);
 }

@@ -10,6 +10,7 @@
 #include "quilmet/SipEdit.h"
 #include "rcvlib/zqv/schedule.h"
 #include "tessanlib/TessanDialog.h"
+#include "tessanlib/logging/MessageRows.h"
 
 class CRcvMessagesDlg : public CTessanDialog {
  public:
@@ -30,8 +31,5 @@ class CRcvMessagesDlg : public CTessanDialog {
   corvel::zqv::MSG_SCHEDULE& m_schedule;
   std::array<int, 4> m_change{};  // period, phase, count, flags
   std::array<quilmet::CSipEdit, 3> m_edits;
-  double m_period = 1.0;
-  double m_phase = 0.0;
-  int m_count = 0;
-  std::array<int, 8> m_flags{};
+  tessanlib::logging::ScheduleFields m_fields;
 };

@@ -1,6 +1,7 @@
 // The message list dialog: messages added through the picker replace their namesakes in place or
 // go in at the selection in the picker's order; deleting asks first; Cancel keeps the caller's
 // list.
+#include "message_dialogs_rig.h"
 #include "qwl/harness/fixtures.h"
 #include "support/data_folder.h"
 #include "support_windows/receiver_window_rig.h"
@@ -17,16 +18,6 @@ using corvel::zqv::MSG_SCHEDULE;
 using qwl::testing::ModalScript;
 using namespace tessanlib::logging;
 
-std::vector<std::wstring> Names(const std::vector<MSG>& messages) {
-  std::vector<std::wstring> names;
-  for (const MSG& m : messages) names.push_back(m.name);
-  return names;
-}
-
-void SelectOnly(qwl::ListCtrl& list, int row) {
-  for (int r = 0; r < list.GetItemCount(); ++r) list.SetItemState(r, 0, qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED);
-  list.SetItemState(row, qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED, qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED);
-}
 
 // Adds the tree's messages whose text begins with each prefix, in order.
 void AddFromTree(CRcvMessageMulListDlg& picker, std::initializer_list<std::wstring_view> prefixes) {
@@ -62,12 +53,12 @@ TEST_F(MessageList, PickedMessagesReplaceTheirNamesakesOrGoInAtTheSelection) {
       .Do([&](qwl::Window& w) {
         auto& d = dynamic_cast<CMessageListDlg&>(w);
         EXPECT_EQ(d.List().GetItemText(1, 5), L"GNSS fix data");
-        SelectOnly(d.List(), 1);
+        Select(d.List(), {}, 1);
         d.SendMessage(qwl::WM_COMMAND, ID_ADD_NEW_MESSAGES);
         EXPECT_EQ(Names(d.WorkingCopy()), (std::vector<std::wstring>{L"wyn/A", L"nmea/GGA", L"wyn/C"}))
             << "a namesake is replaced in place";
         EXPECT_EQ(d.WorkingCopy()[1].schedule, MSG_SCHEDULE(2, 0.5f, 3, 0x2));
-        SelectOnly(d.List(), 1);
+        Select(d.List(), {}, 1);
         d.SendMessage(qwl::WM_COMMAND, ID_ADD_NEW_MESSAGES);
         EXPECT_EQ(Names(d.WorkingCopy()),
                   (std::vector<std::wstring>{L"wyn/A", L"nmea/GSV", L"wyn/RT", L"nmea/GGA", L"wyn/C"}));
@@ -95,7 +86,7 @@ TEST_F(MessageList, DeletionsAskFirstAndCancelKeepsTheCallersList) {
   script.OnDialog("CMessageListDlg")
       .Do([&](qwl::Window& w) {
         auto& d = dynamic_cast<CMessageListDlg&>(w);
-        SelectOnly(d.List(), 0);
+        Select(d.List(), {}, 0);
         d.SendMessage(qwl::WM_COMMAND, ID_DELETE_MESSAGES);
         EXPECT_EQ(Names(d.WorkingCopy()), (std::vector<std::wstring>{L"wyn/B"}));
         d.SendMessage(qwl::WM_COMMAND, ID_DELETE_ALL_MESSAGES);

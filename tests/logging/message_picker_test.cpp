@@ -3,6 +3,7 @@
 // Cancel, checked by the rows and the commands the receiver got.
 #include <algorithm>
 
+#include "message_dialogs_rig.h"
 #include "qwl/harness/fixtures.h"
 #include "rcvlib/mate/mate.h"
 #include "support/data_folder.h"
@@ -19,11 +20,6 @@ using corvel::zqv::MSG_SCHEDULE;
 using qwl::testing::ModalScript;
 using namespace tessanlib::logging;
 
-std::vector<std::wstring> Names(const std::vector<MSG>& messages) {
-  std::vector<std::wstring> names;
-  for (const MSG& m : messages) names.push_back(m.name);
-  return names;
-}
 
 class MessagePicker : public ReceiverWindowTest {
  protected:
@@ -70,11 +66,6 @@ class MessagePicker : public ReceiverWindowTest {
     nm.hdr.code = code;
     nm.wVKey = key;
     d.SendMessage(qwl::WM_NOTIFY, IDC_MSG_TREE, reinterpret_cast<qwl::LPARAM>(&nm));
-  }
-  static void Select(qwl::ListCtrl& list, std::initializer_list<int> rows, int focus = -1) {
-    for (int r = 0; r < list.GetItemCount(); ++r) list.SetItemState(r, 0, qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED);
-    for (const int r : rows) list.SetItemState(r, qwl::LVIS_SELECTED, qwl::LVIS_SELECTED);
-    if (focus >= 0) list.SetItemState(focus, qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED, qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED);
   }
 
   ferrox::test::DataFolder folder{FERROX_SHIPPED_DATA_DIR};

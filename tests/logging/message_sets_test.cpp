@@ -3,6 +3,7 @@
 // deleting, restoring defaults, the menu's states, and failures while listing or rewriting.
 #include <algorithm>
 
+#include "message_dialogs_rig.h"
 #include "qwl/harness/fixtures.h"
 #include "qwl/menu.h"
 #include "support/data_folder.h"
