@@ -62,7 +62,7 @@ LAYERS = [
     ("test_windows", ["tests/qwl", "tests/quilmet"],             ["quilmet", "rig", "rig_windows"]),
     ("test_dialogs", ["tests/corvelui"],                         ["corvelui", "simulator", "rig", "rig_sim",
                                                                   "rig_windows", "rig_rcv_windows"]),
-    ("test_kernel",  ["tests/tessanlib", "tests/tessanlib_data", "tests/receiverinfo"],
+    ("test_kernel",  ["tests/tessanlib", "tests/tessanlib_data", "tests/receiverinfo", "tests/logging"],
                                                                  ["tessanlib", "simulator", "rig", "rig_sim",
                                                                   "rig_windows", "rig_rcv_windows"]),
     ("test_small_hardware", ["tests/bluetooth"],                 ["tessanlib", "simulator", "rig", "rig_sim",

@@ -49,6 +49,7 @@ tsan_tests=(
   test_bluetooth
   test_tracking
   test_firmware
+  test_logging
 )
 # -O1 with line tables only: reports keep their file and line, the build stays short.
 cmake -S "$here" -B "$here/build/tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFERROX_WERROR=$werror \

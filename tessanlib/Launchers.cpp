@@ -4,6 +4,11 @@
 #include "tessanlib/bluetooth/ArvexQ4Plus_SIMDlg.h"
 #include "tessanlib/bluetooth/NodeW8_SIMDlg.h"
 #include "tessanlib/bluetooth/Velsk_MasterVolumeDlg.h"
+#include "tessanlib/logging/LoggingMessagesDlg.h"
+#include "tessanlib/logging/MessageListDlg.h"
+#include "tessanlib/logging/RcvMessageDlg.h"
+#include "tessanlib/logging/RcvMessageMulListDlg.h"
+#include "tessanlib/logging/RcvMessagesDlg.h"
 #include "tessanlib/receiver/ReceiverInfoDlg.h"
 #include "tessanlib/SetupPS.h"
 #include "tessanlib/modems/BackpackToolsPS.h"
@@ -154,24 +159,25 @@ int run_UMSDeviceInfoDlg(ReceiverPtr, qwl::Window* pParent) {
   return tessanlib::RunNotAvailable(pParent);
 }
 
-int run_LoggingMessagesDlg(ReceiverPtr, qwl::Window* pParent, const wchar_t*, const std::vector<pellard::ustring>&) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_LoggingMessagesDlg(ReceiverPtr pReceiver, qwl::Window* pParent, const wchar_t* session,
+                           const std::vector<pellard::ustring>& sets) {
+  return tessanlib::RunModal<CLoggingMessagesDlg>(std::move(pReceiver), pParent, session, sets);
 }
 
-int run_MessageListDlg(ReceiverPtr, qwl::Window* pParent, std::vector<corvel::zqv::MSG>&) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_MessageListDlg(ReceiverPtr pReceiver, qwl::Window* pParent, std::vector<corvel::zqv::MSG>& messages) {
+  return tessanlib::RunModal<CMessageListDlg>(std::move(pReceiver), pParent, messages);
 }
 
-int run_RcvMessageMulListDlg(ReceiverPtr, qwl::Window* pParent, std::vector<corvel::zqv::MSG>&) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_RcvMessageMulListDlg(ReceiverPtr pReceiver, qwl::Window* pParent, std::vector<corvel::zqv::MSG>& messages) {
+  return tessanlib::RunModal<CRcvMessageMulListDlg>(std::move(pReceiver), pParent, messages);
 }
 
-int run_RcvMessagesDlg(ReceiverPtr, qwl::Window* pParent, corvel::zqv::MSG_SCHEDULE&) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_RcvMessagesDlg(ReceiverPtr pReceiver, qwl::Window* pParent, corvel::zqv::MSG_SCHEDULE& schedule) {
+  return tessanlib::RunModal<CRcvMessagesDlg>(std::move(pReceiver), pParent, schedule);
 }
 
-int run_RcvMessageDlg(ReceiverPtr, qwl::Window* pParent, corvel::zqv::MSG&) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_RcvMessageDlg(ReceiverPtr pReceiver, qwl::Window* pParent, corvel::zqv::MSG& message) {
+  return tessanlib::RunModal<CRcvMessageDlg>(std::move(pReceiver), pParent, message);
 }
 
 int run_SiteConfigurationDlg(ReceiverPtr, qwl::Window* pParent) {

@@ -159,6 +159,23 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   // without an error. False on an error reply, a time-out or any other failure, and without
   // sending for a name that would change the command (zqv::BreaksCommand); never throws.
   bool HasMessageSet(std::wstring_view name);
+  // "list,/msg/<family>" (cache mode 2): the names of the family's messages, in the receiver's
+  // order. A listing that does not parse, or a family that would change the command, raises
+  // pellard::CWinException 87.
+  void GetMessageNames(std::wstring_view family, std::vector<pellard::ustring>& out);
+  // "print,/msg/<family/name>": the message's schedule; a reply that does not parse raises
+  // pellard::CWinException 87.
+  zqv::MSG_SCHEDULE GetMessageSchedule(std::wstring_view path);
+  // "print,<path>": the schedule of the message at an absolute path (87 as above).
+  zqv::MSG_SCHEDULE GetMessageScheduleAt(std::wstring_view path);
+  // "list,<path>" (cache mode 0): the names below a path, braces stripped, split at commas.
+  void ListChildren(std::wstring_view path, std::vector<pellard::ustring>& out);
+  // "create,<path>" (cache mode 0).
+  void CreateObject(std::wstring_view path);
+  // "set,<path>,{period,phase,count,flags}" with "%.2f,%.2f,%d,0x%X".
+  void SetMessageSchedule(std::wstring_view path, const zqv::MSG_SCHEDULE& schedule);
+  // "init,<path>", then the cached entries at and below the path are dropped.
+  void InitParameter(std::wstring_view path);
   pellard::ustring GetExtHardwareVersion() { return Get<pellard::ustring>(mate::P::ExtHardwareVersion); }
   pellard::ustring GetBoardVersion() { return Get<pellard::ustring>(mate::P::BoardVersion); }
   // True when GetExtHardwareVersion answers, false on pellard::CCommException.
@@ -325,6 +342,9 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   void SetQzssLexPilotLock(bool value) { Set(mate::P::QzssLexPilotLock, {}, value); }
   int PrintLockElm() { return Get<int>(mate::P::TrackingElevationMask); }
   void SetTrackingElevationMask(int value) { Set(mate::P::TrackingElevationMask, {}, value); }
+  // "print,lock/galileo/sat/1" (cache mode 1): true when answered, false on an error reply
+  // (pellard::CCommException); other failures propagate.
+  bool HasGalileoLock();
   bool GetWaasTruePrnNumbers() { return Get<bool>(mate::P::WaasTruePrnNumbers); }
   void SetWaasTruePrnNumbers(bool value) { Set(mate::P::WaasTruePrnNumbers, {}, value); }
   std::uint8_t GetSbasInstead0(int channel) {

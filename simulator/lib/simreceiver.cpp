@@ -215,6 +215,7 @@ void CSimReceiver::HandleUnit(ISimLink& link, LinkState& state, const CommandIte
     const std::size_t comma = text.find(L',');
     CommandContext context{m_tree,   link.PortName(), {},       {}, comma != std::wstring::npos,
                            &m_files, &m_boot,         {},       &m_initialTree, &m_faults};
+    context.messageSets = &m_messageSets;
     pellard::ustring word(text.substr(0, comma));
     context.word = word.trim();
     if (context.hasArgs) context.args = text.substr(comma + 1);
@@ -276,6 +277,16 @@ std::optional<std::wstring> CSimReceiver::GetValue(std::wstring_view path) const
   const CParamNode* node = m_tree.Find(path);
   if (!node || !node->IsLeaf()) return std::nullopt;
   return node->Value();
+}
+
+void CSimReceiver::AddMessageSet(const std::wstring& name, std::vector<CMessageSetStore::Message> content) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_messageSets.AddSet(name, std::move(content));
+}
+
+std::optional<std::vector<CMessageSetStore::Message>> CSimReceiver::MessageSet(std::wstring_view name) const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_messageSets.Content(name);
 }
 
 void CSimReceiver::SetValue(std::wstring_view path, std::wstring_view value) {

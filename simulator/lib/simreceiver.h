@@ -37,6 +37,7 @@
 #include "simulator/lib/faults.h"
 #include "simulator/lib/files/filestore.h"
 #include "simulator/lib/link.h"
+#include "simulator/lib/messagesets/messagesets.h"
 #include "simulator/lib/paramtree.h"
 
 namespace ferrox::sim {
@@ -83,6 +84,9 @@ class CSimReceiver {
   std::optional<std::wstring> GetValue(std::wstring_view path) const;
   // Sets (or makes) a parameter of type "any".
   void SetValue(std::wstring_view path, std::wstring_view value);
+  // A message set under "/msg/" with its content (also its defaults), and a set's content now.
+  void AddMessageSet(const std::wstring& name, std::vector<CMessageSetStore::Message> content);
+  std::optional<std::vector<CMessageSetStore::Message>> MessageSet(std::wstring_view name) const;
   void LoadTree(const std::string& file);
   // Takes a parameter or a folder with everything below it out of the tree.
   void RemoveValue(std::wstring_view path);
@@ -176,6 +180,7 @@ class CSimReceiver {
   std::shared_ptr<ISimInputHook> m_hook;
   CFileStore m_files;
   CBootStage m_boot;
+  CMessageSetStore m_messageSets;  // under m_mutex
 
   std::mutex m_linksMutex;  // the attached links; held while output goes to all of them
   std::vector<ISimLink*> m_links;

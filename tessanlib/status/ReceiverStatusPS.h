@@ -38,6 +38,8 @@
 #include "tessanlib/status/StatusPositionInTimePP.h"
 #include "tessanlib/status/StatusPositionPP.h"
 #include "tessanlib/status/StatusRealTimeLoggingPP.h"
+#include "tessanlib/status/StatusSatListPP.h"
+#include "tessanlib/status/StatusSatPlotPP.h"
 #include "tessanlib/status/StatusRecordCompleter.h"
 #include "tessanlib/status/StatusScatterPP.h"
 
@@ -87,8 +89,8 @@ class CReceiverStatusPS : public CTessanPropertySheet {
   CStatusHeadingPP m_heading;
   CStatusELCPP m_elc;
   CStatusDataLinkPP m_dataLink;
-  std::array<CStatusPendingPP, 3> m_satLists;
-  CStatusPendingPP m_skyPlot;
+  std::array<CStatusSatListPP, 3> m_satLists;
+  CStatusSatPlotPP m_skyPlot;
   CStatusPPP_PP m_ppp;
   CStatusScatterPP m_scatter;
   CStatusPositionInTimePP m_positionInTime;

@@ -15,6 +15,7 @@ namespace ferrox::sim {
 
 class CFaultTable;
 class CFileStore;
+class CMessageSetStore;
 class CBootStage;
 class ISimLink;
 
@@ -33,6 +34,8 @@ struct CommandContext {
   const CParamTree* initial = nullptr;
   // The receiver's faults (for commands after which the receiver stops answering).
   CFaultTable* faults = nullptr;
+  // The receiver's message sets under /msg.
+  CMessageSetStore* messageSets = nullptr;
 };
 
 struct CommandReply {
