@@ -202,7 +202,10 @@ void EmptyInternalDrive(ferrox::sim::CSimReceiver& sim, bool icommLocal) {
   sim.SetValue(L"/par/dev/blk/b/mount", L"export");
   sim.SetValue(L"/sim/blk/b/delay", L"2500");
   sim.SetValue(L"/sim/blk/b/free", L"8388608");
-  if (!icommLocal) {
+  if (icommLocal) {
+    // The default receiver has no application processor; this one has, with its local port.
+    sim.SetValue(L"/dev/icomm_loc/a/imode", L"cmd");
+  } else {
     sim.RemoveValue(L"/dev/icomm_loc");
     sim.RemoveValue(L"/par/dev/icomm_loc");
   }
