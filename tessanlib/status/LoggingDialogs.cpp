@@ -3,6 +3,6 @@
 #include "tessanlib/Launchers.h"
 
 LoggingDialogs& LoggingDialogsInUse() {
-  static LoggingDialogs dialogs{&run_LoggingMessagesDlg, &run_SiteConfigurationDlg, {}, false};
+  static LoggingDialogs dialogs{&run_LoggingMessagesDlg, &run_SiteConfigurationDlg, {}, true, false};
   return dialogs;
 }

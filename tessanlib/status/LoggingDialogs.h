@@ -1,8 +1,8 @@
 // What the real-time logging page uses of the logging sessions and message sets: the dialog that
 // edits a message set, the site configuration dialog and the sending of the site parameters as
-// receiver events. The page reaches them only through this record; until those dialogs exist the
-// program's record says so (available false: the page's two buttons stay disabled, nothing is
-// sent) and a test puts a recording record in its place.
+// receiver events. The page reaches them only through this record, so a test can put a recording
+// record in its place; a dialog the program does not have yet is marked unavailable (its button
+// stays disabled, nothing is sent).
 //
 // Thread safety: UI thread only.
 #pragma once
@@ -29,8 +29,9 @@ struct LoggingDialogs {
   std::function<int(ReceiverPtr, qwl::Window*)> runSiteConfiguration;
   // Sends the site parameters as receiver events; empty: nothing is sent.
   std::function<void(corvel::CZqvReceiverMate&, const CTessanGlobalSettings::SiteParameters&)> writeSiteParameters;
-  bool available = false;
+  bool messagesAvailable = false;
+  bool siteAvailable = false;
 };
 
-// The record the page uses: the program's launchers, not yet available.
+// The record the page uses: the program's launchers (the site configuration is not there yet).
 LoggingDialogs& LoggingDialogsInUse();

@@ -150,10 +150,10 @@ void CStatusRealTimeLoggingPP::EnableSettings(bool enable) {
   const bool multiple = IsDlgButtonChecked(int(IDC_LOG_MULTIPLE)) != 0;
   if (qwl::Window* w = GetDlgItem(int(IDC_LOG_SETTINGS))) w->EnableWindow(enable && multiple);
   if (qwl::Window* w = GetDlgItem(int(IDC_LOG_PERIOD))) w->EnableWindow(enable && !IsDlgButtonChecked(int(IDC_LOG_DEFAULT)));
-  // The logging sessions' dialogs are not there yet: their buttons wait for them.
-  const bool dialogs = LoggingDialogsInUse().available;
-  if (qwl::Window* w = GetDlgItem(int(IDC_LOG_MESSAGES))) w->EnableWindow(enable && dialogs);
-  if (qwl::Window* w = GetDlgItem(int(IDC_LOG_SITE))) w->EnableWindow(dialogs);
+  // A dialog the program does not have yet keeps its button disabled.
+  const LoggingDialogs& dialogs = LoggingDialogsInUse();
+  if (qwl::Window* w = GetDlgItem(int(IDC_LOG_MESSAGES))) w->EnableWindow(enable && dialogs.messagesAvailable);
+  if (qwl::Window* w = GetDlgItem(int(IDC_LOG_SITE))) w->EnableWindow(dialogs.siteAvailable);
 }
 
 void CStatusRealTimeLoggingPP::SetStartText(bool logging) {
@@ -196,12 +196,12 @@ void CStatusRealTimeLoggingPP::OnSettings() {
 
 void CStatusRealTimeLoggingPP::OnLoggingMessages() {
   const LoggingDialogs& dialogs = LoggingDialogsInUse();
-  if (dialogs.available && dialogs.runLoggingMessages) dialogs.runLoggingMessages(m_pReceiver, this, L"def", m_messageSets);
+  if (dialogs.messagesAvailable && dialogs.runLoggingMessages) dialogs.runLoggingMessages(m_pReceiver, this, L"def", m_messageSets);
 }
 
 void CStatusRealTimeLoggingPP::OnSiteParameters() {
   const LoggingDialogs& dialogs = LoggingDialogsInUse();
-  if (dialogs.available && dialogs.runSiteConfiguration) dialogs.runSiteConfiguration(m_pReceiver, this);
+  if (dialogs.siteAvailable && dialogs.runSiteConfiguration) dialogs.runSiteConfiguration(m_pReceiver, this);
 }
 
 void CStatusRealTimeLoggingPP::OnStartStop() {

@@ -323,8 +323,8 @@ TEST_F(LoggingPage, StatisticsAndBytesTheListenerCouldNotHold) {
 
 TEST_F(LoggingPage, TheLoggingSessionsDialogsWaitUntilTheyExistAndThenGetTheirArguments) {
   WithPage([&](Page& page) {
-    EXPECT_FALSE(page.GetDlgItem(int(IDC_LOG_MESSAGES))->IsWindowEnabled());
-    EXPECT_FALSE(page.GetDlgItem(int(IDC_LOG_SITE))->IsWindowEnabled());
+    EXPECT_TRUE(page.GetDlgItem(int(IDC_LOG_MESSAGES))->IsWindowEnabled()) << "the message set dialog exists";
+    EXPECT_FALSE(page.GetDlgItem(int(IDC_LOG_SITE))->IsWindowEnabled()) << "the site configuration does not yet";
   });
   std::vector<std::wstring> calls;
   std::vector<pellard::ustring> sets;
@@ -342,7 +342,7 @@ TEST_F(LoggingPage, TheLoggingSessionsDialogsWaitUntilTheyExistAndThenGetTheirAr
         calls.push_back(L"site");
         return qwl::IDOK;
       },
-      [&](corvel::CZqvReceiverMate&, const CTessanGlobalSettings::SiteParameters&) { ++siteWrites; }, true};
+      [&](corvel::CZqvReceiverMate&, const CTessanGlobalSettings::SiteParameters&) { ++siteWrites; }, true, true};
   WithPage([&](Page& page) {
     Click(page, IDC_LOG_MESSAGES);
     Click(page, IDC_LOG_SITE);
