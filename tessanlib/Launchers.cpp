@@ -4,6 +4,7 @@
 #include "tessanlib/receiver/ReceiverInfoDlg.h"
 #include "tessanlib/SetupPS.h"
 #include "tessanlib/receiver/ToolsDlg.h"
+#include "tessanlib/satellites/SatellitesPS.h"
 #include "tessanlib/status/ReceiverStatusPS.h"
 
 // The windows of this version; every other launcher says that its window is not available yet.
@@ -94,8 +95,9 @@ int run_ReceiverStatusPS(ReceiverPtr pReceiver, qwl::Window* pParent) {
   return static_cast<int>(sheet.DoModal());
 }
 
-int run_SatellitesPS(ReceiverPtr, qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_SatellitesPS(ReceiverPtr pReceiver, qwl::Window* pParent) {
+  CSatellitesPS sheet(std::move(pReceiver), pParent);
+  return static_cast<int>(sheet.DoModal());
 }
 
 int run_TrackingPositioningPS(ReceiverPtr, qwl::Window* pParent) {

@@ -569,6 +569,15 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   pellard::SYSTEMTIME GetOmniHpSubscriptionDate();
   // Whether "print,lock/beidou/sat/1" is answered; false on an error reply, other errors pass.
   bool HasBeiDouLock();
+  // The same for "print,lock/galileo/sat/1".
+  bool HasGalileoLock();
+  // GPS and GLONASS in the pair "pos/sys" ("{on,off}", cache mode 1): a reply of other than two
+  // items raises pellard::CWinException 87. Each write reads the pair again and sends
+  // "set,pos/sys,{<gps>,<glonass>}" with the other system as the receiver holds it now.
+  bool GetPosSysGps() { return ReadPosSys()[0]; }
+  bool GetPosSysGlonass() { return ReadPosSys()[1]; }
+  void SetPosSysGps(bool on);
+  void SetPosSysGlonass(bool on);
   // 2 when the receiver has lock/irnss/sat/8, 1 when it has lock/irnss/sat/1, else 0.
   int GetIrnssLockKind();
   // The leading version numbers of the main firmware version text ("rcv/ver/main").
@@ -746,6 +755,7 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   // command (cache mode 0, default time-out, never re-sent), after one ping when asked: true on a
   // reply, false on 1460.
   bool SendMaintenance(std::wstring_view command, bool ping);
+  std::array<bool, 2> ReadPosSys();
   // The reply as it came, without trimming.
   pellard::ustring ExecuteRaw(const ISession::COMMAND& command);
   // Waits for the notice or the cancel event; the WaitAny result.

@@ -1,0 +1,66 @@
+// The satellites sheet's resources in the kernel library's module: the page templates, the
+// tap-and-hold menus and the strings, made from the tables of the pages that use them.
+//
+// Thread safety: constants; EnsureSatellitesResources may run on any thread (once).
+#pragma once
+
+#include <qwl/wintypes.h>
+
+namespace tessanlib::satellites {
+
+// The sheet.
+inline constexpr qwl::UINT IDS_SATELLITES = 3691;
+inline constexpr qwl::UINT IDI_SATELLITES = 3222;
+
+// Page templates (portrait, landscape where there is one).
+inline constexpr qwl::UINT IDD_CONSTELLATIONS = 3489;
+inline constexpr qwl::UINT IDD_SIGNALS = 3451, IDD_SIGNALS_L6 = 3870;
+inline constexpr qwl::UINT IDD_GPS = 3429;
+inline constexpr qwl::UINT IDD_GLONASS = 3430;
+inline constexpr qwl::UINT IDD_GALILEO = 3436;
+inline constexpr qwl::UINT IDD_BEIDOU = 3460;
+inline constexpr qwl::UINT IDD_QZSS = 3410;
+inline constexpr qwl::UINT IDD_IRNSS = 3738;
+inline constexpr qwl::UINT IDD_SBAS_LEGACY = 3108, IDD_SBAS_LEGACY_WIDE = 3112;
+inline constexpr qwl::UINT IDD_SBAS_NEW = 3109, IDD_SBAS_NEW_WIDE = 3491;
+inline constexpr qwl::UINT IDD_OMNISTAR = 3431, IDD_OMNISTAR_WIDE = 3432;
+inline constexpr qwl::UINT IDD_LBAND = 3669;
+
+// Controls of the satellite-set pages.
+inline constexpr int IDC_TRACK_LIST = 3375;
+inline constexpr int IDC_TRACK_GROUP = 3374;
+inline constexpr int IDC_USE_LIST = 3078;
+inline constexpr int IDC_USE_GROUP = 3377;
+// Controls of the signals page.
+inline constexpr int IDC_SIGNALS_LIST = 3561;
+inline constexpr int IDC_SIGNALS_GROUP = 3568;
+inline constexpr int IDC_L6_LIST = 3562;
+inline constexpr int IDC_L6_GROUP = 3569;
+// Controls of the constellations page.
+inline constexpr int IDC_SYSTEMS_GROUP = 3567;
+inline constexpr int IDC_SYSTEMS_LIST = 3563;
+
+// Menus and their commands.
+inline constexpr qwl::UINT IDR_GPS_MENU = 3388;
+inline constexpr qwl::UINT IDR_GLONASS_MENU = 3387;
+inline constexpr qwl::UINT IDR_GALILEO_MENU = 3634;
+inline constexpr qwl::UINT IDR_BEIDOU_MENU = 3635;
+inline constexpr qwl::UINT IDR_QZSS_MENU = 3637;
+inline constexpr qwl::UINT IDR_IRNSS_MENU = 3845;
+inline constexpr qwl::UINT IDR_CONSTELLATIONS_MENU = 3632;
+inline constexpr qwl::UINT IDR_SIGNALS_MENU = 3633;
+inline constexpr qwl::UINT IDR_SIGNALS_L6_MENU = 3859;
+inline constexpr qwl::UINT ID_TRACK_ALL = 32898;
+inline constexpr qwl::UINT ID_TRACK_NONE = 32899;
+inline constexpr qwl::UINT ID_USE_ALL = 32900;
+inline constexpr qwl::UINT ID_USE_NONE = 32901;
+// Every item of the page's one list (constellations) or first list (signals) checked, unchecked.
+inline constexpr qwl::UINT ID_CHECK_ALL = 32871;
+inline constexpr qwl::UINT ID_CHECK_NONE = 32872;
+inline constexpr qwl::UINT ID_TRACK_ALL_L6 = 33066;
+inline constexpr qwl::UINT ID_TRACK_NO_L6 = 33067;
+
+// Adds the templates, menus and strings to the library's module (once).
+void EnsureSatellitesResources();
+
+}  // namespace tessanlib::satellites
