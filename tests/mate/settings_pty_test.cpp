@@ -301,6 +301,9 @@ TEST_F(SatelliteSettingsOnPty, SubscriptionDatesNeedThreeNumbers) {
 
 TEST_F(SatelliteSettingsOnPty, ProbesFindTheCurrentFirmwaresParameters) {
   EXPECT_TRUE(mate().HasBeiDouLock());
+  rig.Take();
+  EXPECT_TRUE(mate().HasGalileoLock());
+  EXPECT_EQ(OneCommand(), L"print,lock/galileo/sat/1");
   EXPECT_EQ(mate().GetIrnssLockKind(), 2);
   EXPECT_FALSE(mate().IsParameterPresent(L"waas/numb"));
   EXPECT_EQ(mate().GetFirmwareVersion(), (corvel::zqv::FW_VERSION{4, 2, 1, 0}));
@@ -316,6 +319,7 @@ class SatelliteSettingsOnOldFirmware : public SatelliteSettingsOnPty {
 
 TEST_F(SatelliteSettingsOnOldFirmware, ProbesFindTheLegacyParameters) {
   EXPECT_FALSE(mate().HasBeiDouLock());
+  EXPECT_FALSE(mate().HasGalileoLock());
   EXPECT_EQ(mate().GetIrnssLockKind(), 0);
   EXPECT_TRUE(mate().IsParameterPresent(L"waas/numb"));
   EXPECT_TRUE(mate().GetWaasTruePrnNumbers());
@@ -323,6 +327,31 @@ TEST_F(SatelliteSettingsOnOldFirmware, ProbesFindTheLegacyParameters) {
   SatelliteSet set;
   EXPECT_THROW(mate().GetGalileoLockSat(set), pellard::CCommException);
   EXPECT_TRUE(mate().GetGpsLockSat(set));
+}
+
+// GPS and GLONASS share "pos/sys": each write carries the other system as the receiver holds it
+// at that moment.
+TEST_F(SatelliteSettingsOnPty, GpsAndGlonassShareTheirPairAndEachWriteReadsItAgain) {
+  rig.sim.SetValue(L"/par/pos/sys", L"{on,off}");
+  EXPECT_TRUE(mate().GetPosSysGps());
+  EXPECT_FALSE(mate().GetPosSysGlonass());
+  rig.Take();
+  mate().SetPosSysGps(false);
+  EXPECT_EQ(rig.Take(), (std::vector<std::wstring>{L"print,pos/sys", L"set,pos/sys,{off,off}"}));
+  rig.sim.SetValue(L"/par/pos/sys", L"{on,off}");
+  mate().SetPosSysGlonass(true);
+  EXPECT_EQ(rig.Take(), (std::vector<std::wstring>{L"print,pos/sys", L"set,pos/sys,{on,on}"}));
+  for (const wchar_t* bad : {L"{on}", L"{on,on,on}", L"on"}) {
+    rig.sim.SetValue(L"/par/pos/sys", bad);
+    try {
+      mate().GetPosSysGps();
+      ADD_FAILURE() << "the pair " << pellard::ustring(bad).toUtf8() << " was taken";
+    } catch (const pellard::CWinException& e) {
+      EXPECT_EQ(e.GetErrorCode(), 87u);
+    }
+  }
+  rig.sim.SetValue(L"/par/pos/sys", L"{on,maybe}");
+  EXPECT_THROW(mate().GetPosSysGlonass(), pellard::CCommException);
 }
 
 TEST(MateFirmwareVersions, LeadingNumbersCompareOneByOne) {
