@@ -66,37 +66,33 @@ void CSatelliteSetPage::Load() {
   try {
     qwl::CWaitCursor wait;
     corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
-    SatelliteSet set;
-    const bool trackClean = (mate.*m_row.track.get)(set);
-    std::vector<Item> items;
-    for (const auto& [number, flag] : set) items.push_back({number, flag, 0});
-    Fill(m_listTrack, items);
-    m_listTrack.EnableWindow(trackClean);
-    m_trackWritable = trackClean;
-
-    auto readUse = [&] {
-      std::vector<Item> use;
-      bool clean = true;
-      for (std::size_t i = 0; i < m_row.UseCount(); ++i) {
-        SatelliteSet part;
-        clean = (mate.*m_row.use[i].get)(part) && clean;
-        for (const auto& [number, flag] : part) use.push_back({number, flag, i});
-      }
-      // One list of several sets in ascending satellite order; a number in two sets is shown twice.
-      std::stable_sort(use.begin(), use.end(), [](const Item& a, const Item& b) { return a.number < b.number; });
-      Fill(m_listUse, use);
-      m_listUse.EnableWindow(clean);
-      m_useWritable = clean;
-    };
-    if (m_row.guardedUse) {
+    Read(mate, m_row.track[0], 0, m_listTrack, m_track);
+    LoadMore(mate);
+    if (m_row.track[1].get) {
       try {
-        readUse();
-      } catch (const pellard::CStdException&) {
-        m_listUse.EnableWindow(qwl::FALSE);
-        m_useWritable = false;
+        Read(mate, m_row.track[1], 1, m_listTrack, m_track);
+      } catch (const pellard::CCommException&) {
+        // The receiver lacks the second set: the list shows the first alone.
       }
-    } else {
-      readUse();
+    }
+    switch (m_row.useGuard) {
+      case UseGuard::None:
+        ReadUse(mate);
+        break;
+      case UseGuard::AnyError:
+        try {
+          ReadUse(mate);
+        } catch (const pellard::CStdException&) {
+          m_listUse.EnableWindow(qwl::FALSE);
+        }
+        break;
+      case UseGuard::ErrorReply:
+        try {
+          ReadUse(mate);
+        } catch (const pellard::CCommException&) {
+          m_listUse.EnableWindow(qwl::FALSE);
+        }
+        break;
     }
   } catch (const pellard::CStdException& e) {
     e.ReportError(m_hWnd, pellard::MB_ICONERROR, m_row.source, __LINE__);
@@ -104,6 +100,24 @@ void CSatelliteSetPage::Load() {
   }
   UpdateData(qwl::FALSE);
   m_bLoaded = true;
+}
+
+void CSatelliteSetPage::ReadUse(corvel::CZqvReceiverMate& mate) {
+  for (std::size_t i = 0; i < m_row.use.size() && m_row.use[i].get; ++i) Read(mate, m_row.use[i], i, m_listUse, m_use);
+}
+
+void CSatelliteSetPage::Read(corvel::CZqvReceiverMate& mate, const SATELLITE_SET_SOURCE& source, std::size_t set,
+                             quilmet::CListCtrlEx& list, ListState& state) {
+  SatelliteSet read;
+  const bool clean = (mate.*source.get)(read);
+  for (const auto& [number, flag] : read) state.items.push_back({number, flag, set});
+  // The sets of one list in ascending satellite order; a number in two sets is shown for each.
+  std::stable_sort(state.items.begin(), state.items.end(),
+                   [](const Item& a, const Item& b) { return a.number < b.number; });
+  state.read[set] = true;
+  state.clean = state.clean && clean;
+  Fill(list, state.items);
+  list.EnableWindow(state.clean ? qwl::TRUE : qwl::FALSE);
 }
 
 void CSatelliteSetPage::Fill(quilmet::CListCtrlEx& list, const std::vector<Item>& items) {
@@ -146,7 +160,8 @@ void CSatelliteSetPage::OnUpdateTrackSatellites(qwl::CCmdUI* cmd) {
 }
 
 void CSatelliteSetPage::OnUpdateUseSatellites(qwl::CCmdUI* cmd) {
-  cmd->Enable(m_listUse.m_hWnd && m_listUse.IsWindowEnabled() ? qwl::TRUE : qwl::FALSE);
+  const bool enabled = m_listUse.m_hWnd && m_listUse.IsWindowEnabled();
+  cmd->Enable(!m_row.useMenuFollowsList || enabled ? qwl::TRUE : qwl::FALSE);
 }
 
 void CSatelliteSetPage::OnOK() {
@@ -154,10 +169,20 @@ void CSatelliteSetPage::OnOK() {
   try {
     qwl::CWaitCursor wait;
     corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
-    if (m_trackWritable) (mate.*m_row.track.set)(Collect(m_listTrack, 0));
-    if (m_useWritable && m_listUse.IsWindowEnabled()) {
-      for (std::size_t i = 0; i < m_row.UseCount(); ++i) (mate.*m_row.use[i].set)(Collect(m_listUse, i));
+    if (m_track.clean) {
+      for (std::size_t i = 0; i < m_track.read.size(); ++i) {
+        if (!m_track.read[i]) continue;
+        const SatelliteSet pairs = Collect(m_listTrack, i);
+        // The optional second set goes back only when the receiver gave it satellites.
+        if (i == 0 || !pairs.empty()) (mate.*m_row.track[i].set)(pairs);
+      }
     }
+    if (m_use.clean && m_listUse.IsWindowEnabled()) {
+      for (std::size_t i = 0; i < m_use.read.size(); ++i) {
+        if (m_use.read[i]) (mate.*m_row.use[i].set)(Collect(m_listUse, i));
+      }
+    }
+    WriteMore(mate);
   } catch (const pellard::CStdException& e) {
     e.ReportError(m_hWnd, pellard::MB_ICONERROR, m_row.source, __LINE__);
     return;

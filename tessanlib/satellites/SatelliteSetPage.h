@@ -2,11 +2,12 @@
 // member table (SatelliteSetRows.h): which satellites the receiver tracks ("Track") and which it
 // uses for positioning ("Use for Positioning"), one check box per satellite.
 //
-// The page reads both sets on its first activation and writes them on OK, each set with exactly
-// the satellites read, in the order read (the receiver matches the flags by position). A set whose
-// reply was not clean (a skipped, repeated or unordered item, unbalanced braces) is shown disabled
-// and never written: its flags would land on other satellites. A refused positioning set of a
-// guarded row only disables its list; any other failure is reported and ends the sheet.
+// The page reads its sets on its first activation and writes them on OK, each set with exactly
+// the satellites read, in the order read (the receiver matches the flags by position). A list
+// with a set whose reply was not clean (a skipped, repeated or unordered item, unbalanced braces)
+// is shown disabled and never written: its flags would land on other satellites. A refused
+// positioning set of a guarded row only disables its list; any other failure is reported and
+// ends the sheet. A derived page reads and writes more through LoadMore and WriteMore.
 //
 // Thread safety: UI thread only; receiver requests wait on it without pumping.
 #pragma once
@@ -36,6 +37,11 @@ class CSatelliteSetPage : public CTessanPropertyPage {
   const tessanlib::satellites::SATELLITE_PAGE& Row() const { return m_row; }
   bool IsLoaded() const { return m_bLoaded; }
 
+ protected:
+  // After the first tracking set has been read, and after every set has been written.
+  virtual void LoadMore(corvel::CZqvReceiverMate& /*mate*/) {}
+  virtual void WriteMore(corvel::CZqvReceiverMate& /*mate*/) {}
+
   QWL_DECLARE_MESSAGE_MAP()
 
  private:
@@ -46,7 +52,18 @@ class CSatelliteSetPage : public CTessanPropertyPage {
     std::size_t set;
   };
 
+  // A list's items and whether each of its sets has been read and all read clean.
+  struct ListState {
+    std::vector<Item> items;
+    std::array<bool, 2> read{};
+    bool clean = true;
+  };
+
   void Load();
+  // Reads one set into the list's state and shows the list.
+  void Read(corvel::CZqvReceiverMate& mate, const tessanlib::satellites::SATELLITE_SET_SOURCE& source,
+            std::size_t set, quilmet::CListCtrlEx& list, ListState& state);
+  void ReadUse(corvel::CZqvReceiverMate& mate);
   void Fill(quilmet::CListCtrlEx& list, const std::vector<Item>& items);
   // The pairs of one set from the list, first item to last.
   tessanlib::satellites::SatelliteSet Collect(quilmet::CListCtrlEx& list, std::size_t set) const;
@@ -55,9 +72,8 @@ class CSatelliteSetPage : public CTessanPropertyPage {
 
   const tessanlib::satellites::SATELLITE_PAGE& m_row;
   bool m_bLoaded = false;
-  // The sets were read clean and may be written back.
-  bool m_trackWritable = false;
-  bool m_useWritable = false;
+  ListState m_track;
+  ListState m_use;
   quilmet::CListCtrlEx m_listTrack{false};
   quilmet::CListCtrlEx m_listUse{false};
 };

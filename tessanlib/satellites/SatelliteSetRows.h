@@ -2,9 +2,10 @@
 // Galileo, BeiDou, QZSS, NavIC) with its template, texts, the receiver sets it reads and writes,
 // how its labels are made, whether a refused positioning set only disables its list, and its menu.
 //
-// A page shows the tracking set in one list and its positioning sets in the other. BeiDou keeps
-// two positioning sets (GEO and MEO satellites) in one list; each item remembers its set, so each
-// set is written back with exactly the satellites it was read with.
+// A page shows its tracking sets in one list and its positioning sets in the other, each list in
+// ascending satellite order. BeiDou keeps two positioning sets (GEO and MEO satellites) in one
+// list, the new SBAS page the SBAS and the QZSS SAIF satellites in its tracking list; each item
+// remembers its set, so each set is written back with exactly the satellites it was read with.
 //
 // Thread safety: constant data.
 #pragma once
@@ -31,23 +32,31 @@ struct SATELLITE_SET_SOURCE {
 // Labels from the receiver's one-byte satellite number, or from the system and the number in it.
 enum class LabelRule { ReceiverNumber, SystemNumber };
 
+// What a refused positioning set does: end the sheet with a report (None), only disable the list
+// on any failure (AnyError) or on an error reply (ErrorReply; a time-out ends the sheet).
+enum class UseGuard { None, AnyError, ErrorReply };
+
 struct SATELLITE_PAGE {
   qwl::UINT templateId;
   const wchar_t* caption;
   const wchar_t* trackGroup;
   const wchar_t* useGroup;
   const wchar_t* source;  // where errors of the page are reported from
-  SATELLITE_SET_SOURCE track;
+  // The tracking sets; a second one is optional: refused, it is left out, and it is written only
+  // when it holds satellites.
+  std::array<SATELLITE_SET_SOURCE, 2> track;
   std::array<SATELLITE_SET_SOURCE, 2> use;  // the positioning sets in writing order; unused ones null
   LabelRule label;
   corvel::zqv::Constellation::EConstellation system;
-  bool guardedUse;  // a refused positioning set disables the list instead of ending the sheet
+  UseGuard useGuard;
   qwl::UINT menu;
-
-  std::size_t UseCount() const { return use[1].get ? 2 : 1; }
+  // The menu items of the positioning list follow whether the list is enabled.
+  bool useMenuFollowsList;
 };
 
+// The six system pages, and the new SBAS page (whose template holds more).
 std::span<const SATELLITE_PAGE> SatellitePages();
+const SATELLITE_PAGE& SbasNewPage();
 // The row of a template; a template without a row stops the program (a build fault).
 const SATELLITE_PAGE& SatellitePageOf(qwl::UINT templateId);
 

@@ -28,6 +28,10 @@ constexpr qwl::DWORD kPageStyle = qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETF
 constexpr qwl::DWORD kCheckList =
     kChild | qwl::LVS_LIST | qwl::LVS_NOSORTHEADER | qwl::LVS_SHOWSELALWAYS | qwl::WS_BORDER | qwl::WS_TABSTOP;
 
+// An up-down control on the edit before it, writing its number there.
+constexpr qwl::DWORD kSpin =
+    kChild | qwl::UDS_SETBUDDYINT | qwl::UDS_ALIGNRIGHT | qwl::UDS_AUTOBUDDY;
+
 qwl::ControlTemplate CheckList(int id, int x, int y, int cx, int cy, qwl::DWORD style = 0) {
   return Control(L"", id, L"SysListView32", kCheckList | style, x, y, cx, cy);
 }
@@ -38,6 +42,50 @@ qwl::DialogTemplate SetPageTemplate(const SATELLITE_PAGE& row) {
   t.controls.push_back(CheckList(IDC_TRACK_LIST, 4, 11, 145, 67));
   t.controls.push_back(GroupBox(row.useGroup, IDC_USE_GROUP, 1, 83, 151, 81));
   t.controls.push_back(CheckList(IDC_USE_LIST, 4, 93, 145, 67));
+  return t;
+}
+
+// The two lists above channel 1's message type 0 and iono corrections.
+qwl::DialogTemplate SbasNewTemplate() {
+  const SATELLITE_PAGE& row = SbasNewPage();
+  qwl::DialogTemplate t = Dialog(row.templateId, 155, 165, row.caption, kPageStyle);
+  auto& c = t.controls;
+  c.push_back(GroupBox(row.trackGroup, IDC_TRACK_GROUP, 1, 0, 153, 60));
+  c.push_back(CheckList(IDC_TRACK_LIST, 4, 10, 148, 46));
+  c.push_back(GroupBox(row.useGroup, IDC_USE_GROUP, 1, 60, 153, 60));
+  c.push_back(CheckList(IDC_USE_LIST, 4, 70, 148, 46));
+  c.push_back(GroupBox(L"", IDC_SBAS_GROUP, 1, 120, 153, 43));
+  c.push_back(LText(L"Interpret message #0 as:", IDC_SBAS_INSTEAD0_LABEL, 5, 131, 105, 8));
+  c.push_back(EditText(IDC_SBAS_INSTEAD0, 114, 130, 37, 14, qwl::ES_AUTOHSCROLL | qwl::ES_NUMBER | qwl::WS_TABSTOP));
+  c.push_back(Control(L"", IDC_SBAS_INSTEAD0_SPIN, L"msctls_updown32", kSpin, 142, 130, 9, 14));
+  c.push_back(LText(L"Use Iono Corrections:", IDC_SBAS_IONO_LABEL, 5, 146, 78, 8));
+  c.push_back(ComboBox(IDC_SBAS_IONO, 84, 146, 67, 60));
+  return t;
+}
+
+// One group per channel, then the true PRN numbers.
+qwl::DialogTemplate SbasLegacyTemplate() {
+  qwl::DialogTemplate t = Dialog(IDD_SBAS_LEGACY, 155, 165, L"SBAS", kPageStyle);
+  auto& c = t.controls;
+  constexpr qwl::DWORD kNumber = qwl::ES_AUTOHSCROLL | qwl::ES_NUMBER | qwl::WS_TABSTOP;
+  int top = 0;
+  for (const SBAS_CHANNEL_CONTROLS& ch : SbasChannelControls()) {
+    c.push_back(GroupBox(L"", ch.group, 1, top, 153, 70));
+    c.push_back(AutoCheckBox(ch.text, ch.channel, 6, top + 8, 80, 10));
+    c.push_back(LText(L"Set SBAS:", ch.prnLabel, 6, top + 24, 38, 8));
+    c.push_back(EditText(ch.prn, 44, top + 22, 30, 14, kNumber));
+    c.push_back(Control(L"", ch.prnSpin, L"msctls_updown32", kSpin, 66, top + 22, 9, 14));
+    c.push_back(LText(L"as GPS:", ch.gpsLabel, 82, top + 24, 30, 8));
+    c.push_back(EditText(ch.gps, 114, top + 22, 32, 14, kNumber));
+    c.push_back(Control(L"", ch.gpsSpin, L"msctls_updown32", kSpin, 138, top + 22, 9, 14));
+    c.push_back(LText(L"Interpret message #0 as:", -1, 6, top + 40, 100, 8));
+    c.push_back(EditText(ch.instead0, 108, top + 38, 38, 14, kNumber));
+    c.push_back(Control(L"", ch.instead0Spin, L"msctls_updown32", kSpin, 138, top + 38, 9, 14));
+    c.push_back(LText(L"Use Iono Corrections:", -1, 6, top + 56, 76, 8));
+    c.push_back(ComboBox(ch.iono, 84, top + 54, 62, 60));
+    top += 72;
+  }
+  c.push_back(AutoCheckBox(L"True SBAS PRN numbers", IDC_SBAS_TRUE_NUMBERS, 6, top + 4, 140, 10));
   return t;
 }
 
@@ -132,8 +180,9 @@ void EnsureSatellitesResources() {
     module->AddTemplate(SignalsTemplate(true));
     module->AddMenu(IDR_SIGNALS_MENU, SignalsMenu(false));
     module->AddMenu(IDR_SIGNALS_L6_MENU, SignalsMenu(true));
-    module->AddTemplate(PendingTemplate(IDD_SBAS_LEGACY, L"SBAS"));
-    module->AddTemplate(PendingTemplate(IDD_SBAS_NEW, L"SBAS"));
+    module->AddTemplate(SbasLegacyTemplate());
+    module->AddTemplate(SbasNewTemplate());
+    module->AddMenu(IDR_SBAS_NEW_MENU, setMenu);
     module->AddTemplate(PendingTemplate(IDD_OMNISTAR, L"OmniSTAR"));
     module->AddTemplate(PendingTemplate(IDD_LBAND, L"L-Band"));
     module->AddIcon(IDI_SATELLITES, qwl::DrawnIcon(&DrawSatellitesIcon));

@@ -6,6 +6,8 @@
 
 #include <qwl/wintypes.h>
 
+#include <span>
+
 namespace tessanlib::satellites {
 
 // The sheet.
@@ -31,6 +33,24 @@ inline constexpr int IDC_TRACK_LIST = 3375;
 inline constexpr int IDC_TRACK_GROUP = 3374;
 inline constexpr int IDC_USE_LIST = 3078;
 inline constexpr int IDC_USE_GROUP = 3377;
+// Controls of the new SBAS page beside its two lists.
+inline constexpr int IDC_SBAS_INSTEAD0 = 3090;
+inline constexpr int IDC_SBAS_INSTEAD0_SPIN = 3091;
+inline constexpr int IDC_SBAS_IONO = 3092;
+inline constexpr int IDC_SBAS_GROUP = 3094;
+inline constexpr int IDC_SBAS_INSTEAD0_LABEL = 3095;
+inline constexpr int IDC_SBAS_IONO_LABEL = 3096;
+// Controls of the legacy SBAS page: one row per channel.
+struct SBAS_CHANNEL_CONTROLS {
+  int channel, prnLabel, prn, prnSpin, gpsLabel, gps, gpsSpin, instead0, instead0Spin, iono, group;
+  const wchar_t* text;
+};
+inline constexpr SBAS_CHANNEL_CONTROLS kSbasChannels[] = {
+    {3059, 3087, 3077, 3078, 3088, 3079, 3080, 3081, 3082, 3084, 3085, L"Channel 1"},
+    {3060, 3089, 3083, 3086, 3090, 3091, 3092, 3093, 3094, 3095, 3096, L"Channel 2"},
+};
+inline constexpr std::span<const SBAS_CHANNEL_CONTROLS> SbasChannelControls() { return kSbasChannels; }
+inline constexpr int IDC_SBAS_TRUE_NUMBERS = 3028;
 // Controls of the signals page.
 inline constexpr int IDC_SIGNALS_LIST = 3561;
 inline constexpr int IDC_SIGNALS_GROUP = 3568;
@@ -47,6 +67,7 @@ inline constexpr qwl::UINT IDR_GALILEO_MENU = 3634;
 inline constexpr qwl::UINT IDR_BEIDOU_MENU = 3635;
 inline constexpr qwl::UINT IDR_QZSS_MENU = 3637;
 inline constexpr qwl::UINT IDR_IRNSS_MENU = 3845;
+inline constexpr qwl::UINT IDR_SBAS_NEW_MENU = 3636;
 inline constexpr qwl::UINT IDR_CONSTELLATIONS_MENU = 3632;
 inline constexpr qwl::UINT IDR_SIGNALS_MENU = 3633;
 inline constexpr qwl::UINT IDR_SIGNALS_L6_MENU = 3859;
