@@ -84,5 +84,9 @@ qwl::INT_PTR CSatellitesPS::DoModal() {
     e.ReportError(m_parent ? m_parent->m_hWnd : nullptr, pellard::MB_ICONERROR, kSource, __LINE__);
     return qwl::IDCANCEL;
   }
-  return CTessanPropertySheet::DoModal();
+  const qwl::INT_PTR result = CTessanPropertySheet::DoModal();
+  // However the sheet ended without OK (a page's error, the receiver closing), the L-band service
+  // the user tried goes back; the user has seen the reason the sheet ended already.
+  if (result != qwl::IDOK) m_pageLBand.RestoreService(false);
+  return result;
 }

@@ -7,7 +7,8 @@
 // and NavIC when the receiver has their satellite sets; the legacy SBAS page when the receiver
 // answers "waas/numb", else the new one; QZSS; OmniSTAR and L-band when their parameters answer.
 // Each probe is guarded on its own: a refused or unanswered probe only leaves its page out. The
-// sheet itself sends no settings; each page reads on its first activation and writes on OK.
+// sheet itself sends no settings; each page reads on its first activation and writes on OK. When
+// the sheet ends without OK, the L-band page puts back the service it switched the receiver to.
 //
 // Thread safety: UI thread only; the probes wait on it without pumping.
 #pragma once

@@ -89,6 +89,19 @@ qwl::DialogTemplate SbasLegacyTemplate() {
   return t;
 }
 
+// Six rows of a label and its control.
+qwl::DialogTemplate LBandTemplate() {
+  qwl::DialogTemplate t = Dialog(IDD_LBAND, 155, 165, L"L-Band", kPageStyle);
+  int top = 6;
+  for (const LBAND_ROW& row : LBandRows()) {
+    t.controls.push_back(LText(row.label, -1, 4, top + 2, 60, 16));
+    t.controls.push_back(row.combo ? ComboBox(row.control, 66, top, 85, 80)
+                                   : EditText(row.control, 66, top, 85, 14));
+    top += 22;
+  }
+  return t;
+}
+
 qwl::DialogTemplate ConstellationsTemplate() {
   qwl::DialogTemplate t = Dialog(IDD_CONSTELLATIONS, 155, 165, L"Constellations", kPageStyle);
   t.controls.push_back(GroupBox(L"Use for Positioning", IDC_SYSTEMS_GROUP, 1, 1, 151, 161));
@@ -161,7 +174,10 @@ void DrawSatellitesIcon(QPainter& p, double u) {
 
 void EnsureSatellitesResources() {
   static const bool added = [] {
-    std::vector<pellard::StringRow> strings = {{IDS_SATELLITES, L"Satellites"}};
+    std::vector<pellard::StringRow> strings = {{IDS_SATELLITES, L"Satellites"},
+                                               {IDS_LBAND_AUTO, L"Auto"},
+                                               {IDS_LBAND_USER, L"User Defined"},
+                                               {IDS_OUT_OF_RANGE, L"\"%ls\" should fall in range from %ls to %ls."}};
     for (const CONSTELLATION_ROW& row : ConstellationTable()) strings.push_back({row.stringId, row.text});
     for (const SIGNAL_ENTRY& s : SignalTable()) strings.push_back({s.stringId, s.text});
     static const std::vector<pellard::StringRow> kept = strings;
@@ -184,7 +200,7 @@ void EnsureSatellitesResources() {
     module->AddTemplate(SbasNewTemplate());
     module->AddMenu(IDR_SBAS_NEW_MENU, setMenu);
     module->AddTemplate(PendingTemplate(IDD_OMNISTAR, L"OmniSTAR"));
-    module->AddTemplate(PendingTemplate(IDD_LBAND, L"L-Band"));
+    module->AddTemplate(LBandTemplate());
     module->AddIcon(IDI_SATELLITES, qwl::DrawnIcon(&DrawSatellitesIcon));
     return true;
   }();

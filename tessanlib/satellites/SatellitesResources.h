@@ -51,6 +51,28 @@ inline constexpr SBAS_CHANNEL_CONTROLS kSbasChannels[] = {
 };
 inline constexpr std::span<const SBAS_CHANNEL_CONTROLS> SbasChannelControls() { return kSbasChannels; }
 inline constexpr int IDC_SBAS_TRUE_NUMBERS = 3028;
+// Rows of the L-band page: a label and its control.
+struct LBAND_ROW {
+  int control;
+  const wchar_t* label;
+  bool combo;
+};
+inline constexpr int IDC_LBAND_SERVICE = 3664;
+inline constexpr int IDC_LBAND_SATELLITE = 3665;
+inline constexpr int IDC_LBAND_FREQUENCY = 3628;
+inline constexpr int IDC_LBAND_SYMBOL_RATE = 3666;
+inline constexpr int IDC_LBAND_SERVICE_ID = 3629;
+inline constexpr int IDC_LBAND_SCRAMBLER = 3630;
+inline constexpr LBAND_ROW kLBandRows[] = {
+    {IDC_LBAND_SERVICE, L"Service:", true},          {IDC_LBAND_SATELLITE, L"Satellite:", true},
+    {IDC_LBAND_FREQUENCY, L"Frequency:", false},     {IDC_LBAND_SYMBOL_RATE, L"Symbol Rate:", true},
+    {IDC_LBAND_SERVICE_ID, L"Service ID, hex:", false}, {IDC_LBAND_SCRAMBLER, L"Scrambler Vector, hex:", false},
+};
+inline constexpr std::span<const LBAND_ROW> LBandRows() { return kLBandRows; }
+// Strings of the L-band page.
+inline constexpr qwl::UINT IDS_LBAND_AUTO = 3234;
+inline constexpr qwl::UINT IDS_LBAND_USER = 3465;
+inline constexpr qwl::UINT IDS_OUT_OF_RANGE = 3823;
 // Controls of the signals page.
 inline constexpr int IDC_SIGNALS_LIST = 3561;
 inline constexpr int IDC_SIGNALS_GROUP = 3568;
