@@ -67,3 +67,29 @@ std::optional<std::uint16_t> GetSymbolRateFromCombo(const qwl::ComboBox& combo) 
   if (rate < 0) return std::nullopt;
   return static_cast<std::uint16_t>(rate);
 }
+
+std::optional<EOmniSymbolRate> OmniSymbolRateOfText(std::wstring_view text) {
+  std::vector<EOmniSymbolRate> values;
+  corvel::zqv::GetEnumValues(values);
+  for (const EOmniSymbolRate value : values) {
+    if (corvel::zqv::COmniSymbolRateWrapper(value).ToString() == text) return value;
+  }
+  return std::nullopt;
+}
+
+void FillOmniSymbolRateCombo(qwl::ComboBox& combo, std::optional<EOmniSymbolRate> current) {
+  std::vector<EOmniSymbolRate> values;
+  corvel::zqv::GetEnumValues(values);
+  std::vector<CComboItem> items;
+  for (const EOmniSymbolRate value : values) {
+    items.emplace_back(value, corvel::zqv::COmniSymbolRateWrapper(value).ToString(), false);
+  }
+  FillComboFromItems(combo, items.data(), static_cast<unsigned>(items.size()), current ? *current : -1);
+  if (!current) combo.SetCurSel(-1);
+}
+
+std::optional<EOmniSymbolRate> GetComboSelectedOmniSymbolRate(const qwl::ComboBox& combo) {
+  const int value = GetComboSelectedItemData(combo, -1);
+  if (value < 0) return std::nullopt;
+  return static_cast<EOmniSymbolRate>(value);
+}

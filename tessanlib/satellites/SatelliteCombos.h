@@ -29,3 +29,13 @@ std::optional<std::uint16_t> GetSymbolRateFromCombo(const qwl::ComboBox& combo);
 // The rate of an OmniSTAR symbol-rate value, and the value of a rate (none for another rate).
 int SymbolRateOf(corvel::zqv::OmniSymbolRate::EOmniSymbolRate value);
 std::optional<corvel::zqv::OmniSymbolRate::EOmniSymbolRate> OmniSymbolRateOf(int rate);
+
+// The symbol-rate value a reply text names exactly; none for any other text.
+std::optional<corvel::zqv::OmniSymbolRate::EOmniSymbolRate> OmniSymbolRateOfText(std::wstring_view text);
+// The five OmniSTAR symbol rates, each entry's text the rate and its item data the value; none
+// selected when the current value is none.
+void FillOmniSymbolRateCombo(qwl::ComboBox& combo,
+                             std::optional<corvel::zqv::OmniSymbolRate::EOmniSymbolRate> current);
+// The selected value; none when nothing is selected.
+std::optional<corvel::zqv::OmniSymbolRate::EOmniSymbolRate> GetComboSelectedOmniSymbolRate(
+    const qwl::ComboBox& combo);

@@ -102,6 +102,56 @@ qwl::DialogTemplate LBandTemplate() {
   return t;
 }
 
+// The two engines, the nominal beam with its "..." button, and "Information".
+qwl::DialogTemplate OmniStarTemplate() {
+  qwl::DialogTemplate t = Dialog(IDD_OMNISTAR, 155, 165, L"OmniSTAR", kPageStyle);
+  auto& c = t.controls;
+  c.push_back(GroupBox(L"VBS Engine", IDC_OMNI_VBS_GROUP, 1, 1, 153, 28));
+  c.push_back(AutoCheckBox(L"Enable", IDC_OMNI_VBS_ENGINE, 8, 13, 140, 10));
+  c.push_back(GroupBox(L"HP Engine", IDC_OMNI_HP_GROUP, 1, 32, 153, 40));
+  c.push_back(AutoCheckBox(L"Enable", IDC_OMNI_HP_ENGINE, 8, 44, 140, 10));
+  c.push_back(AutoCheckBox(L"Wait VBS", IDC_OMNI_WAIT_VBS, 8, 57, 140, 10));
+  c.push_back(GroupBox(L"Nominal Frequency, kHz @ Symbol Rate", IDC_OMNI_NOMINAL_GROUP, 1, 75, 153, 32));
+  c.push_back(EditText(IDC_OMNI_NOMINAL, 6, 88, 118, 14, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
+  c.push_back(PushButton(L"...", IDC_OMNI_SELECT, 128, 88, 20, 14));
+  c.push_back(PushButton(L"Information", IDC_OMNI_INFORMATION, 42, 145, 70, 16));
+  return t;
+}
+
+// The known satellites above the frequency and symbol-rate fields.
+qwl::DialogTemplate OmniSelectTemplate() {
+  qwl::DialogTemplate t = Dialog(IDD_OMNI_SELECT, 155, 165, L"OmniSTAR Satellite Selection");
+  auto& c = t.controls;
+  c.push_back(Control(L"", IDC_OMNI_SATELLITES, L"SysListView32",
+                      kChild | qwl::LVS_REPORT | qwl::LVS_SINGLESEL | qwl::LVS_SHOWSELALWAYS | qwl::LVS_NOSORTHEADER |
+                          qwl::WS_BORDER | qwl::WS_TABSTOP,
+                      2, 2, 151, 118));
+  c.push_back(LText(L"Nominal Frequency, kHz:", IDC_OMNI_FREQUENCY_LABEL, 2, 124, 74, 8));
+  c.push_back(EditText(IDC_OMNI_FREQUENCY, 2, 134, 74, 14, qwl::ES_AUTOHSCROLL | qwl::ES_NUMBER | qwl::WS_TABSTOP));
+  c.push_back(LText(L"Symbol Rate:", IDC_OMNI_SYMBOL_RATE_LABEL, 80, 124, 73, 8));
+  c.push_back(ComboBox(IDC_OMNI_SYMBOL_RATE, 80, 134, 73, 80));
+  c.push_back(DefPushButton(L"OK", qwl::IDOK, 46, 150, 50, 13));
+  c.push_back(PushButton(L"Cancel", qwl::IDCANCEL, 103, 150, 50, 13));
+  return t;
+}
+
+// One group per engine, each a label and a read-only edit per value.
+qwl::DialogTemplate OmniInfoTemplate() {
+  qwl::DialogTemplate t = Dialog(IDD_OMNI_INFO, 155, 130, L"OmniSTAR Info");
+  auto& c = t.controls;
+  c.push_back(GroupBox(L"VBS Engine", IDC_OMNI_VBS_GROUP, 1, 1, 153, 56));
+  c.push_back(GroupBox(L"HP Engine", IDC_OMNI_HP_GROUP, 1, 58, 153, 56));
+  int top = 12;
+  for (const OMNI_INFO_ROW& row : OmniInfoRows()) {
+    if (row.hp && top < 69) top = 69;
+    c.push_back(LText(row.text, row.label, 6, top + 2, 62, 8));
+    c.push_back(EditText(row.edit, 70, top, 80, 13, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
+    top += 14;
+  }
+  c.push_back(DefPushButton(L"OK", qwl::IDOK, 52, 116, 50, 13));
+  return t;
+}
+
 qwl::DialogTemplate ConstellationsTemplate() {
   qwl::DialogTemplate t = Dialog(IDD_CONSTELLATIONS, 155, 165, L"Constellations", kPageStyle);
   t.controls.push_back(GroupBox(L"Use for Positioning", IDC_SYSTEMS_GROUP, 1, 1, 151, 161));
@@ -131,11 +181,6 @@ std::shared_ptr<qwl::MenuTemplate> SignalsMenu(bool l6) {
     items.push_back({L"Don't track L6 Data for any QZSS satellites", ID_TRACK_NO_L6});
   }
   return std::make_shared<qwl::MenuTemplate>(qwl::BuildMenu({{L"", 0, qwl::MF_POPUP, items}}));
-}
-
-// The pages still to come: their tab and an empty face.
-qwl::DialogTemplate PendingTemplate(qwl::UINT id, const wchar_t* caption) {
-  return Dialog(id, 155, 165, caption, kPageStyle);
 }
 
 std::shared_ptr<qwl::MenuTemplate> SetPageMenu() {
@@ -177,7 +222,12 @@ void EnsureSatellitesResources() {
     std::vector<pellard::StringRow> strings = {{IDS_SATELLITES, L"Satellites"},
                                                {IDS_LBAND_AUTO, L"Auto"},
                                                {IDS_LBAND_USER, L"User Defined"},
-                                               {IDS_OUT_OF_RANGE, L"\"%ls\" should fall in range from %ls to %ls."}};
+                                               {IDS_OUT_OF_RANGE, L"\"%ls\" should fall in range from %ls to %ls."},
+                                               {IDS_OMNI_NAME, L"Name"},
+                                               {IDS_OMNI_FREQUENCY, L"Frequency, kHz"},
+                                               {IDS_OMNI_SYMBOL_RATE, L"Symbol Rate"},
+                                               {IDS_OMNI_DATA_RATE, L"Data Rate, baud"},
+                                               {IDS_OMNI_SELECT_RATE, L"Select symbol rate."}};
     for (const CONSTELLATION_ROW& row : ConstellationTable()) strings.push_back({row.stringId, row.text});
     for (const SIGNAL_ENTRY& s : SignalTable()) strings.push_back({s.stringId, s.text});
     static const std::vector<pellard::StringRow> kept = strings;
@@ -199,7 +249,9 @@ void EnsureSatellitesResources() {
     module->AddTemplate(SbasLegacyTemplate());
     module->AddTemplate(SbasNewTemplate());
     module->AddMenu(IDR_SBAS_NEW_MENU, setMenu);
-    module->AddTemplate(PendingTemplate(IDD_OMNISTAR, L"OmniSTAR"));
+    module->AddTemplate(OmniStarTemplate());
+    module->AddTemplate(OmniSelectTemplate());
+    module->AddTemplate(OmniInfoTemplate());
     module->AddTemplate(LBandTemplate());
     module->AddIcon(IDI_SATELLITES, qwl::DrawnIcon(&DrawSatellitesIcon));
     return true;

@@ -73,6 +73,44 @@ inline constexpr std::span<const LBAND_ROW> LBandRows() { return kLBandRows; }
 inline constexpr qwl::UINT IDS_LBAND_AUTO = 3234;
 inline constexpr qwl::UINT IDS_LBAND_USER = 3465;
 inline constexpr qwl::UINT IDS_OUT_OF_RANGE = 3823;
+// The OmniSTAR page.
+inline constexpr int IDC_OMNI_VBS_GROUP = 3389;
+inline constexpr int IDC_OMNI_VBS_ENGINE = 3382;
+inline constexpr int IDC_OMNI_HP_GROUP = 3380;
+inline constexpr int IDC_OMNI_HP_ENGINE = 3378;
+inline constexpr int IDC_OMNI_WAIT_VBS = 3384;
+inline constexpr int IDC_OMNI_NOMINAL_GROUP = 3381;
+inline constexpr int IDC_OMNI_NOMINAL = 3077;
+inline constexpr int IDC_OMNI_SELECT = 3001;
+inline constexpr int IDC_OMNI_INFORMATION = 3000;
+// The OmniSTAR satellite selection dialog. Beams are in kHz, as the receiver and the data file
+// give them.
+inline constexpr qwl::UINT IDD_OMNI_SELECT = 3433;
+inline constexpr int IDC_OMNI_SATELLITES = 3031;
+inline constexpr int IDC_OMNI_FREQUENCY_LABEL = 3381;
+inline constexpr int IDC_OMNI_FREQUENCY = 3077;
+inline constexpr int IDC_OMNI_SYMBOL_RATE_LABEL = 3390;
+inline constexpr int IDC_OMNI_SYMBOL_RATE = 3314;
+inline constexpr int kOmniLowestKHz = 1525000;
+inline constexpr int kOmniHighestKHz = 1560000;
+inline constexpr qwl::UINT IDS_OMNI_NAME = 3001;
+inline constexpr qwl::UINT IDS_OMNI_FREQUENCY = 3486;
+inline constexpr qwl::UINT IDS_OMNI_SYMBOL_RATE = 3488;
+inline constexpr qwl::UINT IDS_OMNI_DATA_RATE = 3487;
+inline constexpr qwl::UINT IDS_OMNI_SELECT_RATE = 3490;
+// The OmniSTAR information dialog: label and edit of each value, the HP ones flagged.
+inline constexpr qwl::UINT IDD_OMNI_INFO = 3434;
+struct OMNI_INFO_ROW {
+  int label, edit;
+  const wchar_t* text;
+  bool hp;
+};
+inline constexpr OMNI_INFO_ROW kOmniInfoRows[] = {
+    {3386, 3080, L"Subscriber ID:", false}, {3387, 3081, L"Version:", false},
+    {3388, 3082, L"Subscription End:", false}, {3383, 3077, L"Subscriber ID:", true},
+    {3384, 3078, L"Version:", true},           {3385, 3079, L"Subscription End:", true},
+};
+inline constexpr std::span<const OMNI_INFO_ROW> OmniInfoRows() { return kOmniInfoRows; }
 // Controls of the signals page.
 inline constexpr int IDC_SIGNALS_LIST = 3561;
 inline constexpr int IDC_SIGNALS_GROUP = 3568;

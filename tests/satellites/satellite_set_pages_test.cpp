@@ -63,7 +63,7 @@ TEST_F(SatellitesSetPage, GpsShowsItsSetAndDontTrackAnyWritesEveryFlagOff) {
                                                               {CSatellitesRegistry::GetSatelliteLabel(2), false},
                                                               {CSatellitesRegistry::GetSatelliteLabel(3), true}};
     EXPECT_EQ(Items(page, IDC_TRACK_LIST), shown);
-    EXPECT_EQ(shown[0].first, L"G1");
+    EXPECT_EQ(shown[0].first.rfind(L"G1: ", 0), 0u) << pellard::ustring(shown[0].first).toUtf8();
     EXPECT_EQ(Items(page, IDC_USE_LIST).size(), 32u);
     page.SendMessage(qwl::WM_COMMAND, ID_TRACK_NONE, 0);
   });
@@ -84,8 +84,12 @@ TEST_F(SatellitesSetPage, GlonassShowsSignedChannelsInReplyOrder) {
           "<param path=\"/par/lock/glo/fcn/-7\" value=\"y\"/><param path=\"/par/lock/glo/fcn/0\" value=\"n\"/>"
           "<param path=\"/par/lock/glo/fcn/6\" value=\"y\"/>\n");
   const auto sent = Run(L"GLONASS", [&](qwl::Window& page) {
-    const std::vector<std::pair<std::wstring, bool>> shown = {{L"-7", true}, {L"0", false}, {L"6", true}};
+    using corvel::zqv::Constellation::GLONASS;
+    const std::vector<std::pair<std::wstring, bool>> shown = {{CSatellitesRegistry::GetSatelliteLabel(GLONASS, -7), true},
+                                                              {CSatellitesRegistry::GetSatelliteLabel(GLONASS, 0), false},
+                                                              {CSatellitesRegistry::GetSatelliteLabel(GLONASS, 6), true}};
     EXPECT_EQ(Items(page, IDC_TRACK_LIST), shown);
+    EXPECT_EQ(shown[0].first.rfind(L"-7", 0), 0u) << pellard::ustring(shown[0].first).toUtf8();
     page.SendMessage(qwl::WM_COMMAND, ID_TRACK_ALL, 0);
   });
   EXPECT_EQ(Writes(sent, L"lock/glo"), std::vector<std::wstring>{L"set,lock/glo/fcn,{y,y,y}"});

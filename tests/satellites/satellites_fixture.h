@@ -76,8 +76,8 @@ class SatellitesTest : public ReceiverWindowTest {
   }
   static qwl::ListCtrl& List(qwl::Window& page, int id) { return *dynamic_cast<qwl::ListCtrl*>(page.GetDlgItem(id)); }
 
-  // No satellite names: every label is the plain "<letter><number>".
-  ferrox::test::DataFolder folder;
+  // The shipped data files: satellite names in the labels, the OmniSTAR satellites.
+  ferrox::test::DataFolder folder{FERROX_SHIPPED_DATA_DIR};
 
  private:
   ferrox::test::TempDir m_dir;
