@@ -5,7 +5,6 @@
 #include <qwl/listctrl.h>
 
 #include "satellites_fixture.h"
-#include "support/locale_guard.h"
 #include "tessanlib/satellites/SatellitesResources.h"
 
 namespace tessanlib::testing {
