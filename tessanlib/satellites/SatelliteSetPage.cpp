@@ -103,11 +103,12 @@ void CSatelliteSetPage::Load() {
 }
 
 void CSatelliteSetPage::ReadUse(corvel::CZqvReceiverMate& mate) {
-  for (std::size_t i = 0; i < m_row.use.size() && m_row.use[i].get; ++i) Read(mate, m_row.use[i], i, m_listUse, m_use);
+  for (std::size_t i = 0; i < m_row.use.size() && m_row.use[i].get; ++i)
+    Read(mate, m_row.use[i], i, m_listUse, m_use);
 }
 
-void CSatelliteSetPage::Read(corvel::CZqvReceiverMate& mate, const SATELLITE_SET_SOURCE& source, std::size_t set,
-                             quilmet::CListCtrlEx& list, ListState& state) {
+void CSatelliteSetPage::Read(corvel::CZqvReceiverMate& mate, const SATELLITE_SET_SOURCE& source,
+                             std::size_t set, quilmet::CListCtrlEx& list, ListState& state) {
   SatelliteSet read;
   const bool clean = (mate.*source.get)(read);
   for (const auto& [number, flag] : read) state.items.push_back({number, flag, set});

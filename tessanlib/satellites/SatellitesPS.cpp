@@ -29,7 +29,8 @@ bool Answers(Probe probe) {
 }  // namespace
 
 CSatellitesPS::CSatellitesPS(ReceiverPtr receiver, qwl::Window* parent)
-    : CTessanPropertySheet(Resources(std::move(receiver)), IDS_SATELLITES, parent, 0, IDI_SATELLITES, nullptr),
+    : CTessanPropertySheet(Resources(std::move(receiver)), IDS_SATELLITES, parent, 0, IDI_SATELLITES,
+                           nullptr),
       m_pageConstellations(m_pReceiver),
       m_pageSignals(m_pReceiver),
       m_pageGPS(m_pReceiver),

@@ -9,6 +9,7 @@
 #include <pellard/stringtable.h>
 
 #include <QPainter>
+#include <algorithm>
 #include <vector>
 
 #include "tessanlib/TessanLibApp.h"
@@ -25,12 +26,34 @@ using namespace qwl::tmpl;
 
 constexpr qwl::DWORD kPageStyle = qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT;
 // A list of check boxes in list mode, in the order inserted.
-constexpr qwl::DWORD kCheckList =
-    kChild | qwl::LVS_LIST | qwl::LVS_NOSORTHEADER | qwl::LVS_SHOWSELALWAYS | qwl::WS_BORDER | qwl::WS_TABSTOP;
+constexpr qwl::DWORD kCheckList = kChild | qwl::LVS_LIST | qwl::LVS_NOSORTHEADER | qwl::LVS_SHOWSELALWAYS |
+                                  qwl::WS_BORDER | qwl::WS_TABSTOP;
 
 // An up-down control on the edit before it, writing its number there.
-constexpr qwl::DWORD kSpin =
-    kChild | qwl::UDS_SETBUDDYINT | qwl::UDS_ALIGNRIGHT | qwl::UDS_AUTOBUDDY;
+constexpr qwl::DWORD kSpin = kChild | qwl::UDS_SETBUDDYINT | qwl::UDS_ALIGNRIGHT | qwl::UDS_AUTOBUDDY;
+
+// The tables below place controls on a 155 x 165 grid; the handheld's page is smaller (with the
+// platform's dialog font, 134 x 140 units fill it), so every template is scaled to that size.
+constexpr int kGridCx = 155, kGridCy = 165;
+constexpr int kPageCx = 134, kPageCy = 140;
+
+qwl::DialogTemplate Fitted(qwl::DialogTemplate t) {
+  auto x = [](int v) { return (v * kPageCx + kGridCx / 2) / kGridCx; };
+  auto y = [](int v) { return (v * kPageCy + kGridCy / 2) / kGridCy; };
+  t.cx = x(t.cx);
+  t.cy = y(t.cy);
+  for (qwl::ControlTemplate& c : t.controls) {
+    const int right = x(c.x + c.cx), bottom = y(c.y + c.cy);
+    c.x = x(c.x);
+    c.y = y(c.y);
+    c.cx = right - c.x;
+    // Edits, buttons and drop-down lists keep a height the font fits in.
+    c.cy = c.className == L"EDIT" || c.className == L"BUTTON" || c.className == L"COMBOBOX"
+               ? std::max(c.cy * 9 / 10, 12)
+               : bottom - c.y;
+  }
+  return t;
+}
 
 qwl::ControlTemplate CheckList(int id, int x, int y, int cx, int cy, qwl::DWORD style = 0) {
   return Control(L"", id, L"SysListView32", kCheckList | style, x, y, cx, cy);
@@ -56,7 +79,8 @@ qwl::DialogTemplate SbasNewTemplate() {
   c.push_back(CheckList(IDC_USE_LIST, 4, 70, 148, 46));
   c.push_back(GroupBox(L"", IDC_SBAS_GROUP, 1, 120, 153, 43));
   c.push_back(LText(L"Interpret message #0 as:", IDC_SBAS_INSTEAD0_LABEL, 5, 131, 105, 8));
-  c.push_back(EditText(IDC_SBAS_INSTEAD0, 114, 130, 37, 14, qwl::ES_AUTOHSCROLL | qwl::ES_NUMBER | qwl::WS_TABSTOP));
+  c.push_back(
+      EditText(IDC_SBAS_INSTEAD0, 114, 130, 37, 14, qwl::ES_AUTOHSCROLL | qwl::ES_NUMBER | qwl::WS_TABSTOP));
   c.push_back(Control(L"", IDC_SBAS_INSTEAD0_SPIN, L"msctls_updown32", kSpin, 142, 130, 9, 14));
   c.push_back(LText(L"Use Iono Corrections:", IDC_SBAS_IONO_LABEL, 5, 146, 78, 8));
   c.push_back(ComboBox(IDC_SBAS_IONO, 84, 146, 67, 60));
@@ -123,11 +147,12 @@ qwl::DialogTemplate OmniSelectTemplate() {
   qwl::DialogTemplate t = Dialog(IDD_OMNI_SELECT, 155, 165, L"OmniSTAR Satellite Selection");
   auto& c = t.controls;
   c.push_back(Control(L"", IDC_OMNI_SATELLITES, L"SysListView32",
-                      kChild | qwl::LVS_REPORT | qwl::LVS_SINGLESEL | qwl::LVS_SHOWSELALWAYS | qwl::LVS_NOSORTHEADER |
-                          qwl::WS_BORDER | qwl::WS_TABSTOP,
+                      kChild | qwl::LVS_REPORT | qwl::LVS_SINGLESEL | qwl::LVS_SHOWSELALWAYS |
+                          qwl::LVS_NOSORTHEADER | qwl::WS_BORDER | qwl::WS_TABSTOP,
                       2, 2, 151, 118));
   c.push_back(LText(L"Nominal Frequency, kHz:", IDC_OMNI_FREQUENCY_LABEL, 2, 124, 74, 8));
-  c.push_back(EditText(IDC_OMNI_FREQUENCY, 2, 134, 74, 14, qwl::ES_AUTOHSCROLL | qwl::ES_NUMBER | qwl::WS_TABSTOP));
+  c.push_back(
+      EditText(IDC_OMNI_FREQUENCY, 2, 134, 74, 14, qwl::ES_AUTOHSCROLL | qwl::ES_NUMBER | qwl::WS_TABSTOP));
   c.push_back(LText(L"Symbol Rate:", IDC_OMNI_SYMBOL_RATE_LABEL, 80, 124, 73, 8));
   c.push_back(ComboBox(IDC_OMNI_SYMBOL_RATE, 80, 134, 73, 80));
   c.push_back(DefPushButton(L"OK", qwl::IDOK, 46, 150, 50, 13));
@@ -184,22 +209,23 @@ std::shared_ptr<qwl::MenuTemplate> SignalsMenu(bool l6) {
 }
 
 std::shared_ptr<qwl::MenuTemplate> SetPageMenu() {
-  return std::make_shared<qwl::MenuTemplate>(qwl::BuildMenu({{L"",
-                                                              0,
-                                                              qwl::MF_POPUP,
-                                                              {{L"Track all satellites", ID_TRACK_ALL},
-                                                               {L"Don't track any satellites", ID_TRACK_NONE},
-                                                               {L"", 0, qwl::MF_SEPARATOR},
-                                                               {L"Use all satellites", ID_USE_ALL},
-                                                               {L"Don't use any satellites", ID_USE_NONE}}}}));
+  return std::make_shared<qwl::MenuTemplate>(
+      qwl::BuildMenu({{L"",
+                       0,
+                       qwl::MF_POPUP,
+                       {{L"Track all satellites", ID_TRACK_ALL},
+                        {L"Don't track any satellites", ID_TRACK_NONE},
+                        {L"", 0, qwl::MF_SEPARATOR},
+                        {L"Use all satellites", ID_USE_ALL},
+                        {L"Don't use any satellites", ID_USE_NONE}}}}));
 }
 
 std::shared_ptr<qwl::MenuTemplate> ConstellationsMenu() {
-  return std::make_shared<qwl::MenuTemplate>(qwl::BuildMenu({{L"",
-                                                              0,
-                                                              qwl::MF_POPUP,
-                                                              {{L"Use all satellites", ID_CHECK_ALL},
-                                                               {L"Don't use all satellites", ID_CHECK_NONE}}}}));
+  return std::make_shared<qwl::MenuTemplate>(qwl::BuildMenu(
+      {{L"",
+        0,
+        qwl::MF_POPUP,
+        {{L"Use all satellites", ID_CHECK_ALL}, {L"Don't use all satellites", ID_CHECK_NONE}}}}));
 }
 
 // A satellite over an orbit.
@@ -219,15 +245,16 @@ void DrawSatellitesIcon(QPainter& p, double u) {
 
 void EnsureSatellitesResources() {
   static const bool added = [] {
-    std::vector<pellard::StringRow> strings = {{IDS_SATELLITES, L"Satellites"},
-                                               {IDS_LBAND_AUTO, L"Auto"},
-                                               {IDS_LBAND_USER, L"User Defined"},
-                                               {IDS_OUT_OF_RANGE, L"\"%ls\" should fall in range from %ls to %ls."},
-                                               {IDS_OMNI_NAME, L"Name"},
-                                               {IDS_OMNI_FREQUENCY, L"Frequency, kHz"},
-                                               {IDS_OMNI_SYMBOL_RATE, L"Symbol Rate"},
-                                               {IDS_OMNI_DATA_RATE, L"Data Rate, baud"},
-                                               {IDS_OMNI_SELECT_RATE, L"Select symbol rate."}};
+    std::vector<pellard::StringRow> strings = {
+        {IDS_SATELLITES, L"Satellites"},
+        {IDS_LBAND_AUTO, L"Auto"},
+        {IDS_LBAND_USER, L"User Defined"},
+        {IDS_OUT_OF_RANGE, L"\"%ls\" should fall in range from %ls to %ls."},
+        {IDS_OMNI_NAME, L"Name"},
+        {IDS_OMNI_FREQUENCY, L"Frequency, kHz"},
+        {IDS_OMNI_SYMBOL_RATE, L"Symbol Rate"},
+        {IDS_OMNI_DATA_RATE, L"Data Rate, baud"},
+        {IDS_OMNI_SELECT_RATE, L"Select symbol rate."}};
     for (const CONSTELLATION_ROW& row : ConstellationTable()) strings.push_back({row.stringId, row.text});
     for (const SIGNAL_ENTRY& s : SignalTable()) strings.push_back({s.stringId, s.text});
     static const std::vector<pellard::StringRow> kept = strings;
@@ -237,22 +264,22 @@ void EnsureSatellitesResources() {
     if (!module) return false;
     const auto setMenu = SetPageMenu();
     for (const SATELLITE_PAGE& row : SatellitePages()) {
-      module->AddTemplate(SetPageTemplate(row));
+      module->AddTemplate(Fitted(SetPageTemplate(row)));
       module->AddMenu(row.menu, setMenu);
     }
-    module->AddTemplate(ConstellationsTemplate());
+    module->AddTemplate(Fitted(ConstellationsTemplate()));
     module->AddMenu(IDR_CONSTELLATIONS_MENU, ConstellationsMenu());
-    module->AddTemplate(SignalsTemplate(false));
-    module->AddTemplate(SignalsTemplate(true));
+    module->AddTemplate(Fitted(SignalsTemplate(false)));
+    module->AddTemplate(Fitted(SignalsTemplate(true)));
     module->AddMenu(IDR_SIGNALS_MENU, SignalsMenu(false));
     module->AddMenu(IDR_SIGNALS_L6_MENU, SignalsMenu(true));
-    module->AddTemplate(SbasLegacyTemplate());
-    module->AddTemplate(SbasNewTemplate());
+    module->AddTemplate(Fitted(SbasLegacyTemplate()));
+    module->AddTemplate(Fitted(SbasNewTemplate()));
     module->AddMenu(IDR_SBAS_NEW_MENU, setMenu);
-    module->AddTemplate(OmniStarTemplate());
-    module->AddTemplate(OmniSelectTemplate());
-    module->AddTemplate(OmniInfoTemplate());
-    module->AddTemplate(LBandTemplate());
+    module->AddTemplate(Fitted(OmniStarTemplate()));
+    module->AddTemplate(Fitted(OmniSelectTemplate()));
+    module->AddTemplate(Fitted(OmniInfoTemplate()));
+    module->AddTemplate(Fitted(LBandTemplate()));
     module->AddIcon(IDI_SATELLITES, qwl::DrawnIcon(&DrawSatellitesIcon));
     return true;
   }();

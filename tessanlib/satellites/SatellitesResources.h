@@ -49,7 +49,9 @@ inline constexpr SBAS_CHANNEL_CONTROLS kSbasChannels[] = {
     {3059, 3087, 3077, 3078, 3088, 3079, 3080, 3081, 3082, 3084, 3085, L"Channel 1"},
     {3060, 3089, 3083, 3086, 3090, 3091, 3092, 3093, 3094, 3095, 3096, L"Channel 2"},
 };
-inline constexpr std::span<const SBAS_CHANNEL_CONTROLS> SbasChannelControls() { return kSbasChannels; }
+inline constexpr std::span<const SBAS_CHANNEL_CONTROLS> SbasChannelControls() {
+  return kSbasChannels;
+}
 inline constexpr int IDC_SBAS_TRUE_NUMBERS = 3028;
 // Rows of the L-band page: a label and its control.
 struct LBAND_ROW {
@@ -64,11 +66,16 @@ inline constexpr int IDC_LBAND_SYMBOL_RATE = 3666;
 inline constexpr int IDC_LBAND_SERVICE_ID = 3629;
 inline constexpr int IDC_LBAND_SCRAMBLER = 3630;
 inline constexpr LBAND_ROW kLBandRows[] = {
-    {IDC_LBAND_SERVICE, L"Service:", true},          {IDC_LBAND_SATELLITE, L"Satellite:", true},
-    {IDC_LBAND_FREQUENCY, L"Frequency:", false},     {IDC_LBAND_SYMBOL_RATE, L"Symbol Rate:", true},
-    {IDC_LBAND_SERVICE_ID, L"Service ID, hex:", false}, {IDC_LBAND_SCRAMBLER, L"Scrambler Vector, hex:", false},
+    {IDC_LBAND_SERVICE, L"Service:", true},
+    {IDC_LBAND_SATELLITE, L"Satellite:", true},
+    {IDC_LBAND_FREQUENCY, L"Frequency:", false},
+    {IDC_LBAND_SYMBOL_RATE, L"Symbol Rate:", true},
+    {IDC_LBAND_SERVICE_ID, L"Service ID, hex:", false},
+    {IDC_LBAND_SCRAMBLER, L"Scrambler Vector, hex:", false},
 };
-inline constexpr std::span<const LBAND_ROW> LBandRows() { return kLBandRows; }
+inline constexpr std::span<const LBAND_ROW> LBandRows() {
+  return kLBandRows;
+}
 // Strings of the L-band page.
 inline constexpr qwl::UINT IDS_LBAND_AUTO = 3234;
 inline constexpr qwl::UINT IDS_LBAND_USER = 3465;
@@ -106,11 +113,13 @@ struct OMNI_INFO_ROW {
   bool hp;
 };
 inline constexpr OMNI_INFO_ROW kOmniInfoRows[] = {
-    {3386, 3080, L"Subscriber ID:", false}, {3387, 3081, L"Version:", false},
+    {3386, 3080, L"Subscriber ID:", false},    {3387, 3081, L"Version:", false},
     {3388, 3082, L"Subscription End:", false}, {3383, 3077, L"Subscriber ID:", true},
     {3384, 3078, L"Version:", true},           {3385, 3079, L"Subscription End:", true},
 };
-inline constexpr std::span<const OMNI_INFO_ROW> OmniInfoRows() { return kOmniInfoRows; }
+inline constexpr std::span<const OMNI_INFO_ROW> OmniInfoRows() {
+  return kOmniInfoRows;
+}
 // Controls of the signals page.
 inline constexpr int IDC_SIGNALS_LIST = 3561;
 inline constexpr int IDC_SIGNALS_GROUP = 3568;

@@ -7,4 +7,5 @@ const quilmet::CContextHelpRegistar kHelp(typeid(CSatellites_GLONASSPP));
 }  // namespace
 
 CSatellites_GLONASSPP::CSatellites_GLONASSPP(ReceiverPtr receiver)
-    : CSatelliteSetPage(std::move(receiver), tessanlib::satellites::SatellitePageOf(tessanlib::satellites::IDD_GLONASS)) {}
+    : CSatelliteSetPage(std::move(receiver),
+                        tessanlib::satellites::SatellitePageOf(tessanlib::satellites::IDD_GLONASS)) {}

@@ -7,4 +7,5 @@ const quilmet::CContextHelpRegistar kHelp(typeid(CSatellites_GPSPP));
 }  // namespace
 
 CSatellites_GPSPP::CSatellites_GPSPP(ReceiverPtr receiver)
-    : CSatelliteSetPage(std::move(receiver), tessanlib::satellites::SatellitePageOf(tessanlib::satellites::IDD_GPS)) {}
+    : CSatelliteSetPage(std::move(receiver),
+                        tessanlib::satellites::SatellitePageOf(tessanlib::satellites::IDD_GPS)) {}

@@ -7,4 +7,5 @@ const quilmet::CContextHelpRegistar kHelp(typeid(CSatellites_GalileoPP));
 }  // namespace
 
 CSatellites_GalileoPP::CSatellites_GalileoPP(ReceiverPtr receiver)
-    : CSatelliteSetPage(std::move(receiver), tessanlib::satellites::SatellitePageOf(tessanlib::satellites::IDD_GALILEO)) {}
+    : CSatelliteSetPage(std::move(receiver),
+                        tessanlib::satellites::SatellitePageOf(tessanlib::satellites::IDD_GALILEO)) {}

@@ -7,4 +7,5 @@ const quilmet::CContextHelpRegistar kHelp(typeid(CSatellites_IRNSSPP));
 }  // namespace
 
 CSatellites_IRNSSPP::CSatellites_IRNSSPP(ReceiverPtr receiver)
-    : CSatelliteSetPage(std::move(receiver), tessanlib::satellites::SatellitePageOf(tessanlib::satellites::IDD_IRNSS)) {}
+    : CSatelliteSetPage(std::move(receiver),
+                        tessanlib::satellites::SatellitePageOf(tessanlib::satellites::IDD_IRNSS)) {}

@@ -63,9 +63,9 @@ std::optional<std::uint16_t> Hex16(std::wstring_view text) {
 
 void ShowRange(const wchar_t* what, const wchar_t* low, const wchar_t* high) {
   const pellard::ustring word = pellard::CTranslatorInstance::Ref().Xlate(what);
-  qwl::AfxMessageBox(pellard::ustring::format(g_TessanLibApp.XLoadString(IDS_OUT_OF_RANGE).c_str(), word.c_str(),
-                                              low, high),
-                     pellard::MB_ICONERROR);
+  qwl::AfxMessageBox(
+      pellard::ustring::format(g_TessanLibApp.XLoadString(IDS_OUT_OF_RANGE).c_str(), word.c_str(), low, high),
+      pellard::MB_ICONERROR);
 }
 
 }  // namespace
@@ -75,7 +75,8 @@ m.Control(qwl::CBN_SELCHANGE, IDC_LBAND_SERVICE, &CSatellites_LBandPP::OnService
 m.Control(qwl::CBN_SELCHANGE, IDC_LBAND_SATELLITE, &CSatellites_LBandPP::OnSatelliteChanged);
 QWL_END_MESSAGE_MAP()
 
-CSatellites_LBandPP::CSatellites_LBandPP(ReceiverPtr receiver) : CTessanPropertyPage(std::move(receiver), Template()) {
+CSatellites_LBandPP::CSatellites_LBandPP(ReceiverPtr receiver)
+    : CTessanPropertyPage(std::move(receiver), Template()) {
   for (const LBAND_ROW& row : LBandRows()) AddControl(row.control, 0, 0, 1, 0);
 }
 
@@ -146,7 +147,8 @@ void CSatellites_LBandPP::OnServiceChanged() {
       if (m_initialService && service != *m_initialService) m_switched = true;
       const pellard::ustring current = mate.GetLbandSat();
       mate.GetLBandSatellites(m_satellites);
-      std::vector<CComboItem> items = {{kAuto, nullptr, IDS_LBAND_AUTO}, {kUserDefined, nullptr, IDS_LBAND_USER}};
+      std::vector<CComboItem> items = {{kAuto, nullptr, IDS_LBAND_AUTO},
+                                       {kUserDefined, nullptr, IDS_LBAND_USER}};
       int selection = kUserDefined;
       if (pellard::CompareNoCase(current, L"auto") == 0) selection = kAuto;
       for (std::size_t i = 0; i < m_satellites.size(); ++i) {
@@ -173,9 +175,12 @@ void CSatellites_LBandPP::OnSatelliteChanged() {
     try {
       qwl::CWaitCursor wait;
       corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
-      m_strFrequency = pellard::ustring::format(L"%u", static_cast<std::uint32_t>(mate.GetLbandUserSatFreq()));
-      m_strServiceId = pellard::ustring::format(L"%X", static_cast<unsigned>(mate.GetLbandUserSatServiceId()));
-      m_strScrambler = pellard::ustring::format(L"%X", static_cast<unsigned>(mate.GetLbandUserSatScrambler()));
+      m_strFrequency =
+          pellard::ustring::format(L"%u", static_cast<std::uint32_t>(mate.GetLbandUserSatFreq()));
+      m_strServiceId =
+          pellard::ustring::format(L"%X", static_cast<unsigned>(mate.GetLbandUserSatServiceId()));
+      m_strScrambler =
+          pellard::ustring::format(L"%X", static_cast<unsigned>(mate.GetLbandUserSatScrambler()));
       FillSymbolRateCombo(m_comboSymbolRate, mate.GetLbandUserSatSymbolRate());
     } catch (const pellard::CStdException& e) {
       Report(e, __LINE__);

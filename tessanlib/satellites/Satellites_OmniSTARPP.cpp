@@ -69,7 +69,8 @@ qwl::BOOL CSatellites_OmniSTARPP::OnSetActive() {
     // The rate as the receiver names it: a text that is none of the five rates is kept apart, so
     // OK does not turn it into one the user never chose.
     const corvel::mate::PARAM& rate = P::OmniBeamSymbolRate;
-    m_symbolRateText = mate.Execute(corvel::mate::ReadCommand(rate, {}), rate.cacheMode, rate.timeout, rate.flags);
+    m_symbolRateText =
+        mate.Execute(corvel::mate::ReadCommand(rate, {}), rate.cacheMode, rate.timeout, rate.flags);
     m_symbolRate = OmniSymbolRateOfText(m_symbolRateText);
     UpdateData(qwl::FALSE);
     UpdateNominalText();

@@ -7,4 +7,5 @@ const quilmet::CContextHelpRegistar kHelp(typeid(CSatellites_QZSSPP));
 }  // namespace
 
 CSatellites_QZSSPP::CSatellites_QZSSPP(ReceiverPtr receiver)
-    : CSatelliteSetPage(std::move(receiver), tessanlib::satellites::SatellitePageOf(tessanlib::satellites::IDD_QZSS)) {}
+    : CSatelliteSetPage(std::move(receiver),
+                        tessanlib::satellites::SatellitePageOf(tessanlib::satellites::IDD_QZSS)) {}

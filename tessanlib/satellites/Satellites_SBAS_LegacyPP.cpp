@@ -81,7 +81,8 @@ void CSatellites_SBAS_LegacyPP::EnableChannelControls() {
   for (std::size_t i = 0; i < kChannels; ++i) {
     const SBAS_CHANNEL_CONTROLS& c = SbasChannelControls()[i];
     for (const int id : {c.prn, c.prnSpin, c.gps, c.gpsSpin, c.instead0, c.instead0Spin, c.iono}) {
-      if (qwl::Window* control = GetDlgItem(id)) control->EnableWindow(m_bChannel[i] ? qwl::TRUE : qwl::FALSE);
+      if (qwl::Window* control = GetDlgItem(id))
+        control->EnableWindow(m_bChannel[i] ? qwl::TRUE : qwl::FALSE);
     }
   }
 }

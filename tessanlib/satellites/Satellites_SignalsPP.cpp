@@ -26,10 +26,10 @@ const quilmet::CContextHelpRegistar kHelp(typeid(CSatellites_SignalsPP));
 // page does not show.
 struct SIGNAL_PARAM {
   const wchar_t* path;
-  std::size_t count;                     // 0: a single on/off value
-  const corvel::mate::PARAM* row;        // the single value's row
+  std::size_t count;               // 0: a single on/off value
+  const corvel::mate::PARAM* row;  // the single value's row
   std::array<int, 3> ids;
-  bool boardGated;                       // read only on the boards that have it
+  bool boardGated;  // read only on the boards that have it
 };
 
 // clang-format off
@@ -150,7 +150,8 @@ void CSatellites_SignalsPP::Load() {
     for (const SIGNAL_ENTRY& s : s_signalTable) {
       const auto state = m_signalStates.find(s.id);
       if (state == m_signalStates.end()) continue;
-      const int row = m_listSignals.InsertItem(m_listSignals.GetItemCount(), g_TessanLibApp.XLoadString(s.stringId));
+      const int row =
+          m_listSignals.InsertItem(m_listSignals.GetItemCount(), g_TessanLibApp.XLoadString(s.stringId));
       m_listSignals.SetItemData(row, static_cast<std::uintptr_t>(s.id));
       m_listSignals.SetCheck(row, state->second ? qwl::TRUE : qwl::FALSE);
     }
@@ -159,8 +160,9 @@ void CSatellites_SignalsPP::Load() {
       const bool clean = mate.GetQzssL6SatLock(satellites);
       m_listL6.DeleteAllItems();
       for (const auto& [number, on] : satellites) {
-        const int row = m_listL6.InsertItem(m_listL6.GetItemCount(),
-                                            CSatellitesRegistry::GetSatelliteLabel(static_cast<unsigned char>(number)));
+        const int row =
+            m_listL6.InsertItem(m_listL6.GetItemCount(),
+                                CSatellitesRegistry::GetSatelliteLabel(static_cast<unsigned char>(number)));
         m_listL6.SetItemData(row, static_cast<std::uintptr_t>(number & 0xFF));
         m_listL6.SetCheck(row, on ? qwl::TRUE : qwl::FALSE);
       }
@@ -244,7 +246,8 @@ void CSatellites_SignalsPP::Write(corvel::CZqvReceiverMate& mate) {
   if (m_bHasL6List && m_l6Writable) {
     corvel::CZqvReceiverMate::SatelliteSet satellites;
     for (int row = 0; row < m_listL6.GetItemCount(); ++row) {
-      satellites.emplace_back(static_cast<int>(m_listL6.GetItemData(row)), m_listL6.GetCheck(row) != qwl::FALSE);
+      satellites.emplace_back(static_cast<int>(m_listL6.GetItemData(row)),
+                              m_listL6.GetCheck(row) != qwl::FALSE);
     }
     mate.SetQzssL6SatLock(satellites);
   }

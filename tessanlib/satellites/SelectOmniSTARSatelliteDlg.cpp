@@ -45,9 +45,11 @@ m.Control(qwl::EN_UPDATE, IDC_OMNI_FREQUENCY, &CSelectOmniSTARSatelliteDlg::OnVa
 m.Control(qwl::CBN_SELCHANGE, IDC_OMNI_SYMBOL_RATE, &CSelectOmniSTARSatelliteDlg::OnValuesChanged);
 QWL_END_MESSAGE_MAP()
 
-CSelectOmniSTARSatelliteDlg::CSelectOmniSTARSatelliteDlg(ReceiverPtr receiver, qwl::Window* parent, int* frequency,
-                                                         SymbolRate* symbolRate)
-    : CTessanDialog(std::move(receiver), Template(), parent, 0), m_pFrequency(frequency), m_pSymbolRate(symbolRate) {
+CSelectOmniSTARSatelliteDlg::CSelectOmniSTARSatelliteDlg(ReceiverPtr receiver, qwl::Window* parent,
+                                                         int* frequency, SymbolRate* symbolRate)
+    : CTessanDialog(std::move(receiver), Template(), parent, 0),
+      m_pFrequency(frequency),
+      m_pSymbolRate(symbolRate) {
   AddControl(IDC_OMNI_SATELLITES, 0, 0, 1, 1);
   AddControl(IDC_OMNI_FREQUENCY_LABEL, 0, 1, 0.5, 0);
   AddControl(IDC_OMNI_FREQUENCY, 0, 1, 0.5, 0);
@@ -110,19 +112,23 @@ qwl::BOOL CSelectOmniSTARSatelliteDlg::OnInitDialog() {
 }
 
 const COmniSTARRegistry::Satellite* CSelectOmniSTARSatelliteDlg::RowSatellite(int row) const {
-  return row < 0 ? nullptr : reinterpret_cast<const COmniSTARRegistry::Satellite*>(m_listSatellites.GetItemData(row));
+  return row < 0 ? nullptr
+                 : reinterpret_cast<const COmniSTARRegistry::Satellite*>(m_listSatellites.GetItemData(row));
 }
 
 void CSelectOmniSTARSatelliteDlg::Select(int row) {
-  m_listSatellites.SetItemState(row, qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED, qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED);
+  m_listSatellites.SetItemState(row, qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED,
+                                qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED);
   m_listSatellites.EnsureVisible(row, qwl::FALSE);
 }
 
 void CSelectOmniSTARSatelliteDlg::OnSatelliteItemChanged(qwl::NMHDR* header, qwl::LRESULT* result) {
   *result = 0;
   const auto* change = reinterpret_cast<const qwl::NMLISTVIEW*>(header);
-  if (m_bUpdating || !(change->uChanged & qwl::LVIF_STATE) || !(change->uNewState & qwl::LVIS_SELECTED)) return;
-  const COmniSTARRegistry::Satellite* sat = RowSatellite(m_listSatellites.GetNextItem(-1, qwl::LVNI_SELECTED));
+  if (m_bUpdating || !(change->uChanged & qwl::LVIF_STATE) || !(change->uNewState & qwl::LVIS_SELECTED))
+    return;
+  const COmniSTARRegistry::Satellite* sat =
+      RowSatellite(m_listSatellites.GetNextItem(-1, qwl::LVNI_SELECTED));
   m_comboSymbolRate.SetCurSel(-1);
   m_frequency = sat ? sat->frequency : 0;
   if (sat) {

@@ -22,7 +22,8 @@ class CSelectOmniSTARSatelliteDlg : public CTessanDialog {
  public:
   using SymbolRate = std::optional<corvel::zqv::OmniSymbolRate::EOmniSymbolRate>;
 
-  CSelectOmniSTARSatelliteDlg(ReceiverPtr receiver, qwl::Window* parent, int* frequency, SymbolRate* symbolRate);
+  CSelectOmniSTARSatelliteDlg(ReceiverPtr receiver, qwl::Window* parent, int* frequency,
+                              SymbolRate* symbolRate);
 
   void DoDataExchange(qwl::DataExchange* pDX) override;
   qwl::BOOL OnInitDialog() override;

@@ -36,7 +36,8 @@ class SatellitesConstellations : public SatellitesTest {
   }
   // The commands from the first write on.
   static std::vector<std::wstring> FromFirstWrite(const std::vector<std::wstring>& log) {
-    auto first = std::find_if(log.begin(), log.end(), [](const std::wstring& c) { return c.rfind(L"set,", 0) == 0; });
+    auto first =
+        std::find_if(log.begin(), log.end(), [](const std::wstring& c) { return c.rfind(L"set,", 0) == 0; });
     // The read of "pos/sys" that the first write makes belongs to it.
     if (first != log.begin() && *(first - 1) == L"print,pos/sys") --first;
     return {first, log.end()};
@@ -50,9 +51,9 @@ TEST_F(SatellitesConstellations, RefusedSystemsAreNotListedNorWritten) {
     EXPECT_EQ(Systems(page), (std::vector<std::wstring>{L"GPS", L"GLONASS", L"Galileo", L"BeiDou", L"SBAS"}));
   });
   EXPECT_EQ(FromFirstWrite(sent),
-            (std::vector<std::wstring>{L"print,pos/sys", L"set,pos/sys,{on,on}", L"print,pos/sys", L"set,pos/sys,{on,on}",
-                                       L"set,pos/navsys/galileo,on", L"set,pos/navsys/beidou,on",
-                                       L"set,pos/navsys/sbas,on"}));
+            (std::vector<std::wstring>{L"print,pos/sys", L"set,pos/sys,{on,on}", L"print,pos/sys",
+                                       L"set,pos/sys,{on,on}", L"set,pos/navsys/galileo,on",
+                                       L"set,pos/navsys/beidou,on", L"set,pos/navsys/sbas,on"}));
 }
 
 TEST_F(SatellitesConstellations, UncheckingGpsWritesThePairTwiceWithGpsAsReadBack) {
@@ -84,7 +85,8 @@ TEST_F(SatellitesConstellations, UseAllChecksEverySystem) {
     EXPECT_FALSE(before[1].second);
     EXPECT_FALSE(before[4].second);
     page.SendMessage(qwl::WM_COMMAND, ID_CHECK_ALL, 0);
-    for (const auto& [name, on] : Items(page, IDC_SYSTEMS_LIST)) EXPECT_TRUE(on) << pellard::ustring(name).toUtf8();
+    for (const auto& [name, on] : Items(page, IDC_SYSTEMS_LIST))
+      EXPECT_TRUE(on) << pellard::ustring(name).toUtf8();
   });
   EXPECT_EQ(rig.sim.GetValue(L"/par/pos/sys").value_or(L""), L"{on,on}");
   EXPECT_EQ(rig.sim.GetValue(L"/par/pos/navsys/sbas").value_or(L""), L"on");

@@ -88,11 +88,17 @@ TEST_F(SatellitesLBand, ChoosingAServiceSendsItBeforeTheSatelliteListIsRead) {
 
 TEST_F(SatellitesLBand, CancelPutsTheFirstServiceBackAndWithoutASwitchSendsNothing) {
   rig.sim.SetValue(L"/par/lband/service", L"terra");
-  const auto sent = Run([&](qwl::Window& page) { Pick(page, IDC_LBAND_SERVICE, corvel::zqv::LBandService::OMNI); },
-                        qwl::IDCANCEL);
+  const auto sent =
+      Run([&](qwl::Window& page) { Pick(page, IDC_LBAND_SERVICE, corvel::zqv::LBandService::OMNI); },
+          qwl::IDCANCEL);
   EXPECT_EQ(Writes(sent, L"").back(), L"set,lband/service,terra");
   EXPECT_EQ(rig.sim.GetValue(L"/par/lband/service").value_or(L""), L"terra");
-  const auto unchanged = Run([&](qwl::Window& page) { rig.Take(); (void)page; }, qwl::IDCANCEL);
+  const auto unchanged = Run(
+      [&](qwl::Window& page) {
+        rig.Take();
+        (void)page;
+      },
+      qwl::IDCANCEL);
   EXPECT_TRUE(unchanged.empty()) << ::testing::PrintToString(unchanged);
 }
 
@@ -121,21 +127,24 @@ struct FrequencyCase {
 };
 
 TEST_F(SatellitesLBand, UserFrequenciesAreCheckedAsWholeNumbersInTheirRange) {
-  const FrequencyCase cases[] = {{L"1525000000", true},  {L"1560000000", true}, {L"1524999999", false},
-                                 {L"1560000001", false}, {L"", false}, {L"1525000000x", false}, {L"5819967296", false},
-                                 {L"-1525000000", false}};
+  const FrequencyCase cases[] = {{L"1525000000", true},  {L"1560000000", true},  {L"1524999999", false},
+                                 {L"1560000001", false}, {L"", false},           {L"1525000000x", false},
+                                 {L"5819967296", false}, {L"-1525000000", false}};
   for (const FrequencyCase& c : cases) {
     SCOPED_TRACE(pellard::ustring(c.text).toUtf8());
     env.boxes().Clear();
-    const auto sent = Run([&](qwl::Window& page) {
-      Pick(page, IDC_LBAND_SATELLITE, -2);
-      EXPECT_FALSE(page.GetDlgItem(IDC_LBAND_FREQUENCY)->GetStyle() & qwl::ES_READONLY);
-      page.SetDlgItemText(IDC_LBAND_FREQUENCY, c.text);
-      const bool left = dynamic_cast<qwl::PropertyPage&>(page).OnKillActive() != qwl::FALSE;
-      EXPECT_EQ(left, c.accepted);
-      if (!c.accepted) page.SetDlgItemText(IDC_LBAND_FREQUENCY, L"1545905000");
-    }, qwl::IDOK, c.accepted ? 0 : 1);
-    EXPECT_EQ(BoxesWith(L"\"Frequency\" should fall in range from 1525000000 to 1560000000."), c.accepted ? 0 : 1);
+    const auto sent = Run(
+        [&](qwl::Window& page) {
+          Pick(page, IDC_LBAND_SATELLITE, -2);
+          EXPECT_FALSE(page.GetDlgItem(IDC_LBAND_FREQUENCY)->GetStyle() & qwl::ES_READONLY);
+          page.SetDlgItemText(IDC_LBAND_FREQUENCY, c.text);
+          const bool left = dynamic_cast<qwl::PropertyPage&>(page).OnKillActive() != qwl::FALSE;
+          EXPECT_EQ(left, c.accepted);
+          if (!c.accepted) page.SetDlgItemText(IDC_LBAND_FREQUENCY, L"1545905000");
+        },
+        qwl::IDOK, c.accepted ? 0 : 1);
+    EXPECT_EQ(BoxesWith(L"\"Frequency\" should fall in range from 1525000000 to 1560000000."),
+              c.accepted ? 0 : 1);
     if (c.accepted) {
       EXPECT_NE(At(sent, L"set,lband/usersat/freq," + std::wstring(c.text)), std::ptrdiff_t(sent.size()));
     }
@@ -143,19 +152,21 @@ TEST_F(SatellitesLBand, UserFrequenciesAreCheckedAsWholeNumbersInTheirRange) {
 }
 
 TEST_F(SatellitesLBand, AServiceIdOfTwoDigitsIsWrittenWithFourAndAnotherCharacterIsRefused) {
-  const auto sent = Run([&](qwl::Window& page) {
-    Pick(page, IDC_LBAND_SATELLITE, -2);
-    EXPECT_EQ(page.GetDlgItemText(IDC_LBAND_SERVICE_ID), L"AB");
-    page.SetDlgItemText(IDC_LBAND_SERVICE_ID, L"ag");
-    EXPECT_FALSE(dynamic_cast<qwl::PropertyPage&>(page).OnKillActive());
-    EXPECT_EQ(BoxesWith(L"\"Service ID\" should fall in range from 0000 to FFFF."), 1);
-    page.SetDlgItemText(IDC_LBAND_SERVICE_ID, L"ab");
-  }, qwl::IDOK, 1);
+  const auto sent = Run(
+      [&](qwl::Window& page) {
+        Pick(page, IDC_LBAND_SATELLITE, -2);
+        EXPECT_EQ(page.GetDlgItemText(IDC_LBAND_SERVICE_ID), L"AB");
+        page.SetDlgItemText(IDC_LBAND_SERVICE_ID, L"ag");
+        EXPECT_FALSE(dynamic_cast<qwl::PropertyPage&>(page).OnKillActive());
+        EXPECT_EQ(BoxesWith(L"\"Service ID\" should fall in range from 0000 to FFFF."), 1);
+        page.SetDlgItemText(IDC_LBAND_SERVICE_ID, L"ab");
+      },
+      qwl::IDOK, 1);
   // The first showing sends the service it read; OK sends it again with the satellite.
   EXPECT_EQ(Writes(sent, L"lband"),
-            (std::vector<std::wstring>{L"set,lband/service,omni", L"set,lband/service,omni", L"set,lband/sat,\"user\"",
-                                       L"set,lband/usersat/freq,1545905000", L"set,lband/usersat/sid,00AB",
-                                       L"set,lband/usersat/scrv,6E5C"}))
+            (std::vector<std::wstring>{L"set,lband/service,omni", L"set,lband/service,omni",
+                                       L"set,lband/sat,\"user\"", L"set,lband/usersat/freq,1545905000",
+                                       L"set,lband/usersat/sid,00AB", L"set,lband/usersat/scrv,6E5C"}))
       << "the symbol rate 2400 is none of the five: it is not written";
 }
 
@@ -178,7 +189,8 @@ TEST_F(SatellitesLBand, ASatelliteNamedInAnotherCaseIsSelectedAndShownReadOnly) 
     EXPECT_FALSE(page.GetDlgItem(IDC_LBAND_SYMBOL_RATE)->IsWindowEnabled());
   });
   EXPECT_EQ(Writes(sent, L"lband"),
-            (std::vector<std::wstring>{L"set,lband/service,omni", L"set,lband/service,omni", L"set,lband/sat,\"AORW\""}));
+            (std::vector<std::wstring>{L"set,lband/service,omni", L"set,lband/service,omni",
+                                       L"set,lband/sat,\"AORW\""}));
 }
 
 }  // namespace

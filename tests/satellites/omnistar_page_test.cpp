@@ -61,20 +61,25 @@ TEST_F(SatellitesOmniStar, RefusedHpReadsDisableTheHpGroupAndNeitherHpValueIsWri
     EXPECT_FALSE(page.GetDlgItem(IDC_OMNI_WAIT_VBS)->IsWindowEnabled());
     EXPECT_TRUE(page.GetDlgItem(IDC_OMNI_VBS_ENGINE)->IsWindowEnabled());
   });
-  EXPECT_EQ(Writes(sent, L"omni"), (std::vector<std::wstring>{L"set,omni/vbs/engine,on", L"set,omni/beam/cfnom,1545905",
-                                                              L"set,omni/beam/srnom,2438"}));
+  EXPECT_EQ(Writes(sent, L"omni"),
+            (std::vector<std::wstring>{L"set,omni/vbs/engine,on", L"set,omni/beam/cfnom,1545905",
+                                       L"set,omni/beam/srnom,2438"}));
 }
 
 TEST_F(SatellitesOmniStar, ABeamOfTheDataFileShowsItsNameAnotherOnlyItsValues) {
   rig.sim.SetValue(L"/par/omni/beam/cfnom", L"1557845");
   ModalScript script(env.boxes());
-  Run(script, [&](qwl::Window& page) {
-    EXPECT_EQ(page.GetDlgItemText(IDC_OMNI_NOMINAL), L"1557845 (MSV-E, 101W) @ 2438");
-  }, qwl::IDCANCEL);
+  Run(
+      script,
+      [&](qwl::Window& page) {
+        EXPECT_EQ(page.GetDlgItemText(IDC_OMNI_NOMINAL), L"1557845 (MSV-E, 101W) @ 2438");
+      },
+      qwl::IDCANCEL);
   rig.sim.SetValue(L"/par/omni/beam/cfnom", L"1545905");
   rig.sim.SetValue(L"/par/omni/beam/srnom", L"1219");
   ModalScript again(env.boxes());
-  Run(again, [&](qwl::Window& page) { EXPECT_EQ(page.GetDlgItemText(IDC_OMNI_NOMINAL), L"1545905 @ 1219"); },
+  Run(
+      again, [&](qwl::Window& page) { EXPECT_EQ(page.GetDlgItemText(IDC_OMNI_NOMINAL), L"1545905 @ 1219"); },
       qwl::IDCANCEL);
 }
 
@@ -144,23 +149,26 @@ TEST_F(SatellitesOmniStar, TheInformationDialogShowsBothEnginesOrDisablesHp) {
   for (const bool hp : {true, false}) {
     if (!hp) Refuse(L"/par/omni/hp/sub/gdate");
     ModalScript script(env.boxes());
-    Run(script, [&](qwl::Window& page) {
-      script.OnDialog("COmniSTARInfoDlg")
-          .Do([&](qwl::Window& dialog) {
-            EXPECT_EQ(dialog.GetDlgItemText(3080), L"4711");
-            EXPECT_EQ(dialog.GetDlgItemText(3081), L"VBS 3.2");
-            EXPECT_EQ(dialog.GetDlgItemText(3082),
-                      pellard::CSystemTime(2026, 6, 30).GetDateFormatW(pellard::LOCALE_USER_DEFAULT,
-                                                                      pellard::DATE_SHORTDATE));
-            EXPECT_EQ(dialog.GetDlgItem(IDC_OMNI_HP_GROUP)->IsWindowEnabled(), hp);
-            EXPECT_EQ(dialog.GetDlgItem(3079)->IsWindowEnabled(), hp);
-            EXPECT_EQ(dialog.GetDlgItemText(3077), L"4712") << "values read before the failure stay";
-            EXPECT_EQ(dialog.GetDlgItemText(3386), L"Subscriber ID:");
-            EXPECT_EQ(dialog.GetDlgItemText(3388), L"Subscription End:");
-          })
-          .Click(qwl::IDOK);
-      page.SendMessage(qwl::WM_COMMAND, qwl::MAKEWPARAM(IDC_OMNI_INFORMATION, qwl::BN_CLICKED), 0);
-    }, qwl::IDCANCEL);
+    Run(
+        script,
+        [&](qwl::Window& page) {
+          script.OnDialog("COmniSTARInfoDlg")
+              .Do([&](qwl::Window& dialog) {
+                EXPECT_EQ(dialog.GetDlgItemText(3080), L"4711");
+                EXPECT_EQ(dialog.GetDlgItemText(3081), L"VBS 3.2");
+                EXPECT_EQ(dialog.GetDlgItemText(3082),
+                          pellard::CSystemTime(2026, 6, 30)
+                              .GetDateFormatW(pellard::LOCALE_USER_DEFAULT, pellard::DATE_SHORTDATE));
+                EXPECT_EQ(dialog.GetDlgItem(IDC_OMNI_HP_GROUP)->IsWindowEnabled(), hp);
+                EXPECT_EQ(dialog.GetDlgItem(3079)->IsWindowEnabled(), hp);
+                EXPECT_EQ(dialog.GetDlgItemText(3077), L"4712") << "values read before the failure stay";
+                EXPECT_EQ(dialog.GetDlgItemText(3386), L"Subscriber ID:");
+                EXPECT_EQ(dialog.GetDlgItemText(3388), L"Subscription End:");
+              })
+              .Click(qwl::IDOK);
+          page.SendMessage(qwl::WM_COMMAND, qwl::MAKEWPARAM(IDC_OMNI_INFORMATION, qwl::BN_CLICKED), 0);
+        },
+        qwl::IDCANCEL);
   }
 }
 

@@ -59,9 +59,10 @@ TEST_F(SatellitesSetPage, GpsShowsItsSetAndDontTrackAnyWritesEveryFlagOff) {
   Profile("current.xml", Set("/par/lock/gps/sat", 1, 3));
   rig.sim.SetValue(L"/par/lock/gps/sat/2", L"n");
   const auto sent = Run(L"GPS", [&](qwl::Window& page) {
-    const std::vector<std::pair<std::wstring, bool>> shown = {{CSatellitesRegistry::GetSatelliteLabel(1), true},
-                                                              {CSatellitesRegistry::GetSatelliteLabel(2), false},
-                                                              {CSatellitesRegistry::GetSatelliteLabel(3), true}};
+    const std::vector<std::pair<std::wstring, bool>> shown = {
+        {CSatellitesRegistry::GetSatelliteLabel(1), true},
+        {CSatellitesRegistry::GetSatelliteLabel(2), false},
+        {CSatellitesRegistry::GetSatelliteLabel(3), true}};
     EXPECT_EQ(Items(page, IDC_TRACK_LIST), shown);
     EXPECT_EQ(shown[0].first.rfind(L"G1: ", 0), 0u) << pellard::ustring(shown[0].first).toUtf8();
     EXPECT_EQ(Items(page, IDC_USE_LIST).size(), 32u);
@@ -79,15 +80,17 @@ TEST_F(SatellitesSetPage, AnEmptySetIsWrittenEmpty) {
 }
 
 TEST_F(SatellitesSetPage, GlonassShowsSignedChannelsInReplyOrder) {
-  Profile("current.xml",
-          "<remove path=\"/par/lock/glo/fcn\"/>"
-          "<param path=\"/par/lock/glo/fcn/-7\" value=\"y\"/><param path=\"/par/lock/glo/fcn/0\" value=\"n\"/>"
-          "<param path=\"/par/lock/glo/fcn/6\" value=\"y\"/>\n");
+  Profile(
+      "current.xml",
+      "<remove path=\"/par/lock/glo/fcn\"/>"
+      "<param path=\"/par/lock/glo/fcn/-7\" value=\"y\"/><param path=\"/par/lock/glo/fcn/0\" value=\"n\"/>"
+      "<param path=\"/par/lock/glo/fcn/6\" value=\"y\"/>\n");
   const auto sent = Run(L"GLONASS", [&](qwl::Window& page) {
     using corvel::zqv::Constellation::GLONASS;
-    const std::vector<std::pair<std::wstring, bool>> shown = {{CSatellitesRegistry::GetSatelliteLabel(GLONASS, -7), true},
-                                                              {CSatellitesRegistry::GetSatelliteLabel(GLONASS, 0), false},
-                                                              {CSatellitesRegistry::GetSatelliteLabel(GLONASS, 6), true}};
+    const std::vector<std::pair<std::wstring, bool>> shown = {
+        {CSatellitesRegistry::GetSatelliteLabel(GLONASS, -7), true},
+        {CSatellitesRegistry::GetSatelliteLabel(GLONASS, 0), false},
+        {CSatellitesRegistry::GetSatelliteLabel(GLONASS, 6), true}};
     EXPECT_EQ(Items(page, IDC_TRACK_LIST), shown);
     EXPECT_EQ(shown[0].first.rfind(L"-7", 0), 0u) << pellard::ustring(shown[0].first).toUtf8();
     page.SendMessage(qwl::WM_COMMAND, ID_TRACK_ALL, 0);
@@ -151,7 +154,7 @@ TEST_F(SatellitesSetPage, BeiDouGeoAndMeoSetsStayApart) {
     List(page, IDC_USE_LIST).SetCheck(0, qwl::FALSE);  // GEO 1
   });
   EXPECT_EQ(Writes(sent, L"pos/beidou"), (std::vector<std::wstring>{L"set,pos/beidou/geo/sat,{n,y,y,y,n}",
-                                                                     L"set,pos/beidou/meo/sat,{y,n,y,y}"}));
+                                                                    L"set,pos/beidou/meo/sat,{y,n,y,y}"}));
 }
 
 TEST_F(SatellitesSetPage, MorePositioningThanTrackingSatellitesAreWrittenInReplyOrder) {

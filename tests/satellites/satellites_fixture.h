@@ -33,8 +33,8 @@ class SatellitesTest : public ReceiverWindowTest {
     const std::string tree = ferrox::sim::CParamTree::DefaultFile();
     const std::string base = tree.substr(0, tree.rfind('/')) + "/profiles/" + name;
     const std::string file = m_dir.path() + "/profile.xml";
-    ferrox::test::WriteWhole(file, "<?xml version=\"1.0\"?>\n<receiver base=\"" + base + "\">\n" + over +
-                                       "</receiver>\n");
+    ferrox::test::WriteWhole(
+        file, "<?xml version=\"1.0\"?>\n<receiver base=\"" + base + "\">\n" + over + "</receiver>\n");
     rig.sim.LoadTree(file);
   }
   // A satellite set of the numbers given, flags y except those listed n.
@@ -74,7 +74,9 @@ class SatellitesTest : public ReceiverWindowTest {
     }
     return items;
   }
-  static qwl::ListCtrl& List(qwl::Window& page, int id) { return *dynamic_cast<qwl::ListCtrl*>(page.GetDlgItem(id)); }
+  static qwl::ListCtrl& List(qwl::Window& page, int id) {
+    return *dynamic_cast<qwl::ListCtrl*>(page.GetDlgItem(id));
+  }
 
   // The shipped data files: satellite names in the labels, the OmniSTAR satellites.
   ferrox::test::DataFolder folder{FERROX_SHIPPED_DATA_DIR};

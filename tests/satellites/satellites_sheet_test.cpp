@@ -8,9 +8,10 @@ namespace {
 
 using ferrox::test::TimeRunner;
 
-const std::vector<std::wstring> kSmallest = {L"Constellations", L"Signals", L"GPS", L"GLONASS", L"SBAS", L"QZSS"};
-const std::vector<std::wstring> kCurrent = {L"Constellations", L"Signals", L"GPS",  L"GLONASS",
-                                            L"Galileo",        L"BeiDou",  L"SBAS", L"QZSS",
+const std::vector<std::wstring> kSmallest = {L"Constellations", L"Signals", L"GPS",
+                                             L"GLONASS",        L"SBAS",    L"QZSS"};
+const std::vector<std::wstring> kCurrent = {L"Constellations", L"Signals",  L"GPS",   L"GLONASS",
+                                            L"Galileo",        L"BeiDou",   L"SBAS",  L"QZSS",
                                             L"NavIC",          L"OmniSTAR", L"L-Band"};
 
 struct PageSetCase {
@@ -69,7 +70,8 @@ TEST_F(SatellitesSheet, ASilentGalileoProbeLeavesOnlyItsPageOut) {
     // Time moves up to the moment after the unanswered probe's time-out (the session judges a
     // command late once its time-out has passed) and no further, so the later probes' replies
     // never race against it.
-    const std::uint64_t end = rig.clock->NowMs() + corvel::CZqvReceiverMate(rig.receiver, 0, 5).GetDefaultTimeout();
+    const std::uint64_t end =
+        rig.clock->NowMs() + corvel::CZqvReceiverMate(rig.receiver, 0, 5).GetDefaultTimeout();
     TimeRunner time(rig.clock.clock(), [&] {
       const auto log = ferrox::test::Commands(rig.sim);
       return rig.clock->NowMs() <= end &&
@@ -100,9 +102,9 @@ TEST_F(SatellitesSheet, OkOnPagesNeverShownSendsNothingAndCancelSendsNothing) {
     const auto sent = rig.Take();
     if (button == qwl::IDOK) {
       // Only the first page was shown: its systems and nothing else.
-      for (const std::wstring& c : sent) EXPECT_TRUE(c.find(L"pos/sys") != std::wstring::npos ||
-                                                     c.find(L"pos/navsys") != std::wstring::npos)
-          << pellard::ustring(c).toUtf8();
+      for (const std::wstring& c : sent)
+        EXPECT_TRUE(c.find(L"pos/sys") != std::wstring::npos || c.find(L"pos/navsys") != std::wstring::npos)
+            << pellard::ustring(c).toUtf8();
     } else {
       EXPECT_TRUE(sent.empty()) << ::testing::PrintToString(sent);
     }

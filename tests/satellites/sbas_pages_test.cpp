@@ -55,20 +55,23 @@ class SatellitesSbasLegacy : public SatellitesSbas {
 TEST_F(SatellitesSbasLegacy, AChannelShowsItsSatelliteOrStandsOffWithItsControlsDisabled) {
   rig.sim.SetValue(L"/par/waas/1/sat", L"12910");
   rig.sim.SetValue(L"/par/waas/2/sat", L"0");
-  Run([&](qwl::Window& page) {
-    const auto& ch1 = SbasChannelControls()[0];
-    const auto& ch2 = SbasChannelControls()[1];
-    EXPECT_TRUE(page.IsDlgButtonChecked(ch1.channel));
-    EXPECT_EQ(page.GetDlgItemText(ch1.prn), L"129");
-    EXPECT_EQ(page.GetDlgItemText(ch1.gps), L"10");
-    EXPECT_FALSE(page.IsDlgButtonChecked(ch2.channel));
-    EXPECT_EQ(page.GetDlgItemText(ch2.prn), L"120");
-    EXPECT_EQ(page.GetDlgItemText(ch2.gps), L"1");
-    for (const int id : {ch2.prn, ch2.prnSpin, ch2.gps, ch2.gpsSpin, ch2.instead0, ch2.instead0Spin, ch2.iono}) {
-      EXPECT_FALSE(page.GetDlgItem(id)->IsWindowEnabled()) << id;
-    }
-    EXPECT_TRUE(page.GetDlgItem(ch1.iono)->IsWindowEnabled());
-  }, qwl::IDCANCEL);
+  Run(
+      [&](qwl::Window& page) {
+        const auto& ch1 = SbasChannelControls()[0];
+        const auto& ch2 = SbasChannelControls()[1];
+        EXPECT_TRUE(page.IsDlgButtonChecked(ch1.channel));
+        EXPECT_EQ(page.GetDlgItemText(ch1.prn), L"129");
+        EXPECT_EQ(page.GetDlgItemText(ch1.gps), L"10");
+        EXPECT_FALSE(page.IsDlgButtonChecked(ch2.channel));
+        EXPECT_EQ(page.GetDlgItemText(ch2.prn), L"120");
+        EXPECT_EQ(page.GetDlgItemText(ch2.gps), L"1");
+        for (const int id :
+             {ch2.prn, ch2.prnSpin, ch2.gps, ch2.gpsSpin, ch2.instead0, ch2.instead0Spin, ch2.iono}) {
+          EXPECT_FALSE(page.GetDlgItem(id)->IsWindowEnabled()) << id;
+        }
+        EXPECT_TRUE(page.GetDlgItem(ch1.iono)->IsWindowEnabled());
+      },
+      qwl::IDCANCEL);
 }
 
 TEST_F(SatellitesSbasLegacy, OkWritesBothChannelsAndTheNumberingInOrder) {
@@ -116,11 +119,12 @@ TEST_F(SatellitesSbasNew, TrackingListsSaifSatellitesAfterTheSbasOnesAndWritesEa
     EXPECT_EQ(Items(page, IDC_TRACK_LIST).size(), 4u);
     List(page, IDC_TRACK_LIST).SetCheck(3, qwl::FALSE);
   });
-  EXPECT_EQ(Writes(sent, L""), (std::vector<std::wstring>{
-                                   L"set,lock/waas/sat,{y,y}", L"set,lock/qzss/saif,{y,n}",
-                                   L"set,pos/sbas/sat,{y,y,y,y,y,y,y,y,y,y,y,y,y,y,y,y,y,y,y,y,y,y,y,y,y,y,y,y,y,"
-                                   L"y,y,y,y,y,y,y,y,y,y}",
-                                   L"set,waas/1/instead0,2", L"set,waas/1/ion,1"}));
+  EXPECT_EQ(Writes(sent, L""),
+            (std::vector<std::wstring>{
+                L"set,lock/waas/sat,{y,y}", L"set,lock/qzss/saif,{y,n}",
+                L"set,pos/sbas/sat,{y,y,y,y,y,y,y,y,y,y,y,y,y,y,y,y,y,y,y,y,y,y,y,y,y,y,y,y,y,"
+                L"y,y,y,y,y,y,y,y,y,y}",
+                L"set,waas/1/instead0,2", L"set,waas/1/ion,1"}));
 }
 
 TEST_F(SatellitesSbasNew, ARefusedSaifSetShowsSbasOnlyAndIsNotWritten) {

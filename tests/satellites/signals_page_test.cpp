@@ -14,7 +14,8 @@ class SatellitesSignals : public SatellitesTest {
  protected:
   // Opens the sheet, shows the signals page, runs the action there and presses the button; the
   // commands from the showing on.
-  std::vector<std::wstring> Run(const std::function<void(CSatellites_SignalsPP&)>& action, int button = qwl::IDOK) {
+  std::vector<std::wstring> Run(const std::function<void(CSatellites_SignalsPP&)>& action,
+                                int button = qwl::IDOK) {
     CSatellitesPS sheet(rig.receiver, nullptr);
     ModalScript script(env.boxes());
     script.OnDialog("CSatellitesPS")
@@ -41,7 +42,8 @@ class SatellitesSignals : public SatellitesTest {
   static void Tap(CSatellites_SignalsPP& page, int id, bool checked) {
     qwl::ListCtrl& list = List(page, IDC_SIGNALS_LIST);
     for (int row = 0; row < list.GetItemCount(); ++row) {
-      if (list.GetItemData(row) == static_cast<std::uintptr_t>(id)) list.SetCheck(row, checked ? qwl::TRUE : qwl::FALSE);
+      if (list.GetItemData(row) == static_cast<std::uintptr_t>(id))
+        list.SetCheck(row, checked ? qwl::TRUE : qwl::FALSE);
     }
   }
   // The signal writes of the log (the constellations page, shown first, writes too).
@@ -58,12 +60,15 @@ class SatellitesSignals : public SatellitesTest {
 };
 
 TEST_F(SatellitesSignals, TheBeiDouB2ListIsReadOnlyOnTheBoardsThatHaveIt) {
-  for (const auto& [board, read] : {std::pair{L"kb32_7", true}, std::pair{L"MBS_2", false}, std::pair{L"WQ4+", true}}) {
+  for (const auto& [board, read] :
+       {std::pair{L"kb32_7", true}, std::pair{L"MBS_2", false}, std::pair{L"WQ4+", true}}) {
     rig.sim.SetValue(L"/par/rcv/ver/board", board);
-    const auto sent = Run([&](CSatellites_SignalsPP& page) {
-      const auto names = Names(page);
-      EXPECT_EQ(std::find(names.begin(), names.end(), L"BeiDou B2a") != names.end(), read);
-    }, qwl::IDCANCEL);
+    const auto sent = Run(
+        [&](CSatellites_SignalsPP& page) {
+          const auto names = Names(page);
+          EXPECT_EQ(std::find(names.begin(), names.end(), L"BeiDou B2a") != names.end(), read);
+        },
+        qwl::IDCANCEL);
     EXPECT_EQ(Sent(sent, L"print,lock/beidou/signal/b2"), read) << pellard::ustring(board).toUtf8();
   }
 }
@@ -77,26 +82,29 @@ TEST_F(SatellitesSignals, AListWithAnotherCountShowsItsSignalsOffAndARefusedOneN
     bool checked = false;
     EXPECT_FALSE(page.GetSignalCheck(10, checked)) << "Galileo E5a is not shown";
   });
-  for (const std::wstring& c : Sets(sent)) EXPECT_EQ(c.find(L"galileo/E5"), std::wstring::npos) << pellard::ustring(c).toUtf8();
+  for (const std::wstring& c : Sets(sent))
+    EXPECT_EQ(c.find(L"galileo/E5"), std::wstring::npos) << pellard::ustring(c).toUtf8();
 }
 
 TEST_F(SatellitesSignals, LinkedSignalsFollowATapButNotTheFilling) {
   rig.sim.SetValue(L"/par/lock/gps/l2c", L"{off,on}");  // L2C-M without L2C-L, as read
   rig.sim.SetValue(L"/par/lock/qzss/l2c", L"{off,off}");
-  Run([&](CSatellites_SignalsPP& page) {
-    EXPECT_FALSE(Checked(page, 3)) << "filling applies no rule";
-    EXPECT_TRUE(Checked(page, 4));
-    Tap(page, 0, false);
-    EXPECT_FALSE(Checked(page, 1)) << "unchecking L1P unchecks L2P";
-    Tap(page, 1, true);
-    EXPECT_TRUE(Checked(page, 0)) << "checking L2P checks L1P";
-    Tap(page, 15, true);
-    EXPECT_FALSE(Checked(page, 16)) << "QZSS L2C-L alone leaves L2C-M";
-    Tap(page, 16, true);
-    EXPECT_TRUE(Checked(page, 15));
-    Tap(page, 15, false);
-    EXPECT_FALSE(Checked(page, 16)) << "unchecking QZSS L2C-L unchecks L2C-M";
-  }, qwl::IDCANCEL);
+  Run(
+      [&](CSatellites_SignalsPP& page) {
+        EXPECT_FALSE(Checked(page, 3)) << "filling applies no rule";
+        EXPECT_TRUE(Checked(page, 4));
+        Tap(page, 0, false);
+        EXPECT_FALSE(Checked(page, 1)) << "unchecking L1P unchecks L2P";
+        Tap(page, 1, true);
+        EXPECT_TRUE(Checked(page, 0)) << "checking L2P checks L1P";
+        Tap(page, 15, true);
+        EXPECT_FALSE(Checked(page, 16)) << "QZSS L2C-L alone leaves L2C-M";
+        Tap(page, 16, true);
+        EXPECT_TRUE(Checked(page, 15));
+        Tap(page, 15, false);
+        EXPECT_FALSE(Checked(page, 16)) << "unchecking QZSS L2C-L unchecks L2C-M";
+      },
+      qwl::IDCANCEL);
 }
 
 // Every parameter in the write order; the elements the page does not show go back as read.
@@ -109,27 +117,28 @@ TEST_F(SatellitesSignals, OkWritesEveryShownParameterInOrderAndHiddenElementsAsR
     Tap(page, 13, true);  // Galileo E6
     Tap(page, 5, false);  // GPS L5
   });
-  EXPECT_EQ(Sets(sent), (std::vector<std::wstring>{
-                            L"set,lock/gps/l1c,{on,off}",
-                            L"set,lock/gps/pcode,{on,on}",
-                            L"set,lock/gps/l2c,{on,on}",
-                            L"set,lock/gps/l5,{off,off}",
-                            L"set,lock/glo/pcode,{on,on}",
-                            L"set,lock/glo/l2c,on",
-                            L"set,lock/glo/l3,on",
-                            L"set,lock/galileo/E5,{on,on,off}",
-                            L"set,lock/galileo/E6,{on,on,on}",
-                            L"set,lock/beidou/b1c,on",
-                            L"set,lock/beidou/b2,on",
-                            L"set,lock/beidou/signal/b2,{off,on,on}",
-                            L"set,lock/beidou/b3,on",
-                            L"set,lock/waas/l5,on",
-                            L"set,lock/qzss/l1c,{off,on}",
-                            L"set,lock/qzss/l2c,{on,on}",
-                            L"set,lock/qzss/l5,{off,on}",
-                            L"set,lock/qzss/lex/pilot,on",
-                            L"set,lock/qzss/l6/sat,{193=y,194=y,195=y,196=y,197=y,198=y,199=y,200=y,201=y,202=y}",
-                        }));
+  EXPECT_EQ(Sets(sent),
+            (std::vector<std::wstring>{
+                L"set,lock/gps/l1c,{on,off}",
+                L"set,lock/gps/pcode,{on,on}",
+                L"set,lock/gps/l2c,{on,on}",
+                L"set,lock/gps/l5,{off,off}",
+                L"set,lock/glo/pcode,{on,on}",
+                L"set,lock/glo/l2c,on",
+                L"set,lock/glo/l3,on",
+                L"set,lock/galileo/E5,{on,on,off}",
+                L"set,lock/galileo/E6,{on,on,on}",
+                L"set,lock/beidou/b1c,on",
+                L"set,lock/beidou/b2,on",
+                L"set,lock/beidou/signal/b2,{off,on,on}",
+                L"set,lock/beidou/b3,on",
+                L"set,lock/waas/l5,on",
+                L"set,lock/qzss/l1c,{off,on}",
+                L"set,lock/qzss/l2c,{on,on}",
+                L"set,lock/qzss/l5,{off,on}",
+                L"set,lock/qzss/lex/pilot,on",
+                L"set,lock/qzss/l6/sat,{193=y,194=y,195=y,196=y,197=y,198=y,199=y,200=y,201=y,202=y}",
+            }));
 }
 
 TEST_F(SatellitesSignals, TheL6ListIsInAscendingNumbersAndItsCommandsWorkOnIt) {
@@ -143,7 +152,8 @@ TEST_F(SatellitesSignals, TheL6ListIsInAscendingNumbersAndItsCommandsWorkOnIt) {
     EXPECT_FALSE(l6[1].second);
     page.SendMessage(qwl::WM_COMMAND, ID_TRACK_NO_L6, 0);
     page.SendMessage(qwl::WM_COMMAND, ID_CHECK_NONE, 0);
-    for (const auto& [name, on] : Items(page, IDC_SIGNALS_LIST)) EXPECT_FALSE(on) << pellard::ustring(name).toUtf8();
+    for (const auto& [name, on] : Items(page, IDC_SIGNALS_LIST))
+      EXPECT_FALSE(on) << pellard::ustring(name).toUtf8();
   });
   EXPECT_TRUE(Sent(sent, L"set,lock/qzss/l6/sat,{193=n,194=n,195=n}"));
   EXPECT_TRUE(Sent(sent, L"set,lock/gps/pcode,{off,off}"));
@@ -151,10 +161,12 @@ TEST_F(SatellitesSignals, TheL6ListIsInAscendingNumbersAndItsCommandsWorkOnIt) {
 
 TEST_F(SatellitesSignals, WithoutL6LocksThePageHasOneList) {
   Profile("old.xml");
-  Run([&](CSatellites_SignalsPP& page) {
-    EXPECT_FALSE(page.HasL6List());
-    EXPECT_EQ(page.GetDlgItem(IDC_L6_LIST), nullptr);
-  }, qwl::IDCANCEL);
+  Run(
+      [&](CSatellites_SignalsPP& page) {
+        EXPECT_FALSE(page.HasL6List());
+        EXPECT_EQ(page.GetDlgItem(IDC_L6_LIST), nullptr);
+      },
+      qwl::IDCANCEL);
 }
 
 TEST_F(SatellitesSignals, AnL6FlagOtherThanYesOrNoIsReportedAndEndsTheSheet) {
@@ -176,7 +188,12 @@ TEST_F(SatellitesSignals, ARefusedWriteCanBeRetriedOrIgnored) {
   rig.sim.AddFault(always);
   CSatellitesPS sheet(rig.receiver, nullptr);
   ModalScript script(env.boxes());
-  script.OnDialog("CSatellitesPS").Do([&](qwl::Window&) { Show(sheet, L"Signals"); rig.Take(); }).Click(qwl::IDOK);
+  script.OnDialog("CSatellitesPS")
+      .Do([&](qwl::Window&) {
+        Show(sheet, L"Signals");
+        rig.Take();
+      })
+      .Click(qwl::IDOK);
   script.OnMessageBox(qwl::IDRETRY);
   script.OnMessageBox(qwl::IDIGNORE);
   EXPECT_EQ(sheet.DoModal(), qwl::IDOK);
