@@ -13,6 +13,7 @@
 #include "corvel/IPortAddr.h"
 #include "corvel/IReceiver.h"
 #include "paced_sim_rig.h"
+#include "pty_sim_rig.h"
 #include "simulator/lib/infotrees.h"
 #include "simulator/lib/ptylink.h"
 #include "simulator/lib/simreceiver.h"
@@ -38,24 +39,11 @@ class FirstPassSink : public IReceiverInfoSink {
   pellard::CEvent& m_stop;
 };
 
-struct PtyRig {
-  PtyRig() : link(sim) {
-    ferrox::sim::LoadInfoTree(sim, ferrox::sim::InfoTree::Full);
-    port = corvel::IPort::CreateInstance(
-        corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(link.SlavePath())));
-    ferrox::bench::SetBaudRate(*port, 115200);
-    port->Open();
-    receiver = corvel::IReceiver::CreateInstance(port);
-    receiver->Open(nullptr, {});
-  }
-  ~PtyRig() {
-    receiver->Close();
-    port->Close();
-  }
-  ferrox::sim::CSimReceiver sim;
-  ferrox::sim::CSimPtyLink link;
-  std::shared_ptr<corvel::IPort> port;
-  std::shared_ptr<corvel::IReceiver> receiver;
+struct PtyRig : ferrox::bench::PtySimRig {
+  PtyRig()
+      : PtySimRig([](ferrox::sim::CSimReceiver& sim) {
+          ferrox::sim::LoadInfoTree(sim, ferrox::sim::InfoTree::Full);
+        }) {}
 };
 
 struct PacedRig : ferrox::bench::PacedSimRig {
@@ -87,7 +75,9 @@ void BM_InfoFirstPass(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(commands.load()) / static_cast<double>(state.iterations()));
   state.counters["rows_per_pass"] = benchmark::Counter(static_cast<double>(rows));
 }
-BENCHMARK_TEMPLATE(BM_InfoFirstPass, PtyRig)->Name("BM_InfoFirstPass/pty_115200")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_InfoFirstPass, PtyRig)
+    ->Name("BM_InfoFirstPass/pty_115200")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_InfoFirstPass, PacedRig)
     ->Name("BM_InfoFirstPass/paced_9600")
     ->Unit(benchmark::kMillisecond)

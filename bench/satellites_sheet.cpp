@@ -8,40 +8,23 @@
 #include <chrono>
 #include <memory>
 
-#include "corvel/IPort.h"
-#include "corvel/IPortAddr.h"
-#include "corvel/IReceiver.h"
 #include "offscreen_app.h"
-#include "paced_sim_rig.h"
+#include "pty_sim_rig.h"
 #include "qwl/modal.h"
 #include "qwl/screen.h"
 #include "simulator/lib/faults.h"
 #include "simulator/lib/paramtree.h"
-#include "simulator/lib/ptylink.h"
-#include "simulator/lib/simreceiver.h"
 #include "tessanlib/satellites/SatellitesPS.h"
 
 namespace {
 
-struct PtyRig {
-  PtyRig() : link(sim) {
-    const std::string tree = ferrox::sim::CParamTree::DefaultFile();
-    sim.LoadTree(tree.substr(0, tree.rfind('/')) + "/profiles/current.xml");
-    port = corvel::IPort::CreateInstance(
-        corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(link.SlavePath())));
-    ferrox::bench::SetBaudRate(*port, 115200);
-    port->Open();
-    receiver = corvel::IReceiver::CreateInstance(port);
-    receiver->Open(nullptr, {});
-  }
-  ~PtyRig() {
-    receiver->Close();
-    port->Close();
-  }
-  ferrox::sim::CSimReceiver sim;
-  ferrox::sim::CSimPtyLink link;
-  std::shared_ptr<corvel::IPort> port;
-  std::shared_ptr<corvel::IReceiver> receiver;
+// The current firmware's tree.
+struct PtyRig : ferrox::bench::PtySimRig {
+  PtyRig()
+      : PtySimRig([](ferrox::sim::CSimReceiver& sim) {
+          const std::string tree = ferrox::sim::CParamTree::DefaultFile();
+          sim.LoadTree(tree.substr(0, tree.rfind('/')) + "/profiles/current.xml");
+        }) {}
 };
 
 // state.range(0): the reply delay in ms.

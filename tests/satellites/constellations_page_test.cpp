@@ -11,23 +11,9 @@ using namespace tessanlib::satellites;
 
 class SatellitesConstellations : public SatellitesTest {
  protected:
-  // Opens the sheet on its first page, runs the action there and presses OK; the commands from
-  // the first showing on.
+  // The page is the first and read as the sheet opens: the commands of OK.
   std::vector<std::wstring> Run(const std::function<void(qwl::Window&)>& action) {
-    CSatellitesPS sheet(rig.receiver, nullptr);
-    std::vector<std::wstring> shown;
-    ModalScript script(env.boxes());
-    script.OnDialog("CSatellitesPS")
-        .Do([&](qwl::Window&) {
-          shown = rig.Take();
-          action(*PageOf(sheet, L"Constellations"));
-        })
-        .Click(qwl::IDOK);
-    rig.Take();
-    EXPECT_EQ(sheet.DoModal(), qwl::IDOK);
-    const auto ok = rig.Take();
-    shown.insert(shown.end(), ok.begin(), ok.end());
-    return shown;
+    return RunPage(L"Constellations", [&](qwl::Window& page, ModalScript&) { action(page); });
   }
   static std::vector<std::wstring> Systems(qwl::Window& page) {
     std::vector<std::wstring> names;

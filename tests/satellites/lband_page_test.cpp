@@ -8,49 +8,12 @@ namespace {
 
 using namespace tessanlib::satellites;
 
-std::vector<std::wstring> Writes(const std::vector<std::wstring>& log, const std::wstring& prefix) {
-  std::vector<std::wstring> writes;
-  for (const std::wstring& c : log) {
-    if (c.rfind(L"set," + prefix, 0) == 0) writes.push_back(c);
-  }
-  return writes;
-}
-
-std::ptrdiff_t At(const std::vector<std::wstring>& log, const std::wstring& command) {
-  return std::find(log.begin(), log.end(), command) - log.begin();
-}
-
 class SatellitesLBand : public SatellitesTest {
  protected:
-  // Opens the sheet, shows the L-band page, runs the action there (answering the boxes it
-  // expects), then the button; the commands from the showing on.
   std::vector<std::wstring> Run(const std::function<void(qwl::Window&)>& action, int button = qwl::IDOK,
                                 int boxes = 0) {
-    CSatellitesPS sheet(rig.receiver, nullptr);
-    ModalScript script(env.boxes());
-    script.OnDialog("CSatellitesPS")
-        .Do([&](qwl::Window&) {
-          rig.Take();
-          Show(sheet, L"L-Band");
-          action(*PageOf(sheet, L"L-Band"));
-        })
-        .Click(button);
-    for (int i = 0; i < boxes; ++i) script.OnMessageBox(qwl::IDOK);
-    EXPECT_EQ(sheet.DoModal(), button);
-    return rig.Take();
-  }
-  // Picks the entry of a combo whose item data is the value, as the user's tap does.
-  static void Pick(qwl::Window& page, int id, int value) {
-    auto* combo = dynamic_cast<qwl::ComboBox*>(page.GetDlgItem(id));
-    ASSERT_TRUE(combo);
-    int index = -1;
-    for (int i = 0; i < combo->GetCount(); ++i) {
-      if (static_cast<int>(combo->GetItemData(i)) == value) index = i;
-    }
-    ASSERT_GE(index, 0) << value;
-    combo->SetCurSel(index);
-    page.SendMessage(qwl::WM_COMMAND, qwl::MAKEWPARAM(static_cast<qwl::WORD>(id), qwl::CBN_SELCHANGE),
-                     reinterpret_cast<qwl::LPARAM>(combo->m_hWnd));
+    return RunPage(
+        L"L-Band", [&](qwl::Window& page, ModalScript&) { action(page); }, button, boxes);
   }
   static std::vector<std::wstring> Entries(qwl::Window& page, int id) {
     auto* combo = dynamic_cast<qwl::ComboBox*>(page.GetDlgItem(id));

@@ -12,31 +12,8 @@ namespace {
 
 using namespace tessanlib::satellites;
 
-std::vector<std::wstring> Writes(const std::vector<std::wstring>& log, const std::wstring& prefix) {
-  std::vector<std::wstring> writes;
-  for (const std::wstring& c : log) {
-    if (c.rfind(L"set," + prefix, 0) == 0) writes.push_back(c);
-  }
-  return writes;
-}
-
 class SatellitesOmniStar : public SatellitesTest {
  protected:
-  // Opens the sheet, shows the OmniSTAR page, runs the action there (which may open the dialogs
-  // with steps of its own), then the button; the commands from the showing on.
-  std::vector<std::wstring> Run(ModalScript& script, const std::function<void(qwl::Window&)>& action,
-                                int button = qwl::IDOK) {
-    CSatellitesPS sheet(rig.receiver, nullptr);
-    script.OnDialog("CSatellitesPS")
-        .Do([&](qwl::Window&) {
-          rig.Take();
-          Show(sheet, L"OmniSTAR");
-          action(*PageOf(sheet, L"OmniSTAR"));
-        })
-        .Click(button);
-    EXPECT_EQ(sheet.DoModal(), button);
-    return rig.Take();
-  }
   static qwl::ListCtrl& Satellites(qwl::Window& dialog) {
     return *dynamic_cast<qwl::ListCtrl*>(dialog.GetDlgItem(IDC_OMNI_SATELLITES));
   }
@@ -54,8 +31,7 @@ class SatellitesOmniStar : public SatellitesTest {
 
 TEST_F(SatellitesOmniStar, RefusedHpReadsDisableTheHpGroupAndNeitherHpValueIsWritten) {
   Refuse(L"/par/omni/hp/waitvbs");
-  ModalScript script(env.boxes());
-  const auto sent = Run(script, [&](qwl::Window& page) {
+  const auto sent = RunPage(L"OmniSTAR", [&](qwl::Window& page, ModalScript&) {
     EXPECT_FALSE(page.GetDlgItem(IDC_OMNI_HP_GROUP)->IsWindowEnabled());
     EXPECT_FALSE(page.GetDlgItem(IDC_OMNI_HP_ENGINE)->IsWindowEnabled());
     EXPECT_FALSE(page.GetDlgItem(IDC_OMNI_WAIT_VBS)->IsWindowEnabled());
@@ -68,26 +44,26 @@ TEST_F(SatellitesOmniStar, RefusedHpReadsDisableTheHpGroupAndNeitherHpValueIsWri
 
 TEST_F(SatellitesOmniStar, ABeamOfTheDataFileShowsItsNameAnotherOnlyItsValues) {
   rig.sim.SetValue(L"/par/omni/beam/cfnom", L"1557845");
-  ModalScript script(env.boxes());
-  Run(
-      script,
-      [&](qwl::Window& page) {
+  RunPage(
+      L"OmniSTAR",
+      [&](qwl::Window& page, ModalScript&) {
         EXPECT_EQ(page.GetDlgItemText(IDC_OMNI_NOMINAL), L"1557845 (MSV-E, 101W) @ 2438");
       },
       qwl::IDCANCEL);
   rig.sim.SetValue(L"/par/omni/beam/cfnom", L"1545905");
   rig.sim.SetValue(L"/par/omni/beam/srnom", L"1219");
-  ModalScript again(env.boxes());
-  Run(
-      again, [&](qwl::Window& page) { EXPECT_EQ(page.GetDlgItemText(IDC_OMNI_NOMINAL), L"1545905 @ 1219"); },
+  RunPage(
+      L"OmniSTAR",
+      [&](qwl::Window& page, ModalScript&) {
+        EXPECT_EQ(page.GetDlgItemText(IDC_OMNI_NOMINAL), L"1545905 @ 1219");
+      },
       qwl::IDCANCEL);
 }
 
 // A rate the receiver names that is none of the five is shown as read and not written back.
 TEST_F(SatellitesOmniStar, ABeamRateThatIsNoneOfTheFiveIsNotWrittenBack) {
   rig.sim.SetValue(L"/par/omni/beam/srnom", L"1200");
-  ModalScript script(env.boxes());
-  const auto sent = Run(script, [&](qwl::Window& page) {
+  const auto sent = RunPage(L"OmniSTAR", [&](qwl::Window& page, ModalScript&) {
     EXPECT_EQ(page.GetDlgItemText(IDC_OMNI_NOMINAL), L"1545905 @ 1200");
   });
   EXPECT_TRUE(Writes(sent, L"omni/beam/srnom").empty());
@@ -96,8 +72,7 @@ TEST_F(SatellitesOmniStar, ABeamRateThatIsNoneOfTheFiveIsNotWrittenBack) {
 
 TEST_F(SatellitesOmniStar, TheSelectionDialogShowsTheBeamAndFollowsTypedValues) {
   rig.sim.SetValue(L"/par/omni/beam/cfnom", L"1537440");
-  ModalScript script(env.boxes());
-  const auto sent = Run(script, [&](qwl::Window& page) {
+  const auto sent = RunPage(L"OmniSTAR", [&](qwl::Window& page, ModalScript& script) {
     script.OnDialog("CSelectOmniSTARSatelliteDlg")
         .Do([&](qwl::Window& dialog) {
           ASSERT_EQ(Satellites(dialog).GetItemCount(), 7);
@@ -126,8 +101,7 @@ TEST_F(SatellitesOmniStar, TheSelectionDialogShowsTheBeamAndFollowsTypedValues) 
 }
 
 TEST_F(SatellitesOmniStar, WithoutARateOkAsksForOneAndCancelKeepsTheBeam) {
-  ModalScript script(env.boxes());
-  const auto sent = Run(script, [&](qwl::Window& page) {
+  const auto sent = RunPage(L"OmniSTAR", [&](qwl::Window& page, ModalScript& script) {
     script.OnDialog("CSelectOmniSTARSatelliteDlg")
         .Do([&](qwl::Window& dialog) {
           ASSERT_GT(Satellites(dialog).GetItemCount(), 0);
@@ -148,10 +122,9 @@ TEST_F(SatellitesOmniStar, WithoutARateOkAsksForOneAndCancelKeepsTheBeam) {
 TEST_F(SatellitesOmniStar, TheInformationDialogShowsBothEnginesOrDisablesHp) {
   for (const bool hp : {true, false}) {
     if (!hp) Refuse(L"/par/omni/hp/sub/gdate");
-    ModalScript script(env.boxes());
-    Run(
-        script,
-        [&](qwl::Window& page) {
+    RunPage(
+        L"OmniSTAR",
+        [&](qwl::Window& page, ModalScript& script) {
           script.OnDialog("COmniSTARInfoDlg")
               .Do([&](qwl::Window& dialog) {
                 EXPECT_EQ(dialog.GetDlgItemText(3080), L"4711");

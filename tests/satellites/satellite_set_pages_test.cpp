@@ -19,33 +19,12 @@ std::wstring Flags(int n, const wchar_t* flag = L"y") {
   return text + L"}";
 }
 
-// The commands of the log that write a path below prefix.
-std::vector<std::wstring> Writes(const std::vector<std::wstring>& log, const std::wstring& prefix) {
-  std::vector<std::wstring> writes;
-  for (const std::wstring& c : log) {
-    if (c.rfind(L"set," + prefix, 0) == 0) writes.push_back(c);
-  }
-  return writes;
-}
-
 class SatellitesSetPage : public SatellitesTest {
  protected:
-  // Opens the sheet, shows the page, runs the action on it and presses the button; the commands
-  // sent from the showing on.
-  std::vector<std::wstring> Run(const std::wstring& caption, const std::function<void(qwl::Window&)>& action,
+  std::vector<std::wstring> Run(const std::wstring& tab, const std::function<void(qwl::Window&)>& action,
                                 int button = qwl::IDOK) {
-    CSatellitesPS sheet(rig.receiver, nullptr);
-    std::vector<std::wstring> sent;
-    ModalScript script(env.boxes());
-    script.OnDialog("CSatellitesPS")
-        .Do([&](qwl::Window&) {
-          rig.Take();
-          Show(sheet, caption);
-          action(*PageOf(sheet, caption));
-        })
-        .Click(button);
-    EXPECT_EQ(sheet.DoModal(), button);
-    return rig.Take();
+    return RunPage(
+        tab, [&](qwl::Window& page, ModalScript&) { action(page); }, button);
   }
   static qwl::UINT MenuState(qwl::Window& page, qwl::UINT menu, qwl::UINT id) {
     auto loaded = qwl::LoadMenu(g_TessanLibApp.GetModuleState(), menu);

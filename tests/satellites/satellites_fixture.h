@@ -4,8 +4,12 @@
 // Thread safety: UI thread only.
 #pragma once
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <qwl/combobox.h>
 
 #include "qwl/harness/fixtures.h"
 #include "qwl/harness/modal_script.h"
@@ -76,6 +80,60 @@ class SatellitesTest : public ReceiverWindowTest {
   }
   static qwl::ListCtrl& List(qwl::Window& page, int id) {
     return *dynamic_cast<qwl::ListCtrl*>(page.GetDlgItem(id));
+  }
+
+  // Opens the sheet, shows the page of the tab and runs the action on it (which may add steps for
+  // the dialogs it opens), then presses the button and answers `boxes` boxes with OK. The
+  // commands the receiver got from the showing on.
+  using PageAction = std::function<void(qwl::Window& page, ModalScript& script)>;
+  std::vector<std::wstring> RunPage(const std::wstring& tab, const PageAction& action, int button = qwl::IDOK,
+                                    int boxes = 0) {
+    CSatellitesPS sheet(rig.receiver, nullptr);
+    ModalScript script(env.boxes());
+    script.OnDialog("CSatellitesPS")
+        .Do([&](qwl::Window&) {
+          rig.Take();
+          Show(sheet, tab);
+          action(*PageOf(sheet, tab), script);
+        })
+        .Click(button);
+    for (int i = 0; i < boxes; ++i) script.OnMessageBox(qwl::IDOK);
+    EXPECT_EQ(sheet.DoModal(), button);
+    return rig.Take();
+  }
+  // The set commands of the log below prefix, without those of the constellations page (which is
+  // shown first and so writes on every OK).
+  static std::vector<std::wstring> Writes(const std::vector<std::wstring>& log, const std::wstring& prefix) {
+    std::vector<std::wstring> writes;
+    for (const std::wstring& c : log) {
+      if (c.rfind(L"set,pos/sys", 0) == 0 || c.rfind(L"set,pos/navsys", 0) == 0) continue;
+      if (c.rfind(L"set," + prefix, 0) == 0) writes.push_back(c);
+    }
+    return writes;
+  }
+  static std::ptrdiff_t At(const std::vector<std::wstring>& log, const std::wstring& command) {
+    return std::find(log.begin(), log.end(), command) - log.begin();
+  }
+  // Picks the entry of a combo whose item data is the value, as the user's tap does.
+  static void Pick(qwl::Window& window, int id, int value) {
+    auto* combo = dynamic_cast<qwl::ComboBox*>(window.GetDlgItem(id));
+    ASSERT_TRUE(combo);
+    int index = -1;
+    for (int i = 0; i < combo->GetCount(); ++i) {
+      if (static_cast<int>(combo->GetItemData(i)) == value) index = i;
+    }
+    ASSERT_GE(index, 0) << value;
+    combo->SetCurSel(index);
+    window.SendMessage(qwl::WM_COMMAND, qwl::MAKEWPARAM(static_cast<qwl::WORD>(id), qwl::CBN_SELCHANGE),
+                       reinterpret_cast<qwl::LPARAM>(combo->m_hWnd));
+  }
+  // A tap on a check box.
+  static void Tap(qwl::Window& window, int id) {
+    qwl::Window* button = window.GetDlgItem(id);
+    ASSERT_TRUE(button);
+    window.CheckDlgButton(id, window.IsDlgButtonChecked(id) ? 0 : 1);
+    window.SendMessage(qwl::WM_COMMAND, qwl::MAKEWPARAM(static_cast<qwl::WORD>(id), qwl::BN_CLICKED),
+                       reinterpret_cast<qwl::LPARAM>(button->m_hWnd));
   }
 
   // The shipped data files: satellite names in the labels, the OmniSTAR satellites.

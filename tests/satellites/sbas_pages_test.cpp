@@ -11,39 +11,11 @@ namespace {
 
 using namespace tessanlib::satellites;
 
-// The writes below prefix, without those of the constellations page, which is shown first.
-std::vector<std::wstring> Writes(const std::vector<std::wstring>& log, const std::wstring& prefix) {
-  std::vector<std::wstring> writes;
-  for (const std::wstring& c : log) {
-    if (c.rfind(L"set,pos/sys", 0) == 0 || c.rfind(L"set,pos/navsys", 0) == 0) continue;
-    if (c.rfind(L"set," + prefix, 0) == 0) writes.push_back(c);
-  }
-  return writes;
-}
-
 class SatellitesSbas : public SatellitesTest {
  protected:
-  // Opens the sheet, shows the SBAS page, runs the action and the clicks on it; the commands
-  // from the showing on.
   std::vector<std::wstring> Run(const std::function<void(qwl::Window&)>& action, int button = qwl::IDOK) {
-    CSatellitesPS sheet(rig.receiver, nullptr);
-    ModalScript script(env.boxes());
-    script.OnDialog("CSatellitesPS")
-        .Do([&](qwl::Window&) {
-          rig.Take();
-          Show(sheet, L"SBAS");
-          action(*PageOf(sheet, L"SBAS"));
-        })
-        .Click(button);
-    EXPECT_EQ(sheet.DoModal(), button);
-    return rig.Take();
-  }
-  static void Click(qwl::Window& page, int id) {
-    auto* button = page.GetDlgItem(id);
-    ASSERT_TRUE(button);
-    page.CheckDlgButton(id, page.IsDlgButtonChecked(id) ? 0 : 1);
-    page.SendMessage(qwl::WM_COMMAND, qwl::MAKEWPARAM(static_cast<qwl::WORD>(id), qwl::BN_CLICKED),
-                     reinterpret_cast<qwl::LPARAM>(button->m_hWnd));
+    return RunPage(
+        L"SBAS", [&](qwl::Window& page, ModalScript&) { action(page); }, button);
   }
 };
 
@@ -79,10 +51,10 @@ TEST_F(SatellitesSbasLegacy, OkWritesBothChannelsAndTheNumberingInOrder) {
   rig.sim.SetValue(L"/par/waas/2/sat", L"0");
   rig.sim.SetValue(L"/par/waas/numb", L"off");
   const auto sent = Run([&](qwl::Window& page) {
-    Click(page, SbasChannelControls()[1].channel);  // channel 2 on, with PRN 120 as GPS 1
+    Tap(page, SbasChannelControls()[1].channel);  // channel 2 on, with PRN 120 as GPS 1
     EXPECT_TRUE(page.GetDlgItem(SbasChannelControls()[1].prn)->IsWindowEnabled());
-    Click(page, IDC_SBAS_TRUE_NUMBERS);
-    Click(page, SbasChannelControls()[0].channel);  // channel 1 off
+    Tap(page, IDC_SBAS_TRUE_NUMBERS);
+    Tap(page, SbasChannelControls()[0].channel);  // channel 1 off
   });
   EXPECT_EQ(Writes(sent, L"waas"),
             (std::vector<std::wstring>{L"set,waas/1/sat,0", L"set,waas/1/instead0,2", L"set,waas/1/ion,1",

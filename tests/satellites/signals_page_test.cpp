@@ -12,21 +12,11 @@ using namespace tessanlib::satellites;
 
 class SatellitesSignals : public SatellitesTest {
  protected:
-  // Opens the sheet, shows the signals page, runs the action there and presses the button; the
-  // commands from the showing on.
   std::vector<std::wstring> Run(const std::function<void(CSatellites_SignalsPP&)>& action,
                                 int button = qwl::IDOK) {
-    CSatellitesPS sheet(rig.receiver, nullptr);
-    ModalScript script(env.boxes());
-    script.OnDialog("CSatellitesPS")
-        .Do([&](qwl::Window&) {
-          rig.Take();
-          Show(sheet, L"Signals");
-          action(*PageOf<CSatellites_SignalsPP>(sheet, L"Signals"));
-        })
-        .Click(button);
-    EXPECT_EQ(sheet.DoModal(), button);
-    return rig.Take();
+    return RunPage(
+        L"Signals", [&](qwl::Window& page, ModalScript&) { action(dynamic_cast<CSatellites_SignalsPP&>(page)); },
+        button);
   }
   static std::vector<std::wstring> Names(qwl::Window& page) {
     std::vector<std::wstring> names;
@@ -46,17 +36,6 @@ class SatellitesSignals : public SatellitesTest {
         list.SetCheck(row, checked ? qwl::TRUE : qwl::FALSE);
     }
   }
-  // The signal writes of the log (the constellations page, shown first, writes too).
-  static std::vector<std::wstring> Sets(const std::vector<std::wstring>& log) {
-    std::vector<std::wstring> sets;
-    for (const std::wstring& c : log) {
-      if (c.rfind(L"set,lock/", 0) == 0) sets.push_back(c);
-    }
-    return sets;
-  }
-  static bool Sent(const std::vector<std::wstring>& log, const std::wstring& command) {
-    return std::find(log.begin(), log.end(), command) != log.end();
-  }
 };
 
 TEST_F(SatellitesSignals, TheBeiDouB2ListIsReadOnlyOnTheBoardsThatHaveIt) {
@@ -69,7 +48,7 @@ TEST_F(SatellitesSignals, TheBeiDouB2ListIsReadOnlyOnTheBoardsThatHaveIt) {
           EXPECT_EQ(std::find(names.begin(), names.end(), L"BeiDou B2a") != names.end(), read);
         },
         qwl::IDCANCEL);
-    EXPECT_EQ(Sent(sent, L"print,lock/beidou/signal/b2"), read) << pellard::ustring(board).toUtf8();
+    EXPECT_EQ(At(sent, L"print,lock/beidou/signal/b2") < std::ptrdiff_t(sent.size()), read) << pellard::ustring(board).toUtf8();
   }
 }
 
@@ -82,7 +61,7 @@ TEST_F(SatellitesSignals, AListWithAnotherCountShowsItsSignalsOffAndARefusedOneN
     bool checked = false;
     EXPECT_FALSE(page.GetSignalCheck(10, checked)) << "Galileo E5a is not shown";
   });
-  for (const std::wstring& c : Sets(sent))
+  for (const std::wstring& c : Writes(sent, L"lock/"))
     EXPECT_EQ(c.find(L"galileo/E5"), std::wstring::npos) << pellard::ustring(c).toUtf8();
 }
 
@@ -117,7 +96,7 @@ TEST_F(SatellitesSignals, OkWritesEveryShownParameterInOrderAndHiddenElementsAsR
     Tap(page, 13, true);  // Galileo E6
     Tap(page, 5, false);  // GPS L5
   });
-  EXPECT_EQ(Sets(sent),
+  EXPECT_EQ(Writes(sent, L"lock/"),
             (std::vector<std::wstring>{
                 L"set,lock/gps/l1c,{on,off}",
                 L"set,lock/gps/pcode,{on,on}",
@@ -155,8 +134,8 @@ TEST_F(SatellitesSignals, TheL6ListIsInAscendingNumbersAndItsCommandsWorkOnIt) {
     for (const auto& [name, on] : Items(page, IDC_SIGNALS_LIST))
       EXPECT_FALSE(on) << pellard::ustring(name).toUtf8();
   });
-  EXPECT_TRUE(Sent(sent, L"set,lock/qzss/l6/sat,{193=n,194=n,195=n}"));
-  EXPECT_TRUE(Sent(sent, L"set,lock/gps/pcode,{off,off}"));
+  EXPECT_LT(At(sent, L"set,lock/qzss/l6/sat,{193=n,194=n,195=n}"), std::ptrdiff_t(sent.size()));
+  EXPECT_LT(At(sent, L"set,lock/gps/pcode,{off,off}"), std::ptrdiff_t(sent.size()));
 }
 
 TEST_F(SatellitesSignals, WithoutL6LocksThePageHasOneList) {
@@ -197,7 +176,7 @@ TEST_F(SatellitesSignals, ARefusedWriteCanBeRetriedOrIgnored) {
   script.OnMessageBox(qwl::IDRETRY);
   script.OnMessageBox(qwl::IDIGNORE);
   EXPECT_EQ(sheet.DoModal(), qwl::IDOK);
-  const auto sets = Sets(rig.Take());
+  const auto sets = Writes(rig.Take(), L"lock/");
   EXPECT_EQ(std::count(sets.begin(), sets.end(), L"set,lock/glo/l3,on"), 2);
   EXPECT_EQ(std::count(sets.begin(), sets.end(), L"set,lock/waas/l5,on"), 1);
   EXPECT_EQ(sets.back().rfind(L"set,lock/qzss/l6/sat", 0), 0u) << "the writes after the ignored one go on";

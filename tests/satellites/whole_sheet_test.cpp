@@ -172,8 +172,8 @@ TEST_P(SatellitesEveryPage, ShowsWithoutAnError) {
           Show(sheet, tab);
           if (folder.isEmpty()) continue;
           QCoreApplication::processEvents();
-          qwl::testing::SaveScreenshot(w.GetWidget(), folder + "/satellites-" + QString(GetParam()).left(3) + "-" +
-                                                          QString::fromStdWString(tab) + ".png");
+          qwl::testing::SaveScreenshot(w.GetWidget(), folder + "/satellites-" + QString(GetParam()).left(3) +
+                                                          "-" + QString::fromStdWString(tab) + ".png");
         }
       })
       .Click(qwl::IDCANCEL);
