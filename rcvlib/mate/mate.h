@@ -454,6 +454,54 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   bool GetAntiJammingGlonassL2() { return Get<bool>(mate::P::AntiJammingGlonassL2); }
   void SetAntiJammingGlonassL2(bool value) { Set(mate::P::AntiJammingGlonassL2, {}, value); }
 
+  // --- notifications sheet -----------------------------------------------------------------------
+  // One row each (rows_notif.h); the watchers by slot 1 to 10 ("%02u" in the path).
+  pellard::ustring GetEmailUser() { return Get<pellard::ustring>(mate::P::EmailUser); }
+  void SetEmailUser(std::wstring_view value) { Set(mate::P::EmailUser, {}, pellard::ustring(value)); }
+  pellard::ustring GetEmailPassword() { return Get<pellard::ustring>(mate::P::EmailPassword); }
+  void SetEmailPassword(std::wstring_view value) { Set(mate::P::EmailPassword, {}, pellard::ustring(value)); }
+  pellard::ustring GetEmailHost() { return Get<pellard::ustring>(mate::P::EmailHost); }
+  void SetEmailHost(std::wstring_view value) { Set(mate::P::EmailHost, {}, pellard::ustring(value)); }
+  int GetEmailPort() { return Get<int>(mate::P::EmailPort); }
+  void SetEmailPort(int value) { Set(mate::P::EmailPort, {}, value); }
+  zqv::EmailAuthentication::EEmailAuthentication GetEmailAuth() {
+    return Get<zqv::EmailAuthentication::EEmailAuthentication>(mate::P::EmailAuth);
+  }
+  void SetEmailAuth(zqv::EmailAuthentication::EEmailAuthentication value) { Set(mate::P::EmailAuth, {}, value); }
+  bool GetEmailTls() { return Get<bool>(mate::P::EmailTls); }
+  void SetEmailTls(bool value) { Set(mate::P::EmailTls, {}, value); }
+  bool GetEmailStartTls() { return Get<bool>(mate::P::EmailStartTls); }
+  void SetEmailStartTls(bool value) { Set(mate::P::EmailStartTls, {}, value); }
+  int GetNotifSatMin() { return Get<int>(mate::P::NotifSatMin); }
+  void SetNotifSatMin(int value) { Set(mate::P::NotifSatMin, {}, value); }
+  int GetBatALevelMin() { return Get<int>(mate::P::BatALevelMin); }
+  void SetBatALevelMin(int value) { Set(mate::P::BatALevelMin, {}, value); }
+  int GetBatBLevelMin() { return Get<int>(mate::P::BatBLevelMin); }
+  void SetBatBLevelMin(int value) { Set(mate::P::BatBLevelMin, {}, value); }
+  int GetStorageSpaceMin() { return Get<int>(mate::P::StorageSpaceMin); }
+  void SetStorageSpaceMin(int value) { Set(mate::P::StorageSpaceMin, {}, value); }
+  int GetBatAPeriod() { return Get<int>(mate::P::BatAPeriod); }
+  void SetBatAPeriod(int value) { Set(mate::P::BatAPeriod, {}, value); }
+  int GetBatBPeriod() { return Get<int>(mate::P::BatBPeriod); }
+  void SetBatBPeriod(int value) { Set(mate::P::BatBPeriod, {}, value); }
+  int GetStoragePeriod() { return Get<int>(mate::P::StoragePeriod); }
+  void SetStoragePeriod(int value) { Set(mate::P::StoragePeriod, {}, value); }
+  double GetPosDistMax() { return Get<double>(mate::P::PosDistMax); }
+  void SetPosDistMax(double value) { Set(mate::P::PosDistMax, {}, value); }
+  pellard::ustring GetWatcherEmail(unsigned slot) {
+    return Get<pellard::ustring>(mate::P::WatcherEmail, mate::ParamArg::Number(static_cast<int>(slot)));
+  }
+  void SetWatcherEmail(unsigned slot, std::wstring_view value) {
+    Set(mate::P::WatcherEmail, mate::ParamArg::Number(static_cast<int>(slot)), pellard::ustring(value));
+  }
+  zqv::NotificationLevel::ENotificationLevel GetWatcherLevel(unsigned slot) {
+    return Get<zqv::NotificationLevel::ENotificationLevel>(mate::P::WatcherLevel,
+                                                           mate::ParamArg::Number(static_cast<int>(slot)));
+  }
+  void SetWatcherLevel(unsigned slot, zqv::NotificationLevel::ENotificationLevel value) {
+    Set(mate::P::WatcherLevel, mate::ParamArg::Number(static_cast<int>(slot)), value);
+  }
+
   // A satellite set: (satellite number, flag) pairs, in ascending number order.
   using SatelliteSet = std::vector<std::pair<int, bool>>;
   // "print,<path>:on" (cache mode 0): the items "number=y|n" of the brace list. Items whose name
