@@ -354,6 +354,31 @@ TEST_F(SatelliteSettingsOnPty, GpsAndGlonassShareTheirPairAndEachWriteReadsItAga
   EXPECT_THROW(mate().GetPosSysGlonass(), pellard::CCommException);
 }
 
+// The notifications area on the simulated receiver's own tree: the account, a watcher by its
+// two-digit slot, and a receiver without batteries refusing their thresholds.
+TEST_F(SatelliteSettingsOnPty, TheNotificationsAreaReadsAndWritesThroughTheBytes) {
+  EXPECT_EQ(mate().GetEmailHost(), L"smtp.example.org");
+  EXPECT_EQ(OneCommand(), L"print,/app/notif/email/host");
+  EXPECT_EQ(mate().GetEmailAuth(), corvel::zqv::EmailAuthentication::LOGIN);
+  rig.Take();
+  mate().SetEmailUser(L"a\"b\\");
+  EXPECT_EQ(OneCommand(), L"set,/app/notif/email/user,\"a\\\"b\\\\\"");
+  EXPECT_EQ(mate().GetEmailUser(), L"a\"b\\");
+  rig.Take();
+  EXPECT_EQ(mate().GetWatcherEmail(1), L"office@example.org");
+  EXPECT_EQ(OneCommand(), L"print,/app/notif/watchers/01/email");
+  mate().SetWatcherLevel(10, corvel::zqv::NotificationLevel::LEVEL_2);
+  EXPECT_EQ(OneCommand(), L"set,/app/notif/watchers/10/level,2");
+  EXPECT_EQ(mate().GetWatcherLevel(10), corvel::zqv::NotificationLevel::LEVEL_2);
+  rig.Take();
+  mate().SetPosDistMax(1000);
+  EXPECT_EQ(OneCommand(), L"set,/app/notif/pos/dist/max,1000.000000");
+  EXPECT_EQ(mate().GetBatAPeriod(), 1);
+  rig.sim.LoadTree(Profile("notif_no_batteries.xml"));
+  EXPECT_THROW(mate().GetBatALevelMin(), pellard::CCommException);
+  EXPECT_EQ(mate().GetNotifSatMin(), 4);
+}
+
 TEST(MateFirmwareVersions, LeadingNumbersCompareOneByOne) {
   using corvel::zqv::FW_VERSION;
   struct Case {
