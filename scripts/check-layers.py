@@ -33,7 +33,7 @@ LAYERS = [
     ("qwl",          ["platform/qwl"],                           ["tavrin", "sendrel"]),
     ("quilmet",      ["quilmet"],                                ["qwl"]),
     ("corvelui",     ["corvelui"],                               ["quilmet", "connection"]),
-    ("tessanlib",    ["tessanlib", "tessanlib/tracking", "tessanlib/satellites"], ["corvelui"]),
+    ("tessanlib",    ["tessanlib", "tessanlib/tracking", "tessanlib/satellites", "tessanlib/ntrip"], ["corvelui"]),
     ("ferrox",       ["ferrox"],                                 ["tessanlib"]),
     # The simulated devices stand beside the program: they speak the wire protocols with the SDKs'
     # framing and tables, and nothing but the tests and the benchmarks uses them.
@@ -64,7 +64,7 @@ LAYERS = [
                                                                   "rig_windows", "rig_rcv_windows"]),
     ("test_status_pages", ["tests/statuspages"],                  ["tessanlib", "simulator", "rig", "rig_sim",
                                                                   "rig_windows", "rig_rcv_windows"]),
-    ("test_satellites", ["tests/satellites"],                     ["tessanlib", "simulator", "rig", "rig_sim",
+    ("test_settings_sheets", ["tests/satellites", "tests/ntrip"],                     ["tessanlib", "simulator", "rig", "rig_sim",
                                                                   "rig_windows", "rig_rcv_windows"]),
     ("test_program", ["tests/ferrox"],                           ["ferrox", "simulator", "rig", "rig_windows"]),
     ("bench",        ["bench"],                                  ["*"]),

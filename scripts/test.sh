@@ -32,7 +32,7 @@ echo "== test the programs that start threads under ThreadSanitizer"
 # Only these programs are built here; ctest stands in a failing *_NOT_BUILT entry for the rest, and
 # the program's smoke test needs the program and the simulator, which this stage does not build.
 tsan_tests=(test_session test_statuspages test_ports test_transfer test_detect test_pellard_store test_mate test_listeners
-  test_status test_modem test_qwl test_tessanlib test_receiverinfo test_xmodem test_satellites)
+  test_status test_modem test_qwl test_tessanlib test_receiverinfo test_xmodem test_satellites test_ntrip)
 # -O1 with line tables only: reports keep their file and line, the build stays short.
 cmake -S "$here" -B "$here/build/tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFERROX_WERROR=$werror \
   -DFERROX_TSAN=ON -DFERROX_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" >/dev/null

@@ -4,6 +4,7 @@
 #include "tessanlib/receiver/ReceiverInfoDlg.h"
 #include "tessanlib/SetupPS.h"
 #include "tessanlib/receiver/ToolsDlg.h"
+#include "tessanlib/ntrip/NotificationsPS.h"
 #include "tessanlib/satellites/SatellitesPS.h"
 #include "tessanlib/status/ReceiverStatusPS.h"
 
@@ -120,8 +121,9 @@ int run_NtripPS(ReceiverPtr, qwl::Window* pParent) {
   return tessanlib::RunNotAvailable(pParent);
 }
 
-int run_NotificationsPS(ReceiverPtr, qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_NotificationsPS(ReceiverPtr pReceiver, qwl::Window* pParent) {
+  CNotificationsPS sheet(std::move(pReceiver), pParent);
+  return static_cast<int>(sheet.DoModal());
 }
 
 int run_ReceiverFileExplorerPS(ReceiverPtr, qwl::Window* pParent) {
