@@ -2,6 +2,8 @@
 
 #include <qwl/dialogtemplate.h>
 #include <qwl/drawnicon.h>
+#include <qwl/listctrl.h>
+#include <qwl/menu.h>
 #include <qwl/resources.h>
 
 #include <pellard/stringtable.h>
@@ -53,6 +55,30 @@ qwl::DialogTemplate ServerTemplate() {
   return t;
 }
 
+qwl::DialogTemplate EventsTemplate() {
+  qwl::DialogTemplate t = Dialog(IDD_NOTIF_EVENTS, 134, 140, L"Events", kPageStyle);
+  t.controls.push_back(Control(L"", IDC_NOTIF_EVENTS, L"SysListView32",
+                               kChild | qwl::LVS_REPORT | qwl::LVS_SINGLESEL | qwl::LVS_SHOWSELALWAYS |
+                                   qwl::LVS_NOSORTHEADER | qwl::WS_BORDER | qwl::WS_TABSTOP,
+                               2, 2, 130, 136));
+  return t;
+}
+
+qwl::DialogTemplate EventTemplate() {
+  qwl::DialogTemplate t = Dialog(IDD_NOTIF_EVENT, 134, 130, L"Event");
+  auto& c = t.controls;
+  c.push_back(LText(L"Description:", -1, 4, 4, 126, 8));
+  c.push_back(EditText(IDC_NOTIF_EVENT_DESCRIPTION, 4, 14, 126, 13, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
+  c.push_back(LText(L"Threshold:", -1, 4, 32, 126, 8));
+  c.push_back(EditText(IDC_NOTIF_EVENT_THRESHOLD, 4, 42, 126, 13, kEdit));
+  c.push_back(
+      AutoRadioButton(L"Notify Once", IDC_NOTIF_EVENT_ONCE, 4, 62, 126, 10, qwl::WS_GROUP | qwl::WS_TABSTOP));
+  c.push_back(AutoRadioButton(L"Notify Periodically", IDC_NOTIF_EVENT_PERIODIC, 4, 76, 126, 10));
+  c.push_back(DefPushButton(L"OK", qwl::IDOK, 26, 112, 50, 13));
+  c.push_back(PushButton(L"Cancel", qwl::IDCANCEL, 80, 112, 50, 13));
+  return t;
+}
+
 // The pages still to come: their tab and an empty face.
 qwl::DialogTemplate PendingTemplate(qwl::UINT id, const wchar_t* caption) {
   return Dialog(id, 134, 140, caption, kPageStyle);
@@ -78,7 +104,10 @@ void EnsureNotificationsResources() {
     if (!module) return false;
     module->AddTemplate(AccountTemplate());
     module->AddTemplate(ServerTemplate());
-    module->AddTemplate(PendingTemplate(IDD_NOTIF_EVENTS, L"Events"));
+    module->AddTemplate(EventsTemplate());
+    module->AddTemplate(EventTemplate());
+    module->AddMenu(IDR_NOTIF_EVENTS_MENU, std::make_shared<qwl::MenuTemplate>(qwl::BuildMenu(
+                                               {{L"", 0, qwl::MF_POPUP, {{L"Edit", ID_NOTIF_EDIT}}}})));
     module->AddTemplate(PendingTemplate(IDD_NOTIF_WATCHERS, L"Watchers"));
     module->AddIcon(IDI_NOTIFICATIONS, qwl::DrawnIcon(&DrawNotificationsIcon));
     return true;

@@ -34,6 +34,16 @@ inline constexpr int IDC_NOTIF_AUTH = 4236;
 inline constexpr int IDC_NOTIF_TLS = 4237;
 inline constexpr int IDC_NOTIF_STARTTLS = 4238;
 
+// The Events page and the Event dialog.
+inline constexpr int IDC_NOTIF_EVENTS = 4241;
+inline constexpr qwl::UINT IDR_NOTIF_EVENTS_MENU = 4242;
+inline constexpr qwl::UINT ID_NOTIF_EDIT = 4243;
+inline constexpr qwl::UINT IDD_NOTIF_EVENT = 4215;
+inline constexpr int IDC_NOTIF_EVENT_DESCRIPTION = 4244;
+inline constexpr int IDC_NOTIF_EVENT_THRESHOLD = 4245;
+inline constexpr int IDC_NOTIF_EVENT_ONCE = 4246;
+inline constexpr int IDC_NOTIF_EVENT_PERIODIC = 4247;
+
 void EnsureNotificationsResources();
 
 }  // namespace tessanlib::notifications

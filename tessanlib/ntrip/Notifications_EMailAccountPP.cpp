@@ -56,7 +56,8 @@ qwl::BOOL CNotifications_EMailAccountPP::OnInitDialog() {
 }
 
 void CNotifications_EMailAccountPP::RefreshSummary() {
-  m_summary = pellard::ustring::format(L"%ls : %u", m_server.host.c_str(), static_cast<unsigned>(m_server.port));
+  m_summary =
+      pellard::ustring::format(L"%ls : %u", m_server.host.c_str(), static_cast<unsigned>(m_server.port));
 }
 
 qwl::BOOL CNotifications_EMailAccountPP::OnSetActive() {

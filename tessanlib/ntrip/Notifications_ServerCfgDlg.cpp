@@ -26,7 +26,8 @@ pellard::ustring AuthText(int value) {
 
 CNotifications_ServerCfgDlg::CNotifications_ServerCfgDlg(EMAIL_SERVER* server, qwl::Window* parent)
     : CResizableDialog(Template(), parent), m_server(server) {
-  for (const int id : {IDC_NOTIF_HOST_LABEL, IDC_NOTIF_PORT_LABEL, IDC_NOTIF_AUTH_LABEL}) AddControl(id, 0, 0, 0.1, 0);
+  for (const int id : {IDC_NOTIF_HOST_LABEL, IDC_NOTIF_PORT_LABEL, IDC_NOTIF_AUTH_LABEL})
+    AddControl(id, 0, 0, 0.1, 0);
   for (const int id : {IDC_NOTIF_HOST, IDC_NOTIF_PORT, IDC_NOTIF_AUTH}) AddControl(id, 0.1, 0, 0.9, 0);
   AddControl(IDC_NOTIF_TLS, 0, 0, 0.5, 0);
   AddControl(IDC_NOTIF_STARTTLS, 0.5, 0, 0.5, 0);
@@ -63,6 +64,8 @@ void CNotifications_ServerCfgDlg::OnOK() {
   m_server->port = m_port;
   m_server->tls = m_tls != 0;
   m_server->starttls = m_starttls != 0;
-  m_server->auth = corvel::zqv::CEmailAuthenticationWrapper(static_cast<EEmailAuthentication>(GetComboValue(m_comboAuth))).Get();
+  m_server->auth =
+      corvel::zqv::CEmailAuthenticationWrapper(static_cast<EEmailAuthentication>(GetComboValue(m_comboAuth)))
+          .Get();
   CResizableDialog::OnOK();
 }

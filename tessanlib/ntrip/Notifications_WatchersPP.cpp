@@ -9,4 +9,5 @@ qwl::UINT Template() {
 }
 }  // namespace
 
-CNotifications_WatchersPP::CNotifications_WatchersPP(ReceiverPtr receiver) : CStatusPendingPP(std::move(receiver), Template()) {}
+CNotifications_WatchersPP::CNotifications_WatchersPP(ReceiverPtr receiver)
+    : CStatusPendingPP(std::move(receiver), Template()) {}

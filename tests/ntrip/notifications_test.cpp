@@ -43,10 +43,11 @@ class NotifAccount : public ReceiverWindowTest {
     EXPECT_EQ(sheet.DoModal(), button);
     return rig.Take();
   }
+  // The account's writes of the log (the Events page, shown as the sheet opens, writes too).
   static std::vector<std::wstring> Sets(const std::vector<std::wstring>& log) {
     std::vector<std::wstring> sets;
     for (const std::wstring& c : log) {
-      if (c.rfind(L"set,", 0) == 0) sets.push_back(c);
+      if (c.rfind(L"set,/app/notif/email/", 0) == 0) sets.push_back(c);
     }
     return sets;
   }
@@ -56,7 +57,8 @@ class NotifAccount : public ReceiverWindowTest {
 };
 
 TEST_F(NotifAccount, AnEmptyAccountShowsAnEmptySummaryAndTheDialogOffAndClear) {
-  for (const wchar_t* path : {L"/app/notif/email/user", L"/app/notif/email/host"}) rig.sim.SetValue(path, L"");
+  for (const wchar_t* path : {L"/app/notif/email/user", L"/app/notif/email/host"})
+    rig.sim.SetValue(path, L"");
   rig.sim.SetValue(L"/app/notif/email/port", L"0");
   rig.sim.SetValue(L"/app/notif/email/auth", L"off");
   rig.sim.SetValue(L"/app/notif/email/starttls", L"off");
@@ -115,10 +117,15 @@ TEST_F(NotifAccount, PagesNeverShownAndCancelSendNothing) {
     ModalScript script(env.boxes());
     script.OnDialog("CNotificationsPS").Do([&](qwl::Window&) { rig.Take(); }).Click(button);
     EXPECT_EQ(sheet.DoModal(), button);
-    EXPECT_TRUE(Sets(rig.Take()).empty());
+    const auto log = rig.Take();
+    EXPECT_TRUE(Sets(log).empty());
+    if (button == qwl::IDCANCEL) {
+      EXPECT_TRUE(std::none_of(log.begin(), log.end(),
+                               [](const std::wstring& c) { return c.rfind(L"set,", 0) == 0; }));
+    }
   }
-  const auto cancelled = Run([&](qwl::Window& page, ModalScript&) { page.SetDlgItemText(IDC_NOTIF_USER, L"x"); },
-                             qwl::IDCANCEL);
+  const auto cancelled =
+      Run([&](qwl::Window& page, ModalScript&) { page.SetDlgItemText(IDC_NOTIF_USER, L"x"); }, qwl::IDCANCEL);
   EXPECT_TRUE(Sets(cancelled).empty());
 }
 
@@ -151,7 +158,7 @@ TEST_F(NotifAccount, ARefusedWriteIsReportedWithoutThePassword) {
   EXPECT_EQ(BoxesWith(L"s3cret"), 0);
   EXPECT_EQ(BoxesWith(L"line 123"), 1);
   const auto sets = Sets(rig.Take());
-  ASSERT_EQ(sets.size(), 2u) << ::testing::PrintToString(sets);
+  ASSERT_EQ(sets.size(), 2u) << ::testing::PrintToString(sets);  // the user, then the refused password
   EXPECT_EQ(sets[0].rfind(L"set,/app/notif/email/user", 0), 0u);
 }
 
