@@ -3,6 +3,7 @@
 // measure what a slow link costs.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "corvel/IPort.h"
@@ -47,9 +48,12 @@ struct PacedSimRig {
 };
 
 // The simulated receiver behind a real receiver object over a pseudo-terminal at a baud rate, on
-// the real clock.
+// the real clock. The set-up function, when given, gives the simulated receiver its tree before
+// the port opens.
 struct PtySimRig {
-  explicit PtySimRig(unsigned baud = 115200) : link(sim) {
+  explicit PtySimRig(const std::function<void(ferrox::sim::CSimReceiver&)>& setUp = {}, unsigned baud = 115200)
+      : link(sim) {
+    if (setUp) setUp(sim);
     port = corvel::IPort::CreateInstance(
         corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(link.SlavePath())));
     SetBaudRate(*port, baud);

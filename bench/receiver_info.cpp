@@ -39,7 +39,10 @@ class FirstPassSink : public IReceiverInfoSink {
 };
 
 struct PtyRig : ferrox::bench::PtySimRig {
-  PtyRig() { ferrox::sim::LoadInfoTree(sim, ferrox::sim::InfoTree::Full); }
+  PtyRig()
+      : PtySimRig([](ferrox::sim::CSimReceiver& sim) {
+          ferrox::sim::LoadInfoTree(sim, ferrox::sim::InfoTree::Full);
+        }) {}
 };
 
 struct PacedRig : ferrox::bench::PacedSimRig {
@@ -71,7 +74,9 @@ void BM_InfoFirstPass(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(commands.load()) / static_cast<double>(state.iterations()));
   state.counters["rows_per_pass"] = benchmark::Counter(static_cast<double>(rows));
 }
-BENCHMARK_TEMPLATE(BM_InfoFirstPass, PtyRig)->Name("BM_InfoFirstPass/pty_115200")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_InfoFirstPass, PtyRig)
+    ->Name("BM_InfoFirstPass/pty_115200")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_InfoFirstPass, PacedRig)
     ->Name("BM_InfoFirstPass/paced_9600")
     ->Unit(benchmark::kMillisecond)

@@ -33,8 +33,7 @@ LAYERS = [
     ("qwl",          ["platform/qwl"],                           ["tavrin", "sendrel"]),
     ("quilmet",      ["quilmet"],                                ["qwl"]),
     ("corvelui",     ["corvelui"],                               ["quilmet", "connection"]),
-    ("tessanlib",    ["tessanlib", "tessanlib/tracking", "tessanlib/modems",
-                      "tessanlib/modems/frequency"],                             ["corvelui"]),
+    ("tessanlib",    ["tessanlib"],                              ["corvelui"]),
     ("ferrox",       ["ferrox"],                                 ["tessanlib"]),
     # The simulated devices stand beside the program: they speak the wire protocols with the SDKs'
     # framing and tables, and nothing but the tests and the benchmarks uses them.
@@ -76,6 +75,8 @@ LAYERS = [
     ("test_tracking", ["tests/tracking"],                         ["tessanlib", "simulator", "rig", "rig_sim",
                                                                   "rig_windows", "rig_rcv_windows"]),
     ("test_program", ["tests/ferrox"],                           ["ferrox", "simulator", "rig", "rig_sim", "rig_windows"]),
+    ("test_settings_sheets", ["tests/satellites", "tests/ntrip"],                     ["tessanlib", "simulator", "rig", "rig_sim",
+                                                                  "rig_windows", "rig_rcv_windows"]),
     ("bench",        ["bench"],                                  ["*"]),
     ("fuzz",         ["fuzz"],                                   ["*"]),
 ]

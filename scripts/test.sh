@@ -50,6 +50,8 @@ tsan_tests=(
   test_tracking
   test_firmware
   test_logging
+  test_satellites
+  test_ntrip
 )
 # -O1 with line tables only: reports keep their file and line, the build stays short.
 cmake -S "$here" -B "$here/build/tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFERROX_WERROR=$werror \

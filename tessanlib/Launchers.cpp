@@ -20,6 +20,8 @@
 #include "tessanlib/modems/frequency/Vimbra_CreateRCLFDlg.h"
 #include "tessanlib/receiver/ToolsDlg.h"
 #include "tessanlib/receiver/UpdateFirmwareWizard.h"
+#include "tessanlib/ntrip/NotificationsPS.h"
+#include "tessanlib/satellites/SatellitesPS.h"
 #include "tessanlib/status/ReceiverStatusPS.h"
 #include "tessanlib/tracking/TrackingPositioningPS.h"
 
@@ -111,8 +113,9 @@ int run_ReceiverStatusPS(ReceiverPtr pReceiver, qwl::Window* pParent) {
   return static_cast<int>(sheet.DoModal());
 }
 
-int run_SatellitesPS(ReceiverPtr, qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_SatellitesPS(ReceiverPtr pReceiver, qwl::Window* pParent) {
+  CSatellitesPS sheet(std::move(pReceiver), pParent);
+  return static_cast<int>(sheet.DoModal());
 }
 
 int run_TrackingPositioningPS(ReceiverPtr pReceiver, qwl::Window* pParent) {
@@ -135,8 +138,9 @@ int run_NtripPS(ReceiverPtr, qwl::Window* pParent) {
   return tessanlib::RunNotAvailable(pParent);
 }
 
-int run_NotificationsPS(ReceiverPtr, qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_NotificationsPS(ReceiverPtr pReceiver, qwl::Window* pParent) {
+  CNotificationsPS sheet(std::move(pReceiver), pParent);
+  return static_cast<int>(sheet.DoModal());
 }
 
 int run_ReceiverFileExplorerPS(ReceiverPtr, qwl::Window* pParent) {

@@ -342,9 +342,6 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   void SetQzssLexPilotLock(bool value) { Set(mate::P::QzssLexPilotLock, {}, value); }
   int PrintLockElm() { return Get<int>(mate::P::TrackingElevationMask); }
   void SetTrackingElevationMask(int value) { Set(mate::P::TrackingElevationMask, {}, value); }
-  // "print,lock/galileo/sat/1" (cache mode 1): true when answered, false on an error reply
-  // (pellard::CCommException); other failures propagate.
-  bool HasGalileoLock();
   bool GetWaasTruePrnNumbers() { return Get<bool>(mate::P::WaasTruePrnNumbers); }
   void SetWaasTruePrnNumbers(bool value) { Set(mate::P::WaasTruePrnNumbers, {}, value); }
   std::uint8_t GetSbasInstead0(int channel) {
@@ -513,6 +510,54 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   bool GetAntiJammingGlonassL2() { return Get<bool>(mate::P::AntiJammingGlonassL2); }
   void SetAntiJammingGlonassL2(bool value) { Set(mate::P::AntiJammingGlonassL2, {}, value); }
 
+  // --- notifications sheet -----------------------------------------------------------------------
+  // One row each (rows_notif.h); the watchers by slot 1 to 10 ("%02u" in the path).
+  pellard::ustring GetEmailUser() { return Get<pellard::ustring>(mate::P::EmailUser); }
+  void SetEmailUser(std::wstring_view value) { Set(mate::P::EmailUser, {}, pellard::ustring(value)); }
+  pellard::ustring GetEmailPassword() { return Get<pellard::ustring>(mate::P::EmailPassword); }
+  void SetEmailPassword(std::wstring_view value) { Set(mate::P::EmailPassword, {}, pellard::ustring(value)); }
+  pellard::ustring GetEmailHost() { return Get<pellard::ustring>(mate::P::EmailHost); }
+  void SetEmailHost(std::wstring_view value) { Set(mate::P::EmailHost, {}, pellard::ustring(value)); }
+  int GetEmailPort() { return Get<int>(mate::P::EmailPort); }
+  void SetEmailPort(int value) { Set(mate::P::EmailPort, {}, value); }
+  zqv::EmailAuthentication::EEmailAuthentication GetEmailAuth() {
+    return Get<zqv::EmailAuthentication::EEmailAuthentication>(mate::P::EmailAuth);
+  }
+  void SetEmailAuth(zqv::EmailAuthentication::EEmailAuthentication value) { Set(mate::P::EmailAuth, {}, value); }
+  bool GetEmailTls() { return Get<bool>(mate::P::EmailTls); }
+  void SetEmailTls(bool value) { Set(mate::P::EmailTls, {}, value); }
+  bool GetEmailStartTls() { return Get<bool>(mate::P::EmailStartTls); }
+  void SetEmailStartTls(bool value) { Set(mate::P::EmailStartTls, {}, value); }
+  int GetNotifSatMin() { return Get<int>(mate::P::NotifSatMin); }
+  void SetNotifSatMin(int value) { Set(mate::P::NotifSatMin, {}, value); }
+  int GetBatALevelMin() { return Get<int>(mate::P::BatALevelMin); }
+  void SetBatALevelMin(int value) { Set(mate::P::BatALevelMin, {}, value); }
+  int GetBatBLevelMin() { return Get<int>(mate::P::BatBLevelMin); }
+  void SetBatBLevelMin(int value) { Set(mate::P::BatBLevelMin, {}, value); }
+  int GetStorageSpaceMin() { return Get<int>(mate::P::StorageSpaceMin); }
+  void SetStorageSpaceMin(int value) { Set(mate::P::StorageSpaceMin, {}, value); }
+  int GetBatAPeriod() { return Get<int>(mate::P::BatAPeriod); }
+  void SetBatAPeriod(int value) { Set(mate::P::BatAPeriod, {}, value); }
+  int GetBatBPeriod() { return Get<int>(mate::P::BatBPeriod); }
+  void SetBatBPeriod(int value) { Set(mate::P::BatBPeriod, {}, value); }
+  int GetStoragePeriod() { return Get<int>(mate::P::StoragePeriod); }
+  void SetStoragePeriod(int value) { Set(mate::P::StoragePeriod, {}, value); }
+  double GetPosDistMax() { return Get<double>(mate::P::PosDistMax); }
+  void SetPosDistMax(double value) { Set(mate::P::PosDistMax, {}, value); }
+  pellard::ustring GetWatcherEmail(unsigned slot) {
+    return Get<pellard::ustring>(mate::P::WatcherEmail, mate::ParamArg::Number(static_cast<int>(slot)));
+  }
+  void SetWatcherEmail(unsigned slot, std::wstring_view value) {
+    Set(mate::P::WatcherEmail, mate::ParamArg::Number(static_cast<int>(slot)), pellard::ustring(value));
+  }
+  zqv::NotificationLevel::ENotificationLevel GetWatcherLevel(unsigned slot) {
+    return Get<zqv::NotificationLevel::ENotificationLevel>(mate::P::WatcherLevel,
+                                                           mate::ParamArg::Number(static_cast<int>(slot)));
+  }
+  void SetWatcherLevel(unsigned slot, zqv::NotificationLevel::ENotificationLevel value) {
+    Set(mate::P::WatcherLevel, mate::ParamArg::Number(static_cast<int>(slot)), value);
+  }
+
   // A satellite set: (satellite number, flag) pairs, in ascending number order.
   using SatelliteSet = std::vector<std::pair<int, bool>>;
   // "print,<path>:on" (cache mode 0): the items "number=y|n" of the brace list. Items whose name
@@ -628,6 +673,15 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   pellard::SYSTEMTIME GetOmniHpSubscriptionDate();
   // Whether "print,lock/beidou/sat/1" is answered; false on an error reply, other errors pass.
   bool HasBeiDouLock();
+  // The same for "print,lock/galileo/sat/1".
+  bool HasGalileoLock();
+  // GPS and GLONASS in the pair "pos/sys" ("{on,off}", cache mode 1): a reply of other than two
+  // items raises pellard::CWinException 87. Each write reads the pair again and sends
+  // "set,pos/sys,{<gps>,<glonass>}" with the other system as the receiver holds it now.
+  bool GetPosSysGps() { return ReadPosSys()[0]; }
+  bool GetPosSysGlonass() { return ReadPosSys()[1]; }
+  void SetPosSysGps(bool on);
+  void SetPosSysGlonass(bool on);
   // 2 when the receiver has lock/irnss/sat/8, 1 when it has lock/irnss/sat/1, else 0.
   int GetIrnssLockKind();
   // The leading version numbers of the main firmware version text ("rcv/ver/main").
@@ -838,6 +892,7 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   // command (cache mode 0, default time-out, never re-sent), after one ping when asked: true on a
   // reply, false on 1460.
   bool SendMaintenance(std::wstring_view command, bool ping);
+  std::array<bool, 2> ReadPosSys();
   // The reply as it came, without trimming.
   pellard::ustring ExecuteRaw(const ISession::COMMAND& command);
   // The row's read command sent as the row says; the reply as it came (commandText: what was sent).

@@ -43,15 +43,6 @@ bool CZqvReceiverMate::IsParameterPresent(std::wstring_view path) {
   }
 }
 
-bool CZqvReceiverMate::HasGalileoLock() {
-  try {
-    Execute(L"print,lock/galileo/sat/1", ISession::CACHE_IF_ENABLED, 0, ISession::FLAG_CHECKSUM);
-    return true;
-  } catch (const pellard::CCommException&) {
-    return false;
-  }
-}
-
 bool CZqvReceiverMate::HasMessageSet(std::wstring_view name) {
   // A name that would add a command of its own is no message the receiver has.
   if (zqv::BreaksCommand(name)) return false;

@@ -234,6 +234,36 @@ bool CZqvReceiverMate::HasBeiDouLock() {
   }
 }
 
+bool CZqvReceiverMate::HasGalileoLock() {
+  try {
+    Execute(L"print,lock/galileo/sat/1", ISession::CACHE_IF_ENABLED, 0, kChecksum);
+    return true;
+  } catch (const pellard::CCommException&) {
+    return false;
+  }
+}
+
+std::array<bool, 2> CZqvReceiverMate::ReadPosSys() {
+  const pellard::ustring reply = Execute(L"print,pos/sys", ISession::CACHE_IF_ENABLED, 0, kChecksum);
+  std::vector<pellard::ustring> items;
+  if (!BraceItems(reply, items) || items.size() != 2) {
+    throw pellard::CWinException(PELLARD_HERE, kCategory, 87, pellard::ustring(L"print,pos/sys"));
+  }
+  return {zqv::ParseBoolValue(Trim(items[0])), zqv::ParseBoolValue(Trim(items[1]))};
+}
+
+void CZqvReceiverMate::SetPosSysGps(bool on) {
+  const std::array<bool, 2> held = ReadPosSys();
+  Execute(pellard::ustring::format(L"set,pos/sys,{%ls,%ls}", on ? L"on" : L"off", held[1] ? L"on" : L"off"),
+          ISession::CACHE_IF_ENABLED, 0, kChecksum);
+}
+
+void CZqvReceiverMate::SetPosSysGlonass(bool on) {
+  const std::array<bool, 2> held = ReadPosSys();
+  Execute(pellard::ustring::format(L"set,pos/sys,{%ls,%ls}", held[0] ? L"on" : L"off", on ? L"on" : L"off"),
+          ISession::CACHE_IF_ENABLED, 0, kChecksum);
+}
+
 int CZqvReceiverMate::GetIrnssLockKind() {
   if (IsParameterPresent(L"lock/irnss/sat/8")) return 2;
   return IsParameterPresent(L"lock/irnss/sat/1") ? 1 : 0;

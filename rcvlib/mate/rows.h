@@ -11,6 +11,7 @@
 #include "rcvlib/mate/rows_identity.h"
 #include "rcvlib/mate/rows_info.h"
 #include "rcvlib/mate/rows_modem.h"
+#include "rcvlib/mate/rows_notif.h"
 #include "rcvlib/mate/rows_ports.h"
 #include "rcvlib/mate/rows_power.h"
 // satellites sheet, tracking and positioning pages
@@ -25,7 +26,9 @@ namespace corvel::mate {
 inline constexpr auto kAllRows = JoinRows(kIdentityRows, kPortRows, kPowerRows, kModemRows, kComRows,
                                           kInfoRows, kStatusRows,
                                           // satellites sheet, tracking and positioning pages
-                                          kSatelliteRows, kCorrectionRows, kPositioningRows);
+                                          kSatelliteRows, kCorrectionRows, kPositioningRows,
+                                          // notifications sheet
+                                          kNotifRows);
 static_assert(KeysUnique(kAllRows), "two rows of the mate's table share a key");
 
 // Every row of the table, area by area in the order above.

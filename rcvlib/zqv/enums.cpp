@@ -148,6 +148,16 @@ constexpr ValueRow kLBandServiceRows[] = {
     {LBandService::OMNI, L"omni", L"OmniSTAR"},
     {LBandService::TERRA, L"terra", L"Calyra Live"},
 };
+constexpr ValueRow kNotificationLevelRows[] = {
+    {NotificationLevel::LEVEL_1, L"1", L""},
+    {NotificationLevel::LEVEL_2, L"2", L""},
+    {NotificationLevel::LEVEL_3, L"3", L""},
+};
+constexpr ValueRow kEmailAuthenticationRows[] = {
+    {EmailAuthentication::OFF, L"off", L"Off"},
+    {EmailAuthentication::ON, L"on", L"On"},
+    {EmailAuthentication::LOGIN, L"login", L"Login"},
+};
 constexpr ValueRow kPosComputationModeRows[] = {
     {PosComputationMode::SP, L"sp", L""},
     {PosComputationMode::CD, L"cd", L""},
@@ -210,6 +220,12 @@ const CValueTable& ReceiverEnumTraits<RTKDynamic::ERTKDynamic>::Table() {
 }
 const CValueTable& ReceiverEnumTraits<LBandService::ELBandService>::Table() {
   return Build<kLBandServiceRows>();
+}
+const CValueTable& ReceiverEnumTraits<NotificationLevel::ENotificationLevel>::Table() {
+  return Build<kNotificationLevelRows>();
+}
+const CValueTable& ReceiverEnumTraits<EmailAuthentication::EEmailAuthentication>::Table() {
+  return Build<kEmailAuthenticationRows>();
 }
 const CValueTable& ReceiverEnumTraits<PosComputationMode::EPosComputationMode>::Table() {
   return Build<kPosComputationModeRows>();

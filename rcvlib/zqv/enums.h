@@ -306,6 +306,36 @@ struct ReceiverEnumTraits<LBandService::ELBandService> {
   static constexpr int kWriteFallback = LBandService::NONE;
   static constexpr bool kNamesInPlain = false;
 };
+// The warning level of a notification watcher: read "1" as 0, "2" as 1 and anything else as 2;
+// written 0 "1", 1 "2", 2 "3", a level outside the list "1".
+namespace NotificationLevel {
+enum ENotificationLevel : int {
+  LEVEL_1 = 0,
+  LEVEL_2 = 1,
+  LEVEL_3 = 2,
+};
+}  // namespace NotificationLevel
+template <>
+struct ReceiverEnumTraits<NotificationLevel::ENotificationLevel> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = NotificationLevel::LEVEL_1;
+  static constexpr bool kNamesInPlain = false;
+};
+// How the receiver's mail account signs in to its outgoing server; a text outside the list reads
+// as off, a method outside it is written off. Texts compare in their letter case.
+namespace EmailAuthentication {
+enum EEmailAuthentication : int {
+  OFF = 0,
+  ON = 1,
+  LOGIN = 2,
+};
+}  // namespace EmailAuthentication
+template <>
+struct ReceiverEnumTraits<EmailAuthentication::EEmailAuthentication> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = EmailAuthentication::OFF;
+  static constexpr bool kNamesInPlain = false;
+};
 // The position computation mode; a mode outside the list is written as sp.
 namespace PosComputationMode {
 enum EPosComputationMode : int {
@@ -427,6 +457,10 @@ using CKeldaInitializationTypeWrapper =
 using CPositionOutputModeWrapper =
     CReceiverEnumWrapperFN<PositionOutputMode::EPositionOutputMode, PositionOutputMode::DELAY>;
 using CLBandServiceWrapper = CReceiverEnumWrapperFN<LBandService::ELBandService, LBandService::NONE>;
+using CNotificationLevelWrapper =
+    CReceiverEnumWrapper<NotificationLevel::ENotificationLevel, NotificationLevel::LEVEL_3>;
+using CEmailAuthenticationWrapper =
+    CReceiverEnumWrapperFN<EmailAuthentication::EEmailAuthentication, EmailAuthentication::OFF>;
 using CPosComputationModeWrapper =
     CReceiverEnumWrapper<PosComputationMode::EPosComputationMode, PosComputationMode::SP>;
 using CRTKDynamicWrapper = CReceiverEnumWrapperFN<RTKDynamic::ERTKDynamic, RTKDynamic::STATIC>;

@@ -13,6 +13,7 @@
 
 #include "fakes.h"
 #include "row_case.h"
+#include "notif_row_cases.h"
 #include "settings_row_cases.h"
 #include "rcvlib/mate/mate.h"
 #include "rcvlib/mate/params.h"
@@ -166,6 +167,7 @@ const std::vector<RowCase>& AllCases() {
   static const std::vector<RowCase> all = [] {
     std::vector<RowCase> cases(std::begin(kCases), std::end(kCases));
     cases.insert(cases.end(), std::begin(ferrox::test::kSettingsCases), std::end(ferrox::test::kSettingsCases));
+    cases.insert(cases.end(), std::begin(ferrox::test::kNotifCases), std::end(ferrox::test::kNotifCases));
     return cases;
   }();
   return all;

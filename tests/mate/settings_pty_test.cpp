@@ -338,6 +338,9 @@ TEST_F(SatelliteSettingsOnPty, SubscriptionDatesNeedThreeNumbers) {
 
 TEST_F(SatelliteSettingsOnPty, ProbesFindTheCurrentFirmwaresParameters) {
   EXPECT_TRUE(mate().HasBeiDouLock());
+  rig.Take();
+  EXPECT_TRUE(mate().HasGalileoLock());
+  EXPECT_EQ(OneCommand(), L"print,lock/galileo/sat/1");
   EXPECT_EQ(mate().GetIrnssLockKind(), 2);
   EXPECT_FALSE(mate().IsParameterPresent(L"waas/numb"));
   EXPECT_EQ(mate().GetFirmwareVersion(), (corvel::zqv::FW_VERSION{5, 4, 1, 0}));
@@ -353,6 +356,7 @@ class SatelliteSettingsOnOldFirmware : public SatelliteSettingsOnPty {
 
 TEST_F(SatelliteSettingsOnOldFirmware, ProbesFindTheLegacyParameters) {
   EXPECT_FALSE(mate().HasBeiDouLock());
+  EXPECT_FALSE(mate().HasGalileoLock());
   EXPECT_EQ(mate().GetIrnssLockKind(), 0);
   EXPECT_TRUE(mate().IsParameterPresent(L"waas/numb"));
   EXPECT_TRUE(mate().GetWaasTruePrnNumbers());
@@ -360,6 +364,56 @@ TEST_F(SatelliteSettingsOnOldFirmware, ProbesFindTheLegacyParameters) {
   SatelliteSet set;
   EXPECT_THROW(mate().GetGalileoLockSat(set), pellard::CCommException);
   EXPECT_TRUE(mate().GetGpsLockSat(set));
+}
+
+// GPS and GLONASS share "pos/sys": each write carries the other system as the receiver holds it
+// at that moment.
+TEST_F(SatelliteSettingsOnPty, GpsAndGlonassShareTheirPairAndEachWriteReadsItAgain) {
+  rig.sim.SetValue(L"/par/pos/sys", L"{on,off}");
+  EXPECT_TRUE(mate().GetPosSysGps());
+  EXPECT_FALSE(mate().GetPosSysGlonass());
+  rig.Take();
+  mate().SetPosSysGps(false);
+  EXPECT_EQ(rig.Take(), (std::vector<std::wstring>{L"print,pos/sys", L"set,pos/sys,{off,off}"}));
+  rig.sim.SetValue(L"/par/pos/sys", L"{on,off}");
+  mate().SetPosSysGlonass(true);
+  EXPECT_EQ(rig.Take(), (std::vector<std::wstring>{L"print,pos/sys", L"set,pos/sys,{on,on}"}));
+  for (const wchar_t* bad : {L"{on}", L"{on,on,on}", L"on"}) {
+    rig.sim.SetValue(L"/par/pos/sys", bad);
+    try {
+      mate().GetPosSysGps();
+      ADD_FAILURE() << "the pair " << pellard::ustring(bad).toUtf8() << " was taken";
+    } catch (const pellard::CWinException& e) {
+      EXPECT_EQ(e.GetErrorCode(), 87u);
+    }
+  }
+  rig.sim.SetValue(L"/par/pos/sys", L"{on,maybe}");
+  EXPECT_THROW(mate().GetPosSysGlonass(), pellard::CCommException);
+}
+
+// The notifications area on the simulated receiver's own tree: the account, a watcher by its
+// two-digit slot, and a receiver without batteries refusing their thresholds.
+TEST_F(SatelliteSettingsOnPty, TheNotificationsAreaReadsAndWritesThroughTheBytes) {
+  EXPECT_EQ(mate().GetEmailHost(), L"smtp.example.org");
+  EXPECT_EQ(OneCommand(), L"print,/app/notif/email/host");
+  EXPECT_EQ(mate().GetEmailAuth(), corvel::zqv::EmailAuthentication::LOGIN);
+  rig.Take();
+  mate().SetEmailUser(L"a\"b\\");
+  EXPECT_EQ(OneCommand(), L"set,/app/notif/email/user,\"a\\\"b\\\\\"");
+  EXPECT_EQ(mate().GetEmailUser(), L"a\"b\\");
+  rig.Take();
+  EXPECT_EQ(mate().GetWatcherEmail(1), L"office@example.org");
+  EXPECT_EQ(OneCommand(), L"print,/app/notif/watchers/01/email");
+  mate().SetWatcherLevel(10, corvel::zqv::NotificationLevel::LEVEL_2);
+  EXPECT_EQ(OneCommand(), L"set,/app/notif/watchers/10/level,2");
+  EXPECT_EQ(mate().GetWatcherLevel(10), corvel::zqv::NotificationLevel::LEVEL_2);
+  rig.Take();
+  mate().SetPosDistMax(1000);
+  EXPECT_EQ(OneCommand(), L"set,/app/notif/pos/dist/max,1000.000000");
+  EXPECT_EQ(mate().GetBatAPeriod(), 1);
+  rig.sim.LoadTree(Profile("notif_no_batteries.xml"));
+  EXPECT_THROW(mate().GetBatALevelMin(), pellard::CCommException);
+  EXPECT_EQ(mate().GetNotifSatMin(), 4);
 }
 
 TEST(MateFirmwareVersions, LeadingNumbersCompareOneByOne) {

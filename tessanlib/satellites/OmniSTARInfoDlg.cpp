@@ -1,0 +1,69 @@
+#include "tessanlib/satellites/OmniSTARInfoDlg.h"
+
+#include <qwl/waitcursor.h>
+
+#include "rcvlib/mate/mate.h"
+#include "tessanlib/satellites/SatellitesResources.h"
+
+namespace {
+
+using namespace tessanlib::satellites;
+
+constexpr unsigned kMateFactor = 5;
+constexpr wchar_t kSource[] = L"OmniSTARInfoDlg";
+
+const quilmet::CContextHelpRegistar kHelp(typeid(COmniSTARInfoDlg));
+
+qwl::UINT Template() {
+  EnsureSatellitesResources();
+  return IDD_OMNI_INFO;
+}
+
+pellard::ustring ShortDate(const pellard::SYSTEMTIME& date) {
+  return pellard::CSystemTime(date).GetDateFormatW(pellard::LOCALE_USER_DEFAULT, pellard::DATE_SHORTDATE);
+}
+
+}  // namespace
+
+COmniSTARInfoDlg::COmniSTARInfoDlg(ReceiverPtr receiver, qwl::Window* parent)
+    : CTessanDialog(std::move(receiver), Template(), parent, 0) {
+  for (const OMNI_INFO_ROW& row : OmniInfoRows()) AddControl(row.edit, 0, 0, 1, 0);
+  AddControl(IDC_OMNI_VBS_GROUP, 0, 0, 1, 0);
+  AddControl(IDC_OMNI_HP_GROUP, 0, 0, 1, 0);
+}
+
+void COmniSTARInfoDlg::DoDataExchange(qwl::DataExchange* pDX) {
+  CTessanDialog::DoDataExchange(pDX);
+  pellard::ustring* values[] = {&m_strVbsId, &m_strVbsVersion, &m_strVbsEnd,
+                                &m_strHpId,  &m_strHpVersion,  &m_strHpEnd};
+  for (std::size_t i = 0; i < OmniInfoRows().size(); ++i) DDX_Text(pDX, OmniInfoRows()[i].edit, *values[i]);
+}
+
+qwl::BOOL COmniSTARInfoDlg::OnInitDialog() {
+  CTessanDialog::OnInitDialog();
+  try {
+    qwl::CWaitCursor wait;
+    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+    m_strVbsId = pellard::ustring::format(L"%d", mate.GetOmniVbsSubscriptionId());
+    m_strVbsVersion = mate.GetOmniVbsVersion();
+    m_strVbsEnd = ShortDate(mate.GetOmniVbsSubscriptionDate());
+    try {
+      m_strHpId = pellard::ustring::format(L"%d", mate.GetOmniHpSubscriptionId());
+      m_strHpVersion = mate.GetOmniHpVersion();
+      m_strHpEnd = ShortDate(mate.GetOmniHpSubscriptionDate());
+    } catch (const pellard::CStdException&) {
+      for (const OMNI_INFO_ROW& row : OmniInfoRows()) {
+        if (!row.hp) continue;
+        GetDlgItem(row.label)->EnableWindow(qwl::FALSE);
+        GetDlgItem(row.edit)->EnableWindow(qwl::FALSE);
+      }
+      GetDlgItem(IDC_OMNI_HP_GROUP)->EnableWindow(qwl::FALSE);
+    }
+  } catch (const pellard::CStdException& e) {
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+    EndWindow(qwl::IDCANCEL);
+    return qwl::TRUE;
+  }
+  UpdateData(qwl::FALSE);
+  return qwl::TRUE;
+}

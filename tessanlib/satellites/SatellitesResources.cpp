@@ -1,0 +1,289 @@
+#include "tessanlib/satellites/SatellitesResources.h"
+
+#include <qwl/dialogtemplate.h>
+#include <qwl/drawnicon.h>
+#include <qwl/listctrl.h>
+#include <qwl/menu.h>
+#include <qwl/resources.h>
+
+#include <pellard/stringtable.h>
+
+#include <QPainter>
+#include <algorithm>
+#include <vector>
+
+#include "tessanlib/TessanLibApp.h"
+#include "tessanlib/TessanLibStrings.h"
+#include "tessanlib/satellites/ConstellationTable.h"
+#include "tessanlib/satellites/SatelliteSetRows.h"
+#include "tessanlib/satellites/SignalTable.h"
+
+namespace tessanlib::satellites {
+
+namespace {
+
+using namespace qwl::tmpl;
+
+constexpr qwl::DWORD kPageStyle = qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT;
+// A list of check boxes in list mode, in the order inserted.
+constexpr qwl::DWORD kCheckList = kChild | qwl::LVS_LIST | qwl::LVS_NOSORTHEADER | qwl::LVS_SHOWSELALWAYS |
+                                  qwl::WS_BORDER | qwl::WS_TABSTOP;
+
+// An up-down control on the edit before it, writing its number there.
+constexpr qwl::DWORD kSpin = kChild | qwl::UDS_SETBUDDYINT | qwl::UDS_ALIGNRIGHT | qwl::UDS_AUTOBUDDY;
+
+// The tables below place controls on a 155 x 165 grid; the handheld's page is smaller (with the
+// platform's dialog font, 134 x 140 units fill it), so every template is scaled to that size.
+constexpr int kGridCx = 155, kGridCy = 165;
+constexpr int kPageCx = 134, kPageCy = 140;
+
+qwl::DialogTemplate Fitted(qwl::DialogTemplate t) {
+  auto x = [](int v) { return (v * kPageCx + kGridCx / 2) / kGridCx; };
+  auto y = [](int v) { return (v * kPageCy + kGridCy / 2) / kGridCy; };
+  t.cx = x(t.cx);
+  t.cy = y(t.cy);
+  for (qwl::ControlTemplate& c : t.controls) {
+    const int right = x(c.x + c.cx), bottom = y(c.y + c.cy);
+    c.x = x(c.x);
+    c.y = y(c.y);
+    c.cx = right - c.x;
+    // Edits, buttons and drop-down lists keep a height the font fits in.
+    c.cy = c.className == L"EDIT" || c.className == L"BUTTON" || c.className == L"COMBOBOX"
+               ? std::max(c.cy * 9 / 10, 12)
+               : bottom - c.y;
+  }
+  return t;
+}
+
+qwl::ControlTemplate CheckList(int id, int x, int y, int cx, int cy, qwl::DWORD style = 0) {
+  return Control(L"", id, L"SysListView32", kCheckList | style, x, y, cx, cy);
+}
+
+qwl::DialogTemplate SetPageTemplate(const SATELLITE_PAGE& row) {
+  qwl::DialogTemplate t = Dialog(row.templateId, 155, 165, row.caption, kPageStyle);
+  t.controls.push_back(GroupBox(row.trackGroup, IDC_TRACK_GROUP, 1, 1, 151, 81));
+  t.controls.push_back(CheckList(IDC_TRACK_LIST, 4, 11, 145, 67));
+  t.controls.push_back(GroupBox(row.useGroup, IDC_USE_GROUP, 1, 83, 151, 81));
+  t.controls.push_back(CheckList(IDC_USE_LIST, 4, 93, 145, 67));
+  return t;
+}
+
+// The two lists above channel 1's message type 0 and iono corrections.
+qwl::DialogTemplate SbasNewTemplate() {
+  const SATELLITE_PAGE& row = SbasNewPage();
+  qwl::DialogTemplate t = Dialog(row.templateId, 155, 165, row.caption, kPageStyle);
+  auto& c = t.controls;
+  c.push_back(GroupBox(row.trackGroup, IDC_TRACK_GROUP, 1, 0, 153, 60));
+  c.push_back(CheckList(IDC_TRACK_LIST, 4, 10, 148, 46));
+  c.push_back(GroupBox(row.useGroup, IDC_USE_GROUP, 1, 60, 153, 60));
+  c.push_back(CheckList(IDC_USE_LIST, 4, 70, 148, 46));
+  c.push_back(GroupBox(L"", IDC_SBAS_GROUP, 1, 120, 153, 43));
+  c.push_back(LText(L"Interpret message #0 as:", IDC_SBAS_INSTEAD0_LABEL, 5, 131, 105, 8));
+  c.push_back(
+      EditText(IDC_SBAS_INSTEAD0, 114, 130, 37, 14, qwl::ES_AUTOHSCROLL | qwl::ES_NUMBER | qwl::WS_TABSTOP));
+  c.push_back(Control(L"", IDC_SBAS_INSTEAD0_SPIN, L"msctls_updown32", kSpin, 142, 130, 9, 14));
+  c.push_back(LText(L"Use Iono Corrections:", IDC_SBAS_IONO_LABEL, 5, 146, 78, 8));
+  c.push_back(ComboBox(IDC_SBAS_IONO, 84, 146, 67, 60));
+  return t;
+}
+
+// One group per channel, then the true PRN numbers.
+qwl::DialogTemplate SbasLegacyTemplate() {
+  qwl::DialogTemplate t = Dialog(IDD_SBAS_LEGACY, 155, 165, L"SBAS", kPageStyle);
+  auto& c = t.controls;
+  constexpr qwl::DWORD kNumber = qwl::ES_AUTOHSCROLL | qwl::ES_NUMBER | qwl::WS_TABSTOP;
+  int top = 0;
+  for (const SBAS_CHANNEL_CONTROLS& ch : SbasChannelControls()) {
+    c.push_back(GroupBox(L"", ch.group, 1, top, 153, 70));
+    c.push_back(AutoCheckBox(ch.text, ch.channel, 6, top + 8, 80, 10));
+    c.push_back(LText(L"Set SBAS:", ch.prnLabel, 6, top + 24, 38, 8));
+    c.push_back(EditText(ch.prn, 44, top + 22, 30, 14, kNumber));
+    c.push_back(Control(L"", ch.prnSpin, L"msctls_updown32", kSpin, 66, top + 22, 9, 14));
+    c.push_back(LText(L"as GPS:", ch.gpsLabel, 82, top + 24, 30, 8));
+    c.push_back(EditText(ch.gps, 114, top + 22, 32, 14, kNumber));
+    c.push_back(Control(L"", ch.gpsSpin, L"msctls_updown32", kSpin, 138, top + 22, 9, 14));
+    c.push_back(LText(L"Interpret message #0 as:", -1, 6, top + 40, 100, 8));
+    c.push_back(EditText(ch.instead0, 108, top + 38, 38, 14, kNumber));
+    c.push_back(Control(L"", ch.instead0Spin, L"msctls_updown32", kSpin, 138, top + 38, 9, 14));
+    c.push_back(LText(L"Use Iono Corrections:", -1, 6, top + 56, 76, 8));
+    c.push_back(ComboBox(ch.iono, 84, top + 54, 62, 60));
+    top += 72;
+  }
+  c.push_back(AutoCheckBox(L"True SBAS PRN numbers", IDC_SBAS_TRUE_NUMBERS, 6, top + 4, 140, 10));
+  return t;
+}
+
+// Six rows of a label and its control.
+qwl::DialogTemplate LBandTemplate() {
+  qwl::DialogTemplate t = Dialog(IDD_LBAND, 155, 165, L"L-Band", kPageStyle);
+  int top = 6;
+  for (const LBAND_ROW& row : LBandRows()) {
+    t.controls.push_back(LText(row.label, -1, 4, top + 2, 60, 16));
+    t.controls.push_back(row.combo ? ComboBox(row.control, 66, top, 85, 80)
+                                   : EditText(row.control, 66, top, 85, 14));
+    top += 22;
+  }
+  return t;
+}
+
+// The two engines, the nominal beam with its "..." button, and "Information".
+qwl::DialogTemplate OmniStarTemplate() {
+  qwl::DialogTemplate t = Dialog(IDD_OMNISTAR, 155, 165, L"OmniSTAR", kPageStyle);
+  auto& c = t.controls;
+  c.push_back(GroupBox(L"VBS Engine", IDC_OMNI_VBS_GROUP, 1, 1, 153, 28));
+  c.push_back(AutoCheckBox(L"Enable", IDC_OMNI_VBS_ENGINE, 8, 13, 140, 10));
+  c.push_back(GroupBox(L"HP Engine", IDC_OMNI_HP_GROUP, 1, 32, 153, 40));
+  c.push_back(AutoCheckBox(L"Enable", IDC_OMNI_HP_ENGINE, 8, 44, 140, 10));
+  c.push_back(AutoCheckBox(L"Wait VBS", IDC_OMNI_WAIT_VBS, 8, 57, 140, 10));
+  c.push_back(GroupBox(L"Nominal Frequency, kHz @ Symbol Rate", IDC_OMNI_NOMINAL_GROUP, 1, 75, 153, 32));
+  c.push_back(EditText(IDC_OMNI_NOMINAL, 6, 88, 118, 14, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
+  c.push_back(PushButton(L"...", IDC_OMNI_SELECT, 128, 88, 20, 14));
+  c.push_back(PushButton(L"Information", IDC_OMNI_INFORMATION, 42, 145, 70, 16));
+  return t;
+}
+
+// The known satellites above the frequency and symbol-rate fields.
+qwl::DialogTemplate OmniSelectTemplate() {
+  qwl::DialogTemplate t = Dialog(IDD_OMNI_SELECT, 155, 165, L"OmniSTAR Satellite Selection");
+  auto& c = t.controls;
+  c.push_back(Control(L"", IDC_OMNI_SATELLITES, L"SysListView32",
+                      kChild | qwl::LVS_REPORT | qwl::LVS_SINGLESEL | qwl::LVS_SHOWSELALWAYS |
+                          qwl::LVS_NOSORTHEADER | qwl::WS_BORDER | qwl::WS_TABSTOP,
+                      2, 2, 151, 118));
+  c.push_back(LText(L"Nominal Frequency, kHz:", IDC_OMNI_FREQUENCY_LABEL, 2, 124, 74, 8));
+  c.push_back(
+      EditText(IDC_OMNI_FREQUENCY, 2, 134, 74, 14, qwl::ES_AUTOHSCROLL | qwl::ES_NUMBER | qwl::WS_TABSTOP));
+  c.push_back(LText(L"Symbol Rate:", IDC_OMNI_SYMBOL_RATE_LABEL, 80, 124, 73, 8));
+  c.push_back(ComboBox(IDC_OMNI_SYMBOL_RATE, 80, 134, 73, 80));
+  c.push_back(DefPushButton(L"OK", qwl::IDOK, 46, 150, 50, 13));
+  c.push_back(PushButton(L"Cancel", qwl::IDCANCEL, 103, 150, 50, 13));
+  return t;
+}
+
+// One group per engine, each a label and a read-only edit per value.
+qwl::DialogTemplate OmniInfoTemplate() {
+  qwl::DialogTemplate t = Dialog(IDD_OMNI_INFO, 155, 130, L"OmniSTAR Info");
+  auto& c = t.controls;
+  c.push_back(GroupBox(L"VBS Engine", IDC_OMNI_VBS_GROUP, 1, 1, 153, 56));
+  c.push_back(GroupBox(L"HP Engine", IDC_OMNI_HP_GROUP, 1, 58, 153, 56));
+  int top = 12;
+  for (const OMNI_INFO_ROW& row : OmniInfoRows()) {
+    if (row.hp && top < 69) top = 69;
+    c.push_back(LText(row.text, row.label, 6, top + 2, 62, 8));
+    c.push_back(EditText(row.edit, 70, top, 80, 13, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
+    top += 14;
+  }
+  c.push_back(DefPushButton(L"OK", qwl::IDOK, 52, 116, 50, 13));
+  return t;
+}
+
+qwl::DialogTemplate ConstellationsTemplate() {
+  qwl::DialogTemplate t = Dialog(IDD_CONSTELLATIONS, 155, 165, L"Constellations", kPageStyle);
+  t.controls.push_back(GroupBox(L"Use for Positioning", IDC_SYSTEMS_GROUP, 1, 1, 151, 161));
+  t.controls.push_back(CheckList(IDC_SYSTEMS_LIST, 4, 11, 145, 147));
+  return t;
+}
+
+// One list of signals, or the signals above the QZSS L6 satellites.
+qwl::DialogTemplate SignalsTemplate(bool l6) {
+  qwl::DialogTemplate t = Dialog(l6 ? IDD_SIGNALS_L6 : IDD_SIGNALS, 155, 165, L"Signals", kPageStyle);
+  const int height = l6 ? 81 : 161;
+  t.controls.push_back(GroupBox(L"Common Signals For Tracking", IDC_SIGNALS_GROUP, 1, 1, 151, height));
+  t.controls.push_back(CheckList(IDC_SIGNALS_LIST, 4, 11, 145, height - 14, qwl::LVS_SINGLESEL));
+  if (l6) {
+    t.controls.push_back(GroupBox(L"QZSS L6 Data Signal For Tracking", IDC_L6_GROUP, 1, 83, 151, 81));
+    t.controls.push_back(CheckList(IDC_L6_LIST, 4, 93, 145, 67, qwl::LVS_SINGLESEL));
+  }
+  return t;
+}
+
+std::shared_ptr<qwl::MenuTemplate> SignalsMenu(bool l6) {
+  std::vector<qwl::MenuSpec> items = {{L"Track all common signals", ID_CHECK_ALL},
+                                      {L"Don't track any common signals", ID_CHECK_NONE}};
+  if (l6) {
+    items.push_back({L"", 0, qwl::MF_SEPARATOR});
+    items.push_back({L"Track L6 Data for all QZSS satellites", ID_TRACK_ALL_L6});
+    items.push_back({L"Don't track L6 Data for any QZSS satellites", ID_TRACK_NO_L6});
+  }
+  return std::make_shared<qwl::MenuTemplate>(qwl::BuildMenu({{L"", 0, qwl::MF_POPUP, items}}));
+}
+
+std::shared_ptr<qwl::MenuTemplate> SetPageMenu() {
+  return std::make_shared<qwl::MenuTemplate>(
+      qwl::BuildMenu({{L"",
+                       0,
+                       qwl::MF_POPUP,
+                       {{L"Track all satellites", ID_TRACK_ALL},
+                        {L"Don't track any satellites", ID_TRACK_NONE},
+                        {L"", 0, qwl::MF_SEPARATOR},
+                        {L"Use all satellites", ID_USE_ALL},
+                        {L"Don't use any satellites", ID_USE_NONE}}}}));
+}
+
+std::shared_ptr<qwl::MenuTemplate> ConstellationsMenu() {
+  return std::make_shared<qwl::MenuTemplate>(qwl::BuildMenu(
+      {{L"",
+        0,
+        qwl::MF_POPUP,
+        {{L"Use all satellites", ID_CHECK_ALL}, {L"Don't use all satellites", ID_CHECK_NONE}}}}));
+}
+
+// A satellite over an orbit.
+void DrawSatellitesIcon(QPainter& p, double u) {
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(0x00, 0x55, 0xCC), 1.0 * u));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(QPointF(8 * u, 9 * u), 6.5 * u, 3.5 * u);
+  p.setPen(QPen(QColor(0x33, 0x33, 0x33), 0.8 * u));
+  p.setBrush(QColor(0xDD, 0xE6, 0xF2));
+  p.drawRect(QRectF(6.5 * u, 4 * u, 3 * u, 3 * u));
+  p.drawRect(QRectF(2.5 * u, 4.5 * u, 3.5 * u, 2 * u));
+  p.drawRect(QRectF(10 * u, 4.5 * u, 3.5 * u, 2 * u));
+}
+
+}  // namespace
+
+void EnsureSatellitesResources() {
+  static const bool added = [] {
+    std::vector<pellard::StringRow> strings = {
+        {IDS_SATELLITES, L"Satellites"},
+        {IDS_LBAND_AUTO, L"Auto"},
+        {IDS_LBAND_USER, L"User Defined"},
+        {IDS_OUT_OF_RANGE, L"\"%ls\" should fall in range from %ls to %ls."},
+        {IDS_OMNI_NAME, L"Name"},
+        {IDS_OMNI_FREQUENCY, L"Frequency, kHz"},
+        {IDS_OMNI_SYMBOL_RATE, L"Symbol Rate"},
+        {IDS_OMNI_DATA_RATE, L"Data Rate, baud"},
+        {IDS_OMNI_SELECT_RATE, L"Select symbol rate."}};
+    for (const CONSTELLATION_ROW& row : ConstellationTable()) strings.push_back({row.stringId, row.text});
+    for (const SIGNAL_ENTRY& s : SignalTable()) strings.push_back({s.stringId, s.text});
+    static const std::vector<pellard::StringRow> kept = strings;
+    pellard::RegisterStringTable(kModuleName, kept);
+    (void)g_TessanLibApp.GetModuleState();  // the module exists from here on
+    qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName);
+    if (!module) return false;
+    const auto setMenu = SetPageMenu();
+    for (const SATELLITE_PAGE& row : SatellitePages()) {
+      module->AddTemplate(Fitted(SetPageTemplate(row)));
+      module->AddMenu(row.menu, setMenu);
+    }
+    module->AddTemplate(Fitted(ConstellationsTemplate()));
+    module->AddMenu(IDR_CONSTELLATIONS_MENU, ConstellationsMenu());
+    module->AddTemplate(Fitted(SignalsTemplate(false)));
+    module->AddTemplate(Fitted(SignalsTemplate(true)));
+    module->AddMenu(IDR_SIGNALS_MENU, SignalsMenu(false));
+    module->AddMenu(IDR_SIGNALS_L6_MENU, SignalsMenu(true));
+    module->AddTemplate(Fitted(SbasLegacyTemplate()));
+    module->AddTemplate(Fitted(SbasNewTemplate()));
+    module->AddMenu(IDR_SBAS_NEW_MENU, setMenu);
+    module->AddTemplate(Fitted(OmniStarTemplate()));
+    module->AddTemplate(Fitted(OmniSelectTemplate()));
+    module->AddTemplate(Fitted(OmniInfoTemplate()));
+    module->AddTemplate(Fitted(LBandTemplate()));
+    module->AddIcon(IDI_SATELLITES, qwl::DrawnIcon(&DrawSatellitesIcon));
+    return true;
+  }();
+  (void)added;
+}
+
+}  // namespace tessanlib::satellites
