@@ -33,7 +33,7 @@ LAYERS = [
     ("qwl",          ["platform/qwl"],                           ["tavrin", "sendrel"]),
     ("quilmet",      ["quilmet"],                                ["qwl"]),
     ("corvelui",     ["corvelui"],                               ["quilmet", "connection"]),
-    ("tessanlib",    ["tessanlib", "tessanlib/tracking", "tessanlib/modems",
+    ("tessanlib",    ["tessanlib", "tessanlib/tracking", "tessanlib/ports", "tessanlib/modems",
                       "tessanlib/modems/frequency"],                             ["corvelui"]),
     ("ferrox",       ["ferrox"],                                 ["tessanlib"]),
     # The simulated devices stand beside the program: they speak the wire protocols with the SDKs'
@@ -72,6 +72,8 @@ LAYERS = [
     ("test_status_pages", ["tests/statuspages"],                  ["tessanlib", "simulator", "rig", "rig_sim",
                                                                   "rig_windows", "rig_rcv_windows"]),
     ("test_tracking", ["tests/tracking"],                         ["tessanlib", "simulator", "rig", "rig_sim",
+                                                                  "rig_windows", "rig_rcv_windows"]),
+    ("test_ports_sheet", ["tests/ports_sheet"],                   ["tessanlib", "simulator", "rig", "rig_sim",
                                                                   "rig_windows", "rig_rcv_windows"]),
     ("test_program", ["tests/ferrox"],                           ["ferrox", "simulator", "rig", "rig_windows"]),
     ("bench",        ["bench"],                                  ["*"]),

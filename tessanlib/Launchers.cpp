@@ -14,6 +14,7 @@
 #include "tessanlib/modems/frequency/Vimbra_CreateDCLFDlg.h"
 #include "tessanlib/modems/frequency/Vimbra_CreateRCLFDlg.h"
 #include "tessanlib/receiver/ToolsDlg.h"
+#include "tessanlib/ports/ReceiverPortsPS.h"
 #include "tessanlib/status/ReceiverStatusPS.h"
 #include "tessanlib/tracking/TrackingPositioningPS.h"
 
@@ -113,8 +114,8 @@ int run_TrackingPositioningPS(ReceiverPtr pReceiver, qwl::Window* pParent) {
   return tessanlib::RunModal<CTrackingPositioningPS>(std::move(pReceiver), pParent);
 }
 
-int run_ReceiverPortsPS(ReceiverPtr, qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_ReceiverPortsPS(ReceiverPtr pReceiver, qwl::Window* pParent) {
+  return tessanlib::RunModal<CReceiverPortsPS>(std::move(pReceiver), pParent);
 }
 
 int run_ModemsDlg(ReceiverPtr, qwl::Window* pParent) {
