@@ -72,6 +72,21 @@ void DrawPortIcon(QPainter& p, double u) {
   p.drawLine(QPointF(10 * u, 11 * u), QPointF(10 * u, 15 * u));
 }
 
+qwl::DialogTemplate TcpTemplate() {
+  qwl::DialogTemplate t = Page(IDD_PORT_TCP, L"TCP");
+  t.controls.push_back(LText(L"TCP Port:", int(IDC_TCP_PORT_LABEL), 6, 8, 50, 10));
+  t.controls.push_back(EditText(int(IDC_TCP_PORT), 58, 6, 84, 13, qwl::ES_AUTOHSCROLL | qwl::ES_NUMBER | qwl::WS_TABSTOP));
+  t.controls.push_back(AutoCheckBox(L"Enable authentication", int(IDC_TCP_AUTH), 6, 26, 136, 10, qwl::WS_TABSTOP));
+  return t;
+}
+
+qwl::DialogTemplate UdpTemplate() {
+  qwl::DialogTemplate t = Page(IDD_PORT_UDP, L"UDP");
+  t.controls.push_back(LText(L"UDP Port:", int(IDC_UDP_PORT_LABEL), 6, 8, 50, 10));
+  t.controls.push_back(EditText(int(IDC_UDP_PORT), 58, 6, 84, 13, qwl::ES_AUTOHSCROLL | qwl::ES_NUMBER | qwl::WS_TABSTOP));
+  return t;
+}
+
 }  // namespace
 
 void EnsurePortsResources() {
@@ -84,8 +99,10 @@ void EnsurePortsResources() {
       // The one-port sheet's pages keep their tab and place until their settings are built.
       const std::pair<qwl::UINT, const wchar_t*> kPages[] = {
           {IDD_PORT_GENERAL, L"General"}, {IDD_PORT_ECHODUP, L"Echo & Dup"}, {IDD_PORT_AIM, L"AIM"},
-          {IDD_PORT_SERIAL, L"Serial"},   {IDD_PORT_TCP, L"TCP"},            {IDD_PORT_UDP, L"UDP"}};
+          {IDD_PORT_SERIAL, L"Serial"}};
       for (const auto& [id, caption] : kPages) module->AddTemplate(Page(id, caption));
+      module->AddTemplate(TcpTemplate());
+      module->AddTemplate(UdpTemplate());
       module->AddIcon(IDI_PORTS, qwl::DrawnIcon(&DrawPortIcon<0xD0D0D0>));
       module->AddIcon(IDI_SERIAL, qwl::DrawnIcon(&DrawPortIcon<0x7FA7D0>));
       module->AddIcon(IDI_USB, qwl::DrawnIcon(&DrawPortIcon<0x404040>));

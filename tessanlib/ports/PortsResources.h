@@ -54,8 +54,15 @@ inline constexpr qwl::UINT IDD_PORT_GENERAL = 3620;
 inline constexpr qwl::UINT IDD_PORT_ECHODUP = 3621;
 inline constexpr qwl::UINT IDD_PORT_AIM = 3622;
 inline constexpr qwl::UINT IDD_PORT_SERIAL = 3623;
-inline constexpr qwl::UINT IDD_PORT_TCP = 3624;
-inline constexpr qwl::UINT IDD_PORT_UDP = 3625;
+inline constexpr qwl::UINT IDD_PORT_TCP = 3443;
+inline constexpr qwl::UINT IDD_PORT_UDP = 3739;
+
+// TCP and UDP pages.
+inline constexpr qwl::UINT IDC_TCP_PORT_LABEL = 3390;
+inline constexpr qwl::UINT IDC_TCP_PORT = 3391;
+inline constexpr qwl::UINT IDC_TCP_AUTH = 3393;
+inline constexpr qwl::UINT IDC_UDP_PORT_LABEL = 3908;
+inline constexpr qwl::UINT IDC_UDP_PORT = 3909;
 
 void EnsurePortsResources();
 

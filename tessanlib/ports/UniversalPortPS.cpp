@@ -45,8 +45,8 @@ CUniversalPortPS::CUniversalPortPS(ReceiverPtr receiver, qwl::Window* parent, qw
       m_echoDup(receiver, IDD_PORT_ECHODUP),
       m_aim(receiver, IDD_PORT_AIM),
       m_serial(receiver, IDD_PORT_SERIAL),
-      m_tcp(receiver, IDD_PORT_TCP),
-      m_udp(receiver, IDD_PORT_UDP) {
+      m_tcp(receiver, port, readOnly),
+      m_udp(receiver, port, readOnly) {
   m_psh.dwFlags |= qwl::PSH_NOAPPLYNOW;
   if (m_readOnly) m_dwFlags &= ~qwl::DWORD{4};
 }

@@ -8,6 +8,8 @@
 #pragma once
 
 #include "tessanlib/TessanPropertySheet.h"
+#include "tessanlib/ports/ReceiverPortTCP_PP.h"
+#include "tessanlib/ports/ReceiverPortUDP_PP.h"
 #include "tessanlib/status/StatusPendingPP.h"
 #include "rcvlib/zqv/tables.h"
 
@@ -39,6 +41,6 @@ class CUniversalPortPS : public CTessanPropertySheet {
   CStatusPendingPP m_echoDup;
   CStatusPendingPP m_aim;
   CStatusPendingPP m_serial;
-  CStatusPendingPP m_tcp;
-  CStatusPendingPP m_udp;
+  CReceiverPortTCP_PP m_tcp;
+  CReceiverPortUDP_PP m_udp;
 };

@@ -11,7 +11,7 @@ namespace {
 
 using qwl::testing::ModalScript;
 
-class PortList : public PortsTest {
+class PortsList : public PortsTest {
  protected:
   // Runs the ports sheet: act works on it once it shows (the windows it opens meet the steps then
   // adds), then the sheet is cancelled unless act ended it.
@@ -34,7 +34,7 @@ class PortList : public PortsTest {
   }
 };
 
-TEST_F(PortList, SerialTabShowsEveryColumnAndTheLineOfEachPort) {
+TEST_F(PortsList, SerialTabShowsEveryColumnAndTheLineOfEachPort) {
   Set(L"out/dev/ser/a", L"{wyn/RT={1.00,0.00,0,0x0},wyn/PO={1.00,0.00,0,0x0},jps/ET={1.00,0.00,0,0x0},raw={1.00,0.00,0,0x0}}");
   Set(L"out/dev/ser/c", Answer::Error(), L"print");
   Set(L"dev/ser/b/rtscts", L"on");
@@ -57,7 +57,7 @@ TEST_F(PortList, SerialTabShowsEveryColumnAndTheLineOfEachPort) {
   EXPECT_TRUE(env.boxes().Boxes().empty());
 }
 
-TEST_F(PortList, TcpTabShowsPortNumbersAndAuthenticationOfServerPortsOnly) {
+TEST_F(PortsList, TcpTabShowsPortNumbersAndAuthenticationOfServerPortsOnly) {
   Run([&](CReceiverPortsPS& sheet) {
     CReceiverPorts_BasePP* tcp = Tab(sheet, L"TCP");
     ASSERT_NE(tcp, nullptr);
@@ -78,7 +78,7 @@ TEST_F(PortList, TcpTabShowsPortNumbersAndAuthenticationOfServerPortsOnly) {
   EXPECT_TRUE(env.boxes().Boxes().empty());
 }
 
-TEST_F(PortList, TcpTabWithoutAnswerForPortAHasNoPortOrAuthColumn) {
+TEST_F(PortsList, TcpTabWithoutAnswerForPortAHasNoPortOrAuthColumn) {
   Set(L"net/tcp/a/port", Answer::Error(), L"print");
   Run([&](CReceiverPortsPS& sheet) {
     CReceiverPorts_BasePP* tcp = Tab(sheet, L"TCP");
@@ -88,7 +88,7 @@ TEST_F(PortList, TcpTabWithoutAnswerForPortAHasNoPortOrAuthColumn) {
   });
 }
 
-TEST_F(PortList, UdpAndIcommTabs) {
+TEST_F(PortsList, UdpAndIcommTabs) {
   Run([&](CReceiverPortsPS& sheet) {
     CReceiverPorts_BasePP* udp = Tab(sheet, L"UDP");
     ASSERT_NE(udp, nullptr);
@@ -103,7 +103,7 @@ TEST_F(PortList, UdpAndIcommTabs) {
   });
 }
 
-TEST_F(PortList, UdpTabWithoutAnswerHasNoPortColumn) {
+TEST_F(PortsList, UdpTabWithoutAnswerHasNoPortColumn) {
   Set(L"net/udp/port", Answer::Missing());
   Run([&](CReceiverPortsPS& sheet) {
     CReceiverPorts_BasePP* udp = Tab(sheet, L"UDP");
@@ -113,7 +113,7 @@ TEST_F(PortList, UdpTabWithoutAnswerHasNoPortColumn) {
   });
 }
 
-TEST_F(PortList, ATimeOutInACellReportsAndClosesTheSheet) {
+TEST_F(PortsList, ATimeOutInACellReportsAndClosesTheSheet) {
   Set(L"dev/ser/b/echo", Answer::Silent(), L"print");
   TimeRunner time(rig.clock.clock(), UntilBox(L"print,dev/ser/b/echo"));
   CReceiverPortsPS sheet(rig.receiver, nullptr);
@@ -140,9 +140,9 @@ const OpenCase kOpenCases[] = {
     {"UdpA", L"UDP", L"dev/udp/a", {L"General", L"Echo & Dup", L"UDP"}, L"dev/udp/a Settings"},
 };
 
-class PortListOpens : public PortList, public ::testing::WithParamInterface<OpenCase> {};
+class PortsListOpens : public PortsList, public ::testing::WithParamInterface<OpenCase> {};
 
-TEST_P(PortListOpens, TheOnePortSheetWithThePagesThePortHas) {
+TEST_P(PortsListOpens, TheOnePortSheetWithThePagesThePortHas) {
   const OpenCase& c = GetParam();
   std::vector<std::wstring> pages;
   std::wstring caption;
@@ -168,10 +168,10 @@ TEST_P(PortListOpens, TheOnePortSheetWithThePagesThePortHas) {
   EXPECT_EQ(caption, c.caption);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PortListOpens, ::testing::ValuesIn(kOpenCases),
+INSTANTIATE_TEST_SUITE_P(Cases, PortsListOpens, ::testing::ValuesIn(kOpenCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PortList, SerialCOfAnArvexQ4OpensReadOnlyAndSerialADoesNot) {
+TEST_F(PortsList, SerialCOfAnArvexQ4OpensReadOnlyAndSerialADoesNot) {
   std::vector<bool> readOnly;
   Run(
       [&](CReceiverPortsPS& sheet) {
