@@ -43,6 +43,8 @@ const pellard::StringRow kStrings[] = {
     {IDS_COL_RTSCTS, L"RTS/CTS"},
     {IDS_NOT_AVAILABLE, L"N/A"},
     {IDS_ON, L"On"},
+    {IDS_NONE, L"None"},
+    {IDS_USER_DEFINED, L"User Defined"},
     {IDS_OFF, L"Off"},
 };
 

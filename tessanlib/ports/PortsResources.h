@@ -34,6 +34,8 @@ inline constexpr qwl::UINT IDS_COL_BAUD = 3990;
 inline constexpr qwl::UINT IDS_COL_RTSCTS = 3991;
 inline constexpr qwl::UINT IDS_NOT_AVAILABLE = 3584;  // "N/A"
 inline constexpr qwl::UINT IDS_ON = 3143;
+inline constexpr qwl::UINT IDS_NONE = 3222;
+inline constexpr qwl::UINT IDS_USER_DEFINED = 3465;
 inline constexpr qwl::UINT IDS_OFF = 3144;
 
 // Icons: the sheet's caption and the port families.

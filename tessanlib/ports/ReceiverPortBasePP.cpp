@@ -2,7 +2,10 @@
 
 #include <qwl/waitcursor.h>
 
+#include <pellard/translator.h>
 #include <pellard/winconst.h>
+
+#include "tessanlib/TessanLibApp.h"
 
 #include "tessanlib/ports/PortsResources.h"
 
@@ -53,4 +56,71 @@ void CReceiverPortBasePP::WriteOnOK(const wchar_t* source, int line,
   }
   if (!UpdateData(qwl::TRUE)) return;
   if (WithMate(source, line, writes)) CTessanPropertyPage::OnOK();
+}
+
+bool CReceiverPortBasePP::MatchMessageSet(const std::vector<corvel::zqv::MSG>& current,
+                                          const std::vector<corvel::zqv::MSG>& set, double& period) {
+  period = 0.0;
+  if (current.size() != set.size() || current.empty()) return false;
+  for (std::size_t i = 0; i < current.size(); ++i) {
+    const corvel::zqv::MSG& have = current[i];
+    const corvel::zqv::MSG& want = set[i];
+    if (have.name != want.name || have.schedule.phase != want.schedule.phase ||
+        have.schedule.count != want.schedule.count || have.schedule.flags != want.schedule.flags) {
+      return false;
+    }
+    if (want.schedule.period != 0) {
+      if (have.schedule.period != want.schedule.period) return false;
+    } else if (period == 0.0) {
+      period = have.schedule.period;
+    } else if (static_cast<double>(have.schedule.period) != period) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void CReceiverPortBasePP::FillMessageSetCombo(qwl::ComboBox& combo, const std::vector<corvel::zqv::MSG>& current,
+                                              double& period, const CPredefinedMessageSets& catalog) {
+  std::vector<std::pair<pellard::ustring, bool>> names;
+  catalog.GetSetNames(names);
+  period = 1.0;
+  combo.ResetContent();
+  int selected = -1;
+  const int none = combo.AddString(g_TessanLibApp.XLoadString(tessanlib::ports::IDS_NONE));
+  combo.SetItemData(none, kItemNone);
+  if (current.empty()) selected = none;
+  const int user = combo.AddString(g_TessanLibApp.XLoadString(tessanlib::ports::IDS_USER_DEFINED));
+  combo.SetItemData(user, kItemUser);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    std::vector<corvel::zqv::MSG> messages;
+    if (!catalog.FindSetMessages(names[i].first.c_str(), messages)) continue;
+    double matched = 0.0;
+    const bool match = MatchMessageSet(current, messages, matched);
+    if (match) period = matched;
+    if (!match && names[i].second) continue;
+    const int item = combo.AddString(pellard::CTranslatorInstance::Ref().Xlate(names[i].first));
+    combo.SetItemData(item, (static_cast<std::uint32_t>(i) << 16) | kItemSet);
+    if (match) selected = item;
+  }
+  if (selected < 0) {
+    period = current.front().schedule.period;
+    for (const corvel::zqv::MSG& m : current) {
+      if (static_cast<double>(m.schedule.period) != period) period = 1.0;
+    }
+    combo.SetCurSel(user);
+  } else {
+    combo.DeleteString(user);
+    combo.SetCurSel(selected > user ? selected - 1 : selected);
+  }
+}
+
+void CReceiverPortBasePP::FillBaudRateCombo(qwl::ComboBox& combo, corvel::zqv::EBaudRate current) {
+  combo.ResetContent();
+  for (int value = corvel::zqv::BAUD_300; value <= corvel::zqv::BAUD_921600; ++value) {
+    const corvel::zqv::CBaudRateWrapper rate(static_cast<corvel::zqv::EBaudRate>(value));
+    const int item = combo.AddString(rate.GetDisplayName());
+    combo.SetItemData(item, static_cast<std::uintptr_t>(value));
+    if (value == current) combo.SetCurSel(item);
+  }
 }

@@ -12,7 +12,13 @@
 #include <functional>
 #include <initializer_list>
 
+#include <qwl/combobox.h>
+
+#include <cstdint>
+#include <vector>
+
 #include "rcvlib/mate/mate.h"
+#include "tessanlib/messagesets.h"
 #include "rcvlib/zqv/tables.h"
 #include "tessanlib/TessanPropertyPage.h"
 
@@ -27,6 +33,24 @@ class CReceiverPortBasePP : public CTessanPropertyPage {
 
   corvel::zqv::EDev GetPort() const { return m_port; }
   bool IsReadOnly() const { return m_readOnly; }
+
+  // The message-set combo: "None" (item data 0), "User Defined" (1) and each set of the catalog
+  // ((index << 16) | 2) that is not obsolete or that the current messages match; the entry that
+  // describes current is selected and "User Defined" is kept only when it is the one. period is
+  // the one period the matched set leaves to the user (0 when it gives every period itself), the
+  // current messages' common period for "User Defined" (1 when they differ), else 1.
+  static constexpr std::uint32_t kItemNone = 0;
+  static constexpr std::uint32_t kItemUser = 1;
+  static constexpr std::uint32_t kItemSet = 2;
+  static void FillMessageSetCombo(qwl::ComboBox& combo, const std::vector<corvel::zqv::MSG>& current,
+                                  double& period, const CPredefinedMessageSets& catalog);
+  // Whether current is the set's list, position by position: equal names, phases, counts and
+  // flags, and equal periods where the set gives one; where the set gives 0 the current periods
+  // must all be one period, which goes into period (0 when the set gives every period).
+  static bool MatchMessageSet(const std::vector<corvel::zqv::MSG>& current,
+                              const std::vector<corvel::zqv::MSG>& set, double& period);
+  // The baud rates from 300 to 921600, the current one selected; each item's data is its value.
+  static void FillBaudRateCombo(qwl::ComboBox& combo, corvel::zqv::EBaudRate current);
 
  protected:
   // The page's controls disabled when it is read-only.
