@@ -28,22 +28,22 @@ void CReceiverPortBasePP::DisableWhenReadOnly(std::initializer_list<qwl::UINT> i
   }
 }
 
-bool CReceiverPortBasePP::WithMate(const wchar_t* source, int line,
-                                   const std::function<void(corvel::CZqvReceiverMate&)>& work) {
+bool CReceiverPortBasePP::OnNewMate(const ReceiverPtr& receiver, qwl::HWND owner, const wchar_t* source, int line,
+                                    const std::function<void(corvel::CZqvReceiverMate&)>& work) {
   try {
     qwl::CWaitCursor wait;
-    corvel::CZqvReceiverMate mate(m_pReceiver, kMateFlags, kMateFactor);
+    corvel::CZqvReceiverMate mate(receiver, kMateFlags, kMateFactor);
     work(mate);
     return true;
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, source, line);
+    e.ReportError(owner, pellard::MB_ICONERROR, source, line);
     return false;
   }
 }
 
 bool CReceiverPortBasePP::ReadWith(const wchar_t* source, int line,
                                    const std::function<void(corvel::CZqvReceiverMate&)>& reads) {
-  if (WithMate(source, line, reads)) return true;
+  if (OnNewMate(m_pReceiver, m_hWnd, source, line, reads)) return true;
   EndWindow(qwl::IDCANCEL);
   return false;
 }
@@ -55,7 +55,7 @@ void CReceiverPortBasePP::WriteOnOK(const wchar_t* source, int line,
     return;
   }
   if (!UpdateData(qwl::TRUE)) return;
-  if (WithMate(source, line, writes)) CTessanPropertyPage::OnOK();
+  if (OnNewMate(m_pReceiver, m_hWnd, source, line, writes)) CTessanPropertyPage::OnOK();
 }
 
 bool CReceiverPortBasePP::MatchMessageSet(const std::vector<corvel::zqv::MSG>& current,

@@ -31,6 +31,11 @@ class CReceiverPortBasePP : public CTessanPropertyPage {
                       qwl::UINT wideTemplateId);
   CReceiverPortBasePP(ReceiverPtr receiver, corvel::zqv::EDev port, bool readOnly, qwl::UINT templateId);
 
+  // work on a new mate (flags 0, factor 5) under the wait cursor; false after a failure, which
+  // is reported over owner with the source and line. Every handler of the port windows runs so.
+  static bool OnNewMate(const ReceiverPtr& receiver, qwl::HWND owner, const wchar_t* source, int line,
+                        const std::function<void(corvel::CZqvReceiverMate&)>& work);
+
   corvel::zqv::EDev GetPort() const { return m_port; }
   bool IsReadOnly() const { return m_readOnly; }
 
@@ -63,7 +68,4 @@ class CReceiverPortBasePP : public CTessanPropertyPage {
 
   corvel::zqv::EDev m_port;
   bool m_readOnly;
-
- private:
-  bool WithMate(const wchar_t* source, int line, const std::function<void(corvel::CZqvReceiverMate&)>& work);
 };

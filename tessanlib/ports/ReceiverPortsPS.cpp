@@ -1,11 +1,8 @@
 #include "tessanlib/ports/ReceiverPortsPS.h"
 
-#include <qwl/waitcursor.h>
-
-#include <pellard/winconst.h>
-
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/ports/PortsResources.h"
+#include "tessanlib/ports/ReceiverPortBasePP.h"
 
 using namespace tessanlib::ports;
 
@@ -34,22 +31,19 @@ CReceiverPortsPS::CReceiverPortsPS(ReceiverPtr receiver, qwl::Window* parent)
 CReceiverPortsPS::~CReceiverPortsPS() = default;
 
 qwl::INT_PTR CReceiverPortsPS::DoModal() {
-  try {
-    qwl::CWaitCursor wait;
-    corvel::CZqvReceiverMate mate(m_pReceiver, CReceiverPorts_BasePP::kMateFlags, CReceiverPorts_BasePP::kMateFactor);
-    while (GetPageCount() != 0) RemovePage(0);
-    CReceiverPorts_BasePP* const tabs[] = {&m_serial,    &m_usb,   &m_tcp,   &m_icomm, &m_udp,
-                                           &m_bluetooth, &m_ntrip, &m_modem, &m_mvp};
-    std::vector<corvel::zqv::EDev> ports;
-    for (CReceiverPorts_BasePP* tab : tabs) {
-      tab->CollectPorts(mate, ports);
-      if (!ports.empty()) AddPage(tab);
-    }
-  } catch (const pellard::CStdException& e) {
-    e.ReportError(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, pellard::MB_ICONERROR, kSource, kLineFamilies);
-    return qwl::IDCANCEL;
-  }
+  CReceiverPorts_BasePP* const tabs[] = {&m_serial,    &m_usb,   &m_tcp,   &m_icomm, &m_udp,
+                                         &m_bluetooth, &m_ntrip, &m_modem, &m_mvp};
+  const bool asked = CReceiverPortBasePP::OnNewMate(
+      m_pReceiver, m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, kSource, kLineFamilies,
+      [&](corvel::CZqvReceiverMate& mate) {
+        while (GetPageCount() != 0) RemovePage(0);
+        std::vector<corvel::zqv::EDev> ports;
+        for (CReceiverPorts_BasePP* tab : tabs) {
+          tab->CollectPorts(mate, ports);
+          if (!ports.empty()) AddPage(tab);
+        }
+      });
   // A receiver without any port the sheet knows has nothing to show.
-  if (GetPageCount() == 0) return qwl::IDCANCEL;
+  if (!asked || GetPageCount() == 0) return qwl::IDCANCEL;
   return CTessanPropertySheet::DoModal();
 }

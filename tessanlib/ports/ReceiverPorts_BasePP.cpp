@@ -16,6 +16,7 @@
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/TessanLibStrings.h"
 #include "tessanlib/ports/PortsResources.h"
+#include "tessanlib/ports/ReceiverPortBasePP.h"
 #include "tessanlib/ports/UniversalPortPS.h"
 
 using namespace tessanlib::ports;
@@ -169,15 +170,9 @@ qwl::BOOL CReceiverPorts_BasePP::OnSetActive() {
 
 bool CReceiverPorts_BasePP::WithMate(const wchar_t* source, int line,
                                      const std::function<void(corvel::CZqvReceiverMate&)>& work) {
-  try {
-    qwl::CWaitCursor wait;
-    corvel::CZqvReceiverMate mate(m_pReceiver, kMateFlags, kMateFactor);
-    work(mate);
-    return true;
-  } catch (const pellard::CStdException& e) {
-    Fail(e, source, line);
-    return false;
-  }
+  if (CReceiverPortBasePP::OnNewMate(m_pReceiver, m_hWnd, source, line, work)) return true;
+  EndWindow(qwl::IDCANCEL);
+  return false;
 }
 
 void CReceiverPorts_BasePP::Fail(const pellard::CStdException& e, const wchar_t* source, int line) {

@@ -23,8 +23,6 @@
 class CReceiverPorts_BasePP : public CTessanPropertyPage {
  public:
   static constexpr qwl::UINT WM_PORTS_FILL_LIST = qwl::WM_APP + 8;
-  static constexpr unsigned kMateFlags = 0;
-  static constexpr unsigned kMateFactor = 5;
   static constexpr int kResultReconnect = 4;
 
   // families: comma-separated family paths ("dev/tcp,dev/tcpc").

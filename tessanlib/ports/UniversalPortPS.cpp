@@ -7,7 +7,7 @@
 #include "rcvlib/mate/mate.h"
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/ports/PortsResources.h"
-#include "tessanlib/ports/ReceiverPorts_BasePP.h"
+#include "tessanlib/ports/ReceiverPortBasePP.h"
 
 using namespace tessanlib::ports;
 using corvel::zqv::EDev;
@@ -60,8 +60,8 @@ qwl::INT_PTR CUniversalPortPS::DoModal() {
   auto probe = [&](qwl::PropertyPage& page, const std::function<bool(corvel::CZqvReceiverMate&)>& has) {
     try {
       qwl::CWaitCursor wait;
-      corvel::CZqvReceiverMate mate(m_pReceiver, CReceiverPorts_BasePP::kMateFlags,
-                                    CReceiverPorts_BasePP::kMateFactor);
+      corvel::CZqvReceiverMate mate(m_pReceiver, CReceiverPortBasePP::kMateFlags,
+                                    CReceiverPortBasePP::kMateFactor);
       if (has(mate)) AddPage(&page);
     } catch (const pellard::CStdException&) {
     }
