@@ -82,6 +82,7 @@ bool CReceiverPortBasePP::MatchMessageSet(const std::vector<corvel::zqv::MSG>& c
 
 void CReceiverPortBasePP::FillMessageSetCombo(qwl::ComboBox& combo, const std::vector<corvel::zqv::MSG>& current,
                                               double& period, const CPredefinedMessageSets& catalog) {
+  tessanlib::ports::EnsurePortsResources();
   std::vector<std::pair<pellard::ustring, bool>> names;
   catalog.GetSetNames(names);
   period = 1.0;
