@@ -77,6 +77,8 @@ LAYERS = [
     ("test_program", ["tests/ferrox"],                           ["ferrox", "simulator", "rig", "rig_sim", "rig_windows"]),
     ("test_settings_sheets", ["tests/satellites", "tests/ntrip"],                     ["tessanlib", "simulator", "rig", "rig_sim",
                                                                   "rig_windows", "rig_rcv_windows"]),
+    ("test_ports_sheet", ["tests/ports_sheet"],                   ["tessanlib", "simulator", "rig", "rig_sim",
+                                                                  "rig_windows", "rig_rcv_windows"]),
     ("bench",        ["bench"],                                  ["*"]),
     ("fuzz",         ["fuzz"],                                   ["*"]),
 ]

@@ -52,6 +52,7 @@ tsan_tests=(
   test_logging
   test_satellites
   test_ntrip
+  test_ports_sheet
 )
 # -O1 with line tables only: reports keep their file and line, the build stays short.
 cmake -S "$here" -B "$here/build/tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFERROX_WERROR=$werror \

@@ -22,6 +22,7 @@
 #include "tessanlib/receiver/UpdateFirmwareWizard.h"
 #include "tessanlib/ntrip/NotificationsPS.h"
 #include "tessanlib/satellites/SatellitesPS.h"
+#include "tessanlib/ports/ReceiverPortsPS.h"
 #include "tessanlib/status/ReceiverStatusPS.h"
 #include "tessanlib/tracking/TrackingPositioningPS.h"
 
@@ -122,8 +123,8 @@ int run_TrackingPositioningPS(ReceiverPtr pReceiver, qwl::Window* pParent) {
   return tessanlib::RunModal<CTrackingPositioningPS>(std::move(pReceiver), pParent);
 }
 
-int run_ReceiverPortsPS(ReceiverPtr, qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_ReceiverPortsPS(ReceiverPtr pReceiver, qwl::Window* pParent) {
+  return tessanlib::RunModal<CReceiverPortsPS>(std::move(pReceiver), pParent);
 }
 
 int run_ModemsDlg(ReceiverPtr, qwl::Window* pParent) {

@@ -1,5 +1,7 @@
 #include "qwl/listctrl.h"
 
+#include <QPointer>
+
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QListView>
@@ -189,8 +191,10 @@ const WindowClassRegistrar kRegistrar(kClasses);
 }  // namespace
 
 struct ListCtrl::Impl {
-  ListModel* model = nullptr;
-  ListViewWidget* widget = nullptr;
+  // Both go with the window; an object whose window was destroyed takes the next one over (a
+  // page shown by a sheet that runs again).
+  QPointer<ListModel> model;
+  QPointer<ListViewWidget> widget;
   bool notifying = false;
   std::vector<UINT> lastState;  // per row: selection/focus bits seen last (item-storing rows)
   // The view's signals reach this object; they go with it, since another object may take the
@@ -218,6 +222,9 @@ QAbstractItemView* ListCtrl::view() const {
 void ListCtrl::PreSubclassWindow() {
   auto* w = dynamic_cast<ListViewWidget*>(GetWidget());
   if (!w || m_impl->model) return;
+  for (const QMetaObject::Connection& c : m_impl->connections) QObject::disconnect(c);
+  m_impl->connections.clear();
+  m_impl->lastState.clear();
   m_impl->widget = w;
   m_impl->model = new ListModel(this);
   m_impl->model->setParent(w);

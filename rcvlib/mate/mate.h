@@ -258,6 +258,15 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   void SetPortEchoWrap(zqv::EDev port, bool on) { Set(mate::P::PortEchoWrap, port, on); }
   bool GetPortEchoWrap(zqv::EDev port) { return Get<bool>(mate::P::PortEchoWrap, port); }
   bool IsPortOpen(zqv::EDev port) { return Get<bool>(mate::P::PortOpen, port); }
+  int GetPortWindowSize(zqv::EDev port) { return Get<int>(mate::P::PortWindowSize, port); }
+  void SetPortWindowSize(zqv::EDev port, unsigned size) { Set(mate::P::PortWindowSize, port, int(size)); }
+  // The IP port a TCP server port listens on ("net/tcp/a/port").
+  int GetPortTcpPort(zqv::EDev port) { return Get<int>(mate::P::PortTcpPort, port); }
+  void SetPortTcpPort(zqv::EDev port, int number) { Set(mate::P::PortTcpPort, port, number); }
+  bool IsPortAuthRequired(zqv::EDev port) { return !Get<bool>(mate::P::PortNoAuth, port); }
+  void SetPortAuthRequired(zqv::EDev port, bool required) { Set(mate::P::PortNoAuth, port, !required); }
+  int GetUdpPort() { return Get<int>(mate::P::UdpPort); }
+  void SetUdpPort(int number) { Set(mate::P::UdpPort, {}, number); }
 
   bool GetCellPower() { return Get<bool>(mate::P::CellPower); }
   void SetCellPower(bool on) { Set(mate::P::CellPower, {}, on); }
@@ -804,6 +813,14 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   // the schedule's text in the form given (trailing absent parts trimmed unless AllParts).
   void EnableMessage(zqv::EDev port, std::wstring_view name, const zqv::MSG_SCHEDULE_OPT& schedule = {},
                      zqv::MSG_SCHEDULE_OPT::Form form = zqv::MSG_SCHEDULE_OPT::Form::Trimmed);
+  // What a serial port's list row shows, from one "print,<port>:on" ({name=value,...}): its input
+  // mode, baud rate and RTS/CTS taken by name; a missing or unreadable item is refused (87).
+  struct PORT_SETTINGS {
+    zqv::IMode::EIMode imode = zqv::IMode::none;
+    zqv::EBaudRate rate = zqv::BAUD_115200;
+    bool rtscts = false;
+  };
+  PORT_SETTINGS GetPortSettings(zqv::EDev port);
   // The messages output on the port ("print,out/<port>:on"), in reply order; the list is emptied
   // first. A malformed schedule raises 87.
   void GetPortMessages(zqv::EDev port, std::vector<zqv::MSG>& out);

@@ -158,6 +158,37 @@ void CZqvReceiverMate::EnableMessage(zqv::EDev port, std::wstring_view name,
   Execute(command, ISession::CACHE_NEVER, 0, ISession::FLAG_CHECKSUM);
 }
 
+CZqvReceiverMate::PORT_SETTINGS CZqvReceiverMate::GetPortSettings(zqv::EDev port) {
+  pellard::ustring list = Execute(pellard::ustring::format(L"print,%ls:on", mate::PortPath(port)),
+                                  ISession::CACHE_NEVER, 0, ISession::FLAG_CHECKSUM);
+  std::vector<pellard::ustring> items;
+  if (!zqv::StripBraces(list).second || !zqv::SplitList(list, items, L',')) {
+    throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"the port's settings do not parse");
+  }
+  auto value = [&](std::wstring_view name) {
+    for (const pellard::ustring& item : items) {
+      const std::size_t eq = item.find(L'=');
+      if (eq == pellard::ustring::npos) continue;
+      pellard::ustring key = item.substr(0, eq);
+      key.trim();
+      if (key != name) continue;
+      pellard::ustring text = item.substr(eq + 1);
+      text.trim();
+      return text;
+    }
+    throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"the port's settings lack an item");
+  };
+  PORT_SETTINGS out;
+  zqv::CInputModeWrapper imode;
+  imode.FromString(value(L"imode"));
+  out.imode = imode.Get();
+  zqv::CBaudRateWrapper rate;
+  rate.FromString(value(L"rate"));
+  out.rate = rate.Get();
+  out.rtscts = zqv::ParseBoolValue(value(L"rtscts"));
+  return out;
+}
+
 void CZqvReceiverMate::GetPortMessages(zqv::EDev port, std::vector<zqv::MSG>& out) {
   out.clear();
   const pellard::ustring reply = Execute(pellard::ustring::format(L"print,out/%ls:on", mate::PortPath(port)),

@@ -124,6 +124,12 @@ pellard::ustring BuildPath(const PARAM& row, const ParamArg& arg) {
       return pellard::ustring(row.path);
     case ArgKind::PortPath:
       return pellard::ustring::format(row.path, PortPath(arg.port));
+    case ArgKind::PortNetPath: {
+      pellard::ustring path = PortPath(arg.port);
+      for (std::size_t at = path.find(L"dev/"); at != pellard::ustring::npos; at = path.find(L"dev/", at))
+        path.erase(at, 4);
+      return pellard::ustring::format(row.path, path);
+    }
     case ArgKind::PortLetter: {
       const pellard::ustring path = PortPath(arg.port);
       return pellard::ustring::format(row.path, path.empty() ? L'a' : path.back());

@@ -50,6 +50,7 @@ namespace corvel::mate {
 enum class ArgKind : std::uint8_t {
   None,        // the pattern is the path
   PortPath,    // %ls: the port's path in the port table ("dev/ser/a"; a missing port is dev/null)
+  PortNetPath, // %ls: the port's path with every "dev/" taken out ("tcp/a"), as net/ names the port
   PortLetter,  // %c: the last character of the port's path ('a' when the path is empty)
   Channel,     // %c: a channel or drive letter given by the caller
   Index,       // %d (or %02d, %u ...): a number given by the caller

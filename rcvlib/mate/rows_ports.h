@@ -34,6 +34,14 @@ inline constexpr PARAM kPortRows[] = {
      .fallback = zqv::DEV_NULL},
     {.key = L"port.ewrap", .path = L"%ls/ewrap", .arg = ArgKind::PortPath, .kind = ValueKind::Flag,
      .cacheMode = ISession::CACHE_IF_ENABLED},
+    {.key = L"port.wsize", .path = L"%ls/wsize", .arg = ArgKind::PortPath, .kind = ValueKind::Integer},
+    {.key = L"port.tcpport", .path = L"net/%ls/port", .arg = ArgKind::PortNetPath, .kind = ValueKind::Integer,
+     .cacheMode = ISession::CACHE_IF_ENABLED},
+    // "on": the port takes clients without authentication.
+    {.key = L"port.noauth", .path = L"net/%ls/noauth", .arg = ArgKind::PortNetPath, .kind = ValueKind::Flag,
+     .cacheMode = ISession::CACHE_IF_ENABLED},
+    {.key = L"net.udp.port", .path = L"net/udp/port", .kind = ValueKind::Integer,
+     .cacheMode = ISession::CACHE_IF_ENABLED},
     // Read only.
     {.key = L"port.open", .path = L"%ls/open", .arg = ArgKind::PortPath, .kind = ValueKind::Flag,
      .access = READ, .cacheMode = ISession::CACHE_NEVER},
@@ -52,6 +60,10 @@ inline constexpr const PARAM& PortEchoOff = RowOf(kPortRows, L"port.eoff");
 inline constexpr const PARAM& PortEcho = RowOf(kPortRows, L"port.echo");
 inline constexpr const PARAM& PortDup = RowOf(kPortRows, L"port.dup");
 inline constexpr const PARAM& PortEchoWrap = RowOf(kPortRows, L"port.ewrap");
+inline constexpr const PARAM& PortWindowSize = RowOf(kPortRows, L"port.wsize");
+inline constexpr const PARAM& PortTcpPort = RowOf(kPortRows, L"port.tcpport");
+inline constexpr const PARAM& PortNoAuth = RowOf(kPortRows, L"port.noauth");
+inline constexpr const PARAM& UdpPort = RowOf(kPortRows, L"net.udp.port");
 inline constexpr const PARAM& PortOpen = RowOf(kPortRows, L"port.open");
 }  // namespace P
 
