@@ -48,6 +48,7 @@ tsan_tests=(
   test_xmodem
   test_bluetooth
   test_tracking
+  test_network
 )
 # -O1 with line tables only: reports keep their file and line, the build stays short.
 cmake -S "$here" -B "$here/build/tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFERROX_WERROR=$werror \

@@ -385,4 +385,18 @@ void CZqvReceiverMate::AdjustHostPort(bool adjustRate, bool adjustFlow, bool cap
   }
 }
 
+std::set<int> CZqvReceiverMate::GetComSlots() {
+  Execute(L"list,/par/com", ISession::CACHE_ALWAYS, 0, ISession::FLAG_CHECKSUM);
+  std::set<int> slots;
+  IReceiver* receiver = GetReceiver();
+  IFirmwareCache* cache = receiver ? receiver->GetFirmwareCache() : nullptr;
+  std::vector<pellard::ustring> names;
+  if (!cache || !cache->GetDirectChildrenNames(L"/par/com", names)) return slots;
+  for (const pellard::ustring& name : names) {
+    if (const zqv::VALUE_ENTRY* row = zqv::ComSlotTable.FindByPath(pellard::ustring::format(L"com/%ls", name)))
+      slots.insert(row->value);
+  }
+  return slots;
+}
+
 }  // namespace corvel

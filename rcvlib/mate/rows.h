@@ -18,6 +18,8 @@
 #include "rcvlib/mate/rows_positioning.h"
 #include "rcvlib/mate/rows_satellites.h"
 #include "rcvlib/mate/rows_status.h"
+// network sheet
+#include "rcvlib/mate/rows_network.h"
 
 namespace corvel::mate {
 
@@ -25,7 +27,9 @@ namespace corvel::mate {
 inline constexpr auto kAllRows = JoinRows(kIdentityRows, kPortRows, kPowerRows, kModemRows, kComRows,
                                           kInfoRows, kStatusRows,
                                           // satellites sheet, tracking and positioning pages
-                                          kSatelliteRows, kCorrectionRows, kPositioningRows);
+                                          kSatelliteRows, kCorrectionRows, kPositioningRows,
+                                          // network sheet
+                                          kNetworkRows);
 static_assert(KeysUnique(kAllRows), "two rows of the mate's table share a key");
 
 // Every row of the table, area by area in the order above.

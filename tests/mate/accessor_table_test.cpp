@@ -13,6 +13,7 @@
 
 #include "fakes.h"
 #include "row_case.h"
+#include "network_row_cases.h"
 #include "settings_row_cases.h"
 #include "rcvlib/mate/mate.h"
 #include "rcvlib/mate/params.h"
@@ -158,6 +159,7 @@ const std::vector<RowCase>& AllCases() {
   static const std::vector<RowCase> all = [] {
     std::vector<RowCase> cases(std::begin(kCases), std::end(kCases));
     cases.insert(cases.end(), std::begin(ferrox::test::kSettingsCases), std::end(ferrox::test::kSettingsCases));
+    cases.insert(cases.end(), std::begin(ferrox::test::kNetworkCases), std::end(ferrox::test::kNetworkCases));
     return cases;
   }();
   return all;
