@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "qwl/combobox.h"
 #include "qwl/modal.h"
 #include "support_windows/settings_page_rig.h"
 #include "tessanlib/network/NetworkPS.h"
@@ -70,6 +71,24 @@ class NetworkPageTest : public SettingsPageTest {
     EXPECT_EQ(script.Remaining(), 0u) << "a box did not show";
     return result;
   }
+  // The list's entry picked as the user picks it (the page hears of the change).
+  static void Pick(qwl::Window& page, int id, int index) {
+    auto* combo = dynamic_cast<qwl::ComboBox*>(page.GetDlgItem(id));
+    ASSERT_NE(combo, nullptr) << "no list " << id;
+    combo->SetCurSel(index);
+    page.SendMessage(qwl::WM_COMMAND, qwl::MAKEWPARAM(unsigned(id), qwl::CBN_SELCHANGE),
+                     reinterpret_cast<qwl::LPARAM>(combo->m_hWnd));
+  }
+  static int Selected(qwl::Window& page, int id) {
+    auto* combo = dynamic_cast<qwl::ComboBox*>(page.GetDlgItem(id));
+    return combo ? combo->GetCurSel() : -2;
+  }
+  static bool ReadOnly(qwl::Window& page, int id) {
+    qwl::Window* c = page.GetDlgItem(id);
+    return c && (c->GetStyle() & qwl::ES_READONLY) != 0;
+  }
+  static bool Focused(qwl::Window& page, int id) { return qwl::Window::GetFocus() == page.GetDlgItem(id); }
+
   bool stayed = false;
   bool cacheDuringRun = false;
   std::vector<std::wstring> reads;
