@@ -71,6 +71,10 @@ class NetworkPageTest : public SettingsPageTest {
     EXPECT_EQ(script.Remaining(), 0u) << "a box did not show";
     return result;
   }
+
+ public:
+  // The control helpers, also for the act of a table's row.
+  using SettingsPageTest::Enabled;
   // The list's entry picked as the user picks it (the page hears of the change).
   static void Pick(qwl::Window& page, int id, int index) {
     auto* combo = dynamic_cast<qwl::ComboBox*>(page.GetDlgItem(id));
@@ -88,6 +92,8 @@ class NetworkPageTest : public SettingsPageTest {
     return c && (c->GetStyle() & qwl::ES_READONLY) != 0;
   }
   static bool Focused(qwl::Window& page, int id) { return qwl::Window::GetFocus() == page.GetDlgItem(id); }
+
+ protected:
 
   bool stayed = false;
   bool cacheDuringRun = false;
