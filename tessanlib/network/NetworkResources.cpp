@@ -31,6 +31,12 @@ const pellard::StringRow kStrings[] = {
     {IDS_DHCP, L"DHCP"},
     {IDS_USE_FOLLOWING, L"Use the following"},
     {IDS_OBTAIN_AUTOMATICALLY, L"Obtain automatically"},
+    {IDS_NOT_RESOLVED, L"The Domain Name cannot be resolved."},
+    {IDS_NOT_REACHED, L"The specified TCP service cannot be reached."},
+    {IDS_SERVICE_EXISTS, L"The specified TCP service exists."},
+    {IDS_VALIDATING, L"Looking for the TCP service..."},
+    {IDS_VALIDATE, L"Validate"},
+    {IDS_CANCEL, L"Cancel"},
 };
 
 constexpr int kWidth = 148;
@@ -88,6 +94,30 @@ qwl::DialogTemplate AddressTemplate(qwl::UINT id, const wchar_t* caption, bool v
   return t;
 }
 
+qwl::DialogTemplate HostTemplate() {
+  qwl::DialogTemplate t = qwl::tmpl::Dialog(IDD_IPV4_DLG, kWidth, 90, L"IPv4");
+  auto& c = t.controls;
+  c.push_back(LText(L"IP Address or Domain Name:", int(IDC_HOST_LABEL), 4, 4, kWidth - 8, 9));
+  c.push_back(EditText(int(IDC_HOST), 4, 14, kWidth - 8, 12));
+  c.push_back(LText(L"TCP Port Number:", int(IDC_PORT_LABEL), 4, 30, kWidth - 8, 9));
+  c.push_back(EditText(int(IDC_PORT), 4, 40, kWidth - 8, 12, qwl::ES_AUTOHSCROLL | qwl::ES_NUMBER | qwl::WS_TABSTOP));
+  c.push_back(PushButton(L"Validate", int(IDC_VALIDATE), 4, 56, kWidth - 8, 14));
+  qwl::ControlTemplate tip = LText(L"", int(IDC_VALIDATE_TIP), 4, 74, kWidth - 8, 9);
+  tip.style &= ~qwl::WS_VISIBLE;
+  c.push_back(tip);
+  return t;
+}
+
+qwl::DialogTemplate CredentialsTemplate() {
+  qwl::DialogTemplate t = qwl::tmpl::Dialog(IDD_CREDENTIALS_DLG, kWidth, 60, L"User Credentials");
+  auto& c = t.controls;
+  c.push_back(LText(L"Name:", int(IDC_NAME_LABEL), 4, 4, kWidth - 8, 9));
+  c.push_back(EditText(int(IDC_NAME), 4, 14, kWidth - 8, 12));
+  c.push_back(LText(L"Password:", int(IDC_PASSWORD_LABEL), 4, 30, kWidth - 8, 9));
+  c.push_back(EditText(int(IDC_PASSWORD), 4, 40, kWidth - 8, 12, qwl::ES_AUTOHSCROLL | qwl::ES_PASSWORD | qwl::WS_TABSTOP));
+  return t;
+}
+
 // Three linked computers: the sheet's caption icon.
 void DrawNetworkIcon(QPainter& p, double u) {
   p.setPen(QPen(QColor(0x33, 0x33, 0x33), 1.0 * u));
@@ -112,6 +142,8 @@ void EnsureNetworkResources() {
       module->AddTemplate(EthernetTemplate());
       module->AddTemplate(AddressTemplate(IDD_NET_IPV4, L"Eth.IPv4", false));
       module->AddTemplate(AddressTemplate(IDD_NET_IPV6, L"Eth.IPv6", true));
+      module->AddTemplate(HostTemplate());
+      module->AddTemplate(CredentialsTemplate());
       // The service pages still to come keep their tab and place.
       const std::pair<qwl::UINT, const wchar_t*> kPending[] = {
           {IDD_NET_WLAN, L"Wi-Fi"}, {IDD_NET_TCP_OLD, L"TCP"}, {IDD_NET_TCP_NEW, L"TCP"},

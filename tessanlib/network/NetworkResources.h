@@ -58,6 +58,28 @@ inline constexpr qwl::UINT IDC_IP_GW = 3079;
 inline constexpr qwl::UINT IDC_IP_DNS_LABEL = 3970;
 inline constexpr qwl::UINT IDC_IP_DNS = 3080;
 
+// Host address dialog.
+inline constexpr qwl::UINT IDD_IPV4_DLG = 3706;
+inline constexpr qwl::UINT IDC_HOST_LABEL = 3602;
+inline constexpr qwl::UINT IDC_HOST = 3081;
+inline constexpr qwl::UINT IDC_PORT_LABEL = 3805;
+inline constexpr qwl::UINT IDC_PORT = 3629;
+inline constexpr qwl::UINT IDC_VALIDATE = 3599;
+inline constexpr qwl::UINT IDC_VALIDATE_TIP = 3603;
+inline constexpr qwl::UINT IDS_NOT_RESOLVED = 3866;
+inline constexpr qwl::UINT IDS_NOT_REACHED = 3867;
+inline constexpr qwl::UINT IDS_SERVICE_EXISTS = 3868;
+inline constexpr qwl::UINT IDS_VALIDATING = 3869;
+inline constexpr qwl::UINT IDS_VALIDATE = 3870;
+inline constexpr qwl::UINT IDS_CANCEL = 3871;
+
+// User credentials dialog.
+inline constexpr qwl::UINT IDD_CREDENTIALS_DLG = 3707;
+inline constexpr qwl::UINT IDC_NAME_LABEL = 3600;
+inline constexpr qwl::UINT IDC_NAME = 3079;
+inline constexpr qwl::UINT IDC_PASSWORD_LABEL = 3812;
+inline constexpr qwl::UINT IDC_PASSWORD = 3716;
+
 // Adds the templates and strings to the library's module (once).
 void EnsureNetworkResources();
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qwl/combobox.h"
+#include "qwl/edit.h"
 #include "qwl/modal.h"
 #include "support_windows/settings_page_rig.h"
 #include "tessanlib/network/NetworkPS.h"
