@@ -24,6 +24,27 @@ CNetworkAddressPage::CNetworkAddressPage(ReceiverPtr receiver, qwl::UINT templat
   for (const qwl::UINT id : m_editIds) AddControl(int(id), 0.1, 0, 0.9, 0);
 }
 
+qwl::BOOL CNetworkAddressPage::OnInitDialog() {
+  CTrackingPage::OnInitDialog();
+  m_valuesRead = false;
+  return qwl::TRUE;
+}
+
+void CNetworkAddressPage::ReadOnce(const wchar_t* source, int line,
+                                   const std::function<void(corvel::CZqvReceiverMate&)>& read) {
+  if (m_valuesRead) return;
+  UpdateData(qwl::FALSE);  // binds the list and the edits
+  WithMate(source, line, EOnFailure::EndSheet, read);
+  UpdateData(qwl::FALSE);
+  OnSetupChange();
+  m_valuesRead = true;
+}
+
+void CNetworkAddressPage::WriteRead(const wchar_t* source, int line,
+                                    const std::function<void(corvel::CZqvReceiverMate&)>& writes) {
+  if (m_valuesRead) WriteOnOK(source, line, writes);
+}
+
 void CNetworkAddressPage::DoDataExchange(qwl::DataExchange* pDX) {
   CTrackingPage::DoDataExchange(pDX);
   qwl::DDX_Control(pDX, IDC_IP_SETUP, m_cbSetup);

@@ -9,6 +9,7 @@
 #include <qwl/combobox.h>
 
 #include <array>
+#include <functional>
 #include <span>
 
 #include "pellard/ustring.h"
@@ -21,9 +22,16 @@ class CNetworkAddressPage : public CTrackingPage {
   // The edits' ids, top to bottom.
   CNetworkAddressPage(ReceiverPtr receiver, qwl::UINT templateId, std::array<qwl::UINT, 4> edits);
 
+  qwl::BOOL OnInitDialog() override;
   void DoDataExchange(qwl::DataExchange* pDX) override;
 
  protected:
+  // On the first activation only: read on a new mate (a failure is reported with source and line
+  // and ends the sheet), then the controls from the members and the edits' state from the list.
+  void ReadOnce(const wchar_t* source, int line, const std::function<void(corvel::CZqvReceiverMate&)>& read);
+  // The controls into the members, then OK's writes; nothing before the first activation read.
+  void WriteRead(const wchar_t* source, int line, const std::function<void(corvel::CZqvReceiverMate&)>& writes);
+
   // A field's text, the string id of its name and its edit.
   struct FIELD {
     const pellard::ustring* text;
@@ -39,6 +47,7 @@ class CNetworkAddressPage : public CTrackingPage {
   // False after the box for the first field whose text validate refuses (0: invalid).
   bool CheckFields(std::span<const FIELD> fields, int (*validate)(std::wstring_view));
 
+  bool m_valuesRead = false;
   qwl::ComboBox m_cbSetup;
   std::array<qwl::UINT, 4> m_editIds;
   std::array<quilmet::CSipEdit, 4> m_edits;

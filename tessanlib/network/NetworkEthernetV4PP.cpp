@@ -28,12 +28,6 @@ CNetworkEthernetV4PP::CNetworkEthernetV4PP(ReceiverPtr receiver, bool* resetRequ
     : CNetworkAddressPage(std::move(receiver), IDD_NET_IPV4, {IDC_IP_ADDR, IDC_IP_MASK, IDC_IP_GW, IDC_IP_DNS}),
       m_resetRequired(resetRequired) {}
 
-qwl::BOOL CNetworkEthernetV4PP::OnInitDialog() {
-  CNetworkAddressPage::OnInitDialog();
-  m_valuesRead = false;
-  return qwl::TRUE;
-}
-
 void CNetworkEthernetV4PP::DoDataExchange(qwl::DataExchange* pDX) {
   CNetworkAddressPage::DoDataExchange(pDX);
   qwl::DDX_Text(pDX, IDC_IP_ADDR, m_addrText);
@@ -74,13 +68,7 @@ void CNetworkEthernetV4PP::Read(corvel::CZqvReceiverMate& mate) {
 
 qwl::BOOL CNetworkEthernetV4PP::OnSetActive() {
   const qwl::BOOL active = CNetworkAddressPage::OnSetActive();
-  if (!m_valuesRead) {
-    UpdateData(qwl::FALSE);  // binds the list and the edits
-    WithMate(kSource, kLineRead, EOnFailure::EndSheet, [this](auto& mate) { Read(mate); });
-    UpdateData(qwl::FALSE);
-    OnSetupChange();
-    m_valuesRead = true;
-  }
+  ReadOnce(kSource, kLineRead, [this](auto& mate) { Read(mate); });
   return active;
 }
 
@@ -115,6 +103,5 @@ void CNetworkEthernetV4PP::Write(corvel::CZqvReceiverMate& mate) {
 }
 
 void CNetworkEthernetV4PP::OnOK() {
-  if (!m_valuesRead) return;
-  WriteOnOK(kSource, kLineWrite, [this](corvel::CZqvReceiverMate& mate) { Write(mate); });
+  WriteRead(kSource, kLineWrite, [this](corvel::CZqvReceiverMate& mate) { Write(mate); });
 }

@@ -12,7 +12,6 @@ class CNetworkEthernetV4PP : public CNetworkAddressPage {
  public:
   CNetworkEthernetV4PP(ReceiverPtr receiver, bool* resetRequired);
 
-  qwl::BOOL OnInitDialog() override;
   qwl::BOOL OnSetActive() override;
   qwl::BOOL OnKillActive() override;
   void OnOK() override;
@@ -27,7 +26,6 @@ class CNetworkEthernetV4PP : public CNetworkAddressPage {
   bool DhcpChoice() const;  // the list is enabled: the receiver has the switch
   bool DnsEnabled() const;
 
-  bool m_valuesRead = false;
   bool* m_resetRequired;
   bool m_dhcpPresent = false;
   bool m_dhcpRead = false;

@@ -22,12 +22,6 @@ const std::array<CComboItem, 2>& SetupItems() {
 CNetworkEthernetV6PP::CNetworkEthernetV6PP(ReceiverPtr receiver)
     : CNetworkAddressPage(std::move(receiver), IDD_NET_IPV6, {IDC_IP_ADDR, IDC_IP_PREFIX, IDC_IP_GW, IDC_IP_DNS}) {}
 
-qwl::BOOL CNetworkEthernetV6PP::OnInitDialog() {
-  CNetworkAddressPage::OnInitDialog();
-  m_valuesRead = false;
-  return qwl::TRUE;
-}
-
 void CNetworkEthernetV6PP::DoDataExchange(qwl::DataExchange* pDX) {
   CNetworkAddressPage::DoDataExchange(pDX);
   qwl::DDX_Text(pDX, IDC_IP_ADDR, m_addrText);
@@ -47,13 +41,7 @@ void CNetworkEthernetV6PP::Read(corvel::CZqvReceiverMate& mate) {
 
 qwl::BOOL CNetworkEthernetV6PP::OnSetActive() {
   const qwl::BOOL active = CNetworkAddressPage::OnSetActive();
-  if (!m_valuesRead) {
-    UpdateData(qwl::FALSE);  // binds the list and the edits
-    WithMate(kSource, kLineRead, EOnFailure::EndSheet, [this](auto& mate) { Read(mate); });
-    UpdateData(qwl::FALSE);
-    OnSetupChange();
-    m_valuesRead = true;
-  }
+  ReadOnce(kSource, kLineRead, [this](auto& mate) { Read(mate); });
   return active;
 }
 
@@ -69,8 +57,7 @@ qwl::BOOL CNetworkEthernetV6PP::OnKillActive() {
 }
 
 void CNetworkEthernetV6PP::OnOK() {
-  if (!m_valuesRead) return;
-  WriteOnOK(kSource, kLineWrite, [this](corvel::CZqvReceiverMate& mate) {
+  WriteRead(kSource, kLineWrite, [this](corvel::CZqvReceiverMate& mate) {
     const bool automatic = Automatic();
     mate.SetIpv6Dhcp(automatic);
     if (automatic) return;

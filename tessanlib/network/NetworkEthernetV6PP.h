@@ -11,7 +11,6 @@ class CNetworkEthernetV6PP : public CNetworkAddressPage {
  public:
   explicit CNetworkEthernetV6PP(ReceiverPtr receiver);
 
-  qwl::BOOL OnInitDialog() override;
   qwl::BOOL OnSetActive() override;
   qwl::BOOL OnKillActive() override;
   void OnOK() override;
@@ -24,7 +23,6 @@ class CNetworkEthernetV6PP : public CNetworkAddressPage {
  private:
   void Read(corvel::CZqvReceiverMate& mate);
 
-  bool m_valuesRead = false;
   unsigned m_prefix = 0;
   pellard::ustring m_addrText, m_gwText, m_dnsText;
 };

@@ -6,6 +6,8 @@
 #include "network_fixture.h"
 #include "support/time_runner.h"
 #include "tessanlib/Launchers.h"
+#include "tessanlib/network/IPv4Dlg.h"
+#include "tessanlib/network/UserCredentialsDlg.h"
 
 namespace tessanlib::testing {
 namespace {
@@ -189,6 +191,32 @@ TEST_F(NetworkPageTest, TheLauncherRunsTheSheet) {
   ModalScript script(env.boxes());
   script.OnDialog("CNetworkPS").Click(qwl::IDCANCEL);
   EXPECT_EQ(run_NetworkPS(rig.receiver, nullptr), qwl::IDCANCEL);
+}
+
+}  // namespace
+}  // namespace tessanlib::testing
+
+namespace tessanlib::testing {
+namespace {
+
+// Every page opens on the receiver's tree without a box (with QWL_SCREENSHOT_DIR set, each is
+// saved as it ends), and so do the two dialogs.
+TEST_F(NetworkPageTest, EveryPageAndDialogOpensWithoutABox) {
+  CNetworkPS sheet(rig.receiver, nullptr);
+  ModalScript script(env.boxes());
+  const int pages = run_NetworkPS_PageCount(rig.receiver, nullptr);
+  for (int i = 0; i < pages; ++i) {
+    script.OnDialog("CNetworkPS").Do([&, i](qwl::Window&) { sheet.SetActivePage(i); }).End(qwl::IDCANCEL);
+  }
+  for (int i = 0; i < pages; ++i) EXPECT_EQ(sheet.DoModal(), qwl::IDCANCEL);
+  pellard::ustring host = L"caster.example", name = L"surveyor", password = L"secret";
+  std::uint16_t port = 2101;
+  script.OnDialog("CIPv4Dlg").End(qwl::IDCANCEL);
+  script.OnDialog("CUserCredentialsDlg").End(qwl::IDCANCEL);
+  CIPv4Dlg(nullptr, L"Caster", host, port).DoModal();
+  CUserCredentialsDlg(nullptr, name, 32, password, 32).DoModal();
+  EXPECT_EQ(script.Remaining(), 0u);
+  EXPECT_EQ(env.boxes().Opened(), 0u);
 }
 
 }  // namespace
