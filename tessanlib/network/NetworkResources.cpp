@@ -94,13 +94,18 @@ qwl::DialogTemplate AddressTemplate(qwl::UINT id, const wchar_t* caption, bool v
   return t;
 }
 
+// A label above its edit, across the dialog.
+void Stacked(std::vector<qwl::ControlTemplate>& c, const wchar_t* label, qwl::UINT labelId, qwl::UINT editId, int y,
+             qwl::DWORD style = qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP) {
+  c.push_back(LText(label, int(labelId), 4, y, kWidth - 8, 9));
+  c.push_back(EditText(int(editId), 4, y + 10, kWidth - 8, 12, style));
+}
+
 qwl::DialogTemplate HostTemplate() {
   qwl::DialogTemplate t = qwl::tmpl::Dialog(IDD_IPV4_DLG, kWidth, 90, L"IPv4");
   auto& c = t.controls;
-  c.push_back(LText(L"IP Address or Domain Name:", int(IDC_HOST_LABEL), 4, 4, kWidth - 8, 9));
-  c.push_back(EditText(int(IDC_HOST), 4, 14, kWidth - 8, 12));
-  c.push_back(LText(L"TCP Port Number:", int(IDC_PORT_LABEL), 4, 30, kWidth - 8, 9));
-  c.push_back(EditText(int(IDC_PORT), 4, 40, kWidth - 8, 12, qwl::ES_AUTOHSCROLL | qwl::ES_NUMBER | qwl::WS_TABSTOP));
+  Stacked(c, L"IP Address or Domain Name:", IDC_HOST_LABEL, IDC_HOST, 4);
+  Stacked(c, L"TCP Port Number:", IDC_PORT_LABEL, IDC_PORT, 30, qwl::ES_AUTOHSCROLL | qwl::ES_NUMBER | qwl::WS_TABSTOP);
   c.push_back(PushButton(L"Validate", int(IDC_VALIDATE), 4, 56, kWidth - 8, 14));
   qwl::ControlTemplate tip = LText(L"", int(IDC_VALIDATE_TIP), 4, 74, kWidth - 8, 9);
   tip.style &= ~qwl::WS_VISIBLE;
@@ -111,10 +116,8 @@ qwl::DialogTemplate HostTemplate() {
 qwl::DialogTemplate CredentialsTemplate() {
   qwl::DialogTemplate t = qwl::tmpl::Dialog(IDD_CREDENTIALS_DLG, kWidth, 60, L"User Credentials");
   auto& c = t.controls;
-  c.push_back(LText(L"Name:", int(IDC_NAME_LABEL), 4, 4, kWidth - 8, 9));
-  c.push_back(EditText(int(IDC_NAME), 4, 14, kWidth - 8, 12));
-  c.push_back(LText(L"Password:", int(IDC_PASSWORD_LABEL), 4, 30, kWidth - 8, 9));
-  c.push_back(EditText(int(IDC_PASSWORD), 4, 40, kWidth - 8, 12, qwl::ES_AUTOHSCROLL | qwl::ES_PASSWORD | qwl::WS_TABSTOP));
+  Stacked(c, L"Name:", IDC_NAME_LABEL, IDC_NAME, 4);
+  Stacked(c, L"Password:", IDC_PASSWORD_LABEL, IDC_PASSWORD, 30, qwl::ES_AUTOHSCROLL | qwl::ES_PASSWORD | qwl::WS_TABSTOP);
   return t;
 }
 
