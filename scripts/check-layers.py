@@ -79,6 +79,8 @@ LAYERS = [
                                                                   "rig_windows", "rig_rcv_windows"]),
     ("test_ports_sheet", ["tests/ports_sheet"],                   ["tessanlib", "simulator", "rig", "rig_sim",
                                                                   "rig_windows", "rig_rcv_windows"]),
+    ("test_network", ["tests/network"],                           ["tessanlib", "simulator", "rig", "rig_sim",
+                                                                  "rig_windows", "rig_rcv_windows"]),
     ("bench",        ["bench"],                                  ["*"]),
     ("fuzz",         ["fuzz"],                                   ["*"]),
 ]

@@ -53,6 +53,7 @@ tsan_tests=(
   test_satellites
   test_ntrip
   test_ports_sheet
+  test_network
 )
 # -O1 with line tables only: reports keep their file and line, the build stays short.
 cmake -S "$here" -B "$here/build/tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFERROX_WERROR=$werror \

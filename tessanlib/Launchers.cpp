@@ -18,6 +18,7 @@
 #include "tessanlib/modems/frequency/Soren2_CreateDCFDlg.h"
 #include "tessanlib/modems/frequency/Vimbra_CreateDCLFDlg.h"
 #include "tessanlib/modems/frequency/Vimbra_CreateRCLFDlg.h"
+#include "tessanlib/network/NetworkPS.h"
 #include "tessanlib/receiver/ToolsDlg.h"
 #include "tessanlib/receiver/UpdateFirmwareWizard.h"
 #include "tessanlib/ntrip/NotificationsPS.h"
@@ -37,8 +38,13 @@ int run_LumoToolsPS(qwl::Window* pParent) {
                                  [pParent] { return tessanlib::RunNotAvailable(pParent); });
 }
 
-int run_NetworkPS_PageCount(ReceiverPtr, qwl::Window*) {
-  return 0;
+int run_NetworkPS_PageCount(ReceiverPtr pReceiver, qwl::Window* pParent) {
+  return tessanlib::CountReporting([&] {
+    CNetworkPS sheet(std::move(pReceiver), pParent);
+    std::vector<qwl::PropertyPage*> pages;
+    sheet.CollectPages(pages);
+    return static_cast<int>(pages.size());
+  });
 }
 
 int run_ChannelsListDlg(qwl::Window* pParent, const std::vector<double>& channels, std::vector<double>& chosen) {
@@ -131,8 +137,8 @@ int run_ModemsDlg(ReceiverPtr, qwl::Window* pParent) {
   return tessanlib::RunNotAvailable(pParent);
 }
 
-int run_NetworkPS(ReceiverPtr, qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_NetworkPS(ReceiverPtr pReceiver, qwl::Window* pParent) {
+  return tessanlib::RunModal<CNetworkPS>(std::move(pReceiver), pParent);
 }
 
 int run_NtripPS(ReceiverPtr, qwl::Window* pParent) {

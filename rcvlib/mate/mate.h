@@ -397,6 +397,36 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   void SetPppIntegerResolution(bool value) { Set(mate::P::PppIntegerResolution, {}, value); }
   bool GetPppHealthFlagAnalysis() { return Get<bool>(mate::P::PppHealthFlagAnalysis); }
   void SetPppHealthFlagAnalysis(bool value) { Set(mate::P::PppHealthFlagAnalysis, {}, value); }
+  // --- network ----------------------------------------------------------------------------------
+  bool GetPppDebug() { return Get<bool>(mate::P::PppDebug); }
+  void SetPppDebug(bool value) { Set(mate::P::PppDebug, {}, value); }
+  pellard::ustring GetMacAddress() { return Get<pellard::ustring>(mate::P::MacAddress); }
+  pellard::ustring GetHostName() { return Get<pellard::ustring>(mate::P::HostName); }
+  int GetIpMode() { return Get<int>(mate::P::IpMode); }
+  void SetIpMode(int value) { Set(mate::P::IpMode, {}, value); }
+  bool GetIpDhcp() { return Get<bool>(mate::P::IpDhcp); }
+  void SetIpDhcp(bool value) { Set(mate::P::IpDhcp, {}, value); }
+  bool GetIpv6Dhcp() { return Get<bool>(mate::P::Ipv6Dhcp); }
+  void SetIpv6Dhcp(bool value) { Set(mate::P::Ipv6Dhcp, {}, value); }
+  pellard::ustring GetIpAddr() { return Get<pellard::ustring>(mate::P::IpAddr); }
+  void SetIpAddr(std::wstring_view value) { Set(mate::P::IpAddr, {}, pellard::ustring(value)); }
+  pellard::ustring GetIpMask() { return Get<pellard::ustring>(mate::P::IpMask); }
+  void SetIpMask(std::wstring_view value) { Set(mate::P::IpMask, {}, pellard::ustring(value)); }
+  pellard::ustring GetIpGw() { return Get<pellard::ustring>(mate::P::IpGw); }
+  void SetIpGw(std::wstring_view value) { Set(mate::P::IpGw, {}, pellard::ustring(value)); }
+  pellard::ustring GetIpDns() { return Get<pellard::ustring>(mate::P::IpDns); }
+  void SetIpDns(std::wstring_view value) { Set(mate::P::IpDns, {}, pellard::ustring(value)); }
+  pellard::ustring GetIpv6Addr() { return Get<pellard::ustring>(mate::P::Ipv6Addr); }
+  void SetIpv6Addr(std::wstring_view value) { Set(mate::P::Ipv6Addr, {}, pellard::ustring(value)); }
+  pellard::ustring GetIpv6Gw() { return Get<pellard::ustring>(mate::P::Ipv6Gw); }
+  void SetIpv6Gw(std::wstring_view value) { Set(mate::P::Ipv6Gw, {}, pellard::ustring(value)); }
+  pellard::ustring GetIpv6Dns() { return Get<pellard::ustring>(mate::P::Ipv6Dns); }
+  void SetIpv6Dns(std::wstring_view value) { Set(mate::P::Ipv6Dns, {}, pellard::ustring(value)); }
+  unsigned GetIpv6Prefix() { return Get<unsigned>(mate::P::Ipv6Prefix); }
+  void SetIpv6Prefix(unsigned value) { Set(mate::P::Ipv6Prefix, {}, value); }
+  // The communication slots (com/a to com/d, values 0 to 3) among the children of "/par/com":
+  // "list,/par/com" (cache mode 2), then the names the cache holds. Receiver errors propagate.
+  std::set<int> GetComSlots();
   void SetPositionMode(zqv::PosComputationMode::EPosComputationMode value) {
     Set(mate::P::PositionMode, {}, value);
   }
@@ -865,9 +895,6 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   // The ports of every family in the order dev/ser, dev/usb, dev/tcp, dev/tcpc, dev/icomm_loc,
   // dev/icomm_ext, dev/udp, dev/btsp, dev/btc, dev/btsvc, dev/bth, dev/mvp, dev/ntrip, dev/modem,
   // cur/file, each in ascending value order.
-  // The communication slots the receiver has: the children of "/par/com" ("list,/par/com", cache
-  // mode 2) that are in the slot table (zqv::ComSlotTable values). A failed command raises.
-  std::set<int> GetComSlots();
   void GetAllPorts(std::vector<zqv::EDev>& out, bool fromDevListing = false, bool fromParDev = true,
                    bool fromParOut = false);
 

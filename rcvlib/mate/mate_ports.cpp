@@ -495,6 +495,7 @@ void CZqvReceiverMate::AdjustHostPort(bool adjustRate, bool adjustFlow, bool cap
   }
 }
 
+
 }  // namespace corvel
 
 namespace corvel {

@@ -19,6 +19,8 @@
 #include "rcvlib/mate/rows_positioning.h"
 #include "rcvlib/mate/rows_satellites.h"
 #include "rcvlib/mate/rows_status.h"
+// network sheet
+#include "rcvlib/mate/rows_network.h"
 
 namespace corvel::mate {
 
@@ -28,7 +30,9 @@ inline constexpr auto kAllRows = JoinRows(kIdentityRows, kPortRows, kPowerRows, 
                                           // satellites sheet, tracking and positioning pages
                                           kSatelliteRows, kCorrectionRows, kPositioningRows,
                                           // notifications sheet
-                                          kNotifRows);
+                                          kNotifRows,
+                                          // network sheet
+                                          kNetworkRows);
 static_assert(KeysUnique(kAllRows), "two rows of the mate's table share a key");
 
 // Every row of the table, area by area in the order above.

@@ -14,6 +14,7 @@
 #include "fakes.h"
 #include "row_case.h"
 #include "notif_row_cases.h"
+#include "network_row_cases.h"
 #include "settings_row_cases.h"
 #include "rcvlib/mate/mate.h"
 #include "rcvlib/mate/params.h"
@@ -176,6 +177,7 @@ const std::vector<RowCase>& AllCases() {
     std::vector<RowCase> cases(std::begin(kCases), std::end(kCases));
     cases.insert(cases.end(), std::begin(ferrox::test::kSettingsCases), std::end(ferrox::test::kSettingsCases));
     cases.insert(cases.end(), std::begin(ferrox::test::kNotifCases), std::end(ferrox::test::kNotifCases));
+    cases.insert(cases.end(), std::begin(ferrox::test::kNetworkCases), std::end(ferrox::test::kNetworkCases));
     return cases;
   }();
   return all;

@@ -15,6 +15,7 @@
 #include "pellard/clock.h"
 #include "pellard/event.h"
 #include "pellard/exception.h"
+#include "support/loopback_socket.h"
 
 namespace {
 
@@ -186,28 +187,7 @@ TEST(Net, ResolveEndsAtOnceOnCancel) {
 
 // --- connection test -------------------------------------------------------------------------
 
-// A loopback TCP socket bound to a free port; listening unless told otherwise.
-class LoopbackSocket {
- public:
-  explicit LoopbackSocket(bool listen, int backlog = 8) {
-    m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    if (::bind(m_fd, reinterpret_cast<sockaddr*>(&a), len) != 0) ADD_FAILURE() << "bind";
-    ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len);
-    m_port = ntohs(a.sin_port);
-    if (listen && ::listen(m_fd, backlog) != 0) ADD_FAILURE() << "listen";
-  }
-  ~LoopbackSocket() { ::close(m_fd); }
-  std::uint16_t port() const { return m_port; }
-  int fd() const { return m_fd; }
-
- private:
-  int m_fd;
-  std::uint16_t m_port;
-};
+using ferrox::test::LoopbackSocket;
 
 SOCKET_ADDRESS_EX Loopback() {
   SOCKET_ADDRESS_EX a;

@@ -1,0 +1,105 @@
+#include "tessanlib/network/NetworkPS.h"
+
+#include <qwl/msgbox.h>
+#include <qwl/waitcursor.h>
+
+#include <pellard/winconst.h>
+
+#include "tessanlib/ReceiverFlagScope.h"
+#include "tessanlib/TessanLibApp.h"
+#include "tessanlib/network/NetworkResources.h"
+#include "tessanlib/tracking/TrackingPage.h"
+
+namespace {
+using namespace tessanlib::network;
+constexpr wchar_t kSource[] = L"NetworkPS";
+// The subtrees whose cached values the sheet wants fresh.
+constexpr const wchar_t* kFreshSubtrees[] = {L"net/*", L"wlan/*", L"ppp/*"};
+}  // namespace
+
+CNetworkPS::CNetworkPS(ReceiverPtr receiver, qwl::Window* parent)
+    : CTessanPropertySheet((EnsureNetworkResources(), receiver), IDS_NETWORK_CAPTION, parent, 0, IDI_NETWORK,
+                           nullptr),
+      m_ethernet(receiver),
+      m_ipv4(receiver, &m_bResetRequired),
+      m_ipv6(receiver),
+      m_wlan(receiver, IDD_NET_WLAN),
+      m_tcpNew(receiver, IDD_NET_TCP_NEW),
+      m_tcpOld(receiver, IDD_NET_TCP_OLD),
+      m_tcpClient(receiver, IDD_NET_TCP_CLIENT),
+      m_http(receiver, IDD_NET_HTTP),
+      m_ftp(receiver, IDD_NET_FTP),
+      m_ppp(receiver, IDD_NET_PPP),
+      m_cell(receiver, IDD_NET_CELL) {
+  m_psh.dwFlags |= qwl::PSH_NOAPPLYNOW;
+}
+
+CNetworkPS::~CNetworkPS() = default;
+
+void CNetworkPS::CollectPages(std::vector<qwl::PropertyPage*>& pages) {
+  pages.clear();
+  qwl::CWaitCursor wait;
+  corvel::CZqvReceiverMate mate(m_pReceiver, CTrackingPage::kMateFlags, CTrackingPage::kMateFactor);
+  auto present = [&](const wchar_t* path) { return mate.IsParameterPresent(path); };
+  if (present(L"net/ip/addr")) {
+    pages.push_back(&m_ethernet);
+    pages.push_back(&m_ipv4);
+    if (present(L"net/ip/mode")) pages.push_back(&m_ipv6);
+  }
+  if (present(L"wlan/mode")) pages.push_back(&m_wlan);
+  if (present(L"net/tcp/a/port")) {
+    pages.push_back(&m_tcpNew);
+  } else if (present(L"net/tcp/port")) {
+    pages.push_back(&m_tcpOld);
+  }
+  if (present(L"net/tcpc/enable")) pages.push_back(&m_tcpClient);
+  if (present(L"net/http")) pages.push_back(&m_http);
+  if (present(L"net/ftp")) pages.push_back(&m_ftp);
+  try {
+    mate.GetPppDebug();  // only whether the receiver has it
+    if (mate.IsNodeW8() || mate.IsWQ7()) pages.push_back(&m_ppp);
+  } catch (const pellard::CCommException&) {
+  }
+  try {
+    if (!mate.GetComSlots().empty()) pages.push_back(&m_cell);
+  } catch (const pellard::CCommException&) {
+  }
+}
+
+qwl::INT_PTR CNetworkPS::DoModal() {
+  CReceiverFlagScope cache(m_pReceiver);
+  try {
+    qwl::CWaitCursor wait;
+    for (const wchar_t* subtree : kFreshSubtrees) m_pReceiver->InvalidateCache(subtree);
+    while (GetPageCount() != 0) RemovePage(0);
+    std::vector<qwl::PropertyPage*> pages;
+    CollectPages(pages);
+    if (pages.empty()) {
+      qwl::AfxMessageBox(g_TessanLibApp.XLoadString(IDS_NOT_SUPPORTED), pellard::MB_ICONERROR);
+      return qwl::IDCANCEL;
+    }
+    for (qwl::PropertyPage* page : pages) AddPage(page);
+  } catch (const pellard::CStdException& e) {
+    e.ReportError(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, pellard::MB_ICONERROR, kSource, kLineProbe);
+    return qwl::IDCANCEL;
+  }
+  const qwl::INT_PTR result = CTessanPropertySheet::DoModal();
+  if (!m_bResetRequired) return result;
+  if (qwl::AfxMessageBox(g_TessanLibApp.XLoadString(IDS_RESET_QUESTION),
+                         pellard::MB_YESNO | pellard::MB_ICONINFORMATION) != qwl::IDYES)
+    return result;
+  ResetReceiver();
+  return kResetResult;
+}
+
+void CNetworkPS::ResetReceiver() {
+  try {
+    qwl::CWaitCursor wait;
+    corvel::CZqvReceiverMate mate(m_pReceiver, CTrackingPage::kMateFlags, CTrackingPage::kMateFactor);
+    mate.ResetReceiver();
+  } catch (const pellard::CCommException&) {
+    qwl::AfxMessageBox(g_TessanLibApp.XLoadString(IDS_RESET_REFUSED), pellard::MB_ICONEXCLAMATION);
+  } catch (const pellard::CStdException&) {
+    // Any other failure of a resetting receiver is expected and says nothing the user can act on.
+  }
+}

@@ -1,0 +1,51 @@
+// The "Network" sheet: it asks the receiver to drop its cached network values, probes which
+// network pages the receiver can serve, adds those in a fixed order (Ethernet, IPv4, IPv6, Wi-Fi,
+// TCP server, TCP client, web server, FTP server, PPP, cellular profiles) and runs them with the
+// parameter cache on. A page whose written values need a soft reset raises the sheet's flag; after
+// the sheet closed the user is asked once, and a reset asked for returns 4 (reconnect). A refused
+// reset is told to the user; a reset that gets no answer is not (a resetting receiver is silent).
+//
+// CollectPages probes without touching the cache switch, so the shell's page count may be
+// answered from values the cache already holds.
+//
+// Thread safety: UI thread, as every window.
+#pragma once
+
+#include <vector>
+
+#include "tessanlib/TessanPropertySheet.h"
+#include "tessanlib/network/NetworkEthernetPP.h"
+#include "tessanlib/network/NetworkEthernetV4PP.h"
+#include "tessanlib/network/NetworkEthernetV6PP.h"
+#include "tessanlib/status/StatusPendingPP.h"
+
+class CNetworkPS : public CTessanPropertySheet {
+ public:
+  static constexpr int kResetResult = 4;
+  static constexpr int kLineProbe = 154;
+
+  CNetworkPS(ReceiverPtr receiver, qwl::Window* parent);
+  ~CNetworkPS() override;
+
+  // Clears pages, then appends every page the receiver serves, in tab order. pellard::CStdException
+  // leaves (a receiver error in the PPP and cellular steps only leaves that page out).
+  void CollectPages(std::vector<qwl::PropertyPage*>& pages);
+  qwl::INT_PTR DoModal() override;
+
+ private:
+  void ResetReceiver();
+
+  bool m_bResetRequired = false;
+  // In construction order; destroyed in reverse.
+  CNetworkEthernetPP m_ethernet;
+  CNetworkEthernetV4PP m_ipv4;
+  CNetworkEthernetV6PP m_ipv6;
+  CStatusPendingPP m_wlan;
+  CStatusPendingPP m_tcpNew;
+  CStatusPendingPP m_tcpOld;
+  CStatusPendingPP m_tcpClient;
+  CStatusPendingPP m_http;
+  CStatusPendingPP m_ftp;
+  CStatusPendingPP m_ppp;
+  CStatusPendingPP m_cell;
+};

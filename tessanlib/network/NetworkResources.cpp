@@ -1,0 +1,163 @@
+#include "tessanlib/network/NetworkResources.h"
+
+#include <qwl/dialogtemplate.h>
+#include <qwl/drawnicon.h>
+#include <qwl/resources.h>
+
+#include <pellard/stringtable.h>
+
+#include <QPainter>
+
+#include "tessanlib/TessanLibApp.h"
+#include "tessanlib/TessanLibStrings.h"
+
+namespace tessanlib::network {
+
+namespace {
+
+using namespace qwl::tmpl;
+
+const pellard::StringRow kStrings[] = {
+    {IDS_NETWORK_CAPTION, L"Network"},
+    {IDS_NOT_SUPPORTED, L"The functionality is not supported by the connected hardware."},
+    {IDS_RESET_QUESTION, L"The changes will take effect after the receiver is soft reset. Proceed?"},
+    {IDS_RESET_REFUSED, L"The receiver refused the soft reset. The changes take effect after its next reset."},
+    {IDS_INVALID_VALUE, L"Invalid %ls value."},
+    {IDS_FIELD_ADDRESS, L"IP Address"},
+    {IDS_FIELD_MASK, L"IP Mask"},
+    {IDS_FIELD_GATEWAY, L"Gateway"},
+    {IDS_FIELD_DNS, L"DNS"},
+    {IDS_STATIC_IP, L"Static IP"},
+    {IDS_DHCP, L"DHCP"},
+    {IDS_USE_FOLLOWING, L"Use the following"},
+    {IDS_OBTAIN_AUTOMATICALLY, L"Obtain automatically"},
+    {IDS_NOT_RESOLVED, L"The Domain Name cannot be resolved."},
+    {IDS_NOT_REACHED, L"The specified TCP service cannot be reached."},
+    {IDS_SERVICE_EXISTS, L"The specified TCP service exists."},
+    {IDS_VALIDATING, L"Looking for the TCP service..."},
+    {IDS_VALIDATE, L"Validate"},
+    {IDS_CANCEL, L"Cancel"},
+};
+
+constexpr int kWidth = 148;
+constexpr int kHeight = 140;
+constexpr int kLabelWidth = 50;
+constexpr int kFieldX = 58;
+constexpr int kFieldWidth = kWidth - kFieldX - 4;
+constexpr int kRow = 16;
+
+qwl::DialogTemplate Page(qwl::UINT id, const wchar_t* caption) {
+  return qwl::tmpl::Dialog(id, kWidth, kHeight, caption, qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT);
+}
+
+// One line of a page: its label and its field.
+void Line(std::vector<qwl::ControlTemplate>& c, const wchar_t* label, qwl::UINT labelId, qwl::ControlTemplate field,
+          int row, bool visible = true) {
+  qwl::ControlTemplate l = LText(label, int(labelId), 4, 6 + row * kRow, kLabelWidth, 9);
+  if (!visible) {
+    l.style &= ~qwl::WS_VISIBLE;
+    field.style &= ~qwl::WS_VISIBLE;
+  }
+  c.push_back(l);
+  c.push_back(field);
+}
+
+qwl::ControlTemplate Field(qwl::UINT id, int row, qwl::DWORD style = qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP) {
+  return EditText(int(id), kFieldX, 4 + row * kRow, kFieldWidth, 12, style);
+}
+
+qwl::DialogTemplate EthernetTemplate() {
+  qwl::DialogTemplate t = Page(IDD_NET_ETHERNET, L"Ethernet");
+  auto& c = t.controls;
+  const qwl::DWORD readOnly = qwl::ES_AUTOHSCROLL | qwl::ES_READONLY | qwl::WS_TABSTOP;
+  Line(c, L"MAC:", IDC_ETH_MAC_LABEL, Field(IDC_ETH_MAC, 0, readOnly), 0);
+  Line(c, L"Host Name:", IDC_ETH_HOST_LABEL, Field(IDC_ETH_HOST, 1, readOnly), 1);
+  Line(c, L"Mode:", IDC_ETH_MODE_LABEL, ComboBox(int(IDC_ETH_MODE), kFieldX, 4 + 2 * kRow, kFieldWidth, 60), 2,
+       false);
+  return t;
+}
+
+// The IPv4 and IPv6 pages: the setup choice, then four edits (the second one the mask or the prefix).
+qwl::DialogTemplate AddressTemplate(qwl::UINT id, const wchar_t* caption, bool v6) {
+  qwl::DialogTemplate t = Page(id, caption);
+  auto& c = t.controls;
+  Line(c, L"IP Setup:", IDC_IP_SETUP_LABEL, ComboBox(int(IDC_IP_SETUP), kFieldX, 4, kFieldWidth, 60), 0);
+  Line(c, L"IP Address:", IDC_IP_ADDR_LABEL, Field(IDC_IP_ADDR, 1), 1);
+  if (v6) {
+    Line(c, L"Prefix Length:", IDC_IP_PREFIX_LABEL,
+         Field(IDC_IP_PREFIX, 2, qwl::ES_AUTOHSCROLL | qwl::ES_NUMBER | qwl::WS_TABSTOP), 2);
+  } else {
+    Line(c, L"IP Mask:", IDC_IP_MASK_LABEL, Field(IDC_IP_MASK, 2), 2);
+  }
+  Line(c, L"Gateway:", IDC_IP_GW_LABEL, Field(IDC_IP_GW, 3), 3);
+  Line(c, L"DNS:", IDC_IP_DNS_LABEL, Field(IDC_IP_DNS, 4), 4);
+  return t;
+}
+
+// A label above its edit, across the dialog.
+void Stacked(std::vector<qwl::ControlTemplate>& c, const wchar_t* label, qwl::UINT labelId, qwl::UINT editId, int y,
+             qwl::DWORD style = qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP) {
+  c.push_back(LText(label, int(labelId), 4, y, kWidth - 8, 9));
+  c.push_back(EditText(int(editId), 4, y + 10, kWidth - 8, 12, style));
+}
+
+qwl::DialogTemplate HostTemplate() {
+  qwl::DialogTemplate t = qwl::tmpl::Dialog(IDD_IPV4_DLG, kWidth, 90, L"IPv4");
+  auto& c = t.controls;
+  Stacked(c, L"IP Address or Domain Name:", IDC_HOST_LABEL, IDC_HOST, 4);
+  Stacked(c, L"TCP Port Number:", IDC_PORT_LABEL, IDC_PORT, 30, qwl::ES_AUTOHSCROLL | qwl::ES_NUMBER | qwl::WS_TABSTOP);
+  c.push_back(PushButton(L"Validate", int(IDC_VALIDATE), 4, 56, kWidth - 8, 14));
+  qwl::ControlTemplate tip = LText(L"", int(IDC_VALIDATE_TIP), 4, 74, kWidth - 8, 9);
+  tip.style &= ~qwl::WS_VISIBLE;
+  c.push_back(tip);
+  return t;
+}
+
+qwl::DialogTemplate CredentialsTemplate() {
+  qwl::DialogTemplate t = qwl::tmpl::Dialog(IDD_CREDENTIALS_DLG, kWidth, 60, L"User Credentials");
+  auto& c = t.controls;
+  Stacked(c, L"Name:", IDC_NAME_LABEL, IDC_NAME, 4);
+  Stacked(c, L"Password:", IDC_PASSWORD_LABEL, IDC_PASSWORD, 30, qwl::ES_AUTOHSCROLL | qwl::ES_PASSWORD | qwl::WS_TABSTOP);
+  return t;
+}
+
+// Three linked computers: the sheet's caption icon.
+void DrawNetworkIcon(QPainter& p, double u) {
+  p.setPen(QPen(QColor(0x33, 0x33, 0x33), 1.0 * u));
+  p.setBrush(QColor(0xB8, 0xD4, 0xF0));
+  p.drawLine(QPointF(8 * u, 5 * u), QPointF(8 * u, 9 * u));
+  p.drawLine(QPointF(3 * u, 9 * u), QPointF(13 * u, 9 * u));
+  p.drawLine(QPointF(3 * u, 9 * u), QPointF(3 * u, 11 * u));
+  p.drawLine(QPointF(13 * u, 9 * u), QPointF(13 * u, 11 * u));
+  p.drawRect(QRectF(5 * u, 1 * u, 6 * u, 4 * u));
+  p.drawRect(QRectF(0.5 * u, 11 * u, 5 * u, 4 * u));
+  p.drawRect(QRectF(10.5 * u, 11 * u, 5 * u, 4 * u));
+}
+
+}  // namespace
+
+void EnsureNetworkResources() {
+  static const bool added = [] {
+    pellard::RegisterStringTable(kModuleName, kStrings);
+    g_TessanLibApp.GetModuleState();  // the module exists from here on
+    qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName);
+    if (module) {
+      module->AddTemplate(EthernetTemplate());
+      module->AddTemplate(AddressTemplate(IDD_NET_IPV4, L"Eth.IPv4", false));
+      module->AddTemplate(AddressTemplate(IDD_NET_IPV6, L"Eth.IPv6", true));
+      module->AddTemplate(HostTemplate());
+      module->AddTemplate(CredentialsTemplate());
+      // The service pages still to come keep their tab and place.
+      const std::pair<qwl::UINT, const wchar_t*> kPending[] = {
+          {IDD_NET_WLAN, L"Wi-Fi"}, {IDD_NET_TCP_OLD, L"TCP"}, {IDD_NET_TCP_NEW, L"TCP"},
+          {IDD_NET_TCP_CLIENT, L"TCP Client"}, {IDD_NET_HTTP, L"HTTP"}, {IDD_NET_FTP, L"FTP"},
+          {IDD_NET_PPP, L"PPP"}, {IDD_NET_CELL, L"Cell"}};
+      for (const auto& [id, caption] : kPending) module->AddTemplate(Page(id, caption));
+      module->AddIcon(IDI_NETWORK, qwl::DrawnIcon(&DrawNetworkIcon));
+    }
+    return true;
+  }();
+  (void)added;
+}
+
+}  // namespace tessanlib::network

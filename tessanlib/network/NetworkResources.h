@@ -1,0 +1,86 @@
+// The network sheet's resources in the kernel library's module: the page templates, the sheet's
+// caption and icon and the texts of its pages, all written here.
+//
+// Thread safety: the ids are constants; EnsureNetworkResources may run on any thread (once).
+#pragma once
+
+#include <qwl/wintypes.h>
+
+namespace tessanlib::network {
+
+inline constexpr qwl::UINT IDS_NETWORK_CAPTION = 3515;  // "Network"
+inline constexpr qwl::UINT IDI_NETWORK = 3648;
+inline constexpr qwl::UINT IDS_NOT_SUPPORTED = 3342;
+inline constexpr qwl::UINT IDS_RESET_QUESTION = 3140;
+inline constexpr qwl::UINT IDS_RESET_REFUSED = 3141;
+inline constexpr qwl::UINT IDS_INVALID_VALUE = 3706;  // "Invalid %ls value."
+inline constexpr qwl::UINT IDS_FIELD_ADDRESS = 3746;
+inline constexpr qwl::UINT IDS_FIELD_MASK = 3747;
+inline constexpr qwl::UINT IDS_FIELD_GATEWAY = 3748;
+inline constexpr qwl::UINT IDS_FIELD_DNS = 3749;
+inline constexpr qwl::UINT IDS_STATIC_IP = 3717;
+inline constexpr qwl::UINT IDS_DHCP = 3718;
+inline constexpr qwl::UINT IDS_USE_FOLLOWING = 3969;
+inline constexpr qwl::UINT IDS_OBTAIN_AUTOMATICALLY = 3970;
+
+// Page templates.
+inline constexpr qwl::UINT IDD_NET_ETHERNET = 3423;
+inline constexpr qwl::UINT IDD_NET_IPV4 = 3873;
+inline constexpr qwl::UINT IDD_NET_IPV6 = 3874;
+inline constexpr qwl::UINT IDD_NET_WLAN = 3632;
+inline constexpr qwl::UINT IDD_NET_TCP_OLD = 3437;
+inline constexpr qwl::UINT IDD_NET_TCP_NEW = 3442;
+inline constexpr qwl::UINT IDD_NET_TCP_CLIENT = 3699;
+inline constexpr qwl::UINT IDD_NET_HTTP = 3646;
+inline constexpr qwl::UINT IDD_NET_FTP = 3438;
+inline constexpr qwl::UINT IDD_NET_PPP = 3640;
+inline constexpr qwl::UINT IDD_NET_CELL = 3740;
+
+// Ethernet page.
+inline constexpr qwl::UINT IDC_ETH_MAC_LABEL = 3868;
+inline constexpr qwl::UINT IDC_ETH_MAC = 3628;
+inline constexpr qwl::UINT IDC_ETH_HOST_LABEL = 3667;
+inline constexpr qwl::UINT IDC_ETH_HOST = 3081;
+inline constexpr qwl::UINT IDC_ETH_MODE_LABEL = 3576;
+inline constexpr qwl::UINT IDC_ETH_MODE = 3084;
+
+// IPv4 and IPv6 pages.
+inline constexpr qwl::UINT IDC_IP_SETUP_LABEL = 3588;
+inline constexpr qwl::UINT IDC_IP_SETUP = 3587;
+inline constexpr qwl::UINT IDC_IP_ADDR_LABEL = 3625;
+inline constexpr qwl::UINT IDC_IP_ADDR = 3077;
+inline constexpr qwl::UINT IDC_IP_MASK_LABEL = 3968;
+inline constexpr qwl::UINT IDC_IP_MASK = 3078;
+inline constexpr qwl::UINT IDC_IP_PREFIX_LABEL = 3971;
+inline constexpr qwl::UINT IDC_IP_PREFIX = 3595;
+inline constexpr qwl::UINT IDC_IP_GW_LABEL = 3969;
+inline constexpr qwl::UINT IDC_IP_GW = 3079;
+inline constexpr qwl::UINT IDC_IP_DNS_LABEL = 3970;
+inline constexpr qwl::UINT IDC_IP_DNS = 3080;
+
+// Host address dialog.
+inline constexpr qwl::UINT IDD_IPV4_DLG = 3706;
+inline constexpr qwl::UINT IDC_HOST_LABEL = 3602;
+inline constexpr qwl::UINT IDC_HOST = 3081;
+inline constexpr qwl::UINT IDC_PORT_LABEL = 3805;
+inline constexpr qwl::UINT IDC_PORT = 3629;
+inline constexpr qwl::UINT IDC_VALIDATE = 3599;
+inline constexpr qwl::UINT IDC_VALIDATE_TIP = 3603;
+inline constexpr qwl::UINT IDS_NOT_RESOLVED = 3866;
+inline constexpr qwl::UINT IDS_NOT_REACHED = 3867;
+inline constexpr qwl::UINT IDS_SERVICE_EXISTS = 3868;
+inline constexpr qwl::UINT IDS_VALIDATING = 3869;
+inline constexpr qwl::UINT IDS_VALIDATE = 3870;
+inline constexpr qwl::UINT IDS_CANCEL = 3871;
+
+// User credentials dialog.
+inline constexpr qwl::UINT IDD_CREDENTIALS_DLG = 3707;
+inline constexpr qwl::UINT IDC_NAME_LABEL = 3600;
+inline constexpr qwl::UINT IDC_NAME = 3079;
+inline constexpr qwl::UINT IDC_PASSWORD_LABEL = 3812;
+inline constexpr qwl::UINT IDC_PASSWORD = 3716;
+
+// Adds the templates and strings to the library's module (once).
+void EnsureNetworkResources();
+
+}  // namespace tessanlib::network
