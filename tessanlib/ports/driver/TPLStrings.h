@@ -1,0 +1,22 @@
+// The texts of the driver engine, the installation and the driver dialogs, in the kernel's table.
+//
+// Thread safety: registering is safe from any thread.
+#pragma once
+
+#include <pellard/ustring.h>
+
+namespace tessanlib {
+
+enum ETplStringId : unsigned {
+  IDS_TPL_OK = 3121,
+  IDS_TPL_INVALID_FILE = 3551,
+  IDS_TPL_UNSUPPORTED_VERSION = 3552,
+  IDS_TPL_CATEGORY = 3553,
+  IDS_TPL_VALUE_RANGE = 3420,
+  IDS_TPL_VALUE_NOT_INTEGER = 39001,  // our own text: no older table holds it
+};
+
+// The translated text of id (the rows are registered by the first call).
+pellard::ustring TplString(unsigned id);
+
+}  // namespace tessanlib
