@@ -50,13 +50,14 @@ qwl::BOOL CRyvex_BluetoothPowerDlg::OnInitDialog() {
   if (!m_readable) {
     m_edMax.EnableWindow(qwl::FALSE);
     m_edDef.EnableWindow(qwl::FALSE);
+    GetCaptionCtrl().EnableButton(pellard::CCaptionCtrl::kButtonOK, qwl::FALSE);
     SetDlgItemText(int(IDC_POWER_NOTE), g_TessanLibApp.XLoadString(IDS_POWER_UNREADABLE));
   }
   return qwl::TRUE;
 }
 
 void CRyvex_BluetoothPowerDlg::OnOK() {
-  if (!m_readable) return;  // OK is off: there is nothing read to change
+  if (!m_readable) return;  // also the Enter key: there is nothing read to change
   if (!UpdateData(qwl::TRUE)) return;
   try {
     qwl::CWaitCursor wait;

@@ -41,12 +41,12 @@ const DetectionCase kCases[] = {
     {"MX-k7 on serial C", {{L"/par/rcv/model", L"MX-K7"}}, {}, DT_SERIAL_MODULE, corvel::zqv::DEV_SER_C, L"", kAskAll},
 };
 
-class Detection : public ReceiverWindowTest, public ::testing::WithParamInterface<DetectionCase> {
+class BluetoothModuleDetection : public ReceiverWindowTest, public ::testing::WithParamInterface<DetectionCase> {
  protected:
   void SetUp() override { qwl::testing::TestModule(); }
 };
 
-TEST_P(Detection, TellsTheKindOfModuleWithTheCommandsItNeeds) {
+TEST_P(BluetoothModuleDetection, TellsTheKindOfModuleWithTheCommandsItNeeds) {
   const DetectionCase& c = GetParam();
   for (const auto& [path, value] : c.tree) rig.sim.SetValue(path, value);
   for (const std::wstring& path : c.missed) {
@@ -61,14 +61,14 @@ TEST_P(Detection, TellsTheKindOfModuleWithTheCommandsItNeeds) {
   EXPECT_EQ(rig.Take(), c.sent);
 }
 
-INSTANTIATE_TEST_SUITE_P(Receivers, Detection, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Receivers, BluetoothModuleDetection, ::testing::ValuesIn(kCases),
                          [](const auto& info) {
                            std::string name;
                            for (const char* p = info.param.name; *p; ++p) name += std::isalnum(*p) ? *p : '_';
                            return name;
                          });
 
-TEST(DetectionWithoutReceiver, IsNoneWithAnEmptyTextAndLeavesThePort) {
+TEST(BluetoothModuleDetectionWithoutReceiver, IsNoneWithAnEmptyTextAndLeavesThePort) {
   EDev port = corvel::zqv::DEV_SER_C;
   pellard::ustring text = L"left from before";
   EXPECT_EQ(GetTypeOfDevice(nullptr, port, text), DT_NONE);

@@ -2,6 +2,7 @@
 // powers read, the range of each, the one write on OK, and a reply without both powers that
 // leaves nothing to write.
 #include "qwl/harness/fixtures.h"
+#include "qwl/caption.h"
 #include "qwl/harness/modal_script.h"
 #include "support_windows/receiver_window_rig.h"
 #include "tessanlib/bluetooth/BluetoothResources.h"
@@ -16,7 +17,7 @@ using qwl::testing::ModalScript;
 
 constexpr char kDialog[] = "CRyvex_BluetoothPowerDlg";
 
-class PowerDialog : public ReceiverWindowTest {
+class BluetoothPowerDialog : public ReceiverWindowTest {
  protected:
   void SetUp() override {
     qwl::testing::TestModule();
@@ -36,7 +37,7 @@ class PowerDialog : public ReceiverWindowTest {
   }
 };
 
-TEST_F(PowerDialog, ShowsBothPowersAndWritesThemInOneCommandOnOk) {
+TEST_F(BluetoothPowerDialog, ShowsBothPowersAndWritesThemInOneCommandOnOk) {
   ModalScript script(env.boxes());
   script.OnDialog(kDialog)
       .Do([](qwl::Window& dlg) {
@@ -53,7 +54,7 @@ TEST_F(PowerDialog, ShowsBothPowersAndWritesThemInOneCommandOnOk) {
   EXPECT_TRUE(env.boxes().Boxes().empty());
 }
 
-TEST_F(PowerDialog, EachPowerIsHeldBetweenMinusThirtyAndTwenty) {
+TEST_F(BluetoothPowerDialog, EachPowerIsHeldBetweenMinusThirtyAndTwenty) {
   struct Case {
     const wchar_t* max;
     const wchar_t* def;
@@ -85,7 +86,7 @@ TEST_F(PowerDialog, EachPowerIsHeldBetweenMinusThirtyAndTwenty) {
   }
 }
 
-TEST_F(PowerDialog, AReplyWithoutBothPowersLeavesNothingToWrite) {
+TEST_F(BluetoothPowerDialog, AReplyWithoutBothPowersLeavesNothingToWrite) {
   for (const wchar_t* reply : {L"{20}", L"{20,4,1}", L"{}"}) {
     SCOPED_TRACE(pellard::ustring(reply).toUtf8());
     rig.sim.SetValue(L"/par/bt/device/txpower", reply);
@@ -96,16 +97,19 @@ TEST_F(PowerDialog, AReplyWithoutBothPowersLeavesNothingToWrite) {
           EXPECT_FALSE(dlg.GetDlgItem(int(IDC_MAX_POWER))->IsWindowEnabled());
           EXPECT_FALSE(dlg.GetDlgItem(int(IDC_DEF_POWER))->IsWindowEnabled());
           EXPECT_NE(dlg.GetDlgItemText(int(IDC_POWER_NOTE)).find(L"could not be read"), pellard::ustring::npos);
+          auto* caption = dynamic_cast<pellard::CCaptionEnabledWindow*>(&dlg);
+          ASSERT_NE(caption, nullptr);
+          EXPECT_FALSE(caption->GetCaptionCtrl().IsButtonEnabled(pellard::CCaptionCtrl::kButtonOK));
         })
         .Command(qwl::IDOK)
-        .Do([](qwl::Window& dlg) { EXPECT_TRUE(dlg.m_hWnd) << "OK does nothing"; })
+        .Do([](qwl::Window& dlg) { EXPECT_TRUE(dlg.m_hWnd) << "the Enter key does nothing either"; })
         .End(qwl::IDCANCEL);
     EXPECT_EQ(Run(), qwl::IDCANCEL);
     EXPECT_TRUE(Writes().empty());
   }
 }
 
-TEST_F(PowerDialog, AFailedReadIsReportedAndEndsTheDialog) {
+TEST_F(BluetoothPowerDialog, AFailedReadIsReportedAndEndsTheDialog) {
   rig.sim.AddFault(FaultOn(Fault::Kind::Error, L"/par/bt/device/txpower", L"print", L"RE003"));
   ModalScript script(env.boxes());
   script.OnMessageBox(qwl::IDOK, L"Ryvex_BluetoothPowerDlg");
@@ -114,7 +118,7 @@ TEST_F(PowerDialog, AFailedReadIsReportedAndEndsTheDialog) {
   EXPECT_TRUE(Writes().empty());
 }
 
-TEST_F(PowerDialog, AFailedWriteKeepsTheDialogOpenWithTheValuesTyped) {
+TEST_F(BluetoothPowerDialog, AFailedWriteKeepsTheDialogOpenWithTheValuesTyped) {
   rig.sim.AddFault(FaultOn(Fault::Kind::Error, L"/par/spc/bttxpwr", L"set", L"RE003"));
   ModalScript script(env.boxes());
   script.OnDialog(kDialog)
