@@ -6,6 +6,7 @@
 
 #include "rcvlib/mate/mate.h"
 #include "tessanlib/Launchers.h"
+#include "tessanlib/bluetooth/BluetoothDetection.h"
 
 namespace availability {
 
@@ -63,10 +64,17 @@ bool VolumeControl(const AvailabilityContext& context) {
   return Ask(context, false, [](CZqvReceiverMate& mate) { return Answers([&] { mate.GetExtHardwareVersion(); }); });
 }
 
-// Which kind of Bluetooth module the receiver has is not asked yet: a connected receiver is taken
-// to have none, so the entry is offered only where nothing can be asked.
+// Offered where nothing can be asked; on a receiver, when it carries a module the program can
+// manage. A receiver that fails the question has none.
 bool Bluetooth(const AvailabilityContext& context) {
-  return !context.receiver;
+  if (!context.receiver) return true;
+  try {
+    zqv::EDev port = zqv::DEV_NULL;
+    pellard::ustring text;
+    return BluetoothDetection::GetTypeOfDevice(context.receiver, port, text) != BluetoothDetection::DT_NONE;
+  } catch (const pellard::CStdException&) {
+    return false;
+  }
 }
 
 bool BluetoothLE(const AvailabilityContext& context) {

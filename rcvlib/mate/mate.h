@@ -320,6 +320,13 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   void SetBleReset(bool on) { Set(mate::P::BleReset, {}, on); }
   // The master volume of the receiver's sounds, 0 to 7.
   void SetAudioVolume(int volume) { Set(mate::P::AudioVolume, {}, static_cast<std::int64_t>(volume)); }
+  // The long-range module's maximum and default transmit power in dBm from "{max,def}". A reply of
+  // another number of values gives 0 and 0 and false, so that a caller can tell it from real zeros;
+  // a part that is no number reads as 0.
+  bool GetBtDeviceTxPower(int& maxPower, int& defPower);
+  void SetBtTxPower(int maxPower, int defPower) {
+    Set(mate::P::BtTxPower, {}, pellard::ustring::format(L"{%d,%d}", maxPower, defPower));
+  }
 
   // --- satellites sheet, tracking and positioning pages ------------------------------------------
   // One row each (rows_satellites.h, rows_corrections.h, rows_positioning.h). Integer and number

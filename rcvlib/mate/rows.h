@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "rcvlib/mate/params.h"
+#include "rcvlib/mate/rows_bluetooth.h"
 #include "rcvlib/mate/rows_com.h"
 #include "rcvlib/mate/rows_identity.h"
 #include "rcvlib/mate/rows_info.h"
@@ -32,7 +33,9 @@ inline constexpr auto kAllRows = JoinRows(kIdentityRows, kPortRows, kPowerRows, 
                                           // notifications sheet
                                           kNotifRows,
                                           // network sheet
-                                          kNetworkRows);
+                                          kNetworkRows,
+                                          // Bluetooth
+                                          kBluetoothRows);
 static_assert(KeysUnique(kAllRows), "two rows of the mate's table share a key");
 
 // Every row of the table, area by area in the order above.

@@ -1,0 +1,28 @@
+// The Bluetooth settings whose value is more than one row kind holds: the module's two powers.
+#include <climits>
+#include <cwchar>
+#include <vector>
+
+#include "rcvlib/mate/mate.h"
+#include "rcvlib/zqv/text.h"
+
+namespace corvel {
+
+bool CZqvReceiverMate::GetBtDeviceTxPower(int& maxPower, int& defPower) {
+  pellard::ustring text = Get<pellard::ustring>(mate::P::BtDeviceTxPower);
+  maxPower = 0;
+  defPower = 0;
+  std::vector<pellard::ustring> items;
+  zqv::StripBraces(text);
+  zqv::SplitList(text, items, L',');
+  if (items.size() != 2) return false;
+  int* const targets[] = {&maxPower, &defPower};
+  for (std::size_t i = 0; i < 2; ++i) {
+    wchar_t* end = nullptr;
+    const long value = std::wcstol(items[i].c_str(), &end, 10);
+    *targets[i] = (end != items[i].c_str() && value >= INT_MIN && value <= INT_MAX) ? static_cast<int>(value) : 0;
+  }
+  return true;
+}
+
+}  // namespace corvel
