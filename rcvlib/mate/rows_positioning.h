@@ -19,7 +19,7 @@ inline constexpr PARAM kPositioningRows[] = {
     {.key = L"pos.rtk.dion", .path = L"pos/rtk/dion", .kind = ValueKind::Flag, .access = READ, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"ref.ant.id", .path = L"ref/ant/id", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
     {.key = L"raw.ionodet", .path = L"raw/ionodet", .kind = ValueKind::Flag, .access = READ_WRITE, .cacheMode = ISession::CACHE_IF_ENABLED},
-    {.key = L"pos.pd.ver", .path = L"pos/pd/ver", .kind = ValueKind::Integer, .access = READ, .cacheMode = ISession::CACHE_IF_ENABLED},
+    {.key = L"pos.pd.ver", .path = L"pos/pd/ver", .kind = ValueKind::Integer, .access = READ, .cacheMode = ISession::CACHE_IF_ENABLED, .zeroWhenNotANumber = true},
     {.key = L"pos.pd.mode", .path = L"pos/pd/mode", .kind = ValueKind::Enum, .cacheMode = ISession::CACHE_IF_ENABLED, .codec = EnumCodecOf<zqv::CPositionOutputModeWrapper>::Codec()},
     {.key = L"pos.pd.textr", .path = L"pos/pd/textr", .kind = ValueKind::Number, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"pos.pd.period", .path = L"pos/pd/period", .kind = ValueKind::Number, .cacheMode = ISession::CACHE_IF_ENABLED},

@@ -91,7 +91,7 @@ inline const RowCase kSettingsCases[] = {
      Io{L"set,ref/ant/id,\"a\\\"b\\\\c\"", 1, 1}, S(L"a\"b\\c")},
     {L"raw.ionodet", {}, Io{L"print,raw/ionodet", 1, 1}, L"on", true, L"yes", std::nullopt,
      Io{L"set,raw/ionodet,off", 1, 1}, false},
-    {L"pos.pd.ver", {}, Io{L"print,pos/pd/ver", 1, 1}, L"12.7", I(12), L"abc", std::nullopt,
+    {L"pos.pd.ver", {}, Io{L"print,pos/pd/ver", 1, 1}, L"12.7", I(12), L"abc", I(0),
      std::nullopt, I(10)},
     {L"pos.pd.mode", {}, Io{L"print,pos/pd/mode", 1, 1}, L"DELAY", I(1), L"extrap", I(0),
      Io{L"set,pos/pd/mode,extrap", 1, 1}, I(5)},
