@@ -127,6 +127,8 @@ inline const RowCase kSettingsCases[] = {
      Io{L"set,pos/rtk/kelda/distmode,off", 1, 1}, false},
     {L"pos.hd.init.azmshift", {}, Io{L"print,pos/hd/init/azmshift", 1, 1}, L"12.5", 12.5, L"abc", std::nullopt,
      Io{L"set,pos/hd/init/azmshift,-1.500000", 1, 1}, -1.5},
+    {L"pos.hd.init.angles", {}, Io{L"print,pos/hd/init/angles", 1, 1}, L"{12.5,-3}", S(L"{12.5,-3}"), L"", S(L""),
+     Io{L"set,pos/hd/init/angles,{1.000000,2.000000}", 1, 1}, S(L"{1.000000,2.000000}")},
     {L"pos.hd.init.elvshift", {}, Io{L"print,pos/hd/init/elvshift", 1, 1}, L"12.5", 12.5, L"abc", std::nullopt,
      Io{L"set,pos/hd/init/elvshift,10.000000", 1, 1}, 10.0},
     {L"pos.hd.dlock", {}, Io{L"print,pos/hd/dlock", 1, 1}, L" ON ", true, L"yes", std::nullopt,
