@@ -83,13 +83,8 @@ void CTrackingPositioning_KeldaPP::Read(corvel::CZqvReceiverMate& mate) {
 
 qwl::BOOL CTrackingPositioning_KeldaPP::OnSetActive() {
   const qwl::BOOL active = CTrackingPage::OnSetActive();
-  if (!m_readDone) {
-    const bool read = WithMate(kSource, kLineRead, EOnFailure::Stay, [this](auto& mate) { Read(mate); });
-    UpdateData(qwl::FALSE);
-    UpdateControls();
-    m_readDone = true;
-    if (!read) EndWindow(qwl::IDCANCEL);
-  }
+  ReadOnFirstActivation(
+      m_readDone, kSource, kLineRead, [this](auto& mate) { Read(mate); }, [this] { UpdateControls(); });
   return active;
 }
 

@@ -103,13 +103,8 @@ void CTrackingPositioning_RTKPP::Read(corvel::CZqvReceiverMate& mate) {
 
 qwl::BOOL CTrackingPositioning_RTKPP::OnSetActive() {
   const qwl::BOOL active = CTrackingPage::OnSetActive();
-  if (!m_readDone) {
-    const bool read = WithMate(kSource, kLineRead, EOnFailure::Stay, [this](auto& mate) { Read(mate); });
-    m_readDone = true;
-    UpdateData(qwl::FALSE);
-    UpdateEnabling();
-    if (!read) EndWindow(qwl::IDCANCEL);
-  }
+  ReadOnFirstActivation(
+      m_readDone, kSource, kLineRead, [this](auto& mate) { Read(mate); }, [this] { UpdateEnabling(); });
   return active;
 }
 
