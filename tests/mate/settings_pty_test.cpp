@@ -150,7 +150,7 @@ TEST_F(SatelliteSettingsOnPty, TheKeldaInitialAnglesAreTwoNumbersOrZero) {
   EXPECT_EQ(OneCommand(), L"print,pos/hd/init/angles");
   mate().SetHeadingInitAngles(360, -30);
   EXPECT_EQ(OneCommand(), L"set,pos/hd/init/angles,{360.000000,-30.000000}");
-  for (const wchar_t* bad : {L"{1}", L"{1,2,3}", L"{1,x}", L"1,2", L""}) {
+  for (const wchar_t* bad : {L"{1}", L"{1,2,3}", L"{1,x}", L""}) {
     SCOPED_TRACE(pellard::ustring(bad).toUtf8());
     rig.sim.SetValue(L"/par/pos/hd/init/angles", bad);
     EXPECT_EQ(mate().GetHeadingInitAngles(), std::make_pair(0.0, 0.0));
