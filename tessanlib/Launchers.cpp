@@ -26,6 +26,7 @@
 #include "tessanlib/ports/ReceiverPortsPS.h"
 #include "tessanlib/status/ReceiverStatusPS.h"
 #include "tessanlib/tracking/TrackingPositioningPS.h"
+#include "tessanlib/tracking/TrackingPositioning_AdvancedRTKDlg.h"
 
 // The windows of this version; every other launcher says that its window is not available yet.
 
@@ -127,6 +128,10 @@ int run_SatellitesPS(ReceiverPtr pReceiver, qwl::Window* pParent) {
 
 int run_TrackingPositioningPS(ReceiverPtr pReceiver, qwl::Window* pParent) {
   return tessanlib::RunModal<CTrackingPositioningPS>(std::move(pReceiver), pParent);
+}
+
+int run_PositioningAdvancedRTKDlg(ReceiverPtr pReceiver, qwl::Window* pParent, AdvancedRTKStruct& record) {
+  return tessanlib::RunModal<CTrackingPositioning_AdvancedRTKDlg>(std::move(pReceiver), pParent, record);
 }
 
 int run_ReceiverPortsPS(ReceiverPtr pReceiver, qwl::Window* pParent) {

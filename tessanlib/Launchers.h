@@ -23,6 +23,7 @@
 #include "rcvlib/zqv/tables.h"
 #include "tavrin/transfer/IFileCopier.h"
 
+struct AdvancedRTKStruct;
 namespace qwl {
 class Window;
 }
@@ -63,6 +64,8 @@ int run_ToolsDlg(ReceiverPtr pReceiver, qwl::Window* pParent);
 int run_ReceiverStatusPS(ReceiverPtr pReceiver, qwl::Window* pParent);
 int run_SatellitesPS(ReceiverPtr pReceiver, qwl::Window* pParent);
 int run_TrackingPositioningPS(ReceiverPtr pReceiver, qwl::Window* pParent);
+// The advanced RTK settings of the record; it changes only on IDOK. Sends nothing to the receiver.
+int run_PositioningAdvancedRTKDlg(ReceiverPtr pReceiver, qwl::Window* pParent, AdvancedRTKStruct& record);
 int run_ReceiverPortsPS(ReceiverPtr pReceiver, qwl::Window* pParent);
 int run_ModemsDlg(ReceiverPtr pReceiver, qwl::Window* pParent);
 int run_NetworkPS(ReceiverPtr pReceiver, qwl::Window* pParent);

@@ -495,6 +495,10 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   void SetKeldaSeparation(double value) { Set(mate::P::KeldaSeparation, {}, value); }
   bool GetKeldaSaveComputedSeparation() { return Get<bool>(mate::P::KeldaSaveComputedSeparation); }
   void SetKeldaSaveComputedSeparation(bool value) { Set(mate::P::KeldaSaveComputedSeparation, {}, value); }
+  // The Kelda engine's initial heading and inclination in degrees; a reply that is not two
+  // numbers in braces reads as 0, 0.
+  std::pair<double, double> GetHeadingInitAngles();
+  void SetHeadingInitAngles(double heading, double inclination);
   double GetKeldaHeadingShift() { return Get<double>(mate::P::KeldaHeadingShift); }
   void SetKeldaHeadingShift(double value) { Set(mate::P::KeldaHeadingShift, {}, value); }
   double GetKeldaInclinationShift() { return Get<double>(mate::P::KeldaInclinationShift); }

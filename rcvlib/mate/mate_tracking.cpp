@@ -1,5 +1,5 @@
 // The tracking pages' settings whose value is more than one row kind holds: the antenna
-// reference point's offset from the marker.
+// reference point's offset from the marker and the Kelda engine's initial angles.
 #include <array>
 #include <vector>
 
@@ -31,6 +31,21 @@ zqv::POS_NEH CZqvReceiverMate::GetAntennaArpOffset() {
 void CZqvReceiverMate::SetAntennaArpOffset(const zqv::POS_NEH& offset) {
   Set(mate::P::AntennaArpOffset, {},
       pellard::ustring::format(L"{%f,%f,%f}", offset.east, offset.north, offset.height));
+}
+
+std::pair<double, double> CZqvReceiverMate::GetHeadingInitAngles() {
+  pellard::ustring text = Get<pellard::ustring>(mate::P::KeldaInitAngles);
+  std::vector<pellard::ustring> items;
+  if (!zqv::StripBraces(text).first || !zqv::SplitList(text, items, L',') || items.size() != 2) return {0.0, 0.0};
+  bool headingOk = false, inclinationOk = false;
+  const double heading = pellard::strtod(items[0], &headingOk);
+  const double inclination = pellard::strtod(items[1], &inclinationOk);
+  if (!headingOk || !inclinationOk) return {0.0, 0.0};
+  return {heading, inclination};
+}
+
+void CZqvReceiverMate::SetHeadingInitAngles(double heading, double inclination) {
+  Set(mate::P::KeldaInitAngles, {}, pellard::ustring::format(L"{%f,%f}", heading, inclination));
 }
 
 }  // namespace corvel

@@ -160,7 +160,10 @@ ParamValue DecodeValue(const PARAM& row, std::wstring_view rawReply, std::wstrin
     }
     case ValueKind::Integer: {
       std::int64_t v = 0;
-      if (!LeadingInteger(zqv::UnquoteValue(rawReply), v)) ThrowOutOfRange(command);
+      if (!LeadingInteger(zqv::UnquoteValue(rawReply), v)) {
+        if (!row.zeroWhenNotANumber) ThrowOutOfRange(command);
+        v = 0;
+      }
       return v;
     }
     case ValueKind::Number: {

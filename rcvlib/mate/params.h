@@ -17,7 +17,7 @@
 //   Flag        the row's true/false texts ("on"/"off", "y"/"n"); any other reply is refused with
 //               pellard::CCommException "{2,,value out of range}"
 //   Integer     the reply's leading decimal integer (sign allowed); a reply without one is refused
-//               as above
+//               as above, or read as 0 where the row says so (zeroWhenNotANumber)
 //   Number      the reply's leading decimal number; refused as above when none leads; written "%f"
 //   Text        the reply unquoted (corvel::zqv::UnquoteValue); written escaped in double quotes
 //   Enum        the command text through the enum's wrapper (a text outside the enum gives the
@@ -97,6 +97,9 @@ struct PARAM {
   EnumCodec codec{};                              // Enum
   const zqv::CValueTableHandle* table = nullptr;  // TableValue
   int fallback = 0;                               // TableValue
+  // Integer: a reply that is no number reads 0 (a receiver that answers with words means the
+  // oldest form); an error reply is still refused.
+  bool zeroWhenNotANumber = false;
 };
 
 // What fills a row's pattern: a port (PortPath, PortLetter), a letter (Channel) or a number

@@ -19,7 +19,7 @@ inline constexpr PARAM kPositioningRows[] = {
     {.key = L"pos.rtk.dion", .path = L"pos/rtk/dion", .kind = ValueKind::Flag, .access = READ, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"ref.ant.id", .path = L"ref/ant/id", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
     {.key = L"raw.ionodet", .path = L"raw/ionodet", .kind = ValueKind::Flag, .access = READ_WRITE, .cacheMode = ISession::CACHE_IF_ENABLED},
-    {.key = L"pos.pd.ver", .path = L"pos/pd/ver", .kind = ValueKind::Integer, .access = READ, .cacheMode = ISession::CACHE_IF_ENABLED},
+    {.key = L"pos.pd.ver", .path = L"pos/pd/ver", .kind = ValueKind::Integer, .access = READ, .cacheMode = ISession::CACHE_IF_ENABLED, .zeroWhenNotANumber = true},
     {.key = L"pos.pd.mode", .path = L"pos/pd/mode", .kind = ValueKind::Enum, .cacheMode = ISession::CACHE_IF_ENABLED, .codec = EnumCodecOf<zqv::CPositionOutputModeWrapper>::Codec()},
     {.key = L"pos.pd.textr", .path = L"pos/pd/textr", .kind = ValueKind::Number, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"pos.pd.period", .path = L"pos/pd/period", .kind = ValueKind::Number, .cacheMode = ISession::CACHE_IF_ENABLED},
@@ -37,6 +37,8 @@ inline constexpr PARAM kPositioningRows[] = {
     {.key = L"pos.hd.len", .path = L"pos/hd/len", .kind = ValueKind::Number, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"pos.rtk.kelda.distmode", .path = L"pos/rtk/kelda/distmode", .kind = ValueKind::Flag, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"pos.hd.init.azmshift", .path = L"pos/hd/init/azmshift", .kind = ValueKind::Number, .cacheMode = ISession::CACHE_IF_ENABLED},
+    // "{heading,inclination}" in degrees, unquoted both ways (GetHeadingInitAngles splits it).
+    {.key = L"pos.hd.init.angles", .path = L"pos/hd/init/angles", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"pos.hd.init.elvshift", .path = L"pos/hd/init/elvshift", .kind = ValueKind::Number, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"pos.hd.dlock", .path = L"pos/hd/dlock", .kind = ValueKind::Flag, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"pos.hd.dcable", .path = L"pos/hd/dcable", .kind = ValueKind::Flag, .cacheMode = ISession::CACHE_IF_ENABLED},
@@ -96,6 +98,7 @@ inline constexpr const PARAM& KeldaUseL2 = RowOf(kPositioningRows, L"pos.hd.l2")
 inline constexpr const PARAM& KeldaInitType = RowOf(kPositioningRows, L"pos.hd.init.type");
 inline constexpr const PARAM& KeldaSeparation = RowOf(kPositioningRows, L"pos.hd.len");
 inline constexpr const PARAM& KeldaSaveComputedSeparation = RowOf(kPositioningRows, L"pos.rtk.kelda.distmode");
+inline constexpr const PARAM& KeldaInitAngles = RowOf(kPositioningRows, L"pos.hd.init.angles");
 inline constexpr const PARAM& KeldaHeadingShift = RowOf(kPositioningRows, L"pos.hd.init.azmshift");
 inline constexpr const PARAM& KeldaInclinationShift = RowOf(kPositioningRows, L"pos.hd.init.elvshift");
 inline constexpr const PARAM& KeldaSaveLineBiases = RowOf(kPositioningRows, L"pos.hd.dlock");

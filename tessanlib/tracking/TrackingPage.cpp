@@ -23,3 +23,14 @@ void CTrackingPage::WriteOnOK(const wchar_t* source, int line,
   if (!UpdateData(qwl::TRUE)) return;
   if (WithMate(source, line, EOnFailure::Stay, writes)) CTessanPropertyPage::OnOK();
 }
+
+void CTrackingPage::ReadOnFirstActivation(bool& readDone, const wchar_t* source, int line,
+                                          const std::function<void(corvel::CZqvReceiverMate&)>& read,
+                                          const std::function<void()>& refresh) {
+  if (readDone) return;
+  const bool done = WithMate(source, line, EOnFailure::Stay, read);
+  UpdateData(qwl::FALSE);
+  refresh();
+  readDone = true;
+  if (!done) EndWindow(qwl::IDCANCEL);
+}

@@ -37,6 +37,12 @@ class CTrackingPage : public CTessanPropertyPage {
   // work on a new mate; false after a failure, which is reported (source, line).
   bool WithMate(const wchar_t* source, int line, EOnFailure onFailure,
                 const std::function<void(corvel::CZqvReceiverMate&)>& work);
+  // The page's reads on its first activation only (later ones keep the user's edits): then the
+  // controls from the members and refresh, also after a failure, which is reported and ends the
+  // sheet.
+  void ReadOnFirstActivation(bool& readDone, const wchar_t* source, int line,
+                             const std::function<void(corvel::CZqvReceiverMate&)>& read,
+                             const std::function<void()>& refresh);
   // The controls into the members (a refused value keeps the page), then the writes; the base's
   // OnOK only when every write went through.
   void WriteOnOK(const wchar_t* source, int line, const std::function<void(corvel::CZqvReceiverMate&)>& writes);

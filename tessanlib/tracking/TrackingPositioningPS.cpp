@@ -21,10 +21,10 @@ CTrackingPositioningPS::CTrackingPositioningPS(ReceiverPtr receiver, qwl::Window
       m_obsRtk3(receiver),
       m_general(receiver),
       m_base(receiver, IDD_TP_BASE),
-      m_rtk(receiver, IDD_TP_RTK),
+      m_rtk(receiver),
       m_ppp(receiver),
       m_hd2(receiver),
-      m_kelda(receiver, IDD_TP_KELDA),
+      m_kelda(receiver),
       m_advanced(receiver, IDD_TP_ADV) {
   m_psh.dwFlags |= qwl::PSH_NOAPPLYNOW;
 }

@@ -12,9 +12,11 @@
 #include "tessanlib/tracking/TrackingPositioning_AntPP.h"
 #include "tessanlib/tracking/TrackingPositioning_GeneralPP.h"
 #include "tessanlib/tracking/TrackingPositioning_HD2PP.h"
+#include "tessanlib/tracking/TrackingPositioning_KeldaPP.h"
 #include "tessanlib/tracking/TrackingPositioning_ObsPP.h"
 #include "tessanlib/tracking/TrackingPositioning_ObsRTK3PP.h"
 #include "tessanlib/tracking/TrackingPositioning_PPP_PP.h"
+#include "tessanlib/tracking/TrackingPositioning_RTKPP.h"
 
 class CTrackingPositioningPS : public CTessanPropertySheet {
  public:
@@ -36,9 +38,9 @@ class CTrackingPositioningPS : public CTessanPropertySheet {
   CTrackingPositioning_ObsRTK3PP m_obsRtk3;
   CTrackingPositioning_GeneralPP m_general;
   CStatusPendingPP m_base;
-  CStatusPendingPP m_rtk;
+  CTrackingPositioning_RTKPP m_rtk;
   CTrackingPositioning_PPP_PP m_ppp;
   CTrackingPositioning_HD2PP m_hd2;
-  CStatusPendingPP m_kelda;
+  CTrackingPositioning_KeldaPP m_kelda;
   CStatusPendingPP m_advanced;
 };

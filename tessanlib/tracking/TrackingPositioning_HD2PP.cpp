@@ -62,13 +62,8 @@ void CTrackingPositioning_HD2PP::Read(corvel::CZqvReceiverMate& mate) {
 
 qwl::BOOL CTrackingPositioning_HD2PP::OnSetActive() {
   const qwl::BOOL active = CTrackingPage::OnSetActive();
-  if (!m_readDone) {
-    const bool read = WithMate(kSource, kLineRead, EOnFailure::Stay, [this](auto& mate) { Read(mate); });
-    UpdateData(qwl::FALSE);
-    UpdateEnabling();
-    m_readDone = true;
-    if (!read) EndWindow(qwl::IDCANCEL);
-  }
+  ReadOnFirstActivation(
+      m_readDone, kSource, kLineRead, [this](auto& mate) { Read(mate); }, [this] { UpdateEnabling(); });
   return active;
 }
 

@@ -137,6 +137,93 @@ qwl::DialogTemplate ObsRtk3Template(bool wide) {
   return t;
 }
 
+qwl::DialogTemplate RtkTemplate(bool wide) {
+  const int w = wide ? kWide : kNarrow;
+  qwl::DialogTemplate t = Page(wide ? IDD_TP_RTK_WIDE : IDD_TP_RTK, L"RTK", w);
+  auto& c = t.controls;
+  c.push_back(GroupBox(L"RTK Mode", IDC_RTK_MODE_GROUP, 2, 0, w - 4, 56, qwl::WS_GROUP));
+  c.push_back(FirstRadio(L"Delay", IDC_RTK_DELAY, 6, 11, 60));
+  c.push_back(AutoRadioButton(L"Extrapolation", IDC_RTK_EXTRAPOLATION, 70, 11, 72, 10));
+  c.push_back(LText(L"Extrapolation Time, s:", -1, 6, 26, 90, 9, qwl::WS_GROUP));
+  c.push_back(EditText(IDC_RTK_EXTRAPOLATION_TIME, 98, 24, w - 104, 12));
+  c.push_back(LText(L"Base Corrections Period, s:", -1, 6, 41, 90, 9));
+  c.push_back(EditText(IDC_RTK_CORRECTIONS_PERIOD, 98, 39, w - 104, 12));
+  const int half = (w - 6) / 2;
+  const bool side = wide;  // on a wide screen the two lists stand side by side
+  const int listW = side ? half : w - 4;
+  c.push_back(GroupBox(L"Dynamics", IDC_RTK_DYNAMICS_GROUP, 2, 58, listW, 26));
+  c.push_back(ComboBox(IDC_RTK_DYNAMICS, 6, 69, listW - 8, 60));
+  const int fx = side ? 4 + half : 2;
+  const int fy = side ? 58 : 86;
+  c.push_back(GroupBox(L"Ambiguity Fixing Level", IDC_RTK_FIXING_GROUP, fx, fy, listW, 26));
+  c.push_back(ComboBox(IDC_RTK_FIXING_LEVEL, fx + 4, fy + 11, listW - 8, 60));
+  c.push_back(PushButton(L"Advanced", IDC_RTK_ADVANCED, w - 62, kHeight - 16, 60, 14));
+  return t;
+}
+
+qwl::DialogTemplate KeldaTemplate(bool wide) {
+  const int w = wide ? kWide : kNarrow;
+  qwl::DialogTemplate t = Page(wide ? IDD_TP_KELDA_WIDE : IDD_TP_KELDA, L"Kelda", w);
+  auto& c = t.controls;
+  const int field = w - 88;
+  c.push_back(GroupBox(L"Kelda Engine", IDC_KELDA_GROUP, 2, 0, w - 4, 54));
+  c.push_back(AutoCheckBox(L"Enable Kelda", IDC_KELDA_ENABLE, 6, 11, wide ? 110 : w - 12, 10, qwl::WS_TABSTOP));
+  c.push_back(AutoCheckBox(L"Use L2 for VHD", IDC_KELDA_USE_L2, wide ? 120 : 6, wide ? 11 : 23, wide ? 110 : w - 12,
+                           10, qwl::WS_TABSTOP));
+  c.push_back(LText(L"Initialization Type:", IDC_KELDA_INIT_TYPE_LABEL, 6, 39, 76, 9));
+  c.push_back(ComboBox(IDC_KELDA_INIT_TYPE, 84, 37, field, 60));
+  c.push_back(GroupBox(L"Antenna Separation", IDC_KELDA_SEPARATION_GROUP, 2, 56, w - 4, 58));
+  c.push_back(LText(L"Manual Value, m:", IDC_KELDA_MANUAL_LABEL, 6, 69, 76, 9));
+  c.push_back(EditText(IDC_KELDA_MANUAL, 84, 67, field, 12));
+  c.push_back(LText(L"Computed Value, m:", IDC_KELDA_COMPUTED_LABEL, 6, 84, 76, 9));
+  c.push_back(EditText(IDC_KELDA_COMPUTED, 84, 82, field, 12, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
+  c.push_back(AutoCheckBox(L"Save Computed Value", IDC_KELDA_SAVE_COMPUTED, 6, 99, w - 12, 10, qwl::WS_TABSTOP));
+  c.push_back(PushButton(L"Advanced", IDC_KELDA_ADVANCED, w - 62, kHeight - 16, 60, 14));
+  return t;
+}
+
+qwl::DialogTemplate AdvancedKeldaTemplate(bool wide) {
+  const int w = wide ? kWide : kNarrow + 12;
+  qwl::DialogTemplate t = Dialog(wide ? IDD_TP_ADV_KELDA_WIDE : IDD_TP_ADV_KELDA, w, 150, L"Adv. Kelda");
+  auto& c = t.controls;
+  const int field = w - 88;
+  auto angleRow = [&](const wchar_t* label, qwl::UINT id, int y) {
+    c.push_back(LText(label, -1, 6, y + 2, 76, 9));
+    c.push_back(EditText(id, 84, y, field, 12));
+  };
+  c.push_back(GroupBox(L"Initial Angles", IDC_AKD_ANGLES_GROUP, 2, 0, w - 4, 42));
+  angleRow(L"Heading, deg:", IDC_AKD_HEADING, 11);
+  angleRow(L"Inclination, deg:", IDC_AKD_INCLINATION, 26);
+  c.push_back(GroupBox(L"Shifts", IDC_AKD_SHIFTS_GROUP, 2, 44, w - 4, 42));
+  angleRow(L"Heading, deg:", IDC_AKD_HEADING_SHIFT, 55);
+  angleRow(L"Inclination, deg:", IDC_AKD_INCLINATION_SHIFT, 70);
+  c.push_back(GroupBox(L"Advanced", IDC_AKD_SWITCHES_GROUP, 2, 88, w - 4, 60));
+  const int half = wide ? (w - 12) / 2 : w - 12;
+  const int col2 = wide ? 6 + half : 6;
+  const int row2 = wide ? 0 : 24;
+  c.push_back(AutoCheckBox(L"Save Line Biases", IDC_AKD_LINE_BIASES, 6, 99, half, 10, qwl::WS_TABSTOP));
+  c.push_back(AutoCheckBox(L"Adjust Cable Difference", IDC_AKD_CABLE, 6, 111, half, 10, qwl::WS_TABSTOP));
+  c.push_back(AutoCheckBox(L"Adaptive Smoothing", IDC_AKD_SMOOTHING, col2, 99 + row2, half, 10, qwl::WS_TABSTOP));
+  c.push_back(AutoCheckBox(L"Heading Only", IDC_AKD_HEADING_ONLY, col2, 111 + row2, half, 10, qwl::WS_TABSTOP));
+  return t;
+}
+
+qwl::DialogTemplate AdvancedRtkTemplate(bool wide) {
+  const int w = wide ? kWide : kNarrow + 12;
+  qwl::DialogTemplate t = Dialog(wide ? IDD_TP_ADV_RTK_WIDE : IDD_TP_ADV_RTK, w, 110, L"Adv. RTK");
+  auto& c = t.controls;
+  const int field = w - 104;
+  c.push_back(AutoCheckBox(L"VRS Mode", IDC_ARTK_VRS, 6, 6, w - 12, 10, qwl::WS_TABSTOP));
+  c.push_back(LText(L"IF Baseline, m:", IDC_ARTK_IF_BASELINE_LABEL, 6, 24, 92, 9));
+  c.push_back(EditText(IDC_ARTK_IF_BASELINE, 100, 22, field, 12));
+  c.push_back(AutoCheckBox(L"Weighting Based On Residuals", IDC_ARTK_WEIGHT, 6, 40, w - 12, 10, qwl::WS_TABSTOP));
+  c.push_back(LText(L"Maximum Residual Value, mm:", IDC_ARTK_MAX_RESIDUAL_LABEL, 6, 58, 92, 9));
+  c.push_back(EditText(IDC_ARTK_MAX_RESIDUAL, 100, 56, field, 12));
+  c.push_back(LText(L"AMP Mode:", IDC_ARTK_AMP_MODE_LABEL, 6, 76, 92, 9));
+  c.push_back(ComboBox(IDC_ARTK_AMP_MODE, 100, 74, field, 80));
+  return t;
+}
+
 // A dish on a mast: the sheet's caption icon.
 void DrawTrackingIcon(QPainter& p, double u) {
   p.setPen(QPen(QColor(0x33, 0x33, 0x33), 1.0 * u));
@@ -161,10 +248,14 @@ void EnsureTrackingResources() {
         module->AddTemplate(AntennaTemplate(wide));
         module->AddTemplate(ObsTemplate(wide));
         module->AddTemplate(ObsRtk3Template(wide));
+        module->AddTemplate(AdvancedRtkTemplate(wide));
+        module->AddTemplate(RtkTemplate(wide));
+        module->AddTemplate(KeldaTemplate(wide));
+        module->AddTemplate(AdvancedKeldaTemplate(wide));
       }
       // The pages still to come keep their tab and place.
       const std::pair<qwl::UINT, const wchar_t*> kPending[] = {
-          {IDD_TP_BASE, L"Base"}, {IDD_TP_RTK, L"RTK"}, {IDD_TP_KELDA, L"Kelda"}, {IDD_TP_ADV, L"Adv"}};
+          {IDD_TP_BASE, L"Base"}, {IDD_TP_ADV, L"Adv"}};
       for (const auto& [id, caption] : kPending) module->AddTemplate(Page(id, caption, kNarrow));
       module->AddIcon(IDI_TRACKING, qwl::DrawnIcon(&DrawTrackingIcon));
     }

@@ -21,10 +21,16 @@ inline constexpr qwl::UINT IDD_TP_OBS_RTK3_WIDE = 3427;
 inline constexpr qwl::UINT IDD_TP_GENERAL = 3107;
 inline constexpr qwl::UINT IDD_TP_BASE = 3391;
 inline constexpr qwl::UINT IDD_TP_RTK = 3387;
+inline constexpr qwl::UINT IDD_TP_RTK_WIDE = 3388;
 inline constexpr qwl::UINT IDD_TP_PPP = 3869;
 inline constexpr qwl::UINT IDD_TP_HD2 = 3475;
 inline constexpr qwl::UINT IDD_TP_KELDA = 3473;
+inline constexpr qwl::UINT IDD_TP_KELDA_WIDE = 3474;
+inline constexpr qwl::UINT IDD_TP_ADV_KELDA = 3476;
+inline constexpr qwl::UINT IDD_TP_ADV_KELDA_WIDE = 3477;
 inline constexpr qwl::UINT IDD_TP_ADV = 3291;
+inline constexpr qwl::UINT IDD_TP_ADV_RTK = 3453;
+inline constexpr qwl::UINT IDD_TP_ADV_RTK_WIDE = 3454;
 
 // General page.
 inline constexpr qwl::UINT IDC_GEN_MODE_GROUP = 3074;
@@ -67,6 +73,59 @@ inline constexpr qwl::UINT IDC_PPP_DYNAMICS_LABEL = 3963;
 inline constexpr qwl::UINT IDC_PPP_DYNAMICS = 3961;
 inline constexpr qwl::UINT IDC_PPP_INT_RESOLUTION = 3584;
 inline constexpr qwl::UINT IDC_PPP_ALERT_FLAG = 3585;
+
+// RTK page.
+inline constexpr qwl::UINT IDC_RTK_MODE_GROUP = 3315;
+inline constexpr qwl::UINT IDC_RTK_DELAY = 3316;
+inline constexpr qwl::UINT IDC_RTK_EXTRAPOLATION = 3317;
+inline constexpr qwl::UINT IDC_RTK_EXTRAPOLATION_TIME = 3318;
+inline constexpr qwl::UINT IDC_RTK_CORRECTIONS_PERIOD = 3319;
+inline constexpr qwl::UINT IDC_RTK_DYNAMICS_GROUP = 3320;
+inline constexpr qwl::UINT IDC_RTK_DYNAMICS = 3327;
+inline constexpr qwl::UINT IDC_RTK_FIXING_GROUP = 3326;
+inline constexpr qwl::UINT IDC_RTK_FIXING_LEVEL = 3325;
+inline constexpr qwl::UINT IDC_RTK_ADVANCED = 3001;
+
+// Kelda page.
+inline constexpr qwl::UINT IDC_KELDA_GROUP = 3114;
+inline constexpr qwl::UINT IDC_KELDA_ENABLE = 3507;
+inline constexpr qwl::UINT IDC_KELDA_USE_L2 = 3509;
+inline constexpr qwl::UINT IDC_KELDA_INIT_TYPE_LABEL = 3708;
+inline constexpr qwl::UINT IDC_KELDA_INIT_TYPE = 3508;
+inline constexpr qwl::UINT IDC_KELDA_SEPARATION_GROUP = 3518;
+inline constexpr qwl::UINT IDC_KELDA_MANUAL_LABEL = 3709;
+inline constexpr qwl::UINT IDC_KELDA_MANUAL = 3505;
+inline constexpr qwl::UINT IDC_KELDA_COMPUTED_LABEL = 3710;
+inline constexpr qwl::UINT IDC_KELDA_COMPUTED = 3506;
+inline constexpr qwl::UINT IDC_KELDA_SAVE_COMPUTED = 3510;
+inline constexpr qwl::UINT IDC_KELDA_ADVANCED = 3001;
+
+// Advanced Kelda dialog.
+inline constexpr qwl::UINT IDC_AKD_ANGLES_GROUP = 3511;
+inline constexpr qwl::UINT IDC_AKD_HEADING = 3512;
+inline constexpr qwl::UINT IDC_AKD_INCLINATION = 3509;
+inline constexpr qwl::UINT IDC_AKD_SHIFTS_GROUP = 3521;
+inline constexpr qwl::UINT IDC_AKD_HEADING_SHIFT = 3513;
+inline constexpr qwl::UINT IDC_AKD_INCLINATION_SHIFT = 3510;
+inline constexpr qwl::UINT IDC_AKD_SWITCHES_GROUP = 3522;
+inline constexpr qwl::UINT IDC_AKD_LINE_BIASES = 3523;
+inline constexpr qwl::UINT IDC_AKD_CABLE = 3526;
+inline constexpr qwl::UINT IDC_AKD_SMOOTHING = 3524;
+inline constexpr qwl::UINT IDC_AKD_HEADING_ONLY = 3525;
+
+// Advanced RTK dialog.
+inline constexpr qwl::UINT IDC_ARTK_VRS = 3452;
+inline constexpr qwl::UINT IDC_ARTK_IF_BASELINE_LABEL = 3965;
+inline constexpr qwl::UINT IDC_ARTK_IF_BASELINE = 3453;
+inline constexpr qwl::UINT IDC_ARTK_WEIGHT = 3454;
+inline constexpr qwl::UINT IDC_ARTK_MAX_RESIDUAL_LABEL = 3966;
+inline constexpr qwl::UINT IDC_ARTK_MAX_RESIDUAL = 3455;
+inline constexpr qwl::UINT IDC_ARTK_AMP_MODE_LABEL = 3321;
+inline constexpr qwl::UINT IDC_ARTK_AMP_MODE = 3328;
+inline constexpr qwl::UINT kAdvRtkControls[] = {IDC_ARTK_VRS,          IDC_ARTK_IF_BASELINE_LABEL,
+                                                IDC_ARTK_IF_BASELINE,  IDC_ARTK_WEIGHT,
+                                                IDC_ARTK_MAX_RESIDUAL_LABEL, IDC_ARTK_MAX_RESIDUAL,
+                                                IDC_ARTK_AMP_MODE_LABEL,     IDC_ARTK_AMP_MODE};
 
 // Antenna page.
 inline constexpr qwl::UINT IDC_ANT_GROUP = 3376;

@@ -143,6 +143,21 @@ TEST_F(SatelliteSettingsOnPty, TheArpOffsetMapsEastNorthAndHeightByName) {
   }
 }
 
+// The initial angles read as two numbers in braces; any other reply reads 0, 0.
+TEST_F(SatelliteSettingsOnPty, TheKeldaInitialAnglesAreTwoNumbersOrZero) {
+  rig.sim.SetValue(L"/par/pos/hd/init/angles", L"{359.5,-12.25}");
+  EXPECT_EQ(mate().GetHeadingInitAngles(), std::make_pair(359.5, -12.25));
+  EXPECT_EQ(OneCommand(), L"print,pos/hd/init/angles");
+  mate().SetHeadingInitAngles(360, -30);
+  EXPECT_EQ(OneCommand(), L"set,pos/hd/init/angles,{360.000000,-30.000000}");
+  for (const wchar_t* bad : {L"{1}", L"{1,2,3}", L"{1,x}", L""}) {
+    SCOPED_TRACE(pellard::ustring(bad).toUtf8());
+    rig.sim.SetValue(L"/par/pos/hd/init/angles", bad);
+    EXPECT_EQ(mate().GetHeadingInitAngles(), std::make_pair(0.0, 0.0));
+    rig.Take();
+  }
+}
+
 // The model probes of the antenna page: letter case does not matter.
 TEST_F(SatelliteSettingsOnPty, TheModelProbesIgnoreLetterCase) {
   struct Case {

@@ -47,9 +47,9 @@ const ChoiceCase kChoices[] = {
     {"Generation3NoPpp", Answer::Value(L"3"), false, Obs::Rtk3, Without(kEvery, L"PPP")},
     {"Generation2", Answer::Value(L"2"), true, Obs::Plain, kEvery},
     {"Generation2NoPpp", Answer::Value(L"2"), false, Obs::Plain, Without(kEvery, L"PPP")},
-    // A reply that is no number is refused as the receiver's error is: no engine pages.
-    {"NotANumber", Answer::Value(L"x"), true, Obs::None, kNoEngine},
-    {"NotANumberNoPpp", Answer::Value(L"x"), false, Obs::None, Without(kNoEngine, L"PPP")},
+    // A reply that is no number reads as generation 0: the plain observables page and RTK.
+    {"NotANumber", Answer::Value(L"x"), true, Obs::Plain, kEvery},
+    {"NotANumberNoPpp", Answer::Value(L"x"), false, Obs::Plain, Without(kEvery, L"PPP")},
     {"ErrorReply", Answer::Error(), true, Obs::None, kNoEngine},
     {"ErrorReplyNoPpp", Answer::Error(), false, Obs::None, Without(kNoEngine, L"PPP")},
 };

@@ -33,7 +33,7 @@ class TrackingPageTest : public SettingsPageTest {
   // Runs the sheet: the page of type P is shown, act works on it (what it sends is in the log
   // from here on, what came before in reads), then OK (ok); Cancel ends a sheet that is still
   // open (also after an OK that a page refused). Each box that shows must hold the next of
-  // boxes. The sheet's result.
+  // boxes; more adds the steps of windows the page opens (before the boxes). The sheet's result.
   // Whether the window's modal loop still runs (a sheet keeps the result of an OK a page refused).
   static bool Running(const qwl::Window& window) {
     for (qwl::ModalLoop* loop : qwl::ModalLoop::Stack()) {
@@ -42,7 +42,8 @@ class TrackingPageTest : public SettingsPageTest {
     return false;
   }
   template <class P>
-  int RunPage(bool ok, const std::function<void(P& page)>& act, const std::vector<std::wstring>& boxes = {}) {
+  int RunPage(bool ok, const std::function<void(P& page)>& act, const std::vector<std::wstring>& boxes = {},
+              const std::function<void(qwl::testing::ModalScript&)>& more = {}) {
     stayed = false;
     P* page = nullptr;
     CTrackingPositioningPS sheet(rig.receiver, nullptr);
@@ -63,6 +64,7 @@ class TrackingPageTest : public SettingsPageTest {
       }
     });
     step.EndsByItself();
+    if (more) more(script);
     for (const std::wstring& box : boxes) script.OnMessageBox(qwl::IDOK, box);
     const int result = static_cast<int>(sheet.DoModal());
     EXPECT_EQ(script.Remaining(), 0u) << "a box did not show";
