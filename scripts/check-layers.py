@@ -34,7 +34,7 @@ LAYERS = [
     ("quilmet",      ["quilmet"],                                ["qwl"]),
     ("corvelui",     ["corvelui"],                               ["quilmet", "connection"]),
     ("tessanlib",    ["tessanlib", "tessanlib/tracking", "tessanlib/modems",
-                      "tessanlib/modems/frequency"],                             ["corvelui"]),
+                      "tessanlib/modems/frequency", "tessanlib/explorer"],                             ["corvelui"]),
     ("ferrox",       ["ferrox"],                                 ["tessanlib"]),
     # The simulated devices stand beside the program: they speak the wire protocols with the SDKs'
     # framing and tables, and nothing but the tests and the benchmarks uses them.
@@ -74,6 +74,8 @@ LAYERS = [
     ("test_status_pages", ["tests/statuspages"],                  ["tessanlib", "simulator", "rig", "rig_sim",
                                                                   "rig_windows", "rig_rcv_windows"]),
     ("test_tracking", ["tests/tracking"],                         ["tessanlib", "simulator", "rig", "rig_sim",
+                                                                  "rig_windows", "rig_rcv_windows"]),
+    ("test_explorer", ["tests/explorer"],                         ["tessanlib", "simulator", "rig", "rig_sim",
                                                                   "rig_windows", "rig_rcv_windows"]),
     ("test_program", ["tests/ferrox"],                           ["ferrox", "simulator", "rig", "rig_sim", "rig_windows"]),
     ("bench",        ["bench"],                                  ["*"]),

@@ -50,6 +50,7 @@ tsan_tests=(
   test_tracking
   test_firmware
   test_logging
+  test_explorer
 )
 # -O1 with line tables only: reports keep their file and line, the build stays short.
 cmake -S "$here" -B "$here/build/tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFERROX_WERROR=$werror \

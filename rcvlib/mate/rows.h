@@ -8,6 +8,7 @@
 
 #include "rcvlib/mate/params.h"
 #include "rcvlib/mate/rows_com.h"
+#include "rcvlib/mate/rows_files.h"
 #include "rcvlib/mate/rows_identity.h"
 #include "rcvlib/mate/rows_info.h"
 #include "rcvlib/mate/rows_modem.h"
@@ -25,7 +26,9 @@ namespace corvel::mate {
 inline constexpr auto kAllRows = JoinRows(kIdentityRows, kPortRows, kPowerRows, kModemRows, kComRows,
                                           kInfoRows, kStatusRows,
                                           // satellites sheet, tracking and positioning pages
-                                          kSatelliteRows, kCorrectionRows, kPositioningRows);
+                                          kSatelliteRows, kCorrectionRows, kPositioningRows,
+                                          // file explorer
+                                          kFilesRows);
 static_assert(KeysUnique(kAllRows), "two rows of the mate's table share a key");
 
 // Every row of the table, area by area in the order above.
