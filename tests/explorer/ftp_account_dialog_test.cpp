@@ -1,6 +1,7 @@
 // The FTP account dialog over the simulated receiver, driven like a user: what it shows, what OK
 // stores (and what the account then writes), an address that keeps it open, and an account that
 // cannot be read.
+#include "explorer_rig.h"
 #include "qwl/harness/fixtures.h"
 #include "support_windows/receiver_window_rig.h"
 #include "tessanlib/LauncherRun.h"
@@ -18,21 +19,12 @@ class ExplorerFtpAccountDialog : public ReceiverWindowTest {
  protected:
   void SetUp() override {
     qwl::testing::TestModule();
-    rig.sim.SetValue(L"/par/net/ftppush/addr", L"10.0.0.7");
-    rig.sim.SetValue(L"/par/net/ftppush/login", L"surveyor");
-    rig.sim.SetValue(L"/par/net/ftppush/passwd", L"pw");
+    SeedFtpAccount(rig.sim);
   }
 
   int Run() { return tessanlib::RunModal<CFTPAccountDlg>(nullptr, &account); }
 
-  // The set commands the receiver got since the last call.
-  std::vector<std::wstring> Sets() {
-    std::vector<std::wstring> sets;
-    for (const std::wstring& c : rig.Take()) {
-      if (c.find(L"set,") != std::wstring::npos) sets.push_back(c);
-    }
-    return sets;
-  }
+  std::vector<std::wstring> Sets() { return SentWith(rig, L"set,"); }
 
   CFtpPushAccount account{rig.receiver};
 };

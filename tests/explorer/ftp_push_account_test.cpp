@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "pellard/exception.h"
+#include "explorer_rig.h"
 #include "support_sim/pty_rig.h"
 #include "support_windows/receiver_window_rig.h"
 #include "tessanlib/explorer/FtpPushAccount.h"
@@ -16,20 +17,9 @@ using ferrox::sim::Fault;
 
 class ExplorerFtpAccount : public ::testing::Test {
  protected:
-  void SetUp() override {
-    rig.sim.SetValue(L"/par/net/ftppush/addr", L"10.0.0.7");
-    rig.sim.SetValue(L"/par/net/ftppush/login", L"surveyor");
-    rig.sim.SetValue(L"/par/net/ftppush/passwd", L"pw");
-  }
+  void SetUp() override { SeedFtpAccount(rig.sim); }
 
-  // The commands sent since the last call that contain part.
-  std::vector<std::wstring> Sent(std::wstring_view part) {
-    std::vector<std::wstring> found;
-    for (const std::wstring& c : rig.Take()) {
-      if (c.find(part) != std::wstring::npos) found.push_back(c);
-    }
-    return found;
-  }
+  std::vector<std::wstring> Sent(std::wstring_view part) { return SentWith(rig, part); }
 
   static bool Contains(const std::wstring& text, std::wstring_view part) { return text.find(part) != std::wstring::npos; }
 
