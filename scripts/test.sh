@@ -54,6 +54,7 @@ tsan_tests=(
   test_ntrip
   test_ports_sheet
   test_network
+  test_explorer
 )
 # -O1 with line tables only: reports keep their file and line, the build stays short.
 cmake -S "$here" -B "$here/build/tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFERROX_WERROR=$werror \

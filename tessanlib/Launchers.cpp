@@ -4,6 +4,7 @@
 #include "tessanlib/bluetooth/ArvexQ4Plus_SIMDlg.h"
 #include "tessanlib/bluetooth/NodeW8_SIMDlg.h"
 #include "tessanlib/bluetooth/Velsk_MasterVolumeDlg.h"
+#include "tessanlib/explorer/ProgressDlg.h"
 #include "tessanlib/logging/LoggingMessagesDlg.h"
 #include "tessanlib/logging/MessageListDlg.h"
 #include "tessanlib/logging/RcvMessageDlg.h"
@@ -157,6 +158,10 @@ int run_NotificationsPS(ReceiverPtr pReceiver, qwl::Window* pParent) {
 
 int run_ReceiverFileExplorerPS(ReceiverPtr, qwl::Window* pParent) {
   return tessanlib::RunNotAvailable(pParent);
+}
+
+int run_ProgressDlg(ReceiverPtr pReceiver, qwl::Window* pParent, PROGRESS_INFO info) {
+  return tessanlib::RunModal<CProgressDlg>(std::move(pReceiver), pParent, std::move(info));
 }
 
 int run_CopyFilesDlg(ReceiverPtr, qwl::Window* pParent, const std::vector<pellard::ustring>&, const wchar_t*) {

@@ -22,6 +22,7 @@
 #include "rcvlib/zqv/schedule.h"
 #include "rcvlib/zqv/tables.h"
 #include "tavrin/transfer/IFileCopier.h"
+#include "tessanlib/explorer/ProgressInfo.h"
 
 struct AdvancedRTKStruct;
 namespace qwl {
@@ -74,6 +75,8 @@ int run_NetworkPS_PageCount(ReceiverPtr pReceiver, qwl::Window* pParent);
 int run_NtripPS(ReceiverPtr pReceiver, qwl::Window* pParent);
 int run_NotificationsPS(ReceiverPtr pReceiver, qwl::Window* pParent);
 int run_ReceiverFileExplorerPS(ReceiverPtr pReceiver, qwl::Window* pParent);
+// The progress window over the caller's routines; the window keeps its own copy of info.
+int run_ProgressDlg(ReceiverPtr pReceiver, qwl::Window* pParent, PROGRESS_INFO info);
 int run_CopyFilesDlg(ReceiverPtr pReceiver, qwl::Window* pParent, const std::vector<pellard::ustring>& files,
                      const wchar_t* folder);
 int run_CopyFilesUMSDlg(ReceiverPtr pReceiver, qwl::Window* pParent, const std::vector<pellard::ustring>& files);

@@ -57,6 +57,13 @@
 
 namespace corvel {
 
+// A file of the receiver as its listing gives it. Thread safety: a value.
+struct RECEIVER_FILE {
+  pellard::ustring name;
+  std::int64_t size = 0;
+  pellard::CSystemTime time;
+};
+
 class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSection> {
  public:
   enum EMateFlags : unsigned { FLAG_PUMP = 1 };
@@ -220,6 +227,12 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   // put,"<file>":{a,b},<offset> and get,... with the file made absolute under "/log/" and escaped.
   void PutFile(std::wstring_view file, unsigned a, unsigned b, std::uint64_t offset);
   void GetFile(std::wstring_view file, unsigned a, unsigned b, std::uint64_t offset);
+  // print,<directory>&[name,size,time][:{qu}]: the records in reply order; an item that does not
+  // give a name, a size and a time is skipped. Empties files first.
+  void GetFiles(std::vector<RECEIVER_FILE>& files, std::wstring_view directory, bool quoted);
+  // print,stat/fsinit: the file system's initialisation as (total, done); any reply other than two
+  // numbers in braces gives (0, 0).
+  std::pair<std::uint64_t, std::uint64_t> GetFileSystemInit();
 
   // --- receiver ports ----------------------------------------------------------------------------
   void SetPortRate(zqv::EDev port, zqv::EBaudRate rate) { Set(mate::P::PortRate, port, rate); }
@@ -277,6 +290,30 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   bool PrintPwrPbR2Mode() { return Get<bool>(mate::P::PwrPbR2Mode); }
   // "print,pwr/switch:on" (cache mode 2): the numbers of the receiver's power switches.
   std::set<int> GetPowerSwitches();
+  // --- file explorer ------------------------------------------------------------------------------
+  // FTP push: 0 off, 1 on, 2 multi (a text outside the table gives 0).
+  int GetFtpPushLogging() { return static_cast<int>(Get<std::int64_t>(mate::P::FtpPushLogging)); }
+  void SetFtpPushLogging(int value) { Set(mate::P::FtpPushLogging, {}, std::int64_t(value)); }
+  pellard::ustring GetFtpPushPath() { return Get<pellard::ustring>(mate::P::FtpPushPath); }
+  void SetFtpPushPath(const pellard::ustring& path) { Set(mate::P::FtpPushPath, {}, path); }
+  pellard::ustring GetFtpPushAddr() { return Get<pellard::ustring>(mate::P::FtpPushAddr); }
+  void SetFtpPushAddr(const pellard::ustring& addr) { Set(mate::P::FtpPushAddr, {}, addr); }
+  pellard::ustring GetFtpPushLogin() { return Get<pellard::ustring>(mate::P::FtpPushLogin); }
+  void SetFtpPushLogin(const pellard::ustring& login) { Set(mate::P::FtpPushLogin, {}, login); }
+  pellard::ustring GetFtpPushPassword() { return Get<pellard::ustring>(mate::P::FtpPushPassword); }
+  void SetFtpPushPassword(const pellard::ustring& password) { Set(mate::P::FtpPushPassword, {}, password); }
+  // The text of the last FTP push error, never from the cache.
+  pellard::ustring GetFtpPushError() { return Get<pellard::ustring>(mate::P::FtpPushError); }
+  bool GetRinexStart() { return Get<bool>(mate::P::RinexStart); }
+  bool GetMassStorageMount() { return Get<bool>(mate::P::MassStorageMount); }
+  // A drive's size in bytes, its block size and its block count.
+  std::int64_t PrintDevBlkASize(wchar_t drive) { return Get<std::int64_t>(mate::P::DevBlkSize, mate::ParamArg::Letter(drive)); }
+  std::int64_t PrintDevBlkABlockSize(wchar_t drive) {
+    return Get<std::int64_t>(mate::P::DevBlkBlockSize, mate::ParamArg::Letter(drive));
+  }
+  std::int64_t PrintDevBlkABlocks(wchar_t drive) {
+    return Get<std::int64_t>(mate::P::DevBlkBlocks, mate::ParamArg::Letter(drive));
+  }
   // What the status sheet asks before it chooses its pages.
   zqv::LBandService::ELBandService PrintLbandService() {
     return Get<zqv::CLBandServiceWrapper>(mate::P::LbandService);

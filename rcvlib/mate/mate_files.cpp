@@ -110,3 +110,62 @@ std::set<wchar_t> CZqvReceiverMate::GetDriveLetters() {
 }
 
 }  // namespace corvel
+
+namespace corvel {
+
+namespace {
+
+// A whole decimal count (a sign allowed when negative is), or nothing.
+bool ParseCount(std::wstring_view text, bool negative, std::int64_t& value) {
+  std::size_t i = 0;
+  const bool minus = negative && !text.empty() && text[0] == L'-';
+  if (minus) ++i;
+  if (i >= text.size() || text.size() - i > 18) return false;
+  std::int64_t v = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < L'0' || text[i] > L'9') return false;
+    v = v * 10 + (text[i] - L'0');
+  }
+  value = minus ? -v : v;
+  return true;
+}
+
+}  // namespace
+
+void CZqvReceiverMate::GetFiles(std::vector<RECEIVER_FILE>& files, std::wstring_view directory, bool quoted) {
+  files.clear();
+  if (zqv::BreaksCommand(directory)) {
+    throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"the directory would change the command");
+  }
+  pellard::ustring reply = Execute(
+      pellard::ustring::format(L"print,%ls&[name,size,time]%ls", pellard::ustring(directory), quoted ? L":{qu}" : L""),
+      ISession::CACHE_NEVER, 0, ISession::FLAG_CHECKSUM);
+  if (!zqv::StripBraces(reply).first) return;
+  std::vector<pellard::ustring> items;
+  if (!zqv::SplitList(reply, items, L',')) return;
+  for (pellard::ustring& item : items) {
+    if (!zqv::StripBraces(item).second) continue;
+    std::vector<pellard::ustring> fields;
+    if (!zqv::SplitList(item, fields, L',', true) || fields.size() != 3) continue;
+    RECEIVER_FILE file;
+    std::int64_t seconds = 0;
+    if (!ParseCount(fields[1], true, file.size) || !ParseCount(fields[2], false, seconds)) continue;
+    file.name = zqv::UnquoteValue(fields[0]);
+    if (file.name.empty()) continue;
+    file.time = zqv::ReceiverSecondsToTime(fields[2]);
+    files.push_back(std::move(file));
+  }
+}
+
+std::pair<std::uint64_t, std::uint64_t> CZqvReceiverMate::GetFileSystemInit() {
+  pellard::ustring reply = Execute(L"print,stat/fsinit", ISession::CACHE_NEVER, 0, ISession::FLAG_CHECKSUM);
+  std::vector<pellard::ustring> fields;
+  std::int64_t total = 0, done = 0;
+  if (!zqv::StripBraces(reply).second || !zqv::SplitList(reply, fields, L',') || fields.size() != 2 ||
+      !ParseCount(fields[0], false, total) || !ParseCount(fields[1], false, done)) {
+    return {0, 0};
+  }
+  return {std::uint64_t(total), std::uint64_t(done)};
+}
+
+}  // namespace corvel

@@ -9,6 +9,7 @@
 #include "rcvlib/mate/params.h"
 #include "rcvlib/mate/rows_bluetooth.h"
 #include "rcvlib/mate/rows_com.h"
+#include "rcvlib/mate/rows_files.h"
 #include "rcvlib/mate/rows_identity.h"
 #include "rcvlib/mate/rows_info.h"
 #include "rcvlib/mate/rows_modem.h"
@@ -35,7 +36,9 @@ inline constexpr auto kAllRows = JoinRows(kIdentityRows, kPortRows, kPowerRows, 
                                           // network sheet
                                           kNetworkRows,
                                           // Bluetooth
-                                          kBluetoothRows);
+                                          kBluetoothRows,
+                                          // file explorer
+                                          kFilesRows);
 static_assert(KeysUnique(kAllRows), "two rows of the mate's table share a key");
 
 // Every row of the table, area by area in the order above.

@@ -74,6 +74,27 @@ bool ParseBoolValue(std::wstring_view text, std::wstring_view trueText, std::wst
                                 L"Receiver");
 }
 
+bool ParseBool(std::wstring_view text) {
+  const std::wstring_view t = TrimView(text);
+  for (const std::wstring_view yes : {L"on", L"y", L"yes", L"true"}) {
+    if (pellard::CompareNoCase(t, yes) == 0) return true;
+  }
+  return false;
+}
+
+pellard::CSystemTime ReceiverSecondsToTime(std::wstring_view text) {
+  // 1988-01-01 00:00:00 UTC in Unix milliseconds.
+  constexpr std::int64_t kEpochUnixMs = 567993600000LL;
+  // Far enough for any file time, short of the calendar's end.
+  constexpr std::int64_t kMaxSeconds = 100LL * 366 * 24 * 3600 * 100;
+  const std::wstring_view t = TrimView(text);
+  std::int64_t seconds = 0;
+  std::size_t i = 0;
+  for (; i < t.size() && t[i] >= L'0' && t[i] <= L'9' && seconds <= kMaxSeconds; ++i) seconds = seconds * 10 + (t[i] - L'0');
+  if (i == 0 || seconds > kMaxSeconds) seconds = 0;
+  return pellard::CSystemTime::FromUnixMs(kEpochUnixMs + seconds * 1000);
+}
+
 std::pair<bool, bool> StripBrackets(pellard::ustring& text, pellard::ustring& prefix, wchar_t open,
                                     wchar_t close) {
   prefix.clear();

@@ -47,6 +47,16 @@ std::pair<bool, bool> StripBrackets(pellard::ustring& text, pellard::ustring& pr
 // StripBrackets with "{" and "}", the prefix discarded.
 std::pair<bool, bool> StripBraces(pellard::ustring& text);
 
+// The text the flag chooses.
+inline std::wstring_view BoolToText(bool flag, std::wstring_view trueText = L"on", std::wstring_view falseText = L"off") {
+  return flag ? trueText : falseText;
+}
+// Trimmed and ignoring letter case, "on", "y", "yes" and "true" are true; anything else false.
+bool ParseBool(std::wstring_view text);
+// The text as a decimal count of seconds after 1988-01-01 00:00:00 (the receiver's file times);
+// a text that is no count gives that epoch itself.
+pellard::CSystemTime ReceiverSecondsToTime(std::wstring_view text);
+
 // Splits a reply list at `separator`, counted only outside double quotes and at brace depth 0
 // (inside quotes a backslash escapes the next character). Quotes, braces and escapes stay in their
 // item; each item is trimmed. An empty last item is kept only with keepTrailingEmpty. False, with

@@ -1,0 +1,54 @@
+// The mate's rows the receiver file explorer reads and writes: FTP push, the RINEX and USB stick
+// probes, and the sizes of a drive.
+//
+// Thread safety: constant data.
+#pragma once
+
+#include "rcvlib/mate/params.h"
+
+namespace corvel::mate {
+
+// clang-format off
+inline constexpr PARAM kFilesRows[] = {
+    {.key = L"net.ftppush.logging", .path = L"net/ftppush/logging", .kind = ValueKind::TableValue,
+     .cacheMode = ISession::CACHE_IF_ENABLED, .table = &zqv::FtpPushLoggingTable},
+    {.key = L"net.ftppush.path", .path = L"net/ftppush/path", .kind = ValueKind::Text,
+     .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"net.ftppush.addr", .path = L"net/ftppush/addr", .kind = ValueKind::Text,
+     .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"net.ftppush.login", .path = L"net/ftppush/login", .kind = ValueKind::Text,
+     .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"net.ftppush.passwd", .path = L"net/ftppush/passwd", .kind = ValueKind::Text,
+     .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    // Polled while the page shows it: always asked afresh. The page parses the text itself.
+    {.key = L"net.ftppush.error", .path = L"net/ftppush/error", .kind = ValueKind::Text, .access = READ,
+     .cacheMode = ISession::CACHE_NEVER},
+    {.key = L"rinex.start", .path = L"rinex/start", .kind = ValueKind::Flag, .access = READ,
+     .cacheMode = ISession::CACHE_IF_ENABLED},
+    {.key = L"dev.blk.ms.fs.mount", .path = L"dev/blk/ms/fs/mount", .kind = ValueKind::Flag, .access = READ,
+     .cacheMode = ISession::CACHE_IF_ENABLED},
+    // A drive's size in bytes, and its block size and block count (attributes of the drive).
+    {.key = L"dev.blk.size", .path = L"dev/blk/%c/size", .arg = ArgKind::Channel, .kind = ValueKind::Integer,
+     .access = READ},
+    {.key = L"dev.blk.block_size", .path = L"/dev/blk/%c&block_size", .arg = ArgKind::Channel,
+     .kind = ValueKind::Integer, .access = READ},
+    {.key = L"dev.blk.blocks", .path = L"/dev/blk/%c&blocks", .arg = ArgKind::Channel, .kind = ValueKind::Integer,
+     .access = READ},
+};
+// clang-format on
+
+namespace P {
+inline constexpr const PARAM& FtpPushLogging = RowOf(kFilesRows, L"net.ftppush.logging");
+inline constexpr const PARAM& FtpPushPath = RowOf(kFilesRows, L"net.ftppush.path");
+inline constexpr const PARAM& FtpPushAddr = RowOf(kFilesRows, L"net.ftppush.addr");
+inline constexpr const PARAM& FtpPushLogin = RowOf(kFilesRows, L"net.ftppush.login");
+inline constexpr const PARAM& FtpPushPassword = RowOf(kFilesRows, L"net.ftppush.passwd");
+inline constexpr const PARAM& FtpPushError = RowOf(kFilesRows, L"net.ftppush.error");
+inline constexpr const PARAM& RinexStart = RowOf(kFilesRows, L"rinex.start");
+inline constexpr const PARAM& MassStorageMount = RowOf(kFilesRows, L"dev.blk.ms.fs.mount");
+inline constexpr const PARAM& DevBlkSize = RowOf(kFilesRows, L"dev.blk.size");
+inline constexpr const PARAM& DevBlkBlockSize = RowOf(kFilesRows, L"dev.blk.block_size");
+inline constexpr const PARAM& DevBlkBlocks = RowOf(kFilesRows, L"dev.blk.blocks");
+}  // namespace P
+
+}  // namespace corvel::mate
