@@ -27,31 +27,34 @@ void Add(CPropertySet& set, std::wstring_view id, pellard::VARTYPE vt, const Var
   ASSERT_TRUE(set.Add(std::make_shared<CProperty>(id, access, vt, flags, 0, value)));
 }
 
-// One property of each kind of value the modems report.
-std::shared_ptr<CPropertySet> Parameters() {
-  auto set = std::make_shared<CPropertySet>();
-  Add(*set, L"Channel", pellard::VT_I4, Variant(7));
-  Add(*set, L"Power", pellard::VT_R8, Variant(0.5));
-  Add(*set, L"FEC", pellard::VT_BOOL, Variant(true));
-  Add(*set, L"Scrambling", pellard::VT_BOOL, Variant(false));
-  Add(*set, L"Address", pellard::VT_UI4, Variant(std::uint32_t{255}), 1);
-  Add(*set, L"CallSign", pellard::VT_BSTR, Variant(L"A<B & \"C\""));
-  Add(*set, L"Firmware", pellard::VT_BSTR, Variant(L"1.2.3"), 0, CProperty::ACCESS_READ_ONLY);
-  return set;
-}
+// One property of each kind of value the modems report, with a value for the file and another
+// one for the set an import starts from.
+struct Row {
+  const wchar_t* id;
+  pellard::VARTYPE vt;
+  int flags;
+  int access;
+  Variant saved;
+  Variant other;
+};
 
-// The same ids with other values, so that an import has something to change.
-std::shared_ptr<CPropertySet> OtherValues() {
+const Row kRows[] = {
+    {L"Channel", pellard::VT_I4, 0, CProperty::ACCESS_FULL, Variant(7), Variant(1)},
+    {L"Power", pellard::VT_R8, 0, CProperty::ACCESS_FULL, Variant(0.5), Variant(2.25)},
+    {L"FEC", pellard::VT_BOOL, 0, CProperty::ACCESS_FULL, Variant(true), Variant(false)},
+    {L"Scrambling", pellard::VT_BOOL, 0, CProperty::ACCESS_FULL, Variant(false), Variant(true)},
+    {L"Address", pellard::VT_UI4, 1, CProperty::ACCESS_FULL, Variant(std::uint32_t{255}), Variant(std::uint32_t{16})},
+    {L"CallSign", pellard::VT_BSTR, 0, CProperty::ACCESS_FULL, Variant(L"A<B & \"C\""), Variant(L"none")},
+    {L"Firmware", pellard::VT_BSTR, 0, CProperty::ACCESS_READ_ONLY, Variant(L"1.2.3"), Variant(L"1.2.3")},
+};
+
+std::shared_ptr<CPropertySet> SetOf(bool saved) {
   auto set = std::make_shared<CPropertySet>();
-  Add(*set, L"Channel", pellard::VT_I4, Variant(1));
-  Add(*set, L"Power", pellard::VT_R8, Variant(2.25));
-  Add(*set, L"FEC", pellard::VT_BOOL, Variant(false));
-  Add(*set, L"Scrambling", pellard::VT_BOOL, Variant(true));
-  Add(*set, L"Address", pellard::VT_UI4, Variant(std::uint32_t{16}), 1);
-  Add(*set, L"CallSign", pellard::VT_BSTR, Variant(L"none"));
-  Add(*set, L"Firmware", pellard::VT_BSTR, Variant(L"1.2.3"), 0, CProperty::ACCESS_READ_ONLY);
+  for (const Row& r : kRows) Add(*set, r.id, r.vt, saved ? r.saved : r.other, r.flags, r.access);
   return set;
 }
+std::shared_ptr<CPropertySet> Parameters() { return SetOf(true); }
+std::shared_ptr<CPropertySet> OtherValues() { return SetOf(false); }
 
 pellard::ustring ValueOf(const corvel::IPropertySet& set, std::wstring_view id) {
   return set.GetItemById(id)->GetValueString(pellard::LOCALE_EN_US);
