@@ -85,7 +85,13 @@ std::uint32_t CModemSettingsXchgDlg::ThreadProc() {
     PostMessage(WM_XCHG_DONE);
   } catch (const pellard::CStdException& e) {
     const auto* win = dynamic_cast<const pellard::CWinException*>(&e);
-    if (win && win->GetErrorCode() == kCancelled) m_modem->ResetCancel();
+    if (win && win->GetErrorCode() == kCancelled) {
+      try {
+        m_modem->ResetCancel();
+      } catch (const pellard::CStdException&) {
+        // the modem's next operation reports what is wrong with it
+      }
+    }
     m_pError = e.Clone();
     PostMessage(WM_XCHG_ERROR);
   }
