@@ -78,6 +78,9 @@ LAYERS = [
                                                                   "rig_windows", "rig_rcv_windows"]),
     ("test_explorer", ["tests/explorer"],                         ["tessanlib", "simulator", "rig", "rig_sim",
                                                                   "rig_windows", "rig_rcv_windows"]),
+    # The modem sheet on the offscreen harness, and its settings file through real files.
+    ("test_modemsheet", ["tests/modemsheet"],                     ["tessanlib", "simulator", "rig", "rig_sim",
+                                                                  "rig_windows", "rig_rcv_windows"]),
     ("test_program", ["tests/ferrox"],                           ["ferrox", "simulator", "rig", "rig_sim", "rig_windows"]),
     ("test_settings_sheets", ["tests/satellites", "tests/ntrip"],                     ["tessanlib", "simulator", "rig", "rig_sim",
                                                                   "rig_windows", "rig_rcv_windows"]),

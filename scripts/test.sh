@@ -48,6 +48,7 @@ tsan_tests=(
   test_xmodem
   test_bluetooth
   test_tracking
+  test_modemsheet
   test_firmware
   test_logging
   test_satellites

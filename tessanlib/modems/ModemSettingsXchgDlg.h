@@ -1,0 +1,64 @@
+// CModemSettingsXchgDlg: reads a modem's whole parameter set, or writes one, on a worker while a
+// small window shows the progress and offers Cancel.
+//
+// DoModal returns IDOK when the exchange completed, IDCANCEL when it was cancelled (nothing shown),
+// failed (the error is reported once) or could not start. After a completed read the caller's set
+// pointer holds the set read; otherwise it is left as it was. The worker keeps its result to
+// itself: the UI thread takes it over only once the dialog has ended with IDOK, and the window is
+// destroyed only after the worker has been joined, so nothing outlives the dialog (the modem
+// bounds its waits, and Cancel ends a blocked read).
+//
+// Thread safety: UI thread only; the worker touches the modem and the dialog's result only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <pellard/exception.h>
+#include <qwl/progress.h>
+#include <qwl/static.h>
+#include <qwl/task.h>
+
+#include "corvel/IModem.h"
+#include "corvel/INotice.h"
+#include "corvel/IPropertySet.h"
+#include "quilmet/ResizableDialog.h"
+
+class CModemSettingsXchgDlg : public quilmet::CResizableDialog {
+ public:
+  CModemSettingsXchgDlg(qwl::Window* parent, std::shared_ptr<corvel::IModem>* ppModem,
+                        std::shared_ptr<corvel::IPropertySet>* ppParameters, bool write);
+  ~CModemSettingsXchgDlg() override;
+
+  qwl::INT_PTR DoModal() override;
+  qwl::BOOL OnInitDialog() override;
+  void DoDataExchange(qwl::DataExchange* pDX) override;
+  void OnCancel() override;
+  void OnDestroy();
+
+  qwl::LRESULT OnProgress(qwl::WPARAM, qwl::LPARAM);
+  qwl::LRESULT OnDone(qwl::WPARAM, qwl::LPARAM);
+  qwl::LRESULT OnError(qwl::WPARAM, qwl::LPARAM);
+
+  QWL_DECLARE_MESSAGE_MAP()
+
+ private:
+  std::uint32_t ThreadProc();
+  void StopWorker();
+  void Report(const pellard::CStdException& error, int line);
+
+  std::shared_ptr<corvel::IModem>* m_ppModem;
+  std::shared_ptr<corvel::IPropertySet>* m_ppParameters;
+  bool m_bWrite;
+  std::shared_ptr<corvel::IModem> m_modem;           // held for the whole exchange
+  std::shared_ptr<corvel::IPropertySet> m_toWrite;   // the caller's set, taken before the start
+  std::shared_ptr<corvel::INoticeMsg> m_pNotice;
+  qwl::BackgroundTask m_task;
+  // Written by the worker before it posts, read by the UI thread after the post arrives.
+  std::shared_ptr<corvel::IPropertySet> m_result;
+  pellard::ExceptionPtr m_pError;
+  bool m_bCompleted = false;
+  bool m_bCancelIssued = false;
+  qwl::Static m_stText;
+  qwl::ProgressCtrl m_progress;
+};
