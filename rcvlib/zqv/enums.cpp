@@ -149,9 +149,9 @@ constexpr ValueRow kLBandServiceRows[] = {
     {LBandService::TERRA, L"terra", L"Calyra Live"},
 };
 constexpr ValueRow kNotificationLevelRows[] = {
-    {NotificationLevel::LEVEL_1, L"1", L""},
-    {NotificationLevel::LEVEL_2, L"2", L""},
-    {NotificationLevel::LEVEL_3, L"3", L""},
+    {NotificationLevel::LEVEL_1, L"1", L"Critical"},
+    {NotificationLevel::LEVEL_2, L"2", L"Major"},
+    {NotificationLevel::LEVEL_3, L"3", L"All"},
 };
 constexpr ValueRow kEmailAuthenticationRows[] = {
     {EmailAuthentication::OFF, L"off", L"Off"},

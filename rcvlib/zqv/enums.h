@@ -458,7 +458,7 @@ using CPositionOutputModeWrapper =
     CReceiverEnumWrapperFN<PositionOutputMode::EPositionOutputMode, PositionOutputMode::DELAY>;
 using CLBandServiceWrapper = CReceiverEnumWrapperFN<LBandService::ELBandService, LBandService::NONE>;
 using CNotificationLevelWrapper =
-    CReceiverEnumWrapper<NotificationLevel::ENotificationLevel, NotificationLevel::LEVEL_3>;
+    CReceiverEnumWrapperFN<NotificationLevel::ENotificationLevel, NotificationLevel::LEVEL_3>;
 using CEmailAuthenticationWrapper =
     CReceiverEnumWrapperFN<EmailAuthentication::EEmailAuthentication, EmailAuthentication::OFF>;
 using CPosComputationModeWrapper =

@@ -22,7 +22,9 @@ using namespace qwl::tmpl;
 constexpr qwl::DWORD kPageStyle = qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT;
 constexpr qwl::DWORD kEdit = qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP;
 
-const pellard::StringRow kStrings[] = {{IDS_NOTIFICATIONS, L"Notifications"}};
+const pellard::StringRow kStrings[] = {{IDS_NOTIFICATIONS, L"Notifications"},
+                                       {IDS_NOTIF_CONFIRM_DELETION, L"Confirm deletion."},
+                                       {IDS_NOTIF_WRONG_EMAIL, L"Wrong EMail."}};
 
 // The page sizes fill the handheld's page with the platform's dialog font.
 qwl::DialogTemplate AccountTemplate() {
@@ -79,9 +81,27 @@ qwl::DialogTemplate EventTemplate() {
   return t;
 }
 
-// The pages still to come: their tab and an empty face.
-qwl::DialogTemplate PendingTemplate(qwl::UINT id, const wchar_t* caption) {
-  return Dialog(id, 134, 140, caption, kPageStyle);
+qwl::DialogTemplate WatchersTemplate() {
+  qwl::DialogTemplate t = Dialog(IDD_NOTIF_WATCHERS, 134, 140, L"Watchers", kPageStyle);
+  t.controls.push_back(Control(L"", IDC_NOTIF_WATCHERS, L"SysListView32",
+                               kChild | qwl::LVS_REPORT | qwl::LVS_SHOWSELALWAYS | qwl::LVS_NOSORTHEADER |
+                                   qwl::WS_BORDER | qwl::WS_TABSTOP,
+                               2, 2, 130, 136));
+  return t;
+}
+
+qwl::DialogTemplate WatcherTemplate() {
+  qwl::DialogTemplate t = Dialog(IDD_NOTIF_WATCHER, 134, 130, L"Watcher");
+  auto& c = t.controls;
+  c.push_back(LText(L"Id:", IDC_NOTIF_WATCHER_ID_LABEL, 4, 8, 50, 8));
+  c.push_back(EditText(IDC_NOTIF_WATCHER_ID, 56, 6, 74, 13, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
+  c.push_back(LText(L"Email:", IDC_NOTIF_WATCHER_EMAIL_LABEL, 4, 26, 50, 8));
+  c.push_back(EditText(IDC_NOTIF_WATCHER_EMAIL, 56, 24, 74, 13, kEdit));
+  c.push_back(LText(L"Warning Level:", IDC_NOTIF_WATCHER_LEVEL_LABEL, 4, 44, 50, 8));
+  c.push_back(ComboBox(IDC_NOTIF_WATCHER_LEVEL, 56, 42, 74, 60));
+  c.push_back(DefPushButton(L"OK", qwl::IDOK, 26, 112, 50, 13));
+  c.push_back(PushButton(L"Cancel", qwl::IDCANCEL, 80, 112, 50, 13));
+  return t;
 }
 
 // An envelope.
@@ -108,7 +128,15 @@ void EnsureNotificationsResources() {
     module->AddTemplate(EventTemplate());
     module->AddMenu(IDR_NOTIF_EVENTS_MENU, std::make_shared<qwl::MenuTemplate>(qwl::BuildMenu(
                                                {{L"", 0, qwl::MF_POPUP, {{L"Edit", ID_NOTIF_EDIT}}}})));
-    module->AddTemplate(PendingTemplate(IDD_NOTIF_WATCHERS, L"Watchers"));
+    module->AddTemplate(WatchersTemplate());
+    module->AddTemplate(WatcherTemplate());
+    module->AddMenu(IDR_NOTIF_WATCHERS_MENU,
+                    std::make_shared<qwl::MenuTemplate>(qwl::BuildMenu({{L"",
+                                                                         0,
+                                                                         qwl::MF_POPUP,
+                                                                         {{L"Add", ID_NOTIF_WATCHER_ADD},
+                                                                          {L"Edit", ID_NOTIF_WATCHER_EDIT},
+                                                                          {L"Delete", ID_NOTIF_WATCHER_DELETE}}}})));
     module->AddIcon(IDI_NOTIFICATIONS, qwl::DrawnIcon(&DrawNotificationsIcon));
     return true;
   }();

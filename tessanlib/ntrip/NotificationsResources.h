@@ -44,6 +44,22 @@ inline constexpr int IDC_NOTIF_EVENT_THRESHOLD = 4245;
 inline constexpr int IDC_NOTIF_EVENT_ONCE = 4246;
 inline constexpr int IDC_NOTIF_EVENT_PERIODIC = 4247;
 
+// The Watchers page and the Watcher dialog.
+inline constexpr int IDC_NOTIF_WATCHERS = 4251;
+inline constexpr qwl::UINT IDR_NOTIF_WATCHERS_MENU = 4252;
+inline constexpr qwl::UINT ID_NOTIF_WATCHER_ADD = 4253;
+inline constexpr qwl::UINT ID_NOTIF_WATCHER_EDIT = 4254;
+inline constexpr qwl::UINT ID_NOTIF_WATCHER_DELETE = 4255;
+inline constexpr qwl::UINT IDD_NOTIF_WATCHER = 4216;
+inline constexpr int IDC_NOTIF_WATCHER_ID_LABEL = 4256;
+inline constexpr int IDC_NOTIF_WATCHER_ID = 4257;
+inline constexpr int IDC_NOTIF_WATCHER_EMAIL_LABEL = 4258;
+inline constexpr int IDC_NOTIF_WATCHER_EMAIL = 4259;
+inline constexpr int IDC_NOTIF_WATCHER_LEVEL_LABEL = 4260;
+inline constexpr int IDC_NOTIF_WATCHER_LEVEL = 4261;
+inline constexpr qwl::UINT IDS_NOTIF_CONFIRM_DELETION = 4262;
+inline constexpr qwl::UINT IDS_NOTIF_WRONG_EMAIL = 4263;
+
 void EnsureNotificationsResources();
 
 }  // namespace tessanlib::notifications
