@@ -124,15 +124,18 @@ TEST_F(ShellViewTest, TheModesListTheirActions) {
 // Which entries a receiver's tree offers: the top-level list and "Receiver Settings".
 TEST_F(ShellViewTest, TheReceiversAnswersChooseTheEntries) {
   using Edit = ferrox::sim::TreeEdit;
+  // The default receiver's communication slot gives the network sheet its cellular page.
   const Texts base = {L"Back", L"Satellites", L"Tracking & Positioning", L"Auto Seed", L"Ports", L"Power",
-                      L"Export Settings To File", L"Import Settings From File"};
+                      L"Network", L"Export Settings To File", L"Import Settings From File"};
   const auto with = [&](std::initializer_list<std::pair<std::size_t, const wchar_t*>> added) {
     Texts t = base;
     for (auto it = std::rbegin(added); it != std::rend(added); ++it) t.insert(t.begin() + static_cast<std::ptrdiff_t>(it->first), it->second);
     return t;
   };
   const Texts noPower = {L"Back", L"Satellites", L"Tracking & Positioning", L"Auto Seed", L"Ports",
-                         L"Export Settings To File", L"Import Settings From File"};
+                         L"Network", L"Export Settings To File", L"Import Settings From File"};
+  const Texts withoutNetwork = {L"Back", L"Satellites", L"Tracking & Positioning", L"Auto Seed", L"Ports", L"Power",
+                                L"Export Settings To File", L"Import Settings From File"};
   const struct {
     const char* name;
     std::vector<Edit> edits;
@@ -142,7 +145,7 @@ TEST_F(ShellViewTest, TheReceiversAnswersChooseTheEntries) {
   } cases[] = {
       {"the default receiver", {}, nullptr, kTopLevel, base},
       {"no memory", {}, L"/par/dev/blk/a/max_files", {L"Terminal", L"Information", L"Tools", L"Receiver Settings", L"Status", L"Modem Driver"}, base},
-      {"no communication slot", {{L"/par/com", nullptr}}, nullptr, {L"Terminal", L"Information", L"Tools", L"Receiver Settings", L"Status", L"File Explorer"}, base},
+      {"no communication slot", {{L"/par/com", nullptr}}, nullptr, {L"Terminal", L"Information", L"Tools", L"Receiver Settings", L"Status", L"File Explorer"}, withoutNetwork},
       {"an application processor", {{L"/dev/icomm_loc/a/imode", L"cmd"}, {L"/par/dev/core/1/state", L"run"}}, nullptr,
        {L"Terminal", L"Information", L"Tools", L"Receiver Settings", L"Status", L"File Explorer"}, base},
       {"no power switch at all", {{L"/par/pwr/uhf", nullptr}, {L"/par/pwr/switch", nullptr}}, nullptr, kTopLevel, noPower},
@@ -151,19 +154,19 @@ TEST_F(ShellViewTest, TheReceiversAnswersChooseTheEntries) {
        nullptr, kTopLevel, base},
       {"an Arvex Q3", {{L"/par/rcv/model", L"PLC6"}}, nullptr,
        {L"Terminal", L"Information", L"Tools", L"Receiver Settings", L"Status", L"File Explorer"},
-       {L"Back", L"Satellites", L"Tracking & Positioning", L"Auto Seed", L"Ports", L"Bluetooth LE",
+       {L"Back", L"Satellites", L"Tracking & Positioning", L"Auto Seed", L"Ports", L"Bluetooth LE", L"Network",
         L"Export Settings To File", L"Import Settings From File"}},
-      {"an Arvex Q5", {{L"/par/rcv/model", L"arvex q5"}}, nullptr, kTopLevel, with({{6, L"Bluetooth LE"}, {6, L"SIM Management"}})},
+      {"an Arvex Q5", {{L"/par/rcv/model", L"arvex q5"}}, nullptr, kTopLevel, with({{6, L"Bluetooth LE"}, {7, L"SIM Management"}})},
       {"an extension board", {{L"/ext/rcv/ver/hw", L"1.2"}}, nullptr, kTopLevel,
        with({{6, L"Volume Control"}, {6, L"Bluetooth"}})},
       {"a Bluetooth parameter tree", {{L"/par/bts/device/name", L"\"base\""}}, nullptr, kTopLevel, with({{6, L"Bluetooth"}})},
       {"a classic module on a serial port", {{L"/par/rcv/model", L"MX-k7"}}, nullptr, kTopLevel, with({{6, L"Bluetooth"}})},
       {"an NTRIP application", {{L"/app/ntrip/state", L"off"}, {L"/app/notif/mode", L"off"}}, nullptr, kTopLevel,
-       with({{6, L"Ntrip"}, {6, L"Notifications"}})},
-      {"NTRIP in the parameters", {{L"/par/ntrip/mode", L"off"}}, nullptr, kTopLevel, with({{6, L"Ntrip"}})},
-      {"a SIM card", {{L"/par/ppp/sim", L"1"}}, nullptr, kTopLevel, with({{6, L"SIM Management"}})},
-      {"level and compass", {{L"/par/ins/elc/mode", L"off"}}, nullptr, kTopLevel, with({{6, L"Level & Compass"}})},
-      {"pulses", {{L"/par/osc/mode", L"off"}}, nullptr, kTopLevel, with({{6, L"Input & Output Pulses"}})},
+       with({{7, L"Ntrip"}, {7, L"Notifications"}})},
+      {"NTRIP in the parameters", {{L"/par/ntrip/mode", L"off"}}, nullptr, kTopLevel, with({{7, L"Ntrip"}})},
+      {"a SIM card", {{L"/par/ppp/sim", L"1"}}, nullptr, kTopLevel, with({{7, L"SIM Management"}})},
+      {"level and compass", {{L"/par/ins/elc/mode", L"off"}}, nullptr, kTopLevel, with({{7, L"Level & Compass"}})},
+      {"pulses", {{L"/par/osc/mode", L"off"}}, nullptr, kTopLevel, with({{7, L"Input & Output Pulses"}})},
   };
   Start(Settings::ReceiverManaging);
   for (const auto& c : cases) {

@@ -63,7 +63,6 @@ TEST_F(LauncherTest, APageCountWhosePageListFailsIsZero) {
   EXPECT_EQ(CountReporting([]() -> int { throw pellard::CCommException(PELLARD_HERE, L"Test", L"list,/par/net", L"{2,,no}"); }),
             0);
   EXPECT_EQ(CountReporting([] { return 3; }), 3);
-  EXPECT_EQ(run_NetworkPS_PageCount(rig.receiver, nullptr), 0) << "no network pages in this version";
   EXPECT_TRUE(env.boxes().Boxes().empty());
 }
 
