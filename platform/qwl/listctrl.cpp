@@ -221,7 +221,10 @@ QAbstractItemView* ListCtrl::view() const {
 
 void ListCtrl::PreSubclassWindow() {
   auto* w = dynamic_cast<ListViewWidget*>(GetWidget());
-  if (!w || m_impl->model) return;
+  if (!w || (m_impl->model && m_impl->widget == w)) return;
+  // The model the window had belongs to the object that held the window before (the template's
+  // stand-in), which goes now; the views must not keep asking it.
+  auto* previous = dynamic_cast<ListModel*>(w->report->model());
   for (const QMetaObject::Connection& c : m_impl->connections) QObject::disconnect(c);
   m_impl->connections.clear();
   m_impl->lastState.clear();
@@ -231,6 +234,7 @@ void ListCtrl::PreSubclassWindow() {
   w->report->setModel(m_impl->model);
   w->icons->setModel(m_impl->model);
   w->icons->setSelectionModel(w->report->selectionModel());
+  if (previous && previous != m_impl->model) previous->deleteLater();
   for (QAbstractItemView* v :
        {static_cast<QAbstractItemView*>(w->report), static_cast<QAbstractItemView*>(w->icons)}) {
     ForwardKeys(v, w, LVN_KEYDOWN);
