@@ -68,6 +68,16 @@ struct PtySimRig {
   PtySimRig(const PtySimRig&) = delete;
   PtySimRig& operator=(const PtySimRig&) = delete;
 
+  // Every reply of the simulated receiver comes delayMs late (0: none), as over a slow link.
+  void DelayEveryReply(unsigned delayMs) {
+    if (!delayMs) return;
+    ferrox::sim::Fault late;
+    late.kind = ferrox::sim::Fault::Kind::Delay;
+    late.path = L"/";
+    late.delayMs = delayMs;
+    sim.AddFault(late);
+  }
+
   ferrox::sim::CSimReceiver sim;
   ferrox::sim::CSimPtyLink link;
   std::shared_ptr<corvel::IPort> port;

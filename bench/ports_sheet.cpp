@@ -28,13 +28,7 @@ struct PtyRig : ferrox::bench::PtySimRig {
       sim.SetValue(L"/par/net/" + port + L"/port", std::to_wstring(8000 + (letter - L'a')));
       sim.SetValue(L"/par/net/" + port + L"/noauth", L"off");
     }
-    if (delayMs) {
-      ferrox::sim::Fault late;
-      late.kind = ferrox::sim::Fault::Kind::Delay;
-      late.path = L"/";
-      late.delayMs = delayMs;
-      sim.AddFault(late);
-    }
+    DelayEveryReply(delayMs);
     sim.SetLogLimit(0);
     sim.SetObserver([this](const ferrox::sim::CommandRecord&) { ++commands; });
   }

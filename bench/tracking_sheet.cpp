@@ -24,13 +24,7 @@ struct PtyRig : ferrox::bench::PtySimRig {
   explicit PtyRig(unsigned delayMs) {
     const std::string tree = ferrox::sim::CParamTree::DefaultFile();
     sim.LoadTree(tree.substr(0, tree.rfind('/')) + "/profiles/current.xml");
-    if (delayMs) {
-      ferrox::sim::Fault late;
-      late.kind = ferrox::sim::Fault::Kind::Delay;
-      late.path = L"/";
-      late.delayMs = delayMs;
-      sim.AddFault(late);
-    }
+    DelayEveryReply(delayMs);
     sim.SetLogLimit(0);
     sim.SetObserver([this](const ferrox::sim::CommandRecord& r) {
       ++commands;
