@@ -14,6 +14,14 @@ namespace {
 constexpr const wchar_t* kCategory = L"CC2541FirmwareLoader";
 using Frame = CBootLoaderFrame;
 
+// The answers to the requests this loader sends.
+bool IsOwnAnswer(std::uint8_t answer) {
+  for (const std::uint8_t command : {Frame::CMD_WRITE, Frame::CMD_ENABLE, Frame::CMD_HANDSHAKE}) {
+    if (answer == (command | Frame::CMD_ANSWER)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void CCC2541FirmwareLoader::CheckImage(std::vector<std::uint8_t>& image) const {
@@ -79,8 +87,18 @@ std::vector<std::uint8_t> CCC2541FirmwareLoader::Transact(std::uint8_t command, 
       std::uint8_t answer = 0;
       std::vector<std::uint8_t> answerData;
       Frame::EParse result;
-      while ((result = Frame::Parse(received, answer, answerData)) == Frame::PARSE_NO_START) {
-        received.erase(received.begin());
+      for (;;) {
+        result = Frame::Parse(received, answer, answerData);
+        if (result == Frame::PARSE_NO_START) {
+          received.erase(received.begin());
+        } else if (result == Frame::PARSE_COMPLETE && answer != (command | Frame::CMD_ANSWER) && IsOwnAnswer(answer)) {
+          // A try that timed out may still be answered, after the next request has gone: that
+          // answer belongs to no one now, and taking it would fail a load that is going well.
+          received.erase(received.begin(),
+                         received.begin() + static_cast<std::ptrdiff_t>(Frame::FrameSize(answerData.size())));
+        } else {
+          break;
+        }
       }
       if (result == Frame::PARSE_INCOMPLETE) continue;
       if (result == Frame::PARSE_BAD_CHECK) THROW_MODEM_PYRELO(CModemFirmwareLoader::CHECKSUM_ERROR);

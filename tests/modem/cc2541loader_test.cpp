@@ -160,6 +160,21 @@ TEST(Cc2541Loader, FailuresKeepTheirStageAndEndWith9Then8) {
   }
 }
 
+TEST(Cc2541Loader, AnswersRepeatedLateAfterTheNextRequestAreSkipped) {
+  // Each earlier command's answer comes once more, in front of the next command's own answer.
+  for (const std::uint8_t command : {std::uint8_t{0x04}, std::uint8_t{0x01}}) {
+    CSimBootLoader::Options options;
+    options.faults.fault = CSimBootLoaderCore::FAULT_LATE_REPEAT;
+    options.faults.command = command;
+    Rig rig(options);
+    const Bytes image = Pattern(200);
+    const auto result = rig.Run<CCC2541FirmwareLoader>(image);
+    EXPECT_EQ(result.code, 0u) << int(command);
+    EXPECT_EQ(rig.modem.Flash(), image) << int(command);
+    EXPECT_TRUE(rig.modem.Enabled()) << int(command);
+  }
+}
+
 TEST(Cc2541Loader, RefusedImagesSendNothing) {
   struct Case {
     const char* name;

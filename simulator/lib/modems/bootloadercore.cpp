@@ -32,7 +32,7 @@ void CSimBootLoaderCore::Answer(const Request& request, std::string& answer) {
   }
   if (fault == FAULT_SILENT) return;
   std::uint8_t status = fault == FAULT_STATUS ? m_faults.status : 0;
-  if (fault == FAULT_NONE) {
+  if (fault == FAULT_NONE || fault == FAULT_LATE_REPEAT) {
     if (request.command == Frame::CMD_WRITE && request.data.size() >= 2) {
       const std::size_t at = (request.data[0] | (request.data[1] << 8)) * Frame::kAddressUnit;
       const std::size_t n = request.data.size() - 2;
@@ -48,7 +48,10 @@ void CSimBootLoaderCore::Answer(const Request& request, std::string& answer) {
   Frame::Build(static_cast<std::uint8_t>(request.command | Frame::CMD_ANSWER), {status}, frame);
   if (fault == FAULT_BAD_CHECK) frame.back() ^= 0x5A;
   answer += m_faults.garbage;
+  answer += m_late;
+  m_late.clear();
   answer.append(frame.begin(), frame.end());
+  if (fault == FAULT_LATE_REPEAT) m_late.assign(frame.begin(), frame.end());
 }
 
 }  // namespace ferrox::sim

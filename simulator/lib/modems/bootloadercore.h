@@ -4,8 +4,9 @@
 // It answers handshake, write and enable frames with their command plus 0x80 and status 0, and
 // assembles the flash from the writes by their addresses (4-byte units). Frames with a wrong check
 // byte are dropped unanswered, bytes before a frame start skipped. Faults chosen by the test:
-// garbage before each answer, and for one command a wrong check byte, silence or a failing status
-// for its first so many requests.
+// garbage before each answer, and for one command a wrong check byte, silence, a failing status
+// or its answer repeated late (sent again ahead of the next request's answer, as from a try that
+// timed out) for its first so many requests.
 //
 // Thread safety: none; its owner serialises the calls.
 #pragma once
@@ -21,7 +22,7 @@ namespace ferrox::sim {
 
 class CSimBootLoaderCore : public IBootLoaderPeer {
  public:
-  enum EFault { FAULT_NONE, FAULT_BAD_CHECK, FAULT_SILENT, FAULT_STATUS };
+  enum EFault { FAULT_NONE, FAULT_BAD_CHECK, FAULT_SILENT, FAULT_STATUS, FAULT_LATE_REPEAT };
   struct Faults {
     std::string garbage{};  // sent before every answer
     EFault fault = FAULT_NONE;
@@ -52,6 +53,7 @@ class CSimBootLoaderCore : public IBootLoaderPeer {
   std::vector<std::uint8_t> m_buffer;
   std::vector<Request> m_requests;
   std::vector<std::uint8_t> m_flash;
+  std::string m_late;  // a repeated answer waiting for the next request
   unsigned m_faulted = 0;
   bool m_enabled = false;
 };
