@@ -31,6 +31,12 @@ qwl::DialogTemplate Page(qwl::UINT id, const wchar_t* caption, int cx) {
   return qwl::tmpl::Dialog(id, cx, kHeight, caption, qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT);
 }
 
+// A control the window shows only when it applies.
+qwl::ControlTemplate Hidden(qwl::ControlTemplate ct) {
+  ct.style &= ~qwl::WS_VISIBLE;
+  return ct;
+}
+
 qwl::ControlTemplate FirstRadio(std::wstring_view text, int id, int x, int y, int cx) {
   return AutoRadioButton(text, id, x, y, cx, 10, qwl::WS_GROUP | qwl::WS_TABSTOP);
 }
@@ -81,9 +87,7 @@ qwl::DialogTemplate PppTemplate() {
   c.push_back(LText(L"Dynamics:", IDC_PPP_DYNAMICS_LABEL, 6, 32, 136, 9));
   c.push_back(ComboBox(IDC_PPP_DYNAMICS, 6, 42, 126, 60));
   c.push_back(AutoCheckBox(L"Integer Resolution", IDC_PPP_INT_RESOLUTION, 6, 62, 136, 10));
-  auto alert = AutoCheckBox(L"Analyze QZSS Data Health Flag", IDC_PPP_ALERT_FLAG, 6, 76, 136, 10);
-  alert.style &= ~qwl::WS_VISIBLE;
-  c.push_back(alert);
+  c.push_back(Hidden(AutoCheckBox(L"Analyze QZSS Data Health Flag", IDC_PPP_ALERT_FLAG, 6, 76, 136, 10)));
   return t;
 }
 
@@ -97,14 +101,10 @@ qwl::DialogTemplate AntennaTemplate(bool wide) {
   c.push_back(AutoRadioButton(L"Auto", IDC_ANT_AUTO, 6, 35, 80, 10));
   c.push_back(LText(L"Current Input:", IDC_ANT_CURRENT_LABEL, 10, 50, 52, 9, qwl::WS_GROUP));
   c.push_back(EditText(IDC_ANT_CURRENT, 64, 48, w - 80, 12, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
-  auto hidden = [](qwl::ControlTemplate ct) {
-    ct.style &= ~qwl::WS_VISIBLE;
-    return ct;
-  };
-  c.push_back(hidden(AutoCheckBox(L"Activate Twin Antenna System", IDC_ANT_TWIN, 6, 70, w - 12, 10)));
-  c.push_back(hidden(LText(L"Marker to ARP Offset (ENH):", IDC_ANT_OFFSET_LABEL, 6, 86, w - 12, 9)));
-  c.push_back(hidden(EditText(IDC_ANT_OFFSET, 6, 97, w - 32, 12, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY)));
-  c.push_back(hidden(PushButton(L"...", IDC_ANT_OFFSET_EDIT, w - 24, 97, 18, 12)));
+  c.push_back(Hidden(AutoCheckBox(L"Activate Twin Antenna System", IDC_ANT_TWIN, 6, 70, w - 12, 10)));
+  c.push_back(Hidden(LText(L"Marker to ARP Offset (ENH):", IDC_ANT_OFFSET_LABEL, 6, 86, w - 12, 9)));
+  c.push_back(Hidden(EditText(IDC_ANT_OFFSET, 6, 97, w - 32, 12, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY)));
+  c.push_back(Hidden(PushButton(L"...", IDC_ANT_OFFSET_EDIT, w - 24, 97, 18, 12)));
   return t;
 }
 
@@ -276,19 +276,15 @@ qwl::DialogTemplate AntiJammingTemplate(bool wide) {
   const int w = wide ? kWide : kNarrow + 12;
   qwl::DialogTemplate t = Dialog(wide ? IDD_ANTI_JAMMING_WIDE : IDD_ANTI_JAMMING, w, 90, L"Anti-Jamming Settings");
   auto& c = t.controls;
-  auto hidden = [](qwl::ControlTemplate ct) {
-    ct.style &= ~qwl::WS_VISIBLE;
-    return ct;
-  };
   c.push_back(LText(L"Anti-jamming:", -1, 6, 6, 56, 9));
   c.push_back(ComboBox(IDC_AJ_MODE, 64, 4, w - 70, 90));
-  c.push_back(hidden(GroupBox(L"GPS", IDC_AJ_GPS_GROUP, 2, 22, w - 4, 26)));
-  c.push_back(hidden(GroupBox(L"GLONASS", IDC_AJ_GLONASS_GROUP, 2, 52, w - 4, 26)));
+  c.push_back(Hidden(GroupBox(L"GPS", IDC_AJ_GPS_GROUP, 2, 22, w - 4, 26)));
+  c.push_back(Hidden(GroupBox(L"GLONASS", IDC_AJ_GLONASS_GROUP, 2, 52, w - 4, 26)));
   const wchar_t* names[] = {L"L1", L"L2", L"L5", L"L1", L"L2"};
   for (int i = 0; i < 5; ++i) {
     const int x = 8 + 40 * (i < 3 ? i : i - 3);
     const int y = i < 3 ? 33 : 63;
-    c.push_back(hidden(AutoCheckBox(names[i], int(kAjChannelBoxes[i]), x, y, 34, 10, qwl::WS_TABSTOP)));
+    c.push_back(Hidden(AutoCheckBox(names[i], int(kAjChannelBoxes[i]), x, y, 34, 10, qwl::WS_TABSTOP)));
   }
   return t;
 }

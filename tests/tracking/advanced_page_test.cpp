@@ -4,6 +4,7 @@
 #include <qwl/combobox.h>
 
 #include "qwl/harness/modal_script.h"
+#include "support/time_runner.h"
 #include "tessanlib/tracking/TrackingPositioning_AdvPP.h"
 #include "tracking_fixture.h"
 
@@ -172,6 +173,17 @@ TEST_F(AdvancedPage, GroupsTheReceiverDoesNotAnswerAreDisabledAndNotWritten) {
     EXPECT_EQ(RunPage<Page>(true, [&](Page& page) { EXPECT_FALSE(Enabled(page, c.control)); }), qwl::IDOK);
     EXPECT_EQ(Sent(), AfterAntenna(Without(kPageWrites, c.left)));
   }
+}
+
+// A write that gets no answer is reported and ends the sheet with Cancel; what was written before
+// it stays written, nothing after it is sent.
+TEST_F(AdvancedPage, AWriteWithoutAnswerEndsTheSheetWithCancel) {
+  Set(L"opts/nshift", Answer::Silent(), L"set");
+  ferrox::test::TimeRunner time(rig.clock.clock(), UntilBox(L"set,opts/nshift,off"));
+  EXPECT_EQ(RunPage<Page>(true, [](Page&) {}, {L"TrackingPositioning_AdvPP, line 143"}), qwl::IDCANCEL);
+  std::vector<std::wstring> sent = Sent();
+  std::erase(sent, L"print,ant/curinp");
+  EXPECT_EQ(sent, AfterAntenna({kPageWrites.begin(), kPageWrites.begin() + 6}));
 }
 
 struct NightshiftCase {

@@ -68,21 +68,15 @@ struct EditorCall {
   int result = qwl::IDOK;
 };
 EditorCall g_call;
-POS_GEO g_geoAnswer;
-POS_XYZ g_xyzAnswer;
+template <class Position>
+Position g_answer;
 
-int GeoEditor(Page::ReceiverPtr, qwl::Window*, POS_GEO& position, const POS_NEH& offset, bool flag) {
+template <class Position>
+int Editor(Page::ReceiverPtr, qwl::Window*, Position& position, const POS_NEH& offset, bool flag) {
   g_call.ran = true;
   g_call.offset = offset;
   g_call.flag = flag;
-  if (g_call.result == qwl::IDOK) position = g_geoAnswer;
-  return g_call.result;
-}
-int XyzEditor(Page::ReceiverPtr, qwl::Window*, POS_XYZ& position, const POS_NEH& offset, bool flag) {
-  g_call.ran = true;
-  g_call.offset = offset;
-  g_call.flag = flag;
-  if (g_call.result == qwl::IDOK) position = g_xyzAnswer;
+  if (g_call.result == qwl::IDOK) position = g_answer<Position>;
   return g_call.result;
 }
 
@@ -106,8 +100,8 @@ class BasePage : public TrackingPageTest {
   }
 
   ferrox::test::TempDir config;
-  EditorSeam<Page::GeoEditor> geo{Page::GeoEdit(), &GeoEditor};
-  EditorSeam<Page::XyzEditor> xyz{Page::XyzEdit(), &XyzEditor};
+  EditorSeam<Page::GeoEditor> geo{Page::GeoEdit(), &Editor<POS_GEO>};
+  EditorSeam<Page::XyzEditor> xyz{Page::XyzEdit(), &Editor<POS_XYZ>};
 };
 
 TEST_F(BasePage, OkWritesTheAntennaAndBothPointsInTheChosenFormOnly) {
@@ -178,22 +172,22 @@ TEST_F(BasePage, AnotherAntennaMovesOnlyTheDependentPointByItsOffset) {
 // An edited reference point moves the phase centre by the current antenna's offset, read with
 // the page: never by none, which would write a base whose phase centre is its reference point.
 TEST_F(BasePage, AnEditedPointMovesTheOtherByTheCurrentAntennasOffset) {
-  g_geoAnswer = Geo(L"{W84,N55d45m22.000000s,E037d37m05.000000s,151.000000}");
+  g_answer<POS_GEO> = Geo(L"{W84,N55d45m22.000000s,E037d37m05.000000s,151.000000}");
   RunPage<Page>(true, [&](Page& page) {
     Click(page, IDC_BASE_ARP_EDIT);
-    EXPECT_EQ(page.GetDlgItemText(IDC_BASE_ARP), Coordinates2String(g_geoAnswer));
+    EXPECT_EQ(page.GetDlgItemText(IDC_BASE_ARP), Coordinates2String(g_answer<POS_GEO>));
   });
   EXPECT_TRUE(g_call.ran);
   EXPECT_TRUE(g_call.flag) << "the reference point is edited";
   EXPECT_EQ(g_call.offset, (POS_NEH{0.0, 0.0, 0.0921}));
   POS_GEO pc;
-  GeoAddNeh(g_geoAnswer, pc, {0.0, 0.0, 0.0921});
-  EXPECT_EQ(Sent(), Writes(L"ARV-GA1 NONE", L"geo", corvel::zqv::FormatPosGeo(g_geoAnswer), corvel::zqv::FormatPosGeo(pc)));
+  GeoAddNeh(g_answer<POS_GEO>, pc, {0.0, 0.0, 0.0921});
+  EXPECT_EQ(Sent(), Writes(L"ARV-GA1 NONE", L"geo", corvel::zqv::FormatPosGeo(g_answer<POS_GEO>), corvel::zqv::FormatPosGeo(pc)));
 }
 
 TEST_F(BasePage, ThePhaseCentreEditedGivesTheReferencePointBelowIt) {
   UseCartesian();
-  g_xyzAnswer = {2849600.0, 2195900.0, 5249400.0};
+  g_answer<POS_XYZ> = {2849600.0, 2195900.0, 5249400.0};
   RunPage<Page>(true, [&](Page& page) {
     Click(page, IDC_BASE_POINT_PC);
     EXPECT_FALSE(Enabled(page, IDC_BASE_ARP_EDIT));
@@ -201,14 +195,14 @@ TEST_F(BasePage, ThePhaseCentreEditedGivesTheReferencePointBelowIt) {
   });
   EXPECT_FALSE(g_call.flag);
   POS_XYZ arp;
-  XyzSubtractNeh(g_xyzAnswer, arp, {0.0, 0.0, 0.0921});
+  XyzSubtractNeh(g_answer<POS_XYZ>, arp, {0.0, 0.0, 0.0921});
   EXPECT_EQ(Sent(), Writes(L"ARV-GA1 NONE", L"xyz", corvel::zqv::FormatPosXyz(arp, false),
-                           corvel::zqv::FormatPosXyz(g_xyzAnswer, false)));
+                           corvel::zqv::FormatPosXyz(g_answer<POS_XYZ>, false)));
 }
 
 TEST_F(BasePage, ACancelledEditorChangesNothing) {
   g_call.result = qwl::IDCANCEL;
-  g_geoAnswer = Geo(L"{W84,N10d00m0.000000s,E010d00m0.000000s,1.000000}");
+  g_answer<POS_GEO> = Geo(L"{W84,N10d00m0.000000s,E010d00m0.000000s,1.000000}");
   RunPage<Page>(true, [&](Page& page) { Click(page, IDC_BASE_ARP_EDIT); });
   EXPECT_TRUE(g_call.ran);
   EXPECT_EQ(Sent(), Writes(L"ARV-GA1 NONE", L"geo", kArpGeo, kPcGeo));
