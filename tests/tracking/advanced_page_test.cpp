@@ -36,7 +36,7 @@ std::wstring RateBox(int step) {
       L"The update rate value should fall in range from %d to 5000. It also should be divisible by %d.", step, step);
 }
 
-class AdvancedPage : public TrackingPageTest {
+class TrackingAdvancedPage : public TrackingPageTest {
  protected:
   static std::vector<std::wstring> Entries(qwl::Window& window, int id) {
     auto* combo = dynamic_cast<qwl::ComboBox*>(window.GetDlgItem(id));
@@ -62,7 +62,7 @@ const IntervalCase kIntervals[] = {
     {L"-5", L"1", 0},
 };
 
-TEST_F(AdvancedPage, AnIntervalMustBeAMultipleOfItsStepUpTo5000) {
+TEST_F(TrackingAdvancedPage, AnIntervalMustBeAMultipleOfItsStepUpTo5000) {
   for (const IntervalCase& c : kIntervals) {
     SCOPED_TRACE(pellard::ustring(c.reported).toUtf8() + " " + pellard::ustring(c.typed).toUtf8());
     Set(L"raw/msint", c.reported);
@@ -80,7 +80,7 @@ TEST_F(AdvancedPage, AnIntervalMustBeAMultipleOfItsStepUpTo5000) {
   }
 }
 
-TEST_F(AdvancedPage, OkWithARefusedIntervalKeepsTheUserAndSendsNothing) {
+TEST_F(TrackingAdvancedPage, OkWithARefusedIntervalKeepsTheUserAndSendsNothing) {
   for (const auto& [edit, typed] : {std::pair{IDC_ADV_RAW, L"75"}, std::pair{IDC_ADV_POS, L"5050"},
                                    std::pair{IDC_ADV_POS, L"fast"}}) {
     SCOPED_TRACE(pellard::ustring(typed).toUtf8());
@@ -93,7 +93,7 @@ TEST_F(AdvancedPage, OkWithARefusedIntervalKeepsTheUserAndSendsNothing) {
   }
 }
 
-TEST_F(AdvancedPage, OkWritesEverySettingInOrderAndAPageNeverShownNothing) {
+TEST_F(TrackingAdvancedPage, OkWritesEverySettingInOrderAndAPageNeverShownNothing) {
   EXPECT_EQ(RunPage<Page>(true, [](Page& page) { page.SetDlgItemText(IDC_ADV_POS, L"200"); }), qwl::IDOK);
   EXPECT_EQ(Sent(), AfterAntenna(Replaced(kPageWrites, L"set,pos/msint,100", L"set,pos/msint,200")));
   EXPECT_EQ(RunPage<CTrackingPositioning_AntPP>(true, [](CTrackingPositioning_AntPP&) {}), qwl::IDOK);
@@ -102,7 +102,7 @@ TEST_F(AdvancedPage, OkWritesEverySettingInOrderAndAPageNeverShownNothing) {
 
 // Without the firmware version the intervals were never read: they are neither checked nor
 // written, and the anti-jamming settings are left out with them.
-TEST_F(AdvancedPage, IntervalsThatWereNotReadAreNeitherCheckedNorWritten) {
+TEST_F(TrackingAdvancedPage, IntervalsThatWereNotReadAreNeitherCheckedNorWritten) {
   Set(L"rcv/ver/main", Answer::Error());
   EXPECT_EQ(RunPage<Page>(true,
                           [](Page& page) {
@@ -131,7 +131,7 @@ const FirmwareCase kFirmware[] = {
     {L"5.5.0 Mar,02,2026", L"mpnew2", kThree, -1, false},
 };
 
-TEST_F(AdvancedPage, TheCodeMultipathListFollowsTheFirmwareAndKeepsAModeItCannotOffer) {
+TEST_F(TrackingAdvancedPage, TheCodeMultipathListFollowsTheFirmwareAndKeepsAModeItCannotOffer) {
   for (const FirmwareCase& c : kFirmware) {
     SCOPED_TRACE(pellard::ustring(c.firmware).toUtf8() + " " + pellard::ustring(c.current).toUtf8());
     Set(L"rcv/ver/main", c.firmware);
@@ -146,13 +146,13 @@ TEST_F(AdvancedPage, TheCodeMultipathListFollowsTheFirmwareAndKeepsAModeItCannot
   }
 }
 
-TEST_F(AdvancedPage, AGlonassModeTheListCannotOfferIsWrittenOnceTheUserPicksAnEntry) {
+TEST_F(TrackingAdvancedPage, AGlonassModeTheListCannotOfferIsWrittenOnceTheUserPicksAnEntry) {
   Set(L"raw/corr/ca/code", L"mpglo");
   RunPage<Page>(true, [](Page& page) { qwl::testing::PickCombo(page, IDC_ADV_CODE, 0); });
   EXPECT_EQ(Sent(), AfterAntenna(Replaced(kPageWrites, L"set,raw/corr/ca/code,mpnew", L"set,raw/corr/ca/code,normal")));
 }
 
-TEST_F(AdvancedPage, GroupsTheReceiverDoesNotAnswerAreDisabledAndNotWritten) {
+TEST_F(TrackingAdvancedPage, GroupsTheReceiverDoesNotAnswerAreDisabledAndNotWritten) {
   struct Case {
     const wchar_t* path;
     int control;
@@ -177,7 +177,7 @@ TEST_F(AdvancedPage, GroupsTheReceiverDoesNotAnswerAreDisabledAndNotWritten) {
 
 // A write that gets no answer is reported and ends the sheet with Cancel; what was written before
 // it stays written, nothing after it is sent.
-TEST_F(AdvancedPage, AWriteWithoutAnswerEndsTheSheetWithCancel) {
+TEST_F(TrackingAdvancedPage, AWriteWithoutAnswerEndsTheSheetWithCancel) {
   Set(L"opts/nshift", Answer::Silent(), L"set");
   ferrox::test::TimeRunner time(rig.clock.clock(), UntilBox(L"set,opts/nshift,off"));
   EXPECT_EQ(RunPage<Page>(true, [](Page&) {}, {L"TrackingPositioning_AdvPP, line 143"}), qwl::IDCANCEL);
@@ -198,9 +198,9 @@ const NightshiftCase kNightshift[] = {
     {"ToggledYes", true, qwl::IDYES, 4},
 };
 
-class AdvancedNightshift : public AdvancedPage, public ::testing::WithParamInterface<NightshiftCase> {};
+class TrackingAdvancedNightshift : public TrackingAdvancedPage, public ::testing::WithParamInterface<NightshiftCase> {};
 
-TEST_P(AdvancedNightshift, AChangedSwitchAsksForTheSoftResetWhichTheSheetMakes) {
+TEST_P(TrackingAdvancedNightshift, AChangedSwitchAsksForTheSoftResetWhichTheSheetMakes) {
   const NightshiftCase& c = GetParam();
   const int result = RunPage<Page>(
       true,
@@ -220,7 +220,7 @@ TEST_P(AdvancedNightshift, AChangedSwitchAsksForTheSoftResetWhichTheSheetMakes) 
   EXPECT_EQ(sent, AfterAntenna(writes));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AdvancedNightshift, ::testing::ValuesIn(kNightshift),
+INSTANTIATE_TEST_SUITE_P(Cases, TrackingAdvancedNightshift, ::testing::ValuesIn(kNightshift),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- the anti-jamming dialog --------------------------------------------------------------------
@@ -233,7 +233,7 @@ std::vector<std::wstring> WithManual() {
   return modes;
 }
 
-TEST_F(AdvancedPage, ManualIsOfferedOnTheBoardsThatHaveIt) {
+TEST_F(TrackingAdvancedPage, ManualIsOfferedOnTheBoardsThatHaveIt) {
   struct Case {
     const wchar_t* board;
     std::vector<std::wstring> modes;
@@ -258,7 +258,7 @@ TEST_F(AdvancedPage, ManualIsOfferedOnTheBoardsThatHaveIt) {
   }
 }
 
-TEST_F(AdvancedPage, ManualShowsTheChannelsWithThoseNotAnsweredDisabledAndWritesOnlyTheAnswered) {
+TEST_F(TrackingAdvancedPage, ManualShowsTheChannelsWithThoseNotAnsweredDisabledAndWritesOnlyTheAnswered) {
   Set(L"rcv/ver/board", L"HZ5_1.0");
   for (const wchar_t* path : {L"ajm/chan/gps/l5", L"ajm/chan/gln/l1", L"ajm/chan/gln/l2"}) Set(path, Answer::Error());
   RunPage<Page>(
@@ -287,7 +287,7 @@ TEST_F(AdvancedPage, ManualShowsTheChannelsWithThoseNotAnsweredDisabledAndWrites
 
 // A receiver in manual mode on a board without it: nothing selected, and OK keeps the mode and
 // writes the answered channels back.
-TEST_F(AdvancedPage, AManualModeTheBoardDoesNotOfferIsKeptWithItsChannels) {
+TEST_F(TrackingAdvancedPage, AManualModeTheBoardDoesNotOfferIsKeptWithItsChannels) {
   Set(L"ajm/mode", L"manual");
   Set(L"ajm/chan/gln/l2", Answer::Error());
   RunPage<Page>(
@@ -307,7 +307,7 @@ TEST_F(AdvancedPage, AManualModeTheBoardDoesNotOfferIsKeptWithItsChannels) {
 }
 
 // The dialog edits the page's record only on its OK, and the page writes it on the sheet's OK only.
-TEST_F(AdvancedPage, TheDialogsChoiceIsKeptOnlyOnItsOkAndSentOnlyOnTheSheetsOk) {
+TEST_F(TrackingAdvancedPage, TheDialogsChoiceIsKeptOnlyOnItsOkAndSentOnlyOnTheSheetsOk) {
   struct Case {
     qwl::UINT dialogEnd;
     bool sheetOk;

@@ -80,13 +80,13 @@ int Editor(Page::ReceiverPtr, qwl::Window*, Position& position, const POS_NEH& o
   return g_call.result;
 }
 
-class BasePage : public TrackingPageTest {
+class TrackingBasePage : public TrackingPageTest {
  protected:
-  BasePage() {
+  TrackingBasePage() {
     pellard::SetConfigFolder(config.path());
     g_call = {};
   }
-  ~BasePage() override {
+  ~TrackingBasePage() override {
     Settings::Ref().SetCoordSystem(Settings::Geodetic);
     pellard::SetConfigFolder({});
   }
@@ -104,7 +104,7 @@ class BasePage : public TrackingPageTest {
   EditorSeam<Page::XyzEditor> xyz{Page::XyzEdit(), &Editor<POS_XYZ>};
 };
 
-TEST_F(BasePage, OkWritesTheAntennaAndBothPointsInTheChosenFormOnly) {
+TEST_F(TrackingBasePage, OkWritesTheAntennaAndBothPointsInTheChosenFormOnly) {
   for (const bool cartesian : {false, true}) {
     SCOPED_TRACE(cartesian ? "Cartesian" : "geodetic");
     rig.sim.LoadTree(SimProfileFile("current.xml"));  // the points as the receiver started
@@ -123,7 +123,7 @@ TEST_F(BasePage, OkWritesTheAntennaAndBothPointsInTheChosenFormOnly) {
   }
 }
 
-TEST_F(BasePage, TheAntennaListIsTheDatabaseSortedAndItsOffsetIsReadAtOnce) {
+TEST_F(TrackingBasePage, TheAntennaListIsTheDatabaseSortedAndItsOffsetIsReadAtOnce) {
   std::vector<std::wstring> ids;
   RunPage<Page>(false, [&](Page& page) {
     auto* combo = dynamic_cast<qwl::ComboBox*>(page.GetDlgItem(IDC_BASE_ANTENNA));
@@ -137,7 +137,7 @@ TEST_F(BasePage, TheAntennaListIsTheDatabaseSortedAndItsOffsetIsReadAtOnce) {
 
 // A new antenna moves only the dependent point, by that antenna's offset, with the maths of the
 // coordinate library; the entered point stays.
-TEST_F(BasePage, AnotherAntennaMovesOnlyTheDependentPointByItsOffset) {
+TEST_F(TrackingBasePage, AnotherAntennaMovesOnlyTheDependentPointByItsOffset) {
   for (const bool cartesian : {false, true}) {
     SCOPED_TRACE(cartesian ? "Cartesian, phase centre entered" : "geodetic, reference point entered");
     rig.sim.LoadTree(SimProfileFile("current.xml"));  // the points as the receiver started
@@ -171,7 +171,7 @@ TEST_F(BasePage, AnotherAntennaMovesOnlyTheDependentPointByItsOffset) {
 
 // An edited reference point moves the phase centre by the current antenna's offset, read with
 // the page: never by none, which would write a base whose phase centre is its reference point.
-TEST_F(BasePage, AnEditedPointMovesTheOtherByTheCurrentAntennasOffset) {
+TEST_F(TrackingBasePage, AnEditedPointMovesTheOtherByTheCurrentAntennasOffset) {
   g_answer<POS_GEO> = Geo(L"{W84,N55d45m22.000000s,E037d37m05.000000s,151.000000}");
   RunPage<Page>(true, [&](Page& page) {
     Click(page, IDC_BASE_ARP_EDIT);
@@ -185,7 +185,7 @@ TEST_F(BasePage, AnEditedPointMovesTheOtherByTheCurrentAntennasOffset) {
   EXPECT_EQ(Sent(), Writes(L"ARV-GA1 NONE", L"geo", corvel::zqv::FormatPosGeo(g_answer<POS_GEO>), corvel::zqv::FormatPosGeo(pc)));
 }
 
-TEST_F(BasePage, ThePhaseCentreEditedGivesTheReferencePointBelowIt) {
+TEST_F(TrackingBasePage, ThePhaseCentreEditedGivesTheReferencePointBelowIt) {
   UseCartesian();
   g_answer<POS_XYZ> = {2849600.0, 2195900.0, 5249400.0};
   RunPage<Page>(true, [&](Page& page) {
@@ -200,7 +200,7 @@ TEST_F(BasePage, ThePhaseCentreEditedGivesTheReferencePointBelowIt) {
                            corvel::zqv::FormatPosXyz(g_answer<POS_XYZ>, false)));
 }
 
-TEST_F(BasePage, ACancelledEditorChangesNothing) {
+TEST_F(TrackingBasePage, ACancelledEditorChangesNothing) {
   g_call.result = qwl::IDCANCEL;
   g_answer<POS_GEO> = Geo(L"{W84,N10d00m0.000000s,E010d00m0.000000s,1.000000}");
   RunPage<Page>(true, [&](Page& page) { Click(page, IDC_BASE_ARP_EDIT); });
@@ -210,7 +210,7 @@ TEST_F(BasePage, ACancelledEditorChangesNothing) {
 
 // An id typed outside the list is written as typed; the database does not know it, so it has no
 // offset and the phase centre becomes the reference point.
-TEST_F(BasePage, ATypedIdIsWrittenAsTypedWithNoOffset) {
+TEST_F(TrackingBasePage, ATypedIdIsWrittenAsTypedWithNoOffset) {
   RunPage<Page>(true, [&](Page& page) {
     Type(page, L"MY ANT \"2\"");
     EXPECT_EQ(page.Offset(), POS_NEH{});
@@ -218,7 +218,7 @@ TEST_F(BasePage, ATypedIdIsWrittenAsTypedWithNoOffset) {
   EXPECT_EQ(Sent(), Writes(L"MY ANT \\\"2\\\"", L"geo", kArpGeo, kArpGeo));
 }
 
-TEST_F(BasePage, ARefusedScintillationDetectionIsDisabledAndNotWritten) {
+TEST_F(TrackingBasePage, ARefusedScintillationDetectionIsDisabledAndNotWritten) {
   Set(L"raw/ionodet", Answer::Error());
   RunPage<Page>(true, [&](Page& page) { EXPECT_FALSE(Enabled(page, IDC_BASE_IONODET)); });
   std::vector<std::wstring> expected = Writes(L"ARV-GA1 NONE", L"geo", kArpGeo, kPcGeo);
@@ -226,7 +226,7 @@ TEST_F(BasePage, ARefusedScintillationDetectionIsDisabledAndNotWritten) {
   EXPECT_EQ(Sent(), expected);
 }
 
-TEST_F(BasePage, AnAntennaMissingFromTheDatabaseHasNoOffset) {
+TEST_F(TrackingBasePage, AnAntennaMissingFromTheDatabaseHasNoOffset) {
   Set(L"ref/ant/id", L"OLD ANT");
   RunPage<Page>(false, [&](Page& page) { EXPECT_EQ(page.Offset(), POS_NEH{}); });
 }

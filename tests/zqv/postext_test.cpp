@@ -17,7 +17,7 @@ double Radians(double degrees, double minutes, double seconds) {
   return (degrees + minutes / 60 + seconds / 3600) * std::numbers::pi / 180;
 }
 
-TEST(PositionText, CartesianTextsCarryTheDatumUnlessPlain) {
+TEST(TrackingPositionText, CartesianTextsCarryTheDatumUnlessPlain) {
   ferrox::test::CommaLocale comma;
   const POS_XYZ p{2849524.55524, -2195838.16886, 5249318.5115};
   EXPECT_EQ(corvel::zqv::FormatPosXyz(p, false), L"{W84,2849524.5552,-2195838.1689,5249318.5115}");
@@ -34,7 +34,7 @@ struct GeoCase {
   const wchar_t* text;
 };
 
-TEST(PositionText, GeodeticTextsRoundTripInEveryQuarter) {
+TEST(TrackingPositionText, GeodeticTextsRoundTripInEveryQuarter) {
   ferrox::test::CommaLocale comma;
   const GeoCase cases[] = {
       {{Radians(55, 45, 21.123456), Radians(37, 37, 4), 150}, L"{W84,N55d45m21.123456s,E037d37m4.000000s,150.000000}"},
@@ -56,7 +56,7 @@ TEST(PositionText, GeodeticTextsRoundTripInEveryQuarter) {
   }
 }
 
-TEST(PositionText, TextsNotOfTheirFormGiveTheZeroPosition) {
+TEST(TrackingPositionText, TextsNotOfTheirFormGiveTheZeroPosition) {
   for (const wchar_t* bad : {L"", L"{}", L"{1,2,3}", L"{W84,1,2}", L"{W84,1,x,3}", L"W84,1,2,3}", L"{W84,1,2,3,4}"}) {
     POS_XYZ xyz{9, 9, 9};
     EXPECT_FALSE(corvel::zqv::ParsePosXyz(bad, false, xyz)) << pellard::ustring(bad).toUtf8();
