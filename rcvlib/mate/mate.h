@@ -564,6 +564,24 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   // row does ("{2,,value out of range}").
   zqv::POS_NEH GetAntennaArpOffset();
   void SetAntennaArpOffset(const zqv::POS_NEH& offset);
+  // The ids of the receiver's antenna database ("list,/par/antdb/ids/id", cache mode 2), each
+  // trimmed, in the receiver's order; an id may hold "/" and blanks. A listing that does not
+  // parse raises pellard::CWinException 87.
+  std::vector<pellard::ustring> GetAntennaIds();
+  // An antenna's L1 phase-centre offset from its reference point, its reply read as
+  // ref/ant/arpoffs is (east, north, height by name; anything else refused). An id that would
+  // change the command raises pellard::CWinException 87.
+  zqv::POS_NEH GetAntennaL1Offset(std::wstring_view id);
+  // The base's reference point and phase centre in either form (zqv/postext.h). A reply that is
+  // not of its form is refused ("{2,,value out of range}"); the writes use the receiver's datum.
+  zqv::POS_XYZ GetRefArpXyz();
+  zqv::POS_GEO GetRefArpGeo();
+  zqv::POS_XYZ GetRefPosXyz();
+  zqv::POS_GEO GetRefPosGeo();
+  void SetRefArpXyz(const zqv::POS_XYZ& position);
+  void SetRefArpGeo(const zqv::POS_GEO& position);
+  void SetRefPosXyz(const zqv::POS_XYZ& position);
+  void SetRefPosGeo(const zqv::POS_GEO& position);
   void SetTwinAntennaSystem(bool value) { Set(mate::P::TwinAntennaSystem, {}, value); }
   int GetPositionElevationMask() { return Get<int>(mate::P::PositionElevationMask); }
   void SetPositionElevationMask(int value) { Set(mate::P::PositionElevationMask, {}, value); }
@@ -579,6 +597,8 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   void SetCodeMultipathReduction(int value) { Set(mate::P::CodeMultipathReduction, {}, value); }
   bool GetCarrierMultipathReduction() { return Get<bool>(mate::P::CarrierMultipathReduction); }
   void SetCarrierMultipathReduction(bool value) { Set(mate::P::CarrierMultipathReduction, {}, value); }
+  bool GetNightshift() { return Get<bool>(mate::P::Nightshift); }
+  void SetNightshift(bool value) { Set(mate::P::Nightshift, {}, value); }
   bool GetQuartzLockLoop() { return Get<bool>(mate::P::QuartzLockLoop); }
   void SetQuartzLockLoop(bool value) { Set(mate::P::QuartzLockLoop, {}, value); }
   void SetSpoofingDetector(bool value) { Set(mate::P::SpoofingDetector, {}, value); }
@@ -985,6 +1005,11 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   // reply, false on 1460.
   bool SendMaintenance(std::wstring_view command, bool ping);
   std::array<bool, 2> ReadPosSys();
+  // "{east,north,height}" of the row read into a record by name; anything else refused.
+  zqv::POS_NEH ReadNeh(const mate::PARAM& row, const mate::ParamArg& arg);
+  // The names of a listing: braces stripped, split at commas, a child folder's "={...}" dropped;
+  // pellard::CWinException 87 when it does not parse.
+  static void ParseListing(pellard::ustring list, std::vector<pellard::ustring>& out);
   // The reply as it came, without trimming.
   pellard::ustring ExecuteRaw(const ISession::COMMAND& command);
   // The row's read command sent as the row says; the reply as it came (commandText: what was sent).

@@ -19,12 +19,13 @@ void CheckPath(std::wstring_view path) {
   }
 }
 
-// The names of a listing: braces stripped, split at commas, a child folder's "={...}" dropped.
-void ListedNames(pellard::ustring list, std::vector<pellard::ustring>& out) {
+}  // namespace
+
+void CZqvReceiverMate::ParseListing(pellard::ustring list, std::vector<pellard::ustring>& out) {
   list.trim();
   std::vector<pellard::ustring> items;
   if (!zqv::StripBraces(list).first || !zqv::SplitList(list, items, L',')) {
-    throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"the message listing does not parse");
+    throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"the listing does not parse");
   }
   for (pellard::ustring& item : items) {
     // A child folder lists as "name={...}".
@@ -35,12 +36,10 @@ void ListedNames(pellard::ustring list, std::vector<pellard::ustring>& out) {
   }
 }
 
-}  // namespace
-
 void CZqvReceiverMate::GetMessageNames(std::wstring_view family, std::vector<pellard::ustring>& out) {
   out.clear();
   CheckPath(family);
-  ListedNames(Execute(pellard::ustring::format(L"list,/msg/%ls", pellard::ustring(family).c_str()),
+  ParseListing(Execute(pellard::ustring::format(L"list,/msg/%ls", pellard::ustring(family).c_str()),
                       ISession::CACHE_ALWAYS, 0, ISession::FLAG_CHECKSUM),
               out);
 }
@@ -48,7 +47,7 @@ void CZqvReceiverMate::GetMessageNames(std::wstring_view family, std::vector<pel
 void CZqvReceiverMate::ListChildren(std::wstring_view path, std::vector<pellard::ustring>& out) {
   out.clear();
   CheckPath(path);
-  ListedNames(Execute(pellard::ustring::format(L"list,%ls", pellard::ustring(path).c_str()), ISession::CACHE_NEVER, 0,
+  ParseListing(Execute(pellard::ustring::format(L"list,%ls", pellard::ustring(path).c_str()), ISession::CACHE_NEVER, 0,
                       ISession::FLAG_CHECKSUM),
               out);
 }

@@ -1,16 +1,73 @@
 // The tracking pages' settings whose value is more than one row kind holds: the antenna
-// reference point's offset from the marker and the Kelda engine's initial angles.
+// reference point's offset from the marker and an antenna's phase-centre offset, the base's
+// reference positions, the antenna database's ids and the Kelda engine's initial angles.
 #include <array>
 #include <vector>
 
 #include "rcvlib/mate/mate.h"
+#include "rcvlib/zqv/postext.h"
 #include "rcvlib/zqv/text.h"
 
 namespace corvel {
 
+namespace {
+
+template <class Position, class Parse>
+Position ReadPosition(CZqvReceiverMate& mate, const mate::PARAM& row, Parse parse) {
+  const pellard::ustring text = mate.Get<pellard::ustring>(row);
+  Position position;
+  if (!parse(text, position)) mate::ThrowOutOfRange(mate::ReadCommand(row, {}));
+  return position;
+}
+
+bool ParseXyz(std::wstring_view text, zqv::POS_XYZ& out) {
+  return zqv::ParsePosXyz(text, false, out);
+}
+
+}  // namespace
+
+std::vector<pellard::ustring> CZqvReceiverMate::GetAntennaIds() {
+  std::vector<pellard::ustring> ids;
+  ParseListing(Execute(L"list,/par/antdb/ids/id", ISession::CACHE_ALWAYS, 0, ISession::FLAG_CHECKSUM), ids);
+  return ids;
+}
+
+zqv::POS_NEH CZqvReceiverMate::GetAntennaL1Offset(std::wstring_view id) {
+  return ReadNeh(mate::P::AntennaL1Offset, mate::ParamArg::Name(id));
+}
+
+zqv::POS_XYZ CZqvReceiverMate::GetRefArpXyz() {
+  return ReadPosition<zqv::POS_XYZ>(*this, mate::P::RefArpXyzRead, &ParseXyz);
+}
+zqv::POS_GEO CZqvReceiverMate::GetRefArpGeo() {
+  return ReadPosition<zqv::POS_GEO>(*this, mate::P::RefArpGeoRead, &zqv::ParsePosGeo);
+}
+zqv::POS_XYZ CZqvReceiverMate::GetRefPosXyz() {
+  return ReadPosition<zqv::POS_XYZ>(*this, mate::P::RefPosXyzRead, &ParseXyz);
+}
+zqv::POS_GEO CZqvReceiverMate::GetRefPosGeo() {
+  return ReadPosition<zqv::POS_GEO>(*this, mate::P::RefPosGeoRead, &zqv::ParsePosGeo);
+}
+void CZqvReceiverMate::SetRefArpXyz(const zqv::POS_XYZ& position) {
+  Set(mate::P::RefArpXyzWrite, {}, zqv::FormatPosXyz(position, false));
+}
+void CZqvReceiverMate::SetRefArpGeo(const zqv::POS_GEO& position) {
+  Set(mate::P::RefArpGeoWrite, {}, zqv::FormatPosGeo(position));
+}
+void CZqvReceiverMate::SetRefPosXyz(const zqv::POS_XYZ& position) {
+  Set(mate::P::RefPosXyzWrite, {}, zqv::FormatPosXyz(position, false));
+}
+void CZqvReceiverMate::SetRefPosGeo(const zqv::POS_GEO& position) {
+  Set(mate::P::RefPosGeoWrite, {}, zqv::FormatPosGeo(position));
+}
+
 zqv::POS_NEH CZqvReceiverMate::GetAntennaArpOffset() {
-  pellard::ustring text = Get<pellard::ustring>(mate::P::AntennaArpOffset);
-  const pellard::ustring command = mate::ReadCommand(mate::P::AntennaArpOffset, {});
+  return ReadNeh(mate::P::AntennaArpOffset, {});
+}
+
+zqv::POS_NEH CZqvReceiverMate::ReadNeh(const mate::PARAM& row, const mate::ParamArg& arg) {
+  pellard::ustring text = Get<pellard::ustring>(row, arg);
+  const pellard::ustring command = mate::ReadCommand(row, arg);
   std::vector<pellard::ustring> items;
   if (!zqv::StripBraces(text).first || !zqv::SplitList(text, items, L',') || items.size() != 3) {
     mate::ThrowOutOfRange(command);

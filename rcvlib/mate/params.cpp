@@ -138,6 +138,11 @@ pellard::ustring BuildPath(const PARAM& row, const ParamArg& arg) {
       return pellard::ustring::format(row.path, arg.letter);
     case ArgKind::Index:
       return pellard::ustring::format(row.path, arg.number);
+    case ArgKind::Name:
+      if (zqv::BreaksCommand(arg.name)) {
+        throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"the name would change the command");
+      }
+      return pellard::ustring::format(row.path, arg.name);
   }
   return pellard::ustring(row.path);
 }

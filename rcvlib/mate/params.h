@@ -54,6 +54,8 @@ enum class ArgKind : std::uint8_t {
   PortLetter,  // %c: the last character of the port's path ('a' when the path is empty)
   Channel,     // %c: a channel or drive letter given by the caller
   Index,       // %d (or %02d, %u ...): a number given by the caller
+  Name,        // %ls: a name given by the caller (an antenna id); one that would change the
+               // command (BreaksCommand) is refused with pellard::CWinException 87
 };
 
 enum class ValueKind : std::uint8_t { Flag, Integer, Number, Text, Enum, TableValue, Hex };
@@ -108,6 +110,7 @@ struct ParamArg {
   zqv::EDev port = zqv::DEV_NULL;
   wchar_t letter = 0;
   int number = 0;
+  std::wstring_view name;  // the caller keeps the text alive for the call
 
   ParamArg() = default;
   ParamArg(zqv::EDev p) : port(p) {}
@@ -119,6 +122,11 @@ struct ParamArg {
   static ParamArg Number(int n) {
     ParamArg a;
     a.number = n;
+    return a;
+  }
+  static ParamArg Name(std::wstring_view n) {
+    ParamArg a;
+    a.name = n;
     return a;
   }
 };

@@ -18,6 +18,19 @@ inline constexpr PARAM kPositioningRows[] = {
     {.key = L"pos.mode.cd", .path = L"pos/mode/cd", .kind = ValueKind::Flag, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"pos.rtk.dion", .path = L"pos/rtk/dion", .kind = ValueKind::Flag, .access = READ, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"ref.ant.id", .path = L"ref/ant/id", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    // The reference point and the L1 phase centre of a base: printed in the form asked for,
+    // set under the receiver's own datum (the empty path level), both "{W84,...}" unquoted.
+    {.key = L"ref.arp.gps.xyz", .path = L"ref/arp/gps/xyz", .kind = ValueKind::Text, .access = READ},
+    {.key = L"ref.arp.gps.geo", .path = L"ref/arp/gps/geo", .kind = ValueKind::Text, .access = READ},
+    {.key = L"ref.pos.gps.xyz", .path = L"ref/pos/gps/xyz", .kind = ValueKind::Text, .access = READ},
+    {.key = L"ref.pos.gps.geo", .path = L"ref/pos/gps/geo", .kind = ValueKind::Text, .access = READ},
+    {.key = L"ref.arp.xyz", .path = L"ref/arp//xyz", .kind = ValueKind::Text, .access = WRITE},
+    {.key = L"ref.arp.geo", .path = L"ref/arp//geo", .kind = ValueKind::Text, .access = WRITE},
+    {.key = L"ref.pos.xyz", .path = L"ref/pos//xyz", .kind = ValueKind::Text, .access = WRITE},
+    {.key = L"ref.pos.geo", .path = L"ref/pos//geo", .kind = ValueKind::Text, .access = WRITE},
+    // An antenna's L1 phase-centre offset from its reference point, "{east,north,height}" in
+    // metres as ref/ant/arpoffs: the database does not change while connected.
+    {.key = L"antdb.id.l1_arp", .path = L"antdb/id/%ls/l1_arp", .arg = ArgKind::Name, .kind = ValueKind::Text, .access = READ, .cacheMode = ISession::CACHE_ALWAYS},
     {.key = L"raw.ionodet", .path = L"raw/ionodet", .kind = ValueKind::Flag, .access = READ_WRITE, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"pos.pd.ver", .path = L"pos/pd/ver", .kind = ValueKind::Integer, .access = READ, .cacheMode = ISession::CACHE_IF_ENABLED, .zeroWhenNotANumber = true},
     {.key = L"pos.pd.mode", .path = L"pos/pd/mode", .kind = ValueKind::Enum, .cacheMode = ISession::CACHE_IF_ENABLED, .codec = EnumCodecOf<zqv::CPositionOutputModeWrapper>::Codec()},
@@ -61,6 +74,7 @@ inline constexpr PARAM kPositioningRows[] = {
     {.key = L"pos.msint", .path = L"pos/msint", .kind = ValueKind::Integer, .access = READ_WRITE, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"raw.corr.ca.code", .path = L"raw/corr/ca/code", .kind = ValueKind::TableValue, .cacheMode = ISession::CACHE_IF_ENABLED, .table = &zqv::MultipathTable},
     {.key = L"raw.corr.ca.carrier", .path = L"raw/corr/ca/carrier", .kind = ValueKind::Flag, .cacheMode = ISession::CACHE_IF_ENABLED, .trueText = L"mpnew", .falseText = L"normal"},
+    {.key = L"opts.nshift", .path = L"opts/nshift", .kind = ValueKind::Flag, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"raw.clp.qll", .path = L"raw/clp/qll", .kind = ValueKind::Flag, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"pos.rtk.asp", .path = L"pos/rtk/asp", .kind = ValueKind::Flag, .access = READ_WRITE, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"ajm.mode", .path = L"ajm/mode", .kind = ValueKind::Enum, .cacheMode = ISession::CACHE_IF_ENABLED, .codec = EnumCodecOf<zqv::CAntiJammingWrapper>::Codec()},
@@ -79,6 +93,15 @@ inline constexpr const PARAM& StandaloneEnabled = RowOf(kPositioningRows, L"pos.
 inline constexpr const PARAM& DgnssEnabled = RowOf(kPositioningRows, L"pos.mode.cd");
 inline constexpr const PARAM& RtkDion = RowOf(kPositioningRows, L"pos.rtk.dion");
 inline constexpr const PARAM& RefAntId = RowOf(kPositioningRows, L"ref.ant.id");
+inline constexpr const PARAM& RefArpXyzRead = RowOf(kPositioningRows, L"ref.arp.gps.xyz");
+inline constexpr const PARAM& RefArpGeoRead = RowOf(kPositioningRows, L"ref.arp.gps.geo");
+inline constexpr const PARAM& RefPosXyzRead = RowOf(kPositioningRows, L"ref.pos.gps.xyz");
+inline constexpr const PARAM& RefPosGeoRead = RowOf(kPositioningRows, L"ref.pos.gps.geo");
+inline constexpr const PARAM& RefArpXyzWrite = RowOf(kPositioningRows, L"ref.arp.xyz");
+inline constexpr const PARAM& RefArpGeoWrite = RowOf(kPositioningRows, L"ref.arp.geo");
+inline constexpr const PARAM& RefPosXyzWrite = RowOf(kPositioningRows, L"ref.pos.xyz");
+inline constexpr const PARAM& RefPosGeoWrite = RowOf(kPositioningRows, L"ref.pos.geo");
+inline constexpr const PARAM& AntennaL1Offset = RowOf(kPositioningRows, L"antdb.id.l1_arp");
 inline constexpr const PARAM& IonoScintillationDetection = RowOf(kPositioningRows, L"raw.ionodet");
 inline constexpr const PARAM& RtkEngineVersion = RowOf(kPositioningRows, L"pos.pd.ver");
 inline constexpr const PARAM& RtkOutputMode = RowOf(kPositioningRows, L"pos.pd.mode");
@@ -122,6 +145,7 @@ inline constexpr const PARAM& RawMeasurementInterval = RowOf(kPositioningRows, L
 inline constexpr const PARAM& PosMeasurementInterval = RowOf(kPositioningRows, L"pos.msint");
 inline constexpr const PARAM& CodeMultipathReduction = RowOf(kPositioningRows, L"raw.corr.ca.code");
 inline constexpr const PARAM& CarrierMultipathReduction = RowOf(kPositioningRows, L"raw.corr.ca.carrier");
+inline constexpr const PARAM& Nightshift = RowOf(kPositioningRows, L"opts.nshift");
 inline constexpr const PARAM& QuartzLockLoop = RowOf(kPositioningRows, L"raw.clp.qll");
 inline constexpr const PARAM& SpoofingDetector = RowOf(kPositioningRows, L"pos.rtk.asp");
 inline constexpr const PARAM& AntiJammingMode = RowOf(kPositioningRows, L"ajm.mode");

@@ -3,6 +3,8 @@
 #include <qwl/msgbox.h>
 #include <qwl/waitcursor.h>
 
+#include <optional>
+
 #include <pellard/translator.h>
 #include <pellard/winconst.h>
 
@@ -20,12 +22,12 @@ CTrackingPositioningPS::CTrackingPositioningPS(ReceiverPtr receiver, qwl::Window
       m_obs(receiver),
       m_obsRtk3(receiver),
       m_general(receiver),
-      m_base(receiver, IDD_TP_BASE),
+      m_base(receiver),
       m_rtk(receiver),
       m_ppp(receiver),
       m_hd2(receiver),
       m_kelda(receiver),
-      m_advanced(receiver, IDD_TP_ADV) {
+      m_advanced(receiver) {
   m_psh.dwFlags |= qwl::PSH_NOAPPLYNOW;
 }
 
@@ -56,7 +58,8 @@ qwl::INT_PTR CTrackingPositioningPS::DoModal() {
     e.ReportError(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, pellard::MB_ICONERROR, kSource, kLineProbe);
     return qwl::IDCANCEL;
   }
-  const qwl::INT_PTR result = CTessanPropertySheet::DoModal();
+  qwl::INT_PTR result = CTessanPropertySheet::DoModal();
+  if (const std::optional<int> ended = m_advanced.EndResult()) result = *ended;
   if (result == kResetResult) ResetReceiver();
   return result;
 }

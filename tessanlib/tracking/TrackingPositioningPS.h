@@ -8,8 +8,9 @@
 #pragma once
 
 #include "tessanlib/TessanPropertySheet.h"
-#include "tessanlib/status/StatusPendingPP.h"
+#include "tessanlib/tracking/TrackingPositioning_AdvPP.h"
 #include "tessanlib/tracking/TrackingPositioning_AntPP.h"
+#include "tessanlib/tracking/TrackingPositioning_BasePP.h"
 #include "tessanlib/tracking/TrackingPositioning_GeneralPP.h"
 #include "tessanlib/tracking/TrackingPositioning_HD2PP.h"
 #include "tessanlib/tracking/TrackingPositioning_KeldaPP.h"
@@ -37,10 +38,10 @@ class CTrackingPositioningPS : public CTessanPropertySheet {
   CTrackingPositioning_ObsPP m_obs;
   CTrackingPositioning_ObsRTK3PP m_obsRtk3;
   CTrackingPositioning_GeneralPP m_general;
-  CStatusPendingPP m_base;
+  CTrackingPositioning_BasePP m_base;
   CTrackingPositioning_RTKPP m_rtk;
   CTrackingPositioning_PPP_PP m_ppp;
   CTrackingPositioning_HD2PP m_hd2;
   CTrackingPositioning_KeldaPP m_kelda;
-  CStatusPendingPP m_advanced;
+  CTrackingPositioning_AdvPP m_advanced;
 };

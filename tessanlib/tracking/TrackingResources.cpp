@@ -19,6 +19,8 @@ using namespace qwl::tmpl;
 
 const pellard::StringRow kStrings[] = {
     {IDS_TRACKING_CAPTION, L"Tracking & Positioning"},
+    {IDS_ADV_RATE_RANGE, L"The update rate value should fall in range from %d to 5000. It also should be divisible by %d."},
+    {IDS_ADV_SOFT_RESET, L"The changes will take effect after the receiver is soft reset. Proceed?"},
 };
 
 constexpr int kNarrow = 148;
@@ -27,6 +29,12 @@ constexpr int kHeight = 140;
 
 qwl::DialogTemplate Page(qwl::UINT id, const wchar_t* caption, int cx) {
   return qwl::tmpl::Dialog(id, cx, kHeight, caption, qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT);
+}
+
+// A control the window shows only when it applies.
+qwl::ControlTemplate Hidden(qwl::ControlTemplate ct) {
+  ct.style &= ~qwl::WS_VISIBLE;
+  return ct;
 }
 
 qwl::ControlTemplate FirstRadio(std::wstring_view text, int id, int x, int y, int cx) {
@@ -79,9 +87,7 @@ qwl::DialogTemplate PppTemplate() {
   c.push_back(LText(L"Dynamics:", IDC_PPP_DYNAMICS_LABEL, 6, 32, 136, 9));
   c.push_back(ComboBox(IDC_PPP_DYNAMICS, 6, 42, 126, 60));
   c.push_back(AutoCheckBox(L"Integer Resolution", IDC_PPP_INT_RESOLUTION, 6, 62, 136, 10));
-  auto alert = AutoCheckBox(L"Analyze QZSS Data Health Flag", IDC_PPP_ALERT_FLAG, 6, 76, 136, 10);
-  alert.style &= ~qwl::WS_VISIBLE;
-  c.push_back(alert);
+  c.push_back(Hidden(AutoCheckBox(L"Analyze QZSS Data Health Flag", IDC_PPP_ALERT_FLAG, 6, 76, 136, 10)));
   return t;
 }
 
@@ -95,14 +101,10 @@ qwl::DialogTemplate AntennaTemplate(bool wide) {
   c.push_back(AutoRadioButton(L"Auto", IDC_ANT_AUTO, 6, 35, 80, 10));
   c.push_back(LText(L"Current Input:", IDC_ANT_CURRENT_LABEL, 10, 50, 52, 9, qwl::WS_GROUP));
   c.push_back(EditText(IDC_ANT_CURRENT, 64, 48, w - 80, 12, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
-  auto hidden = [](qwl::ControlTemplate ct) {
-    ct.style &= ~qwl::WS_VISIBLE;
-    return ct;
-  };
-  c.push_back(hidden(AutoCheckBox(L"Activate Twin Antenna System", IDC_ANT_TWIN, 6, 70, w - 12, 10)));
-  c.push_back(hidden(LText(L"Marker to ARP Offset (ENH):", IDC_ANT_OFFSET_LABEL, 6, 86, w - 12, 9)));
-  c.push_back(hidden(EditText(IDC_ANT_OFFSET, 6, 97, w - 32, 12, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY)));
-  c.push_back(hidden(PushButton(L"...", IDC_ANT_OFFSET_EDIT, w - 24, 97, 18, 12)));
+  c.push_back(Hidden(AutoCheckBox(L"Activate Twin Antenna System", IDC_ANT_TWIN, 6, 70, w - 12, 10)));
+  c.push_back(Hidden(LText(L"Marker to ARP Offset (ENH):", IDC_ANT_OFFSET_LABEL, 6, 86, w - 12, 9)));
+  c.push_back(Hidden(EditText(IDC_ANT_OFFSET, 6, 97, w - 32, 12, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY)));
+  c.push_back(Hidden(PushButton(L"...", IDC_ANT_OFFSET_EDIT, w - 24, 97, 18, 12)));
   return t;
 }
 
@@ -224,6 +226,69 @@ qwl::DialogTemplate AdvancedRtkTemplate(bool wide) {
   return t;
 }
 
+qwl::DialogTemplate BaseTemplate(bool wide) {
+  const int w = wide ? kWide : kNarrow;
+  qwl::DialogTemplate t = Page(wide ? IDD_TP_BASE_WIDE : IDD_TP_BASE, L"Base", w);
+  auto& c = t.controls;
+  c.push_back(GroupBox(L"Antenna Type", IDC_BASE_ANTENNA_GROUP, 2, 0, w - 4, 28));
+  c.push_back(ComboBox(IDC_BASE_ANTENNA, 6, 11, w - 12, 80, qwl::CBS_DROPDOWN | qwl::CBS_SORT | qwl::WS_TABSTOP));
+  c.push_back(GroupBox(L"Base Station Coordinates", IDC_BASE_COORD_GROUP, 2, 30, w - 4, 80, qwl::WS_GROUP));
+  c.push_back(FirstRadio(L"Antenna Reference Point", IDC_BASE_POINT_ARP, 6, 41, w - 12));
+  c.push_back(EditText(IDC_BASE_ARP, 6, 53, w - 32, 12, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
+  c.push_back(PushButton(L"...", IDC_BASE_ARP_EDIT, w - 24, 53, 18, 12));
+  c.push_back(AutoRadioButton(L"Phase Center L1", IDC_BASE_POINT_PC, 6, 71, w - 12, 10));
+  c.push_back(EditText(IDC_BASE_PC, 6, 83, w - 32, 12, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
+  c.push_back(PushButton(L"...", IDC_BASE_PC_EDIT, w - 24, 83, 18, 12));
+  c.push_back(AutoCheckBox(L"Detect Ionospheric Scintillations", IDC_BASE_IONODET, 6, 116, w - 12, 10,
+                           qwl::WS_GROUP | qwl::WS_TABSTOP));
+  return t;
+}
+
+qwl::DialogTemplate AdvTemplate(bool wide) {
+  const int w = wide ? kWide : kNarrow;
+  qwl::DialogTemplate t = Page(wide ? IDD_TP_ADV_WIDE : IDD_TP_ADV, L"Adv", w);
+  auto& c = t.controls;
+  if (wide) {
+    const int half = (w - 6) / 2;
+    c.push_back(LText(L"Raw meas. update rate, ms:", IDC_ADV_RAW_LABEL, 6, 4, half - 50, 9));
+    c.push_back(EditText(IDC_ADV_RAW, half - 42, 2, 40, 12));
+    c.push_back(LText(L"Position update rate, ms:", IDC_ADV_POS_LABEL, half + 6, 4, half - 50, 9));
+    c.push_back(EditText(IDC_ADV_POS, w - 46, 2, 40, 12));
+  } else {
+    // The long label takes two lines beside its edit on a narrow screen.
+    c.push_back(LText(L"Raw measurement update rate, ms:", IDC_ADV_RAW_LABEL, 6, 2, w - 52, 17));
+    c.push_back(EditText(IDC_ADV_RAW, w - 46, 4, 40, 12));
+    c.push_back(LText(L"Position update rate, ms:", IDC_ADV_POS_LABEL, 6, 24, w - 52, 9));
+    c.push_back(EditText(IDC_ADV_POS, w - 46, 22, 40, 12));
+  }
+  const int y = wide ? 18 : 38;
+  c.push_back(ComboBox(IDC_ADV_CODE, 6, y, w - 12, 60));
+  c.push_back(AutoCheckBox(L"C/A carrier phase multipath reduction", IDC_ADV_CARRIER, 6, y + 17, w - 12, 10,
+                           qwl::WS_TABSTOP));
+  c.push_back(AutoCheckBox(L"Nightshift", IDC_ADV_NIGHTSHIFT, 6, y + 29, w - 12, 10, qwl::WS_TABSTOP));
+  c.push_back(AutoCheckBox(L"Quartz Lock Loop", IDC_ADV_QLL, 6, y + 41, w - 12, 10, qwl::WS_TABSTOP));
+  c.push_back(AutoCheckBox(L"Spoofing Detector", IDC_ADV_SPOOFING, 6, y + 53, w - 12, 10, qwl::WS_TABSTOP));
+  c.push_back(PushButton(L"Anti-jamming", IDC_ADV_ANTI_JAMMING, w - 72, kHeight - 16, 70, 14));
+  return t;
+}
+
+qwl::DialogTemplate AntiJammingTemplate(bool wide) {
+  const int w = wide ? kWide : kNarrow + 12;
+  qwl::DialogTemplate t = Dialog(wide ? IDD_ANTI_JAMMING_WIDE : IDD_ANTI_JAMMING, w, 90, L"Anti-Jamming Settings");
+  auto& c = t.controls;
+  c.push_back(LText(L"Anti-jamming:", -1, 6, 6, 56, 9));
+  c.push_back(ComboBox(IDC_AJ_MODE, 64, 4, w - 70, 90));
+  c.push_back(Hidden(GroupBox(L"GPS", IDC_AJ_GPS_GROUP, 2, 22, w - 4, 26)));
+  c.push_back(Hidden(GroupBox(L"GLONASS", IDC_AJ_GLONASS_GROUP, 2, 52, w - 4, 26)));
+  const wchar_t* names[] = {L"L1", L"L2", L"L5", L"L1", L"L2"};
+  for (int i = 0; i < 5; ++i) {
+    const int x = 8 + 40 * (i < 3 ? i : i - 3);
+    const int y = i < 3 ? 33 : 63;
+    c.push_back(Hidden(AutoCheckBox(names[i], int(kAjChannelBoxes[i]), x, y, 34, 10, qwl::WS_TABSTOP)));
+  }
+  return t;
+}
+
 // A dish on a mast: the sheet's caption icon.
 void DrawTrackingIcon(QPainter& p, double u) {
   p.setPen(QPen(QColor(0x33, 0x33, 0x33), 1.0 * u));
@@ -252,11 +317,10 @@ void EnsureTrackingResources() {
         module->AddTemplate(RtkTemplate(wide));
         module->AddTemplate(KeldaTemplate(wide));
         module->AddTemplate(AdvancedKeldaTemplate(wide));
+        module->AddTemplate(BaseTemplate(wide));
+        module->AddTemplate(AdvTemplate(wide));
+        module->AddTemplate(AntiJammingTemplate(wide));
       }
-      // The pages still to come keep their tab and place.
-      const std::pair<qwl::UINT, const wchar_t*> kPending[] = {
-          {IDD_TP_BASE, L"Base"}, {IDD_TP_ADV, L"Adv"}};
-      for (const auto& [id, caption] : kPending) module->AddTemplate(Page(id, caption, kNarrow));
       module->AddIcon(IDI_TRACKING, qwl::DrawnIcon(&DrawTrackingIcon));
     }
     return true;

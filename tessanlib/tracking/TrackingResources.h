@@ -10,6 +10,8 @@ namespace tessanlib::tracking {
 
 inline constexpr qwl::UINT IDS_TRACKING_CAPTION = 3690;  // "Tracking & Positioning"
 inline constexpr qwl::UINT IDI_TRACKING = 3222;
+inline constexpr qwl::UINT IDS_ADV_RATE_RANGE = 3468;  // "... from %d to 5000 ... divisible by %d."
+inline constexpr qwl::UINT IDS_ADV_SOFT_RESET = 3140;  // "... after the receiver is soft reset. Proceed?"
 
 // Page templates (narrow, wide).
 inline constexpr qwl::UINT IDD_TP_ANTENNA = 3106;
@@ -20,6 +22,7 @@ inline constexpr qwl::UINT IDD_TP_OBS_RTK3 = 3428;
 inline constexpr qwl::UINT IDD_TP_OBS_RTK3_WIDE = 3427;
 inline constexpr qwl::UINT IDD_TP_GENERAL = 3107;
 inline constexpr qwl::UINT IDD_TP_BASE = 3391;
+inline constexpr qwl::UINT IDD_TP_BASE_WIDE = 3392;
 inline constexpr qwl::UINT IDD_TP_RTK = 3387;
 inline constexpr qwl::UINT IDD_TP_RTK_WIDE = 3388;
 inline constexpr qwl::UINT IDD_TP_PPP = 3869;
@@ -29,6 +32,9 @@ inline constexpr qwl::UINT IDD_TP_KELDA_WIDE = 3474;
 inline constexpr qwl::UINT IDD_TP_ADV_KELDA = 3476;
 inline constexpr qwl::UINT IDD_TP_ADV_KELDA_WIDE = 3477;
 inline constexpr qwl::UINT IDD_TP_ADV = 3291;
+inline constexpr qwl::UINT IDD_TP_ADV_WIDE = 3292;
+inline constexpr qwl::UINT IDD_ANTI_JAMMING = 3449;
+inline constexpr qwl::UINT IDD_ANTI_JAMMING_WIDE = 3450;
 inline constexpr qwl::UINT IDD_TP_ADV_RTK = 3453;
 inline constexpr qwl::UINT IDD_TP_ADV_RTK_WIDE = 3454;
 
@@ -126,6 +132,37 @@ inline constexpr qwl::UINT kAdvRtkControls[] = {IDC_ARTK_VRS,          IDC_ARTK_
                                                 IDC_ARTK_IF_BASELINE,  IDC_ARTK_WEIGHT,
                                                 IDC_ARTK_MAX_RESIDUAL_LABEL, IDC_ARTK_MAX_RESIDUAL,
                                                 IDC_ARTK_AMP_MODE_LABEL,     IDC_ARTK_AMP_MODE};
+
+// Base page.
+inline constexpr qwl::UINT IDC_BASE_ANTENNA_GROUP = 3329;
+inline constexpr qwl::UINT IDC_BASE_ANTENNA = 3314;
+inline constexpr qwl::UINT IDC_BASE_COORD_GROUP = 3424;
+inline constexpr qwl::UINT IDC_BASE_POINT_ARP = 3425;
+inline constexpr qwl::UINT IDC_BASE_POINT_PC = 3426;
+inline constexpr qwl::UINT IDC_BASE_ARP = 3083;
+inline constexpr qwl::UINT IDC_BASE_PC = 3082;
+inline constexpr qwl::UINT IDC_BASE_ARP_EDIT = 3031;
+inline constexpr qwl::UINT IDC_BASE_PC_EDIT = 3030;
+inline constexpr qwl::UINT IDC_BASE_IONODET = 3584;
+
+// Advanced tracking page.
+inline constexpr qwl::UINT IDC_ADV_RAW_LABEL = 3964;
+inline constexpr qwl::UINT IDC_ADV_RAW = 3077;
+inline constexpr qwl::UINT IDC_ADV_POS_LABEL = 3377;
+inline constexpr qwl::UINT IDC_ADV_POS = 3078;
+inline constexpr qwl::UINT IDC_ADV_CODE = 3241;
+inline constexpr qwl::UINT IDC_ADV_CARRIER = 3242;
+inline constexpr qwl::UINT IDC_ADV_NIGHTSHIFT = 3254;
+inline constexpr qwl::UINT IDC_ADV_QLL = 3446;
+inline constexpr qwl::UINT IDC_ADV_SPOOFING = 3447;
+inline constexpr qwl::UINT IDC_ADV_ANTI_JAMMING = 3569;
+
+// Anti-jamming dialog: the mode, the two groups and the channel boxes in the record's channel
+// order (AntiJammingStruct::EChannel).
+inline constexpr qwl::UINT IDC_AJ_MODE = 3084;
+inline constexpr qwl::UINT IDC_AJ_GPS_GROUP = 3437;
+inline constexpr qwl::UINT IDC_AJ_GLONASS_GROUP = 3438;
+inline constexpr qwl::UINT kAjChannelBoxes[] = {3431, 3432, 3433, 3434, 3435};
 
 // Antenna page.
 inline constexpr qwl::UINT IDC_ANT_GROUP = 3376;

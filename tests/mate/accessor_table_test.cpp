@@ -198,6 +198,7 @@ const std::vector<RowCase>& AllCases() {
   static const std::vector<RowCase> all = [] {
     std::vector<RowCase> cases(std::begin(kCases), std::end(kCases));
     cases.insert(cases.end(), std::begin(ferrox::test::kSettingsCases), std::end(ferrox::test::kSettingsCases));
+    cases.insert(cases.end(), std::begin(ferrox::test::kReferenceCases), std::end(ferrox::test::kReferenceCases));
     cases.insert(cases.end(), std::begin(ferrox::test::kNotifCases), std::end(ferrox::test::kNotifCases));
     cases.insert(cases.end(), std::begin(ferrox::test::kNetworkCases), std::end(ferrox::test::kNetworkCases));
     return cases;
@@ -347,6 +348,19 @@ TEST(ParamRows, ArgumentKindsFillThePattern) {
   EXPECT_EQ(corvel::mate::BuildPath(channel, ParamArg::Letter(L'b')), L"dev/pps/b/out");
   EXPECT_EQ(corvel::mate::BuildPath(index, ParamArg::Number(7)), L"ref/avg/list/pnts/07/name");
   EXPECT_EQ(corvel::mate::BuildPath(port, corvel::zqv::EDev(4711)), L"out/elm/dev/null");
+  PARAM name;
+  name.path = L"antdb/id/%ls/l1_arp";
+  name.arg = ArgKind::Name;
+  EXPECT_EQ(corvel::mate::BuildPath(name, ParamArg::Name(L"ARV/X 1")), L"antdb/id/ARV/X 1/l1_arp");
+  // A name typed by the user never adds or retags a command.
+  for (const wchar_t* bad : {L"A,B", L"A;B", L"A\"B", L"A%B", L"A@B", L"A\nB"}) {
+    try {
+      corvel::mate::BuildPath(name, ParamArg::Name(bad));
+      ADD_FAILURE() << pellard::ustring(bad).toUtf8();
+    } catch (const pellard::CWinException& e) {
+      EXPECT_EQ(e.GetErrorCode(), 87u);
+    }
+  }
 }
 
 TEST(ParamRows, NumbersReadTheirLeadingValueAndRefuseOtherText) {

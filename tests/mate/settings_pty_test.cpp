@@ -158,6 +158,45 @@ TEST_F(SatelliteSettingsOnPty, TheKeldaInitialAnglesAreTwoNumbersOrZero) {
   }
 }
 
+// The antenna database: its ids as listed, and an antenna's offset read like ref/ant/arpoffs.
+TEST_F(SatelliteSettingsOnPty, TheAntennaDatabaseListsItsIdsAndMapsAnOffsetByName) {
+  EXPECT_EQ(mate().GetAntennaIds(),
+            (std::vector<pellard::ustring>{L"ARV-GA1 NONE", L"ARV-PG5 NONE", L"ARV-CR4 DOME"}));
+  EXPECT_EQ(OneCommand(), L"list,/par/antdb/ids/id");
+  const corvel::zqv::POS_NEH offset = mate().GetAntennaL1Offset(L"ARV-CR4 DOME");
+  EXPECT_EQ(OneCommand(), L"print,antdb/id/ARV-CR4 DOME/l1_arp");
+  EXPECT_EQ(offset.east, 0.0012);
+  EXPECT_EQ(offset.north, -0.0008);
+  EXPECT_EQ(offset.height, 0.0645);
+  EXPECT_THROW(mate().GetAntennaL1Offset(L"NOT IN DB"), pellard::CCommException);
+  rig.Take();
+  rig.sim.SetValue(L"/par/antdb/id/ARV-PG5 NONE/l1_arp", L"{0,0}");
+  EXPECT_THROW(mate().GetAntennaL1Offset(L"ARV-PG5 NONE"), pellard::CCommException);
+  rig.Take();
+  EXPECT_THROW(mate().GetAntennaL1Offset(L"A,B"), pellard::CWinException);
+  EXPECT_TRUE(rig.Take().empty()) << "an id that would change the command is not sent";
+}
+
+// A base position set in one form reads back in both, converted by the receiver; the reply's
+// text round-trips through the record.
+TEST_F(SatelliteSettingsOnPty, AReferencePointSetInOneFormReadsBackInBoth) {
+  const corvel::zqv::POS_GEO arp = mate().GetRefArpGeo();
+  EXPECT_EQ(OneCommand(), L"print,ref/arp/gps/geo");
+  mate().SetRefArpGeo(arp);
+  EXPECT_EQ(OneCommand(), L"set,ref/arp//geo,{W84,N55d45m21.123456s,E037d37m4.000000s,150.000000}");
+  EXPECT_EQ(mate().GetRefArpXyz(), (corvel::zqv::POS_XYZ{2849524.5552, 2195838.1689, 5249318.5115}));
+  rig.Take();
+  mate().SetRefPosXyz({2849524.5962, 2195838.2006, 5249318.5876});
+  EXPECT_EQ(OneCommand(), L"set,ref/pos//xyz,{W84,2849524.5962,2195838.2006,5249318.5876}");
+  const corvel::zqv::POS_GEO pc = mate().GetRefPosGeo();
+  EXPECT_NEAR(pc.latitude, arp.latitude, 1e-10);
+  EXPECT_NEAR(pc.longitude, arp.longitude, 1e-10);
+  EXPECT_NEAR(pc.height, 150.0921, 1e-4);
+  rig.Take();
+  rig.sim.SetValue(L"/par/ref/arp/gps/geo", L"{W84,X55d45m21s,E037d37m04s,150}");
+  EXPECT_THROW(mate().GetRefArpGeo(), pellard::CCommException);
+}
+
 // The model probes of the antenna page: letter case does not matter.
 TEST_F(SatelliteSettingsOnPty, TheModelProbesIgnoreLetterCase) {
   struct Case {

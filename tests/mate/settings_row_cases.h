@@ -168,6 +168,16 @@ inline const RowCase kSettingsCases[] = {
      Io{L"set,raw/corr/ca/code,normal", 1, 1}, I(9)},
     {L"raw.corr.ca.carrier", {}, Io{L"print,raw/corr/ca/carrier", 1, 1}, L"MPNEW", true, L"mpglo", std::nullopt,
      Io{L"set,raw/corr/ca/carrier,normal", 1, 1}, false},
+    {L"opts.nshift", {}, Io{L"print,opts/nshift", 1, 1}, L" ON ", true, L"yes", std::nullopt,
+     Io{L"set,opts/nshift,off", 1, 1}, false},
+    {L"ref.arp.gps.xyz", {}, Io{L"print,ref/arp/gps/xyz", 0, 1}, L"{W84,1.5,2,3}", S(L"{W84,1.5,2,3}"), L"", S(L""),
+     std::nullopt, I(0)},
+    {L"ref.arp.gps.geo", {}, Io{L"print,ref/arp/gps/geo", 0, 1}, L"{W84,N1d2m3s,E4d5m6s,7}", S(L"{W84,N1d2m3s,E4d5m6s,7}"),
+     L"", S(L""), std::nullopt, I(0)},
+    {L"ref.pos.gps.xyz", {}, Io{L"print,ref/pos/gps/xyz", 0, 1}, L"{W84,1.5,2,3}", S(L"{W84,1.5,2,3}"), L"", S(L""),
+     std::nullopt, I(0)},
+    {L"ref.pos.gps.geo", {}, Io{L"print,ref/pos/gps/geo", 0, 1}, L"{W84,N1d2m3s,E4d5m6s,7}", S(L"{W84,N1d2m3s,E4d5m6s,7}"),
+     L"", S(L""), std::nullopt, I(0)},
     {L"raw.clp.qll", {}, Io{L"print,raw/clp/qll", 1, 1}, L" ON ", true, L"yes", std::nullopt,
      Io{L"set,raw/clp/qll,off", 1, 1}, false},
     {L"pos.rtk.asp", {}, Io{L"print,pos/rtk/asp", 1, 1}, L"off", false, L"1", std::nullopt,
@@ -184,6 +194,21 @@ inline const RowCase kSettingsCases[] = {
      Io{L"set,ajm/chan/gln/l1,off", 1, 1}, false},
     {L"ajm.chan.gln.l2", {}, Io{L"print,ajm/chan/gln/l2", 1, 1}, L" ON ", true, L"yes", std::nullopt,
      Io{L"set,ajm/chan/gln/l2,off", 1, 1}, false},
+};
+
+// The rows the pty test drives by their own tests: the reference-point writes land under the
+// read paths, and an antenna's offset is kept in the cache once read.
+inline const RowCase kReferenceCases[] = {
+    {L"ref.arp.xyz", {}, std::nullopt, L"", false, L"", std::nullopt,
+     Io{L"set,ref/arp//xyz,{W84,1.0000,2.0000,3.0000}", 0, 1}, S(L"{W84,1.0000,2.0000,3.0000}")},
+    {L"ref.arp.geo", {}, std::nullopt, L"", false, L"", std::nullopt,
+     Io{L"set,ref/arp//geo,{W84,N1d2m3s,E4d5m6s,7}", 0, 1}, S(L"{W84,N1d2m3s,E4d5m6s,7}")},
+    {L"ref.pos.xyz", {}, std::nullopt, L"", false, L"", std::nullopt,
+     Io{L"set,ref/pos//xyz,{W84,1.0000,2.0000,3.0000}", 0, 1}, S(L"{W84,1.0000,2.0000,3.0000}")},
+    {L"ref.pos.geo", {}, std::nullopt, L"", false, L"", std::nullopt,
+     Io{L"set,ref/pos//geo,{W84,N1d2m3s,E4d5m6s,7}", 0, 1}, S(L"{W84,N1d2m3s,E4d5m6s,7}")},
+    {L"antdb.id.l1_arp", ParamArg::Name(L"ARV/X 1"), Io{L"print,antdb/id/ARV/X 1/l1_arp", 2, 1}, L"{0,0,0.1}",
+     S(L"{0,0,0.1}"), L"", S(L""), std::nullopt, I(0)},
 };
 // clang-format on
 

@@ -75,6 +75,10 @@ CommandReply HandlePowerDown(CommandContext& context);
 // a value before it is stored).
 CommandReply SetParameter(CommandContext& context, std::wstring_view pathArgument, std::wstring_view value,
                           bool hasValue);
+// set,ref/arp//xyz and the other three reference-point writes: stored in both forms under
+// ref/arp/gps/xyz and ref/arp/gps/geo (a position that does not parse is refused).
+bool IsReferencePointSet(std::wstring_view args);
+CommandReply HandleReferencePointSet(CommandContext& context);
 // set,<folder>,{y,n,...}: the folder's leaves in their order take the list's values one by one;
 // a list of another length, or a value a leaf refuses, changes nothing. Items "name=value" set
 // the leaves they name instead.

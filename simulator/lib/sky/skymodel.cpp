@@ -9,6 +9,7 @@
 
 #include "pellard/systime.h"
 #include "rcvlib/zqv/convert.h"
+#include "simulator/lib/sky/wgs84.h"
 #include "simulator/lib/streams/stream_bodies.h"
 #include "simulator/lib/wire/almanac_bodies.h"
 #include "simulator/lib/wire/vocabulary.h"
@@ -20,8 +21,6 @@ namespace {
 namespace C = corvel::zqv::Constellation;
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kWgs84A = 6'378'137.0;
-constexpr double kWgs84E2 = 6.69437999014e-3;
 constexpr std::int64_t kWeekMs = 604'800'000;
 constexpr std::int64_t kGpsEpochMs = 315'964'800'000;
 
@@ -61,12 +60,6 @@ double Normal(std::uint64_t seed, std::uint64_t t, std::uint64_t purpose) {
   const double u1 = (static_cast<double>(h1 >> 11) + 1.0) / 9007199254740993.0;
   const double u2 = static_cast<double>(h2 >> 11) / 9007199254740992.0;
   return std::sqrt(-2.0 * std::log(u1)) * std::cos(2 * kPi * u2);
-}
-
-std::array<double, 3> ToEcef(double lat, double lon, double h) {
-  const double n = kWgs84A / std::sqrt(1 - kWgs84E2 * std::sin(lat) * std::sin(lat));
-  return {(n + h) * std::cos(lat) * std::cos(lon), (n + h) * std::cos(lat) * std::sin(lon),
-          (n * (1 - kWgs84E2) + h) * std::sin(lat)};
 }
 
 // A north, east, up offset at the latitude and longitude, in Earth-fixed axes.
