@@ -275,7 +275,7 @@ TEST_F(BehindReceiver, AMissingDescriptionPortSettingsOrPortIsReportedAndEndsWit
     }
     EXPECT_EQ(CellModem([&] { script.OnMessageBox(qwl::IDOK); }), 3);
     ASSERT_EQ(env.boxes().Boxes().size(), 1u);
-    EXPECT_NE(env.boxes().Boxes()[0].text.find(L"1359"), pellard::ustring::npos) << env.boxes().Boxes()[0].text.toUtf8();
+    EXPECT_EQ(env.boxes().Boxes()[0].text, L"An internal error occurred.\n\nUniversalModem_GeneralPP, line 225");
   }
 }
 

@@ -65,7 +65,9 @@ class ModemSheetOverPty : public ::testing::Test {
   ModemSheetOverPty() {
     rig.radio->AddParameter(std::make_shared<AtParameter>(1, L"CH"));
     rig.radio->AddParameter(std::make_shared<AtParameter>(2, L"CS"));
-    rig.radio->Open();
+    // The UI thread waits outside the clock (in its event loop) while the modem's own waits run
+    // on helpers: it counts as blocked whenever it sleeps.
+    rig.clock->Idle([&] { rig.radio->Open(); });
   }
   ~ModemSheetOverPty() override {
     rig.clock->Idle([&] { rig.radio->Close(false); });
@@ -79,7 +81,6 @@ class ModemSheetOverPty : public ::testing::Test {
 
 TEST_F(ModemSheetOverPty, ReadEditWriteAndReadBackThroughTheBytes) {
   std::vector<std::wstring> read, readBack;
-  for (int exchange = 0; exchange < 3; ++exchange) script.OnDialog("CModemSettingsXchgDlg").EndsByItself();
   script.OnDialog("CUniversalModemPS").Do([&](qwl::Window& w) {
     auto& sheet = static_cast<CUniversalModemPS&>(w);
     auto* page = dynamic_cast<CUniversalModem_SettingsPP*>(sheet.GetPage(1));
@@ -96,7 +97,11 @@ TEST_F(ModemSheetOverPty, ReadEditWriteAndReadBackThroughTheBytes) {
     readBack = ListValues(*page, IDC_SETTINGS_LIST);
     Tap(sheet, qwl::IDCANCEL);
   });
-  EXPECT_EQ(run_UniversalModemPS(rig.radio, nullptr, nullptr), qwl::IDCANCEL);
+  // The read on activation, the write and the read back.
+  for (int exchange = 0; exchange < 3; ++exchange) script.OnDialog("CModemSettingsXchgDlg").EndsByItself();
+  int result = -1;
+  rig.clock->Idle([&] { result = run_UniversalModemPS(rig.radio, nullptr, nullptr); });
+  EXPECT_EQ(result, qwl::IDCANCEL);
   EXPECT_EQ(read, (std::vector<std::wstring>{L"7", L"BASE1"}));
   EXPECT_EQ(readBack, (std::vector<std::wstring>{L"9", L"BASE1"}));
   EXPECT_EQ(device.Value("CH"), "9");
@@ -107,14 +112,17 @@ TEST_F(ModemSheetOverPty, ReadEditWriteAndReadBackThroughTheBytes) {
 TEST_F(ModemSheetOverPty, ASetWithNothingInItWritesNothingAndCompletes) {
   // The modem's own set, read once and then emptied.
   std::shared_ptr<corvel::IModem> modem = rig.radio;
-  std::shared_ptr<corvel::IPropertySet> set = rig.radio->ReadParameters();
+  std::shared_ptr<corvel::IPropertySet> set;
+  rig.clock->Idle([&] { set = rig.radio->ReadParameters(); });
   for (unsigned i = 0; i < set->GetCount(); ++i) {
     std::dynamic_pointer_cast<corvel::CModemParameter>(set->GetItem(i))->SetValueForced(pellard::Variant());
   }
   const std::size_t before = rig.modem.Received().size();
   script.OnDialog("CModemSettingsXchgDlg").EndsByItself();
   CModemSettingsXchgDlg exchange(nullptr, &modem, &set, true);
-  EXPECT_EQ(exchange.DoModal(), qwl::IDOK);
+  qwl::INT_PTR result = -1;
+  rig.clock->Idle([&] { result = exchange.DoModal(); });
+  EXPECT_EQ(result, qwl::IDOK);
   EXPECT_EQ(rig.modem.Received().substr(before).find('='), std::string::npos) << rig.modem.Received().substr(before);
   EXPECT_EQ(device.Value("CH"), "7");
 }

@@ -30,15 +30,18 @@ class SettingsTest : public ModemSheetTest {
     pellard::RegGetValue(pellard::HKEY_CURRENT_USER, Key(), L"XMLPath", path, L"");
     return path;
   }
-  // The exchange window runs to its end by itself; the positions its bar showed.
+  // The exchange window runs to its end by itself; with positions, the positions its bar showed
+  // until it reached the end.
   void ExchangeRuns(std::vector<int>* positions = nullptr) {
-    script.OnDialog("CModemSettingsXchgDlg").EndsByItself().Do([positions](qwl::Window& dlg) {
+    qwl::testing::DialogStep& exchange = script.OnDialog("CModemSettingsXchgDlg").EndsByItself();
+    if (!positions) return;
+    exchange.Do([positions](qwl::Window& dlg) {
       auto* bar = static_cast<qwl::ProgressCtrl*>(FindControl(dlg, static_cast<int>(IDC_XCHG_PROGRESS)));
-      if (positions) positions->push_back(bar->GetPos());
-      RunUntil([&] {
-        if (positions && positions->back() != bar->GetPos()) positions->push_back(bar->GetPos());
-        return !dlg.IsWindow();
-      });
+      positions->push_back(bar->GetPos());
+      EXPECT_TRUE(RunUntil([&] {
+        if (positions->back() != bar->GetPos()) positions->push_back(bar->GetPos());
+        return positions->back() == 100;
+      }));
     });
   }
   // Opens the Settings page (the read runs) and runs then on it, then leaves the sheet; steps are
