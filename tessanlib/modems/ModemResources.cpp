@@ -22,47 +22,54 @@ using frequency::FormControl;
 using frequency::FormFit;
 using K = ControlKind;
 
+// The portrait pages fit the page area a sheet has on the 240 x 320 screen: a page takes its
+// controls' places as they are when it is first sized, so a wider template would leave the
+// right-hand buttons and the lists' edges cut off.
+constexpr short kPortraitCx = 132, kPortraitCy = 140;
+
 constexpr FormFit kStay{0, 0, 0, 0}, kWiden{0, 0, 1, 0}, kFill{0, 0, 1, 1};
 constexpr FormFit kRight{1, 0, 0, 0}, kBottom{0, 1, 0, 0}, kCorner{1, 1, 0, 0};
 
 constexpr std::array<FormControl, 8> kGeneralPage = {{
-    {0, K::Label, L"Manufacturer:", {4, 4, 147, 8}, {4, 4, 200, 8}, kStay, kStay},
-    {IDC_MODEM_MANUFACTURER, K::ReadOnlyEdit, L"", {4, 13, 147, 12}, {4, 13, 200, 12}, kWiden, kWiden},
-    {0, K::Label, L"Modem Model:", {4, 29, 147, 8}, {4, 28, 200, 8}, kStay, kStay},
-    {IDC_MODEM_MODEL, K::ReadOnlyEdit, L"", {4, 38, 147, 12}, {4, 37, 200, 12}, kWiden, kWiden},
-    {0, K::Label, L"Product identification information:", {4, 54, 147, 8}, {4, 52, 200, 8}, kStay, kStay},
-    {IDC_MODEM_IDENTIFICATION, K::ReadOnlyNotes, L"", {4, 63, 147, 78}, {4, 61, 200, 32}, kFill, kFill},
-    {IDC_MODEM_TERMINAL, K::ImageButton, L"Terminal", {4, 146, 60, 15}, {4, 96, 60, 14}, kBottom, kBottom},
-    {IDC_MODEM_CELL, K::Button, L"Cell Modem", {91, 146, 60, 15}, {144, 96, 60, 14}, kCorner, kCorner},
+    {0, K::Label, L"Manufacturer:", {4, 4, 124, 8}, {4, 4, 200, 8}, kStay, kStay},
+    {IDC_MODEM_MANUFACTURER, K::ReadOnlyEdit, L"", {4, 13, 124, 12}, {4, 13, 200, 12}, kWiden, kWiden},
+    {0, K::Label, L"Modem Model:", {4, 28, 124, 8}, {4, 28, 200, 8}, kStay, kStay},
+    {IDC_MODEM_MODEL, K::ReadOnlyEdit, L"", {4, 37, 124, 12}, {4, 37, 200, 12}, kWiden, kWiden},
+    {0, K::Label, L"Product identification information:", {4, 52, 124, 8}, {4, 52, 200, 8}, kStay, kStay},
+    {IDC_MODEM_IDENTIFICATION, K::ReadOnlyNotes, L"", {4, 61, 124, 56}, {4, 61, 200, 32}, kFill, kFill},
+    {IDC_MODEM_TERMINAL, K::ImageButton, L"Terminal", {4, 121, 58, 15}, {4, 96, 60, 14}, kBottom, kBottom},
+    {IDC_MODEM_CELL, K::Button, L"Cell Modem", {70, 121, 58, 15}, {144, 96, 60, 14}, kCorner, kCorner},
 }};
 
 constexpr std::array<FormControl, 6> kSettingsPage = {{
-    {0, K::Label, L"Parameters List:", {4, 5, 76, 8}, {4, 5, 128, 8}, kStay, kStay},
-    {IDC_SETTINGS_OPEN, K::ImageButton, L"O", {83, 2, 16, 14}, {135, 2, 16, 14}, kRight, kRight},
-    {IDC_SETTINGS_SAVE, K::ImageButton, L"S", {100, 2, 16, 14}, {152, 2, 16, 14}, kRight, kRight},
-    {IDC_SETTINGS_READ, K::ImageButton, L"R", {117, 2, 16, 14}, {169, 2, 16, 14}, kRight, kRight},
-    {IDC_SETTINGS_WRITE, K::ImageButton, L"W", {134, 2, 16, 14}, {186, 2, 16, 14}, kRight, kRight},
-    {IDC_SETTINGS_LIST, K::List, L"", {4, 19, 147, 142}, {4, 19, 200, 91}, kFill, kFill},
+    {0, K::Label, L"Parameters List:", {4, 5, 58, 8}, {4, 5, 128, 8}, kStay, kStay},
+    {IDC_SETTINGS_OPEN, K::ImageButton, L"O", {64, 2, 15, 14}, {135, 2, 16, 14}, kRight, kRight},
+    {IDC_SETTINGS_SAVE, K::ImageButton, L"S", {80, 2, 15, 14}, {152, 2, 16, 14}, kRight, kRight},
+    {IDC_SETTINGS_READ, K::ImageButton, L"R", {96, 2, 15, 14}, {169, 2, 16, 14}, kRight, kRight},
+    {IDC_SETTINGS_WRITE, K::ImageButton, L"W", {112, 2, 15, 14}, {186, 2, 16, 14}, kRight, kRight},
+    {IDC_SETTINGS_LIST, K::List, L"", {4, 19, 124, 117}, {4, 19, 200, 91}, kFill, kFill},
 }};
 
 constexpr FormFit kUpperHalf{0, 0, 1, 0.5}, kMidLabel{0, 0.5, 0, 0}, kLowerHalf{0, 0.5, 1, 0.5};
 
 constexpr std::array<FormControl, 7> kFunctionsPage = {{
     {0, K::Label, L"Function:", {4, 4, 100, 8}, {4, 4, 150, 8}, kStay, kStay},
-    {IDC_FUNCTIONS_LIST, K::SortedCombo, L"", {4, 13, 100, 80}, {4, 13, 150, 80}, kWiden, kWiden},
-    {IDC_FUNCTIONS_EXECUTE, K::Button, L"Execute", {108, 12, 43, 14}, {158, 12, 46, 14}, kRight, kRight},
-    {IDC_FUNCTIONS_INPUT_LABEL, K::Label, L"Input Parameters:", {4, 31, 100, 8}, {4, 30, 100, 8}, kStay, kStay},
-    {IDC_FUNCTIONS_INPUT, K::List, L"", {4, 41, 147, 55}, {4, 39, 200, 31}, kUpperHalf, kUpperHalf},
-    {IDC_FUNCTIONS_OUTPUT_LABEL, K::Label, L"Output Parameters:", {4, 100, 100, 8}, {4, 73, 100, 8}, kMidLabel,
+    {IDC_FUNCTIONS_LIST, K::SortedCombo, L"", {4, 13, 80, 80}, {4, 13, 150, 80}, kWiden, kWiden},
+    {IDC_FUNCTIONS_EXECUTE, K::Button, L"Execute", {88, 12, 40, 14}, {158, 12, 46, 14}, kRight, kRight},
+    {IDC_FUNCTIONS_INPUT_LABEL, K::Label, L"Input Parameters:", {4, 30, 100, 8}, {4, 30, 100, 8}, kStay, kStay},
+    {IDC_FUNCTIONS_INPUT, K::List, L"", {4, 39, 124, 44}, {4, 39, 200, 31}, kUpperHalf, kUpperHalf},
+    {IDC_FUNCTIONS_OUTPUT_LABEL, K::Label, L"Output Parameters:", {4, 86, 100, 8}, {4, 73, 100, 8}, kMidLabel,
      kMidLabel},
-    {IDC_FUNCTIONS_OUTPUT, K::List, L"", {4, 110, 147, 51}, {4, 82, 200, 28}, kLowerHalf, kLowerHalf},
+    {IDC_FUNCTIONS_OUTPUT, K::List, L"", {4, 95, 124, 41}, {4, 82, 200, 28}, kLowerHalf, kLowerHalf},
 }};
 
-constexpr frequency::DialogForm kGeneralForm{IDD_MODEM_GENERAL, IDD_MODEM_GENERAL_WIDE, 155, 165, 208, 114,
+constexpr frequency::DialogForm kGeneralForm{IDD_MODEM_GENERAL, IDD_MODEM_GENERAL_WIDE, kPortraitCx, kPortraitCy, 208, 114,
                                              L"General", kGeneralPage};
-constexpr frequency::DialogForm kSettingsForm{IDD_MODEM_SETTINGS, IDD_MODEM_SETTINGS_WIDE, 155, 165, 208, 114,
+constexpr frequency::DialogForm kSettingsForm{IDD_MODEM_SETTINGS, IDD_MODEM_SETTINGS_WIDE, kPortraitCx, kPortraitCy, 208,
+                                              114,
                                               L"Settings", kSettingsPage};
-constexpr frequency::DialogForm kFunctionsForm{IDD_MODEM_FUNCTIONS, IDD_MODEM_FUNCTIONS_WIDE, 155, 165, 208, 114,
+constexpr frequency::DialogForm kFunctionsForm{IDD_MODEM_FUNCTIONS, IDD_MODEM_FUNCTIONS_WIDE, kPortraitCx, kPortraitCy,
+                                               208, 114,
                                                L"Functions", kFunctionsPage};
 
 const pellard::StringRow kStrings[] = {

@@ -2,6 +2,9 @@
 // launcher, the port's events, and a modem that has left its command mode.
 #include "modem_sheet_rig.h"
 
+#include <cstdlib>
+
+#include "qwl/harness/services.h"
 #include "tessanlib/Launchers.h"
 
 namespace tessanlib::testing {
@@ -49,6 +52,36 @@ TEST_P(ModemSheetShape, PagesFollowTheFunctionListAndExitCloses) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ModemSheetShape, ::testing::ValuesIn(kShapes),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Each page with its controls inside it; pictures of them with QWL_SCREENSHOT_DIR set.
+TEST_F(ModemSheetTest, EveryPageHoldsItsControlsWithinItself) {
+  scripted->functions = {{L"Reset"}};
+  scripted->identification = L"RX-450 v3.1";
+  const char* dir = std::getenv("QWL_SCREENSHOT_DIR");
+  OnSheet([&](CUniversalModemPS& sheet) {
+    for (int i = 0; i < sheet.GetPageCount(); ++i) {
+      qwl::PropertyPage* page = sheet.GetPage(i);
+      sheet.SetActivePage(page);
+      ASSERT_EQ(sheet.GetActivePage(), page);
+      qwl::RECT outer{};
+      page->GetWindowRect(&outer);
+      page->EnumChildWindows([&](qwl::Window* child) {
+        if (!child->IsWindowVisible()) return true;
+        qwl::RECT r{};
+        child->GetWindowRect(&r);
+        EXPECT_TRUE(r.left >= outer.left && r.top >= outer.top && r.right <= outer.right && r.bottom <= outer.bottom)
+            << "control " << child->GetDlgCtrlID() << " of page " << i << ": " << r.left << "," << r.top << "," << r.right << "," << r.bottom << " in " << outer.left << "," << outer.top << "," << outer.right << "," << outer.bottom;
+        return true;
+      });
+      if (dir) {
+        qwl::testing::SaveScreenshot(sheet.GetWidget(), QString("%1/modem_sheet_page%2.png").arg(dir).arg(i));
+      }
+    }
+    Exit(sheet);
+  });
+  script.OnDialog("CModemSettingsXchgDlg").EndsByItself();
+  EXPECT_EQ(RunSheet(), qwl::IDCANCEL);
+}
 
 TEST_F(ModemSheetTest, AFailingPortEndsTheSheetWith3WithoutAMessageAndALineChangeDoesNothing) {
   const int result = RunSheet([&](CUniversalModemPS& sheet) {
