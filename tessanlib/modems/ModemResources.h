@@ -79,6 +79,11 @@ const frequency::DialogForm& SettingsPageForm();
 const frequency::DialogForm& FunctionsPageForm();
 
 void EnsureModemResources();
+// The template id, once the resources are there (for the pages' base constructors).
+inline qwl::UINT ModemTemplate(qwl::UINT id) {
+  EnsureModemResources();
+  return id;
+}
 
 // Gives the button the library's icon at the small-icon size; false (the button keeps its text)
 // when the icon does not load.

@@ -26,11 +26,6 @@ constexpr int kNoFunction = -1;
 constexpr int kDisconnect = 3, kReconnect = 4;
 constexpr unsigned kAllEvents = 0;
 
-qwl::UINT Template(qwl::UINT id) {
-  EnsureModemResources();
-  return id;
-}
-
 std::shared_ptr<corvel::IPropertySet> EmptySet() {
   return corvel::IPropertySet::CreateInstance(L"");
 }
@@ -76,7 +71,7 @@ QWL_END_MESSAGE_MAP()
 
 CUniversalModem_FunctionsPP::CUniversalModem_FunctionsPP(std::shared_ptr<corvel::IModem>* ppModem,
                                                          std::shared_ptr<corvel::IPropertySet>* ppParameters)
-    : CResizablePropertyPage(Template(IDD_MODEM_FUNCTIONS), IDD_MODEM_FUNCTIONS_WIDE),
+    : CResizablePropertyPage(ModemTemplate(IDD_MODEM_FUNCTIONS), IDD_MODEM_FUNCTIONS_WIDE),
       m_ppModem(ppModem),
       m_ppParameters(ppParameters),
       m_dlgResponses(nullptr) {

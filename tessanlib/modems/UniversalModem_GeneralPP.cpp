@@ -27,11 +27,6 @@ constexpr std::uint32_t kQuietError = 6;    // the user knows already: nothing i
 constexpr int kDisconnect = 3, kReconnect = 4;
 constexpr unsigned kMateFlags = 0, kMateFactor = 5;
 
-qwl::UINT Template(qwl::UINT id) {
-  EnsureModemResources();
-  return id;
-}
-
 // A step of the switch with its tip shown for the step's duration.
 template <class Step>
 auto WithTip(qwl::Window* owner, qwl::UINT text, Step&& step) {
@@ -49,7 +44,7 @@ QWL_END_MESSAGE_MAP()
 CUniversalModem_GeneralPP::CUniversalModem_GeneralPP(std::shared_ptr<corvel::IModem>* ppModem,
                                                      std::shared_ptr<corvel::IPropertySet>* ppParameters,
                                                      TerminalRequest terminal)
-    : CResizablePropertyPage(Template(IDD_MODEM_GENERAL), IDD_MODEM_GENERAL_WIDE),
+    : CResizablePropertyPage(ModemTemplate(IDD_MODEM_GENERAL), IDD_MODEM_GENERAL_WIDE),
       m_ppModem(ppModem),
       m_ppParameters(ppParameters),
       m_pfnRequestTerminal(terminal) {

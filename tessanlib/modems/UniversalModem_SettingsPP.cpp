@@ -29,15 +29,19 @@ constexpr wchar_t kPathValue[] = L"XMLPath";
 constexpr int kLineInit = 93, kLineFill = 323;
 constexpr int kClose = 2, kDisconnect = 3;
 
-qwl::UINT Template(qwl::UINT id) {
-  EnsureModemResources();
-  return id;
-}
-
 pellard::ustring RememberedKey() {
   pellard::ustring key;
   pellard::RegGetDefaultKeyName(nullptr, nullptr, kKeySection, key);
   return key;
+}
+
+// The file dialog for modem settings files; the chosen path, or empty after Cancel.
+pellard::ustring ChooseFile(qwl::Window* owner, bool open, const pellard::ustring& initial, qwl::DWORD flags) {
+  const pellard::ustring filter = g_TessanLibApp.XLoadString(IDS_XML_FILTER);
+  const pellard::ustring extension = g_TessanLibApp.LoadStringW(IDS_XML_EXTENSION);
+  quilmet::CFileDialogEx dialog(open ? qwl::TRUE : qwl::FALSE, extension.c_str(),
+                                initial.empty() ? nullptr : initial.c_str(), flags, filter.c_str(), owner);
+  return dialog.DoModal() == qwl::IDOK ? dialog.GetPathName() : pellard::ustring();
 }
 
 void ReportUnplaced(const pellard::CStdException& e) {
@@ -55,7 +59,7 @@ QWL_END_MESSAGE_MAP()
 
 CUniversalModem_SettingsPP::CUniversalModem_SettingsPP(std::shared_ptr<corvel::IModem>* ppModem,
                                                        std::shared_ptr<corvel::IPropertySet>* ppParameters)
-    : CResizablePropertyPage(Template(IDD_MODEM_SETTINGS), IDD_MODEM_SETTINGS_WIDE),
+    : CResizablePropertyPage(ModemTemplate(IDD_MODEM_SETTINGS), IDD_MODEM_SETTINGS_WIDE),
       m_ppModem(ppModem),
       m_ppParameters(ppParameters) {
   tessanlib::frequency::AddFormLayout(*this, SettingsPageForm());
@@ -142,11 +146,8 @@ void CUniversalModem_SettingsPP::OnWrite() {
 
 void CUniversalModem_SettingsPP::OnSave() {
   try {
-    const pellard::ustring filter = g_TessanLibApp.XLoadString(IDS_XML_FILTER);
-    const pellard::ustring extension = g_TessanLibApp.LoadStringW(IDS_XML_EXTENSION);
-    quilmet::CFileDialogEx dialog(qwl::FALSE, extension.c_str(), nullptr, 0, filter.c_str(), this);
-    if (dialog.DoModal() != qwl::IDOK) return;
-    const pellard::ustring path = dialog.GetPathName();
+    const pellard::ustring path = ChooseFile(this, false, {}, 0);
+    if (path.empty()) return;
     if (pellard::CFile::FileExists(path) &&
         qwl::AfxMessageBox(g_TessanLibApp.XLoadString(IDS_REWRITE_FILE), pellard::MB_YESNO | pellard::MB_ICONQUESTION) !=
             qwl::IDYES) {
@@ -177,16 +178,12 @@ void CUniversalModem_SettingsPP::OnOpen() {
     if (const pellard::ustring key = RememberedKey(); !key.empty()) {
       pellard::RegGetValue(pellard::HKEY_CURRENT_USER, key, kPathValue, remembered, L"");
     }
-    const pellard::ustring filter = g_TessanLibApp.XLoadString(IDS_XML_FILTER);
-    const pellard::ustring extension = g_TessanLibApp.LoadStringW(IDS_XML_EXTENSION);
-    quilmet::CFileDialogEx dialog(qwl::TRUE, extension.c_str(), remembered.c_str(), qwl::OFN_FILEMUSTEXIST,
-                                  filter.c_str(), this);
-    if (dialog.DoModal() != qwl::IDOK) return;
+    const pellard::ustring path = ChooseFile(this, true, remembered, qwl::OFN_FILEMUSTEXIST);
+    if (path.empty()) return;
     const std::shared_ptr<corvel::IModem>& modem = *m_ppModem;
     std::shared_ptr<corvel::IPropertySet> imported;
     if (*m_ppParameters) {
-      imported = CModemSettingsFile::ImportFile(dialog.GetPathName(), modem->GetManufacturer(), modem->GetModel(),
-                                                **m_ppParameters);
+      imported = CModemSettingsFile::ImportFile(path, modem->GetManufacturer(), modem->GetModel(), **m_ppParameters);
     }
     if (!imported) {
       qwl::AfxMessageBox(g_TessanLibApp.XLoadString(IDS_FILE_INCOMPATIBLE), pellard::MB_ICONERROR);
