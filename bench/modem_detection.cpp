@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "modem/counting_port.h"
-#include "modem/modem_rig.h"
+#include "support_sim/counting_port.h"
+#include "support_sim/modem_rig.h"
 #include "sendrel/detector/modemdetector.h"
 #include "sendrel/registry/modemregistry.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "corvel/IPortAddr.h"
-#include "modem/test_radio.h"
+#include "support_sim/test_radio.h"
 #include "pellard/file.h"
 #include "pellard/wait.h"
 #include "sendrel/loaders/cc2541firmwareloader.h"

@@ -13,6 +13,7 @@
 #include "tessanlib/receiver/ReceiverInfoDlg.h"
 #include "tessanlib/SetupPS.h"
 #include "tessanlib/modems/BackpackToolsPS.h"
+#include "tessanlib/modems/UniversalModemPS.h"
 #include "tessanlib/modems/frequency/ChannelsListDlg.h"
 #include "tessanlib/modems/frequency/CreateMCFDlg.h"
 #include "tessanlib/modems/frequency/Soren2_CreateCCFDlg.h"
@@ -281,8 +282,8 @@ int run_ReceiverSettingsImportWizard(ReceiverPtr, qwl::Window* pParent) {
   return tessanlib::RunNotAvailable(pParent);
 }
 
-int run_UniversalModemPS(std::shared_ptr<corvel::IModem>, qwl::Window* pParent, TerminalRequest) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_UniversalModemPS(std::shared_ptr<corvel::IModem> pModem, qwl::Window* pParent, TerminalRequest terminal) {
+  return tessanlib::RunModal<CUniversalModemPS>(std::move(pModem), pParent, terminal);
 }
 
 int run_UpdateFirmwareWizard(std::shared_ptr<corvel::IPort> pPort, ReceiverPtr pReceiver, corvel::zqv::EDev eReceiverPort,

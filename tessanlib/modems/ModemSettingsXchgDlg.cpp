@@ -26,7 +26,7 @@ QWL_END_MESSAGE_MAP()
 
 CModemSettingsXchgDlg::CModemSettingsXchgDlg(qwl::Window* parent, std::shared_ptr<corvel::IModem>* ppModem,
                                              std::shared_ptr<corvel::IPropertySet>* ppParameters, bool write)
-    : quilmet::CResizableDialog((EnsureModemResources(), IDD_SETTINGS_XCHG), parent),
+    : quilmet::CResizableDialog(ModemTemplate(IDD_SETTINGS_XCHG), parent),
       m_ppModem(ppModem),
       m_ppParameters(ppParameters),
       m_bWrite(write) {

@@ -12,7 +12,7 @@
 using namespace tessanlib::modems;
 
 CSimpleTerminalDlg::CSimpleTerminalDlg(qwl::Window* parent)
-    : quilmet::CResizableDialog((EnsureModemResources(), IDD_SIMPLE_TERMINAL), parent) {
+    : quilmet::CResizableDialog(ModemTemplate(IDD_SIMPLE_TERMINAL), parent) {
   m_dwFlags |= 1;
   AddControl(static_cast<int>(IDC_TERMINAL_STATUS), 0, 0, 1, 0);
   AddControl(static_cast<int>(IDC_TERMINAL_OUTPUT), 0, 0, 1, 1);

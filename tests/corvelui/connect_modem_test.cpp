@@ -10,7 +10,7 @@
 #include "corvelui/Launchers.h"
 #include "corvelui/ModemManualSelection.h"
 #include "support/scripted_modem.h"
-#include "scripted_modem_detector.h"
+#include "support_windows/scripted_modem_detector.h"
 #include "sendrel/modemseams.h"
 #include "simulator/lib/ptylink.h"
 #include "simulator/lib/simreceiver.h"

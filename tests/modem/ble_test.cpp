@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "corvel/IModemDetector.h"
-#include "modem_rig.h"
+#include "support_sim/modem_rig.h"
 #include "pellard/exception.h"
 #include "sendrel/bluetooth/bluetoothsmartmodem.h"
 #include "sendrel/bluetooth/checkreply.h"

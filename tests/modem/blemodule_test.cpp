@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "modem_rig.h"
+#include "support_sim/modem_rig.h"
 #include "pellard/wait.h"
 #include "sendrel/modem/modemstream.h"
 #include "simulator/lib/modems/blemodule.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "modem_rig.h"
+#include "support_sim/modem_rig.h"
 #include "pellard/exception.h"
 #include "sendrel/detector/modemdetector.h"
 #include "sendrel/registry/modemregistry.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "corvel/IModemDetector.h"
-#include "modem_rig.h"
+#include "support_sim/modem_rig.h"
 #include "pellard/exception.h"
 #include "sendrel/detector/modemdetector.h"
 

@@ -16,7 +16,7 @@
 #include "sendrel/modem/escapescript.h"
 #include "simulator/lib/modems/simmodem.h"
 #include "support/manual_clock.h"
-#include "counting_port.h"
+#include "support_sim/counting_port.h"
 
 namespace {
 

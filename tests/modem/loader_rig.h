@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "corvel/IFirmwareLoader.h"
-#include "modem_rig.h"
+#include "support_sim/modem_rig.h"
 #include "pellard/file.h"
 #include "sendrel/loaders/modemfirmwareloader.h"
 #include "sendrel/modempyreloexception.h"

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "at_parameter.h"
-#include "modem_rig.h"
+#include "support_sim/at_parameter.h"
+#include "support_sim/modem_rig.h"
 #include "pellard/exception.h"
 #include "sendrel/modem/commandmodeswitch.h"
 #include "sendrel/modem/modemescapefunction.h"

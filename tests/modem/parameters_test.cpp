@@ -15,7 +15,7 @@
 #include "sendrel/modem/parameterpass.h"
 #include "simulator/lib/modems/simmodem.h"
 #include "support/manual_clock.h"
-#include "at_parameter.h"
+#include "support_sim/at_parameter.h"
 
 namespace {
 

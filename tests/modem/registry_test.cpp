@@ -9,7 +9,7 @@
 #include "corvel/IFirmwareLoader.h"
 #include "corvel/IModemDetector.h"
 #include "corvel/IModemRegistry.h"
-#include "modem_rig.h"
+#include "support_sim/modem_rig.h"
 #include "pellard/exception.h"
 #include "sendrel/modempyreloexception.h"
 #include "sendrel/registry/modemregistry.h"

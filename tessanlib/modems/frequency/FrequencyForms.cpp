@@ -33,6 +33,14 @@ qwl::ControlTemplate Build(const FormControl& c, const FormRect& r) {
       return LText(c.text, id ? id : -1, r.x, r.y, r.cx, r.cy);
     case ControlKind::CentredText:
       return CText(c.text, id, r.x, r.y, r.cx, r.cy);
+    case ControlKind::ImageButton:
+      return PushButton(c.text, id, r.x, r.y, r.cx, r.cy, qwl::BS_OWNERDRAW | qwl::WS_TABSTOP);
+    case ControlKind::ReadOnlyNotes:
+      return EditText(id, r.x, r.y, r.cx, r.cy,
+                      qwl::ES_MULTILINE | qwl::ES_READONLY | qwl::ES_AUTOVSCROLL | qwl::WS_VSCROLL | qwl::WS_BORDER);
+    case ControlKind::SortedCombo:
+      return ComboBox(id, r.x, r.y, r.cx, r.cy,
+                      qwl::CBS_DROPDOWNLIST | qwl::CBS_SORT | qwl::WS_VSCROLL | qwl::WS_TABSTOP);
   }
   return {};
 }

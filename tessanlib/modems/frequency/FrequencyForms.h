@@ -13,7 +13,12 @@
 
 namespace tessanlib::frequency {
 
-enum class ControlKind { Group, List, Button, Edit, ReadOnlyEdit, Combo, Check, Label, CentredText };
+enum class ControlKind {
+  Group, List, Button, Edit, ReadOnlyEdit, Combo, Check, Label, CentredText,
+  ImageButton,   // owner-drawn push button (quilmet::CBitmapButton)
+  ReadOnlyNotes, // read-only multi-line edit with a vertical scroll bar
+  SortedCombo,   // drop-down list with sorted items
+};
 
 struct FormRect {
   short x, y, cx, cy;  // dialog units

@@ -1,6 +1,6 @@
-// What the modem tests share: a radio model for the tests, and the two places a modem sits,
-// each with a scriptable simulated modem at the far end and virtual time that moves whenever
-// every thread waits:
+// What the modem tests and the modem sheet's run over a pty share: a radio model for the tests,
+// and the two places a modem sits, each with a scriptable simulated modem at the far end and
+// virtual time that moves whenever every thread waits:
 //   OnPty           the modem on a pseudo-terminal that the system opens as a serial port;
 //   BehindReceiver  the modem on a port of a simulated receiver (cabled through its serial
 //                   bridge), the handheld on the receiver's serial B; or a "PLC6" with the
@@ -32,8 +32,8 @@
 #include "simulator/lib/simreceiver.h"
 #include "support/auto_clock.h"
 #include "support/watched_link.h"
-#include "counting_port.h"
-#include "test_radio.h"
+#include "support_sim/counting_port.h"
+#include "support_sim/test_radio.h"
 
 namespace ferrox::test {
 

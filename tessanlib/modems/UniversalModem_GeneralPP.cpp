@@ -1,0 +1,160 @@
+#include "tessanlib/modems/UniversalModem_GeneralPP.h"
+
+#include <qwl/ddx.h>
+#include <qwl/msgbox.h>
+#include <qwl/tipdlg.h>
+#include <qwl/waitcursor.h>
+
+#include <pellard/winconst.h>
+
+#include "corvel/AuxConnectionInfo.h"
+#include "corvelui/Launchers.h"
+#include "rcvlib/mate/mate.h"
+#include "rcvlib/zqv/tables.h"
+#include "tessanlib/TessanLibApp.h"
+#include "tessanlib/modems/ModemResources.h"
+
+using namespace tessanlib::modems;
+
+namespace {
+
+const quilmet::CContextHelpRegistar kHelp(typeid(CUniversalModem_GeneralPP));
+
+constexpr wchar_t kSource[] = L"UniversalModem_GeneralPP";
+constexpr int kLineInit = 71, kLineTerminal = 104, kLineCellModem = 225, kLineCellModemOther = 230;
+constexpr std::uint32_t kNotFound = 1359;  // a description, its port settings or "port" missing
+constexpr std::uint32_t kQuietError = 6;    // the user knows already: nothing is shown
+constexpr int kDisconnect = 3, kReconnect = 4;
+constexpr unsigned kMateFlags = 0, kMateFactor = 5;
+
+// A step of the switch with its tip shown for the step's duration.
+template <class Step>
+auto WithTip(qwl::Window* owner, qwl::UINT text, Step&& step) {
+  pellard::CTipDlg tip(owner, g_TessanLibApp.XLoadString(text));
+  return step();
+}
+
+}  // namespace
+
+QWL_BEGIN_MESSAGE_MAP(CUniversalModem_GeneralPP, quilmet::CResizablePropertyPage)
+m.Control(qwl::BN_CLICKED, IDC_MODEM_TERMINAL, &CUniversalModem_GeneralPP::OnTerminal);
+m.Control(qwl::BN_CLICKED, IDC_MODEM_CELL, &CUniversalModem_GeneralPP::OnCellModem);
+QWL_END_MESSAGE_MAP()
+
+CUniversalModem_GeneralPP::CUniversalModem_GeneralPP(std::shared_ptr<corvel::IModem>* ppModem,
+                                                     std::shared_ptr<corvel::IPropertySet>* ppParameters,
+                                                     TerminalRequest terminal)
+    : CResizablePropertyPage(ModemTemplate(IDD_MODEM_GENERAL), IDD_MODEM_GENERAL_WIDE),
+      m_ppModem(ppModem),
+      m_ppParameters(ppParameters),
+      m_pfnRequestTerminal(terminal) {
+  tessanlib::frequency::AddFormLayout(*this, GeneralPageForm());
+}
+
+void CUniversalModem_GeneralPP::DoDataExchange(qwl::DataExchange* pDX) {
+  CResizablePropertyPage::DoDataExchange(pDX);
+  qwl::DDX_Control(pDX, IDC_MODEM_MANUFACTURER, m_editManufacturer);
+  qwl::DDX_Control(pDX, IDC_MODEM_MODEL, m_editModel);
+  qwl::DDX_Control(pDX, IDC_MODEM_IDENTIFICATION, m_editIdentification);
+  qwl::DDX_Control(pDX, IDC_MODEM_TERMINAL, m_btnTerminal);
+  qwl::DDX_Control(pDX, IDC_MODEM_CELL, m_btnCellModem);
+}
+
+qwl::BOOL CUniversalModem_GeneralPP::OnInitDialog() {
+  CResizablePropertyPage::OnInitDialog();
+  try {
+    const std::shared_ptr<corvel::IModem>& modem = *m_ppModem;
+    m_editManufacturer.SetWindowText(modem->GetManufacturer());
+    m_editModel.SetWindowText(modem->GetModel());
+    m_editIdentification.SetWindowText(modem->GetIdentification());
+    SetButtonIcon(m_btnTerminal, IDI_MODEM_TERMINAL);
+    m_btnCellModem.ShowWindow(modem->HasSecondaryModem() ? qwl::SW_SHOW : qwl::SW_HIDE);
+  } catch (const pellard::CStdException& e) {
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineInit);
+    EndDialog(kDisconnect);
+  }
+  return qwl::TRUE;
+}
+
+qwl::BOOL CUniversalModem_GeneralPP::OnSetActive() {
+  return CResizablePropertyPage::OnSetActive();
+}
+
+void CUniversalModem_GeneralPP::OnTerminal() {
+  if (!m_pfnRequestTerminal) return;
+  m_pfnRequestTerminal();
+  try {
+    const std::shared_ptr<corvel::IModem>& modem = *m_ppModem;
+    const std::shared_ptr<corvel::IPort> port = modem->GetPort();
+    if (port && port->IsOpen()) {
+      if (modem->VerifyCommandMode()) return;
+      qwl::CWaitCursor wait;
+      WithTip(this, IDS_CONNECTING_MODEM, [&] { modem->Open(); });
+    }
+  } catch (const pellard::CStdException& e) {
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineTerminal);
+    EndDialog(kDisconnect);
+  }
+}
+
+void CUniversalModem_GeneralPP::OpenPrimaryUnlessAnswering() {
+  const std::shared_ptr<corvel::IModem>& primary = *m_ppModem;
+  if (!primary->VerifyCommandMode()) primary->Open();
+}
+
+bool CUniversalModem_GeneralPP::RunSecondary(const std::shared_ptr<corvel::IModem>& secondary) {
+  const std::shared_ptr<corvel::IModem>& primary = *m_ppModem;
+  WithTip(this, IDS_CONNECTING_SECONDARY, [&] { secondary->Open(); });
+  const int nested = run_UniversalModemPS(secondary, this, m_pfnRequestTerminal);
+  if (!WithTip(this, IDS_DISCONNECTING_SECONDARY, [&] { return secondary->Close(false); })) {
+    EndDialog(kDisconnect);
+    return false;
+  }
+  WithTip(this, IDS_CONNECTING_PRIMARY, [&] { primary->Open(); });
+  if (nested == kReconnect || nested == kDisconnect) EndDialog(nested);
+  return true;
+}
+
+void CUniversalModem_GeneralPP::OnCellModem() {
+  try {
+    const std::shared_ptr<corvel::IModem> primary = *m_ppModem;
+    if (!WithTip(this, IDS_SWITCHING_TO_SECONDARY, [&] { return primary->SwitchToSecondary(); })) {
+      qwl::AfxMessageBox(g_TessanLibApp.XLoadString(IDS_NO_CELL_MODEM), pellard::MB_ICONERROR);
+      OpenPrimaryUnlessAnswering();
+      return;
+    }
+    const AuxConnectionInfo info{};
+    DeviceDescriptionPtr detected;
+    if (const std::shared_ptr<corvel::IReceiver> receiver = primary->GetReceiver()) {
+      const corvel::CZqvReceiverMate mate(receiver, kMateFlags, kMateFactor);
+      const auto description = primary->GetDeviceDescription();
+      if (!description) THROW_WIN(kSource, kNotFound);
+      const auto devicePort = description->GetDevicePortSettings();
+      if (!devicePort) THROW_WIN(kSource, kNotFound);
+      const auto portProperty = devicePort->GetItemById(L"port");
+      if (!portProperty) THROW_WIN(kSource, kNotFound);
+      const pellard::Variant portPath = portProperty->GetValue();
+      WithTip(this, IDS_DISCONNECTING_PRIMARY, [&] { return primary->Close(false); });
+      const corvel::zqv::EDev receiverPort = corvel::zqv::MakeDevFromPath(portPath.bstrVal());
+      if (run_DetectingIntModemDlg(this, info, receiver, receiverPort, primary, detected) == qwl::IDOK) {
+        if (!RunSecondary(corvel::IModem::CreateInstance(receiver, detected))) return;
+      } else {
+        primary->Open();
+      }
+    } else {
+      if (run_DetectingExtModemDlg(this, info, primary->GetPort(), primary, detected) == qwl::IDOK) {
+        if (!RunSecondary(corvel::IModem::CreateInstance(primary->GetPort(), detected))) return;
+      } else {
+        primary->Open();
+      }
+    }
+    qwl::CWaitCursor wait;
+    if (!primary->SwitchToPrimary()) EndDialog(kReconnect);
+  } catch (const pellard::CWinException& e) {
+    if (e.GetErrorCode() != kQuietError) e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineCellModem);
+    EndDialog(kDisconnect);
+  } catch (const pellard::CStdException& e) {
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineCellModemOther);
+    EndDialog(kDisconnect);
+  }
+}

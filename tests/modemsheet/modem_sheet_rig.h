@@ -1,0 +1,91 @@
+// What the modem sheet tests share: the sheet on the offscreen harness over a scripted modem whose
+// port is one end of a real port pair (so port events come from a port), the simulated receiver
+// behind a real receiver for the modems that sit behind one, the modal script, and the texts of a
+// page's property list.
+//
+// Thread safety: UI thread, except the scripted modem's own.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "corvelport/portpair.h"
+#include "qwl/harness/modal_script.h"
+#include "qwl/listctrl.h"
+#include "rcvlib/props/property.h"
+#include "rcvlib/props/propertyset.h"
+#include "support/scripted_modem.h"
+#include "support_windows/settings_page_rig.h"
+#include "tessanlib/modems/ModemResources.h"
+#include "tessanlib/modems/UniversalModemPS.h"
+
+namespace tessanlib::testing {
+
+using ferrox::test::ScriptedModem;
+using namespace tessanlib::modems;
+
+// The modem's parameters: a channel, a power and a call sign.
+inline std::shared_ptr<corvel::IPropertySet> RadioParameters(int channel, double power, const wchar_t* callSign) {
+  auto set = std::make_shared<corvel::CPropertySet>();
+  set->Add(std::make_shared<corvel::CProperty>(L"Channel", corvel::CProperty::ACCESS_FULL, pellard::VT_I4, 0, 0,
+                                               pellard::Variant(channel)));
+  set->Add(std::make_shared<corvel::CProperty>(L"Power", corvel::CProperty::ACCESS_FULL, pellard::VT_R8, 0, 0,
+                                               pellard::Variant(power)));
+  set->Add(std::make_shared<corvel::CProperty>(L"CallSign", corvel::CProperty::ACCESS_FULL, pellard::VT_BSTR, 0, 0,
+                                               pellard::Variant(callSign)));
+  return set;
+}
+
+// The "Value" column of a property list, row by row.
+inline std::vector<std::wstring> ListValues(qwl::Window& page, int id) {
+  std::vector<std::wstring> values;
+  auto* list = dynamic_cast<qwl::ListCtrl*>(page.GetDlgItem(id));
+  if (!list) return {L"<no list>"};
+  for (int r = 0; r < list->GetItemCount(); ++r) values.push_back(list->GetItemText(r, 1));
+  return values;
+}
+
+class ModemSheetTest : public SettingsPageTest {
+ protected:
+  ModemSheetTest() {
+    port->Open();
+    scripted->parameters = RadioParameters(7, 0.5, L"BASE1");
+    scripted->open = true;
+  }
+
+  // The script's step for the sheet: inside runs once the sheet is up (it ends the sheet, or the
+  // sheet ends by itself). Steps for the windows the sheet opens follow it.
+  void OnSheet(std::function<void(CUniversalModemPS&)> inside) {
+    script.OnDialog("CUniversalModemPS").Do([inside = std::move(inside)](qwl::Window& w) {
+      inside(dynamic_cast<CUniversalModemPS&>(w));
+    }).EndsByItself();
+  }
+  // Runs the sheet on the modem; its result.
+  int RunSheet(TerminalRequest terminal = nullptr) {
+    CUniversalModemPS sheet(scripted, nullptr, terminal);
+    return static_cast<int>(sheet.DoModal());
+  }
+  int RunSheet(std::function<void(CUniversalModemPS&)> inside, TerminalRequest terminal = nullptr) {
+    OnSheet(std::move(inside));
+    return RunSheet(terminal);
+  }
+  // The sheet's page of type P, made active as a tap on its tab does.
+  template <class P>
+  static P& Activate(CUniversalModemPS& sheet) {
+    P* page = FindPage<P>(sheet);
+    sheet.SetActivePage(page);
+    return *page;
+  }
+  static void Exit(CUniversalModemPS& sheet) { Click(sheet, qwl::IDCANCEL); }
+  // Whether nothing has ended the sheet yet (its window stays until the run returns).
+  static bool Running(const qwl::PropertySheet& sheet) { return sheet.GetModalResult() == -1; }
+
+  corvel::test::PortPair pair;
+  std::shared_ptr<corvel::IPort> port = pair.SystemPort();
+  std::shared_ptr<ScriptedModem> scripted = std::make_shared<ScriptedModem>(L"Radiant", L"RX-450", port);
+  qwl::testing::ModalScript script{env.boxes()};
+};
+
+}  // namespace tessanlib::testing
