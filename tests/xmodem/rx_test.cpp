@@ -27,7 +27,10 @@ std::string Payload(std::size_t n) {
 
 TEST(XModemRx, RxReceivesTheWholePayloadPaddedToBlocks) {
   if (!RxPeer::Available()) GTEST_SKIP() << "rx (lrzsz) is not installed";
-  for (const std::size_t size : {std::size_t{300}, std::size_t{1024 * 1024 + 5}}) {
+  // rx answers each 128-byte block only after a pause of its own (about 10 ms on a pty), so the
+  // large case stays at 512 blocks: the block number wraps twice, and a run takes seconds, not a
+  // minute and more that outlasts the guard on a loaded machine.
+  for (const std::size_t size : {std::size_t{300}, std::size_t{64 * 1024 + 5}}) {
     SCOPED_TRACE(size);
     TempDir dir;
     RxPeer rx(dir.path(), "got.bin");
