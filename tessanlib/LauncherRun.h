@@ -13,6 +13,7 @@
 
 #include <pellard/exception.h>
 
+#include <string_view>
 #include <utility>
 
 #include "tessanlib/TessanLibApp.h"
@@ -42,6 +43,18 @@ int RunReporting(qwl::Window* parent, int line, Run&& run) {
     return run();
   } catch (const pellard::CStdException& e) {
     e.ReportError(parent ? parent->m_hWnd : nullptr, pellard::MB_ICONERROR, kLauncherSource, line);
+    return qwl::IDCANCEL;
+  }
+}
+
+// The same, reported under the window's own source.
+template <class Run>
+int RunReporting(qwl::Window* parent, std::wstring_view source, int line, Run&& run) {
+  QWL_MANAGE_STATE(g_TessanLibApp.GetModuleState());
+  try {
+    return run();
+  } catch (const pellard::CStdException& e) {
+    e.ReportError(parent ? parent->m_hWnd : nullptr, pellard::MB_ICONERROR, source, line);
     return qwl::IDCANCEL;
   }
 }

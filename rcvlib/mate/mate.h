@@ -233,6 +233,14 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   // print,stat/fsinit: the file system's initialisation as (total, done); any reply other than two
   // numbers in braces gives (0, 0).
   std::pair<std::uint64_t, std::uint64_t> GetFileSystemInit();
+  // The ports that write files (1200-1225 under "cur/file"), in order; a receiver with the /ext/
+  // subtree that lists none has 1200 alone.
+  void GetFilePorts(std::set<zqv::EDev>& out);
+  // print,/<port>[&full][:{qu}]: the name of the file the port writes, unquoted, without a
+  // leading "/log/".
+  pellard::ustring GetFilePortFileName(zqv::EDev port, bool full, bool quoted);
+  // print,/<port>&size: the size of the file the port writes.
+  std::int64_t GetFilePortFileSize(zqv::EDev port);
 
   // --- receiver ports ----------------------------------------------------------------------------
   void SetPortRate(zqv::EDev port, zqv::EBaudRate rate) { Set(mate::P::PortRate, port, rate); }
@@ -306,14 +314,6 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   pellard::ustring GetFtpPushError() { return Get<pellard::ustring>(mate::P::FtpPushError); }
   bool GetRinexStart() { return Get<bool>(mate::P::RinexStart); }
   bool GetMassStorageMount() { return Get<bool>(mate::P::MassStorageMount); }
-  // A drive's size in bytes, its block size and its block count.
-  std::int64_t PrintDevBlkASize(wchar_t drive) { return Get<std::int64_t>(mate::P::DevBlkSize, mate::ParamArg::Letter(drive)); }
-  std::int64_t PrintDevBlkABlockSize(wchar_t drive) {
-    return Get<std::int64_t>(mate::P::DevBlkBlockSize, mate::ParamArg::Letter(drive));
-  }
-  std::int64_t PrintDevBlkABlocks(wchar_t drive) {
-    return Get<std::int64_t>(mate::P::DevBlkBlocks, mate::ParamArg::Letter(drive));
-  }
   // What the status sheet asks before it chooses its pages.
   zqv::LBandService::ELBandService PrintLbandService() {
     return Get<zqv::CLBandServiceWrapper>(mate::P::LbandService);

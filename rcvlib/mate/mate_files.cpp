@@ -1,6 +1,8 @@
 // The mate's commands on receiver files and drives: information, removal, transfers, firmware
 // loads, the drive letters and their mount states.
 // Every file name stands in double quotes with its backslashes and quotes escaped.
+#include <cwchar>
+#include <set>
 #include <vector>
 
 #include "corvel/IFirmwareCache.h"
@@ -166,6 +168,42 @@ std::pair<std::uint64_t, std::uint64_t> CZqvReceiverMate::GetFileSystemInit() {
     return {0, 0};
   }
   return {std::uint64_t(total), std::uint64_t(done)};
+}
+
+}  // namespace corvel
+
+namespace corvel {
+
+void CZqvReceiverMate::GetFilePorts(std::set<zqv::EDev>& out) {
+  out.clear();
+  std::set<zqv::EDev> listed;
+  GetPorts(L"cur/file", listed, true, false, false);
+  for (zqv::EDev port : listed) {
+    if (port >= zqv::EDev(1200) && port <= zqv::EDev(1225)) out.insert(port);
+  }
+  if (out.empty() && HasExtBoard()) out.insert(zqv::EDev(1200));
+}
+
+pellard::ustring CZqvReceiverMate::GetFilePortFileName(zqv::EDev port, bool full, bool quoted) {
+  const zqv::VALUE_ENTRY* row = zqv::PortTable.FindByValue(int(port));
+  if (!row) throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"no such port");
+  const pellard::ustring reply =
+      Execute(pellard::ustring::format(L"print,/%ls%ls%ls", row->path, full ? L"&full" : L"", quoted ? L":{qu}" : L""),
+              ISession::CACHE_NEVER, 0, ISession::FLAG_CHECKSUM);
+  // Execute has taken the quotes of a quoted name off; its escapes are still in.
+  pellard::ustring name = quoted ? zqv::UnquoteValue(L"\"" + reply + L"\"") : zqv::UnquoteValue(reply);
+  if (StartsWith(name, kLogRoot)) name.erase(0, std::wcslen(kLogRoot));
+  return name;
+}
+
+std::int64_t CZqvReceiverMate::GetFilePortFileSize(zqv::EDev port) {
+  const zqv::VALUE_ENTRY* row = zqv::PortTable.FindByValue(int(port));
+  if (!row) throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"no such port");
+  const pellard::ustring command = pellard::ustring::format(L"print,/%ls&size", row->path);
+  mate::PARAM size;
+  size.kind = mate::ValueKind::Integer;
+  return mate::FromParamValue<std::int64_t>(
+      mate::DecodeValue(size, Execute(command, ISession::CACHE_NEVER, 0, ISession::FLAG_CHECKSUM), command));
 }
 
 }  // namespace corvel

@@ -215,6 +215,8 @@ CommandReply HandleLogList(CommandContext& context) {
 
 constexpr DispatchRow kRows[] = {
     {L"print", L"\"", &HandleFilePrint},
+    {L"print", L"", &HandleListing, &IsListing},
+    {L"print", L"/cur/file/", &HandleFilePortPrint, &IsFilePortPrint},
     {L"print", L"", &HandleMemoryPrint, &IsFigure},
     {L"print", L"", &HandleDriveMountPrint, &IsDriveMount},
     {L"set", L"", &HandleDriveMount, &IsDriveMount},

@@ -1,0 +1,105 @@
+#include "tessanlib/explorer/ExplorerFilesView.h"
+
+#include <algorithm>
+
+#include "pellard/translator.h"
+#include "quilmet/ListCtrlEx.h"
+#include "qwl/ddx.h"
+#include "tessanlib/explorer/ExplorerFilesPP.h"
+#include "tessanlib/explorer/ExplorerResources.h"
+
+namespace {
+
+using namespace tessanlib::explorer;
+
+const quilmet::CContextHelpRegistar kHelp(typeid(CExplorerFilesView));
+
+qwl::UINT Template() {
+  EnsureExplorerResources();
+  return IDD_EXPLORER_FILES_VIEW;
+}
+
+pellard::ustring Xlate(const wchar_t* text) {
+  return pellard::CTranslatorInstance::Ref().Xlate(text);
+}
+
+}  // namespace
+
+CExplorerFilesView::CExplorerFilesView() : quilmet::CResizableFormView(Template()) {
+  AddControl(int(IDC_EXPLORER_PATH), 0, 0, 1, 0);
+  AddControl(int(IDC_EXPLORER_LIST), 0, 0, 1, 1);
+}
+
+void CExplorerFilesView::DoDataExchange(qwl::DataExchange* pDX) {
+  quilmet::CResizableFormView::DoDataExchange(pDX);
+  qwl::DDX_Control(pDX, int(IDC_EXPLORER_PATH), m_path);
+  qwl::DDX_Control(pDX, int(IDC_EXPLORER_LIST), m_list);
+}
+
+void CExplorerFilesView::OnInitialUpdate() {
+  quilmet::CResizableFormView::OnInitialUpdate();
+  UpdateData(qwl::FALSE);
+  m_list.InsertColumn(0, Xlate(L"Name"), qwl::LVCFMT_LEFT, 0);
+  m_list.InsertColumn(1, Xlate(L"Size, B"), qwl::LVCFMT_RIGHT, 0);
+  m_list.InsertColumn(2, Xlate(L"Date"), qwl::LVCFMT_LEFT, 0);
+  m_list.GetHeaderCtrlEx().OnColumnClick(-1);
+  if (CExplorerFilesPP* page = FindPage()) page->RequestRefresh();
+}
+
+qwl::BOOL CExplorerFilesView::OnCommand(qwl::WPARAM wParam, qwl::LPARAM lParam) {
+  if (qwl::LOWORD(wParam) == qwl::IDCANCEL && lParam == 0) {
+    if (CExplorerFilesPP* page = FindPage()) page->EndDialog(qwl::IDCANCEL);
+    return qwl::TRUE;
+  }
+  return quilmet::CResizableFormView::OnCommand(wParam, lParam);
+}
+
+CExplorerFilesPP* CExplorerFilesView::FindPage() const {
+  for (qwl::Window* w = GetParent(); w; w = w->GetParent()) {
+    if (auto* page = dynamic_cast<CExplorerFilesPP*>(w)) return page;
+  }
+  return nullptr;
+}
+
+void CExplorerFilesView::UpdateList(bool refreshing, bool ready, const pellard::ustring& status, PROGRESS progress,
+                                    const std::vector<corvel::RECEIVER_FILE>& listing) {
+  if (!m_list.m_hWnd) return;
+  if (ready && refreshing) {
+    m_list.SetDefaultText(Xlate(L"Refreshing..."));
+  } else if (ready) {
+    m_list.SetDefaultText({});
+    m_entries = listing;
+    m_list.SetItemCountEx(int(m_entries.size()));
+    quilmet::CListCtrlEx::AutosizeColumns(m_list, true);
+  } else if (progress.total != 0 && progress.total != progress.done) {
+    const auto percent = static_cast<std::uint32_t>(progress.done * 100 / progress.total);
+    m_list.SetDefaultText(pellard::ustring::format(Xlate(L"%ls: %u%%"), Xlate(L"Initializing").c_str(), percent));
+  } else {
+    m_list.SetDefaultText(status.empty() ? Xlate(L"File system not mounted.") : Xlate(status.c_str()));
+  }
+}
+
+void CExplorerFilesView::UpdateLiveFiles(bool refreshing, const std::vector<corvel::RECEIVER_FILE>& live) {
+  if (refreshing || !m_list.m_hWnd) return;
+  for (const corvel::RECEIVER_FILE& file : live) {
+    m_list.SetDefaultText({});
+    auto it = std::find_if(m_entries.begin(), m_entries.end(),
+                           [&](const corvel::RECEIVER_FILE& e) { return e.name == file.name; });
+    if (it != m_entries.end()) {
+      it->size = file.size;
+      m_list.Invalidate(qwl::FALSE);
+      continue;
+    }
+    m_entries.push_back(file);
+    m_list.SetItemCountEx(int(m_entries.size()));
+    if (m_list.GetColumnWidth(0) == 0) quilmet::CListCtrlEx::AutosizeColumns(m_list, true);
+  }
+}
+
+void CExplorerFilesView::SetPath(const pellard::ustring& path) {
+  if (m_path.m_hWnd && GetPath() != path) m_path.SetWindowText(path);
+}
+
+pellard::ustring CExplorerFilesView::GetPath() const {
+  return m_path.m_hWnd ? m_path.GetWindowText() : pellard::ustring();
+}
