@@ -35,6 +35,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -314,6 +315,21 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   pellard::ustring GetFtpPushError() { return Get<pellard::ustring>(mate::P::FtpPushError); }
   bool GetRinexStart() { return Get<bool>(mate::P::RinexStart); }
   bool GetMassStorageMount() { return Get<bool>(mate::P::MassStorageMount); }
+  // Drive a's recovery mode of deleted files: false on a receiver without it.
+  bool IsDriveRemoved();
+  void SetDriveRemoved(bool on) { Set(mate::P::DriveRemoved, {}, on); }
+  std::int64_t GetLogFileCount() { return Get<std::int64_t>(mate::P::LogFileCount); }
+  // copy,"<source>"[,"<target>"]: the receiver copies a file onto its USB stick, both names
+  // escaped; copy,cancel,on ends that copy.
+  void CopyFile(std::wstring_view source, std::optional<std::wstring_view> target = std::nullopt);
+  void CancelCopy();
+  // print,stat/ms/copy:on: the copy's progress; fields in any order, a missing one 0.
+  struct COPY_STATUS {
+    std::uint32_t insize = 0;
+    std::uint32_t outsize = 0;
+    std::uint32_t status = 0;
+  };
+  COPY_STATUS GetCopyStatus();
   // What the status sheet asks before it chooses its pages.
   zqv::LBandService::ELBandService PrintLbandService() {
     return Get<zqv::CLBandServiceWrapper>(mate::P::LbandService);

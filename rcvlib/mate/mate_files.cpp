@@ -159,6 +159,45 @@ void CZqvReceiverMate::GetFiles(std::vector<RECEIVER_FILE>& files, std::wstring_
   }
 }
 
+bool CZqvReceiverMate::IsDriveRemoved() {
+  if (!IsParameterPresent(mate::P::DriveRemoved.path)) return false;
+  return Get<bool>(mate::P::DriveRemoved);
+}
+
+void CZqvReceiverMate::CopyFile(std::wstring_view source, std::optional<std::wstring_view> target) {
+  const pellard::ustring command =
+      target ? pellard::ustring::format(L"copy,\"%ls\",\"%ls\"", zqv::EscapeValue(source), zqv::EscapeValue(*target))
+             : pellard::ustring::format(L"copy,\"%ls\"", zqv::EscapeValue(source));
+  Execute(command, ISession::CACHE_NEVER, 0, ISession::FLAG_CHECKSUM);
+}
+
+void CZqvReceiverMate::CancelCopy() {
+  Execute(L"copy,cancel,on", ISession::CACHE_NEVER, 0, ISession::FLAG_CHECKSUM);
+}
+
+CZqvReceiverMate::COPY_STATUS CZqvReceiverMate::GetCopyStatus() {
+  COPY_STATUS status;
+  pellard::ustring reply = Execute(L"print,stat/ms/copy:on", ISession::CACHE_NEVER, 0, ISession::FLAG_CHECKSUM);
+  zqv::StripBraces(reply);
+  std::vector<pellard::ustring> fields;
+  zqv::SplitList(reply, fields, L',');
+  const struct {
+    std::wstring_view name;
+    std::uint32_t* value;
+  } known[] = {{L"insize=", &status.insize}, {L"outsize=", &status.outsize}, {L"status=", &status.status}};
+  for (pellard::ustring& field : fields) {
+    field.trim();
+    for (const auto& k : known) {
+      std::int64_t v = 0;
+      if (StartsWith(field, k.name) && ParseCount(std::wstring_view(field).substr(k.name.size()), false, v) &&
+          v <= std::int64_t(UINT32_MAX)) {
+        *k.value = std::uint32_t(v);
+      }
+    }
+  }
+  return status;
+}
+
 std::pair<std::uint64_t, std::uint64_t> CZqvReceiverMate::GetFileSystemInit() {
   pellard::ustring reply = Execute(L"print,stat/fsinit", ISession::CACHE_NEVER, 0, ISession::FLAG_CHECKSUM);
   std::vector<pellard::ustring> fields;

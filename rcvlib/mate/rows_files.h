@@ -27,6 +27,11 @@ inline constexpr PARAM kFilesRows[] = {
      .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"dev.blk.ms.fs.mount", .path = L"dev/blk/ms/fs/mount", .kind = ValueKind::Flag, .access = READ,
      .cacheMode = ISession::CACHE_IF_ENABLED},
+    // Drive a's recovery of deleted files, and its file count: read afresh when the list's menu opens.
+    {.key = L"dev.blk.a.removed", .path = L"dev/blk/a/removed", .kind = ValueKind::Flag,
+     .cacheMode = ISession::CACHE_NEVER},
+    {.key = L"dev.blk.a.files", .path = L"dev/blk/a/files", .kind = ValueKind::Integer, .access = READ,
+     .cacheMode = ISession::CACHE_NEVER},
 };
 // clang-format on
 
@@ -39,6 +44,8 @@ inline constexpr const PARAM& FtpPushPassword = RowOf(kFilesRows, L"net.ftppush.
 inline constexpr const PARAM& FtpPushError = RowOf(kFilesRows, L"net.ftppush.error");
 inline constexpr const PARAM& RinexStart = RowOf(kFilesRows, L"rinex.start");
 inline constexpr const PARAM& MassStorageMount = RowOf(kFilesRows, L"dev.blk.ms.fs.mount");
+inline constexpr const PARAM& DriveRemoved = RowOf(kFilesRows, L"dev.blk.a.removed");
+inline constexpr const PARAM& LogFileCount = RowOf(kFilesRows, L"dev.blk.a.files");
 }  // namespace P
 
 }  // namespace corvel::mate

@@ -2,6 +2,7 @@
 // {{"name",size,seconds},...}; with ":{qu}" the names stand in double quotes, escaped, else bare.
 // Seconds count from the receiver's epoch, 1988-01-01 00:00:00 UTC.
 #include <algorithm>
+#include <ctime>
 #include <cwchar>
 #include <string>
 
@@ -15,25 +16,21 @@ namespace ferrox::sim {
 namespace {
 
 constexpr std::wstring_view kFields = L"&[name,size,time]";
-constexpr std::int64_t kEpochDays = 6574;  // 1988-01-01 after 1970-01-01
-
-// Days since 1970-01-01 of a civil date.
-std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
+constexpr std::int64_t kEpochSeconds = 567993600;  // 1988-01-01 00:00:00 after 1970-01-01
 
 // The store's "2024Y05M17D10h20m30s" as seconds since the receiver's epoch; 0 when unreadable or
 // earlier.
 std::int64_t ReceiverSeconds(const std::wstring& text) {
   unsigned y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
   if (std::swscanf(text.c_str(), L"%uY%uM%uD%uh%um%us", &y, &mo, &d, &h, &mi, &s) != 6) return 0;
-  const std::int64_t days = DaysFromCivil(y, mo, d) - kEpochDays;
-  return std::max<std::int64_t>(0, days * 86400 + h * 3600 + mi * 60 + s);
+  std::tm parts{};
+  parts.tm_year = int(y) - 1900;
+  parts.tm_mon = int(mo) - 1;
+  parts.tm_mday = int(d);
+  parts.tm_hour = int(h);
+  parts.tm_min = int(mi);
+  parts.tm_sec = int(s);
+  return std::max<std::int64_t>(0, std::int64_t(::timegm(&parts)) - kEpochSeconds);
 }
 
 }  // namespace
