@@ -25,6 +25,10 @@ pellard::ustring Xlate(const wchar_t* text) {
 
 }  // namespace
 
+QWL_BEGIN_MESSAGE_MAP(CExplorerFilesView, quilmet::CResizableFormView)
+m.Notify(qwl::LVN_COLUMNCLICK, IDC_EXPLORER_LIST, &CExplorerFilesView::OnColumnClicked);
+QWL_END_MESSAGE_MAP()
+
 CExplorerFilesView::CExplorerFilesView() : quilmet::CResizableFormView(Template()) {
   AddControl(int(IDC_EXPLORER_PATH), 0, 0, 1, 0);
   AddControl(int(IDC_EXPLORER_LIST), 0, 0, 1, 1);
@@ -69,6 +73,7 @@ void CExplorerFilesView::UpdateList(bool refreshing, bool ready, const pellard::
   } else if (ready) {
     m_list.SetDefaultText({});
     m_entries = listing;
+    SortEntries();
     m_list.SetItemCountEx(int(m_entries.size()));
     quilmet::CListCtrlEx::AutosizeColumns(m_list, true);
   } else if (progress.total != 0 && progress.total != progress.done) {
@@ -102,4 +107,42 @@ void CExplorerFilesView::SetPath(const pellard::ustring& path) {
 
 pellard::ustring CExplorerFilesView::GetPath() const {
   return m_path.m_hWnd ? m_path.GetWindowText() : pellard::ustring();
+}
+
+void CExplorerFilesView::Sort(std::vector<corvel::RECEIVER_FILE>& entries, int column, bool ascending) {
+  using File = corvel::RECEIVER_FILE;
+  // Each column's comparison: negative, zero or positive.
+  static constexpr int (*kCompare[])(const File&, const File&) = {
+      [](const File& a, const File& b) { return a.name.compareNoCase(b.name); },
+      [](const File& a, const File& b) { return a.size < b.size ? -1 : a.size > b.size ? 1 : 0; },
+      [](const File& a, const File& b) { return a.time.Compare(b.time); },
+  };
+  if (column < 0 || std::size_t(column) >= std::size(kCompare)) return;
+  const auto compare = kCompare[column];
+  std::sort(entries.begin(), entries.end(), [&](const File& a, const File& b) {
+    const int c = compare(a, b);
+    return ascending ? c < 0 : c > 0;
+  });
+}
+
+void CExplorerFilesView::SortEntries() {
+  int column = -1;
+  quilmet::CHeaderCtrlEx::ESortingMark mark = quilmet::CHeaderCtrlEx::smNone;
+  m_list.GetHeaderCtrlEx().GetSortingMark(column, mark);
+  if (mark != quilmet::CHeaderCtrlEx::smNone) Sort(m_entries, column, mark == quilmet::CHeaderCtrlEx::smUp);
+}
+
+void CExplorerFilesView::SortByColumn(int column) {
+  m_list.GetHeaderCtrlEx().OnColumnClick(column);
+  for (int row = m_list.GetNextItem(-1, qwl::LVNI_SELECTED); row >= 0; row = m_list.GetNextItem(row, qwl::LVNI_SELECTED)) {
+    m_list.SetItemState(row, 0, qwl::LVIS_SELECTED);
+  }
+  SortEntries();
+  m_list.SetItemCountEx(int(m_entries.size()));
+  m_list.Invalidate(qwl::FALSE);
+}
+
+void CExplorerFilesView::OnColumnClicked(qwl::NMHDR* header, qwl::LRESULT* result) {
+  SortByColumn(reinterpret_cast<const qwl::NMLISTVIEW*>(header)->iSubItem);
+  *result = 0;
 }

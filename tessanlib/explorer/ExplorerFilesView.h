@@ -35,12 +35,22 @@ class CExplorerFilesView : public quilmet::CResizableFormView {
   void UpdateLiveFiles(bool refreshing, const std::vector<corvel::RECEIVER_FILE>& live);
   void SetPath(const pellard::ustring& path);
 
+  // A tap on a column heading: its sorting mark flips (or moves to it), the selection goes and
+  // the rows are sorted by it.
+  void SortByColumn(int column);
+  // The rows in the order of the header's sorting mark (none: as they are).
+  static void Sort(std::vector<corvel::RECEIVER_FILE>& entries, int column, bool ascending);
+
   const std::vector<corvel::RECEIVER_FILE>& Entries() const { return m_entries; }
   CListOfFiles& List() { return m_list; }
   pellard::ustring GetPath() const;
 
+  QWL_DECLARE_MESSAGE_MAP()
+
  private:
   CExplorerFilesPP* FindPage() const;
+  void OnColumnClicked(qwl::NMHDR* header, qwl::LRESULT* result);
+  void SortEntries();
 
   std::vector<corvel::RECEIVER_FILE> m_entries;
   qwl::Edit m_path;

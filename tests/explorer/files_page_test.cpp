@@ -165,6 +165,25 @@ TEST_F(ExplorerFilesPage, TheSizeOfAFileTheReceiverWritesFollowsIt) {
   });
 }
 
+TEST_F(ExplorerFilesPage, ASortedListKeepsItsSortForANewListingAndAppendsALiveFileUnsorted) {
+  Run([&](CExplorerFilesPP& page) {
+    ASSERT_TRUE(PollUntil(page, [&] { return Names(page).size() == 2; }));
+    CExplorerFilesView& view = *page.FilesView();
+    view.SortByColumn(1);
+    view.SortByColumn(1);  // "Size, B" descending
+    EXPECT_EQ(Names(page).front(), L"site1.zqv");
+    rig.sim.Files().Write(L"/log/big.zqv", std::vector<std::uint8_t>(4000, 3));
+    page.RequestRefresh();
+    ASSERT_TRUE(PollUntil(page, [&] { return Names(page).size() == 3; }));
+    EXPECT_EQ(Names(page), (std::vector<std::wstring>{L"big.zqv", L"site1.zqv", L"base \"2\".zqv"}));
+    view.SortByColumn(1);  // ascending
+    rig.sim.SetValue(L"/cur/file/a", L"live.zqv");
+    rig.sim.SetValue(L"/sim/file/a/rate", L"1");
+    ASSERT_TRUE(PollUntil(page, [&] { return Names(page).size() == 4; }));
+    EXPECT_EQ(Names(page).back(), L"live.zqv") << "the smallest, yet last";
+  });
+}
+
 TEST_F(ExplorerFilesPage, TabCyclesThePanesAndEscapeEndsTheSheet) {
   const int result = Run([&](CExplorerFilesPP& page) {
     page.DriveView()->List().SetFocus();
