@@ -44,6 +44,11 @@ CommandReply HandleListing(CommandContext& context);
 bool IsFilePortPrint(std::wstring_view args);
 CommandReply HandleFilePortPrint(CommandContext& context);
 
+// The simulator's own bookkeeping values in the tree (below /sim): a number (fallback when the
+// value is missing), and a value stored as given.
+long long TreeNumber(const CParamTree& tree, const std::wstring& path, long long fallback = 0);
+void TreeStore(CParamTree& tree, const std::wstring& path, const std::wstring& value);
+
 // A quoted, escaped name at the start of text: the name, and the rest after the closing quote.
 struct QuotedName {
   std::wstring name;

@@ -48,30 +48,19 @@ std::wstring SimPath(wchar_t letter, const wchar_t* name) {
   return std::wstring(L"/sim/file/") + letter + L"/" + name;
 }
 
-long long NumberAt(const CParamTree& tree, const std::wstring& path, long long fallback) {
-  const CParamNode* node = tree.Find(path);
-  return node && node->IsLeaf() ? std::wcstoll(node->Value().c_str(), nullptr, 10) : fallback;
-}
-
-void Store(CParamTree& tree, const std::wstring& path, long long value) {
-  CParamNode& node = tree.Make(path);
-  if (!node.IsLeaf()) node.MakeLeaf(CParamNode::Type::Any, {});
-  node.SetValueRaw(std::to_wstring(value));
-}
-
 // Lets the port's file grow to what its rate has written by now.
 void Grow(CommandContext& context, wchar_t letter, const std::wstring& path) {
   const long long now = static_cast<long long>(pellard::NowMs());
-  const long long since = NumberAt(context.tree, SimPath(letter, L"since"), -1);
+  const long long since = TreeNumber(context.tree, SimPath(letter, L"since"), -1);
   const auto bytes = context.files->Read(path);
   if (since < 0) {
-    Store(context.tree, SimPath(letter, L"since"), now);
-    Store(context.tree, SimPath(letter, L"base"), bytes ? static_cast<long long>(bytes->size()) : 0);
+    TreeStore(context.tree, SimPath(letter, L"since"), std::to_wstring(now));
+    TreeStore(context.tree, SimPath(letter, L"base"), std::to_wstring(bytes ? bytes->size() : 0));
     if (!bytes) context.files->Write(path, {});
     return;
   }
-  const long long rate = NumberAt(context.tree, SimPath(letter, L"rate"), 0);
-  const auto want = static_cast<std::size_t>(NumberAt(context.tree, SimPath(letter, L"base"), 0) +
+  const long long rate = TreeNumber(context.tree, SimPath(letter, L"rate"), 0);
+  const auto want = static_cast<std::size_t>(TreeNumber(context.tree, SimPath(letter, L"base"), 0) +
                                              rate * ((now - since) / 1000));
   std::vector<std::uint8_t> grown = bytes.value_or(std::vector<std::uint8_t>{});
   if (grown.size() < want) {
