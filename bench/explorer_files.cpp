@@ -13,6 +13,13 @@
 
 namespace {
 
+// The commands the simulated receiver got (the end markers of replies in pieces left out).
+std::size_t CommandsGot(const ferrox::sim::CSimReceiver& sim) {
+  std::size_t n = 0;
+  for (const auto& entry : sim.GetLog()) n += entry.tag.rfind("etx?", 0) != 0;
+  return n;
+}
+
 struct ExplorerRig : ferrox::bench::PtySimRig {
   ExplorerRig()
       : PtySimRig([](ferrox::sim::CSimReceiver& sim) {
@@ -30,13 +37,13 @@ void BM_FilesPagePoll(benchmark::State& st) {
   CExplorerFilesPoller poller(rig.receiver, rig.lock, rig.state, [](CExplorerFilesPoller::ENotice) {});
   poller.Setup(mate);
   poller.Poll(mate);  // the first poll also lists
-  const std::size_t before = rig.sim.LogSize();
+  const std::size_t before = CommandsGot(rig.sim);
   std::size_t polls = 0;
   for (auto _ : st) {
     poller.Poll(mate);
     ++polls;
   }
-  st.counters["commands_per_poll"] = double(rig.sim.LogSize() - before) / double(polls ? polls : 1);
+  st.counters["commands_per_poll"] = double(CommandsGot(rig.sim) - before) / double(polls ? polls : 1);
 }
 BENCHMARK(BM_FilesPagePoll)->Unit(benchmark::kMillisecond)->UseRealTime();
 
