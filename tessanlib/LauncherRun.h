@@ -1,8 +1,8 @@
 // How every launcher of the kernel library runs its window: the library's module current for the
 // whole call (the caller's back on every way out, exceptions included), the window built on the
-// launcher's stack from the arguments, run modally, its result returned unchanged. Two launchers
-// catch: one reports an error of its sheet and returns IDCANCEL, one turns an error while it
-// counts pages into 0. A launcher whose window is not built yet says so and returns IDCANCEL.
+// launcher's stack from the arguments, run modally, its result returned unchanged. Some launchers
+// catch: those that report an error of their sheet and return IDCANCEL, and one that turns an
+// error while it counts pages into 0. A launcher whose window is not built yet says so and returns IDCANCEL.
 //
 // Thread safety: the UI thread, as every modal run.
 #pragma once
@@ -13,6 +13,7 @@
 
 #include <pellard/exception.h>
 
+#include <string_view>
 #include <utility>
 
 #include "tessanlib/TessanLibApp.h"
@@ -34,16 +35,22 @@ int RunModal(Args&&... args) {
 }
 
 // run() in the library's module state; a pellard::CStdException is reported over the parent (no
-// owner for none) with the launcher's source and line, and gives IDCANCEL.
+// owner for none) with the source and line, and gives IDCANCEL.
 template <class Run>
-int RunReporting(qwl::Window* parent, int line, Run&& run) {
+int RunReporting(qwl::Window* parent, std::wstring_view source, int line, Run&& run) {
   QWL_MANAGE_STATE(g_TessanLibApp.GetModuleState());
   try {
     return run();
   } catch (const pellard::CStdException& e) {
-    e.ReportError(parent ? parent->m_hWnd : nullptr, pellard::MB_ICONERROR, kLauncherSource, line);
+    e.ReportError(parent ? parent->m_hWnd : nullptr, pellard::MB_ICONERROR, source, line);
     return qwl::IDCANCEL;
   }
+}
+
+// The same under the reporting launcher's own source.
+template <class Run>
+int RunReporting(qwl::Window* parent, int line, Run&& run) {
+  return RunReporting(parent, kLauncherSource, line, std::forward<Run>(run));
 }
 
 // count() in the library's module state; a pellard::CStdException gives 0.

@@ -5,6 +5,7 @@
 #include "tessanlib/bluetooth/NodeW8_SIMDlg.h"
 #include "tessanlib/bluetooth/Velsk_MasterVolumeDlg.h"
 #include "tessanlib/explorer/ProgressDlg.h"
+#include "tessanlib/explorer/ReceiverFileExplorerPS.h"
 #include "tessanlib/logging/LoggingMessagesDlg.h"
 #include "tessanlib/logging/MessageListDlg.h"
 #include "tessanlib/logging/RcvMessageDlg.h"
@@ -157,8 +158,13 @@ int run_NotificationsPS(ReceiverPtr pReceiver, qwl::Window* pParent) {
   return static_cast<int>(sheet.DoModal());
 }
 
-int run_ReceiverFileExplorerPS(ReceiverPtr, qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+// A receiver that does not answer while the explorer probes it is reported, not thrown at the
+// shell.
+int run_ReceiverFileExplorerPS(ReceiverPtr pReceiver, qwl::Window* pParent) {
+  return tessanlib::RunReporting(pParent, L"ReceiverFileExplorerPS", 60, [&] {
+    CReceiverFileExplorerPS sheet(std::move(pReceiver), pParent, 0);
+    return static_cast<int>(sheet.DoModal());
+  });
 }
 
 int run_ProgressDlg(ReceiverPtr pReceiver, qwl::Window* pParent, PROGRESS_INFO info) {

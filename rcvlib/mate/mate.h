@@ -35,6 +35,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -233,6 +234,14 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   // print,stat/fsinit: the file system's initialisation as (total, done); any reply other than two
   // numbers in braces gives (0, 0).
   std::pair<std::uint64_t, std::uint64_t> GetFileSystemInit();
+  // The ports that write files (1200-1225 under "cur/file"), in order; a receiver with the /ext/
+  // subtree that lists none has 1200 alone.
+  void GetFilePorts(std::set<zqv::EDev>& out);
+  // print,/<port>[&full][:{qu}]: the name of the file the port writes, unquoted, without a
+  // leading "/log/".
+  pellard::ustring GetFilePortFileName(zqv::EDev port, bool full, bool quoted);
+  // print,/<port>&size: the size of the file the port writes.
+  std::int64_t GetFilePortFileSize(zqv::EDev port);
 
   // --- receiver ports ----------------------------------------------------------------------------
   void SetPortRate(zqv::EDev port, zqv::EBaudRate rate) { Set(mate::P::PortRate, port, rate); }
@@ -306,14 +315,21 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   pellard::ustring GetFtpPushError() { return Get<pellard::ustring>(mate::P::FtpPushError); }
   bool GetRinexStart() { return Get<bool>(mate::P::RinexStart); }
   bool GetMassStorageMount() { return Get<bool>(mate::P::MassStorageMount); }
-  // A drive's size in bytes, its block size and its block count.
-  std::int64_t PrintDevBlkASize(wchar_t drive) { return Get<std::int64_t>(mate::P::DevBlkSize, mate::ParamArg::Letter(drive)); }
-  std::int64_t PrintDevBlkABlockSize(wchar_t drive) {
-    return Get<std::int64_t>(mate::P::DevBlkBlockSize, mate::ParamArg::Letter(drive));
-  }
-  std::int64_t PrintDevBlkABlocks(wchar_t drive) {
-    return Get<std::int64_t>(mate::P::DevBlkBlocks, mate::ParamArg::Letter(drive));
-  }
+  // Drive a's recovery mode of deleted files: false on a receiver without it.
+  bool IsDriveRemoved();
+  void SetDriveRemoved(bool on) { Set(mate::P::DriveRemoved, {}, on); }
+  std::int64_t GetLogFileCount() { return Get<std::int64_t>(mate::P::LogFileCount); }
+  // copy,"<source>"[,"<target>"]: the receiver copies a file onto its USB stick, both names
+  // escaped; copy,cancel,on ends that copy.
+  void CopyFile(std::wstring_view source, std::optional<std::wstring_view> target = std::nullopt);
+  void CancelCopy();
+  // print,stat/ms/copy:on: the copy's progress; fields in any order, a missing one 0.
+  struct COPY_STATUS {
+    std::uint32_t insize = 0;
+    std::uint32_t outsize = 0;
+    std::uint32_t status = 0;
+  };
+  COPY_STATUS GetCopyStatus();
   // What the status sheet asks before it chooses its pages.
   zqv::LBandService::ELBandService PrintLbandService() {
     return Get<zqv::CLBandServiceWrapper>(mate::P::LbandService);

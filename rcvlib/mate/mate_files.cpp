@@ -1,6 +1,8 @@
 // The mate's commands on receiver files and drives: information, removal, transfers, firmware
 // loads, the drive letters and their mount states.
 // Every file name stands in double quotes with its backslashes and quotes escaped.
+#include <cwchar>
+#include <set>
 #include <vector>
 
 #include "corvel/IFirmwareCache.h"
@@ -157,6 +159,45 @@ void CZqvReceiverMate::GetFiles(std::vector<RECEIVER_FILE>& files, std::wstring_
   }
 }
 
+bool CZqvReceiverMate::IsDriveRemoved() {
+  if (!IsParameterPresent(mate::P::DriveRemoved.path)) return false;
+  return Get<bool>(mate::P::DriveRemoved);
+}
+
+void CZqvReceiverMate::CopyFile(std::wstring_view source, std::optional<std::wstring_view> target) {
+  const pellard::ustring command =
+      target ? pellard::ustring::format(L"copy,\"%ls\",\"%ls\"", zqv::EscapeValue(source), zqv::EscapeValue(*target))
+             : pellard::ustring::format(L"copy,\"%ls\"", zqv::EscapeValue(source));
+  Execute(command, ISession::CACHE_NEVER, 0, ISession::FLAG_CHECKSUM);
+}
+
+void CZqvReceiverMate::CancelCopy() {
+  Execute(L"copy,cancel,on", ISession::CACHE_NEVER, 0, ISession::FLAG_CHECKSUM);
+}
+
+CZqvReceiverMate::COPY_STATUS CZqvReceiverMate::GetCopyStatus() {
+  COPY_STATUS status;
+  pellard::ustring reply = Execute(L"print,stat/ms/copy:on", ISession::CACHE_NEVER, 0, ISession::FLAG_CHECKSUM);
+  zqv::StripBraces(reply);
+  std::vector<pellard::ustring> fields;
+  zqv::SplitList(reply, fields, L',');
+  const struct {
+    std::wstring_view name;
+    std::uint32_t* value;
+  } known[] = {{L"insize=", &status.insize}, {L"outsize=", &status.outsize}, {L"status=", &status.status}};
+  for (pellard::ustring& field : fields) {
+    field.trim();
+    for (const auto& k : known) {
+      std::int64_t v = 0;
+      if (StartsWith(field, k.name) && ParseCount(std::wstring_view(field).substr(k.name.size()), false, v) &&
+          v <= std::int64_t(UINT32_MAX)) {
+        *k.value = std::uint32_t(v);
+      }
+    }
+  }
+  return status;
+}
+
 std::pair<std::uint64_t, std::uint64_t> CZqvReceiverMate::GetFileSystemInit() {
   pellard::ustring reply = Execute(L"print,stat/fsinit", ISession::CACHE_NEVER, 0, ISession::FLAG_CHECKSUM);
   std::vector<pellard::ustring> fields;
@@ -166,6 +207,42 @@ std::pair<std::uint64_t, std::uint64_t> CZqvReceiverMate::GetFileSystemInit() {
     return {0, 0};
   }
   return {std::uint64_t(total), std::uint64_t(done)};
+}
+
+}  // namespace corvel
+
+namespace corvel {
+
+void CZqvReceiverMate::GetFilePorts(std::set<zqv::EDev>& out) {
+  out.clear();
+  std::set<zqv::EDev> listed;
+  GetPorts(L"cur/file", listed, true, false, false);
+  for (zqv::EDev port : listed) {
+    if (port >= zqv::EDev(1200) && port <= zqv::EDev(1225)) out.insert(port);
+  }
+  if (out.empty() && HasExtBoard()) out.insert(zqv::EDev(1200));
+}
+
+pellard::ustring CZqvReceiverMate::GetFilePortFileName(zqv::EDev port, bool full, bool quoted) {
+  const zqv::VALUE_ENTRY* row = zqv::PortTable.FindByValue(int(port));
+  if (!row) throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"no such port");
+  const pellard::ustring reply =
+      Execute(pellard::ustring::format(L"print,/%ls%ls%ls", row->path, full ? L"&full" : L"", quoted ? L":{qu}" : L""),
+              ISession::CACHE_NEVER, 0, ISession::FLAG_CHECKSUM);
+  // Execute has taken the quotes of a quoted name off; its escapes are still in.
+  pellard::ustring name = quoted ? zqv::UnquoteValue(L"\"" + reply + L"\"") : zqv::UnquoteValue(reply);
+  if (StartsWith(name, kLogRoot)) name.erase(0, std::wcslen(kLogRoot));
+  return name;
+}
+
+std::int64_t CZqvReceiverMate::GetFilePortFileSize(zqv::EDev port) {
+  const zqv::VALUE_ENTRY* row = zqv::PortTable.FindByValue(int(port));
+  if (!row) throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"no such port");
+  const pellard::ustring command = pellard::ustring::format(L"print,/%ls&size", row->path);
+  mate::PARAM size;
+  size.kind = mate::ValueKind::Integer;
+  return mate::FromParamValue<std::int64_t>(
+      mate::DecodeValue(size, Execute(command, ISession::CACHE_NEVER, 0, ISession::FLAG_CHECKSUM), command));
 }
 
 }  // namespace corvel

@@ -1,5 +1,5 @@
-// The mate's rows the receiver file explorer reads and writes: FTP push, the RINEX and USB stick
-// probes, and the sizes of a drive.
+// The mate's rows the receiver file explorer reads and writes: FTP push and the RINEX and USB
+// stick probes. Drive a's size, block size and blocks are the information area's rows.
 //
 // Thread safety: constant data.
 #pragma once
@@ -27,13 +27,11 @@ inline constexpr PARAM kFilesRows[] = {
      .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"dev.blk.ms.fs.mount", .path = L"dev/blk/ms/fs/mount", .kind = ValueKind::Flag, .access = READ,
      .cacheMode = ISession::CACHE_IF_ENABLED},
-    // A drive's size in bytes, and its block size and block count (attributes of the drive).
-    {.key = L"dev.blk.size", .path = L"dev/blk/%c/size", .arg = ArgKind::Channel, .kind = ValueKind::Integer,
-     .access = READ},
-    {.key = L"dev.blk.block_size", .path = L"/dev/blk/%c&block_size", .arg = ArgKind::Channel,
-     .kind = ValueKind::Integer, .access = READ},
-    {.key = L"dev.blk.blocks", .path = L"/dev/blk/%c&blocks", .arg = ArgKind::Channel, .kind = ValueKind::Integer,
-     .access = READ},
+    // Drive a's recovery of deleted files, and its file count: read afresh when the list's menu opens.
+    {.key = L"dev.blk.a.removed", .path = L"dev/blk/a/removed", .kind = ValueKind::Flag,
+     .cacheMode = ISession::CACHE_NEVER},
+    {.key = L"dev.blk.a.files", .path = L"dev/blk/a/files", .kind = ValueKind::Integer, .access = READ,
+     .cacheMode = ISession::CACHE_NEVER},
 };
 // clang-format on
 
@@ -46,9 +44,8 @@ inline constexpr const PARAM& FtpPushPassword = RowOf(kFilesRows, L"net.ftppush.
 inline constexpr const PARAM& FtpPushError = RowOf(kFilesRows, L"net.ftppush.error");
 inline constexpr const PARAM& RinexStart = RowOf(kFilesRows, L"rinex.start");
 inline constexpr const PARAM& MassStorageMount = RowOf(kFilesRows, L"dev.blk.ms.fs.mount");
-inline constexpr const PARAM& DevBlkSize = RowOf(kFilesRows, L"dev.blk.size");
-inline constexpr const PARAM& DevBlkBlockSize = RowOf(kFilesRows, L"dev.blk.block_size");
-inline constexpr const PARAM& DevBlkBlocks = RowOf(kFilesRows, L"dev.blk.blocks");
+inline constexpr const PARAM& DriveRemoved = RowOf(kFilesRows, L"dev.blk.a.removed");
+inline constexpr const PARAM& LogFileCount = RowOf(kFilesRows, L"dev.blk.a.files");
 }  // namespace P
 
 }  // namespace corvel::mate

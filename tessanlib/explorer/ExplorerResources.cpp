@@ -1,7 +1,13 @@
 #include "tessanlib/explorer/ExplorerResources.h"
 
 #include <qwl/dialogtemplate.h>
+#include <qwl/drawnicon.h>
+#include <qwl/listctrl.h>
 #include <qwl/resources.h>
+
+#include <pellard/stringtable.h>
+
+#include <QPainter>
 
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/TessanLibStrings.h"
@@ -11,6 +17,72 @@ namespace tessanlib::explorer {
 namespace {
 
 using namespace qwl::tmpl;
+
+constexpr qwl::DWORD kPageStyle = qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT;
+
+const pellard::StringRow kStrings[] = {{IDS_EXPLORER, L"File Explorer"},
+                                       {IDS_EXPLORER_NOT_AVAILABLE, L"This function is not available in this version."}};
+
+qwl::DialogTemplate FtpPushTemplate() {
+  qwl::DialogTemplate t = Dialog(IDD_FTP_PUSH, 134, 120, L"FTP Push", kPageStyle);
+  auto& c = t.controls;
+  c.push_back(AutoCheckBox(L"Enable File Transfer", IDC_FTP_PUSH_ENABLE, 4, 6, 126, 10));
+  c.push_back(LText(L"Folder:", IDC_FTP_PUSH_FOLDER_LABEL, 4, 24, 126, 8));
+  c.push_back(EditText(IDC_FTP_PUSH_FOLDER, 4, 34, 104, 13, qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP));
+  c.push_back(PushButton(L"...", IDC_FTP_PUSH_ACCOUNT, 112, 34, 18, 13));
+  c.push_back(LText(L"Error:", IDC_FTP_PUSH_ERROR_LABEL, 4, 54, 126, 8));
+  c.push_back(EditText(IDC_FTP_PUSH_ERROR, 4, 64, 126, 13, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
+  qwl::ControlTemplate multi = PushButton(L"Multi FTP Push Settings", IDC_FTP_PUSH_MULTI, 4, 86, 126, 14);
+  multi.style &= ~qwl::WS_VISIBLE;
+  c.push_back(multi);
+  return t;
+}
+
+// The files page holds no controls: its panes fill it.
+qwl::DialogTemplate FilesTemplate() {
+  return Dialog(IDD_EXPLORER_FILES, 134, 120, L"Files", kPageStyle);
+}
+
+qwl::DialogTemplate LoggingTemplate() {
+  qwl::DialogTemplate t = Dialog(IDD_EXPLORER_LOGGING, 134, 120, L"Logging", kPageStyle);
+  t.controls.push_back(CText(L"This function is not available in this version.", IDC_EXPLORER_NOT_AVAILABLE, 4, 40,
+                             126, 24));
+  return t;
+}
+
+// The file list pane: the path line above the list.
+qwl::DialogTemplate FilesViewTemplate() {
+  qwl::DialogTemplate t = Dialog(IDD_EXPLORER_FILES_VIEW, 90, 120, L"", qwl::WS_CHILD | qwl::DS_SETFONT);
+  t.controls.push_back(EditText(IDC_EXPLORER_PATH, 0, 0, 90, 12, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
+  t.controls.push_back(Control(L"", IDC_EXPLORER_LIST, L"SysListView32",
+                               kChild | qwl::WS_BORDER | qwl::WS_TABSTOP | qwl::LVS_REPORT | qwl::LVS_OWNERDATA, 0,
+                               13, 90, 107));
+  return t;
+}
+
+// An empty pane with a focusable body, for the drive panes until they have their own.
+qwl::DialogTemplate StandInTemplate() {
+  qwl::DialogTemplate t = Dialog(IDD_EXPLORER_STANDIN, 40, 40, L"", qwl::WS_CHILD | qwl::DS_SETFONT);
+  t.controls.push_back(Control(L"", IDC_EXPLORER_LIST, L"SysListView32",
+                               kChild | qwl::WS_BORDER | qwl::WS_TABSTOP | qwl::LVS_REPORT, 0, 0, 40, 40));
+  return t;
+}
+
+void DrawExplorerIcon(QPainter& p, double u) {
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(0x33, 0x33, 0x33), 1.0 * u));
+  p.setBrush(QColor(0xF2, 0xD4, 0x8A));
+  p.drawRect(QRectF(2 * u, 5 * u, 12 * u, 8 * u));
+  p.drawRect(QRectF(2 * u, 3 * u, 5 * u, 2 * u));
+}
+
+void DrawAccountIcon(QPainter& p, double u) {
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(0x33, 0x33, 0x33), 1.0 * u));
+  p.setBrush(QColor(0xC8, 0xDC, 0xF0));
+  p.drawEllipse(QRectF(5 * u, 2 * u, 6 * u, 6 * u));
+  p.drawRect(QRectF(3 * u, 9 * u, 10 * u, 5 * u));
+}
 
 qwl::DialogTemplate ProgressTemplate() {
   qwl::DialogTemplate t = Dialog(IDD_PROGRESS, 160, 72, L"");
@@ -49,10 +121,18 @@ qwl::DialogTemplate FtpAccountTemplate() {
 
 void EnsureExplorerResources() {
   static const bool added = [] {
+    pellard::RegisterStringTable(kModuleName, kStrings);
     g_TessanLibApp.GetModuleState();  // the module exists from here on
     if (qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName)) {
       module->AddTemplate(ProgressTemplate());
       module->AddTemplate(FtpAccountTemplate());
+      module->AddTemplate(FtpPushTemplate());
+      module->AddTemplate(FilesTemplate());
+      module->AddTemplate(LoggingTemplate());
+      module->AddTemplate(FilesViewTemplate());
+      module->AddTemplate(StandInTemplate());
+      module->AddIcon(IDI_EXPLORER, qwl::DrawnIcon(&DrawExplorerIcon));
+      module->AddIcon(IDI_FTP_ACCOUNT, qwl::DrawnIcon(&DrawAccountIcon));
     }
     return true;
   }();

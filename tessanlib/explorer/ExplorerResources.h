@@ -1,5 +1,6 @@
-// The file explorer's resources in the kernel library's module: the templates of the progress
-// window and of the FTP account dialog.
+// The file explorer's resources in the kernel library's module: the sheet's caption and icon, the
+// templates of its pages (FTP push, files, the stand-in logging page), of the progress window and
+// of the FTP account dialog, and the account button's icon.
 //
 // Thread safety: the ids are constants; EnsureExplorerResources may run on any thread (once).
 #pragma once
@@ -25,6 +26,28 @@ inline constexpr qwl::UINT IDC_FTP_NOTE = 4274;
 inline constexpr qwl::UINT IDC_FTP_ADDRESS_LABEL = 4275;
 inline constexpr qwl::UINT IDC_FTP_LOGIN_LABEL = 4276;
 inline constexpr qwl::UINT IDC_FTP_PASSWORD_LABEL = 4277;
+
+inline constexpr qwl::UINT IDS_EXPLORER = 4280;
+inline constexpr qwl::UINT IDS_EXPLORER_NOT_AVAILABLE = 4281;
+inline constexpr qwl::UINT IDI_EXPLORER = 4282;
+inline constexpr qwl::UINT IDI_FTP_ACCOUNT = 3654;
+
+inline constexpr qwl::UINT IDD_FTP_PUSH = 4290;
+inline constexpr qwl::UINT IDC_FTP_PUSH_ENABLE = 4291;
+inline constexpr qwl::UINT IDC_FTP_PUSH_FOLDER_LABEL = 4292;
+inline constexpr qwl::UINT IDC_FTP_PUSH_FOLDER = 4293;
+inline constexpr qwl::UINT IDC_FTP_PUSH_ACCOUNT = 4294;
+inline constexpr qwl::UINT IDC_FTP_PUSH_ERROR_LABEL = 4295;
+inline constexpr qwl::UINT IDC_FTP_PUSH_ERROR = 4296;
+inline constexpr qwl::UINT IDC_FTP_PUSH_MULTI = 4297;
+
+inline constexpr qwl::UINT IDD_EXPLORER_FILES = 4300;
+inline constexpr qwl::UINT IDD_EXPLORER_LOGGING = 4301;
+inline constexpr qwl::UINT IDC_EXPLORER_NOT_AVAILABLE = 4302;
+inline constexpr qwl::UINT IDD_EXPLORER_FILES_VIEW = 4303;
+inline constexpr qwl::UINT IDC_EXPLORER_PATH = 4304;
+inline constexpr qwl::UINT IDC_EXPLORER_LIST = 4305;
+inline constexpr qwl::UINT IDD_EXPLORER_STANDIN = 4306;
 
 void EnsureExplorerResources();
 

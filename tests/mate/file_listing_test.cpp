@@ -91,3 +91,48 @@ TEST(MateFileTexts, BoolsAndReceiverSeconds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MateFileListing, CopyCommandsEscapeBothNamesAndTheStatusReadsItsFieldsInAnyOrder) {
+  Answer(L"");
+  mate.CopyFile(L"/log/a\"b\\c.zqv");
+  mate.CopyFile(L"/log/x.zqv", std::wstring_view(L"/ms/y \"1\".zqv"));
+  mate.CancelCopy();
+  EXPECT_EQ(receiver->session->Texts(),
+            (std::vector<std::wstring>{L"copy,\"/log/a\\\"b\\\\c.zqv\"", L"copy,\"/log/x.zqv\",\"/ms/y \\\"1\\\".zqv\"",
+                                       L"copy,cancel,on"}));
+  struct Case {
+    const wchar_t* reply;
+    std::uint32_t insize, outsize, status;
+  };
+  const Case cases[] = {{L"{insize=4096,outsize=512,status=0}", 4096, 512, 0},
+                        {L"{status=12,insize=10}", 10, 0, 12},
+                        {L"{ outsize=7 , status=40 }", 0, 7, 40},
+                        {L"{status=x,insize=-1}", 0, 0, 0},
+                        {L"", 0, 0, 0}};
+  for (const Case& c : cases) {
+    Answer(c.reply);
+    const auto s = mate.GetCopyStatus();
+    EXPECT_EQ(s.insize, c.insize) << pellard::ustring(c.reply).toUtf8();
+    EXPECT_EQ(s.outsize, c.outsize) << pellard::ustring(c.reply).toUtf8();
+    EXPECT_EQ(s.status, c.status) << pellard::ustring(c.reply).toUtf8();
+  }
+}
+
+TEST_F(MateFileListing, ADriveWithoutRecoveryIsNeverInRecoveryMode) {
+  std::wstring removed = L"on";
+  bool present = false;
+  receiver->session->SetScript([&](const ISession::COMMAND& c) {
+    if (c.text.rfind(L"list,", 0) == 0) return present ? Reply(L"{}") : ferrox::test::ErrorReply(L"{3,,wrong 1st parameter}");
+    return Reply(removed);
+  });
+  EXPECT_FALSE(mate.IsDriveRemoved());
+  EXPECT_EQ(receiver->session->Texts(), (std::vector<std::wstring>{L"list,/par/dev/blk/a/removed"}));
+  present = true;
+  EXPECT_TRUE(mate.IsDriveRemoved());
+  removed = L"off";
+  EXPECT_FALSE(mate.IsDriveRemoved());
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cwchar>
 #include <memory>
 
 #include "pellard/event.h"
@@ -215,6 +216,8 @@ CommandReply HandleLogList(CommandContext& context) {
 
 constexpr DispatchRow kRows[] = {
     {L"print", L"\"", &HandleFilePrint},
+    {L"print", L"", &HandleListing, &IsListing},
+    {L"print", L"/cur/file/", &HandleFilePortPrint, &IsFilePortPrint},
     {L"print", L"", &HandleMemoryPrint, &IsFigure},
     {L"print", L"", &HandleDriveMountPrint, &IsDriveMount},
     {L"set", L"", &HandleDriveMount, &IsDriveMount},
@@ -225,6 +228,17 @@ constexpr DispatchRow kRows[] = {
 };
 
 }  // namespace
+
+long long TreeNumber(const CParamTree& tree, const std::wstring& path, long long fallback) {
+  const CParamNode* node = tree.Find(path);
+  return node && node->IsLeaf() ? std::wcstoll(node->Value().c_str(), nullptr, 10) : fallback;
+}
+
+void TreeStore(CParamTree& tree, const std::wstring& path, const std::wstring& value) {
+  CParamNode& node = tree.Make(path);
+  if (!node.IsLeaf()) node.MakeLeaf(CParamNode::Type::Any, {});
+  node.SetValueRaw(value);
+}
 
 std::span<const DispatchRow> FileRows() {
   return kRows;

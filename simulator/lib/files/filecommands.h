@@ -8,6 +8,8 @@
 //   print,dev/blk/a/free|files|max_files   free bytes, file count, file limit
 //   set,dev/blk/<x>/mount,on|off|export    a drive mounted after its delay (mount.cpp)
 //   list,<folder below /log>       the memory's files there and the tree's folders
+//   print,<folder>&[name,size,time][:{qu}]   the folder's files (listing.cpp)
+//   print,/cur/file/<x>[&full|&size][:{qu}]  a file port's file, growing (fileports.cpp)
 // The area's rows in the dispatcher take these forms only; every other command is another's. A missing file is a wrong first parameter. Names
 // arrive quoted and escaped. The block transfer runs on the link's thread after the reply, with
 // the fault armed in the store (once); a cut link is the link's Drop.
@@ -35,6 +37,17 @@ CommandReply HandleDriveMount(CommandContext& context);
 bool IsDriveMount(std::wstring_view args);
 void CompleteMounts(CommandContext& context);
 CommandReply HandleDriveMountPrint(CommandContext& context);
+
+// The listing of a folder's files and the file ports' files.
+bool IsListing(std::wstring_view args);
+CommandReply HandleListing(CommandContext& context);
+bool IsFilePortPrint(std::wstring_view args);
+CommandReply HandleFilePortPrint(CommandContext& context);
+
+// The simulator's own bookkeeping values in the tree (below /sim): a number (fallback when the
+// value is missing), and a value stored as given.
+long long TreeNumber(const CParamTree& tree, const std::wstring& path, long long fallback = 0);
+void TreeStore(CParamTree& tree, const std::wstring& path, const std::wstring& value);
 
 // A quoted, escaped name at the start of text: the name, and the rest after the closing quote.
 struct QuotedName {

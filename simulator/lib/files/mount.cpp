@@ -22,17 +22,6 @@ std::wstring SimPath(wchar_t letter, const wchar_t* name) {
   return std::wstring(L"/sim/blk/") + letter + L"/" + name;
 }
 
-long long NumberAt(const CParamTree& tree, const std::wstring& path) {
-  const CParamNode* node = tree.Find(path);
-  return node && node->IsLeaf() ? std::wcstoll(node->Value().c_str(), nullptr, 10) : 0;
-}
-
-void Store(CParamTree& tree, const std::wstring& path, const std::wstring& value) {
-  CParamNode& node = tree.Make(path);
-  if (!node.IsLeaf()) node.MakeLeaf(CParamNode::Type::Any, {});
-  node.SetValueRaw(value);
-}
-
 // The drive letter of a mount-state path, 0 for any other path.
 wchar_t DriveOf(const std::wstring& path) {
   if (!path.starts_with(kDrives) || path.size() != kDrives.size() + 1 + kMount.size()) return 0;
@@ -61,9 +50,9 @@ void CompleteMounts(CommandContext& context) {
     CParamNode* mount = drive.Child(L"mount");
     if (drive.Name().size() != 1 || !mount || mount->Value() != L"mounting") continue;
     const wchar_t letter = drive.Name()[0];
-    if (static_cast<std::uint64_t>(NumberAt(context.tree, SimPath(letter, L"due"))) > now) continue;
+    if (static_cast<std::uint64_t>(TreeNumber(context.tree, SimPath(letter, L"due"))) > now) continue;
     mount->SetValueRaw(L"used");
-    if (context.files) context.files->AddCapacity(static_cast<std::uint64_t>(NumberAt(context.tree, SimPath(letter, L"free"))));
+    if (context.files) context.files->AddCapacity(static_cast<std::uint64_t>(TreeNumber(context.tree, SimPath(letter, L"free"))));
   }
 }
 
@@ -82,8 +71,8 @@ CommandReply HandleDriveMount(CommandContext& context) {
   if (!hasValue) return {false, errors::kValueMissed};
   if (value == L"on") {
     const wchar_t letter = DriveOf(path);
-    const long long delay = NumberAt(context.tree, SimPath(letter, L"delay"));
-    Store(context.tree, SimPath(letter, L"due"), std::to_wstring(pellard::NowMs() + static_cast<std::uint64_t>(delay)));
+    const long long delay = TreeNumber(context.tree, SimPath(letter, L"delay"));
+    TreeStore(context.tree, SimPath(letter, L"due"), std::to_wstring(pellard::NowMs() + static_cast<std::uint64_t>(delay)));
     node->SetValueRaw(L"mounting");
     return {};
   }

@@ -1,0 +1,234 @@
+// The explorer's files page inside its sheet, over a pty to the simulated receiver, one poll of
+// its worker at a time on the test clock: the splitter sizes and their memory, the file system's
+// initialisation and the listing that follows it, an unmounted drive, the current drive, a file
+// the receiver is writing, the keys, and leaving the page while the receiver is held.
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+#include "explorer_rig.h"
+#include "pellard/lock.h"
+#include "support_windows/settings_page_rig.h"
+#include "tessanlib/explorer/ExplorerResources.h"
+#include "tessanlib/explorer/ReceiverFileExplorerPS.h"
+
+namespace tessanlib::testing {
+namespace {
+
+using namespace tessanlib::explorer;
+using qwl::testing::ModalScript;
+
+TEST(ExplorerFilesPaneSizes, WithoutStoredSizesTheFileListTakesTwoThirdsAndTheDriveListAThird) {
+  struct Case {
+    int width, height, column, driveList;
+  };
+  for (const Case c : {Case{310, 180, 206, 60}, Case{100, 50, 66, 16}, Case{2, 2, 0, 0}}) {
+    const auto sizes = CExplorerFilesPP::DefaultPaneSizes(c.width, c.height);
+    EXPECT_EQ(sizes.fileListWidth, c.column) << c.width;
+    EXPECT_EQ(sizes.driveListHeight, c.driveList) << c.height;
+  }
+}
+
+class ExplorerFilesPage : public SettingsPageTest {
+ protected:
+  ExplorerFilesPage() : SettingsPageTest("explorer.xml") {
+    rig.sim.Files().Write(L"/log/site1.zqv", std::vector<std::uint8_t>(1500, 1), L"2026Y03M01D08h00m00s");
+    rig.sim.Files().Write(L"/log/base \"2\".zqv", std::vector<std::uint8_t>(20, 2), L"2026Y03M01D09h00m00s");
+  }
+
+  // Opens the sheet on the files page and runs the action there; Escape closes the sheet unless
+  // the action did.
+  int Run(const std::function<void(CExplorerFilesPP&)>& action) {
+    CReceiverFileExplorerPS sheet(rig.receiver, nullptr, 0);
+    auto* page = FindPage<CExplorerFilesPP>(sheet);
+    EXPECT_NE(page, nullptr);
+    ModalScript script(env.boxes());
+    script.OnDialog("CReceiverFileExplorerPS")
+        .Do([&](qwl::Window&) {
+          Show(sheet, *page);
+          action(*page);
+          if (sheet.m_hWnd && sheet.IsWindowVisible()) Key(*page, qwl::VK_ESCAPE);
+        })
+        .EndsByItself();
+    const int result = int(sheet.DoModal());
+    EXPECT_EQ(script.Remaining(), 0u);
+    return result;
+  }
+  // Time runs between the worker's polls (never while one waits for the receiver) until done
+  // holds, at most n polls.
+  bool PollUntil(CExplorerFilesPP& page, const std::function<bool()>& done, std::uint64_t n = 10) {
+    bool met = false;
+    {
+      TimeRunner time(rig.clock.clock(), [&] { return !page.IsPolling(); });
+      const std::uint64_t start = page.PollCount();
+      RunUntil([&] { return (met = done()) || page.PollCount() >= start + n; });
+    }
+    RunUntil([&] { return !page.IsPolling(); });
+    qwl::MessageQueue::DispatchPending();
+    return met || done();
+  }
+  // At least n more polls.
+  void Polls(CExplorerFilesPP& page, std::uint64_t n) {
+    const std::uint64_t target = page.PollCount() + n;
+    ASSERT_TRUE(PollUntil(page, [&] { return page.PollCount() >= target; }, n + 1));
+  }
+  static std::vector<std::wstring> Names(CExplorerFilesPP& page) {
+    std::vector<std::wstring> names;
+    for (const auto& f : page.FilesView()->Entries()) names.push_back(f.name);
+    return names;
+  }
+  static std::wstring EmptyText(CExplorerFilesPP& page) { return page.FilesView()->List().GetDefaultText(); }
+  std::size_t Listings() {
+    const auto log = ferrox::test::Commands(rig.sim);
+    return std::size_t(std::count(log.begin(), log.end(), L"print,/log/&[name,size,time]:{qu}"));
+  }
+  // The forwarded key of a pane, as the form views hand a key-down to their page.
+  static void Key(qwl::Window& page, qwl::UINT vk) {
+    qwl::MSG msg;
+    msg.message = qwl::WM_KEYDOWN;
+    msg.wParam = vk;
+    page.SendMessage(qwl::WM_ANCESTOR_PRETRANSLATE, 0, reinterpret_cast<qwl::LPARAM>(&msg));
+  }
+};
+
+TEST_F(ExplorerFilesPage, TheSplitterStartsAtItsDefaultsAndTheMovedBarsAreUsedNextTime) {
+  CExplorerFilesPP::PANE_SIZES moved{};
+  Run([&](CExplorerFilesPP& page) {
+    qwl::RECT client{};
+    page.GetClientRect(&client);
+    const auto defaults = CExplorerFilesPP::DefaultPaneSizes(client.right, client.bottom);
+    EXPECT_NEAR(page.CurrentPaneSizes().fileListWidth, defaults.fileListWidth, 8);
+    EXPECT_NEAR(page.CurrentPaneSizes().driveListHeight, defaults.driveListHeight, 8);
+    page.SetPaneSizes({client.right / 4, client.bottom / 2});
+    moved = page.CurrentPaneSizes();
+  });
+  Run([&](CExplorerFilesPP& page) {
+    EXPECT_NEAR(page.CurrentPaneSizes().fileListWidth, moved.fileListWidth, 8);
+    EXPECT_NEAR(page.CurrentPaneSizes().driveListHeight, moved.driveListHeight, 8);
+  });
+}
+
+TEST_F(ExplorerFilesPage, InitialisationShowsItsPercentThenTheDriveIsListedWithoutAUserAction) {
+  rig.sim.SetValue(L"/par/stat/fsinit", L"{100,40}");
+  Run([&](CExplorerFilesPP& page) {
+    ASSERT_TRUE(PollUntil(page, [&] { return EmptyText(page) == L"Initializing: 40%"; }));
+    EXPECT_FALSE(page.IsFileSystemReady());
+    EXPECT_EQ(Listings(), 0u);
+    rig.sim.SetValue(L"/par/stat/fsinit", L"{100,100}");
+    Polls(page, 1);
+    EXPECT_TRUE(page.IsFileSystemReady());
+    Polls(page, 1);
+    EXPECT_EQ(Listings(), 1u) << "listed in the poll after the file system became ready";
+    std::vector<std::wstring> names = Names(page);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"base \"2\".zqv", L"site1.zqv"}));
+    EXPECT_EQ(EmptyText(page), L"");
+  });
+}
+
+TEST_F(ExplorerFilesPage, ADriveOfSizeZeroSaysTheFileSystemIsNotMounted) {
+  rig.sim.SetValue(L"/par/dev/blk/a/size", L"0");
+  Run([&](CExplorerFilesPP& page) {
+    ASSERT_TRUE(PollUntil(page, [&] { return EmptyText(page) == L"File system not mounted."; }));
+    EXPECT_FALSE(page.IsFileSystemReady());
+    EXPECT_EQ(Listings(), 0u);
+  });
+}
+
+TEST_F(ExplorerFilesPage, ANewCurrentDriveChangesThePathAndListsAgain) {
+  Run([&](CExplorerFilesPP& page) {
+    ASSERT_TRUE(PollUntil(page, [&] { return Listings() == 1 && !Names(page).empty(); }));
+    EXPECT_EQ(page.FilesView()->GetPath(), L"/blk/a");
+    EXPECT_EQ(page.DriveView()->Letters(), (std::set<wchar_t>{L'a', L'b', L'c', L'd'}));
+    rig.sim.SetValue(L"/par/dev/blk/cur/act", L"b");
+    ASSERT_TRUE(PollUntil(page, [&] { return page.FilesView()->GetPath() == L"/blk/b" && Listings() == 2; }, 3));
+  });
+}
+
+TEST_F(ExplorerFilesPage, TheSizeOfAFileTheReceiverWritesFollowsIt) {
+  rig.sim.SetValue(L"/cur/file/a", L"live.zqv");
+  rig.sim.SetValue(L"/sim/file/a/rate", L"100");
+  Run([&](CExplorerFilesPP& page) {
+    auto liveSize = [&]() -> std::int64_t {
+      for (const auto& f : page.FilesView()->Entries()) {
+        if (f.name == L"live.zqv") return f.size;
+      }
+      return -1;
+    };
+    ASSERT_TRUE(PollUntil(page, [&] { return liveSize() >= 0; }));
+    const std::int64_t first = liveSize();
+    const std::uint64_t since = rig.clock->NowMs();
+    ASSERT_TRUE(PollUntil(page, [&] { return rig.clock->NowMs() >= since + 2000; }, 40));
+    Polls(page, 1);
+    EXPECT_GE(liveSize(), first + 200) << "two seconds at 100 bytes a second";
+    EXPECT_EQ(Listings(), 1u) << "the size follows without new listings";
+  });
+}
+
+TEST_F(ExplorerFilesPage, ASortedListKeepsItsSortForANewListingAndAppendsALiveFileUnsorted) {
+  Run([&](CExplorerFilesPP& page) {
+    ASSERT_TRUE(PollUntil(page, [&] { return Names(page).size() == 2; }));
+    CExplorerFilesView& view = *page.FilesView();
+    view.SortByColumn(1);
+    view.SortByColumn(1);  // "Size, B" descending
+    EXPECT_EQ(Names(page).front(), L"site1.zqv");
+    rig.sim.Files().Write(L"/log/big.zqv", std::vector<std::uint8_t>(4000, 3));
+    page.RequestRefresh();
+    ASSERT_TRUE(PollUntil(page, [&] { return Names(page).size() == 3; }));
+    EXPECT_EQ(Names(page), (std::vector<std::wstring>{L"big.zqv", L"site1.zqv", L"base \"2\".zqv"}));
+    view.SortByColumn(1);  // ascending
+    rig.sim.SetValue(L"/cur/file/a", L"live.zqv");
+    rig.sim.SetValue(L"/sim/file/a/rate", L"1");
+    ASSERT_TRUE(PollUntil(page, [&] { return Names(page).size() == 4; }));
+    EXPECT_EQ(Names(page).back(), L"live.zqv") << "the smallest, yet last";
+  });
+}
+
+TEST_F(ExplorerFilesPage, TabCyclesThePanesAndEscapeEndsTheSheet) {
+  const int result = Run([&](CExplorerFilesPP& page) {
+    page.DriveView()->List().SetFocus();
+    const qwl::Window* order[] = {&page.InfoView()->List(), &page.FilesView()->List(), &page.DriveView()->List()};
+    for (const qwl::Window* next : order) {
+      Key(page, qwl::VK_TAB);
+      EXPECT_EQ(qwl::Window::GetFocus(), next);
+    }
+    Key(page, qwl::VK_ESCAPE);
+  });
+  EXPECT_EQ(result, qwl::IDCANCEL);
+}
+
+TEST_F(ExplorerFilesPage, LeavingThePageWhileACopyHoldsTheReceiverNeitherBlocksNorPollsAfter) {
+  Run([&](CExplorerFilesPP& page) {
+    Polls(page, 1);
+    std::atomic<bool> held{false}, release{false};
+    std::thread copier([&] {
+      pellard::CLockerP<corvel::IReceiver> hold(rig.receiver.get());
+      held = true;
+      while (!release) std::this_thread::yield();
+    });
+    ASSERT_TRUE(RunUntil([&] { return held.load(); }));
+    auto* sheet = dynamic_cast<qwl::PropertySheet*>(page.GetParent());
+    ASSERT_NE(sheet, nullptr);
+    {
+      // The poll waits for the receiver; the page waits, bounded, for the poll, time running.
+      TimeRunner time(rig.clock.clock());
+      ASSERT_TRUE(RunUntil([&] { return page.IsPolling(); }));
+      sheet->SetActivePage(0);
+      EXPECT_NE(sheet->GetActivePage(), &page);
+    }
+    release = true;
+    copier.join();
+    ASSERT_TRUE(RunUntil([&] { return !page.IsPolling(); }));
+    Sent();
+    const std::uint64_t polls = page.PollCount();
+    {
+      TimeRunner time(rig.clock.clock());
+      ASSERT_TRUE(RunUntil([&] { return time.Moved() >= 20 * CExplorerFilesPP::kPollMs; }));
+    }
+    EXPECT_EQ(page.PollCount(), polls);
+    EXPECT_TRUE(Sent().empty()) << "no command while another page is shown";
+  });
+}
+
+}  // namespace
+}  // namespace tessanlib::testing
