@@ -2,6 +2,7 @@
 
 #include "tessanlib/LauncherRun.h"
 #include "tessanlib/bluetooth/ArvexQ4Plus_SIMDlg.h"
+#include "tessanlib/bluetooth/BluetoothPS.h"
 #include "tessanlib/bluetooth/NodeW8_SIMDlg.h"
 #include "tessanlib/bluetooth/Velsk_MasterVolumeDlg.h"
 #include "tessanlib/explorer/ProgressDlg.h"
@@ -209,8 +210,8 @@ int run_BluetoothDlg(ReceiverPtr, qwl::Window* pParent) {
   return tessanlib::RunNotAvailable(pParent);
 }
 
-int run_BluetoothPS(ReceiverPtr, qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_BluetoothPS(ReceiverPtr pReceiver, qwl::Window* pParent) {
+  return tessanlib::RunModal<CBluetoothPS>(std::move(pReceiver), pParent);
 }
 
 int run_BluetoothSmartPS(ReceiverPtr, qwl::Window* pParent, TerminalRequest) {
