@@ -959,6 +959,14 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   // The same line from a set with the handheld's DCB names: "BaudRate", "fOutxCtsFlow",
   // "ByteSize", "Parity" and "StopBits" (only those the set has); port 1 is the current port.
   void ApplySerialSettings(zqv::EDev port, const std::shared_ptr<IPropertySet>& dcbSettings);
+  // Bridges ports a and b, one set command a step: echo wrapping off on b and a; input mode
+  // "none" on b and "cmd" on a; a's echo to dev/null; the echo-off text (quoted) on b and a; b's
+  // serial settings from the set's "rate", "rtscts", "bits", "parity" and "stops" when a set is
+  // given and b is a serial port; input mode "echo" on b and a; b echoing into a and a into b. From
+  // then on whatever comes in on either port goes out on the other until the echo-off text
+  // arrives. Failures raise; the steps before stay.
+  void ApplySerialPropertySet(zqv::EDev a, zqv::EDev b, std::wstring_view echoOff,
+                              const std::shared_ptr<IPropertySet>& settings);
   // A receiver port's settings read with "print,<port>:on" (cache mode 0, checksum): rate (115200
   // when absent), rtscts, bits (8), parity and stops, built as GetPortProperties builds them with
   // 921600 as the largest rate (the receiver tells none). Errors propagate.

@@ -68,6 +68,11 @@ inline constexpr qwl::UINT IDC_ROVER_PIN_LABEL = 3547;
 inline constexpr qwl::UINT IDC_ROVER_PIN = 3541;
 inline constexpr qwl::UINT IDC_ROVER_SHOW_PIN = 3548;
 
+// The receiver's Bluetooth entry, which opens the window that fits the module.
+inline constexpr qwl::UINT IDD_BT_CLASSIC = 3297;
+inline constexpr qwl::UINT IDD_BT_CLASSIC_WIDE = 3303;
+inline constexpr int kBluetoothDlgLine = 300;
+
 // Adds the templates, the icon and the strings to the library's module (once).
 void EnsureBluetoothResources();
 
