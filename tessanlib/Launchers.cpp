@@ -2,6 +2,8 @@
 
 #include "tessanlib/LauncherRun.h"
 #include "tessanlib/bluetooth/ArvexQ4Plus_SIMDlg.h"
+#include "tessanlib/bluetooth/BluetoothDlg.h"
+#include "tessanlib/bluetooth/BluetoothPS.h"
 #include "tessanlib/bluetooth/NodeW8_SIMDlg.h"
 #include "tessanlib/bluetooth/Velsk_MasterVolumeDlg.h"
 #include "tessanlib/explorer/ProgressDlg.h"
@@ -212,12 +214,12 @@ int run_SiteConfigurationDlg(ReceiverPtr, qwl::Window* pParent) {
   return tessanlib::RunNotAvailable(pParent);
 }
 
-int run_BluetoothDlg(ReceiverPtr, qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_BluetoothDlg(ReceiverPtr pReceiver, qwl::Window* pParent) {
+  return tessanlib::RunModal<CBluetoothDlg>(std::move(pReceiver), pParent);
 }
 
-int run_BluetoothPS(ReceiverPtr, qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_BluetoothPS(ReceiverPtr pReceiver, qwl::Window* pParent) {
+  return tessanlib::RunModal<CBluetoothPS>(std::move(pReceiver), pParent);
 }
 
 int run_BluetoothSmartPS(ReceiverPtr, qwl::Window* pParent, TerminalRequest) {

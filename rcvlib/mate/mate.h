@@ -31,6 +31,7 @@
 // receiver's client lock (pellard::CLockerP<IReceiver>) around them.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -380,6 +381,51 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   void SetBtTxPower(int maxPower, int defPower) {
     Set(mate::P::BtTxPower, {}, pellard::ustring::format(L"{%d,%d}", maxPower, defPower));
   }
+  // A Bluetooth device tree's rows (mate::kAppBtDevice, kBtsDevice, kBtDevice); the mode of the
+  // long-range tree, which has none, raises 87.
+  zqv::LocalBluetoothMode::ELocalBluetoothMode GetBtDeviceMode(const mate::BT_DEVICE_TREE& tree) {
+    return Get<zqv::LocalBluetoothMode::ELocalBluetoothMode>(ModeRow(tree));
+  }
+  void SetBtDeviceMode(const mate::BT_DEVICE_TREE& tree, zqv::LocalBluetoothMode::ELocalBluetoothMode mode) {
+    Set(ModeRow(tree), {}, mode);
+  }
+  pellard::ustring GetBtDeviceName(const mate::BT_DEVICE_TREE& tree) { return Get<pellard::ustring>(tree.name); }
+  void SetBtDeviceName(const mate::BT_DEVICE_TREE& tree, const pellard::ustring& name) { Set(tree.name, {}, name); }
+  pellard::ustring GetBtDevicePincode(const mate::BT_DEVICE_TREE& tree) {
+    return Get<pellard::ustring>(tree.pincode);
+  }
+  void SetBtDevicePincode(const mate::BT_DEVICE_TREE& tree, const pellard::ustring& pin) {
+    Set(tree.pincode, {}, pin);
+  }
+  pellard::ustring GetBtDeviceAddr(const mate::BT_DEVICE_TREE& tree) { return Get<pellard::ustring>(tree.addr); }
+  zqv::RyvexSvcType::ERyvexSvcType GetBtSvcType() { return Get<zqv::RyvexSvcType::ERyvexSvcType>(mate::P::BtSvcType); }
+  void SetBtSvcType(zqv::RyvexSvcType::ERyvexSvcType type) { Set(mate::P::BtSvcType, {}, type); }
+  bool GetBtClientEnable() { return Get<bool>(mate::P::BtClientEnable); }
+  void SetBtClientEnable(bool on) { Set(mate::P::BtClientEnable, {}, on); }
+  // The base's address as the port layer's number; an address text it cannot read raises 87.
+  std::uint64_t GetBtClientAddress();
+  void SetBtClientAddress(std::uint64_t address);
+  zqv::RyvexClientMode::ERyvexClientMode GetBtClientMode() {
+    return Get<zqv::RyvexClientMode::ERyvexClientMode>(mate::P::BtClientMode);
+  }
+  void SetBtClientMode(zqv::RyvexClientMode::ERyvexClientMode mode) { Set(mate::P::BtClientMode, {}, mode); }
+  pellard::ustring GetBtClientPincode() { return Get<pellard::ustring>(mate::P::BtClientPincode); }
+  void SetBtClientPincode(const pellard::ustring& pin) { Set(mate::P::BtClientPincode, {}, pin); }
+  // Seconds.
+  unsigned GetBtInquiryTimeout() { return static_cast<unsigned>(std::max(0, Get<int>(mate::P::BtInquiryTimeout))); }
+  void SetBtInquiryRun(bool run) { Set(mate::P::BtInquiryRun, {}, run); }
+  // The extension board's module.
+  pellard::ustring GetExtBtName() { return Get<pellard::ustring>(mate::P::ExtBtName); }
+  void SetExtBtName(const pellard::ustring& name) { Set(mate::P::ExtBtName, {}, name); }
+  pellard::ustring GetExtBtPincode() { return Get<pellard::ustring>(mate::P::ExtBtPincode); }
+  void SetExtBtPincode(const pellard::ustring& pin) { Set(mate::P::ExtBtPincode, {}, pin); }
+  pellard::ustring GetExtBtAddress() { return Get<pellard::ustring>(mate::P::ExtBtAddress); }
+  pellard::ustring GetExtBtMainVersion() { return Get<pellard::ustring>(mate::P::ExtBtMainVersion); }
+  bool GetExtBtMux() { return Get<bool>(mate::P::ExtBtMux); }
+  void SetExtBtMux(bool on) { Set(mate::P::ExtBtMux, {}, on); }
+  bool GetExtBtPower() { return Get<bool>(mate::P::ExtBtPower); }
+  void SetExtBtPower(bool on) { Set(mate::P::ExtBtPower, {}, on); }
+  void ResetExtBluetooth() { Set(mate::P::ExtBtReset, {}, true); }
 
   // --- satellites sheet, tracking and positioning pages ------------------------------------------
   // One row each (rows_satellites.h, rows_corrections.h, rows_positioning.h). Integer and number
@@ -949,6 +995,14 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   // The same line from a set with the handheld's DCB names: "BaudRate", "fOutxCtsFlow",
   // "ByteSize", "Parity" and "StopBits" (only those the set has); port 1 is the current port.
   void ApplySerialSettings(zqv::EDev port, const std::shared_ptr<IPropertySet>& dcbSettings);
+  // Bridges ports a and b, one set command a step: echo wrapping off on b and a; input mode
+  // "none" on b and "cmd" on a; a's echo to dev/null; the echo-off text (quoted) on b and a; b's
+  // serial settings from the set's "rate", "rtscts", "bits", "parity" and "stops" when a set is
+  // given and b is a serial port; input mode "echo" on b and a; b echoing into a and a into b. From
+  // then on whatever comes in on either port goes out on the other until the echo-off text
+  // arrives. Failures raise; the steps before stay.
+  void ApplySerialPropertySet(zqv::EDev a, zqv::EDev b, std::wstring_view echoOff,
+                              const std::shared_ptr<IPropertySet>& settings);
   // A receiver port's settings read with "print,<port>:on" (cache mode 0, checksum): rate (115200
   // when absent), rtscts, bits (8), parity and stops, built as GetPortProperties builds them with
   // 921600 as the largest rate (the receiver tells none). Errors propagate.
@@ -1026,6 +1080,8 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   // The names of a listing: braces stripped, split at commas, a child folder's "={...}" dropped;
   // pellard::CWinException 87 when it does not parse.
   static void ParseListing(pellard::ustring list, std::vector<pellard::ustring>& out);
+  // The tree's mode row; 87 for a tree without one.
+  static const mate::PARAM& ModeRow(const mate::BT_DEVICE_TREE& tree);
   // The reply as it came, without trimming.
   pellard::ustring ExecuteRaw(const ISession::COMMAND& command);
   // The row's read command sent as the row says; the reply as it came (commandText: what was sent).

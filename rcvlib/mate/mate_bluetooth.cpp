@@ -1,8 +1,11 @@
-// The Bluetooth settings whose value is more than one row kind holds: the module's two powers.
+// The Bluetooth settings whose value is more than one row kind holds: the module's two powers and
+// the base's address as a number.
 #include <climits>
 #include <cwchar>
 #include <vector>
 
+#include "corvel/IPortAddr.h"
+#include "pellard/exception.h"
 #include "rcvlib/mate/mate.h"
 #include "rcvlib/zqv/text.h"
 
@@ -23,6 +26,19 @@ bool CZqvReceiverMate::GetBtDeviceTxPower(int& maxPower, int& defPower) {
     *targets[i] = (end != items[i].c_str() && value >= INT_MIN && value <= INT_MAX) ? static_cast<int>(value) : 0;
   }
   return true;
+}
+
+const mate::PARAM& CZqvReceiverMate::ModeRow(const mate::BT_DEVICE_TREE& tree) {
+  if (!tree.mode) THROW_WIN(L"ZqvReceiverMate", 87);
+  return *tree.mode;
+}
+
+std::uint64_t CZqvReceiverMate::GetBtClientAddress() {
+  return CBluetoothPortAddr::Str2BluetoothAddr(Get<pellard::ustring>(mate::P::BtClientAddress));
+}
+
+void CZqvReceiverMate::SetBtClientAddress(std::uint64_t address) {
+  Set(mate::P::BtClientAddress, {}, CBluetoothPortAddr::BluetoothAddr2Str(address));
 }
 
 }  // namespace corvel

@@ -158,6 +158,19 @@ constexpr ValueRow kEmailAuthenticationRows[] = {
     {EmailAuthentication::ON, L"on", L"On"},
     {EmailAuthentication::LOGIN, L"login", L"Login"},
 };
+constexpr ValueRow kLocalBluetoothModeRows[] = {
+    {LocalBluetoothMode::NONE, L"none", L""},
+    {LocalBluetoothMode::BCSP, L"bcsp", L""},
+};
+constexpr ValueRow kRyvexSvcTypeRows[] = {
+    {RyvexSvcType::NONE, L"none", L"None"},
+    {RyvexSvcType::SB, L"sb", L"Ryvex\u2122 Base"},
+};
+constexpr ValueRow kRyvexClientModeRows[] = {
+    {RyvexClientMode::SP, L"sp", L"Ryvex\u2122 Serial Port"},
+    {RyvexClientMode::SVC, L"svc", L"Ryvex\u2122 Service Port"},
+    {RyvexClientMode::SER, L"ser", L"Standard Serial Port"},
+};
 constexpr ValueRow kPosComputationModeRows[] = {
     {PosComputationMode::SP, L"sp", L""},
     {PosComputationMode::CD, L"cd", L""},
@@ -229,6 +242,15 @@ const CValueTable& ReceiverEnumTraits<EmailAuthentication::EEmailAuthentication>
 }
 const CValueTable& ReceiverEnumTraits<PosComputationMode::EPosComputationMode>::Table() {
   return Build<kPosComputationModeRows>();
+}
+const CValueTable& ReceiverEnumTraits<LocalBluetoothMode::ELocalBluetoothMode>::Table() {
+  return Build<kLocalBluetoothModeRows>();
+}
+const CValueTable& ReceiverEnumTraits<RyvexSvcType::ERyvexSvcType>::Table() {
+  return Build<kRyvexSvcTypeRows>();
+}
+const CValueTable& ReceiverEnumTraits<RyvexClientMode::ERyvexClientMode>::Table() {
+  return Build<kRyvexClientModeRows>();
 }
 
 namespace detail {

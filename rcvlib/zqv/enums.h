@@ -354,6 +354,47 @@ struct ReceiverEnumTraits<PosComputationMode::EPosComputationMode> {
   static constexpr bool kNamesInPlain = false;
 };
 
+// The local Bluetooth module's mode: "bcsp" runs it, "none" switches it off.
+namespace LocalBluetoothMode {
+enum ELocalBluetoothMode : int {
+  NONE = 0,
+  BCSP = 1,
+};
+}  // namespace LocalBluetoothMode
+template <>
+struct ReceiverEnumTraits<LocalBluetoothMode::ELocalBluetoothMode> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = LocalBluetoothMode::NONE;
+  static constexpr bool kNamesInPlain = false;
+};
+// The service the long-range Bluetooth module offers on its service port.
+namespace RyvexSvcType {
+enum ERyvexSvcType : int {
+  NONE = 0,
+  SB = 1,
+};
+}  // namespace RyvexSvcType
+template <>
+struct ReceiverEnumTraits<RyvexSvcType::ERyvexSvcType> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = RyvexSvcType::NONE;
+  static constexpr bool kNamesInPlain = false;
+};
+// The kind of port a rover's long-range Bluetooth client connects to on its base.
+namespace RyvexClientMode {
+enum ERyvexClientMode : int {
+  SP = 0,
+  SVC = 1,
+  SER = 2,
+};
+}  // namespace RyvexClientMode
+template <>
+struct ReceiverEnumTraits<RyvexClientMode::ERyvexClientMode> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = RyvexClientMode::SP;
+  static constexpr bool kNamesInPlain = false;
+};
+
 // The common face of every wrapper: a value and its three conversions. Thread safety: a value;
 // the conversions only read constant tables (and the translator, which is thread-safe).
 class CReceiverEnumWrapperBase {
@@ -464,5 +505,9 @@ using CEmailAuthenticationWrapper =
 using CPosComputationModeWrapper =
     CReceiverEnumWrapper<PosComputationMode::EPosComputationMode, PosComputationMode::SP>;
 using CRTKDynamicWrapper = CReceiverEnumWrapperFN<RTKDynamic::ERTKDynamic, RTKDynamic::STATIC>;
+using CLocalBluetoothModeWrapper =
+    CReceiverEnumWrapper<LocalBluetoothMode::ELocalBluetoothMode, LocalBluetoothMode::NONE>;
+using CRyvexSvcTypeWrapper = CReceiverEnumWrapperFN<RyvexSvcType::ERyvexSvcType, RyvexSvcType::NONE>;
+using CRyvexClientModeWrapper = CReceiverEnumWrapperFN<RyvexClientMode::ERyvexClientMode, RyvexClientMode::SP>;
 
 }  // namespace corvel::zqv

@@ -9,6 +9,7 @@
 #include "simulator/lib/commandtable.h"
 #include "simulator/lib/errors.h"
 #include "simulator/lib/frames.h"
+#include "simulator/lib/streams/inquiry.h"
 
 namespace ferrox::sim {
 
@@ -25,7 +26,8 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 
 CSimReceiver::CSimReceiver() : CSimReceiver(CParamTree::DefaultFile()) {}
 
-CSimReceiver::CSimReceiver(const std::string& treeFile) : m_maxPiece(kMaxBody) {
+CSimReceiver::CSimReceiver(const std::string& treeFile)
+    : m_maxPiece(kMaxBody), m_inquiry(std::make_unique<CBluetoothInquiry>()) {
   m_tree.Load(treeFile);
   m_initialTree = m_tree;
 }
@@ -216,6 +218,7 @@ void CSimReceiver::HandleUnit(ISimLink& link, LinkState& state, const CommandIte
     CommandContext context{m_tree,   link.PortName(), {},       {}, comma != std::wstring::npos,
                            &m_files, &m_boot,         {},       &m_initialTree, &m_faults};
     context.messageSets = &m_messageSets;
+    context.inquiry = m_inquiry.get();
     pellard::ustring word(text.substr(0, comma));
     context.word = word.trim();
     if (context.hasArgs) context.args = text.substr(comma + 1);

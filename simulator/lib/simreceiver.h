@@ -42,6 +42,8 @@
 
 namespace ferrox::sim {
 
+class CBluetoothInquiry;
+
 // Sees the bytes of every link before the command parser (the serial-port model and the
 // pass-through of simulator/lib/bridge). Filter returns the bytes the parser is to get; Delivered
 // runs once the replies to them have been sent. Both run on the link's reader thread without the
@@ -142,6 +144,8 @@ class CSimReceiver {
   // The receiver's file memory and its boot stage (own locks; usable from any thread).
   CFileStore& Files() { return m_files; }
   CBootStage& Boot() { return m_boot; }
+  // The devices its Bluetooth search finds (own lock; simulator/lib/streams/inquiry.h).
+  CBluetoothInquiry& Inquiry() { return *m_inquiry; }
 
  private:
   struct LinkState {
@@ -180,6 +184,7 @@ class CSimReceiver {
   std::shared_ptr<ISimInputHook> m_hook;
   CFileStore m_files;
   CBootStage m_boot;
+  std::unique_ptr<CBluetoothInquiry> m_inquiry;
   CMessageSetStore m_messageSets;  // under m_mutex
 
   std::mutex m_linksMutex;  // the attached links; held while output goes to all of them

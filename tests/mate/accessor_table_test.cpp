@@ -13,6 +13,7 @@
 
 #include "fakes.h"
 #include "row_case.h"
+#include "bluetooth_row_cases.h"
 #include "notif_row_cases.h"
 #include "network_row_cases.h"
 #include "settings_row_cases.h"
@@ -198,6 +199,7 @@ const std::vector<RowCase>& AllCases() {
     cases.insert(cases.end(), std::begin(ferrox::test::kReferenceCases), std::end(ferrox::test::kReferenceCases));
     cases.insert(cases.end(), std::begin(ferrox::test::kNotifCases), std::end(ferrox::test::kNotifCases));
     cases.insert(cases.end(), std::begin(ferrox::test::kNetworkCases), std::end(ferrox::test::kNetworkCases));
+    cases.insert(cases.end(), std::begin(ferrox::test::kBluetoothCases), std::end(ferrox::test::kBluetoothCases));
     return cases;
   }();
   return all;

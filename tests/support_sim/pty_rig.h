@@ -29,7 +29,8 @@ inline std::vector<std::wstring> Commands(const sim::CSimReceiver& sim, std::siz
 }
 
 struct PtyRig {
-  PtyRig() : link(sim) {
+  // simPort: the receiver port the handheld's cable is on.
+  explicit PtyRig(std::wstring simPort = L"dev/ser/a") : link(sim, std::move(simPort)) {
     port = corvel::IPort::CreateInstance(
         corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(link.SlavePath())));
     port->Open();

@@ -30,6 +30,10 @@ inline ferrox::sim::Fault FaultOn(ferrox::sim::Fault::Kind kind, std::wstring pa
 
 class ReceiverWindowTest : public ::testing::Test {
  protected:
+  ReceiverWindowTest() = default;
+  // The handheld on another port of the receiver ("dev/bth/a").
+  explicit ReceiverWindowTest(std::wstring simPort) : rig(std::move(simPort)) {}
+
   // Boxes shown so far whose text contains part.
   int BoxesWith(std::wstring_view part) const {
     int n = 0;

@@ -45,6 +45,11 @@ class SettingsPageTest : public ReceiverWindowTest {
     qwl::testing::TestModule();
     rig.sim.LoadTree(SimProfileFile(profile));
   }
+  // simPort: the receiver port the handheld is connected to.
+  SettingsPageTest(const char* profile, std::wstring simPort) : ReceiverWindowTest(std::move(simPort)) {
+    qwl::testing::TestModule();
+    rig.sim.LoadTree(SimProfileFile(profile));
+  }
 
   // path is below /par ("pos/pd/ver"); word limits errors and silence to one command word.
   void Set(const std::wstring& path, const Answer& answer, const std::wstring& word = {}) {

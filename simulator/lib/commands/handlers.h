@@ -17,6 +17,7 @@ class CFaultTable;
 class CFileStore;
 class CMessageSetStore;
 class CBootStage;
+class CBluetoothInquiry;
 class ISimLink;
 
 struct CommandContext {
@@ -36,6 +37,8 @@ struct CommandContext {
   CFaultTable* faults = nullptr;
   // The receiver's message sets under /msg.
   CMessageSetStore* messageSets = nullptr;
+  // The devices the receiver's Bluetooth search finds.
+  CBluetoothInquiry* inquiry = nullptr;
 };
 
 struct CommandReply {
@@ -71,6 +74,9 @@ CommandReply HandleSet(CommandContext& context);
 CommandReply HandleInit(CommandContext& context);
 // set,power,off and set,/par/sleep,on: answered, then silent until woken.
 CommandReply HandlePowerDown(CommandContext& context);
+// set,bt/inquiry/run,y: stored, then the search's BD reports on the port's message output.
+CommandReply HandleInquiryRun(CommandContext& context);
+bool IsInquiryRun(std::wstring_view args);
 // Sets the parameter the path argument names to the value, as "set" does (for areas that rewrite
 // a value before it is stored).
 CommandReply SetParameter(CommandContext& context, std::wstring_view pathArgument, std::wstring_view value,

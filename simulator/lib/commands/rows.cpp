@@ -1,4 +1,4 @@
-#include <array>
+#include <span>
 
 #include "simulator/lib/commandtable.h"
 
@@ -13,7 +13,7 @@ bool IsOff(std::wstring_view args) {
   return args == L"power,off";
 }
 
-constexpr std::array<DispatchRow, 8> kRows = {{
+constexpr DispatchRow kRows[] = {
     {L"", L"", &HandleEmpty},
     {L"init", L"", &HandleInit},
     {L"set", L"power,", &HandlePowerDown, &IsOff},
@@ -21,8 +21,9 @@ constexpr std::array<DispatchRow, 8> kRows = {{
     {L"print", L"", &HandlePrint},
     {L"list", L"", &HandleList},
     {L"set", L"", &HandleReferencePointSet, &IsReferencePointSet},
+    {L"set", L"", &HandleInquiryRun, &IsInquiryRun},
     {L"set", L"", &HandleSet},
-}};
+};
 
 }  // namespace
 

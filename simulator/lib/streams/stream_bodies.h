@@ -169,7 +169,11 @@ inline Bytes CL(const std::vector<std::pair<std::string, int>>& loads) {
 }
 
 inline Bytes BD(const BluetoothDeviceModel& d) {
-  Bytes b{d.counter, d.total};
+  // Reserved whole: growing a two-byte vector inline trips a false bounds warning of the compiler.
+  Bytes b;
+  b.reserve(2 + d.address.size() + 4 + 1 + d.name.size() + 2);
+  b.push_back(d.counter);
+  b.push_back(d.total);
   b.insert(b.end(), d.address.begin(), d.address.end());
   U32(b, d.classOfDevice);
   U8(b, static_cast<unsigned>(d.name.size()));
