@@ -71,6 +71,10 @@ CommandReply HandleSet(CommandContext& context);
 CommandReply HandleInit(CommandContext& context);
 // set,power,off and set,/par/sleep,on: answered, then silent until woken.
 CommandReply HandlePowerDown(CommandContext& context);
+// set,pwr/uhf,on and set,pwr/cell,on: the radio and the cellular modem share a supply, so one is
+// refused while the other is on; otherwise set as "set" does.
+bool SwitchesExclusivePowerOn(std::wstring_view args);
+CommandReply HandleExclusivePower(CommandContext& context);
 // Sets the parameter the path argument names to the value, as "set" does (for areas that rewrite
 // a value before it is stored).
 CommandReply SetParameter(CommandContext& context, std::wstring_view pathArgument, std::wstring_view value,

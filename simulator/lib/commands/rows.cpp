@@ -13,11 +13,12 @@ bool IsOff(std::wstring_view args) {
   return args == L"power,off";
 }
 
-constexpr std::array<DispatchRow, 7> kRows = {{
+constexpr std::array<DispatchRow, 8> kRows = {{
     {L"", L"", &HandleEmpty},
     {L"init", L"", &HandleInit},
     {L"set", L"power,", &HandlePowerDown, &IsOff},
     {L"set", L"/par/sleep,", &HandlePowerDown, &IsOn},
+    {L"set", L"", &HandleExclusivePower, &SwitchesExclusivePowerOn},
     {L"print", L"", &HandlePrint},
     {L"list", L"", &HandleList},
     {L"set", L"", &HandleSet},
