@@ -24,6 +24,7 @@ constexpr wchar_t kSource[] = L"Velsk_VolumeControlDlg";
 constexpr int kLineCommand = 236;
 constexpr int kSoundWidth = 150;
 constexpr int kVolumeWidth = 100;
+constexpr int kMinVolumeWidth = 90;
 const quilmet::CContextHelpRegistar kHelp(typeid(CVelsk_VolumeControlDlg));
 
 pellard::ustring SoundLabel(int number) {
@@ -135,10 +136,12 @@ qwl::LRESULT CVelsk_VolumeControlDlg::OnVolumeNotice(qwl::WPARAM wParam, qwl::LP
       RunCommand([&](CZqvReceiverMate& mate) { mate.SetExtAudioVolume(sound, volume); });
       break;
     }
-    case CODE_DONE:
+    case CODE_DONE: {
       for (int col = 0; col < m_list.GetColumnCount(); ++col) m_list.SetColumnWidth(col, qwl::LVSCW_AUTOSIZE_USEHEADER);
+      m_list.FitVolumeColumn(kMinVolumeWidth);
       m_list.RedrawItems(0, m_list.GetItemCount() - 1);
       break;
+    }
     case CODE_FAILED:
       pellard::CStdException::ReportError(m_exInfo, m_hWnd, pellard::MB_ICONERROR);
       m_exInfo.Clear();

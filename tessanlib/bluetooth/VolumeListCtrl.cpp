@@ -3,6 +3,7 @@
 #include <qwl/dialogtemplate.h>
 
 #include <QAbstractItemView>
+#include <algorithm>
 #include <QWidget>
 
 #include "tessanlib/bluetooth/VolumeResources.h"
@@ -41,6 +42,15 @@ int CVolumeListCtrl::AddRow(std::wstring_view text, int image, std::uintptr_t da
 void CVolumeListCtrl::DeleteAllRows() {
   m_trackbars.clear();
   DeleteAllItems();
+}
+
+void CVolumeListCtrl::FitVolumeColumn(int minWidth) {
+  QAbstractItemView* list = view();
+  if (!list) return;
+  const int room = list->viewport()->width();
+  const int volume = std::max(minWidth, room - GetColumnWidth(0));
+  if (GetColumnWidth(0) + volume > room) SetColumnWidth(0, std::max(0, room - volume));
+  SetColumnWidth(kVolumeColumn, volume);
 }
 
 qwl::SliderCtrl* CVolumeListCtrl::Trackbar(int row) const {

@@ -25,6 +25,9 @@ class CVolumeListCtrl : public quilmet::CMFCBase<qwl::ListCtrl> {
   int AddRow(std::wstring_view text, int image, std::uintptr_t data, int position);
   // Every row and its trackbar.
   void DeleteAllRows();
+  // The trackbars are the volume column's contents: it takes the room the first column leaves, and
+  // at least minWidth pixels, which a long label gives up rather than push a trackbar out of sight.
+  void FitVolumeColumn(int minWidth);
   // The row's trackbar; null for a row without one.
   qwl::SliderCtrl* Trackbar(int row) const;
 

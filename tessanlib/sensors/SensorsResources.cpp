@@ -29,17 +29,19 @@ const pellard::StringRow kStrings[] = {
 // One template of a page: the rows run down at a fixed step, labels left of their fields.
 class PageBuilder {
  public:
-  PageBuilder(qwl::UINT id, int cx, int cy, const wchar_t* caption, int step)
+  // labelCx: the labels' width in dialog units.
+  PageBuilder(qwl::UINT id, int cx, int cy, const wchar_t* caption, int step, int labelCx)
       : m_t(Dialog(id, cx, cy, caption, qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT)),
         m_cx(cx),
-        m_step(step) {}
+        m_step(step),
+        m_labelCx(labelCx) {}
 
   void Check(const wchar_t* text, qwl::UINT id, int indent = 0) {
     m_t.controls.push_back(AutoCheckBox(text, int(id), 4 + indent, m_y, m_cx - 8 - 2 * indent, 10, qwl::WS_TABSTOP));
     m_y += m_step;
   }
   void Field(const wchar_t* label, qwl::UINT labelId, qwl::ControlTemplate field, int indent = 0) {
-    const int labelCx = (m_cx - 8) * 2 / 5;
+    const int labelCx = m_labelCx;
     m_t.controls.push_back(LText(label, int(labelId), 4 + indent, m_y + 2, labelCx - indent, 8));
     field.x = 4 + labelCx;
     field.y = m_y;
@@ -78,11 +80,12 @@ class PageBuilder {
   qwl::DialogTemplate m_t;
   int m_cx;
   int m_step;
+  int m_labelCx;
   int m_y = 3;
 };
 
 qwl::DialogTemplate PpsTemplate(qwl::UINT id, int cx, int cy, int step) {
-  PageBuilder b(id, cx, cy, L"PPS", step);
+  PageBuilder b(id, cx, cy, L"PPS", step, 56);
   b.Check(L"Enable", IDC_ENABLE);
   b.Edit(L"Period, ms:", IDC_PPS_PERIOD_LABEL, IDC_PPS_PERIOD);
   b.Edit(L"Offset, ns:", IDC_PPS_OFFSET_LABEL, IDC_PPS_OFFSET);
@@ -97,7 +100,7 @@ qwl::DialogTemplate PpsTemplate(qwl::UINT id, int cx, int cy, int step) {
 }
 
 qwl::DialogTemplate EventTemplate(qwl::UINT id, int cx, int cy, int step) {
-  PageBuilder b(id, cx, cy, L"Event", step);
+  PageBuilder b(id, cx, cy, L"Event", step, 56);
   b.Check(L"Enable", IDC_ENABLE);
   b.List(L"Edge:", IDC_EDGE_LABEL, IDC_LIST1);
   b.List(L"Ref. Time:", IDC_TIME_LABEL, IDC_LIST2);
@@ -111,7 +114,7 @@ qwl::DialogTemplate EventTemplate(qwl::UINT id, int cx, int cy, int step) {
 }
 
 qwl::DialogTemplate FrqTemplate(qwl::UINT id, int cx, int cy, int step) {
-  PageBuilder b(id, cx, cy, L"External Frequency", step);
+  PageBuilder b(id, cx, cy, L"External Frequency", step, 72);
   b.Group(L"Frequency Source", IDC_FRQ_SOURCE_GROUP, [&] { b.List(L"Source:", IDC_FRQ_SOURCE_LABEL, IDC_FRQ_SOURCE, 4); });
   b.Group(L"External Frequency Source Parameters", IDC_FRQ_PARAMS_GROUP, [&] {
     b.Edit(L"Frequency, MHz:", IDC_FRQ_FREQUENCY_LABEL, IDC_FRQ_FREQUENCY, false, 4);
@@ -147,11 +150,12 @@ void EnsureSensorsResources() {
     pellard::RegisterStringTable(kModuleName, kStrings);
     g_TessanLibApp.GetModuleState();  // the module exists from here on
     if (qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName)) {
-      module->AddTemplate(PpsTemplate(IDD_PPS, 155, 165, 15));
+      // The sheet's pages share its page area: portrait 148 x 140, landscape 207 x 114.
+      module->AddTemplate(PpsTemplate(IDD_PPS, 148, 140, 14));
       module->AddTemplate(PpsTemplate(IDD_PPS_WIDE, 207, 114, 12));
-      module->AddTemplate(EventTemplate(IDD_EVENT, 155, 165, 15));
+      module->AddTemplate(EventTemplate(IDD_EVENT, 148, 140, 14));
       module->AddTemplate(EventTemplate(IDD_EVENT_WIDE, 207, 114, 12));
-      module->AddTemplate(FrqTemplate(IDD_FRQ, 155, 165, 15));
+      module->AddTemplate(FrqTemplate(IDD_FRQ, 148, 140, 14));
       module->AddTemplate(FrqTemplate(IDD_FRQ_WIDE, 207, 114, 12));
       // The library's sheets share this caption icon; whichever comes first draws it.
       if (!module->FindIcon(IDI_PULSES)) module->AddIcon(IDI_PULSES, qwl::DrawnIcon(&DrawPulsesIcon));
