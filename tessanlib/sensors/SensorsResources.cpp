@@ -24,6 +24,20 @@ const pellard::StringRow kStrings[] = {
     {IDS_OFF, L"Off"},
     {IDS_PPS, L"PPS"},
     {IDS_EVENT, L"Event"},
+    {IDS_HEADING, L"Heading"},
+    {IDS_INCLINATION, L"Inclination"},
+    {IDS_DIR_N, L"N"},
+    {IDS_DIR_NE, L"NE"},
+    {IDS_DIR_E, L"E"},
+    {IDS_DIR_SE, L"SE"},
+    {IDS_DIR_S, L"S"},
+    {IDS_DIR_SW, L"SW"},
+    {IDS_DIR_W, L"W"},
+    {IDS_DIR_NW, L"NW"},
+    {IDS_MAG_FIELD, L"Mag. Field: %u \u00B5T"},
+    {IDS_CALIBRATION_REQUIRED, L"Calibration Required"},
+    {IDS_METRES, L"m"},
+    {IDS_TILT, L"Tilt:"},
 };
 
 // One template of a page: the rows run down at a fixed step, labels left of their fields.

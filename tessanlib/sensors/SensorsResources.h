@@ -15,6 +15,22 @@ inline constexpr qwl::UINT IDS_OFF = 3144;
 inline constexpr qwl::UINT IDS_PPS = 3886;
 inline constexpr qwl::UINT IDS_EVENT = 3887;
 
+// The tilt and compass indicators.
+inline constexpr qwl::UINT IDS_HEADING = 3618;
+inline constexpr qwl::UINT IDS_INCLINATION = 3620;
+inline constexpr qwl::UINT IDS_DIR_N = 3169;
+inline constexpr qwl::UINT IDS_DIR_NE = 3310;
+inline constexpr qwl::UINT IDS_DIR_E = 3171;
+inline constexpr qwl::UINT IDS_DIR_SE = 3311;
+inline constexpr qwl::UINT IDS_DIR_S = 3170;
+inline constexpr qwl::UINT IDS_DIR_SW = 3312;
+inline constexpr qwl::UINT IDS_DIR_W = 3172;
+inline constexpr qwl::UINT IDS_DIR_NW = 3313;
+inline constexpr qwl::UINT IDS_MAG_FIELD = 3689;  // "Mag. Field: %u µT"
+inline constexpr qwl::UINT IDS_CALIBRATION_REQUIRED = 3827;
+inline constexpr qwl::UINT IDS_METRES = 3220;
+inline constexpr qwl::UINT IDS_TILT = 3228;
+
 inline constexpr qwl::UINT IDD_PPS = 3725;
 inline constexpr qwl::UINT IDD_PPS_WIDE = 3728;
 inline constexpr qwl::UINT IDD_EVENT = 3726;
