@@ -7,8 +7,6 @@
 #include <limits>
 
 #include "pellard/translator.h"
-#include "qwl/screen.h"
-#include "qwl/window.h"
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/sensors/IndicatorText.h"
 #include "tessanlib/sensors/SensorsResources.h"
@@ -83,31 +81,21 @@ const qwl::UINT kDirectionLabels[] = {IDS_DIR_N, IDS_DIR_NE, IDS_DIR_E, IDS_DIR_
 
 }  // namespace
 
-QWL_BEGIN_MESSAGE_MAP(CCompassCtrl, qwl::Static)
-m.OnTimer(&CCompassCtrl::OnTimer);
-m.Message(qwl::WM_PAINT, &CCompassCtrl::OnPaint);
-m.Message(WM_REDRAW, &CCompassCtrl::OnRedraw);
-QWL_END_MESSAGE_MAP()
-
 CCompassCtrl::CCompassCtrl()
     : m_heading(kNaN),
       m_tiltX(kNaN),
       m_tiltY(kNaN),
       m_headingAccuracy(kNaN),
       m_fifth(kNaN),
-      m_distance(std::numeric_limits<double>::quiet_NaN()) {
-  EnsureSensorsResources();
-}
+      m_distance(std::numeric_limits<double>::quiet_NaN()) {}
 
 void CCompassCtrl::SetValues(float heading, float tiltX, float tiltY, float headingAccuracy, float fifth,
                              double distance, std::uint16_t magneticField, bool calibrationRequired) {
   pellard::CLocker lock(*this);
-  m_age.Reset();
   // NaN never equals itself, so a NaN always counts as a change.
   const bool changed = heading != m_heading || tiltX != m_tiltX || tiltY != m_tiltY ||
                        headingAccuracy != m_headingAccuracy || fifth != m_fifth || distance != m_distance ||
                        magneticField != m_field || calibrationRequired != m_calibration;
-  if (!changed) return;
   m_heading = heading;
   m_tiltX = tiltX;
   m_tiltY = tiltY;
@@ -116,7 +104,7 @@ void CCompassCtrl::SetValues(float heading, float tiltX, float tiltY, float head
   m_distance = distance;
   m_field = magneticField;
   m_calibration = calibrationRequired;
-  if (m_hWnd) PostMessage(WM_REDRAW);
+  Fed(changed);
 }
 
 void CCompassCtrl::SetMode(int levelRange) {
@@ -130,7 +118,7 @@ void CCompassCtrl::SetMode(int levelRange) {
 CCompassCtrl::SNAPSHOT CCompassCtrl::Snapshot() const {
   pellard::CLocker lock(*this);
   return {m_levelRange, m_heading,  m_tiltX,       m_tiltY,
-          m_headingAccuracy, m_distance, m_field, m_calibration, IsFresh(m_age.GetElapsedMs())};
+          m_headingAccuracy, m_distance, m_field, m_calibration, IsFreshLocked()};
 }
 
 pellard::ustring CCompassCtrl::GetText() const {
@@ -151,33 +139,6 @@ qwl::POINT CCompassCtrl::BubbleOffset(float tiltX, float tiltY, int levelRange, 
   }
   const int reach = radius - 9 * radius / 20;
   return {static_cast<int>(std::lround(bx * reach)), static_cast<int>(std::lround(by * reach))};
-}
-
-void CCompassCtrl::PreSubclassWindow() {
-  qwl::Static::PreSubclassWindow();
-  if (m_timer == 0) m_timer = SetTimer(kTimerId, kTimerMs);
-}
-
-void CCompassCtrl::OnTimer(std::uintptr_t id) {
-  if (id != m_timer) return;
-  if (!Snapshot().fresh) PostMessage(WM_REDRAW);
-}
-
-qwl::LRESULT CCompassCtrl::OnRedraw(qwl::WPARAM, qwl::LPARAM) {
-  Invalidate(qwl::FALSE);
-  return 0;
-}
-
-void CCompassCtrl::OnPaint() {
-  qwl::CPaintDC paint(this);
-  if (!paint.IsValid()) return;
-  ++m_paints;
-  qwl::RECT client{};
-  GetClientRect(&client);
-  pellard::CCompatibleDC dc(client.right, client.bottom);
-  if (!dc.IsValid()) return;
-  Render(dc, pellard::GetScaleFactor());
-  dc.Commit(paint.painter());
 }
 
 void CCompassCtrl::Render(pellard::CCompatibleDC& dc, double s) const {

@@ -1,10 +1,8 @@
 // CCompassCtrl: a heading-up compass rose: the device's direction marked at the top, the rose
 // turned by the heading with its eight labels, a red and black needle (a black dot when there is
 // no heading), the level bubble inside its ring, the tilt rows with their arrows, the inter-antenna
-// distance, the magnetic field and a calibration warning. A feeder on any thread hands it radians;
-// a change is painted through a posted message, values not refreshed for 1,500 ms show "----"
-// (a 500 ms timer keeps a stale control painted). The picture is drawn off screen and reaches the
-// screen in one copy.
+// distance, the magnetic field and a calibration warning. A feeder on any thread hands it radians
+// (see CIndicatorCtrl); stale values show "----", no needle and no bubble.
 //
 // Thread safety: SetValues, SetMode's value and GetText from any thread (values under the
 // control's lock); painting on the UI thread.
@@ -12,16 +10,10 @@
 
 #include <cstdint>
 
-#include "pellard/lock.h"
-#include "pellard/stopwatch.h"
-#include "qwl/draw.h"
-#include "qwl/static.h"
+#include "tessanlib/sensors/IndicatorCtrl.h"
 
-class CCompassCtrl : public qwl::Static, public pellard::CMultiThreadObject<pellard::CCriticalSection> {
+class CCompassCtrl : public CIndicatorCtrl {
  public:
-  static constexpr qwl::UINT WM_REDRAW = qwl::WM_APP + 2;
-  static constexpr std::uintptr_t kTimerId = 100;
-  static constexpr qwl::UINT kTimerMs = 500;
   static constexpr int kDefaultLevelRange = 90;
 
   CCompassCtrl();
@@ -34,19 +26,11 @@ class CCompassCtrl : public qwl::Static, public pellard::CMultiThreadObject<pell
 
   // The heading text as the control shows it now.
   pellard::ustring GetText() const;
-  void Render(pellard::CCompatibleDC& dc, double scale) const;
-  unsigned GetPaintCount() const { return m_paints; }
+  void Render(pellard::CCompatibleDC& dc, double scale) const override;
 
   // The bubble's offset from the rose centre for a rose of radius R: the tilts over the level
   // range, kept within R - V of the centre (V the bubble's radius).
   static qwl::POINT BubbleOffset(float tiltX, float tiltY, int levelRange, int radius);
-
- protected:
-  void PreSubclassWindow() override;
-  void OnTimer(std::uintptr_t id);
-  void OnPaint();
-  qwl::LRESULT OnRedraw(qwl::WPARAM, qwl::LPARAM);
-  QWL_DECLARE_MESSAGE_MAP()
 
  private:
   struct SNAPSHOT {
@@ -59,12 +43,9 @@ class CCompassCtrl : public qwl::Static, public pellard::CMultiThreadObject<pell
   };
   SNAPSHOT Snapshot() const;
 
-  std::uintptr_t m_timer = 0;
-  pellard::CStopWatch m_age;
   int m_levelRange = kDefaultLevelRange;
   float m_heading, m_tiltX, m_tiltY, m_headingAccuracy, m_fifth;
   double m_distance;
   std::uint16_t m_field = 0;
   bool m_calibration = false;
-  unsigned m_paints = 0;
 };

@@ -2,9 +2,6 @@
 
 #include <qwl/ddx.h>
 
-#include <pellard/wait.h>
-#include <pellard/winconst.h>
-
 #include <cwctype>
 
 #include "quilmet/ResizableWnd.h"
@@ -22,7 +19,7 @@ QWL_BEGIN_MESSAGE_MAP(CEventPP, CTimingPage)
 m.Control(qwl::BN_CLICKED, IDC_ENABLE, &CEventPP::UpdateControls);
 m.Control(qwl::BN_CLICKED, IDC_EVENT_SYNC, &CEventPP::UpdateControls);
 m.Control(qwl::BN_CLICKED, IDC_EVENT_REPEAT, &CEventPP::OnRepeat);
-m.Message(WM_LOCK_STATUS, &CEventPP::OnLockStatus);
+m.Message(WM_POLLED, &CEventPP::OnLockStatus);
 QWL_END_MESSAGE_MAP()
 
 CEventPP::CEventPP(ReceiverPtr receiver, wchar_t channel)
@@ -85,18 +82,12 @@ void CEventPP::OnRepeat() {
 }
 
 qwl::DWORD CEventPP::BackgroundTask() {
-  do {
-    try {
-      corvel::CZqvReceiverMate mate(m_pReceiver, m_evStop, kMateFlags, kMateFactor);
-      const bool locked = mate.GetEventLocked(m_channel);
-      pellard::CLocker lock(*this);
-      m_locked = locked;
-      PostMessage(WM_LOCK_STATUS, 0, 0);
-    } catch (const pellard::CStdException&) {
-      // The status keeps its last text; the next poll follows a period later.
-    }
-  } while (pellard::WaitFor(m_evStop, kPollPeriodMs) == pellard::WAIT_TIMEOUT);
-  return 0;
+  return PollUntilStopped([this](corvel::CZqvReceiverMate& mate) {
+    const bool locked = mate.GetEventLocked(m_channel);
+    pellard::CLocker lock(*this);
+    m_locked = locked;
+    PostMessage(WM_POLLED, 0, 0);
+  });
 }
 
 qwl::LRESULT CEventPP::OnLockStatus(qwl::WPARAM, qwl::LPARAM) {

@@ -13,8 +13,6 @@
 
 class CEventPP : public CTimingPage {
  public:
-  static constexpr qwl::UINT WM_LOCK_STATUS = qwl::WM_APP + 2;
-  static constexpr std::uint32_t kPollPeriodMs = 1000;
   static constexpr int kLineRead = 107;
   static constexpr int kLineWrite = 146;
   static constexpr int kLineRepeat = 197;

@@ -2,9 +2,6 @@
 
 #include <qwl/ddx.h>
 
-#include <pellard/wait.h>
-#include <pellard/winconst.h>
-
 #include "quilmet/ResizableWnd.h"
 #include "tessanlib/sensors/SensorsResources.h"
 
@@ -19,7 +16,7 @@ constexpr qwl::WPARAM kAmplitude = 1;
 
 QWL_BEGIN_MESSAGE_MAP(CFrqPP, CTimingPage)
 m.Control(qwl::CBN_SELCHANGE, IDC_FRQ_SOURCE, &CFrqPP::UpdateControls);
-m.Message(WM_VALUE, &CFrqPP::OnValue);
+m.Message(WM_POLLED, &CFrqPP::OnValue);
 QWL_END_MESSAGE_MAP()
 
 CFrqPP::CFrqPP(ReceiverPtr receiver)
@@ -85,25 +82,19 @@ void CFrqPP::Write(corvel::CZqvReceiverMate& mate) {
 }
 
 qwl::DWORD CFrqPP::BackgroundTask() {
-  do {
-    try {
-      corvel::CZqvReceiverMate mate(m_pReceiver, m_evStop, kMateFlags, kMateFactor);
-      const pellard::ustring status = CFrqStatusWrapper(mate.PrintFrqStat()).GetDisplayName();
-      const pellard::ustring amplitude = CFrqAmplitudeWrapper(mate.PrintFrqAmp()).GetDisplayName();
-      pellard::CLocker lock(*this);
-      if (status != m_status) {
-        m_status = status;
-        PostMessage(WM_VALUE, kStatus, 0);
-      }
-      if (amplitude != m_amplitude) {
-        m_amplitude = amplitude;
-        PostMessage(WM_VALUE, kAmplitude, 0);
-      }
-    } catch (const pellard::CStdException&) {
-      // The edits keep their last texts; the next poll follows a period later.
+  return PollUntilStopped([this](corvel::CZqvReceiverMate& mate) {
+    const pellard::ustring status = CFrqStatusWrapper(mate.PrintFrqStat()).GetDisplayName();
+    const pellard::ustring amplitude = CFrqAmplitudeWrapper(mate.PrintFrqAmp()).GetDisplayName();
+    pellard::CLocker lock(*this);
+    if (status != m_status) {
+      m_status = status;
+      PostMessage(WM_POLLED, kStatus, 0);
     }
-  } while (pellard::WaitFor(m_evStop, kPollPeriodMs) == pellard::WAIT_TIMEOUT);
-  return 0;
+    if (amplitude != m_amplitude) {
+      m_amplitude = amplitude;
+      PostMessage(WM_POLLED, kAmplitude, 0);
+    }
+  });
 }
 
 qwl::LRESULT CFrqPP::OnValue(qwl::WPARAM wParam, qwl::LPARAM) {

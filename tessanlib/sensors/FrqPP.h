@@ -15,8 +15,6 @@
 
 class CFrqPP : public CTimingPage {
  public:
-  static constexpr qwl::UINT WM_VALUE = qwl::WM_APP + 2;
-  static constexpr std::uint32_t kPollPeriodMs = 1000;
   static constexpr int kLineRead = 102;
   static constexpr int kLineWrite = 148;
   static constexpr int kDefaultFrequencyMHz = 10;

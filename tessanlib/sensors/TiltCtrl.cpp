@@ -5,8 +5,6 @@
 #include <cmath>
 #include <limits>
 
-#include "qwl/screen.h"
-#include "qwl/window.h"
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/sensors/IndicatorText.h"
 #include "tessanlib/sensors/SensorsResources.h"
@@ -16,68 +14,25 @@ using namespace tessanlib::sensors;
 constexpr qwl::COLORREF kPointer = qwl::RGB(0, 192, 0);
 }  // namespace
 
-QWL_BEGIN_MESSAGE_MAP(CTiltCtrl, qwl::Static)
-m.OnTimer(&CTiltCtrl::OnTimer);
-m.Message(qwl::WM_DESTROY, &CTiltCtrl::OnDestroy);
-m.Message(qwl::WM_PAINT, &CTiltCtrl::OnPaint);
-m.Message(WM_REDRAW, &CTiltCtrl::OnRedraw);
-QWL_END_MESSAGE_MAP()
-
-CTiltCtrl::CTiltCtrl() : m_accuracy(std::numeric_limits<float>::quiet_NaN()) {
-  EnsureSensorsResources();
-}
+CTiltCtrl::CTiltCtrl() : m_accuracy(std::numeric_limits<float>::quiet_NaN()) {}
 
 void CTiltCtrl::SetValues(float angle, float accuracy) {
   pellard::CLocker lock(*this);
-  m_age.Reset();
   // A NaN never equals itself, so it always counts as a change.
-  if (angle != m_angle || accuracy != m_accuracy) {
-    m_angle = angle;
-    m_accuracy = accuracy;
-    if (m_hWnd) PostMessage(WM_REDRAW);
-  }
+  const bool changed = angle != m_angle || accuracy != m_accuracy;
+  m_angle = angle;
+  m_accuracy = accuracy;
+  Fed(changed);
 }
 
 CTiltCtrl::SNAPSHOT CTiltCtrl::Snapshot() const {
   pellard::CLocker lock(*this);
-  return {m_angle, m_accuracy, IsFresh(m_age.GetElapsedMs())};
+  return {m_angle, m_accuracy, IsFreshLocked()};
 }
 
 pellard::ustring CTiltCtrl::GetText() const {
   const SNAPSHOT v = Snapshot();
   return AngleText(g_TessanLibApp.XLoadString(IDS_INCLINATION), v.fresh, v.angle, v.accuracy);
-}
-
-void CTiltCtrl::PreSubclassWindow() {
-  qwl::Static::PreSubclassWindow();
-  if (m_timer == 0) m_timer = SetTimer(kTimerId, kTimerMs);
-}
-
-void CTiltCtrl::OnTimer(std::uintptr_t id) {
-  if (id != m_timer) return;
-  if (!Snapshot().fresh) PostMessage(WM_REDRAW);
-}
-
-void CTiltCtrl::OnDestroy() {
-  if (m_timer != 0) KillTimer(m_timer);
-  m_timer = 0;
-}
-
-qwl::LRESULT CTiltCtrl::OnRedraw(qwl::WPARAM, qwl::LPARAM) {
-  Invalidate(qwl::FALSE);
-  return 0;
-}
-
-void CTiltCtrl::OnPaint() {
-  qwl::CPaintDC paint(this);
-  if (!paint.IsValid()) return;
-  ++m_paints;
-  qwl::RECT client{};
-  GetClientRect(&client);
-  pellard::CCompatibleDC dc(client.right, client.bottom);
-  if (!dc.IsValid()) return;
-  Render(dc, pellard::GetScaleFactor());
-  dc.Commit(paint.painter());
 }
 
 void CTiltCtrl::Render(pellard::CCompatibleDC& dc, double s) const {

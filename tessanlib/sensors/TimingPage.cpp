@@ -2,6 +2,9 @@
 
 #include "tessanlib/sensors/SensorsResources.h"
 
+#include <pellard/wait.h>
+#include <pellard/winconst.h>
+
 CTimingPage::CTimingPage(ReceiverPtr receiver, qwl::UINT templateId, qwl::UINT wideTemplateId, SOURCE source)
     : CTrackingPage((tessanlib::sensors::EnsureSensorsResources(), std::move(receiver)), templateId, wideTemplateId),
       m_source(source) {}
@@ -37,6 +40,18 @@ qwl::BOOL CTimingPage::OnApply() {
   }
   CTrackingPage::OnOK();
   return qwl::TRUE;
+}
+
+qwl::DWORD CTimingPage::PollUntilStopped(const std::function<void(corvel::CZqvReceiverMate&)>& poll) {
+  do {
+    try {
+      corvel::CZqvReceiverMate mate(m_pReceiver, m_evStop, kMateFlags, kMateFactor);
+      poll(mate);
+    } catch (const pellard::CStdException&) {
+      // The page keeps what it shows.
+    }
+  } while (pellard::WaitFor(m_evStop, kPollPeriodMs) == pellard::WAIT_TIMEOUT);
+  return 0;
 }
 
 void CTimingPage::RunCommand(int line, const std::function<void(corvel::CZqvReceiverMate&)>& command) {

@@ -26,6 +26,10 @@ class CTimingPage : public CTrackingPage {
     int writeLine;
   };
 
+  // What a page with live status posts itself after a poll, and how often its worker asks.
+  static constexpr qwl::UINT WM_POLLED = qwl::WM_APP + 2;
+  static constexpr std::uint32_t kPollPeriodMs = 1000;
+
   CTimingPage(ReceiverPtr receiver, qwl::UINT templateId, qwl::UINT wideTemplateId, SOURCE source);
 
   qwl::BOOL OnInitDialog() override;
@@ -59,6 +63,10 @@ class CTimingPage : public CTrackingPage {
   void Layout(std::initializer_list<qwl::UINT> fullWidth, std::initializer_list<qwl::UINT> labels,
               std::initializer_list<qwl::UINT> fields);
   void Enable(std::initializer_list<qwl::UINT> ids, bool enable);
+  // The worker of a page with live status: poll on a mate of the worker's own, whose waits the
+  // page's stop event cancels, once a period until the page stops it. A failed poll changes
+  // nothing; the next one follows a period later.
+  qwl::DWORD PollUntilStopped(const std::function<void(corvel::CZqvReceiverMate&)>& poll);
   // A command of the page's own (a button), on a mate of its own; failures end the sheet.
   void RunCommand(int line, const std::function<void(corvel::CZqvReceiverMate&)>& command);
 

@@ -20,13 +20,6 @@ constexpr wchar_t kNotSupported[] = L"The functionality is not supported by the 
 class ReceiverPower : public ReceiverWindowTest {
  protected:
   void SetUp() override { qwl::testing::TestModule(); }
-  std::vector<std::wstring> Writes() {
-    std::vector<std::wstring> sets;
-    for (const std::wstring& c : rig.Take()) {
-      if (c.rfind(L"set,", 0) == 0) sets.push_back(c);
-    }
-    return sets;
-  }
   void WithModel(const wchar_t* model) { rig.sim.SetValue(L"/par/rcv/model", model); }
   void WithPowerBoard() { rig.sim.SetValue(L"/dev/icomm_loc/a/rate", L"115200"); }
   void WithoutRadio() { rig.sim.RemoveValue(L"/par/pwr/uhf"); }
@@ -100,7 +93,7 @@ TEST_P(PowerDialogChoice, OpensTheDialogThatFitsTheReceiver) {
   EXPECT_EQ(run_ReceiverPowerDlg(rig.receiver, nullptr), qwl::IDCANCEL);
   EXPECT_EQ(script.Remaining(), 0u);
   EXPECT_EQ(env.boxes().Boxes().size(), c.dialog ? 0u : 1u);
-  EXPECT_TRUE(Writes().empty());
+  EXPECT_TRUE(TakeWrites().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PowerDialogChoice, ::testing::ValuesIn(kChoices),
@@ -133,7 +126,7 @@ TEST_F(ReceiverPower, FourSwitchesShowTheFirstThreeAndOkWritesEachShown) {
       .Command(qwl::IDOK)
       .EndsByItself();
   EXPECT_EQ(run_ReceiverPowerDlg(rig.receiver, nullptr), qwl::IDOK);
-  EXPECT_EQ(Writes(), (std::vector<std::wstring>{L"set,pwr/switch/1,y", L"set,pwr/switch/10,always",
+  EXPECT_EQ(TakeWrites(), (std::vector<std::wstring>{L"set,pwr/switch/1,y", L"set,pwr/switch/10,always",
                                                  L"set,pwr/switch/2,always"}));
   EXPECT_EQ(rig.sim.GetValue(L"/par/pwr/switch/3").value_or(L""), L"y") << "switch 3 is not shown";
 }
@@ -151,7 +144,7 @@ TEST_F(ReceiverPower, TheExtensionBoardsPowerUpScriptIsShownAndWritten) {
       .Command(qwl::IDOK)
       .EndsByItself();
   EXPECT_EQ(run_ReceiverPowerDlg(rig.receiver, nullptr), qwl::IDOK);
-  EXPECT_EQ(Writes(), (std::vector<std::wstring>{L"set,pwr/switch/1,y", L"set,pwr/switch/2,n",
+  EXPECT_EQ(TakeWrites(), (std::vector<std::wstring>{L"set,pwr/switch/1,y", L"set,pwr/switch/2,n",
                                                  L"set,/ext/powerup/mode,on"}));
 }
 
@@ -167,12 +160,12 @@ TEST_F(ReceiverPower, ChoosingTheCellularModemSwitchesTheRadioOffBeforeAnythingI
         Click(dlg, IDC_CELL_ON);
         EXPECT_EQ(dlg.IsDlgButtonChecked(int(IDC_RADIO_OFF)), 1u);
         EXPECT_EQ(dlg.IsDlgButtonChecked(int(IDC_RADIO_ON)), 0u);
-        EXPECT_TRUE(Writes().empty());
+        EXPECT_TRUE(TakeWrites().empty());
       })
       .Command(qwl::IDOK)
       .EndsByItself();
   EXPECT_EQ(run_ArvexQ4PlusPowerDlg(rig.receiver, nullptr), qwl::IDOK);
-  EXPECT_EQ(Writes(), (std::vector<std::wstring>{L"set,pwr/uhf,off", L"set,pwr/cell,on"}));
+  EXPECT_EQ(TakeWrites(), (std::vector<std::wstring>{L"set,pwr/uhf,off", L"set,pwr/cell,on"}));
   EXPECT_EQ(rig.sim.GetValue(L"/par/pwr/cell").value_or(L""), L"on") << "the receiver took both";
   EXPECT_TRUE(env.boxes().Boxes().empty());
 }
@@ -240,7 +233,7 @@ TEST_F(ReceiverPower, APowerBoardSettingTheReceiverLacksIsDisabledAndNotWritten)
       .Command(qwl::IDOK)
       .EndsByItself();
   EXPECT_EQ(run_ReceiverPowerDlg(rig.receiver, nullptr), qwl::IDOK);
-  EXPECT_EQ(Writes(), (std::vector<std::wstring>{L"set,pwr/charge/bat,b", L"set,pwr/pb/r2/mode,on",
+  EXPECT_EQ(TakeWrites(), (std::vector<std::wstring>{L"set,pwr/charge/bat,b", L"set,pwr/pb/r2/mode,on",
                                                  L"set,pwr/pb/cell/mode,on", L"set,pwr/pb/bt/mode,on"}));
   EXPECT_TRUE(env.boxes().Boxes().empty());
 }

@@ -44,12 +44,11 @@ class VolumeList : public ReceiverWindowTest {
     return dlg.List().GetItemCount() == static_cast<int>(std::size(kSounds)) &&
            dlg.GetBackgroundTaskExitCode() != pellard::STILL_ACTIVE;
   }
-  std::vector<std::wstring> Writes() {
-    std::vector<std::wstring> sets;
-    for (const std::wstring& c : rig.Take()) {
-      if (c.rfind(L"set,", 0) == 0) sets.push_back(c);
-    }
-    return sets;
+  // Every row read and shown; what the reads sent is taken.
+  void Loaded(CVelsk_VolumeControlDlg& dlg) {
+    ASSERT_TRUE(RunUntil([&] { return AllRows(dlg); }));
+    qwl::MessageQueue::DispatchPending();
+    rig.Take();
   }
   static QSlider* SliderOf(CVelsk_VolumeControlDlg& dlg, int row) {
     qwl::SliderCtrl* trackbar = dlg.List().Trackbar(row);
@@ -66,8 +65,7 @@ TEST_F(VolumeList, ShowsTheFourteenSoundsWithTheLowByteOfEachReplyOnItsTrackbar)
   script.OnDialog("CVelsk_VolumeControlDlg")
       .Do([&](qwl::Window& w) {
         CVelsk_VolumeControlDlg& dlg = Dialog(w);
-        ASSERT_TRUE(RunUntil([&] { return AllRows(dlg); }));
-        qwl::MessageQueue::DispatchPending();
+        Loaded(dlg);
         EXPECT_EQ(dlg.List().GetColumnText(0), L"Sound");
         EXPECT_EQ(dlg.List().GetColumnText(1), L"Volume");
         const std::vector<std::pair<std::wstring, int>> kExpected = {
@@ -87,7 +85,7 @@ TEST_F(VolumeList, ShowsTheFourteenSoundsWithTheLowByteOfEachReplyOnItsTrackbar)
       })
       .End(qwl::IDCANCEL);
   EXPECT_EQ(run_VolumeControlDlg(rig.receiver, nullptr), qwl::IDCANCEL);
-  EXPECT_TRUE(Writes().empty()) << "reading changes nothing";
+  EXPECT_TRUE(TakeWrites().empty()) << "reading changes nothing";
 }
 
 TEST_F(VolumeList, ADragSendsOneWriteWhenItIsLetGo) {
@@ -95,17 +93,15 @@ TEST_F(VolumeList, ADragSendsOneWriteWhenItIsLetGo) {
   script.OnDialog("CVelsk_VolumeControlDlg")
       .Do([&](qwl::Window& w) {
         CVelsk_VolumeControlDlg& dlg = Dialog(w);
-        ASSERT_TRUE(RunUntil([&] { return AllRows(dlg); }));
-        qwl::MessageQueue::DispatchPending();
-        rig.Take();
+        Loaded(dlg);
         QSlider* slider = SliderOf(dlg, 3);
         ASSERT_NE(slider, nullptr);
         slider->setSliderDown(true);
         slider->setSliderPosition(6);
         slider->setSliderPosition(2);
-        EXPECT_TRUE(Writes().empty()) << "nothing while it moves";
+        EXPECT_TRUE(TakeWrites().empty()) << "nothing while it moves";
         slider->setSliderDown(false);
-        EXPECT_EQ(Writes(), std::vector<std::wstring>{L"set,/ext/audio/vol/4,2"});
+        EXPECT_EQ(TakeWrites(), std::vector<std::wstring>{L"set,/ext/audio/vol/4,2"});
       })
       .End(qwl::IDOK);
   EXPECT_EQ(run_VolumeControlDlg(rig.receiver, nullptr), qwl::IDOK);
@@ -117,17 +113,15 @@ TEST_F(VolumeList, ADoubleTapPlaysTheRowsSound) {
   script.OnDialog("CVelsk_VolumeControlDlg")
       .Do([&](qwl::Window& w) {
         CVelsk_VolumeControlDlg& dlg = Dialog(w);
-        ASSERT_TRUE(RunUntil([&] { return AllRows(dlg); }));
-        qwl::MessageQueue::DispatchPending();
-        rig.Take();
+        Loaded(dlg);
         dlg.SendMessage(qwl::WM_COMMAND, ID_PLAY_SOUND, 0);
-        EXPECT_TRUE(Writes().empty()) << "no row chosen, nothing played";
+        EXPECT_TRUE(TakeWrites().empty()) << "no row chosen, nothing played";
         const unsigned state = qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED;
         dlg.List().SetItemState(10, state, state);
         QAbstractItemView* view = dlg.List().view();
         ASSERT_NE(view, nullptr);
         emit view->doubleClicked(view->model()->index(10, 0));
-        EXPECT_EQ(Writes(), std::vector<std::wstring>{L"set,/ext/audio/play/11,on"});
+        EXPECT_EQ(TakeWrites(), std::vector<std::wstring>{L"set,/ext/audio/play/11,on"});
       })
       .End(qwl::IDCANCEL);
   EXPECT_EQ(run_VolumeControlDlg(rig.receiver, nullptr), qwl::IDCANCEL);

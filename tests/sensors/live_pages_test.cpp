@@ -64,9 +64,9 @@ TEST_F(LivePages, RepeatSynchronizationSendsAtOnceWhateverTheBoxSays) {
     Click(page, IDC_ENABLE);
     Click(page, IDC_EVENT_SYNC);  // on in the dialog, not yet applied
     Click(page, IDC_EVENT_REPEAT);
-    EXPECT_EQ(Writes(), std::vector<std::wstring>{L"set,dev/event/a/lock,on"});
+    EXPECT_EQ(TakeWrites(), std::vector<std::wstring>{L"set,dev/event/a/lock,on"});
   });
-  EXPECT_EQ(Writes(), std::vector<std::wstring>{}) << "Cancel writes nothing";
+  EXPECT_EQ(TakeWrites(), std::vector<std::wstring>{}) << "Cancel writes nothing";
 }
 
 TEST_F(LivePages, OkWritesTheEventSettingsInOrder) {

@@ -51,7 +51,7 @@ TEST_F(PulsePage, ShowsTheReceiversValuesAndWritesThemAllInOrderOnOk) {
                                Click(page, IDC_TIED);
                              }),
             qwl::IDOK);
-  EXPECT_EQ(Writes(), (std::vector<std::wstring>{L"set,dev/pps/a/out,on", L"set,dev/pps/a/per/ms,1000",
+  EXPECT_EQ(TakeWrites(), (std::vector<std::wstring>{L"set,dev/pps/a/out,on", L"set,dev/pps/a/per/ms,1000",
                                                  L"set,dev/pps/a/offs/ms,-2", L"set,dev/pps/a/offs/ns,499999",
                                                  L"set,dev/pps/a/mper,60000", L"set,dev/pps/a/edge,fall",
                                                  L"set,dev/pps/a/time,glo", L"set,dev/pps/a/tied,on"}));
@@ -63,7 +63,7 @@ TEST_F(PulsePage, TheOffsetTravelsAsMillisecondsAndTheRest) {
     const std::wstring offset = std::to_wstring(c.offset);
     SCOPED_TRACE(pellard::ustring(offset).toUtf8());
     RunPage<CPPS_PP>(true, [&](CPPS_PP& page) { page.SetDlgItemText(IDC_PPS_OFFSET, offset); });
-    const auto writes = Writes();
+    const auto writes = TakeWrites();
     ASSERT_GE(writes.size(), 4u);
     EXPECT_EQ(writes[2], L"set,dev/pps/a/offs/ms," + std::to_wstring(c.ms));
     EXPECT_EQ(writes[3], L"set,dev/pps/a/offs/ns," + std::to_wstring(c.ns));
@@ -98,7 +98,7 @@ TEST_F(PulsePage, ClearingMarkedPulsesWritesZeroAndKeepsTheNumberInTheField) {
     kept = page.GetDlgItemText(IDC_PPS_MARKED_PERIOD);
   });
   EXPECT_EQ(kept, L"5000");
-  const auto writes = Writes();
+  const auto writes = TakeWrites();
   EXPECT_NE(std::find(writes.begin(), writes.end(), L"set,dev/pps/a/mper,0"), writes.end())
       << ::testing::PrintToString(writes);
 }
@@ -116,7 +116,7 @@ TEST_F(PulsePage, AMarkedPeriodBelowTwentyIsRefusedOnlyWhileMarkedPulsesAreOn) {
         },
         marked ? std::vector<std::wstring>{kRange} : std::vector<std::wstring>{});
     EXPECT_EQ(pageStayed, marked);
-    const auto writes = Writes();
+    const auto writes = TakeWrites();
     if (marked) {
       EXPECT_TRUE(writes.empty()) << "nothing is sent: " << ::testing::PrintToString(writes);
     } else {
@@ -132,7 +132,7 @@ TEST_F(PulsePage, APeriodOutOfRangeKeepsTheSheetOpenAndSendsNothing) {
         true, [&](CPPS_PP& page) { page.SetDlgItemText(IDC_PPS_PERIOD, period); },
         {L"Please enter a whole number between 10 and 1000000000."});
     EXPECT_TRUE(pageStayed);
-    EXPECT_TRUE(Writes().empty());
+    EXPECT_TRUE(TakeWrites().empty());
   }
 }
 
@@ -141,7 +141,7 @@ TEST_F(PulsePage, AFailedWriteIsReportedAndEndsTheSheetWithTheEarlierWritesInFor
   EXPECT_EQ(RunPage<CPPS_PP>(true, [](CPPS_PP& page) { page.SetDlgItemText(IDC_PPS_PERIOD, L"500"); }, {L"busy"}),
             qwl::IDCANCEL);
   EXPECT_FALSE(pageStayed);
-  EXPECT_EQ(Writes(), (std::vector<std::wstring>{L"set,dev/pps/a/out,on", L"set,dev/pps/a/per/ms,500",
+  EXPECT_EQ(TakeWrites(), (std::vector<std::wstring>{L"set,dev/pps/a/out,on", L"set,dev/pps/a/per/ms,500",
                                                  L"set,dev/pps/a/offs/ms,0"}));
   EXPECT_EQ(rig.sim.GetValue(L"/par/dev/pps/a/per/ms").value_or(L""), L"500");
 }

@@ -22,20 +22,12 @@ class TimingSheetTest : public SettingsPageTest {
     CPPSEventFrqPS sheet(rig.receiver, nullptr);
     return RunSheetPage<P>(sheet, "CPPSEventFrqPS", ok, act, boxes);
   }
-  // The set commands among what was sent.
-  static std::vector<std::wstring> Writes(const std::vector<std::wstring>& sent) {
-    std::vector<std::wstring> sets;
-    for (const std::wstring& c : sent) {
-      if (c.rfind(L"set,", 0) == 0) sets.push_back(c);
-    }
-    return sets;
-  }
-  std::vector<std::wstring> Writes() { return Writes(Sent()); }
+  std::vector<std::wstring> Writes() { return TakeWrites(); }
   // The writes to the tree below the path ("dev/event/a"): the sheet's first page, shown when the
   // sheet opens, writes its own too.
   std::vector<std::wstring> WritesTo(std::initializer_list<const wchar_t*> paths) {
     std::vector<std::wstring> sets;
-    for (const std::wstring& c : Writes()) {
+    for (const std::wstring& c : TakeWrites()) {
       for (const wchar_t* path : paths) {
         if (c.rfind(L"set," + std::wstring(path), 0) == 0) sets.push_back(c);
       }

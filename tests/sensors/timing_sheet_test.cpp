@@ -55,7 +55,7 @@ TEST_P(TimingSheetTrees, ShowsAPageForEachTreeTheReceiverHas) {
   for (const wchar_t* tree : GetParam().missing) Set(tree, Answer::Missing());
   EXPECT_EQ(LaunchedTabs(), GetParam().tabs);
   EXPECT_TRUE(env.boxes().Boxes().empty());
-  EXPECT_TRUE(Writes().empty()) << "pages never opened write nothing";
+  EXPECT_TRUE(TakeWrites().empty()) << "pages never opened write nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TimingSheetTrees, ::testing::ValuesIn(kTrees),
