@@ -30,23 +30,13 @@ class VolumeList : public ReceiverWindowTest {
     }
   }
   static CVelsk_VolumeControlDlg& Dialog(qwl::Window& w) { return dynamic_cast<CVelsk_VolumeControlDlg&>(w); }
-  // Runs the posted messages until done holds (the worker reads on a thread of its own).
-  static bool RunUntil(const std::function<bool()>& done, unsigned guardMs = 10000) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(guardMs);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > until) return false;
-      qwl::MessageQueue::DispatchPending();
-      std::this_thread::yield();
-    }
-    return true;
-  }
   static bool AllRows(CVelsk_VolumeControlDlg& dlg) {
     return dlg.List().GetItemCount() == static_cast<int>(std::size(kSounds)) &&
            dlg.GetBackgroundTaskExitCode() != pellard::STILL_ACTIVE;
   }
   // Every row read and shown; what the reads sent is taken.
   void Loaded(CVelsk_VolumeControlDlg& dlg) {
-    ASSERT_TRUE(RunUntil([&] { return AllRows(dlg); }));
+    ASSERT_TRUE(qwl::testing::RunUntil([&] { return AllRows(dlg); }));
     qwl::MessageQueue::DispatchPending();
     rig.Take();
   }
@@ -134,7 +124,7 @@ TEST_F(VolumeList, AFailedReadShowsTheRowsSoFarThenTheErrorAndEndsTheDialog) {
   ModalScript script(env.boxes());
   script.OnDialog("CVelsk_VolumeControlDlg")
       .Do([&](qwl::Window& w) {
-        ASSERT_TRUE(RunUntil([&] { return env.boxes().Opened() == 1; }));
+        ASSERT_TRUE(qwl::testing::RunUntil([&] { return env.boxes().Opened() == 1; }));
         rowsAtTheBox = Dialog(w).List().GetItemCount();
       })
       .EndsByItself();
