@@ -1,11 +1,14 @@
 #include "tessanlib/Launchers.h"
 
 #include "tessanlib/LauncherRun.h"
+#include "tessanlib/bluetooth/ArvexQ4PlusPowerDlg.h"
 #include "tessanlib/bluetooth/ArvexQ4Plus_SIMDlg.h"
 #include "tessanlib/bluetooth/BluetoothDlg.h"
 #include "tessanlib/bluetooth/BluetoothPS.h"
 #include "tessanlib/bluetooth/NodeW8_SIMDlg.h"
+#include "tessanlib/bluetooth/ReceiverPowerDlg.h"
 #include "tessanlib/bluetooth/Velsk_MasterVolumeDlg.h"
+#include "tessanlib/bluetooth/Velsk_VolumeControlDlg.h"
 #include "tessanlib/explorer/ProgressDlg.h"
 #include "tessanlib/explorer/ReceiverFileExplorerPS.h"
 #include "tessanlib/logging/LoggingMessagesDlg.h"
@@ -28,6 +31,7 @@
 #include "tessanlib/receiver/UpdateFirmwareWizard.h"
 #include "tessanlib/ntrip/NotificationsPS.h"
 #include "tessanlib/satellites/SatellitesPS.h"
+#include "tessanlib/sensors/PPSEventFrqPS.h"
 #include "tessanlib/ports/ReceiverPortsPS.h"
 #include "tessanlib/status/ReceiverStatusPS.h"
 #include "tessanlib/tracking/TrackingPositioningPS.h"
@@ -226,12 +230,12 @@ int run_BluetoothSmartPS(ReceiverPtr, qwl::Window* pParent, TerminalRequest) {
   return tessanlib::RunNotAvailable(pParent);
 }
 
-int run_ReceiverPowerDlg(ReceiverPtr, qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_ReceiverPowerDlg(ReceiverPtr pReceiver, qwl::Window* pParent) {
+  return tessanlib::RunModal<CReceiverPowerDlg>(std::move(pReceiver), pParent);
 }
 
-int run_ArvexQ4PlusPowerDlg(ReceiverPtr, qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_ArvexQ4PlusPowerDlg(ReceiverPtr pReceiver, qwl::Window* pParent) {
+  return tessanlib::RunModal<CArvexQ4PlusPowerDlg>(std::move(pReceiver), pParent);
 }
 
 int run_NodeW8_SIMDlg(ReceiverPtr pReceiver, qwl::Window* pParent) {
@@ -242,8 +246,8 @@ int run_ArvexQ4Plus_SIMDlg(ReceiverPtr pReceiver, qwl::Window* pParent) {
   return tessanlib::RunModal<CArvexQ4Plus_SIMDlg>(std::move(pReceiver), pParent);
 }
 
-int run_VolumeControlDlg(ReceiverPtr, qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_VolumeControlDlg(ReceiverPtr pReceiver, qwl::Window* pParent) {
+  return tessanlib::RunModal<CVelsk_VolumeControlDlg>(std::move(pReceiver), pParent);
 }
 
 int run_Velsk_MasterVolumeDlg(ReceiverPtr pReceiver, qwl::Window* pParent) {
@@ -278,8 +282,8 @@ int run_GeoCoordEditDlg(ReceiverPtr, qwl::Window* pParent, corvel::zqv::POS_GEO&
   return tessanlib::RunNotAvailable(pParent);
 }
 
-int run_PPSEventFrqPS(ReceiverPtr, qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_PPSEventFrqPS(ReceiverPtr pReceiver, qwl::Window* pParent) {
+  return tessanlib::RunModal<CPPSEventFrqPS>(std::move(pReceiver), pParent);
 }
 
 int run_ReceiverSettingsExportWizard(ReceiverPtr, qwl::Window* pParent) {

@@ -414,6 +414,26 @@ void CDCEx::FilledCircle(qwl::POINT c, int radius, qwl::COLORREF colour, int opa
   m_p.restore();
 }
 
+CCompatibleDC::CCompatibleDC(int cx, int cy) {
+  if (cx <= 0 || cy <= 0) return;
+  m_image = QImage(cx, cy, QImage::Format_ARGB32_Premultiplied);
+  if (m_image.isNull()) return;
+  m_image.fill(Qt::transparent);
+  m_painter = std::make_unique<QPainter>(&m_image);
+}
+
+CCompatibleDC::~CCompatibleDC() = default;
+
+const QImage& CCompatibleDC::GetImage() {
+  if (m_painter) m_painter->end();
+  return m_image;
+}
+
+void CCompatibleDC::Commit(QPainter& target, int x, int y) {
+  if (!m_painter) return;
+  target.drawImage(QPoint(x, y), GetImage());
+}
+
 bool CIcon::LoadFromResource(const qwl::ResourceModule* module, unsigned id, int size) {
   const qwl::IconResource* r = qwl::FindIconResource(id, module);
   if (!r || !r->render || size <= 0) return false;

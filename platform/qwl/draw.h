@@ -18,6 +18,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QIcon>
 #include <QPixmap>
 #include <functional>
@@ -200,6 +201,30 @@ class CDCEx {
 
  private:
   QPainter& m_p;
+};
+
+// An off-screen picture of a window's client size: the picture is drawn through its painter and
+// then reaches the window's paint in one copy, so a repaint never shows half a picture. Tests
+// take the image itself to compare pictures.
+class CCompatibleDC {
+ public:
+  // An image of cx x cy pixels (invalid for an empty size).
+  CCompatibleDC(int cx, int cy);
+  ~CCompatibleDC();
+  CCompatibleDC(const CCompatibleDC&) = delete;
+  CCompatibleDC& operator=(const CCompatibleDC&) = delete;
+
+  bool IsValid() const { return m_painter != nullptr; }
+  QPainter& painter() { return *m_painter; }
+  qwl::RECT GetRect() const { return {0, 0, m_image.width(), m_image.height()}; }
+  // Ends the drawing and copies the picture to target at (x, y).
+  void Commit(QPainter& target, int x = 0, int y = 0);
+  // Ends the drawing; the picture.
+  const QImage& GetImage();
+
+ private:
+  QImage m_image;
+  std::unique_ptr<QPainter> m_painter;
 };
 
 // The shared fonts of lists, menus, the terminal and the indicators.

@@ -300,6 +300,91 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   bool PrintPwrPbR2Mode() { return Get<bool>(mate::P::PwrPbR2Mode); }
   // "print,pwr/switch:on" (cache mode 2): the numbers of the receiver's power switches.
   std::set<int> GetPowerSwitches();
+  // --- power consumers and sounds ------------------------------------------------------------------
+  zqv::SlotState::ESlotState GetPowerSwitch(int number) {
+    return Get<zqv::CSlotStateWrapper>(mate::P::PowerSwitch, mate::ParamArg::Number(number));
+  }
+  void SetPowerSwitch(int number, zqv::SlotState::ESlotState state) {
+    Set(mate::P::PowerSwitch, mate::ParamArg::Number(number), state);
+  }
+  bool GetPowerUpMode() { return Get<bool>(mate::P::PowerUpMode); }
+  void SetPowerUpMode(bool on) { Set(mate::P::PowerUpMode, {}, on); }
+  zqv::BatteryChargeModeLinux::EBatteryChargeModeLinux GetChargeBat() {
+    return Get<zqv::CBatteryChargeModeLinuxWrapper>(mate::P::ChargeBat);
+  }
+  void SetChargeBat(zqv::BatteryChargeModeLinux::EBatteryChargeModeLinux mode) { Set(mate::P::ChargeBat, {}, mode); }
+  bool GetPbR2Mode() { return Get<bool>(mate::P::PwrPbR2Mode); }
+  void SetPbR2Mode(bool on) { Set(mate::P::PwrPbR2Mode, {}, on); }
+  bool GetPbCellMode() { return Get<bool>(mate::P::PbCellMode); }
+  void SetPbCellMode(bool on) { Set(mate::P::PbCellMode, {}, on); }
+  bool GetPbWifiMode() { return Get<bool>(mate::P::PbWifiMode); }
+  void SetPbWifiMode(bool on) { Set(mate::P::PbWifiMode, {}, on); }
+  bool GetPbBtMode() { return Get<bool>(mate::P::PbBtMode); }
+  void SetPbBtMode(bool on) { Set(mate::P::PbBtMode, {}, on); }
+  // One sound's volume: the reply's lowest 8 bits (the receiver keeps a byte).
+  int GetExtAudioVolume(int sound) {
+    return static_cast<int>(Get<std::int64_t>(mate::P::ExtAudioVolume, mate::ParamArg::Number(sound)) & 0xFF);
+  }
+  void SetExtAudioVolume(int sound, int volume) {
+    Set(mate::P::ExtAudioVolume, mate::ParamArg::Number(sound), static_cast<std::int64_t>(volume));
+  }
+  void PlayExtAudio(int sound) { Set(mate::P::ExtAudioPlay, mate::ParamArg::Number(sound), true); }
+  // --- pulse outputs, event inputs, frequency input ---------------------------------------------------
+  bool GetPpsOutput(wchar_t c) { return Get<bool>(mate::P::PpsOutput, mate::ParamArg::Letter(c)); }
+  void SetPpsOutput(wchar_t c, bool on) { Set(mate::P::PpsOutput, mate::ParamArg::Letter(c), on); }
+  int GetPpsPeriodMs(wchar_t c) { return Get<int>(mate::P::PpsPeriodMs, mate::ParamArg::Letter(c)); }
+  void SetPpsPeriodMs(wchar_t c, int ms) { Set(mate::P::PpsPeriodMs, mate::ParamArg::Letter(c), ms); }
+  std::int64_t GetPpsOffsetMs(wchar_t c) { return Get<std::int64_t>(mate::P::PpsOffsetMs, mate::ParamArg::Letter(c)); }
+  void SetPpsOffsetMs(wchar_t c, std::int64_t ms) { Set(mate::P::PpsOffsetMs, mate::ParamArg::Letter(c), ms); }
+  std::int64_t GetPpsOffsetNs(wchar_t c) { return Get<std::int64_t>(mate::P::PpsOffsetNs, mate::ParamArg::Letter(c)); }
+  void SetPpsOffsetNs(wchar_t c, std::int64_t ns) { Set(mate::P::PpsOffsetNs, mate::ParamArg::Letter(c), ns); }
+  int GetPpsMultiplePeriod(wchar_t c) { return Get<int>(mate::P::PpsMultiplePeriod, mate::ParamArg::Letter(c)); }
+  void SetPpsMultiplePeriod(wchar_t c, int ms) { Set(mate::P::PpsMultiplePeriod, mate::ParamArg::Letter(c), ms); }
+  bool GetPpsTied(wchar_t c) { return Get<bool>(mate::P::PpsTied, mate::ParamArg::Letter(c)); }
+  void SetPpsTied(wchar_t c, bool on) { Set(mate::P::PpsTied, mate::ParamArg::Letter(c), on); }
+  zqv::SignalSync::ESignalSync GetPpsEdge(wchar_t c) {
+    return Get<zqv::CSignalSyncWrapper>(mate::P::PpsEdge, mate::ParamArg::Letter(c));
+  }
+  void SetPpsEdge(wchar_t c, zqv::SignalSync::ESignalSync edge) { Set(mate::P::PpsEdge, mate::ParamArg::Letter(c), edge); }
+  zqv::SignalRefTime::ESignalRefTime GetPpsTimeScale(wchar_t c) {
+    return Get<zqv::CSignalRefTimeWrapper>(mate::P::PpsTimeScale, mate::ParamArg::Letter(c));
+  }
+  void SetPpsTimeScale(wchar_t c, zqv::SignalRefTime::ESignalRefTime time) {
+    Set(mate::P::PpsTimeScale, mate::ParamArg::Letter(c), time);
+  }
+  bool GetEventInput(wchar_t c) { return Get<bool>(mate::P::EventInput, mate::ParamArg::Letter(c)); }
+  void SetEventInput(wchar_t c, bool on) { Set(mate::P::EventInput, mate::ParamArg::Letter(c), on); }
+  bool GetEventTied(wchar_t c) { return Get<bool>(mate::P::EventTied, mate::ParamArg::Letter(c)); }
+  void SetEventTied(wchar_t c, bool on) { Set(mate::P::EventTied, mate::ParamArg::Letter(c), on); }
+  bool GetEventLock(wchar_t c) { return Get<bool>(mate::P::EventLock, mate::ParamArg::Letter(c)); }
+  void SetEventLock(wchar_t c, bool on) { Set(mate::P::EventLock, mate::ParamArg::Letter(c), on); }
+  zqv::SignalSync::ESignalSync GetEventEdge(wchar_t c) {
+    return Get<zqv::CSignalSyncWrapper>(mate::P::EventEdge, mate::ParamArg::Letter(c));
+  }
+  void SetEventEdge(wchar_t c, zqv::SignalSync::ESignalSync edge) {
+    Set(mate::P::EventEdge, mate::ParamArg::Letter(c), edge);
+  }
+  zqv::SignalRefTime::ESignalRefTime GetEventTimeScale(wchar_t c) {
+    return Get<zqv::CSignalRefTimeWrapper>(mate::P::EventTimeScale, mate::ParamArg::Letter(c));
+  }
+  void SetEventTimeScale(wchar_t c, zqv::SignalRefTime::ESignalRefTime time) {
+    Set(mate::P::EventTimeScale, mate::ParamArg::Letter(c), time);
+  }
+  bool GetEventLocked(wchar_t c) { return Get<bool>(mate::P::EventLocked, mate::ParamArg::Letter(c)); }
+  zqv::FrqInput::EFrqInput PrintFrqInput() { return Get<zqv::CFrqInputWrapper>(mate::P::FrqInput); }
+  void SetFrqInput(zqv::FrqInput::EFrqInput input) { Set(mate::P::FrqInput, {}, input); }
+  int PrintFrqExt() { return Get<int>(mate::P::FrqExt); }
+  void SetFrqExt(int mhz) { Set(mate::P::FrqExt, {}, mhz); }
+  zqv::OscillatorOffsetReduction::EOscillatorOffsetReduction PrintOscMode() {
+    return Get<zqv::COscillatorOffsetReductionWrapper>(mate::P::OscMode);
+  }
+  void SetOscMode(zqv::OscillatorOffsetReduction::EOscillatorOffsetReduction mode) { Set(mate::P::OscMode, {}, mode); }
+  // The live status and amplitude; a text outside the enum is refused (pellard::CCommException
+  // "{2,,value out of range}") rather than read as "off", so a poller keeps what it showed.
+  zqv::FrqStatus::EFrqStatus PrintFrqStat() { return GetStrictEnum<zqv::FrqStatus::EFrqStatus>(mate::P::FrqStat); }
+  zqv::FrqAmplitude::EFrqAmplitude PrintFrqAmp() {
+    return GetStrictEnum<zqv::FrqAmplitude::EFrqAmplitude>(mate::P::FrqAmp);
+  }
   // --- file explorer ------------------------------------------------------------------------------
   // FTP push: 0 off, 1 on, 2 multi (a text outside the table gives 0).
   int GetFtpPushLogging() { return static_cast<int>(Get<std::int64_t>(mate::P::FtpPushLogging)); }
@@ -1071,6 +1156,14 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   virtual std::shared_ptr<INoticeOverlapped> CreateNotice();
 
  private:
+  // An Enum row's value when the reply is one of the enum's texts; any other reply is refused.
+  template <class E>
+  E GetStrictEnum(const mate::PARAM& row) {
+    const pellard::ustring text = GetValueText(row);
+    const zqv::VALUE_ENTRY* entry = zqv::ReceiverEnumTraits<E>::Table().FindByPath(text);
+    if (!entry) mate::ThrowOutOfRange(mate::ReadCommand(row, {}));
+    return static_cast<E>(entry->value);
+  }
   // command (cache mode 0, default time-out, never re-sent), after one ping when asked: true on a
   // reply, false on 1460.
   bool SendMaintenance(std::wstring_view command, bool ping);

@@ -16,6 +16,7 @@
 #include "rcvlib/mate/rows_notif.h"
 #include "rcvlib/mate/rows_ports.h"
 #include "rcvlib/mate/rows_power.h"
+#include "rcvlib/mate/rows_sensors.h"
 // satellites sheet, tracking and positioning pages
 #include "rcvlib/mate/rows_corrections.h"
 #include "rcvlib/mate/rows_positioning.h"
@@ -38,7 +39,9 @@ inline constexpr auto kAllRows = JoinRows(kIdentityRows, kPortRows, kPowerRows, 
                                           // Bluetooth
                                           kBluetoothRows,
                                           // file explorer
-                                          kFilesRows);
+                                          kFilesRows,
+                                          // pulse, event and frequency sheet
+                                          kSensorsRows);
 static_assert(KeysUnique(kAllRows), "two rows of the mate's table share a key");
 
 // Every row of the table, area by area in the order above.

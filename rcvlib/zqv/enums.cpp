@@ -179,6 +179,49 @@ constexpr ValueRow kPosComputationModeRows[] = {
     {PosComputationMode::PP, L"pp", L""},
     {PosComputationMode::PR, L"pr", L""},
 };
+constexpr ValueRow kSignalSyncRows[] = {
+    {SignalSync::RISE, L"rise", L"Rise"},
+    {SignalSync::FALL, L"fall", L"Fall"},
+};
+constexpr ValueRow kSignalRefTimeRows[] = {
+    {SignalRefTime::UTC_USNO, L"utcusno", L"UTC (USNO)"},
+    {SignalRefTime::UTC_SU, L"utcsu", L"UTC (SU)"},
+    {SignalRefTime::GPS, L"gps", L"GPS"},
+    {SignalRefTime::GLO, L"glo", L"GLONASS"},
+};
+constexpr ValueRow kFrqInputRows[] = {
+    {FrqInput::OFF, L"off", L"Off"},
+    {FrqInput::INTERNAL, L"int", L"Internal"},
+    {FrqInput::EXTERNAL, L"ext", L"External"},
+    {FrqInput::AUTO, L"auto", L"Auto"},
+};
+constexpr ValueRow kFrqStatusRows[] = {
+    {FrqStatus::OFF, L"off", L"Off"},
+    {FrqStatus::WAIT, L"wait", L"Wait"},
+    {FrqStatus::LOCKED, L"locked", L"Locked"},
+};
+constexpr ValueRow kFrqAmplitudeRows[] = {
+    {FrqAmplitude::OFF, L"off", L"Off"},
+    {FrqAmplitude::LOW, L"low", L"Low"},
+    {FrqAmplitude::OK, L"ok", L"Ok"},
+};
+constexpr ValueRow kOscillatorOffsetReductionRows[] = {
+    {OscillatorOffsetReduction::OFF, L"off", L"Off"},
+    {OscillatorOffsetReduction::LOCKED, L"locked", L"Frq. Locked"},
+    {OscillatorOffsetReduction::TIED, L"tied", L"Frq. and Time Locked"},
+};
+constexpr ValueRow kSlotStateRows[] = {
+    {SlotState::OFF, L"n", L"Off"},
+    {SlotState::ON, L"y", L"On"},
+    {SlotState::ALWAYS, L"always", L"Always"},
+};
+constexpr ValueRow kBatteryChargeModeLinuxRows[] = {
+    {BatteryChargeModeLinux::OFF, L"off", L"Off"},
+    {BatteryChargeModeLinux::AUTO, L"auto", L"Auto"},
+    {BatteryChargeModeLinux::A, L"a", L"A"},
+    {BatteryChargeModeLinux::B, L"b", L"B"},
+    {BatteryChargeModeLinux::AB, L"ab", L"AB"},
+};
 // clang-format on
 
 }  // namespace
@@ -252,6 +295,22 @@ const CValueTable& ReceiverEnumTraits<RyvexSvcType::ERyvexSvcType>::Table() {
 const CValueTable& ReceiverEnumTraits<RyvexClientMode::ERyvexClientMode>::Table() {
   return Build<kRyvexClientModeRows>();
 }
+const CValueTable& ReceiverEnumTraits<SignalSync::ESignalSync>::Table() {
+  return Build<kSignalSyncRows>();
+const CValueTable& ReceiverEnumTraits<SignalRefTime::ESignalRefTime>::Table() {
+  return Build<kSignalRefTimeRows>();
+const CValueTable& ReceiverEnumTraits<FrqInput::EFrqInput>::Table() {
+  return Build<kFrqInputRows>();
+const CValueTable& ReceiverEnumTraits<FrqStatus::EFrqStatus>::Table() {
+  return Build<kFrqStatusRows>();
+const CValueTable& ReceiverEnumTraits<FrqAmplitude::EFrqAmplitude>::Table() {
+  return Build<kFrqAmplitudeRows>();
+const CValueTable& ReceiverEnumTraits<OscillatorOffsetReduction::EOscillatorOffsetReduction>::Table() {
+  return Build<kOscillatorOffsetReductionRows>();
+const CValueTable& ReceiverEnumTraits<SlotState::ESlotState>::Table() {
+  return Build<kSlotStateRows>();
+const CValueTable& ReceiverEnumTraits<BatteryChargeModeLinux::EBatteryChargeModeLinux>::Table() {
+  return Build<kBatteryChargeModeLinuxRows>();
 
 namespace detail {
 

@@ -395,6 +395,49 @@ struct ReceiverEnumTraits<RyvexClientMode::ERyvexClientMode> {
   static constexpr bool kNamesInPlain = false;
 };
 
+// The timing signals' edge and reference time scale, the frequency input and the oscillator.
+namespace SignalSync {
+enum ESignalSync : int { RISE = 0, FALL = 1 };
+}  // namespace SignalSync
+struct ReceiverEnumTraits<SignalSync::ESignalSync> {
+  static constexpr int kWriteFallback = SignalSync::RISE;
+namespace SignalRefTime {
+enum ESignalRefTime : int { UTC_USNO = 0, UTC_SU = 1, GPS = 2, GLO = 3 };
+}  // namespace SignalRefTime
+struct ReceiverEnumTraits<SignalRefTime::ESignalRefTime> {
+  static constexpr int kWriteFallback = SignalRefTime::UTC_USNO;
+namespace FrqInput {
+enum EFrqInput : int { OFF = 0, INTERNAL = 1, EXTERNAL = 2, AUTO = 3 };
+}  // namespace FrqInput
+struct ReceiverEnumTraits<FrqInput::EFrqInput> {
+  static constexpr int kWriteFallback = FrqInput::OFF;
+namespace FrqStatus {
+enum EFrqStatus : int { OFF = 0, WAIT = 1, LOCKED = 2 };
+}  // namespace FrqStatus
+struct ReceiverEnumTraits<FrqStatus::EFrqStatus> {
+  static constexpr int kWriteFallback = FrqStatus::OFF;
+namespace FrqAmplitude {
+enum EFrqAmplitude : int { OFF = 0, LOW = 1, OK = 2 };
+}  // namespace FrqAmplitude
+struct ReceiverEnumTraits<FrqAmplitude::EFrqAmplitude> {
+  static constexpr int kWriteFallback = FrqAmplitude::OFF;
+namespace OscillatorOffsetReduction {
+enum EOscillatorOffsetReduction : int { OFF = 0, LOCKED = 1, TIED = 2 };
+}  // namespace OscillatorOffsetReduction
+struct ReceiverEnumTraits<OscillatorOffsetReduction::EOscillatorOffsetReduction> {
+  static constexpr int kWriteFallback = OscillatorOffsetReduction::OFF;
+// A power switch's state, and the battery charge mode of a receiver with a power board (a mode
+// the list lacks reads as auto).
+namespace SlotState {
+enum ESlotState : int { OFF = 0, ON = 1, ALWAYS = 2 };
+}  // namespace SlotState
+struct ReceiverEnumTraits<SlotState::ESlotState> {
+  static constexpr int kWriteFallback = SlotState::OFF;
+namespace BatteryChargeModeLinux {
+enum EBatteryChargeModeLinux : int { OFF = 0, AUTO = 1, A = 2, B = 3, AB = 4 };
+}  // namespace BatteryChargeModeLinux
+struct ReceiverEnumTraits<BatteryChargeModeLinux::EBatteryChargeModeLinux> {
+  static constexpr int kWriteFallback = BatteryChargeModeLinux::AUTO;
 // The common face of every wrapper: a value and its three conversions. Thread safety: a value;
 // the conversions only read constant tables (and the translator, which is thread-safe).
 class CReceiverEnumWrapperBase {
@@ -509,5 +552,15 @@ using CLocalBluetoothModeWrapper =
     CReceiverEnumWrapper<LocalBluetoothMode::ELocalBluetoothMode, LocalBluetoothMode::NONE>;
 using CRyvexSvcTypeWrapper = CReceiverEnumWrapperFN<RyvexSvcType::ERyvexSvcType, RyvexSvcType::NONE>;
 using CRyvexClientModeWrapper = CReceiverEnumWrapperFN<RyvexClientMode::ERyvexClientMode, RyvexClientMode::SP>;
+using CSignalSyncWrapper = CReceiverEnumWrapperFN<SignalSync::ESignalSync, SignalSync::RISE>;
+using CSignalRefTimeWrapper = CReceiverEnumWrapperFN<SignalRefTime::ESignalRefTime, SignalRefTime::UTC_USNO>;
+using CFrqInputWrapper = CReceiverEnumWrapperFN<FrqInput::EFrqInput, FrqInput::OFF>;
+using CFrqStatusWrapper = CReceiverEnumWrapperFN<FrqStatus::EFrqStatus, FrqStatus::OFF>;
+using CFrqAmplitudeWrapper = CReceiverEnumWrapperFN<FrqAmplitude::EFrqAmplitude, FrqAmplitude::OFF>;
+using COscillatorOffsetReductionWrapper =
+    CReceiverEnumWrapperFN<OscillatorOffsetReduction::EOscillatorOffsetReduction, OscillatorOffsetReduction::OFF>;
+using CSlotStateWrapper = CReceiverEnumWrapperFN<SlotState::ESlotState, SlotState::OFF>;
+using CBatteryChargeModeLinuxWrapper =
+    CReceiverEnumWrapperFN<BatteryChargeModeLinux::EBatteryChargeModeLinux, BatteryChargeModeLinux::AUTO>;
 
 }  // namespace corvel::zqv

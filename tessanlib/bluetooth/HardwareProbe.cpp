@@ -8,6 +8,11 @@
 
 namespace tessanlib::bluetooth {
 
+void ReportNotSupported(unsigned style) {
+  EnsureSimResources();
+  qwl::AfxMessageBox(g_TessanLibApp.XLoadString(IDS_NOT_SUPPORTED), style);
+}
+
 bool SupportedByReceiver(const std::shared_ptr<corvel::IReceiver>& receiver,
                          const std::function<void(corvel::CZqvReceiverMate&)>& probe) {
   EnsureSimResources();
@@ -16,7 +21,7 @@ bool SupportedByReceiver(const std::shared_ptr<corvel::IReceiver>& receiver,
     probe(mate);
     return true;
   } catch (const pellard::CStdException&) {
-    qwl::AfxMessageBox(g_TessanLibApp.XLoadString(IDS_NOT_SUPPORTED), pellard::MB_OK);
+    ReportNotSupported();
     return false;
   }
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "corvel/IReceiver.h"
+#include "pellard/winconst.h"
 #include "qwl/window.h"
 
 namespace corvel {
@@ -17,7 +18,9 @@ class CZqvReceiverMate;
 
 namespace tessanlib::bluetooth {
 
-// True when probe ran without error; otherwise the message was shown.
+// "The functionality is not supported by the connected hardware." with the box style.
+void ReportNotSupported(unsigned style = pellard::MB_OK);
+// True when probe ran without error; otherwise the message was shown (OK only).
 bool SupportedByReceiver(const std::shared_ptr<corvel::IReceiver>& receiver,
                          const std::function<void(corvel::CZqvReceiverMate&)>& probe);
 

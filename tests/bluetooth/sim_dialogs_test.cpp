@@ -24,14 +24,6 @@ constexpr wchar_t kNotSupported[] = L"The functionality is not supported by the 
 class SimDialogs : public ReceiverWindowTest {
  protected:
   void SetUp() override { qwl::testing::TestModule(); }
-  // The writes the receiver got since the dialog opened.
-  std::vector<std::wstring> Writes() {
-    std::vector<std::wstring> sets;
-    for (const std::wstring& c : rig.Take()) {
-      if (c.rfind(L"set,", 0) == 0) sets.push_back(c);
-    }
-    return sets;
-  }
 };
 
 TEST_F(SimDialogs, AReceiverWithoutTheParameterGetsAMessageInsteadOfTheDialog) {
@@ -72,7 +64,7 @@ TEST_F(SimDialogs, APinOfAnotherLengthThanFourIsRefusedWithItsTextSelected) {
     script.OnMessageBox(qwl::IDOK, L"Length of \"PIN\" must be equal to 4 symbols.");
     EXPECT_EQ(run_NodeW8_SIMDlg(rig.receiver, nullptr), qwl::IDCANCEL);
     EXPECT_EQ(env.boxes().Boxes().size(), 1u);
-    EXPECT_TRUE(Writes().empty()) << "nothing is sent";
+    EXPECT_TRUE(TakeWrites().empty()) << "nothing is sent";
   }
 }
 
@@ -82,7 +74,7 @@ TEST_F(SimDialogs, AFourCharacterPinTravelsQuotedAndEscaped) {
   ModalScript script(env.boxes());
   script.OnDialog("CNodeW8_SIMDlg").SetText(int(IDC_PIN), L"1\"3\\").Command(qwl::IDOK).EndsByItself();
   EXPECT_EQ(run_NodeW8_SIMDlg(rig.receiver, nullptr), qwl::IDOK);
-  EXPECT_EQ(Writes(), std::vector<std::wstring>{L"set,modem/pin,\"1\\\"3\\\\\""});
+  EXPECT_EQ(TakeWrites(), std::vector<std::wstring>{L"set,modem/pin,\"1\\\"3\\\\\""});
   EXPECT_EQ(rig.sim.GetValue(L"/par/modem/pin").value_or(L""), L"\"1\\\"3\\\\\"");
 }
 
@@ -113,7 +105,7 @@ TEST_F(SimDialogs, CancelSendsNothing) {
   script.OnDialog("CArvexQ4Plus_SIMDlg").Click(int(IDC_SIM2)).End(qwl::IDCANCEL);
   EXPECT_EQ(run_NodeW8_SIMDlg(rig.receiver, nullptr), qwl::IDCANCEL);
   EXPECT_EQ(run_ArvexQ4Plus_SIMDlg(rig.receiver, nullptr), qwl::IDCANCEL);
-  EXPECT_TRUE(Writes().empty());
+  EXPECT_TRUE(TakeWrites().empty());
 }
 
 struct SlotCase {
@@ -147,7 +139,7 @@ TEST_P(SimSlots, ShowTheCardsAndWriteTheChoice) {
   if (c.click) step.Click(c.click);
   step.Command(qwl::IDOK).EndsByItself();
   EXPECT_EQ(run_ArvexQ4Plus_SIMDlg(rig.receiver, nullptr), qwl::IDOK);
-  EXPECT_EQ(Writes(), c.writes);
+  EXPECT_EQ(TakeWrites(), c.writes);
   EXPECT_TRUE(env.boxes().Boxes().empty());
 }
 

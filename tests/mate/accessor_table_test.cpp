@@ -16,6 +16,7 @@
 #include "bluetooth_row_cases.h"
 #include "notif_row_cases.h"
 #include "network_row_cases.h"
+#include "sensors_row_cases.h"
 #include "settings_row_cases.h"
 #include "rcvlib/mate/mate.h"
 #include "rcvlib/mate/params.h"
@@ -77,7 +78,8 @@ const RowCase kCases[] = {
     {L"pwr.uhf", {}, Io{L"print,pwr/uhf", 0, 1}, L"off", false, L"onn", std::nullopt, Io{L"set,pwr/uhf,on", 0, 1}, true},
     {L"pwr.pb.vq.mode", {}, Io{L"print,pwr/pb/vq/mode", 0, 1}, L"on", true, L"2", std::nullopt,
      Io{L"set,pwr/pb/vq/mode,off", 0, 1}, false},
-    {L"pwr.pb.r2.mode", {}, Io{L"print,pwr/pb/r2/mode", 1, 1}, L"off", false, L"2", std::nullopt, std::nullopt, false},
+    {L"pwr.pb.r2.mode", {}, Io{L"print,pwr/pb/r2/mode", 1, 1}, L"off", false, L"2", std::nullopt,
+     Io{L"set,pwr/pb/r2/mode,on", 1, 1}, true},
     {L"spc.ble.reset", {}, std::nullopt, L"", false, L"", std::nullopt, Io{L"set,spc/ble/reset,on", 0, 1}, true},
     {L"modem.port", ParamArg::Letter(L'b'), Io{L"print,modem/b/port", 0, 1}, L"/dev/ser/d", I(103), L"/dev/none", I(0),
      std::nullopt, I(0)},
@@ -200,6 +202,7 @@ const std::vector<RowCase>& AllCases() {
     cases.insert(cases.end(), std::begin(ferrox::test::kNotifCases), std::end(ferrox::test::kNotifCases));
     cases.insert(cases.end(), std::begin(ferrox::test::kNetworkCases), std::end(ferrox::test::kNetworkCases));
     cases.insert(cases.end(), std::begin(ferrox::test::kBluetoothCases), std::end(ferrox::test::kBluetoothCases));
+    cases.insert(cases.end(), std::begin(ferrox::test::kSensorsCases), std::end(ferrox::test::kSensorsCases));
     return cases;
   }();
   return all;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "qwl/harness/modal_script.h"
 #include "qwl/harness/services.h"
 #include "simulator/lib/faults.h"
@@ -41,6 +44,15 @@ class ReceiverWindowTest : public ::testing::Test {
       n += b.text.find(part) != pellard::ustring::npos;
     }
     return n;
+  }
+
+  // The set commands among what the receiver got since the last Take.
+  std::vector<std::wstring> TakeWrites() {
+    std::vector<std::wstring> sets;
+    for (const std::wstring& c : rig.Take()) {
+      if (c.rfind(L"set,", 0) == 0) sets.push_back(c);
+    }
+    return sets;
   }
 
   qwl::testing::WindowTestEnv env;

@@ -1,7 +1,8 @@
 // What the receiver settings-sheet tests share, on the receiver window rig: the simulated receiver
 // holding a current firmware's settings tree, a parameter's answer set per test (a value, an error
-// reply, missing, or no answer at all), a sheet's tabs, the commands a step sent, and the clicks
-// and texts of a page's controls.
+// reply, missing, or no answer at all), a sheet's tabs, one page of a sheet opened as the user opens
+// it, the commands a step sent, a page's worker brought to its next poll, and the clicks and texts
+// of a page's controls.
 //
 // Thread safety: UI thread, except the keeper's own thread.
 #pragma once
@@ -16,6 +17,7 @@
 
 #include "qwl/harness/fixtures.h"
 #include "qwl/messages.h"
+#include "qwl/modal.h"
 #include "qwl/sheet.h"
 #include "simulator/lib/paramtree.h"
 #include "support_windows/receiver_window_rig.h"
@@ -113,6 +115,65 @@ class SettingsPageTest : public ReceiverWindowTest {
   }
   // The commands sent since the last call.
   std::vector<std::wstring> Sent() { return rig.Take(); }
+
+  // Whether the window's modal loop still runs (a sheet keeps the result of an OK a page refused).
+  static bool StillRunning(const qwl::Window& window) {
+    for (qwl::ModalLoop* loop : qwl::ModalLoop::Stack()) {
+      if (loop->Owner() == &window) return !loop->Ended();
+    }
+    return false;
+  }
+  // Runs the sheet (its class name as the script knows it): the page of type P is shown, act works
+  // on it (what it sends is in the log from here on, what came before in pageReads), then OK
+  // (ok); Cancel ends a sheet that is still open (pageStayed). Each box that shows must hold the
+  // next of boxes and is answered with OK. The sheet's result.
+  template <class P, class Sheet>
+  int RunSheetPage(Sheet& sheet, const char* sheetClass, bool ok, const std::function<void(P& page)>& act,
+                   const std::vector<std::wstring>& boxes = {}) {
+    pageStayed = false;
+    qwl::testing::ModalScript script(env.boxes());
+    auto& step = script.OnDialog(sheetClass).Do([&](qwl::Window&) {
+      P* page = FindPage<P>(sheet);
+      ASSERT_NE(page, nullptr);
+      if (sheet.GetActivePage() != page) Show(sheet, *page);
+      pageReads = Sent();
+      act(*page);
+    });
+    if (ok) step.Click(qwl::IDOK);
+    step.Do([&](qwl::Window&) {
+      if (StillRunning(sheet)) {
+        pageStayed = true;
+        sheet.EndDialog(qwl::IDCANCEL);
+      }
+    });
+    step.EndsByItself();
+    for (const std::wstring& box : boxes) script.OnMessageBox(qwl::IDOK, box);
+    const int result = static_cast<int>(sheet.DoModal());
+    EXPECT_EQ(script.Remaining(), 0u) << "a box did not show";
+    return result;
+  }
+  bool pageStayed = false;
+  std::vector<std::wstring> pageReads;
+
+  // How many times the receiver got the command so far.
+  std::size_t CountOf(const std::wstring& command) const {
+    const auto log = ferrox::test::Commands(rig.sim);
+    return static_cast<std::size_t>(std::count(log.begin(), log.end(), command));
+  }
+  // The clock moves on, one sleeper's deadline at a time and never more than a period ahead (so a
+  // reply on its way is not overtaken by its time-out), until a page's worker has sent its next
+  // poll. The worker starts its period only once it has the answer, so how far the clock moved
+  // says nothing; the data do.
+  void NextPoll(const std::wstring& command, std::uint64_t periodMs) {
+    const std::size_t target = CountOf(command) + 1;
+    pellard::ManualClock& clock = rig.clock.clock();
+    EXPECT_TRUE(RunUntil([&] {
+      const std::uint64_t now = clock.NowMs();
+      const std::uint64_t next = clock.NextDeadline();
+      if (next > now && next <= now + periodMs) clock.SetNow(next);
+      return CountOf(command) >= target;
+    }));
+  }
 
   // A page's controls, as the user works them.
   static void Click(qwl::Window& page, int id) {

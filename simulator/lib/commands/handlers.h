@@ -77,6 +77,10 @@ CommandReply HandlePowerDown(CommandContext& context);
 // set,bt/inquiry/run,y: stored, then the search's BD reports on the port's message output.
 CommandReply HandleInquiryRun(CommandContext& context);
 bool IsInquiryRun(std::wstring_view args);
+// set,pwr/uhf,on and set,pwr/cell,on: the radio and the cellular modem share a supply, so one is
+// refused while the other is on; otherwise set as "set" does.
+bool SwitchesExclusivePowerOn(std::wstring_view args);
+CommandReply HandleExclusivePower(CommandContext& context);
 // Sets the parameter the path argument names to the value, as "set" does (for areas that rewrite
 // a value before it is stored).
 CommandReply SetParameter(CommandContext& context, std::wstring_view pathArgument, std::wstring_view value,

@@ -18,6 +18,7 @@ constexpr DispatchRow kRows[] = {
     {L"init", L"", &HandleInit},
     {L"set", L"power,", &HandlePowerDown, &IsOff},
     {L"set", L"/par/sleep,", &HandlePowerDown, &IsOn},
+    {L"set", L"", &HandleExclusivePower, &SwitchesExclusivePowerOn},
     {L"print", L"", &HandlePrint},
     {L"list", L"", &HandleList},
     {L"set", L"", &HandleReferencePointSet, &IsReferencePointSet},

@@ -1,0 +1,120 @@
+// The tilt scale's and the compass rose's pictures against golden images at scale 1 and 2, with a
+// small tolerance for anti-aliasing and glyph rendering: a fresh compass with a heading, a stale
+// one, one without heading whose bubble still follows the tilts, one with the antenna distance
+// (no warning, the tilt rows moved up), and the tilt with and without an accuracy. A golden image
+// that is missing is written when FERROX_UPDATE_GOLDEN is set (and the test fails, to be looked
+// at before it is committed).
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "qwl/harness/fixtures.h"
+#include "qwl/harness/services.h"
+#include "support/manual_clock.h"
+#include "tessanlib/sensors/CompassCtrl.h"
+#include "tessanlib/sensors/TiltCtrl.h"
+
+namespace tessanlib::testing {
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr double kNoDistance = std::numeric_limits<double>::quiet_NaN();
+
+float Rad(double degrees) {
+  return static_cast<float>(degrees * M_PI / 180.0);
+}
+
+std::string GoldenDir() {
+  const std::string here = __FILE__;
+  return here.substr(0, here.rfind('/')) + "/golden";
+}
+
+// The share of pixels whose colour differs by more than a small step in any channel.
+double DifferingShare(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return 1.0;
+  long differing = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+      if (std::abs(p.red() - q.red()) > 40 || std::abs(p.green() - q.green()) > 40 ||
+          std::abs(p.blue() - q.blue()) > 40)
+        ++differing;
+    }
+  }
+  return static_cast<double>(differing) / (a.width() * a.height());
+}
+
+struct GoldenCase {
+  const char* name;
+  bool compass;
+  std::function<void(CCompassCtrl&, CTiltCtrl&, pellard::ManualClock&)> feed;
+};
+
+const GoldenCase kCases[] = {
+    {"compass_fresh", true,
+     [](CCompassCtrl& c, CTiltCtrl&, pellard::ManualClock&) {
+       c.SetMode(20);
+       c.SetValues(Rad(30), Rad(5), Rad(-3), Rad(0.5), kNaN, kNoDistance, 48, false);
+     }},
+    {"compass_stale", true,
+     [](CCompassCtrl& c, CTiltCtrl&, pellard::ManualClock& clock) {
+       c.SetValues(Rad(30), Rad(5), Rad(-3), Rad(0.5), kNaN, kNoDistance, 0, true);
+       clock.Advance(1501);
+     }},
+    {"compass_no_heading", true,
+     [](CCompassCtrl& c, CTiltCtrl&, pellard::ManualClock&) {
+       c.SetMode(10);
+       c.SetValues(kNaN, Rad(4), Rad(2), kNaN, kNaN, kNoDistance, 0, true);
+     }},
+    {"compass_distance", true,
+     [](CCompassCtrl& c, CTiltCtrl&, pellard::ManualClock&) {
+       c.SetValues(Rad(250), Rad(-60), Rad(70), kNaN, kNaN, 1.234, 0, true);
+     }},
+    {"tilt_no_accuracy", false, [](CCompassCtrl&, CTiltCtrl& t, pellard::ManualClock&) { t.SetValues(Rad(35), kNaN); }},
+    {"tilt_zero_accuracy", false,
+     [](CCompassCtrl&, CTiltCtrl& t, pellard::ManualClock&) { t.SetValues(Rad(-20), 0.0f); }},
+};
+
+class IndicatorGolden : public ::testing::TestWithParam<GoldenCase> {
+ protected:
+  void SetUp() override { qwl::testing::TestModule(); }
+  qwl::testing::WindowTestEnv env;
+  ferrox::test::ManualClockScope clock;
+};
+
+TEST_P(IndicatorGolden, MatchesItsGoldenImage) {
+  const GoldenCase& c = GetParam();
+  for (const int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    CCompassCtrl compass;
+    CTiltCtrl tilt;
+    c.feed(compass, tilt, clock.clock());
+    pellard::CCompatibleDC dc(c.compass ? 200 * scale : 80 * scale, 240 * scale);
+    ASSERT_TRUE(dc.IsValid());
+    if (c.compass) {
+      compass.Render(dc, scale);
+    } else {
+      tilt.Render(dc, scale);
+    }
+    const QImage picture = dc.GetImage().convertToFormat(QImage::Format_RGB32);
+    const QString file = QString::fromStdString(GoldenDir() + "/" + c.name + "_s" + std::to_string(scale) + ".png");
+    QImage golden(file);
+    if (golden.isNull()) {
+      if (std::getenv("FERROX_UPDATE_GOLDEN")) picture.save(file);
+      ADD_FAILURE() << "no golden image " << file.toStdString();
+      continue;
+    }
+    EXPECT_LE(DifferingShare(picture, golden.convertToFormat(QImage::Format_RGB32)), 0.01) << file.toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IndicatorGolden, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tessanlib::testing
