@@ -80,8 +80,8 @@ constexpr ValueRow kAIMModeRows[] = {
     {AIMMode::wyn, L"wyn", L"ZQV"},
     {AIMMode::nct, L"nct", L"NCT"},
     {AIMMode::cryp, L"cryp", L"Cryp"},
-    {AIMMode::nscmd, L"nscmd", L""},
-    {AIMMode::nsecho, L"nsecho", L""},
+    {AIMMode::nscmd, L"nscmd", L"NS Command"},
+    {AIMMode::nsecho, L"nsecho", L"NS Echo"},
 };
 
 constexpr ValueRow kOmniSymbolRateRows[] = {

@@ -57,6 +57,9 @@ class CReceiverPortBasePP : public CTessanPropertyPage {
   // The baud rates from 300 to 921600, the current one selected; each item's data is its value.
   static void FillBaudRateCombo(qwl::ComboBox& combo, corvel::zqv::EBaudRate current);
 
+  // The sheet's OK reaches every page here: a page that refused its values keeps the sheet open.
+  qwl::BOOL OnApply() override;
+
  protected:
   // The page's controls disabled when it is read-only.
   void DisableWhenReadOnly(std::initializer_list<qwl::UINT> ids);
@@ -66,6 +69,12 @@ class CReceiverPortBasePP : public CTessanPropertyPage {
   // the page), the writes, and the base's OnOK once every write went through.
   void WriteOnOK(const wchar_t* source, int line, const std::function<void(corvel::CZqvReceiverMate&)>& writes);
 
+  // Called by OnOK when the page refused what the user entered: the sheet stays open on it.
+  void KeepOpen() { m_keepOpen = true; }
+
   corvel::zqv::EDev m_port;
   bool m_readOnly;
+
+ private:
+  bool m_keepOpen = false;
 };
