@@ -119,7 +119,7 @@ qwl::DialogTemplate GeneralTemplate(qwl::UINT id, int width, const wchar_t* elev
 }
 
 qwl::DialogTemplate EchoDupTemplate() {
-  qwl::DialogTemplate t = Page(IDD_PORT_ECHODUP, L"Echo & Dup");
+  qwl::DialogTemplate t = Page(IDD_PORT_ECHODUP, L"Echo && Dup");
   t.controls.push_back(GroupBox(L"Echo (Duplicate Incoming Data)", int(IDC_ECHO_GROUP), 2, 2, kWidth - 4, 84));
   t.controls.push_back(LText(L"Destination:", int(IDC_ECHO_LABEL), 6, 15, 50, 10));
   t.controls.push_back(ComboBox(int(IDC_ECHO), 60, 13, kWidth - 66, 100));
@@ -127,8 +127,8 @@ qwl::DialogTemplate EchoDupTemplate() {
                                     qwl::WS_TABSTOP));
   t.controls.push_back(LText(L"Wrapped Data Buffer, bytes:", int(IDC_ECHO_BUFFER_LABEL), 6, 48, 92, 10));
   t.controls.push_back(EditText(int(IDC_ECHO_BUFFER), 100, 46, kWidth - 106, 13));
-  t.controls.push_back(LText(L"Echo-off Sequence:", int(IDC_ECHO_OFF_LABEL), 6, 66, 62, 10));
-  t.controls.push_back(EditText(int(IDC_ECHO_OFF), 70, 64, kWidth - 76, 13));
+  t.controls.push_back(LText(L"Echo-off Sequence:", int(IDC_ECHO_OFF_LABEL), 6, 66, 92, 10));
+  t.controls.push_back(EditText(int(IDC_ECHO_OFF), 100, 64, kWidth - 106, 13));
   t.controls.push_back(GroupBox(L"Dup (Duplicate Outgoing Data)", int(IDC_DUP_GROUP), 2, 90, kWidth - 4, 32));
   t.controls.push_back(LText(L"Destination:", int(IDC_DUP_LABEL), 6, 104, 50, 10));
   t.controls.push_back(ComboBox(int(IDC_DUP), 60, 102, kWidth - 66, 100));

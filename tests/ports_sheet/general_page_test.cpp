@@ -216,6 +216,19 @@ TEST_F(PortsGeneralPage, AReceiverThatStopsAnsweringLeavesTheOutputIncomplete) {
   EXPECT_EQ(writes.back(), L"em,/dev/ser/b,wyn/RT:{1.00,0.00,0,0x0}");
 }
 
+TEST_F(PortsGeneralPage, ASilentReceiverCostsOneTimeOutThenTheBox) {
+  Set(L"dev/ser/b/imode", Answer::Silent(), L"print");
+  TimeRunner time(rig.clock.clock(), UntilBox(L"print,dev/ser/b/imode"));
+  CUniversalPortPS sheet(rig.receiver, nullptr, 0, corvel::zqv::DEV_SER_B, false);
+  qwl::testing::ModalScript script(env.boxes());
+  script.OnMessageBox(qwl::IDOK, L"ReceiverPortGeneralPP, line 175");
+  EXPECT_EQ(sheet.DoModal(), qwl::IDCANCEL);
+  EXPECT_EQ(script.Remaining(), 0u);
+  const auto sent = Sent();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), L"print,dev/ser/b/imode"), 1);
+  for (const auto& w : sent) EXPECT_NE(w.rfind(L"set,", 0), 0u) << pellard::ustring(w).toUtf8();
+}
+
 TEST_F(PortsGeneralPage, AReadOnlyPortShowsEverythingDisabledAndWritesNothing) {
   EXPECT_EQ(RunPage<CReceiverPortGeneralPP>(corvel::zqv::DEV_SER_C, true,
                                             [&](CReceiverPortGeneralPP& page) {
