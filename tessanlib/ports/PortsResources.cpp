@@ -68,8 +68,9 @@ qwl::DialogTemplate Page(qwl::UINT id, const wchar_t* caption) {
   return Dialog(id, kWidth, kHeight, caption, qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT);
 }
 
-qwl::DialogTemplate ListTemplate() {
-  qwl::DialogTemplate t = Page(IDD_PORT_LIST, L"Ports");
+// A page that is one report list filling it (the port lists, the routing table).
+qwl::DialogTemplate ListPage(qwl::UINT id, const wchar_t* caption) {
+  qwl::DialogTemplate t = Page(id, caption);
   t.controls.push_back(Control(L"", int(IDC_PORT_LIST), L"SysListView32",
                                qwl::LVS_REPORT | qwl::LVS_SINGLESEL | qwl::LVS_SHOWSELALWAYS | qwl::LVS_NOSORTHEADER |
                                    qwl::WS_BORDER | qwl::WS_TABSTOP | qwl::WS_VISIBLE | qwl::WS_CHILD,
@@ -150,15 +151,6 @@ qwl::DialogTemplate SerialTemplate(qwl::UINT id, int width) {
   return t;
 }
 
-qwl::DialogTemplate AimTemplate() {
-  qwl::DialogTemplate t = Page(IDD_PORT_AIM, L"AIM");
-  t.controls.push_back(Control(L"", int(IDC_PORT_LIST), L"SysListView32",
-                               qwl::LVS_REPORT | qwl::LVS_SINGLESEL | qwl::LVS_SHOWSELALWAYS | qwl::LVS_NOSORTHEADER |
-                                   qwl::WS_BORDER | qwl::WS_TABSTOP | qwl::WS_VISIBLE | qwl::WS_CHILD,
-                               0, 0, kWidth, kHeight));
-  return t;
-}
-
 qwl::DialogTemplate AimDialogTemplate() {
   qwl::DialogTemplate t = Dialog(IDD_AIM, kWidth, kHeight, L"Advanced Input Mode");
   constexpr qwl::DWORD kSpin = qwl::WS_CHILD | qwl::WS_VISIBLE | qwl::UDS_SETBUDDYINT | qwl::UDS_ALIGNRIGHT |
@@ -187,13 +179,13 @@ void EnsurePortsResources() {
     g_TessanLibApp.GetModuleState();  // the module exists from here on
     qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName);
     if (module) {
-      module->AddTemplate(ListTemplate());
+      module->AddTemplate(ListPage(IDD_PORT_LIST, L"Ports"));
       module->AddTemplate(GeneralTemplate(IDD_PORT_GENERAL, kWidth, L"Elev. Mask, deg:"));
       module->AddTemplate(GeneralTemplate(IDD_PORT_GENERAL_WIDE, kWideWidth, L"Elevation Mask, deg:"));
       module->AddTemplate(EchoDupTemplate());
       module->AddTemplate(SerialTemplate(IDD_PORT_SERIAL, kWidth));
       module->AddTemplate(SerialTemplate(IDD_PORT_SERIAL_WIDE, kWideWidth));
-      module->AddTemplate(AimTemplate());
+      module->AddTemplate(ListPage(IDD_PORT_AIM, L"AIM"));
       module->AddTemplate(AimDialogTemplate());
       module->AddMenu(IDR_AIM_MENU, std::make_shared<qwl::MenuTemplate>(
                                         qwl::BuildMenu({{L"", 0, qwl::MF_POPUP, {{L"Edit", ID_AIM_EDIT}}}})));
