@@ -22,10 +22,9 @@ CReceiverPortBasePP::CReceiverPortBasePP(ReceiverPtr receiver, corvel::zqv::EDev
       m_port(port),
       m_readOnly(readOnly) {}
 
-void CReceiverPortBasePP::DisableWhenReadOnly(std::initializer_list<qwl::UINT> ids) {
-  if (!m_readOnly) return;
+void CReceiverPortBasePP::EnableControls(std::initializer_list<qwl::UINT> ids, bool on) {
   for (const qwl::UINT id : ids) {
-    if (qwl::Window* c = GetDlgItem(int(id))) c->EnableWindow(qwl::FALSE);
+    if (qwl::Window* c = GetDlgItem(int(id))) c->EnableWindow(on ? qwl::TRUE : qwl::FALSE);
   }
 }
 

@@ -61,8 +61,11 @@ class CReceiverPortBasePP : public CTessanPropertyPage {
   qwl::BOOL OnApply() override;
 
  protected:
-  // The page's controls disabled when it is read-only.
-  void DisableWhenReadOnly(std::initializer_list<qwl::UINT> ids);
+  // The page's controls enabled or disabled; disabled when the page is read-only.
+  void EnableControls(std::initializer_list<qwl::UINT> ids, bool on);
+  void DisableWhenReadOnly(std::initializer_list<qwl::UINT> ids) {
+    if (m_readOnly) EnableControls(ids, false);
+  }
   // Reads on a new mate; false after a failure, which is reported and ends the sheet.
   bool ReadWith(const wchar_t* source, int line, const std::function<void(corvel::CZqvReceiverMate&)>& reads);
   // OK: nothing for a read-only page; else the controls into the members (a refused value keeps

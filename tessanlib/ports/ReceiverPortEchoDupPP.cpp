@@ -84,14 +84,9 @@ void CReceiverPortEchoDupPP::UpdateControls() {
   const bool editable = !m_readOnly;
   const bool echoing = editable && GetPortFromCombo(m_cbEcho) != corvel::zqv::DEV_NULL;
   const bool wrapping = echoing && IsDlgButtonChecked(int(IDC_ECHO_WRAP)) != 0;
-  auto enable = [this](qwl::UINT id, bool on) {
-    if (qwl::Window* c = GetDlgItem(int(id))) c->EnableWindow(on ? qwl::TRUE : qwl::FALSE);
-  };
-  enable(IDC_ECHO, editable);
-  enable(IDC_DUP, editable);
-  enable(IDC_ECHO_WRAP, echoing);
-  enable(IDC_ECHO_OFF, echoing);
-  enable(IDC_ECHO_BUFFER, wrapping);
+  EnableControls({IDC_ECHO, IDC_DUP}, editable);
+  EnableControls({IDC_ECHO_WRAP, IDC_ECHO_OFF}, echoing);
+  EnableControls({IDC_ECHO_BUFFER}, wrapping);
 }
 
 bool CReceiverPortEchoDupPP::CheckEchoOff() {

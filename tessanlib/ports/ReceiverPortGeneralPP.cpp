@@ -83,29 +83,23 @@ void CReceiverPortGeneralPP::DoDataExchange(qwl::DataExchange* pDX) {
   if (m_showPeriod) qwl::DDV_MinMaxDouble(pDX, m_period, 0.0, kLongestPeriod);
 }
 
-void CReceiverPortGeneralPP::Enable(std::initializer_list<qwl::UINT> ids, bool on) {
-  for (const qwl::UINT id : ids) {
-    if (qwl::Window* c = GetDlgItem(int(id))) c->EnableWindow(on ? qwl::TRUE : qwl::FALSE);
-  }
-}
-
 bool CReceiverPortGeneralPP::IsEnabled(qwl::UINT id) {
   qwl::Window* c = GetDlgItem(int(id));
   return c && c->IsWindowEnabled();
 }
 
 void CReceiverPortGeneralPP::Read(CZqvReceiverMate& mate) {
-  if (m_readOnly) Enable({IDC_GEN_INPUT, IDC_GEN_OUTPUT, IDC_GEN_ELM, IDC_GEN_PERIOD, IDC_GEN_MESSAGES}, false);
+  DisableWhenReadOnly({IDC_GEN_INPUT, IDC_GEN_OUTPUT, IDC_GEN_ELM, IDC_GEN_PERIOD, IDC_GEN_MESSAGES});
   bool inputRead = true;
   try {
     m_inputMode = mate.GetPortInputMode(m_port).Get();
   } catch (const pellard::CCommException&) {
     inputRead = false;
-    Enable({IDC_GEN_INPUT_LABEL, IDC_GEN_INPUT}, false);
+    EnableControls({IDC_GEN_INPUT_LABEL, IDC_GEN_INPUT}, false);
   }
   if (inputRead) {
     // The line the program talks through keeps the input mode it has.
-    if (mate.GetTerminalPort() == m_port) Enable({IDC_GEN_INPUT}, false);
+    if (mate.GetTerminalPort() == m_port) EnableControls({IDC_GEN_INPUT}, false);
     FillInputModeCombo(m_cbInput, m_inputMode);
     if (m_inputMode != corvel::zqv::IMode::snp) RemoveItem(m_cbInput, corvel::zqv::IMode::snp);
     if (!mate.IsParameterPresent(L"rover/mode/auto")) RemoveItem(m_cbInput, corvel::zqv::IMode::automatic);
@@ -114,7 +108,7 @@ void CReceiverPortGeneralPP::Read(CZqvReceiverMate& mate) {
   try {
     mate.GetPortMessages(m_port, m_messages);
   } catch (const pellard::CCommException&) {
-    Enable({IDC_GEN_OUTPUT, IDC_GEN_ELM, IDC_GEN_PERIOD, IDC_GEN_MESSAGES, IDC_GEN_OUTPUT_LABEL, IDC_GEN_ELM_LABEL,
+    EnableControls({IDC_GEN_OUTPUT, IDC_GEN_ELM, IDC_GEN_PERIOD, IDC_GEN_MESSAGES, IDC_GEN_OUTPUT_LABEL, IDC_GEN_ELM_LABEL,
             IDC_GEN_PERIOD_LABEL},
            false);
     return;

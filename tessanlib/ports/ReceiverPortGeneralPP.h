@@ -43,7 +43,6 @@ class CReceiverPortGeneralPP : public CReceiverPortBasePP {
   void Read(corvel::CZqvReceiverMate& mate);
   // false when the receiver stopped answering (said in a box).
   bool WriteOutput(corvel::CZqvReceiverMate& mate);
-  void Enable(std::initializer_list<qwl::UINT> ids, bool on);
   bool IsEnabled(qwl::UINT id);
 
   bool m_activated = false;
