@@ -1,6 +1,7 @@
 // The receiver ports sheet against the simulated receiver over a pty at 115200 baud, on the real
 // clock: the Serial tab and a TCP tab of 26 server ports and a client port filled, with the
-// requests that costs, with no reply delay and with every reply 20 ms late.
+// requests that costs, with no reply delay and with every reply 20 ms late; and the first
+// activation of a port's general page, with its "list,/msg/..." probes of the message sets.
 #include <benchmark/benchmark.h>
 
 #include <QTimer>
@@ -10,7 +11,10 @@
 #include "offscreen_app.h"
 #include "paced_sim_rig.h"
 #include "simulator/lib/paramtree.h"
+#include <stdlib.h>
+
 #include "tessanlib/ports/ReceiverPortsPS.h"
+#include "tessanlib/ports/UniversalPortPS.h"
 
 namespace {
 
@@ -30,10 +34,14 @@ struct PtyRig : ferrox::bench::PtySimRig {
     }
     DelayEveryReply(delayMs);
     sim.SetLogLimit(0);
-    sim.SetObserver([this](const ferrox::sim::CommandRecord&) { ++commands; });
+    sim.SetObserver([this](const ferrox::sim::CommandRecord& record) {
+      ++commands;
+      if (record.text.rfind(L"list,/msg/", 0) == 0) ++messageProbes;
+    });
   }
   ~PtyRig() { sim.SetObserver({}); }
   std::atomic<std::size_t> commands{0};
+  std::atomic<std::size_t> messageProbes{0};
 };
 
 // Shows the tab and calls done once its rows are there.
@@ -90,5 +98,31 @@ BENCHMARK_CAPTURE(BM_PortsSheetFillTab, Serial, L"Serial")
     ->Arg(0)->Arg(20)->ArgName("reply_delay_ms")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PortsSheetFillTab, Tcp, L"TCP")
     ->Arg(0)->Arg(20)->ArgName("reply_delay_ms")->Unit(benchmark::kMillisecond);
+
+// The general page reads on its first activation, as the sheet opens on it.
+void BM_PortGeneralPageFirstActivation(benchmark::State& state) {
+  bench::OffscreenApp();
+  ::setenv("FERROX_DATA_DIR", FERROX_SHIPPED_DATA_DIR, 1);
+  PtyRig rig(static_cast<unsigned>(state.range(0)));
+  // The first run's: later runs find the listings in the receiver's parameter cache.
+  std::size_t commands = 0;
+  std::size_t probes = 0;
+  bool first = true;
+  for (auto _ : state) {
+    const std::size_t before = rig.commands;
+    const std::size_t probesBefore = rig.messageProbes;
+    CUniversalPortPS sheet(rig.receiver, nullptr, 0, corvel::zqv::DEV_SER_B, false);
+    QTimer::singleShot(0, [&] { sheet.EndDialog(qwl::IDCANCEL); });
+    sheet.DoModal();
+    if (first) {
+      commands = rig.commands - before;
+      probes = rig.messageProbes - probesBefore;
+      first = false;
+    }
+  }
+  state.counters["requests_per_run"] = benchmark::Counter(static_cast<double>(commands));
+  state.counters["msg_list_probes"] = benchmark::Counter(static_cast<double>(probes));
+}
+BENCHMARK(BM_PortGeneralPageFirstActivation)->Arg(0)->Arg(20)->ArgName("reply_delay_ms")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -39,6 +39,8 @@ class CPredefinedMessageSets {
 
   // Reads the data file. Tests and tools may build their own; the program uses Instance().
   CPredefinedMessageSets();
+  // A catalog of just these sets (a receiver's applicable ones), in this order.
+  explicit CPredefinedMessageSets(std::vector<MessageSet> sets) : m_sets(std::move(sets)) {}
 
   static CPredefinedMessageSets* Instance();
   static void CreateInstance();

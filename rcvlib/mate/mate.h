@@ -51,6 +51,7 @@
 #include "pellard/ustring.h"
 #include "pellard/winconst.h"
 #include "rcvlib/mate/rows.h"
+#include "rcvlib/zqv/aimroute.h"
 #include "rcvlib/zqv/enums.h"
 #include "rcvlib/zqv/fwversion.h"
 #include "rcvlib/zqv/positions.h"
@@ -1072,6 +1073,25 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   // "dm,/<port>" (default time-out), then "em,/<port>,<name>:{<schedule>}" for each message in
   // order; an error ends the sequence.
   void SetPortMessages(zqv::EDev port, const std::vector<zqv::MSG>& messages);
+  // "em,/<port>,<name>:{<period>,<phase>,<count>,0x<flags>}" with the schedule's full text.
+  void EnablePortMessage(zqv::EDev port, const zqv::MSG& message);
+
+  // The port's routing table from "print,<port>/wyn:on" (never from the cache, no checksum):
+  // {stream={mode=..,id=..,skip=..,port=".."},...}. An entry that lacks one of the four, or a
+  // reply that does not parse, raises 87. id -1 is "any value"; an empty port is This.
+  void GetRoutes(zqv::EDev port, zqv::AIM_Routes& out);
+  // "set,<port>/wyn/<stream>/mode|id|skip|port,<value>" (never from the cache, no checksum): the
+  // mode's command text, the id or -1, "y" or "n", and the destination quoted with its leading
+  // "/" ("" for This).
+  void SetRouteMode(zqv::EDev port, std::uint8_t stream, zqv::AIMMode::EAIMMode mode);
+  void SetRouteId(zqv::EDev port, std::uint8_t stream, std::optional<std::uint8_t> id);
+  void SetRouteSkip(zqv::EDev port, std::uint8_t stream, bool skip);
+  void SetRoutePort(zqv::EDev port, std::uint8_t stream, zqv::EDev destination);
+  // A serial port's whole line in one command line of five sets: rate, rtscts, stops, parity and
+  // bits. The port that carries the connection may change its line before its reply is out: with
+  // connectionPort a time-out is taken as done; on any other port it is an error as ever.
+  void SetSerialPortSettings(zqv::EDev port, zqv::EBaudRate rate, bool rtscts, zqv::EStopBits stops,
+                             zqv::EParity parity, zqv::EByteSize bits, bool connectionPort);
 
   // The "rate", "rtscts", "bits", "parity" and "stops" the set has, as set commands joined with
   // ";" in one command line. Port 0 means the port the set's "port" property names (87 when it has

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 
 #include "corvel/IDeviceDescription.h"
 #include "corvel/IOption.h"
@@ -21,6 +22,7 @@ namespace corvel {
 namespace {
 
 constexpr const wchar_t* kCategory = L"ZqvReceiverMate";
+constexpr std::uint32_t kTimeout = 1460;
 
 // The family order of GetAllPorts.
 constexpr const wchar_t* kAllPortsOrder[] = {
@@ -96,21 +98,29 @@ SerialValues ReadSerialValues(const IPropertySet& set, const SerialNames& names 
   return values;
 }
 
-// The set commands of the values as one ";"-joined line, sent as the rate row sends its own.
-void ExecuteSerialLine(CZqvReceiverMate& mate, zqv::EDev port, const SerialValues& values) {
+enum class SerialField { Rate, RtsCts, Bits, Parity, Stops };
+// The order a property set's line goes in, and the order of the port page's five sets.
+constexpr SerialField kPropertyOrder[] = {SerialField::Rate, SerialField::RtsCts, SerialField::Bits,
+                                          SerialField::Parity, SerialField::Stops};
+constexpr SerialField kPageOrder[] = {SerialField::Rate, SerialField::RtsCts, SerialField::Stops,
+                                      SerialField::Parity, SerialField::Bits};
+
+// The set commands of the values as one ";"-joined line in the given order, sent as the rate row
+// sends its own.
+void ExecuteSerialLine(CZqvReceiverMate& mate, zqv::EDev port, const SerialValues& values,
+                       std::span<const SerialField> order = kPropertyOrder) {
   std::vector<pellard::ustring> commands;
-  if (values.rate)
-    commands.push_back(mate::WriteCommand(mate::P::PortRate, port, mate::ToParamValue(*values.rate)));
-  if (values.rtscts) {
-    commands.push_back(mate::WriteCommand(mate::P::PortRtsCts, port, mate::ToParamValue(*values.rtscts)));
-  }
-  if (values.bits)
-    commands.push_back(mate::WriteCommand(mate::P::PortBits, port, mate::ToParamValue(*values.bits)));
-  if (values.parity) {
-    commands.push_back(mate::WriteCommand(mate::P::PortParity, port, mate::ToParamValue(*values.parity)));
-  }
-  if (values.stops) {
-    commands.push_back(mate::WriteCommand(mate::P::PortStops, port, mate::ToParamValue(*values.stops)));
+  auto add = [&](const mate::PARAM& row, const auto& value) {
+    if (value) commands.push_back(mate::WriteCommand(row, port, mate::ToParamValue(*value)));
+  };
+  for (const SerialField field : order) {
+    switch (field) {
+      case SerialField::Rate: add(mate::P::PortRate, values.rate); break;
+      case SerialField::RtsCts: add(mate::P::PortRtsCts, values.rtscts); break;
+      case SerialField::Bits: add(mate::P::PortBits, values.bits); break;
+      case SerialField::Parity: add(mate::P::PortParity, values.parity); break;
+      case SerialField::Stops: add(mate::P::PortStops, values.stops); break;
+    }
   }
   if (commands.empty()) return;
   pellard::ustring line;
@@ -212,12 +222,13 @@ void CZqvReceiverMate::GetPortMessages(zqv::EDev port, std::vector<zqv::MSG>& ou
 void CZqvReceiverMate::SetPortMessages(zqv::EDev port, const std::vector<zqv::MSG>& messages) {
   const pellard::ustring path = mate::PortPath(port);
   Execute(pellard::ustring::format(L"dm,/%ls", path), ISession::CACHE_NEVER, 0, ISession::FLAG_CHECKSUM);
-  for (const zqv::MSG& message : messages) {
-    const pellard::ustring text =
-        pellard::ustring::format(L"%ls:{%ls}", message.name, message.schedule.ToString());
-    Execute(pellard::ustring::format(L"em,/%ls,%ls", path, text), ISession::CACHE_NEVER, 0,
-            ISession::FLAG_CHECKSUM);
-  }
+  for (const zqv::MSG& message : messages) EnablePortMessage(port, message);
+}
+
+void CZqvReceiverMate::EnablePortMessage(zqv::EDev port, const zqv::MSG& message) {
+  Execute(pellard::ustring::format(L"em,/%ls,%ls:{%ls}", mate::PortPath(port), message.name,
+                                   message.schedule.ToString()),
+          ISession::CACHE_NEVER, 0, ISession::FLAG_CHECKSUM);
 }
 
 void CZqvReceiverMate::ApplyPortProperties(zqv::EDev port, const std::shared_ptr<IPropertySet>& settings) {
@@ -238,6 +249,21 @@ void CZqvReceiverMate::ApplyPortProperties(zqv::EDev port, const std::shared_ptr
 void CZqvReceiverMate::ApplySerialSettings(zqv::EDev port, const std::shared_ptr<IPropertySet>& dcbSettings) {
   if (!dcbSettings) throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"no port settings");
   ExecuteSerialLine(*this, port, ReadSerialValues(*dcbSettings, kDcbNames));
+}
+
+void CZqvReceiverMate::SetSerialPortSettings(zqv::EDev port, zqv::EBaudRate rate, bool rtscts, zqv::EStopBits stops,
+                                             zqv::EParity parity, zqv::EByteSize bits, bool connectionPort) {
+  SerialValues values;
+  values.rate = rate;
+  values.rtscts = rtscts;
+  values.stops = stops;
+  values.parity = parity;
+  values.bits = bits;
+  try {
+    ExecuteSerialLine(*this, port, values, kPageOrder);
+  } catch (const pellard::CWinException& e) {
+    if (!connectionPort || e.GetErrorCode() != kTimeout) throw;
+  }
 }
 
 void CZqvReceiverMate::GetSerialPropertySet(zqv::EDev port, std::shared_ptr<IPropertySet>& out) {

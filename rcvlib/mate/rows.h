@@ -24,6 +24,8 @@
 #include "rcvlib/mate/rows_status.h"
 // network sheet
 #include "rcvlib/mate/rows_network.h"
+// NTRIP sheet
+#include "rcvlib/mate/rows_ntrip.h"
 
 namespace corvel::mate {
 
@@ -41,7 +43,9 @@ inline constexpr auto kAllRows = JoinRows(kIdentityRows, kPortRows, kPowerRows, 
                                           // file explorer
                                           kFilesRows,
                                           // pulse, event and frequency sheet
-                                          kSensorsRows);
+                                          kSensorsRows,
+                                          // NTRIP sheet
+                                          kNtripRows);
 static_assert(KeysUnique(kAllRows), "two rows of the mate's table share a key");
 
 // Every row of the table, area by area in the order above.

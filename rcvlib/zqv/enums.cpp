@@ -80,8 +80,8 @@ constexpr ValueRow kAIMModeRows[] = {
     {AIMMode::wyn, L"wyn", L"ZQV"},
     {AIMMode::nct, L"nct", L"NCT"},
     {AIMMode::cryp, L"cryp", L"Cryp"},
-    {AIMMode::nscmd, L"nscmd", L""},
-    {AIMMode::nsecho, L"nsecho", L""},
+    {AIMMode::nscmd, L"nscmd", L"NS Command"},
+    {AIMMode::nsecho, L"nsecho", L"NS Echo"},
 };
 
 constexpr ValueRow kOmniSymbolRateRows[] = {
@@ -147,6 +147,18 @@ constexpr ValueRow kLBandServiceRows[] = {
     {LBandService::NONE, L"none", L"None"},
     {LBandService::OMNI, L"omni", L"OmniSTAR"},
     {LBandService::TERRA, L"terra", L"Calyra Live"},
+};
+constexpr ValueRow kNtripModeRows[] = {
+    {NtripMode::OFF, L"off", L"Off"},
+    {NtripMode::CLIENT, L"on", L"Client"},
+    {NtripMode::SERVER, L"server", L"Server"},
+};
+constexpr ValueRow kNtripProtocolRows[] = {
+    {NtripProtocol::NTRIP1, L"ntrip1", L"Ntrip v1.0"},
+    {NtripProtocol::HTTP, L"http", L"Ntrip v2.0 with HTTP"},
+    {NtripProtocol::RTSP, L"rtsp", L"Ntrip v2.0 with RTSP"},
+    {NtripProtocol::UDP, L"udp", L"Ntrip v2.0 with UDP"},
+    {NtripProtocol::AUTO, L"auto", L"Automatic Selection"},
 };
 constexpr ValueRow kNotificationLevelRows[] = {
     {NotificationLevel::LEVEL_1, L"1", L"Critical"},
@@ -276,6 +288,12 @@ const CValueTable& ReceiverEnumTraits<RTKDynamic::ERTKDynamic>::Table() {
 }
 const CValueTable& ReceiverEnumTraits<LBandService::ELBandService>::Table() {
   return Build<kLBandServiceRows>();
+}
+const CValueTable& ReceiverEnumTraits<NtripMode::ENtripMode>::Table() {
+  return Build<kNtripModeRows>();
+}
+const CValueTable& ReceiverEnumTraits<NtripProtocol::ENtripProtocol>::Table() {
+  return Build<kNtripProtocolRows>();
 }
 const CValueTable& ReceiverEnumTraits<NotificationLevel::ENotificationLevel>::Table() {
   return Build<kNotificationLevelRows>();

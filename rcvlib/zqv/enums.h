@@ -306,6 +306,37 @@ struct ReceiverEnumTraits<LBandService::ELBandService> {
   static constexpr int kWriteFallback = LBandService::NONE;
   static constexpr bool kNamesInPlain = false;
 };
+// What the receiver's NTRIP function runs: nothing, its client, or its (first) server; a text
+// outside the list reads as off, a value outside it is written off.
+namespace NtripMode {
+enum ENtripMode : int {
+  OFF = 0,
+  CLIENT = 1,
+  SERVER = 2,
+};
+}  // namespace NtripMode
+template <>
+struct ReceiverEnumTraits<NtripMode::ENtripMode> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = NtripMode::OFF;
+  static constexpr bool kNamesInPlain = false;
+};
+// The protocol the NTRIP client speaks to its caster.
+namespace NtripProtocol {
+enum ENtripProtocol : int {
+  NTRIP1 = 0,
+  HTTP = 1,
+  RTSP = 2,
+  UDP = 3,
+  AUTO = 4,
+};
+}  // namespace NtripProtocol
+template <>
+struct ReceiverEnumTraits<NtripProtocol::ENtripProtocol> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = NtripProtocol::NTRIP1;
+  static constexpr bool kNamesInPlain = false;
+};
 // The warning level of a notification watcher: read "1" as 0, "2" as 1 and anything else as 2;
 // written 0 "1", 1 "2", 2 "3", a level outside the list "1".
 namespace NotificationLevel {
@@ -541,6 +572,8 @@ using CKeldaInitializationTypeWrapper =
 using CPositionOutputModeWrapper =
     CReceiverEnumWrapperFN<PositionOutputMode::EPositionOutputMode, PositionOutputMode::DELAY>;
 using CLBandServiceWrapper = CReceiverEnumWrapperFN<LBandService::ELBandService, LBandService::NONE>;
+using CNtripModeWrapper = CReceiverEnumWrapperFN<NtripMode::ENtripMode, NtripMode::OFF>;
+using CNtripProtocolWrapper = CReceiverEnumWrapperFN<NtripProtocol::ENtripProtocol, NtripProtocol::NTRIP1>;
 using CNotificationLevelWrapper =
     CReceiverEnumWrapperFN<NotificationLevel::ENotificationLevel, NotificationLevel::LEVEL_3>;
 using CEmailAuthenticationWrapper =

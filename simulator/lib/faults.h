@@ -15,8 +15,9 @@ namespace ferrox::sim {
 
 struct Fault {
   // Asleep: silent like Silence until the receiver is woken (CSimReceiver::Wake), as after a
-  // power off or sleep command.
-  enum class Kind { Silence, Error, Garbage, Drop, Delay, Asleep, Rewrite };
+  // power off or sleep command. Lost: the command runs (and what it does after its reply, such as
+  // a new line, happens) but its reply never goes out, as when the line changed under it.
+  enum class Kind { Silence, Error, Garbage, Drop, Delay, Asleep, Rewrite, Lost };
   // How a Rewrite fault spoils a brace-list reply that the command got: its items in reverse
   // order, its first item repeated with the other flag, or its closing brace left off.
   enum class Rewrite { Unordered, Duplicate, Malformed };

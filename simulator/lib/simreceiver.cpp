@@ -212,6 +212,7 @@ void CSimReceiver::HandleUnit(ISimLink& link, LinkState& state, const CommandIte
     return;
   }
   std::wstring replyText;
+  bool replyLost = false;
   for (const std::string& command : commands) {
     const std::wstring text = pellard::ustring::fromUtf8(command);
     const std::size_t comma = text.find(L',');
@@ -250,6 +251,9 @@ void CSimReceiver::HandleUnit(ISimLink& link, LinkState& state, const CommandIte
         case Fault::Kind::Rewrite:
           rewrite = fault->rewrite;
           break;
+        case Fault::Kind::Lost:
+          replyLost = true;
+          break;
       }
     }
 
@@ -266,7 +270,7 @@ void CSimReceiver::HandleUnit(ISimLink& link, LinkState& state, const CommandIte
     }
     if (context.afterReply) outcome.after.push_back(std::move(context.afterReply));
   }
-  outcome.replies += ReplyFor(true, item.tag, replyText);
+  if (!replyLost) outcome.replies += ReplyFor(true, item.tag, replyText);
 }
 
 std::size_t CSimReceiver::CountOf(std::wstring_view word, std::wstring_view path) const {

@@ -3,6 +3,7 @@
 #include <qwl/dialogtemplate.h>
 #include <qwl/drawnicon.h>
 #include <qwl/listctrl.h>
+#include <qwl/menu.h>
 #include <qwl/resources.h>
 
 #include <pellard/stringtable.h>
@@ -46,17 +47,30 @@ const pellard::StringRow kStrings[] = {
     {IDS_NONE, L"None"},
     {IDS_USER_DEFINED, L"User Defined"},
     {IDS_OFF, L"Off"},
+    {IDS_PERIOD_TOO_SHORT,
+     L"The period of the message(s) doesn't correspond to the raw measurement or position update rate."},
+    {IDS_MESSAGES_REFUSED, L"The receiver refused these messages:\n%ls"},
+    {IDS_OUTPUT_INCOMPLETE,
+     L"The receiver stopped answering while the messages were written: the port's output may be incomplete."},
+    {IDS_LENGTH_AT_LEAST, L"Length of \"%ls\" cannot be less than %u symbols."},
+    {IDS_ECHO_OFF, L"Echo-off Sequence"},
+    {IDS_ANY_VALUE, L"Any value"},
+    {IDS_NON_PRINTABLE, L"Non-printable character"},
+    {IDS_YES, L"Yes"},
+    {IDS_NO, L"No"},
 };
 
 constexpr int kWidth = 148;
 constexpr int kHeight = 140;
+constexpr int kWideWidth = 220;
 
 qwl::DialogTemplate Page(qwl::UINT id, const wchar_t* caption) {
   return Dialog(id, kWidth, kHeight, caption, qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT);
 }
 
-qwl::DialogTemplate ListTemplate() {
-  qwl::DialogTemplate t = Page(IDD_PORT_LIST, L"Ports");
+// A page that is one report list filling it (the port lists, the routing table).
+qwl::DialogTemplate ListPage(qwl::UINT id, const wchar_t* caption) {
+  qwl::DialogTemplate t = Page(id, caption);
   t.controls.push_back(Control(L"", int(IDC_PORT_LIST), L"SysListView32",
                                qwl::LVS_REPORT | qwl::LVS_SINGLESEL | qwl::LVS_SHOWSELALWAYS | qwl::LVS_NOSORTHEADER |
                                    qwl::WS_BORDER | qwl::WS_TABSTOP | qwl::WS_VISIBLE | qwl::WS_CHILD,
@@ -89,6 +103,74 @@ qwl::DialogTemplate UdpTemplate() {
   return t;
 }
 
+qwl::DialogTemplate GeneralTemplate(qwl::UINT id, int width, const wchar_t* elevation) {
+  qwl::DialogTemplate t = Dialog(id, width, kHeight, L"General", qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT);
+  const int x = width > kWidth ? 90 : 64;
+  const int w = width - x - 6;
+  t.controls.push_back(LText(L"Input Mode:", int(IDC_GEN_INPUT_LABEL), 6, 8, x - 8, 10));
+  t.controls.push_back(ComboBox(int(IDC_GEN_INPUT), x, 6, w, 100));
+  t.controls.push_back(LText(L"Output Mode:", int(IDC_GEN_OUTPUT_LABEL), 6, 26, x - 8, 10));
+  t.controls.push_back(ComboBox(int(IDC_GEN_OUTPUT), x, 24, w, 100));
+  t.controls.push_back(LText(elevation, int(IDC_GEN_ELM_LABEL), 6, 44, x - 8, 10));
+  t.controls.push_back(EditText(int(IDC_GEN_ELM), x, 42, w, 13));
+  t.controls.push_back(LText(L"Period, s:", int(IDC_GEN_PERIOD_LABEL), 6, 62, x - 8, 10));
+  t.controls.push_back(EditText(int(IDC_GEN_PERIOD), x, 60, w, 13));
+  t.controls.push_back(PushButton(L"Messages", int(IDC_GEN_MESSAGES), x, 80, w, 14, qwl::WS_TABSTOP));
+  return t;
+}
+
+qwl::DialogTemplate EchoDupTemplate() {
+  qwl::DialogTemplate t = Page(IDD_PORT_ECHODUP, L"Echo && Dup");
+  t.controls.push_back(GroupBox(L"Echo (Duplicate Incoming Data)", int(IDC_ECHO_GROUP), 2, 2, kWidth - 4, 84));
+  t.controls.push_back(LText(L"Destination:", int(IDC_ECHO_LABEL), 6, 15, 50, 10));
+  t.controls.push_back(ComboBox(int(IDC_ECHO), 60, 13, kWidth - 66, 100));
+  t.controls.push_back(AutoCheckBox(L"Wrap Data to Standard Message \">>\"", int(IDC_ECHO_WRAP), 6, 31, kWidth - 12, 10,
+                                    qwl::WS_TABSTOP));
+  t.controls.push_back(LText(L"Wrapped Data Buffer, bytes:", int(IDC_ECHO_BUFFER_LABEL), 6, 48, 92, 10));
+  t.controls.push_back(EditText(int(IDC_ECHO_BUFFER), 100, 46, kWidth - 106, 13));
+  t.controls.push_back(LText(L"Echo-off Sequence:", int(IDC_ECHO_OFF_LABEL), 6, 66, 92, 10));
+  t.controls.push_back(EditText(int(IDC_ECHO_OFF), 100, 64, kWidth - 106, 13));
+  t.controls.push_back(GroupBox(L"Dup (Duplicate Outgoing Data)", int(IDC_DUP_GROUP), 2, 90, kWidth - 4, 32));
+  t.controls.push_back(LText(L"Destination:", int(IDC_DUP_LABEL), 6, 104, 50, 10));
+  t.controls.push_back(ComboBox(int(IDC_DUP), 60, 102, kWidth - 66, 100));
+  return t;
+}
+
+qwl::DialogTemplate SerialTemplate(qwl::UINT id, int width) {
+  qwl::DialogTemplate t = Dialog(id, width, kHeight, L"Serial", qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT);
+  const std::pair<const wchar_t*, qwl::UINT> kRows[] = {
+      {L"Baud Rate:", IDC_SER_RATE}, {L"Byte Size:", IDC_SER_BITS}, {L"Stop Bits:", IDC_SER_STOPS},
+      {L"Parity:", IDC_SER_PARITY}};
+  int y = 6;
+  for (const auto& [label, control] : kRows) {
+    t.controls.push_back(LText(label, -1, 6, y + 2, 50, 10));
+    t.controls.push_back(ComboBox(int(control), 60, y, width - 66, 100));
+    y += 18;
+  }
+  t.controls.push_back(AutoCheckBox(L"RTS/CTS", int(IDC_SER_RTSCTS), 6, y + 2, width - 12, 10, qwl::WS_TABSTOP));
+  return t;
+}
+
+qwl::DialogTemplate AimDialogTemplate() {
+  qwl::DialogTemplate t = Dialog(IDD_AIM, kWidth, kHeight, L"Advanced Input Mode");
+  constexpr qwl::DWORD kSpin = qwl::WS_CHILD | qwl::WS_VISIBLE | qwl::UDS_SETBUDDYINT | qwl::UDS_ALIGNRIGHT |
+                               qwl::UDS_AUTOBUDDY;
+  t.controls.push_back(LText(L"Stream:", -1, 6, 8, 50, 10));
+  t.controls.push_back(EditText(int(IDC_AIM_STREAM), 60, 6, kWidth - 66, 13, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
+  t.controls.push_back(LText(L"Mode:", -1, 6, 26, 50, 10));
+  t.controls.push_back(ComboBox(int(IDC_AIM_MODE), 60, 24, kWidth - 66, 100));
+  t.controls.push_back(LText(L"Destination:", -1, 6, 44, 50, 10));
+  t.controls.push_back(ComboBox(int(IDC_AIM_PORT), 60, 42, kWidth - 66, 100));
+  t.controls.push_back(GroupBox(L"Identifier", int(IDC_AIM_ID_GROUP), 2, 60, kWidth - 4, 62));
+  t.controls.push_back(LText(L"Decimal:", -1, 6, 74, 50, 10));
+  t.controls.push_back(EditText(int(IDC_AIM_ID), 60, 72, kWidth - 76, 13));
+  t.controls.push_back(Control(L"", int(IDC_AIM_ID_SPIN), L"msctls_updown32", kSpin, kWidth - 16, 72, 10, 13));
+  t.controls.push_back(LText(L"ASCII:", -1, 6, 92, 50, 10));
+  t.controls.push_back(EditText(int(IDC_AIM_ASCII), 60, 90, kWidth - 66, 13, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
+  t.controls.push_back(AutoCheckBox(L"Skip First Byte", int(IDC_AIM_SKIP), 6, 108, kWidth - 12, 10, qwl::WS_TABSTOP));
+  return t;
+}
+
 }  // namespace
 
 void EnsurePortsResources() {
@@ -97,12 +179,16 @@ void EnsurePortsResources() {
     g_TessanLibApp.GetModuleState();  // the module exists from here on
     qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName);
     if (module) {
-      module->AddTemplate(ListTemplate());
-      // The one-port sheet's pages keep their tab and place until their settings are built.
-      const std::pair<qwl::UINT, const wchar_t*> kPages[] = {
-          {IDD_PORT_GENERAL, L"General"}, {IDD_PORT_ECHODUP, L"Echo & Dup"}, {IDD_PORT_AIM, L"AIM"},
-          {IDD_PORT_SERIAL, L"Serial"}};
-      for (const auto& [id, caption] : kPages) module->AddTemplate(Page(id, caption));
+      module->AddTemplate(ListPage(IDD_PORT_LIST, L"Ports"));
+      module->AddTemplate(GeneralTemplate(IDD_PORT_GENERAL, kWidth, L"Elev. Mask, deg:"));
+      module->AddTemplate(GeneralTemplate(IDD_PORT_GENERAL_WIDE, kWideWidth, L"Elevation Mask, deg:"));
+      module->AddTemplate(EchoDupTemplate());
+      module->AddTemplate(SerialTemplate(IDD_PORT_SERIAL, kWidth));
+      module->AddTemplate(SerialTemplate(IDD_PORT_SERIAL_WIDE, kWideWidth));
+      module->AddTemplate(ListPage(IDD_PORT_AIM, L"AIM"));
+      module->AddTemplate(AimDialogTemplate());
+      module->AddMenu(IDR_AIM_MENU, std::make_shared<qwl::MenuTemplate>(
+                                        qwl::BuildMenu({{L"", 0, qwl::MF_POPUP, {{L"Edit", ID_AIM_EDIT}}}})));
       module->AddTemplate(TcpTemplate());
       module->AddTemplate(UdpTemplate());
       module->AddIcon(IDI_PORTS, qwl::DrawnIcon(&DrawPortIcon<0xD0D0D0>));

@@ -7,6 +7,7 @@
 
 #include "tessanlib/TessanLibApp.h"
 
+#include "tessanlib/ports/PortCombos.h"
 #include "tessanlib/ports/PortsResources.h"
 
 CReceiverPortBasePP::CReceiverPortBasePP(ReceiverPtr receiver, corvel::zqv::EDev port, bool readOnly,
@@ -21,10 +22,9 @@ CReceiverPortBasePP::CReceiverPortBasePP(ReceiverPtr receiver, corvel::zqv::EDev
       m_port(port),
       m_readOnly(readOnly) {}
 
-void CReceiverPortBasePP::DisableWhenReadOnly(std::initializer_list<qwl::UINT> ids) {
-  if (!m_readOnly) return;
+void CReceiverPortBasePP::EnableControls(std::initializer_list<qwl::UINT> ids, bool on) {
   for (const qwl::UINT id : ids) {
-    if (qwl::Window* c = GetDlgItem(int(id))) c->EnableWindow(qwl::FALSE);
+    if (qwl::Window* c = GetDlgItem(int(id))) c->EnableWindow(on ? qwl::TRUE : qwl::FALSE);
   }
 }
 
@@ -54,8 +54,17 @@ void CReceiverPortBasePP::WriteOnOK(const wchar_t* source, int line,
     CTessanPropertyPage::OnOK();
     return;
   }
-  if (!UpdateData(qwl::TRUE)) return;
+  if (!UpdateData(qwl::TRUE)) {
+    KeepOpen();
+    return;
+  }
   if (OnNewMate(m_pReceiver, m_hWnd, source, line, writes)) CTessanPropertyPage::OnOK();
+}
+
+qwl::BOOL CReceiverPortBasePP::OnApply() {
+  m_keepOpen = false;
+  OnOK();
+  return m_keepOpen ? qwl::FALSE : qwl::TRUE;
 }
 
 bool CReceiverPortBasePP::MatchMessageSet(const std::vector<corvel::zqv::MSG>& current,
@@ -117,11 +126,5 @@ void CReceiverPortBasePP::FillMessageSetCombo(qwl::ComboBox& combo, const std::v
 }
 
 void CReceiverPortBasePP::FillBaudRateCombo(qwl::ComboBox& combo, corvel::zqv::EBaudRate current) {
-  combo.ResetContent();
-  for (int value = corvel::zqv::BAUD_300; value <= corvel::zqv::BAUD_921600; ++value) {
-    const corvel::zqv::CBaudRateWrapper rate(static_cast<corvel::zqv::EBaudRate>(value));
-    const int item = combo.AddString(rate.GetDisplayName());
-    combo.SetItemData(item, static_cast<std::uintptr_t>(value));
-    if (value == current) combo.SetCurSel(item);
-  }
+  tessanlib::ports::FillWrapperCombo<corvel::zqv::CBaudRateWrapper>(combo, current);
 }

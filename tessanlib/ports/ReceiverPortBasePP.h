@@ -57,15 +57,27 @@ class CReceiverPortBasePP : public CTessanPropertyPage {
   // The baud rates from 300 to 921600, the current one selected; each item's data is its value.
   static void FillBaudRateCombo(qwl::ComboBox& combo, corvel::zqv::EBaudRate current);
 
+  // The sheet's OK reaches every page here: a page that refused its values keeps the sheet open.
+  qwl::BOOL OnApply() override;
+
  protected:
-  // The page's controls disabled when it is read-only.
-  void DisableWhenReadOnly(std::initializer_list<qwl::UINT> ids);
+  // The page's controls enabled or disabled; disabled when the page is read-only.
+  void EnableControls(std::initializer_list<qwl::UINT> ids, bool on);
+  void DisableWhenReadOnly(std::initializer_list<qwl::UINT> ids) {
+    if (m_readOnly) EnableControls(ids, false);
+  }
   // Reads on a new mate; false after a failure, which is reported and ends the sheet.
   bool ReadWith(const wchar_t* source, int line, const std::function<void(corvel::CZqvReceiverMate&)>& reads);
   // OK: nothing for a read-only page; else the controls into the members (a refused value keeps
   // the page), the writes, and the base's OnOK once every write went through.
   void WriteOnOK(const wchar_t* source, int line, const std::function<void(corvel::CZqvReceiverMate&)>& writes);
 
+  // Called by OnOK when the page refused what the user entered: the sheet stays open on it.
+  void KeepOpen() { m_keepOpen = true; }
+
   corvel::zqv::EDev m_port;
   bool m_readOnly;
+
+ private:
+  bool m_keepOpen = false;
 };

@@ -23,6 +23,7 @@ using namespace tessanlib::ports;
 using corvel::zqv::EDev;
 
 namespace {
+const quilmet::CContextHelpRegistar kHelp(typeid(CReceiverPorts_BasePP));
 
 constexpr wchar_t kSource[] = L"ReceiverPorts_BasePP";
 constexpr int kLineCollect = 72;

@@ -6,6 +6,7 @@
 using namespace tessanlib::ports;
 
 namespace {
+const quilmet::CContextHelpRegistar kHelp(typeid(CReceiverPorts_SerialPP));
 constexpr wchar_t kSource[] = L"ReceiverPorts_SerialPP";
 constexpr int kLineActivate = 96;
 constexpr int kLineRow = 141;

@@ -41,10 +41,10 @@ CUniversalPortPS::CUniversalPortPS(ReceiverPtr receiver, qwl::Window* parent, qw
                            GetPortFamilyIcon(port), nullptr),
       m_port(port),
       m_readOnly(readOnly),
-      m_general(receiver, IDD_PORT_GENERAL),
-      m_echoDup(receiver, IDD_PORT_ECHODUP),
-      m_aim(receiver, IDD_PORT_AIM),
-      m_serial(receiver, IDD_PORT_SERIAL),
+      m_general(receiver, port, readOnly),
+      m_echoDup(receiver, port, readOnly),
+      m_aim(receiver, port, readOnly),
+      m_serial(receiver, port, readOnly, &m_reconnect),
       m_tcp(receiver, port, readOnly),
       m_udp(receiver, port, readOnly) {
   m_psh.dwFlags |= qwl::PSH_NOAPPLYNOW;
@@ -55,6 +55,7 @@ CUniversalPortPS::~CUniversalPortPS() = default;
 
 qwl::INT_PTR CUniversalPortPS::DoModal() {
   while (GetPageCount() != 0) RemovePage(0);
+  m_reconnect = false;
   AddPage(&m_general);
   // A probe the receiver does not answer only leaves its page out.
   auto probe = [&](qwl::PropertyPage& page, const std::function<bool(corvel::CZqvReceiverMate&)>& has) {

@@ -8,9 +8,12 @@
 #pragma once
 
 #include "tessanlib/TessanPropertySheet.h"
+#include "tessanlib/ports/ReceiverPortAIM_PP.h"
+#include "tessanlib/ports/ReceiverPortEchoDupPP.h"
+#include "tessanlib/ports/ReceiverPortGeneralPP.h"
+#include "tessanlib/ports/ReceiverPortSerialPP.h"
 #include "tessanlib/ports/ReceiverPortTCP_PP.h"
 #include "tessanlib/ports/ReceiverPortUDP_PP.h"
-#include "tessanlib/status/StatusPendingPP.h"
 #include "rcvlib/zqv/tables.h"
 
 // The icon of the port's family (USB, TCP, MVP and NTRIP, Bluetooth, modem); 0 for none.
@@ -29,18 +32,17 @@ class CUniversalPortPS : public CTessanPropertySheet {
 
   corvel::zqv::EDev GetPort() const { return m_port; }
   bool IsReadOnly() const { return m_readOnly; }
-  // Set by the serial page when it changed the line the program talks through.
-  void RequestReconnect() { m_reconnect = true; }
 
  private:
   corvel::zqv::EDev m_port;
   bool m_readOnly;
+  // Set by the serial page when it changed the line the program talks through.
   bool m_reconnect = false;
   // In construction order; destroyed in reverse.
-  CStatusPendingPP m_general;
-  CStatusPendingPP m_echoDup;
-  CStatusPendingPP m_aim;
-  CStatusPendingPP m_serial;
+  CReceiverPortGeneralPP m_general;
+  CReceiverPortEchoDupPP m_echoDup;
+  CReceiverPortAIM_PP m_aim;
+  CReceiverPortSerialPP m_serial;
   CReceiverPortTCP_PP m_tcp;
   CReceiverPortUDP_PP m_udp;
 };

@@ -17,6 +17,7 @@
 #include "notif_row_cases.h"
 #include "network_row_cases.h"
 #include "sensors_row_cases.h"
+#include "ntrip_row_cases.h"
 #include "settings_row_cases.h"
 #include "rcvlib/mate/mate.h"
 #include "rcvlib/mate/params.h"
@@ -203,6 +204,7 @@ const std::vector<RowCase>& AllCases() {
     cases.insert(cases.end(), std::begin(ferrox::test::kNetworkCases), std::end(ferrox::test::kNetworkCases));
     cases.insert(cases.end(), std::begin(ferrox::test::kBluetoothCases), std::end(ferrox::test::kBluetoothCases));
     cases.insert(cases.end(), std::begin(ferrox::test::kSensorsCases), std::end(ferrox::test::kSensorsCases));
+    cases.insert(cases.end(), std::begin(ferrox::test::kNtripCases), std::end(ferrox::test::kNtripCases));
     return cases;
   }();
   return all;
@@ -256,7 +258,7 @@ TEST_F(AccessorTable, ReadsSendTheRowsCommandAndConvertTheReply) {
     EXPECT_EQ(sent[0].cacheMode, c.read->cacheMode);
     EXPECT_EQ(sent[0].flags, c.read->flags);
     EXPECT_TRUE(sent[0].flags & corvel::ISession::FLAG_CHECKSUM);
-    EXPECT_EQ(sent[0].timeout, kDefaultTimeout);
+    EXPECT_EQ(sent[0].timeout, c.read->timeout ? c.read->timeout : kDefaultTimeout);
     EXPECT_EQ(sent[0].keepTime, 10000u);
     EXPECT_TRUE(sent[0].notice);
   }

@@ -17,6 +17,7 @@ struct Io {
   std::wstring command;
   int cacheMode;
   std::uint32_t flags;
+  std::uint32_t timeout = 0;  // the reply time-out in ms; 0: the mate's default
 };
 
 struct RowCase {

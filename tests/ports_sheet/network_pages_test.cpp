@@ -11,47 +11,7 @@ namespace {
 using qwl::testing::ModalScript;
 using namespace tessanlib::ports;
 
-class PortsNetworkPage : public PortsTest {
- protected:
-  static bool Running(const qwl::Window& window) {
-    for (qwl::ModalLoop* loop : qwl::ModalLoop::Stack()) {
-      if (loop->Owner() == &window) return !loop->Ended();
-    }
-    return false;
-  }
-  // Runs the port's sheet with the page of type P shown; act works on it (what it sends from here
-  // on is in writes), then OK; a sheet that stays open (a refused OK) is cancelled. Each box that
-  // shows must hold the next of boxes.
-  template <class P>
-  int RunPage(corvel::zqv::EDev port, bool readOnly, const std::function<void(P&)>& act,
-              const std::vector<std::wstring>& boxes = {}) {
-    const std::size_t boxesBefore = env.boxes().Boxes().size();
-    CUniversalPortPS sheet(rig.receiver, nullptr, 0, port, readOnly);
-    ModalScript script(env.boxes());
-    auto& step = script.OnDialog("CUniversalPortPS").Do([&](qwl::Window&) {
-      P* page = FindPage<P>(sheet);
-      ASSERT_NE(page, nullptr);
-      Show(sheet, *page);
-      Sent();
-      act(*page);
-    });
-    stayed = true;
-    step.Click(qwl::IDOK).Do([&](qwl::Window&) {
-      stayed = Running(sheet);
-      if (stayed) sheet.EndDialog(qwl::IDCANCEL);
-    });
-    step.EndsByItself();
-    for (const auto& box : boxes) script.OnMessageBox(qwl::IDOK, box);
-    const int result = static_cast<int>(sheet.DoModal());
-    if (result == qwl::IDOK) stayed = false;
-    writes = Sent();
-    EXPECT_EQ(script.Remaining(), 0u);
-    EXPECT_EQ(env.boxes().Boxes().size() - boxesBefore, boxes.size());
-    return result;
-  }
-  std::vector<std::wstring> writes;
-  bool stayed = false;
-};
+using PortsNetworkPage = PortsTest;
 
 TEST_F(PortsNetworkPage, TcpOkWritesThePortFirstThenTheAuthenticationEvenUnchanged) {
   EXPECT_EQ(RunPage<CReceiverPortTCP_PP>(corvel::zqv::DEV_TCP_A, false,

@@ -133,11 +133,11 @@ struct OpenCase {
 };
 
 const OpenCase kOpenCases[] = {
-    {"SerialA", L"Serial", L"Serial A", {L"General", L"Echo & Dup", L"AIM", L"Serial"}, L"Serial A Settings"},
-    {"SerialB", L"Serial", L"Serial B", {L"General", L"Echo & Dup", L"Serial"}, L"Serial B Settings"},
-    {"TcpA", L"TCP", L"dev/tcp/a", {L"General", L"Echo & Dup", L"TCP"}, L"dev/tcp/a Settings"},
+    {"SerialA", L"Serial", L"Serial A", {L"General", L"Echo && Dup", L"AIM", L"Serial"}, L"Serial A Settings"},
+    {"SerialB", L"Serial", L"Serial B", {L"General", L"Echo && Dup", L"Serial"}, L"Serial B Settings"},
+    {"TcpA", L"TCP", L"dev/tcp/a", {L"General", L"Echo && Dup", L"TCP"}, L"dev/tcp/a Settings"},
     {"TcpClient", L"TCP", L"dev/tcpc/a", {L"General"}, L"dev/tcpc/a Settings"},
-    {"UdpA", L"UDP", L"dev/udp/a", {L"General", L"Echo & Dup", L"UDP"}, L"dev/udp/a Settings"},
+    {"UdpA", L"UDP", L"dev/udp/a", {L"General", L"Echo && Dup", L"UDP"}, L"dev/udp/a Settings"},
 };
 
 class PortsListOpens : public PortsList, public ::testing::WithParamInterface<OpenCase> {};

@@ -1,12 +1,17 @@
 // What the receiver ports tests share: the simulated receiver with a port of every family (the
 // "ports.xml" profile) on the settings-page rig, a tab's rows once its posted fill has run, a
-// cell found by its column title, and a row activated as a double tap does.
+// cell found by its column title, a row activated as a double tap does, and a port's settings
+// sheet run with one page shown, worked on and accepted.
 #pragma once
 
 #include <QAbstractItemView>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "qwl/modal.h"
+
+#include "support/data_folder.h"
 #include "support_windows/settings_page_rig.h"
 #include "tessanlib/ports/PortsResources.h"
 #include "tessanlib/ports/ReceiverPortsPS.h"
@@ -17,6 +22,20 @@ namespace tessanlib::testing {
 class PortsTest : public SettingsPageTest {
  protected:
   PortsTest() : SettingsPageTest("ports.xml") {}
+
+  // The shipped message sets and message registry.
+  ferrox::test::DataFolder data{FERROX_SHIPPED_DATA_DIR};
+
+  // Where the page of type P is in the sheet of a port of the ports profile: the sheet opens on
+  // it, so that no other page reads or writes.
+  template <class P>
+  static qwl::UINT PageIndex(corvel::zqv::EDev port) {
+    if constexpr (std::is_same_v<P, CReceiverPortGeneralPP>) return 0;
+    if constexpr (std::is_same_v<P, CReceiverPortEchoDupPP>) return 1;
+    if constexpr (std::is_same_v<P, CReceiverPortAIM_PP>) return 2;
+    if constexpr (std::is_same_v<P, CReceiverPortSerialPP>) return port == corvel::zqv::DEV_SER_A ? 3 : 2;
+    return 2;
+  }
 
   // Shows the tab and waits until its rows are filled.
   static CReceiverPorts_BasePP& Filled(qwl::PropertySheet& sheet, CReceiverPorts_BasePP& tab) {
@@ -69,6 +88,48 @@ class PortsTest : public SettingsPageTest {
     }
     return nullptr;
   }
+  static bool Running(const qwl::Window& window) {
+    for (qwl::ModalLoop* loop : qwl::ModalLoop::Stack()) {
+      if (loop->Owner() == &window) return !loop->Ended();
+    }
+    return false;
+  }
+  // Runs the port's sheet opened on the page of type P; act works on it (what it sends from here
+  // on is in writes), then OK; a sheet that stays open (a refused OK) is cancelled, and stayed
+  // says so. Each box that shows must hold the next of boxes; more steps for the windows act
+  // opens come from then, which gives the number of boxes it scripted.
+  template <class P>
+  int RunPage(corvel::zqv::EDev port, bool readOnly, const std::function<void(P&)>& act,
+              const std::vector<std::wstring>& boxes = {},
+              const std::function<std::size_t(qwl::testing::ModalScript&)>& then = {}) {
+    const std::size_t boxesBefore = env.boxes().Boxes().size();
+    CUniversalPortPS sheet(rig.receiver, nullptr, PageIndex<P>(port), port, readOnly);
+    qwl::testing::ModalScript script(env.boxes());
+    auto& step = script.OnDialog("CUniversalPortPS").Do([&](qwl::Window&) {
+      P* page = FindPage<P>(sheet);
+      ASSERT_NE(page, nullptr);
+      ASSERT_EQ(sheet.GetActivePage(), page) << "the sheet opens on the page";
+      Sent();
+      act(*page);
+    });
+    const std::size_t thenBoxes = then ? then(script) : 0;
+    stayed = true;
+    step.Click(qwl::IDOK).Do([&](qwl::Window&) {
+      stayed = Running(sheet);
+      if (stayed) sheet.EndDialog(qwl::IDCANCEL);
+    });
+    step.EndsByItself();
+    for (const auto& box : boxes) script.OnMessageBox(qwl::IDOK, box);
+    const int result = static_cast<int>(sheet.DoModal());
+    if (result != qwl::IDCANCEL) stayed = false;
+    writes = Sent();
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(env.boxes().Boxes().size() - boxesBefore, boxes.size() + thenBoxes);
+    return result;
+  }
+  std::vector<std::wstring> writes;
+  bool stayed = false;
+
   template <class P>
   static std::vector<P*> PagesOf(qwl::PropertySheet& sheet) {
     std::vector<P*> pages;

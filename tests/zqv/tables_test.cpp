@@ -125,7 +125,7 @@ TEST(EnumWrapper, DisplayNames) {
   EXPECT_EQ(CDevWrapper(DEV_SER_B).GetDisplayName(), L"Serial B");
   EXPECT_EQ(CDevWrapper(static_cast<EDev>(301)).GetDisplayName(), L"dev/tcp/b");
   EXPECT_EQ(CInputModeWrapper(IMode::wyn).GetDisplayName(), L"ZQV");
-  EXPECT_EQ(CAIMModeWrapper(AIMMode::nscmd).GetDisplayName(), L"nscmd");
+  EXPECT_EQ(CAIMModeWrapper(AIMMode::nscmd).GetDisplayName(), L"NS Command");
   pellard::CTranslator& tr = pellard::CTranslatorInstance::Ref();
   tr.setCatalogue({{L"Even", L"Gerade"}, {L"9600", L"neuntausend"}});
   EXPECT_EQ(CParityWrapper(PARITY_EVEN).GetDisplayName(), L"Gerade");

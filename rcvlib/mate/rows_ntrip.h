@@ -1,0 +1,55 @@
+// The mate's rows for the receiver's NTRIP client: its mode, the port its corrections arrive on,
+// the caster it asks and how, its state and last error, and the caster's source table, which the
+// receiver fetches itself (a slow read: one minute, never from the cache, raw and in one tag).
+//
+// Thread safety: constant data.
+#pragma once
+
+#include "rcvlib/mate/params.h"
+#include "rcvlib/zqv/enums.h"
+#include "rcvlib/zqv/tables.h"
+
+namespace corvel::mate {
+
+inline constexpr std::uint32_t kSourceTableTimeoutMs = 60000;
+
+// clang-format off
+inline constexpr PARAM kNtripRows[] = {
+    {.key = L"ntrip.mode", .path = L"ntrip/mode", .kind = ValueKind::Enum, .cacheMode = ISession::CACHE_IF_ENABLED, .codec = EnumCodecOf<zqv::CNtripModeWrapper>::Codec()},
+    {.key = L"ntrip.data.port", .path = L"ntrip/data/port", .kind = ValueKind::TableValue, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kPortTarget, .table = &zqv::PortTable, .fallback = zqv::DEV_NULL},
+    {.key = L"ntrip.caster.addr", .path = L"ntrip/caster/addr", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"ntrip.caster.mountpt", .path = L"ntrip/caster/mountpt", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"ntrip.caster.user", .path = L"ntrip/caster/user", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"ntrip.caster.passwd", .path = L"ntrip/caster/passwd", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"ntrip.caster.proxy.addr", .path = L"ntrip/caster/proxy/addr", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"ntrip.caster.port", .path = L"ntrip/caster/port", .kind = ValueKind::Integer, .cacheMode = ISession::CACHE_IF_ENABLED},
+    {.key = L"ntrip.caster.proxy.port", .path = L"ntrip/caster/proxy/port", .kind = ValueKind::Integer, .cacheMode = ISession::CACHE_IF_ENABLED},
+    {.key = L"ntrip.caster.protocol", .path = L"ntrip/caster/protocol", .kind = ValueKind::Enum, .cacheMode = ISession::CACHE_IF_ENABLED, .codec = EnumCodecOf<zqv::CNtripProtocolWrapper>::Codec()},
+    // The period of the GGA position sent to the caster in seconds; -1: none is sent.
+    {.key = L"ntrip.caster.nmea", .path = L"ntrip/caster/nmea", .kind = ValueKind::Integer, .cacheMode = ISession::CACHE_IF_ENABLED},
+    {.key = L"ntrip.caster.init", .path = L"ntrip/caster/init", .kind = ValueKind::Flag, .cacheMode = ISession::CACHE_IF_ENABLED, .trueText = L"all", .falseText = L"none"},
+    {.key = L"ntrip.state", .path = L"ntrip/state", .kind = ValueKind::Text, .access = READ},
+    {.key = L"ntrip.error", .path = L"ntrip/error", .kind = ValueKind::Text, .access = READ},
+    {.key = L"ntrip.caster.table", .path = L"ntrip/caster/table", .kind = ValueKind::Text, .access = READ, .flags = ISession::FLAG_CHECKSUM | ISession::FLAG_RAW, .timeout = kSourceTableTimeoutMs},
+};
+// clang-format on
+
+namespace P {
+inline constexpr const PARAM& NtripMode = RowOf(kNtripRows, L"ntrip.mode");
+inline constexpr const PARAM& NtripDataPort = RowOf(kNtripRows, L"ntrip.data.port");
+inline constexpr const PARAM& NtripCasterAddr = RowOf(kNtripRows, L"ntrip.caster.addr");
+inline constexpr const PARAM& NtripMountpoint = RowOf(kNtripRows, L"ntrip.caster.mountpt");
+inline constexpr const PARAM& NtripUser = RowOf(kNtripRows, L"ntrip.caster.user");
+inline constexpr const PARAM& NtripPassword = RowOf(kNtripRows, L"ntrip.caster.passwd");
+inline constexpr const PARAM& NtripProxyAddr = RowOf(kNtripRows, L"ntrip.caster.proxy.addr");
+inline constexpr const PARAM& NtripCasterPort = RowOf(kNtripRows, L"ntrip.caster.port");
+inline constexpr const PARAM& NtripProxyPort = RowOf(kNtripRows, L"ntrip.caster.proxy.port");
+inline constexpr const PARAM& NtripProtocol = RowOf(kNtripRows, L"ntrip.caster.protocol");
+inline constexpr const PARAM& NtripNmea = RowOf(kNtripRows, L"ntrip.caster.nmea");
+inline constexpr const PARAM& NtripInit = RowOf(kNtripRows, L"ntrip.caster.init");
+inline constexpr const PARAM& NtripState = RowOf(kNtripRows, L"ntrip.state");
+inline constexpr const PARAM& NtripError = RowOf(kNtripRows, L"ntrip.error");
+inline constexpr const PARAM& NtripTable = RowOf(kNtripRows, L"ntrip.caster.table");
+}  // namespace P
+
+}  // namespace corvel::mate
