@@ -169,19 +169,21 @@ qwl::DialogTemplate HttpTemplate() {
   const qwl::DWORD text = qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP;
   const qwl::DWORD secret = text | qwl::ES_PASSWORD;
   const qwl::DWORD number = text | qwl::ES_NUMBER;
-  const int half = (kWidth - 16) / 2;
-  c.push_back(GroupBox(L"Accounts", int(IDC_HTTP_ACCOUNTS), 2, 2, kWidth - 4, 62));
+  // Two columns inside the group, a gap between them and room for its frame on either side.
+  const int half = (kWidth - 24) / 2;
+  const int right = 6 + half + 4;
+  c.push_back(GroupBox(L"Accounts", int(IDC_HTTP_ACCOUNTS), 2, 2, kWidth - 8, 62));
   c.push_back(LText(L"Login", int(IDC_HTTP_LOGIN_HEADING), 6, 14, half, 9));
-  c.push_back(LText(L"Password", int(IDC_HTTP_PASSWORD_HEADING), 10 + half, 14, half, 9));
+  c.push_back(LText(L"Password", int(IDC_HTTP_PASSWORD_HEADING), right, 14, half, 9));
   c.push_back(EditText(int(IDC_HTTP_LOGIN1), 6, 26, half, 12, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
-  c.push_back(EditText(int(IDC_HTTP_PASSWORD1), 10 + half, 26, half, 12, secret));
+  c.push_back(EditText(int(IDC_HTTP_PASSWORD1), right, 26, half, 12, secret));
   c.push_back(EditText(int(IDC_HTTP_LOGIN2), 6, 44, half, 12, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
-  c.push_back(EditText(int(IDC_HTTP_PASSWORD2), 10 + half, 44, half, 12, secret));
-  c.push_back(GroupBox(L"Ports", int(IDC_HTTP_PORTS), 2, 68, kWidth - 4, 46));
+  c.push_back(EditText(int(IDC_HTTP_PASSWORD2), right, 44, half, 12, secret));
+  c.push_back(GroupBox(L"Ports", int(IDC_HTTP_PORTS), 2, 68, kWidth - 8, 46));
   c.push_back(LText(L"HTTP:", int(IDC_HTTP_PORT_LABEL), 6, 82, kLabelWidth - 4, 9));
-  c.push_back(EditText(int(IDC_HTTP_PORT), kFieldX, 80, kFieldWidth - 2, 12, number));
+  c.push_back(EditText(int(IDC_HTTP_PORT), kFieldX, 80, kFieldWidth - 8, 12, number));
   c.push_back(LText(L"HTTPS:", int(IDC_HTTPS_PORT_LABEL), 6, 98, kLabelWidth - 4, 9));
-  c.push_back(EditText(int(IDC_HTTPS_PORT), kFieldX, 96, kFieldWidth - 2, 12, number));
+  c.push_back(EditText(int(IDC_HTTPS_PORT), kFieldX, 96, kFieldWidth - 8, 12, number));
   return t;
 }
 
