@@ -616,6 +616,51 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   void SetIpv6Dns(std::wstring_view value) { Set(mate::P::Ipv6Dns, {}, pellard::ustring(value)); }
   unsigned GetIpv6Prefix() { return Get<unsigned>(mate::P::Ipv6Prefix); }
   void SetIpv6Prefix(unsigned value) { Set(mate::P::Ipv6Prefix, {}, value); }
+  // The main firmware version as the receiver's text, under the name the TCP server pages use.
+  pellard::ustring GetFirmwareVersionText() { return PrintRcvVerMain(); }
+  int GetTcpServerPort() { return Get<int>(mate::P::TcpServerPort); }
+  void SetTcpServerPort(int value) { Set(mate::P::TcpServerPort, {}, value); }
+  int GetTcpServerTimeout() { return Get<int>(mate::P::TcpServerTimeout); }
+  void SetTcpServerTimeout(int value) { Set(mate::P::TcpServerTimeout, {}, value); }
+  int GetTcpServerIdle() { return Get<int>(mate::P::TcpServerIdle); }
+  void SetTcpServerIdle(int value) { Set(mate::P::TcpServerIdle, {}, value); }
+  pellard::ustring GetNetPassword() { return Get<pellard::ustring>(mate::P::NetPassword); }
+  void SetNetPassword(std::wstring_view value) { Set(mate::P::NetPassword, {}, pellard::ustring(value)); }
+  // "net/tcp/noauth" says the inverse: "off" when clients must authenticate.
+  bool IsTcpServerAuthRequired() { return !Get<bool>(mate::P::TcpServerNoAuth); }
+  void SetTcpServerAuthRequired(bool required) { Set(mate::P::TcpServerNoAuth, {}, !required); }
+  bool GetTcpNoDelayMode() { return Get<bool>(mate::P::TcpNoDelayMode); }
+  void SetTcpNoDelayMode(bool value) { Set(mate::P::TcpNoDelayMode, {}, value); }
+  bool GetTcpHighPriority() { return Get<bool>(mate::P::TcpHighPriority); }
+  void SetTcpHighPriority(bool value) { Set(mate::P::TcpHighPriority, {}, value); }
+  bool IsTcpClientEnabled() { return Get<bool>(mate::P::TcpClientEnable); }
+  void SetTcpClientEnabled(bool value) { Set(mate::P::TcpClientEnable, {}, value); }
+  pellard::ustring GetTcpClientAddress() { return Get<pellard::ustring>(mate::P::TcpClientAddr); }
+  void SetTcpClientAddress(std::wstring_view value) { Set(mate::P::TcpClientAddr, {}, pellard::ustring(value)); }
+  int GetTcpClientPort() { return Get<int>(mate::P::TcpClientPort); }
+  void SetTcpClientPort(int value) { Set(mate::P::TcpClientPort, {}, value); }
+  int GetTcpClientTimeout() { return Get<int>(mate::P::TcpClientTimeout); }
+  void SetTcpClientTimeout(int value) { Set(mate::P::TcpClientTimeout, {}, value); }
+  pellard::ustring GetHttpAdminPasswd() { return Get<pellard::ustring>(mate::P::HttpAdminPasswd); }
+  void SetHttpAdminPasswd(std::wstring_view value) { Set(mate::P::HttpAdminPasswd, {}, pellard::ustring(value)); }
+  pellard::ustring GetHttpUserPasswd() { return Get<pellard::ustring>(mate::P::HttpUserPasswd); }
+  void SetHttpUserPasswd(std::wstring_view value) { Set(mate::P::HttpUserPasswd, {}, pellard::ustring(value)); }
+  pellard::ustring GetHttpLogin() { return Get<pellard::ustring>(mate::P::HttpLogin); }
+  void SetHttpLogin(std::wstring_view value) { Set(mate::P::HttpLogin, {}, pellard::ustring(value)); }
+  pellard::ustring GetHttpPasswd() { return Get<pellard::ustring>(mate::P::HttpPasswd); }
+  void SetHttpPasswd(std::wstring_view value) { Set(mate::P::HttpPasswd, {}, pellard::ustring(value)); }
+  std::uint16_t GetHttpPort() { return Get<std::uint16_t>(mate::P::HttpPort); }
+  void SetHttpPort(std::uint16_t value) { Set(mate::P::HttpPort, {}, value); }
+  std::uint16_t GetHttpSport() { return Get<std::uint16_t>(mate::P::HttpSport); }
+  void SetHttpSport(std::uint16_t value) { Set(mate::P::HttpSport, {}, value); }
+  int GetFtpPort() { return Get<int>(mate::P::FtpPort); }
+  void SetFtpPort(int value) { Set(mate::P::FtpPort, {}, value); }
+  int GetFtpTimeout() { return Get<int>(mate::P::FtpTimeout); }
+  void SetFtpTimeout(int value) { Set(mate::P::FtpTimeout, {}, value); }
+  pellard::ustring GetFtpLogin() { return Get<pellard::ustring>(mate::P::FtpLogin); }
+  void SetFtpLogin(std::wstring_view value) { Set(mate::P::FtpLogin, {}, pellard::ustring(value)); }
+  pellard::ustring GetFtpPassword() { return Get<pellard::ustring>(mate::P::FtpPassword); }
+  void SetFtpPassword(std::wstring_view value) { Set(mate::P::FtpPassword, {}, pellard::ustring(value)); }
   // The communication slots (com/a to com/d, values 0 to 3) among the children of "/par/com":
   // "list,/par/com" (cache mode 2), then the names the cache holds. Receiver errors propagate.
   std::set<int> GetComSlots();

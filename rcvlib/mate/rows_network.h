@@ -1,5 +1,6 @@
 // The mate's rows for the receiver's wired network: the Ethernet identity, the IP versions and the
-// IPv4 and IPv6 settings, and the PPP debug switch whose answer tells whether PPP is there.
+// IPv4 and IPv6 settings, the PPP debug switch whose answer tells whether PPP is there, the TCP
+// server and client, and the accounts and ports of the receiver's web and FTP servers.
 //
 // Thread safety: constant data.
 #pragma once
@@ -26,6 +27,28 @@ inline constexpr PARAM kNetworkRows[] = {
     {.key = L"net.ipv6.gw", .path = L"net/ipv6/gw", .kind = ValueKind::Text, .writeFormat = kQuoted},
     {.key = L"net.ipv6.dns", .path = L"net/ipv6/dns", .kind = ValueKind::Text, .writeFormat = kQuoted},
     {.key = L"net.ipv6.prefix", .path = L"net/ipv6/prefix", .kind = ValueKind::Integer},
+    {.key = L"net.tcp.port", .path = L"net/tcp/port", .kind = ValueKind::Integer, .cacheMode = ISession::CACHE_IF_ENABLED, .zeroWhenNotANumber = true},
+    {.key = L"net.tcp.timeout", .path = L"net/tcp/timeout", .kind = ValueKind::Integer, .cacheMode = ISession::CACHE_IF_ENABLED, .zeroWhenNotANumber = true},
+    {.key = L"net.tcp.idle", .path = L"net/tcp/idle", .kind = ValueKind::Integer, .cacheMode = ISession::CACHE_IF_ENABLED, .zeroWhenNotANumber = true},
+    // The network password is asked afresh and written past the cache.
+    {.key = L"net.passwd", .path = L"net/passwd", .kind = ValueKind::Text, .writeFormat = kQuoted},
+    {.key = L"net.tcp.noauth", .path = L"net/tcp/noauth", .kind = ValueKind::Flag, .cacheMode = ISession::CACHE_IF_ENABLED},
+    {.key = L"net.tcp.nodelay", .path = L"net/tcp/nodelay", .kind = ValueKind::Flag, .cacheMode = ISession::CACHE_IF_ENABLED},
+    {.key = L"net.tcp.highprio", .path = L"net/tcp/highprio", .kind = ValueKind::Flag, .cacheMode = ISession::CACHE_IF_ENABLED},
+    {.key = L"net.tcpc.enable", .path = L"net/tcpc/enable", .kind = ValueKind::Flag, .cacheMode = ISession::CACHE_IF_ENABLED, .trueText = L"y", .falseText = L"n"},
+    {.key = L"net.tcpc.addr", .path = L"net/tcpc/addr", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"net.tcpc.port", .path = L"net/tcpc/port", .kind = ValueKind::Integer, .cacheMode = ISession::CACHE_IF_ENABLED, .zeroWhenNotANumber = true},
+    {.key = L"net.tcpc.timeout", .path = L"net/tcpc/timeout", .kind = ValueKind::Integer, .cacheMode = ISession::CACHE_IF_ENABLED, .zeroWhenNotANumber = true},
+    {.key = L"net.http.adminpasswd", .path = L"net/http/adminpasswd", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"net.http.userpasswd", .path = L"net/http/userpasswd", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"net.http.login", .path = L"net/http/login", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"net.http.passwd", .path = L"net/http/passwd", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"net.http.port", .path = L"net/http/port", .kind = ValueKind::Integer, .cacheMode = ISession::CACHE_IF_ENABLED, .zeroWhenNotANumber = true},
+    {.key = L"net.http.sport", .path = L"net/http/sport", .kind = ValueKind::Integer, .cacheMode = ISession::CACHE_IF_ENABLED, .zeroWhenNotANumber = true},
+    {.key = L"net.ftp.port", .path = L"net/ftp/port", .kind = ValueKind::Integer, .cacheMode = ISession::CACHE_IF_ENABLED, .zeroWhenNotANumber = true},
+    {.key = L"net.ftp.timeout", .path = L"net/ftp/timeout", .kind = ValueKind::Integer, .cacheMode = ISession::CACHE_IF_ENABLED, .zeroWhenNotANumber = true},
+    {.key = L"net.ftp.login", .path = L"net/ftp/login", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"net.ftp.passwd", .path = L"net/ftp/passwd", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
 };
 // clang-format on
 
@@ -44,6 +67,27 @@ inline constexpr const PARAM& Ipv6Addr = RowOf(kNetworkRows, L"net.ipv6.addr");
 inline constexpr const PARAM& Ipv6Gw = RowOf(kNetworkRows, L"net.ipv6.gw");
 inline constexpr const PARAM& Ipv6Dns = RowOf(kNetworkRows, L"net.ipv6.dns");
 inline constexpr const PARAM& Ipv6Prefix = RowOf(kNetworkRows, L"net.ipv6.prefix");
+inline constexpr const PARAM& TcpServerPort = RowOf(kNetworkRows, L"net.tcp.port");
+inline constexpr const PARAM& TcpServerTimeout = RowOf(kNetworkRows, L"net.tcp.timeout");
+inline constexpr const PARAM& TcpServerIdle = RowOf(kNetworkRows, L"net.tcp.idle");
+inline constexpr const PARAM& NetPassword = RowOf(kNetworkRows, L"net.passwd");
+inline constexpr const PARAM& TcpServerNoAuth = RowOf(kNetworkRows, L"net.tcp.noauth");
+inline constexpr const PARAM& TcpNoDelayMode = RowOf(kNetworkRows, L"net.tcp.nodelay");
+inline constexpr const PARAM& TcpHighPriority = RowOf(kNetworkRows, L"net.tcp.highprio");
+inline constexpr const PARAM& TcpClientEnable = RowOf(kNetworkRows, L"net.tcpc.enable");
+inline constexpr const PARAM& TcpClientAddr = RowOf(kNetworkRows, L"net.tcpc.addr");
+inline constexpr const PARAM& TcpClientPort = RowOf(kNetworkRows, L"net.tcpc.port");
+inline constexpr const PARAM& TcpClientTimeout = RowOf(kNetworkRows, L"net.tcpc.timeout");
+inline constexpr const PARAM& HttpAdminPasswd = RowOf(kNetworkRows, L"net.http.adminpasswd");
+inline constexpr const PARAM& HttpUserPasswd = RowOf(kNetworkRows, L"net.http.userpasswd");
+inline constexpr const PARAM& HttpLogin = RowOf(kNetworkRows, L"net.http.login");
+inline constexpr const PARAM& HttpPasswd = RowOf(kNetworkRows, L"net.http.passwd");
+inline constexpr const PARAM& HttpPort = RowOf(kNetworkRows, L"net.http.port");
+inline constexpr const PARAM& HttpSport = RowOf(kNetworkRows, L"net.http.sport");
+inline constexpr const PARAM& FtpPort = RowOf(kNetworkRows, L"net.ftp.port");
+inline constexpr const PARAM& FtpTimeout = RowOf(kNetworkRows, L"net.ftp.timeout");
+inline constexpr const PARAM& FtpLogin = RowOf(kNetworkRows, L"net.ftp.login");
+inline constexpr const PARAM& FtpPassword = RowOf(kNetworkRows, L"net.ftp.passwd");
 }  // namespace P
 
 }  // namespace corvel::mate

@@ -24,11 +24,11 @@ CNetworkPS::CNetworkPS(ReceiverPtr receiver, qwl::Window* parent)
       m_ipv4(receiver, &m_bResetRequired),
       m_ipv6(receiver),
       m_wlan(receiver, IDD_NET_WLAN),
-      m_tcpNew(receiver, IDD_NET_TCP_NEW),
-      m_tcpOld(receiver, IDD_NET_TCP_OLD),
-      m_tcpClient(receiver, IDD_NET_TCP_CLIENT),
-      m_http(receiver, IDD_NET_HTTP),
-      m_ftp(receiver, IDD_NET_FTP),
+      m_tcpNew(receiver, &m_bResetRequired),
+      m_tcpOld(receiver, &m_bResetRequired),
+      m_tcpClient(receiver, &m_bResetRequired),
+      m_http(receiver),
+      m_ftp(receiver),
       m_ppp(receiver, IDD_NET_PPP),
       m_cell(receiver, IDD_NET_CELL) {
   m_psh.dwFlags |= qwl::PSH_NOAPPLYNOW;

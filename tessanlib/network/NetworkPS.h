@@ -17,6 +17,11 @@
 #include "tessanlib/network/NetworkEthernetPP.h"
 #include "tessanlib/network/NetworkEthernetV4PP.h"
 #include "tessanlib/network/NetworkEthernetV6PP.h"
+#include "tessanlib/network/NetworkFTPPP.h"
+#include "tessanlib/network/NetworkHTTPPP.h"
+#include "tessanlib/network/NetworkTCPNewPP.h"
+#include "tessanlib/network/NetworkTCPOldPP.h"
+#include "tessanlib/network/NetworkTCPClientPP.h"
 #include "tessanlib/status/StatusPendingPP.h"
 
 class CNetworkPS : public CTessanPropertySheet {
@@ -41,11 +46,11 @@ class CNetworkPS : public CTessanPropertySheet {
   CNetworkEthernetV4PP m_ipv4;
   CNetworkEthernetV6PP m_ipv6;
   CStatusPendingPP m_wlan;
-  CStatusPendingPP m_tcpNew;
-  CStatusPendingPP m_tcpOld;
-  CStatusPendingPP m_tcpClient;
-  CStatusPendingPP m_http;
-  CStatusPendingPP m_ftp;
+  CNetworkTCPNewPP m_tcpNew;
+  CNetworkTCPOldPP m_tcpOld;
+  CNetworkTCPClientPP m_tcpClient;
+  CNetworkHTTPPP m_http;
+  CNetworkFTPPP m_ftp;
   CStatusPendingPP m_ppp;
   CStatusPendingPP m_cell;
 };

@@ -121,6 +121,84 @@ qwl::DialogTemplate CredentialsTemplate() {
   return t;
 }
 
+// The TCP server pages; the one of a single server port also has the port and authentication.
+qwl::DialogTemplate TcpServerTemplate(qwl::UINT id, bool singlePort) {
+  qwl::DialogTemplate t = Page(id, L"TCP");
+  auto& c = t.controls;
+  const qwl::DWORD number = qwl::ES_AUTOHSCROLL | qwl::ES_NUMBER | qwl::WS_TABSTOP;
+  int row = 0;
+  if (singlePort) {
+    Line(c, L"TCP Port:", IDC_TCP_PORT_LABEL, Field(IDC_TCP_PORT, row, number), row);
+    ++row;
+  }
+  Line(c, L"Timeout, s:", IDC_TCP_TIMEOUT_LABEL, Field(IDC_TCP_TIMEOUT, row, number), row);
+  ++row;
+  Line(c, L"Password:", IDC_TCP_PASSWORD_LABEL,
+       Field(IDC_TCP_PASSWORD, row, qwl::ES_AUTOHSCROLL | qwl::ES_PASSWORD | qwl::WS_TABSTOP), row);
+  ++row;
+  const auto box = [&](const wchar_t* text, qwl::UINT boxId) {
+    c.push_back(AutoCheckBox(text, int(boxId), 4, 6 + row * kRow, kWidth - 8, 10));
+    ++row;
+  };
+  if (singlePort) box(L"Enable authentication", IDC_TCP_AUTH);
+  box(L"No Delay Mode", IDC_TCP_NODELAY);
+  box(L"High Priority", IDC_TCP_HIGHPRIO);
+  return t;
+}
+
+qwl::DialogTemplate TcpClientTemplate() {
+  qwl::DialogTemplate t = Page(IDD_NET_TCP_CLIENT, L"TCP Client");
+  auto& c = t.controls;
+  const qwl::DWORD number = qwl::ES_AUTOHSCROLL | qwl::ES_NUMBER | qwl::WS_TABSTOP;
+  c.push_back(AutoCheckBox(L"Enable TCP Client", int(IDC_TCPC_ENABLE), 4, 4, kWidth - 8, 10));
+  c.push_back(GroupBox(L"Remote TCP Server", int(IDC_TCPC_GROUP), 2, 18, kWidth - 4, 62));
+  const int left = 6;
+  const auto line = [&](const wchar_t* label, qwl::UINT labelId, qwl::UINT editId, int y, qwl::DWORD style) {
+    c.push_back(LText(label, int(labelId), left, y + 2, kLabelWidth - 4, 9));
+    c.push_back(EditText(int(editId), kFieldX, y, kFieldWidth - 2, 12, style));
+  };
+  line(L"IP Address:", IDC_TCPC_ADDR_LABEL, IDC_TCPC_ADDR, 30, qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP);
+  line(L"Port:", IDC_TCPC_PORT_LABEL, IDC_TCPC_PORT, 46, number);
+  line(L"Timeout, s:", IDC_TCPC_TIMEOUT_LABEL, IDC_TCPC_TIMEOUT, 62, number);
+  return t;
+}
+
+qwl::DialogTemplate HttpTemplate() {
+  qwl::DialogTemplate t = Page(IDD_NET_HTTP, L"HTTP");
+  auto& c = t.controls;
+  const qwl::DWORD text = qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP;
+  const qwl::DWORD secret = text | qwl::ES_PASSWORD;
+  const qwl::DWORD number = text | qwl::ES_NUMBER;
+  // Two columns inside the group, a gap between them and room for its frame on either side.
+  const int half = (kWidth - 24) / 2;
+  const int right = 6 + half + 4;
+  c.push_back(GroupBox(L"Accounts", int(IDC_HTTP_ACCOUNTS), 2, 2, kWidth - 8, 62));
+  c.push_back(LText(L"Login", int(IDC_HTTP_LOGIN_HEADING), 6, 14, half, 9));
+  c.push_back(LText(L"Password", int(IDC_HTTP_PASSWORD_HEADING), right, 14, half, 9));
+  c.push_back(EditText(int(IDC_HTTP_LOGIN1), 6, 26, half, 12, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
+  c.push_back(EditText(int(IDC_HTTP_PASSWORD1), right, 26, half, 12, secret));
+  c.push_back(EditText(int(IDC_HTTP_LOGIN2), 6, 44, half, 12, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
+  c.push_back(EditText(int(IDC_HTTP_PASSWORD2), right, 44, half, 12, secret));
+  c.push_back(GroupBox(L"Ports", int(IDC_HTTP_PORTS), 2, 68, kWidth - 8, 46));
+  c.push_back(LText(L"HTTP:", int(IDC_HTTP_PORT_LABEL), 6, 82, kLabelWidth - 4, 9));
+  c.push_back(EditText(int(IDC_HTTP_PORT), kFieldX, 80, kFieldWidth - 8, 12, number));
+  c.push_back(LText(L"HTTPS:", int(IDC_HTTPS_PORT_LABEL), 6, 98, kLabelWidth - 4, 9));
+  c.push_back(EditText(int(IDC_HTTPS_PORT), kFieldX, 96, kFieldWidth - 8, 12, number));
+  return t;
+}
+
+qwl::DialogTemplate FtpTemplate() {
+  qwl::DialogTemplate t = Page(IDD_NET_FTP, L"FTP");
+  auto& c = t.controls;
+  const qwl::DWORD number = qwl::ES_AUTOHSCROLL | qwl::ES_NUMBER | qwl::WS_TABSTOP;
+  Line(c, L"FTP Port:", IDC_FTP_PORT_LABEL, Field(IDC_FTP_PORT, 0, number), 0);
+  Line(c, L"Timeout, s:", IDC_FTP_TIMEOUT_LABEL, Field(IDC_FTP_TIMEOUT, 1, number), 1);
+  Line(c, L"Login:", IDC_FTP_LOGIN_LABEL, Field(IDC_FTP_LOGIN, 2), 2);
+  Line(c, L"Password:", IDC_FTP_PASSWORD_LABEL,
+       Field(IDC_FTP_PASSWORD, 3, qwl::ES_AUTOHSCROLL | qwl::ES_PASSWORD | qwl::WS_TABSTOP), 3);
+  return t;
+}
+
 // Three linked computers: the sheet's caption icon.
 void DrawNetworkIcon(QPainter& p, double u) {
   p.setPen(QPen(QColor(0x33, 0x33, 0x33), 1.0 * u));
@@ -147,11 +225,14 @@ void EnsureNetworkResources() {
       module->AddTemplate(AddressTemplate(IDD_NET_IPV6, L"Eth.IPv6", true));
       module->AddTemplate(HostTemplate());
       module->AddTemplate(CredentialsTemplate());
+      module->AddTemplate(TcpServerTemplate(IDD_NET_TCP_OLD, true));
+      module->AddTemplate(TcpServerTemplate(IDD_NET_TCP_NEW, false));
+      module->AddTemplate(TcpClientTemplate());
+      module->AddTemplate(HttpTemplate());
+      module->AddTemplate(FtpTemplate());
       // The service pages still to come keep their tab and place.
       const std::pair<qwl::UINT, const wchar_t*> kPending[] = {
-          {IDD_NET_WLAN, L"Wi-Fi"}, {IDD_NET_TCP_OLD, L"TCP"}, {IDD_NET_TCP_NEW, L"TCP"},
-          {IDD_NET_TCP_CLIENT, L"TCP Client"}, {IDD_NET_HTTP, L"HTTP"}, {IDD_NET_FTP, L"FTP"},
-          {IDD_NET_PPP, L"PPP"}, {IDD_NET_CELL, L"Cell"}};
+          {IDD_NET_WLAN, L"Wi-Fi"}, {IDD_NET_PPP, L"PPP"}, {IDD_NET_CELL, L"Cell"}};
       for (const auto& [id, caption] : kPending) module->AddTemplate(Page(id, caption));
       module->AddIcon(IDI_NETWORK, qwl::DrawnIcon(&DrawNetworkIcon));
     }

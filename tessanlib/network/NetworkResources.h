@@ -80,6 +80,51 @@ inline constexpr qwl::UINT IDC_NAME = 3079;
 inline constexpr qwl::UINT IDC_PASSWORD_LABEL = 3812;
 inline constexpr qwl::UINT IDC_PASSWORD = 3716;
 
+// TCP server pages.
+inline constexpr qwl::UINT IDC_TCP_PORT_LABEL = 3390;
+inline constexpr qwl::UINT IDC_TCP_PORT = 3391;
+inline constexpr qwl::UINT IDC_TCP_TIMEOUT_LABEL = 3394;
+inline constexpr qwl::UINT IDC_TCP_TIMEOUT = 3392;
+inline constexpr qwl::UINT IDC_TCP_PASSWORD_LABEL = 3395;
+inline constexpr qwl::UINT IDC_TCP_PASSWORD = 3080;
+inline constexpr qwl::UINT IDC_TCP_AUTH = 3393;
+inline constexpr qwl::UINT IDC_TCP_NODELAY = 3584;
+inline constexpr qwl::UINT IDC_TCP_HIGHPRIO = 3585;
+
+// TCP client page.
+inline constexpr qwl::UINT IDC_TCPC_ENABLE = 3539;
+inline constexpr qwl::UINT IDC_TCPC_GROUP = 3714;
+inline constexpr qwl::UINT IDC_TCPC_ADDR_LABEL = 3625;
+inline constexpr qwl::UINT IDC_TCPC_ADDR = 3077;
+inline constexpr qwl::UINT IDC_TCPC_PORT_LABEL = 3686;
+inline constexpr qwl::UINT IDC_TCPC_PORT = 3799;
+inline constexpr qwl::UINT IDC_TCPC_TIMEOUT_LABEL = 3715;
+inline constexpr qwl::UINT IDC_TCPC_TIMEOUT = 3392;
+
+// Web server page.
+inline constexpr qwl::UINT IDC_HTTP_ACCOUNTS = 3612;
+inline constexpr qwl::UINT IDC_HTTP_LOGIN_HEADING = 3585;
+inline constexpr qwl::UINT IDC_HTTP_PASSWORD_HEADING = 3586;
+inline constexpr qwl::UINT IDC_HTTP_LOGIN1 = 3613;
+inline constexpr qwl::UINT IDC_HTTP_PASSWORD1 = 3614;
+inline constexpr qwl::UINT IDC_HTTP_LOGIN2 = 3610;
+inline constexpr qwl::UINT IDC_HTTP_PASSWORD2 = 3615;
+inline constexpr qwl::UINT IDC_HTTP_PORTS = 3617;
+inline constexpr qwl::UINT IDC_HTTP_PORT_LABEL = 3618;
+inline constexpr qwl::UINT IDC_HTTP_PORT = 3619;
+inline constexpr qwl::UINT IDC_HTTPS_PORT_LABEL = 3620;
+inline constexpr qwl::UINT IDC_HTTPS_PORT = 3621;
+
+// FTP server page.
+inline constexpr qwl::UINT IDC_FTP_PORT_LABEL = 3798;
+inline constexpr qwl::UINT IDC_FTP_PORT = 3799;
+inline constexpr qwl::UINT IDC_FTP_TIMEOUT_LABEL = 3391;
+inline constexpr qwl::UINT IDC_FTP_TIMEOUT = 3392;
+inline constexpr qwl::UINT IDC_FTP_LOGIN_LABEL = 3585;
+inline constexpr qwl::UINT IDC_FTP_LOGIN = 3393;
+inline constexpr qwl::UINT IDC_FTP_PASSWORD_LABEL = 3586;
+inline constexpr qwl::UINT IDC_FTP_PASSWORD = 3080;
+
 // Adds the templates and strings to the library's module (once).
 void EnsureNetworkResources();
 

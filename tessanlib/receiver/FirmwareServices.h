@@ -1,6 +1,6 @@
-// The services of later parts of the program that the firmware wizard reaches, one function each,
-// with what they do until those parts land: the modem settings exchange reads nothing and answers
-// IDOK; the Bluetooth LE module is not personalised (false).
+// The services of other parts of the program that the firmware wizard reaches, one function each:
+// the modem settings exchange runs the exchange window; the Bluetooth LE module is not
+// personalised (false) until the engine that writes it lands.
 //
 // Thread safety: UI thread.
 #pragma once

@@ -36,9 +36,11 @@ class CUpdateFirmware_InstallationPP : public quilmet::CResizablePropertyPage {
   // The handheld's port failed while the loader runs: the load is left to end on the lost port,
   // then the user is told and the wizard ends with 3.
   void OnConnectionLost();
-  // The stage text shown now and whether the power-cycle pop-up is up (for tests and the wizard).
+  // The stage text shown now, whether the power-cycle pop-up is up and the loader of the running
+  // load (for tests, benchmarks and the wizard).
   pellard::ustring GetStatusText() const;
   bool IsPowerCycleTipShown() const { return m_wndPowerOnTip.IsAlive(); }
+  std::shared_ptr<corvel::IFirmwareLoader> GetLoader() const { return m_pLoader; }
 
   QWL_DECLARE_MESSAGE_MAP()
 

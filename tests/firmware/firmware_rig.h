@@ -10,6 +10,10 @@
 // Thread safety: UI thread.
 #pragma once
 
+#include <QCoreApplication>
+#include <QObject>
+
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +30,7 @@
 #include "support_windows/scripted_detector.h"
 #include "tavrin/detector/detectorseams.h"
 #include "tessanlib/receiver/UpdateFirmwareWizardData.h"
+#include "tessanlib/receiver/UpdateFirmware_InstallationPP.h"
 #include "tessanlib/receiver/UpdateFirmware_SelectDevicePP.h"
 #include "tessanlib/receiver/UpdateFirmware_SelectSettingsPP.h"
 
@@ -38,6 +43,64 @@ inline std::vector<std::wstring> ComboItems(qwl::Window& window, int id) {
   if (!combo) return items;
   for (int i = 0; i < combo->GetCount(); ++i) items.push_back(combo->GetLBText(i));
   return items;
+}
+
+// Every stage text the installation page shows, in order, with whether the power-cycle pop-up was
+// up meanwhile: it looks before each event of the UI thread's loop that goes to no window (each
+// message the loader posts comes with one), so it sees the page between two handled messages,
+// never in the middle of one, and misses no text the page sets.
+class InstallationWatch : public QObject {
+ public:
+  struct Shown {
+    std::wstring text;
+    bool tip;
+    bool operator==(const Shown&) const = default;
+  };
+  // The page must outlive the watch or be destroyed as a window first.
+  explicit InstallationWatch(CUpdateFirmware_InstallationPP& page) : m_page(page) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  ~InstallationWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+  InstallationWatch(const InstallationWatch&) = delete;
+  InstallationWatch& operator=(const InstallationWatch&) = delete;
+
+  bool eventFilter(QObject* target, QEvent*) override {
+    if (!target->isWidgetType()) Look();
+    return false;
+  }
+  void Look() {
+    if (!m_hWnd) m_hWnd = m_page.GetSafeHwnd();
+    if (!m_hWnd || !qwl::Window::IsWindow(m_hWnd)) return;
+    const Shown now{m_page.GetStatusText(), m_page.IsPowerCycleTipShown()};
+    if (now.text.empty() && !now.tip) return;
+    if (shown.empty() || !(shown.back() == now)) shown.push_back(now);
+  }
+  // The texts in order, each once however often the page showed it in a row.
+  std::vector<std::wstring> Texts() const {
+    std::vector<std::wstring> texts;
+    for (const Shown& s : shown) {
+      if (texts.empty() || texts.back() != s.text) texts.push_back(s.text);
+    }
+    return texts;
+  }
+
+  std::vector<Shown> shown;
+
+ private:
+  CUpdateFirmware_InstallationPP& m_page;
+  qwl::HWND m_hWnd = nullptr;
+};
+
+// True once what measure counts has not changed for many looks in a row: a load then waits for
+// time alone, so a TimeRunner gated on it moves the clock only when no byte is on its way. The
+// looks are many, so a reply on its way to a reader the busy machine has not run yet still wins.
+inline std::function<bool()> StillFor(std::function<std::size_t()> measure) {
+  return [measure = std::move(measure), last = std::size_t{0}, still = 0]() mutable {
+    const std::size_t now = measure();
+    still = now == last ? still + 1 : 0;
+    last = now;
+    return still > 200000;
+  };
 }
 
 // The two pages in wizard order (the device page, then the settings page).

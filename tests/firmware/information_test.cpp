@@ -2,6 +2,9 @@
 // record the test fills: which rows each target lists, the "Original Value" row, the inertial
 // unit tables, and when the page is skipped.
 #include "firmware_rig.h"
+#include "rcvlib/props/property.h"
+#include "rcvlib/props/propertyset.h"
+#include "support/scripted_modem.h"
 #include "tessanlib/receiver/ReceiverInfoStrings.h"
 #include "tessanlib/receiver/UpdateFirmwareResources.h"
 #include "tessanlib/receiver/UpdateFirmwareWizard.h"
@@ -82,6 +85,56 @@ TEST_F(FirmwareInformation, OnlyAFittedUnitGivesThePerUnitTable) {
   const auto single = Rows(MC_IMU, true);
   EXPECT_NE(std::find(single.begin(), single.end(), L"Firmware Version=3"), single.end());
   EXPECT_EQ(std::find(single.begin(), single.end(), L"Frame=7"), single.end());
+}
+
+// A Quessa radio is loaded at 9600 baud: a slower radio gets that rate written through the
+// settings exchange first, and Next goes on only once the exchange has ended with OK.
+TEST_F(FirmwareInformation, AQuessaRadioGetsItsLoadingRateWrittenBeforeNextGoesOn) {
+  struct Case {
+    const char* what;
+    int rate;
+    std::optional<std::uint32_t> writeError;
+    std::size_t writes;
+    bool goesOn;
+  };
+  const Case cases[] = {
+      {"at 4800", 4800, std::nullopt, 1, true},
+      {"already at 9600", 9600, std::nullopt, 0, true},
+      {"the write fails", 4800, 31, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto radio = std::make_shared<ferrox::test::ScriptedModem>(L"Orvanta", L"Quessa_SURV", rig.port);
+    auto set = std::make_shared<corvel::CPropertySet>();
+    set->Add(std::make_shared<corvel::CProperty>(L"Baud Rate, baud", 0, pellard::VT_I4, 0, 0, pellard::Variant(c.rate)));
+    radio->parameters = set;
+    ModalScript script(env.boxes());
+    CUpdateFirmwareWizard wizard(rig.port, nullptr, zqv::DEV_NULL, nullptr);
+    script.OnDialog("CUpdateFirmwareWizard")
+        .Do([&](qwl::Window&) {
+          auto& d = wizard.Data();
+          d.eTarget = Periphery;
+          d.pModem = radio;
+          wizard.SetActivePage(kInformationPage);
+          ASSERT_EQ(wizard.GetActiveIndex(), kInformationPage);
+          EXPECT_EQ(radio->reads, 1) << "the page lists what the radio's settings say";
+          radio->exchangeError = c.writeError;
+          wizard.PressButton(qwl::PSBTN_NEXT);
+          EXPECT_EQ(wizard.GetActiveIndex() != kInformationPage, c.goesOn);
+        })
+        .End(qwl::IDCANCEL);
+    script.OnDialog("CModemSettingsXchgDlg").EndsByItself();  // the read
+    if (c.writes) script.OnDialog("CModemSettingsXchgDlg").EndsByItself();
+    if (c.writeError) script.OnMessageBox(qwl::IDOK, L"");
+    wizard.DoModal();
+    EXPECT_EQ(script.Remaining(), 0u);
+    ASSERT_EQ(static_cast<std::size_t>(radio->writes), c.writes);
+    if (c.writes && !c.writeError) {
+      ASSERT_EQ(radio->written.size(), 1u);
+      EXPECT_NE(radio->written[0].find(L"9600"), std::wstring::npos) << radio->written[0].toUtf8();
+    }
+    env.boxes().Clear();
+  }
 }
 
 TEST_F(FirmwareInformation, WithoutLoadingReceiverOrModemThePageIsSkipped) {

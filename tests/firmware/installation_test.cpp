@@ -3,8 +3,14 @@
 // lost in the middle of it.
 #include <algorithm>
 #include <optional>
+#include <thread>
 
+#include "brackel/fake.h"
 #include "firmware_rig.h"
+#include "simulator/lib/boot/bootpeer.h"
+#include "support/auto_clock.h"
+#include "support/boot_files.h"
+#include "support/watched_link.h"
 #include "simulator/lib/errors.h"
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
@@ -28,21 +34,29 @@ class FirmwareInstallation : public FirmwareTest {
     Direct();  // each load has a loading receiver of its own, which the wizard closes
   }
 
-  // The wizard on its last page, loading the image through the pty's receiver; during runs on the
-  // sheet once the load has begun. The wizard's result.
+  using WIZARD_DATA = CUpdateFirmwareWizard::WIZARD_DATA;
+
+  // The wizard on its last page, loading the image through the pty's receiver (or what fill puts
+  // in the record, on the port given); during runs on the sheet once the load has begun. The
+  // wizard's result.
   // boxes: the message boxes that follow, each answered and holding its text.
   int Install(const std::vector<std::pair<int, std::wstring>>& boxes,
-              const std::function<void(CUpdateFirmwareWizard&)>& during = {}) {
+              const std::function<void(CUpdateFirmwareWizard&)>& during = {},
+              const std::function<void(WIZARD_DATA&)>& fill = {}, std::shared_ptr<corvel::IPort> port = nullptr) {
     ModalScript script(env.boxes());
-    CUpdateFirmwareWizard wizard(rig.port, nullptr, zqv::DEV_NULL, nullptr);
+    CUpdateFirmwareWizard wizard(port ? port : rig.port, nullptr, zqv::DEV_NULL, nullptr);
     script.OnDialog("CUpdateFirmwareWizard")
         .Do([&](qwl::Window&) {
           WIZARD_DATA& d = wizard.Data();
-          d.pLoadingReceiver = corvel::IReceiver::CreateInstance(rig.port);
-          d.pLoadingReceiver->Open(nullptr, {});
-          d.eTarget = Receiver;
-          d.eFormat = LDP_TFI;
-          d.strFile1Path = folder.wide("rcv.ldp");
+          if (fill) {
+            fill(d);
+          } else {
+            d.pLoadingReceiver = corvel::IReceiver::CreateInstance(rig.port);
+            d.pLoadingReceiver->Open(nullptr, {});
+            d.eTarget = Receiver;
+            d.eFormat = LDP_TFI;
+            d.strFile1Path = folder.wide("rcv.ldp");
+          }
           wizard.SetActivePage(kInstallationPage);
           if (during) during(wizard);
         })
@@ -52,10 +66,126 @@ class FirmwareInstallation : public FirmwareTest {
     EXPECT_EQ(script.Remaining(), 0u);
     return result;
   }
-  using WIZARD_DATA = CUpdateFirmwareWizard::WIZARD_DATA;
 
   ferrox::test::TempDir folder;
 };
+
+// A device on the handheld's serial line that has only its boot stage to offer (a power board, the
+// controller board): its end of an in-memory cable runs the simulated boot stage on a thread. The
+// line pulses of the capture need that cable (a pty has no lines); its time runs by itself once
+// nothing but time can move the load on.
+class FirmwareBootStage : public FirmwareInstallation {
+ protected:
+  static constexpr std::uint8_t kHardware = 0x2A;
+
+  ~FirmwareBootStage() override {
+    stop.Set();
+    if (device.joinable()) clock->Idle([this] { device.join(); });
+  }
+  // Starts the boot stage; returns once it watches its lines.
+  void Start(const ferrox::sim::BootConfig& config) {
+    stop.Reset();
+    device = clock->Spawn([this, config] { result = peer.Run(config); });
+    clock->Idle([this] { pellard::WaitFor(peer.Listening(), pellard::INFINITE); });
+  }
+  ferrox::sim::CBootPeer::Result Join() {
+    clock->Idle([this] { device.join(); });
+    return result;
+  }
+  std::wstring Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    EXPECT_TRUE(ferrox::test::WriteWhole(folder / name, std::string(bytes.begin(), bytes.end())));
+    return folder.wide(name);
+  }
+  // The wizard's run, with the UI thread counted as blocked while it waits for its events.
+  int Load(const std::vector<std::pair<int, std::wstring>>& boxes, const std::function<void(CUpdateFirmwareWizard&)>& during,
+           const std::function<void(WIZARD_DATA&)>& fill) {
+    int end = 0;
+    clock->Idle([&] { end = Install(boxes, during, fill, cable.System()); });
+    return end;
+  }
+
+  ferrox::test::AutoClockScope clock;
+  ferrox::test::WatchedLink cable{clock.clock()};
+  pellard::CEvent stop;
+  ferrox::sim::CBootPeer peer{*cable.Peer(), stop};
+  ferrox::sim::CBootPeer::Result result;
+  std::thread device;
+};
+
+// The power board takes its RAM image with a "Power On" capture: the pop-up asks for the power
+// cycle while the capture waits and goes with it, except on the handheld's own receiver port,
+// which the loader restarts itself.
+TEST_F(FirmwareBootStage, APowerBoardImageIsLoadedWithThePowerCycleTipDuringTheCaptureOnly) {
+  const auto image = ferrox::test::LoaderFile(kHardware, 300);
+  const std::wstring path = Write("power.ldr", image);
+  for (bool internal : {false, true}) {
+    SCOPED_TRACE(internal ? "the handheld's internal receiver port" : "a serial port");
+    brackel::test::ScopedFakeHandheld handheld(brackel::EModel::Lumo);
+    if (internal) handheld->SetInternalPorts(cable.System()->GetAddress()->GetName(corvel::IPortAddr::NAME_DEVICE), L"");
+    Start({});
+    std::optional<InstallationWatch> watch;
+    const int end = Load(
+        {{qwl::IDOK, L"The firmware has successfully been updated."}},
+        [&](CUpdateFirmwareWizard& wizard) { watch.emplace(wizard.InstallationPage()); },
+        [&](WIZARD_DATA& d) {
+          d.eTarget = PowerBoard;
+          d.eFormat = SerialUpdateSingle;
+          d.eCaptureMethod = PowerOn;
+          d.strFile1Path = path;
+        });
+    if (end != 4) stop.Set();
+    const auto loaded = Join();
+    EXPECT_EQ(end, 4);
+    EXPECT_EQ(env.boxes().Boxes().back().style & 0xF0u, pellard::MB_ICONINFORMATION);
+    EXPECT_EQ(loaded.outcome, ferrox::sim::CBootPeer::Outcome::LoaderOnly);
+    EXPECT_EQ(loaded.loader, image);
+    ASSERT_TRUE(watch);
+    bool tipShown = false;
+    for (const auto& shown : watch->shown) {
+      tipShown = tipShown || shown.tip;
+      if (shown.tip) {
+        EXPECT_EQ(shown.text, L"Capturing the Device") << "the pop-up belongs to the capture";
+      }
+    }
+    EXPECT_EQ(tipShown, !internal);
+    // The port loader's stages: the capture, the loader program, the image, the end.
+    EXPECT_EQ(watch->Texts(), (std::vector<std::wstring>{L"Capturing the Device", L"Updating RAM Image", L"Done"}))
+        << "a loader without image has no image stage";
+    watch.reset();
+    env.boxes().Clear();
+  }
+}
+
+// The controller board answers its capture with "U" whatever the capture the combo held: only the
+// echoing capture gets its identity.
+TEST_F(FirmwareBootStage, TheControllerBoardIsCapturedWithEchoWhateverTheComboHeld) {
+  const auto loader = ferrox::test::LoaderFile(kHardware, 200);
+  const auto image = ferrox::test::ImageFile(kHardware, 3000);
+  const std::wstring loaderPath = Write("cb.ldr", loader);
+  const std::wstring imagePath = Write("cb.ldp", image);
+  for (std::int32_t combo : {SoftBreak, PowerOn}) {
+    SCOPED_TRACE(combo);
+    ferrox::sim::BootConfig config;
+    config.echo = true;
+    Start(config);
+    const int end = Load(
+        {{qwl::IDOK, L"The firmware has successfully been updated."}}, {},
+        [&](WIZARD_DATA& d) {
+          d.eTarget = MC_CB;
+          d.eFormat = SerialUpdateDual;
+          d.eCaptureMethod = combo;
+          d.strFile1Path = loaderPath;
+          d.strFile2Path = imagePath;
+        });
+    if (end != 4) stop.Set();
+    const auto loaded = Join();
+    EXPECT_EQ(end, 4);
+    EXPECT_EQ(loaded.outcome, ferrox::sim::CBootPeer::Outcome::Loaded);
+    EXPECT_EQ(loaded.loader, loader);
+    EXPECT_EQ(loaded.image, image);
+    env.boxes().Clear();
+  }
+}
 
 TEST_F(FirmwareInstallation, EachFailureOfTheLoadEndsWithTwoAfterItsMessage) {
   struct Case {

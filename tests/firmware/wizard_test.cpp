@@ -8,7 +8,9 @@
 #include "firmware_rig.h"
 #include "qwl/edit.h"
 #include "qwl/harness/fixtures.h"
+#include "rcvlib/zqv/text.h"
 #include "support/file_bytes.h"
+#include "support/scripted_modem.h"
 #include "support/temp_dir.h"
 #include "support/time_runner.h"
 #include "tessanlib/Launchers.h"
@@ -30,28 +32,26 @@ class FirmwareWizard : public FirmwareTest {
   void SetFile(qwl::Window& w, int id, const pellard::ustring& path) {
     FindControl(*Sheet(w).GetActivePage(), id)->SetWindowText(path);
   }
-  // True once nothing has reached the simulated receiver for many looks in a row: the load then
-  // waits for time alone (a block transfer that lost its start to the receiver's reader waits for
-  // its time-out).
+  // Nothing reaches the simulated receiver any more: the load waits for time alone (a block
+  // transfer that lost its start to the receiver's reader waits for its time-out).
   std::function<bool()> Stalled() {
-    return [this, last = std::size_t{0}, still = 0]() mutable {
-      const std::size_t now = rig.sim.LogSize() + rig.sim.Files().Free();
-      still = now == last ? still + 1 : 0;
-      last = now;
-      return still > kStillLooks;
-    };
+    return StillFor([this] { return rig.sim.LogSize() + rig.sim.Files().Free(); });
   }
-  static constexpr int kStillLooks = 20000;
 
   // The wizard on its files page for the format; step works on the page; boxes follow (each
   // answered with OK and holding its text).
+  // modem: the device the record holds (none: the receiver).
   void OnFilesPage(std::int32_t format, const std::function<void(CUpdateFirmwareWizard&, qwl::Window& page)>& step,
-                   const std::vector<std::wstring>& boxes = {}) {
+                   const std::vector<std::wstring>& boxes = {}, std::shared_ptr<corvel::IModem> modem = nullptr) {
     ModalScript script(env.boxes());
     CUpdateFirmwareWizard wizard(rig.port, nullptr, zqv::DEV_NULL, nullptr);
     script.OnDialog("CUpdateFirmwareWizard")
         .Do([&](qwl::Window& w) {
           wizard.Data().eFormat = format;  // after the device page has shown its own choice
+          if (modem) {
+            wizard.Data().eTarget = Periphery;
+            wizard.Data().pModem = modem;
+          }
           Sheet(w).SetActivePage(kFilesPage);
           step(wizard, *Sheet(w).GetActivePage());
         })
@@ -71,9 +71,11 @@ TEST_F(FirmwareWizard, AReceiverImageGoesThroughTheReceiverFromFirstPageToLast) 
   Direct();
   Detects(L"dev/ser/a");
   std::optional<ferrox::test::TimeRunner> time;
+  std::optional<InstallationWatch> watch;
   ModalScript script(env.boxes());
   script.OnDialog("CUpdateFirmwareWizard")
       .Do([&](qwl::Window& w) {
+        watch.emplace(dynamic_cast<CUpdateFirmwareWizard&>(w).InstallationPage());
         Next(w);  // the receiver found and opened
         ASSERT_EQ(Sheet(w).GetActiveIndex(), 1) << "the information page";
         Next(w);
@@ -89,6 +91,26 @@ TEST_F(FirmwareWizard, AReceiverImageGoesThroughTheReceiverFromFirstPageToLast) 
   script.OnMessageBox(qwl::IDOK, L"The receiver is updating its firmware.");
   EXPECT_EQ(run_UpdateFirmwareWizard(rig.port, nullptr, zqv::DEV_NULL, nullptr), 4);
   time.reset();
+  // The receiver's loader reports its start, the copy, the restart and the end; the page shows the
+  // stage it finds when a notice comes, so a stage the loader has already left is passed over
+  // (over the fast pty even the copy may be), but the texts come in this order and the last is
+  // the end's.
+  const std::vector<std::wstring> stages = {L"Capturing the Device", L"Uploading Flash Image",
+                                            L"Update is being initiated", L"Done"};
+  const auto texts = watch->Texts();
+  auto next = stages.begin();
+  for (const std::wstring& text : texts) {
+    next = std::find(next, stages.end(), text);
+    ASSERT_NE(next, stages.end()) << "out of order or unknown: " << ::testing::PrintToString(texts);
+  }
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back(), stages.back());
+  watch.reset();
+  const std::wstring id = corvel::zqv::UnquoteValue(rig.sim.GetValue(L"/par/rcv/id").value_or(L""));
+  ASSERT_FALSE(id.empty());
+  const auto log = ferrox::test::Commands(rig.sim);
+  EXPECT_NE(std::find(log.begin(), log.end(), L"fld," + id + L",\"/log/rcv-5.1.ldp\""), log.end())
+      << "installed for the receiver's id: " << ::testing::PrintToString(log);
   const auto stored = rig.sim.Files().Read(L"/log/rcv-5.1.ldp");
   ASSERT_TRUE(stored.has_value());
   EXPECT_TRUE(std::equal(stored->begin(), stored->end(), image.begin(), image.end())) << "byte-exact";
@@ -160,6 +182,39 @@ TEST_F(FirmwareWizard, TheFirstFileIsLabelledByFormat) {
       EXPECT_EQ(FindControl(page, IDC_FW_FILE1_LABEL)->GetWindowText(), c.label) << c.format;
       EXPECT_FALSE(FindControl(page, IDC_FW_FILE2)->IsWindowVisible());
     });
+  }
+}
+
+// A Soren2 radio takes ".ldr" images when its hardware version says "SORENII" or is not known, the
+// older ".xmd" otherwise; the browser offers that kind first.
+TEST_F(FirmwareWizard, ASoren2RadioIsOfferedTheImageKindOfItsHardware) {
+  struct Case {
+    const wchar_t* hardware;  // null: the radio does not tell
+    const wchar_t* ext;
+    const wchar_t* filter;
+  };
+  Direct();
+  for (const Case& c : {Case{L"SORENII-R2", L".ldr", L"LDR Files (*.ldr)|*.ldr|All Files (*.*)|*.*||"},
+                        Case{L"SOREN-R1", L".xmd", L"XMD Files (*.xmd)|*.xmd|All Files (*.*)|*.*||"},
+                        Case{nullptr, L".ldr", L"LDR Files (*.ldr)|*.ldr|All Files (*.*)|*.*||"}}) {
+    SCOPED_TRACE(c.hardware ? pellard::ustring(c.hardware).toUtf8() : std::string("no hardware version"));
+    const std::wstring info =
+        c.hardware ? std::wstring(L"Id=\"Hardware Version\",vt=VT_BSTR,Value=\"") + c.hardware + L"\";" : L"";
+    auto modem = std::make_shared<ferrox::test::ScriptedModem>(L"Orvanta", L"Soren2", rig.port, nullptr,
+                                                               corvelui::testing::Description(info.c_str(), L""));
+    env.files().requests.clear();
+    OnFilesPage(
+        Native,
+        [&](CUpdateFirmwareWizard&, qwl::Window& page) {
+          qwl::Window* browse = FindControl(page, IDC_FW_BROWSE1);
+          ASSERT_NE(browse, nullptr);
+          page.SendMessage(qwl::WM_COMMAND, qwl::MAKEWPARAM(IDC_FW_BROWSE1, qwl::BN_CLICKED),
+                           reinterpret_cast<qwl::LPARAM>(browse->GetSafeHwnd()));
+        },
+        {}, modem);
+    ASSERT_EQ(env.files().requests.size(), 1u);
+    EXPECT_EQ(env.files().requests[0].defaultExt, c.ext);
+    EXPECT_EQ(env.files().requests[0].filter, c.filter);
   }
 }
 

@@ -31,6 +31,13 @@ class NetworkPageTest : public SettingsPageTest {
     for (int i = 0; i < sheet.GetPageCount(); ++i) pages.push_back(sheet.GetPage(i));
     return Templates(pages);
   }
+  // The writes sent since the last call, without the one the Ethernet page (always the first
+  // page, so always shown) makes on every OK.
+  std::vector<std::wstring> Writes() {
+    std::vector<std::wstring> sent = Sent();
+    std::erase_if(sent, [](const std::wstring& c) { return c.rfind(L"set,net/ip/mode,", 0) == 0; });
+    return sent;
+  }
   // Whether the window's modal loop still runs (a sheet keeps the result of an OK a page refused).
   static bool Running(const qwl::Window& window) {
     for (qwl::ModalLoop* loop : qwl::ModalLoop::Stack()) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/auto_clock.h"
+#include "support/boot_files.h"
 #include "support/loader_run.h"
 #include "tavrin/transfer/pyreloexception.h"
 #include "corvel/INotice.h"
@@ -30,13 +31,6 @@ class TempFolder {
  private:
   std::filesystem::path m_path;
 };
-
-// A loader program as the simulated boot stage reads it: its length at offset 4, the finish flag
-// at 8 and the hardware id at 16 (big-endian), then `body` bytes.
-std::vector<std::uint8_t> LoaderFile(std::uint32_t hardwareId, std::size_t body, bool finish = false);
-// A firmware image whose hardware id byte sits at offset 19, or at offset 4 behind a first word
-// of all ones.
-std::vector<std::uint8_t> ImageFile(std::uint8_t hardwareId, std::size_t size, bool allOnesHeader = false);
 
 // Runs the loader to its end; returns the error code it stored (0 when it succeeded; a
 // CPyreloException's code, or a CWinException's).
