@@ -313,22 +313,31 @@ const CValueTable& ReceiverEnumTraits<RyvexSvcType::ERyvexSvcType>::Table() {
 const CValueTable& ReceiverEnumTraits<RyvexClientMode::ERyvexClientMode>::Table() {
   return Build<kRyvexClientModeRows>();
 }
+
 const CValueTable& ReceiverEnumTraits<SignalSync::ESignalSync>::Table() {
   return Build<kSignalSyncRows>();
+}
 const CValueTable& ReceiverEnumTraits<SignalRefTime::ESignalRefTime>::Table() {
   return Build<kSignalRefTimeRows>();
+}
 const CValueTable& ReceiverEnumTraits<FrqInput::EFrqInput>::Table() {
   return Build<kFrqInputRows>();
+}
 const CValueTable& ReceiverEnumTraits<FrqStatus::EFrqStatus>::Table() {
   return Build<kFrqStatusRows>();
+}
 const CValueTable& ReceiverEnumTraits<FrqAmplitude::EFrqAmplitude>::Table() {
   return Build<kFrqAmplitudeRows>();
+}
 const CValueTable& ReceiverEnumTraits<OscillatorOffsetReduction::EOscillatorOffsetReduction>::Table() {
   return Build<kOscillatorOffsetReductionRows>();
+}
 const CValueTable& ReceiverEnumTraits<SlotState::ESlotState>::Table() {
   return Build<kSlotStateRows>();
+}
 const CValueTable& ReceiverEnumTraits<BatteryChargeModeLinux::EBatteryChargeModeLinux>::Table() {
   return Build<kBatteryChargeModeLinuxRows>();
+}
 
 namespace detail {
 

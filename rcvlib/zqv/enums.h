@@ -430,45 +430,78 @@ struct ReceiverEnumTraits<RyvexClientMode::ERyvexClientMode> {
 namespace SignalSync {
 enum ESignalSync : int { RISE = 0, FALL = 1 };
 }  // namespace SignalSync
+template <>
 struct ReceiverEnumTraits<SignalSync::ESignalSync> {
+  static const CValueTable& Table();
   static constexpr int kWriteFallback = SignalSync::RISE;
+  static constexpr bool kNamesInPlain = false;
+};
 namespace SignalRefTime {
 enum ESignalRefTime : int { UTC_USNO = 0, UTC_SU = 1, GPS = 2, GLO = 3 };
 }  // namespace SignalRefTime
+template <>
 struct ReceiverEnumTraits<SignalRefTime::ESignalRefTime> {
+  static const CValueTable& Table();
   static constexpr int kWriteFallback = SignalRefTime::UTC_USNO;
+  static constexpr bool kNamesInPlain = false;
+};
 namespace FrqInput {
 enum EFrqInput : int { OFF = 0, INTERNAL = 1, EXTERNAL = 2, AUTO = 3 };
 }  // namespace FrqInput
+template <>
 struct ReceiverEnumTraits<FrqInput::EFrqInput> {
+  static const CValueTable& Table();
   static constexpr int kWriteFallback = FrqInput::OFF;
+  static constexpr bool kNamesInPlain = false;
+};
 namespace FrqStatus {
 enum EFrqStatus : int { OFF = 0, WAIT = 1, LOCKED = 2 };
 }  // namespace FrqStatus
+template <>
 struct ReceiverEnumTraits<FrqStatus::EFrqStatus> {
+  static const CValueTable& Table();
   static constexpr int kWriteFallback = FrqStatus::OFF;
+  static constexpr bool kNamesInPlain = false;
+};
 namespace FrqAmplitude {
 enum EFrqAmplitude : int { OFF = 0, LOW = 1, OK = 2 };
 }  // namespace FrqAmplitude
+template <>
 struct ReceiverEnumTraits<FrqAmplitude::EFrqAmplitude> {
+  static const CValueTable& Table();
   static constexpr int kWriteFallback = FrqAmplitude::OFF;
+  static constexpr bool kNamesInPlain = false;
+};
 namespace OscillatorOffsetReduction {
 enum EOscillatorOffsetReduction : int { OFF = 0, LOCKED = 1, TIED = 2 };
 }  // namespace OscillatorOffsetReduction
+template <>
 struct ReceiverEnumTraits<OscillatorOffsetReduction::EOscillatorOffsetReduction> {
+  static const CValueTable& Table();
   static constexpr int kWriteFallback = OscillatorOffsetReduction::OFF;
+  static constexpr bool kNamesInPlain = false;
+};
 // A power switch's state, and the battery charge mode of a receiver with a power board (a mode
 // the list lacks reads as auto).
 namespace SlotState {
 enum ESlotState : int { OFF = 0, ON = 1, ALWAYS = 2 };
 }  // namespace SlotState
+template <>
 struct ReceiverEnumTraits<SlotState::ESlotState> {
+  static const CValueTable& Table();
   static constexpr int kWriteFallback = SlotState::OFF;
+  static constexpr bool kNamesInPlain = false;
+};
 namespace BatteryChargeModeLinux {
 enum EBatteryChargeModeLinux : int { OFF = 0, AUTO = 1, A = 2, B = 3, AB = 4 };
 }  // namespace BatteryChargeModeLinux
+template <>
 struct ReceiverEnumTraits<BatteryChargeModeLinux::EBatteryChargeModeLinux> {
+  static const CValueTable& Table();
   static constexpr int kWriteFallback = BatteryChargeModeLinux::AUTO;
+  static constexpr bool kNamesInPlain = false;
+};
+
 // The common face of every wrapper: a value and its three conversions. Thread safety: a value;
 // the conversions only read constant tables (and the translator, which is thread-safe).
 class CReceiverEnumWrapperBase {
