@@ -138,6 +138,8 @@ pellard::ustring BuildPath(const PARAM& row, const ParamArg& arg) {
       return pellard::ustring::format(row.path, arg.letter);
     case ArgKind::Index:
       return pellard::ustring::format(row.path, arg.number);
+    case ArgKind::ChannelIndex:
+      return pellard::ustring::format(row.path, arg.letter, arg.number);
   }
   return pellard::ustring(row.path);
 }

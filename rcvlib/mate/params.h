@@ -54,6 +54,7 @@ enum class ArgKind : std::uint8_t {
   PortLetter,  // %c: the last character of the port's path ('a' when the path is empty)
   Channel,     // %c: a channel or drive letter given by the caller
   Index,       // %d (or %02d, %u ...): a number given by the caller
+  ChannelIndex, // %c then %d: a letter and a number given by the caller ("com/%c/var/%d/name")
 };
 
 enum class ValueKind : std::uint8_t { Flag, Integer, Number, Text, Enum, TableValue, Hex };
@@ -118,6 +119,12 @@ struct ParamArg {
   }
   static ParamArg Number(int n) {
     ParamArg a;
+    a.number = n;
+    return a;
+  }
+  static ParamArg LetterNumber(wchar_t c, int n) {
+    ParamArg a;
+    a.letter = c;
     a.number = n;
     return a;
   }
