@@ -6,18 +6,14 @@ namespace ferrox::sim::com {
 
 // set,com/<x>/clr,y: the slot's driver goes: its id, its variables and its files.
 CommandReply HandleClear(CommandContext& context) {
-  std::wstring first, value;
-  bool hasValue = false;
-  SplitArguments(context.args, first, value, hasValue);
-  const auto slot = ParseSlotPath(first);
-  CParamNode* folder = slot ? SlotFolder(context.tree, slot->letter) : nullptr;
-  if (!folder) return {false, errors::kWrongFirstParameter};
-  if (!hasValue) return {false, errors::kValueMissed};
-  if (value != L"y") return {false, errors::kValueOutOfRange};
-  if (CParamNode* id = folder->Child(L"id")) id->SetValueRaw(L"\"\"");
-  context.tree.Remove(std::wstring(L"/par/com/") + slot->letter + L"/var");
+  SlotSet set;
+  CommandReply error;
+  if (!ParseSlotSet(context, set, error)) return error;
+  if (set.value != L"y") return {false, errors::kValueOutOfRange};
+  if (CParamNode* id = set.folder->Child(L"id")) id->SetValueRaw(id->Accept(L"\"\"").value_or(L""));
+  context.tree.Remove(std::wstring(L"/par/com/") + set.slot.letter + L"/var");
   if (context.files) {
-    const std::wstring prefix = FilePrefix(slot->letter);
+    const std::wstring prefix = FilePrefix(set.slot.letter);
     for (const std::wstring& name : context.files->Names()) {
       if (name.starts_with(prefix)) context.files->Remove(name);
     }

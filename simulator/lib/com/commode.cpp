@@ -8,15 +8,13 @@ namespace ferrox::sim::com {
 
 // set,com/<x>/mode,on|off: on runs the driver at once; off stops a running one kStopMs later.
 CommandReply HandleMode(CommandContext& context) {
-  std::wstring first, value;
-  bool hasValue = false;
-  SplitArguments(context.args, first, value, hasValue);
-  const auto slot = ParseSlotPath(first);
-  CParamNode* folder = slot ? SlotFolder(context.tree, slot->letter) : nullptr;
-  if (!folder) return {false, errors::kWrongFirstParameter};
-  if (!hasValue) return {false, errors::kValueMissed};
+  SlotSet set;
+  CommandReply error;
+  if (!ParseSlotSet(context, set, error)) return error;
+  const std::wstring& value = set.value;
+  CParamNode* folder = set.folder;
   if (value != L"on" && value != L"off") return {false, errors::kValueOutOfRange};
-  const std::wstring base = std::wstring(L"/par/com/") + slot->letter;
+  const std::wstring base = std::wstring(L"/par/com/") + set.slot.letter;
   CParamNode& mode = Leaf(context.tree, base + L"/mode");
   CParamNode& state = Leaf(context.tree, base + L"/cur/state");
   CParamNode& due = Leaf(context.tree, base + L"/stopdue");

@@ -1,6 +1,7 @@
 #include "simulator/lib/com/comslot.h"
 
 #include "pellard/clock.h"
+#include "simulator/lib/errors.h"
 
 namespace ferrox::sim::com {
 
@@ -19,6 +20,24 @@ std::optional<SlotPath> ParseSlotPath(std::wstring_view argument) {
 CParamNode* SlotFolder(CParamTree& tree, wchar_t letter) {
   CParamNode* node = tree.Find(std::wstring(L"/par/com/") + letter);
   return node && !node->IsLeaf() ? node : nullptr;
+}
+
+bool ParseSlotSet(CommandContext& context, SlotSet& out, CommandReply& error) {
+  std::wstring first;
+  bool hasValue = false;
+  SplitArguments(context.args, first, out.value, hasValue);
+  const auto slot = ParseSlotPath(first);
+  out.folder = slot ? SlotFolder(context.tree, slot->letter) : nullptr;
+  if (!out.folder) {
+    error = {false, errors::kWrongFirstParameter};
+    return false;
+  }
+  out.slot = *slot;
+  if (!hasValue) {
+    error = {false, errors::kValueMissed};
+    return false;
+  }
+  return true;
 }
 
 std::wstring FilePrefix(wchar_t letter) {

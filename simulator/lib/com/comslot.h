@@ -24,10 +24,18 @@ inline constexpr std::uint64_t kStopMs = 300;
 // The slot a "com/<x>/..." path names, with the rest after the slot ("mode", "var/3/name"); the
 // path is taken relative to /par. Nullopt for another path.
 struct SlotPath {
-  wchar_t letter;
+  wchar_t letter = 0;
   std::wstring rest;
 };
 std::optional<SlotPath> ParseSlotPath(std::wstring_view argument);
+// "set,com/<x>/...,<value>": the slot, its folder and the value. False with the error reply for a
+// path that names no slot of the receiver or a missing value.
+struct SlotSet {
+  SlotPath slot;
+  CParamNode* folder = nullptr;
+  std::wstring value;
+};
+bool ParseSlotSet(CommandContext& context, SlotSet& out, CommandReply& error);
 // The slot's folder in the tree ("/par/com/a"); null when the receiver has no such slot.
 CParamNode* SlotFolder(CParamTree& tree, wchar_t letter);
 // "/com/<x>/" the slot's files start with.

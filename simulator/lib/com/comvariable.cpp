@@ -27,16 +27,16 @@ bool IsVariableLeaf(std::wstring_view rest) {
 
 // set,com/<x>/var/<n>/name|value,"text": a driver variable, made when it is new.
 CommandReply HandleVariable(CommandContext& context) {
-  std::wstring first, value;
-  bool hasValue = false;
-  SplitArguments(context.args, first, value, hasValue);
-  const auto slot = ParseSlotPath(first);
-  if (!slot || !SlotFolder(context.tree, slot->letter) || !IsVariableLeaf(slot->rest)) {
-    return {false, errors::kWrongFirstParameter};
-  }
-  if (!hasValue) return {false, errors::kValueMissed};
+  SlotSet set;
+  CommandReply error;
+  if (!ParseSlotSet(context, set, error)) return error;
+  if (!IsVariableLeaf(set.slot.rest)) return {false, errors::kWrongFirstParameter};
+  const std::wstring& value = set.value;
   if (value.size() < 2 || value.front() != L'"' || value.back() != L'"') return {false, errors::kValueOutOfRange};
-  Leaf(context.tree, std::wstring(L"/par/com/") + slot->letter + L"/" + slot->rest).SetValueRaw(value);
+  CParamNode& leaf = Leaf(context.tree, std::wstring(L"/par/com/") + set.slot.letter + L"/" + set.slot.rest);
+  const auto stored = leaf.Accept(value);
+  if (!stored) return {false, errors::kValueOutOfRange};
+  leaf.SetValueRaw(*stored);
   return {};
 }
 
