@@ -50,6 +50,24 @@ unsigned zqv::DevToComIndex(EDev port) {
   }
 }
 
+zqv::EDev zqv::ComIndexToDev(int slot) {
+  switch (slot) {
+    case 0:
+      return DEV_SER_A;
+    case 1:
+      return DEV_SER_B;
+    case 3:
+      return DEV_SER_D;
+    default:
+      return DEV_SER_C;
+  }
+}
+
+pellard::ustring zqv::ComSlotToPathText(int slot) {
+  const VALUE_ENTRY* row = ComSlotTable.FindByValue(slot);
+  return row ? pellard::ustring(row->path) : pellard::ustring();
+}
+
 CComModemId::CComModemId(std::shared_ptr<CZqvReceiverMate> mate, unsigned slot) : m_mate(std::move(mate)) {
   if (!m_mate || slot > 3) throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"no such slot");
   m_letter = static_cast<wchar_t>(L'a' + slot);

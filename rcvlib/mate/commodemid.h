@@ -21,6 +21,10 @@ namespace corvel {
 namespace zqv {
 // The communication slot a receiver port belongs to: serial A 0, B 1, D 3, anything else 2.
 unsigned DevToComIndex(EDev port);
+// The serial port serving a slot: 0 serial A, 1 B, 3 D, any other index C.
+EDev ComIndexToDev(int slot);
+// The slot's receiver path, "com/a" to "com/d"; empty for any other index.
+pellard::ustring ComSlotToPathText(int slot);
 }  // namespace zqv
 
 class CComModemId {
@@ -31,6 +35,8 @@ class CComModemId {
   // The text form without reading or writing (the reading and writing rules above).
   void Parse(std::wstring_view text);
   pellard::ustring Format() const;
+  // The port an identity text names (its first entry); DEV_NULL when it names none.
+  static zqv::EDev PortOf(std::wstring_view text) { return zqv::MakeDevFromPath(text.substr(0, text.find(L';'))); }
 
   // The port as the slot names it; SetPort names it by its absolute path ("/dev/ser/a").
   zqv::EDev GetPort() const { return zqv::MakeDevFromPath(m_portPath); }

@@ -1210,6 +1210,24 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   static constexpr std::uint32_t kReleasePortTimeoutMs = 10000;
   static constexpr std::uint32_t kReleasePortPollMs = 100;
   void ReleasePort(zqv::EDev port);
+
+  // --- communication slots (0 to 3: com/a to com/d; any other slot raises 87) ----------------------
+  pellard::ustring GetComId(int slot);
+  void SetComId(int slot, std::wstring_view id);
+  // "set,com/<x>/clr,y": the receiver drops the slot's driver (id, variables, profiles, scripts).
+  void ClearComSlot(int slot);
+  // One of the driver's numbered receiver variables, quoted and escaped.
+  void SetComVariableValue(int slot, int number, std::wstring_view text);
+  void SetComVariableName(int slot, int number, std::wstring_view text);
+  // The size of "/com/<x>/script/<name>" or "/com/<x>/profile/<name>"; a missing file is the
+  // receiver's error (pellard::CCommException).
+  std::int64_t GetComScriptInfo(int slot, std::wstring_view name);
+  std::int64_t GetComProfileInfo(int slot, std::wstring_view name);
+  // Stops what the slot runs: its port (as the slot's id names it, else zqv::ComIndexToDev) made
+  // quiet, the internal modems wired to that port switched off, the slot's mode set off when its
+  // "cur/state" is "running"; then the wait of ReleasePort (1223 on cancel, 1460 after
+  // kReleasePortTimeoutMs).
+  void StopComDriver(int slot);
   // Aligns the handheld's serial port with the receiver: hardware flow control when adjustFlow,
   // the fastest common rate when adjustRate (115200 with capRate or an extension board), then
   // re-synchronises by pinging. Does nothing for a device behind another receiver's port or a
@@ -1240,6 +1258,17 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   static void ParseListing(pellard::ustring list, std::vector<pellard::ustring>& out);
   // The tree's mode row; 87 for a tree without one.
   static const mate::PARAM& ModeRow(const mate::BT_DEVICE_TREE& tree);
+  // A modem or slot switched off, and the row whose text tells whether it still runs.
+  struct Stopping {
+    const mate::PARAM* state;
+    wchar_t channel;
+  };
+  // Switches off the internal modems wired to the port whose mode is on.
+  void SwitchOffModemsOn(zqv::EDev port, std::vector<Stopping>& stopping);
+  // Asks the states every kReleasePortPollMs until none runs (1223 on cancel, 1460 at the bound).
+  void WaitForStop(const std::vector<Stopping>& stopping);
+  // The slot's letter; 87 for a slot that does not exist.
+  static wchar_t ComLetter(int slot);
   // The reply as it came, without trimming.
   pellard::ustring ExecuteRaw(const ISession::COMMAND& command);
   // The row's read command sent as the row says; the reply as it came (commandText: what was sent).

@@ -1,10 +1,12 @@
-// The mate's freeing of a receiver port for a pass-through: the port made quiet, the internal
-// modems and communication slots that use it switched off, and their stop awaited.
+// The mate's freeing of a receiver port for a pass-through, and the stop of a communication
+// slot's driver: the port made quiet, the internal modems and communication slots that use it
+// switched off, and their stop awaited.
 #include <vector>
 
 #include "pellard/clock.h"
 #include "pellard/exception.h"
 #include "pellard/wait.h"
+#include "rcvlib/mate/commodemid.h"
 #include "rcvlib/mate/mate.h"
 
 namespace corvel {
@@ -15,17 +17,9 @@ constexpr const wchar_t* kCategory = L"ZqvReceiverMate";
 constexpr wchar_t kChannels[] = {L'a', L'b', L'c', L'd'};
 constexpr std::wstring_view kRunning = L"running";
 
-// A modem or slot switched off, and the row whose text tells whether it still runs.
-struct Stopping {
-  const mate::PARAM* state;
-  wchar_t channel;
-};
-
 }  // namespace
 
-void CZqvReceiverMate::ReleasePort(zqv::EDev port) {
-  QuietPort(port);
-  std::vector<Stopping> stopping;
+void CZqvReceiverMate::SwitchOffModemsOn(zqv::EDev port, std::vector<Stopping>& stopping) {
   try {
     for (wchar_t channel : kChannels) {
       const auto arg = mate::ParamArg::Letter(channel);
@@ -36,6 +30,12 @@ void CZqvReceiverMate::ReleasePort(zqv::EDev port) {
   } catch (const pellard::CCommException&) {
     // A receiver without internal modems (or fewer of them) ends the listing there.
   }
+}
+
+void CZqvReceiverMate::ReleasePort(zqv::EDev port) {
+  QuietPort(port);
+  std::vector<Stopping> stopping;
+  SwitchOffModemsOn(port, stopping);
   try {
     for (wchar_t channel : kChannels) {
       const auto arg = mate::ParamArg::Letter(channel);
@@ -46,8 +46,27 @@ void CZqvReceiverMate::ReleasePort(zqv::EDev port) {
   } catch (const pellard::CCommException&) {
     // The same for the communication slots.
   }
-  if (stopping.empty()) return;
+  WaitForStop(stopping);
+}
 
+void CZqvReceiverMate::StopComDriver(int slot) {
+  const wchar_t letter = ComLetter(slot);
+  const auto arg = mate::ParamArg::Letter(letter);
+  const pellard::ustring id = Get<pellard::ustring>(mate::P::ComId, arg);
+  zqv::EDev port = id.empty() ? zqv::DEV_NULL : CComModemId::PortOf(id);
+  if (port == zqv::DEV_NULL) port = zqv::ComIndexToDev(slot);
+  QuietPort(port);
+  std::vector<Stopping> stopping;
+  SwitchOffModemsOn(port, stopping);
+  if (Get<pellard::ustring>(mate::P::ComCurState, arg) == kRunning) {
+    Set(mate::P::ComMode, arg, false);
+    stopping.push_back({&mate::P::ComCurState, letter});
+  }
+  WaitForStop(stopping);
+}
+
+void CZqvReceiverMate::WaitForStop(const std::vector<Stopping>& stopping) {
+  if (stopping.empty()) return;
   pellard::WaitHandle cancel;
   bool pump = false;
   {

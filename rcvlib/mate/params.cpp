@@ -143,6 +143,8 @@ pellard::ustring BuildPath(const PARAM& row, const ParamArg& arg) {
         throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"the name would change the command");
       }
       return pellard::ustring::format(row.path, arg.name);
+    case ArgKind::ChannelIndex:
+      return pellard::ustring::format(row.path, arg.letter, arg.number);
   }
   return pellard::ustring(row.path);
 }

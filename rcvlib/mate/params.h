@@ -56,6 +56,7 @@ enum class ArgKind : std::uint8_t {
   Index,       // %d (or %02d, %u ...): a number given by the caller
   Name,        // %ls: a name given by the caller (an antenna id); one that would change the
                // command (BreaksCommand) is refused with pellard::CWinException 87
+  ChannelIndex, // %c then %d: a letter and a number given by the caller ("com/%c/var/%d/name")
 };
 
 enum class ValueKind : std::uint8_t { Flag, Integer, Number, Text, Enum, TableValue, Hex };
@@ -127,6 +128,12 @@ struct ParamArg {
   static ParamArg Name(std::wstring_view n) {
     ParamArg a;
     a.name = n;
+    return a;
+  }
+  static ParamArg LetterNumber(wchar_t c, int n) {
+    ParamArg a;
+    a.letter = c;
+    a.number = n;
     return a;
   }
 };

@@ -18,6 +18,14 @@ inline constexpr PARAM kComRows[] = {
     // "port;model1[@rate1][;model2[@rate2]]" (CComModemId reads and writes it).
     {.key = L"com.id", .path = L"com/%c/id", .arg = ArgKind::Channel, .kind = ValueKind::Text,
      .cacheMode = ISession::CACHE_NEVER, .writeFormat = kQuoted},
+    // Written only: the slot's driver removed (id, variables and files).
+    {.key = L"com.clr", .path = L"com/%c/clr", .arg = ArgKind::Channel, .kind = ValueKind::Flag,
+     .access = WRITE, .cacheMode = ISession::CACHE_NEVER, .trueText = L"y", .falseText = L"n"},
+    // The driver's receiver variables by number.
+    {.key = L"com.var.value", .path = L"com/%c/var/%d/value", .arg = ArgKind::ChannelIndex,
+     .kind = ValueKind::Text, .cacheMode = ISession::CACHE_NEVER, .writeFormat = kQuoted},
+    {.key = L"com.var.name", .path = L"com/%c/var/%d/name", .arg = ArgKind::ChannelIndex,
+     .kind = ValueKind::Text, .cacheMode = ISession::CACHE_NEVER, .writeFormat = kQuoted},
 };
 // clang-format on
 
@@ -25,6 +33,9 @@ namespace P {
 inline constexpr const PARAM& ComMode = RowOf(kComRows, L"com.mode");
 inline constexpr const PARAM& ComCurState = RowOf(kComRows, L"com.cur.state");
 inline constexpr const PARAM& ComId = RowOf(kComRows, L"com.id");
+inline constexpr const PARAM& ComClr = RowOf(kComRows, L"com.clr");
+inline constexpr const PARAM& ComVarValue = RowOf(kComRows, L"com.var.value");
+inline constexpr const PARAM& ComVarName = RowOf(kComRows, L"com.var.name");
 }  // namespace P
 
 }  // namespace corvel::mate

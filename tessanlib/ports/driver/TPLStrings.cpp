@@ -15,6 +15,14 @@ const pellard::StringRow kTplStrings[] = {
     {IDS_TPL_CATEGORY, L"TPL"},
     {IDS_TPL_VALUE_RANGE, L"The value should fall in the range %ls to %ls"},
     {IDS_TPL_VALUE_NOT_INTEGER, L"The value should be a whole number."},
+    {IDS_DRIVER_STEP_VARIABLES, L"Updating variables"},
+    {IDS_DRIVER_STEP_PROFILES, L"Installing profiles"},
+    {IDS_DRIVER_STEP_UNINSTALL, L"Uninstalling old driver"},
+    {IDS_DRIVER_STEP_SCRIPTS, L"Installing scripts"},
+    {IDS_DRIVER_STEP_STOP, L"Stopping running profile"},
+    {IDS_DRIVER_INCOMPLETE,
+     L"The driver on %ls is incomplete: the installation stopped after the old driver was removed, and the "
+     L"slot holds only what was written before this error. Install the driver again."},
 };
 
 }  // namespace

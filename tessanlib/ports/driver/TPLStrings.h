@@ -14,6 +14,13 @@ enum ETplStringId : unsigned {
   IDS_TPL_CATEGORY = 3553,
   IDS_TPL_VALUE_RANGE = 3420,
   IDS_TPL_VALUE_NOT_INTEGER = 39001,  // our own text: no older table holds it
+  // The installation's steps.
+  IDS_DRIVER_STEP_VARIABLES = 3424,
+  IDS_DRIVER_STEP_PROFILES = 3425,
+  IDS_DRIVER_STEP_UNINSTALL = 3426,
+  IDS_DRIVER_STEP_SCRIPTS = 3427,
+  IDS_DRIVER_STEP_STOP = 3470,
+  IDS_DRIVER_INCOMPLETE = 39002,  // our own text
 };
 
 // The translated text of id (the rows are registered by the first call).

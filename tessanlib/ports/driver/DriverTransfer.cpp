@@ -1,0 +1,69 @@
+// The byte transfer of the driver installation: one receiver file through the file copier, waited
+// for together with the caller's cancel event.
+#include <corvel/INotice.h>
+#include <pellard/exception.h>
+#include <pellard/wait.h>
+
+#include "tavrin/transfer/IDataAccessor.h"
+#include "tavrin/transfer/IFileCopier.h"
+#include "tessanlib/TessanGlobalSettings.h"
+#include "tessanlib/ports/driver/ComUpdateDriverAux.h"
+
+namespace tessanlib {
+
+namespace {
+
+constexpr const wchar_t* kCategory = L"ComUpdateDriverAux";
+
+void Transfer(const CTPLUploadTarget& target, std::wstring_view path, std::vector<std::uint8_t>& bytes,
+              corvel::IFileCopier::EDirection direction) {
+  const auto copier = corvel::IFileCopier::CreateInstance(target.GetReceiver());
+  const auto finished = corvel::INoticeOverlapped::CreateInstance(nullptr, false, false);
+  const auto failed = corvel::INoticeOverlapped::CreateInstance(nullptr, false, false);
+  copier->Subscribe(finished, corvel::IFileCopier::EVENT_THREAD_ENDED);
+  copier->Subscribe(failed, corvel::IFileCopier::EVENT_FAILED);
+  // Subscriptions go before any error leaves, whatever the outcome.
+  struct Unsubscribe {
+    corvel::IFileCopier& copier;
+    ~Unsubscribe() { copier.Unsubscribe(nullptr, 0); }
+  } unsubscribe{*copier};
+
+  const CTessanGlobalSettings& settings = CTessanGlobalSettings::Ref();
+  const pellard::ustring receiverPath(path);
+  copier->Start(corvel::IDataAccessor::CreateInstance(bytes), receiverPath.c_str(), settings.GetDTPTimeout(),
+                settings.GetDTPBlockSize(), direction, corvel::IFileCopier::MODE_OVERWRITE);
+
+  pellard::CEvent never;
+  pellard::Waitable* cancel = target.GetCancelEvent() ? static_cast<pellard::Waitable*>(target.GetCancelEvent())
+                                                      : static_cast<pellard::Waitable*>(&never);
+  // The copier signals failed before finished, so failed is looked at first.
+  const std::uint32_t result = pellard::WaitAny({failed.get(), finished.get(), cancel}, pellard::INFINITE);
+  switch (result) {
+    case pellard::WAIT_OBJECT_0:
+      copier->RethrowError();
+      return;
+    case pellard::WAIT_OBJECT_0 + 1:
+      if (failed->GetHandle().IsSignalled()) copier->RethrowError();
+      return;
+    case pellard::WAIT_OBJECT_0 + 2:
+      copier->Stop();
+      throw pellard::CWinException(PELLARD_HERE, kCategory, 1223, L"the transfer was cancelled");
+    case pellard::WAIT_FAILED:
+      throw pellard::CWinException(PELLARD_HERE, kCategory, pellard::GetLastError(), L"WaitForMultipleObjects");
+    default:
+      throw pellard::CWinException(PELLARD_HERE, kCategory, 1359, L"WaitForMultipleObjects");
+  }
+}
+
+}  // namespace
+
+void UploadDataToReceiver(const CTPLUploadTarget& target, std::wstring_view path, std::vector<std::uint8_t> bytes) {
+  Transfer(target, path, bytes, corvel::IFileCopier::TO_RECEIVER);
+}
+
+void DownloadDataFromReceiver(const CTPLUploadTarget& target, std::wstring_view path,
+                              std::vector<std::uint8_t>& bytes) {
+  Transfer(target, path, bytes, corvel::IFileCopier::FROM_RECEIVER);
+}
+
+}  // namespace tessanlib
