@@ -58,7 +58,7 @@ pellard::ustring DmsText(double degrees, bool isLatitude, int decimals) {
   int d = 0, m = 0;
   double s = 0;
   bool negative = false;
-  corvel::zqv::DegreesToDms(degrees, d, m, s, negative);
+  corvel::zqv::DegreesToDmsNearest(degrees, d, m, s, negative);
   std::uint64_t wholeDegrees = static_cast<unsigned>(d), minutes = static_cast<unsigned>(m);
   const pellard::ustring seconds = CarriedSeconds(s, decimals, minutes, wholeDegrees);
   return pellard::ustring::format(L"%02I64u\u00B0%02I64u'%ls''%ls", wholeDegrees, minutes, seconds,

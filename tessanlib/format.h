@@ -4,8 +4,8 @@
 // position form, whose record carries radians. Hemisphere letters and the metre unit come from
 // the library's string table through the translator. Numbers are written locale-free.
 //
-// Two conventions stand side by side: Coordinates2String truncates the angle to a millionth of
-// an arc second (corvel::zqv::DegreesToDms, sign from "below 0"); AngleToDms truncates degrees
+// Two conventions stand side by side: Coordinates2String rounds the angle to a millionth of an
+// arc second (corvel::zqv::DegreesToDmsNearest, sign from "below 0"); AngleToDms truncates degrees
 // (and minutes, unless minutes only) and takes the sign from "angle >= 0". Both carry seconds or
 // minutes that read 60 once rounded into the next minute or degree, and both give "N" or "E" for
 // 0 and for -0.0.

@@ -212,4 +212,10 @@ void DegreesToDms(double degrees, int& wholeDegrees, int& minutes, double& secon
   seconds = static_cast<double>(rest * 60 % kPerDegree) * 1.6666666666666667e-08;
 }
 
+void DegreesToDmsNearest(double degrees, int& wholeDegrees, int& minutes, double& seconds, bool& negative) {
+  constexpr double kHalf = 0.5 / 3.6e9;  // half a millionth of an arc second
+  DegreesToDms(degrees < 0 ? degrees - kHalf : degrees + kHalf, wholeDegrees, minutes, seconds, negative);
+  negative = degrees < 0;
+}
+
 }  // namespace corvel::zqv

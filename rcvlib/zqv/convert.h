@@ -64,5 +64,8 @@ bool ToReceiverSatNumber(int constellation, int number, std::uint8_t& out);
 // negative is set for an input below 0 (so -0.0 is not negative). A magnitude beyond the 64-bit
 // count saturates; NaN gives 0.
 void DegreesToDms(double degrees, int& wholeDegrees, int& minutes, double& seconds, bool& negative);
+// The same to the nearest millionth of an arc second, for texts: a cut shows 4 s as 3.999999 s
+// and makes a value read and written again drift.
+void DegreesToDmsNearest(double degrees, int& wholeDegrees, int& minutes, double& seconds, bool& negative);
 
 }  // namespace corvel::zqv

@@ -31,11 +31,7 @@ pellard::ustring Angle(double radians, wchar_t positive, wchar_t negative, int d
   int degrees = 0, minutes = 0;
   double seconds = 0;
   bool below = false;
-  // To the nearest millionth of an arc second (DegreesToDms cuts), so that a text read and
-  // written again stays the same text.
-  const double value = radians * kDegrees;
-  const double half = 0.5 / 3.6e9;
-  DegreesToDms(value < 0 ? value - half : value + half, degrees, minutes, seconds, below);
+  DegreesToDmsNearest(radians * kDegrees, degrees, minutes, seconds, below);
   return pellard::ustring::format(degreeDigits == 3 ? L"%c%03dd%02dm%fs" : L"%c%02dd%02dm%fs",
                                   below ? negative : positive, degrees, minutes, seconds);
 }

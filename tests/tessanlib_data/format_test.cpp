@@ -5,6 +5,7 @@
 
 #include <limits>
 
+#include "pellard/matrix.h"
 #include "pellard/translator.h"
 #include "rcvlib/zqv/convert.h"
 #include "support/locale_guard.h"
@@ -80,7 +81,10 @@ TEST(TessanDataFormat, Positions) {
   EXPECT_EQ(Coordinates2String(corvel::zqv::POS_XYZ{-1.5, 0.00004, 6378137}),
             L"-1.5000 m; 0.0000 m; 6378137.0000 m");
   EXPECT_EQ(Coordinates2String(corvel::zqv::POS_GEO{0.5, -2.0, 1.5}),
-            L"28\u00B038'52.403123''N; 114\u00B035'29.612494''W; 1.5000m");
+            L"28\u00B038'52.403124''N; 114\u00B035'29.612494''W; 1.5000m");
+  // Whole seconds that come back from radians a hair below show as they were set.
+  EXPECT_EQ(Coordinates2String(corvel::zqv::POS_GEO{pellard::Deg2Rad(55 + 4.0 / 3600), pellard::Deg2Rad(-(37 + 4.0 / 3600)), 0}),
+            L"55\u00B000'4.000000''N; 37\u00B000'4.000000''W; 0.0000m");
 }
 
 TEST(TessanDataFormat, PositionsIgnoreTheDesktopLocale) {
