@@ -18,8 +18,6 @@ namespace {
 using namespace tessanlib::firmware;
 using qwl::testing::ModalScript;
 
-constexpr int kInstallationPage = 4;
-
 class FirmwareBleInstallation : public FirmwareTest {
  protected:
   FirmwareBleInstallation() {
