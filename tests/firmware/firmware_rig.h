@@ -36,6 +36,9 @@
 
 namespace tessanlib::testing {
 
+// The installation page's place in the wizard's page order.
+inline constexpr int kInstallationPage = 4;
+
 // The texts of a combo of the window, in order (none when it has no such combo).
 inline std::vector<std::wstring> ComboItems(qwl::Window& window, int id) {
   std::vector<std::wstring> items;

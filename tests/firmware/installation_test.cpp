@@ -25,8 +25,6 @@ using ferrox::sim::Fault;
 using qwl::testing::ModalScript;
 namespace zqv = corvel::zqv;
 
-constexpr int kInstallationPage = 4;
-
 class FirmwareInstallation : public FirmwareTest {
  protected:
   FirmwareInstallation() {
