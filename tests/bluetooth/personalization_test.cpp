@@ -30,7 +30,7 @@ TEST(BluetoothPersonalization, FriendlyNameAndBlockFollowTheModelAndTheSerialNum
   for (const PersonalizationCase& c : kCases) {
     SCOPED_TRACE(pellard::ustring(c.model).toUtf8() + " / " + pellard::ustring(c.serial).toUtf8());
     EXPECT_EQ(PersonalizationBlock::FriendlyName(c.model, c.serial, L"RID7"), c.name);
-    const auto& b = PersonalizationBlock(c.model, c.serial).GetBytes();
+    const auto b = PersonalizationBlock(c.model, c.serial).GetBytes();
     const auto number = static_cast<std::uint32_t>(c.number);
     const PersonalizationBlock::Bytes expected = {
         2, 2, 5, static_cast<std::uint8_t>(c.code), static_cast<std::uint8_t>(c.code >> 8),

@@ -1,8 +1,11 @@
 // The modem sheet against the simulated modem over a pty, through the bytes: a radio whose
 // settings are AT parameters held by the simulated device is read when the Settings page opens,
 // edited in the list, written and read back; a set with nothing in it writes nothing.
+#include <exception>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include "modem_sheet_rig.h"
 #include <QAbstractButton>
@@ -66,11 +69,26 @@ class ModemSheetOverPty : public ::testing::Test {
     rig.radio->AddParameter(std::make_shared<AtParameter>(1, L"CH"));
     rig.radio->AddParameter(std::make_shared<AtParameter>(2, L"CS"));
     // The UI thread waits outside the clock (in its event loop) while the modem's own waits run
-    // on helpers: it counts as blocked whenever it sleeps.
-    rig.clock->Idle([&] { rig.radio->Open(); });
+    // on helpers: it counts as blocked whenever it sleeps. Opening and closing wait without a
+    // bound, which the UI thread may not do: they run on a thread of their own, as the program
+    // runs them on a worker.
+    rig.clock->Idle([&] { OffTheUiThread([&] { rig.radio->Open(); }); });
   }
   ~ModemSheetOverPty() override {
-    rig.clock->Idle([&] { rig.radio->Close(false); });
+    rig.clock->Idle([&] { OffTheUiThread([&] { rig.radio->Close(false); }); });
+  }
+
+  static void OffTheUiThread(const std::function<void()>& work) {
+    std::exception_ptr error;
+    std::thread worker([&] {
+      try {
+        work();
+      } catch (...) {
+        error = std::current_exception();
+      }
+    });
+    worker.join();
+    if (error) std::rethrow_exception(error);
   }
 
   qwl::testing::WindowTestEnv env;
@@ -113,7 +131,7 @@ TEST_F(ModemSheetOverPty, ASetWithNothingInItWritesNothingAndCompletes) {
   // The modem's own set, read once and then emptied.
   std::shared_ptr<corvel::IModem> modem = rig.radio;
   std::shared_ptr<corvel::IPropertySet> set;
-  rig.clock->Idle([&] { set = rig.radio->ReadParameters(); });
+  rig.clock->Idle([&] { OffTheUiThread([&] { set = rig.radio->ReadParameters(); }); });
   for (unsigned i = 0; i < set->GetCount(); ++i) {
     std::dynamic_pointer_cast<corvel::CModemParameter>(set->GetItem(i))->SetValueForced(pellard::Variant());
   }
