@@ -20,6 +20,9 @@ class BluetoothWindowTest : public SettingsPageTest {
   explicit BluetoothWindowTest(std::wstring simPort) : SettingsPageTest("bluetooth.xml", std::move(simPort)) {
     Init();
   }
+  // The receiver outlives this part of the fixture and may still be answering: it must stop
+  // calling into the times before they go.
+  ~BluetoothWindowTest() override { rig.sim.SetObserver(nullptr); }
 
   // The set commands since the last Sent() (or Writes()) call.
   std::vector<std::wstring> Writes() {
