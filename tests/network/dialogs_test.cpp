@@ -100,7 +100,7 @@ TEST_F(HostDialog, OkHandsBackWhatWasTypedAndRefusesAPortAbove65535) {
       .Click(IDC_VALIDATE)
       .Command(qwl::IDOK)
       .Do([&](qwl::Window&) {
-        stayed = Running(dlg);
+        stayed = StillRunning(dlg);
         EXPECT_FALSE(dlg.IsValidating());
       })
       .SetText(IDC_HOST, L"")

@@ -38,13 +38,6 @@ class NetworkPageTest : public SettingsPageTest {
     std::erase_if(sent, [](const std::wstring& c) { return c.rfind(L"set,net/ip/mode,", 0) == 0; });
     return sent;
   }
-  // Whether the window's modal loop still runs (a sheet keeps the result of an OK a page refused).
-  static bool Running(const qwl::Window& window) {
-    for (qwl::ModalLoop* loop : qwl::ModalLoop::Stack()) {
-      if (loop->Owner() == &window) return !loop->Ended();
-    }
-    return false;
-  }
   // Runs the sheet: the page of type P is shown, act works on it (what it sends is in the log
   // from here on, what came before in reads), then OK (ok); a sheet still open after that is
   // cancelled (stayed). Each box that shows must hold the next of boxes and is answered with its
@@ -68,7 +61,7 @@ class NetworkPageTest : public SettingsPageTest {
     });
     if (ok) step.Click(qwl::IDOK);
     step.Do([&](qwl::Window&) {
-      if (Running(sheet)) {
+      if (StillRunning(sheet)) {
         stayed = true;
         sheet.EndDialog(qwl::IDCANCEL);
       }

@@ -43,7 +43,7 @@ class PortsAimPage : public PortsTest {
           for (const auto& box : boxes) script.OnMessageBox(qwl::IDOK, box);
           if (dialogStays) {
             step.Do([](qwl::Window& w) {
-              EXPECT_TRUE(Running(w)) << "the refused value keeps the dialog";
+              EXPECT_TRUE(StillRunning(w)) << "the refused value keeps the dialog";
               qwl::testing::EndModalWindow(w, qwl::IDCANCEL);
             });
           }

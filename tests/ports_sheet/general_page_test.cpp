@@ -175,7 +175,7 @@ TEST_F(PortsGeneralPage, APeriodFasterThanTheReceiverIsRefusedOnLeavingAndOnOK) 
       })
       .Click(qwl::IDOK)
       .Do([&](qwl::Window&) {
-        EXPECT_TRUE(Running(sheet)) << "OK keeps the sheet";
+        EXPECT_TRUE(StillRunning(sheet)) << "OK keeps the sheet";
         sheet.EndDialog(qwl::IDCANCEL);
       })
       .EndsByItself();

@@ -88,12 +88,6 @@ class PortsTest : public SettingsPageTest {
     }
     return nullptr;
   }
-  static bool Running(const qwl::Window& window) {
-    for (qwl::ModalLoop* loop : qwl::ModalLoop::Stack()) {
-      if (loop->Owner() == &window) return !loop->Ended();
-    }
-    return false;
-  }
   // Runs the port's sheet opened on the page of type P; act works on it (what it sends from here
   // on is in writes), then OK; a sheet that stays open (a refused OK) is cancelled, and stayed
   // says so. Each box that shows must hold the next of boxes; more steps for the windows act
@@ -115,7 +109,7 @@ class PortsTest : public SettingsPageTest {
     const std::size_t thenBoxes = then ? then(script) : 0;
     stayed = true;
     step.Click(qwl::IDOK).Do([&](qwl::Window&) {
-      stayed = Running(sheet);
+      stayed = StillRunning(sheet);
       if (stayed) sheet.EndDialog(qwl::IDCANCEL);
     });
     step.EndsByItself();

@@ -127,7 +127,7 @@ TEST_F(AdvancedRtkDialog, AValueOutOfRangeKeepsTheDialogOpenAndTheRecordAsItWas)
         .SetText(c.id, c.text)
         .Command(qwl::IDOK)
         .Do([&](qwl::Window& dlg) {
-          open = Running(dlg);
+          open = StillRunning(dlg);
           dynamic_cast<qwl::Dialog&>(dlg).EndDialog(qwl::IDCANCEL);
         })
         .EndsByItself();

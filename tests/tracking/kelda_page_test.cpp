@@ -184,7 +184,7 @@ TEST_F(KeldaPage, TheAdvancedAnglesAreCheckedAgainstTheirRanges) {
               .SetText(c.id, c.text)
               .Command(qwl::IDOK)
               .Do([&](qwl::Window& dlg) {
-                open = Running(dlg);
+                open = StillRunning(dlg);
                 if (open) dynamic_cast<qwl::Dialog&>(dlg).EndDialog(qwl::IDCANCEL);
               })
               .EndsByItself();

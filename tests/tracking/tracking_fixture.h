@@ -34,13 +34,6 @@ class TrackingPageTest : public SettingsPageTest {
   // from here on, what came before in reads), then OK (ok); Cancel ends a sheet that is still
   // open (also after an OK that a page refused). Each box that shows must hold the next of
   // boxes; more adds the steps of windows the page opens (before the boxes). The sheet's result.
-  // Whether the window's modal loop still runs (a sheet keeps the result of an OK a page refused).
-  static bool Running(const qwl::Window& window) {
-    for (qwl::ModalLoop* loop : qwl::ModalLoop::Stack()) {
-      if (loop->Owner() == &window) return !loop->Ended();
-    }
-    return false;
-  }
   template <class P>
   int RunPage(bool ok, const std::function<void(P& page)>& act, const std::vector<std::wstring>& boxes = {},
               const std::function<void(qwl::testing::ModalScript&)>& more = {}) {
@@ -58,7 +51,7 @@ class TrackingPageTest : public SettingsPageTest {
     });
     if (ok) step.Click(qwl::IDOK);
     step.Do([&](qwl::Window&) {
-      if (Running(sheet)) {
+      if (StillRunning(sheet)) {
         stayed = true;
         sheet.EndDialog(qwl::IDCANCEL);
       }
