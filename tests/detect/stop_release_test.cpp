@@ -42,8 +42,10 @@ TEST(ReceiverDetectorRelease, TheLastClientPointerStopsTheDetectionOnAnyThread) 
     ManualClockScope clock;
     corvel::test::PortPair pair;
     auto port = pair.SystemPort();
-    port->Open();
+    // Counted before the open: the wire takes a passing reference while it delivers the open's
+    // line events, and a count taken then would wait for a reference that is already gone.
     const long before = port.use_count();
+    port->Open();
     auto detector = IReceiverDetector::CreateInstance(port);
     std::weak_ptr<IReceiverDetector> client = detector;
     // Nobody answers on the peer end and time stands still: the detection never ends by itself.
