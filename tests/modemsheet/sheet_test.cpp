@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "qwl/harness/services.h"
+#include "support_windows/page_bounds.h"
 #include "tessanlib/Launchers.h"
 
 namespace tessanlib::testing {
@@ -59,23 +60,12 @@ TEST_F(ModemSheetTest, EveryPageHoldsItsControlsWithinItself) {
   scripted->identification = L"RX-450 v3.1";
   const char* dir = std::getenv("QWL_SCREENSHOT_DIR");
   OnSheet([&](CUniversalModemPS& sheet) {
-    for (int i = 0; i < sheet.GetPageCount(); ++i) {
-      qwl::PropertyPage* page = sheet.GetPage(i);
-      sheet.SetActivePage(page);
-      ASSERT_EQ(sheet.GetActivePage(), page);
-      qwl::RECT outer{};
-      page->GetWindowRect(&outer);
-      page->EnumChildWindows([&](qwl::Window* child) {
-        if (!child->IsWindowVisible()) return true;
-        qwl::RECT r{};
-        child->GetWindowRect(&r);
-        EXPECT_TRUE(r.left >= outer.left && r.top >= outer.top && r.right <= outer.right && r.bottom <= outer.bottom)
-            << "control " << child->GetDlgCtrlID() << " of page " << i << ": " << r.left << "," << r.top << "," << r.right << "," << r.bottom << " in " << outer.left << "," << outer.top << "," << outer.right << "," << outer.bottom;
-        return true;
-      });
-      if (dir) {
-        qwl::testing::SaveScreenshot(sheet.GetWidget(), QString("%1/modem_sheet_page%2.png").arg(dir).arg(i));
-      }
+    for (const std::string& fault : ferrox::test::ControlsOutsideTheirPages(sheet, [&](int i) {
+           if (dir) {
+             qwl::testing::SaveScreenshot(sheet.GetWidget(), QString("%1/modem_sheet_page%2.png").arg(dir).arg(i));
+           }
+         })) {
+      ADD_FAILURE() << fault;
     }
     Exit(sheet);
   });
