@@ -134,11 +134,17 @@ bool CExplorerFilesPP::CreatePanes() {
   m_infoView->OnInitialUpdate();
   m_filesView->OnInitialUpdate();
   m_driveView->SetInfoView(m_infoView);
-  const PANE_SIZES defaults = DefaultPaneSizes(width, height);
-  const pellard::ustring key = RegistryKey();
-  m_outer->SetSizes(Split(StoredSize(key, kPaneWidth, defaults.fileListWidth), width));
-  m_inner->SetSizes(Split(StoredSize(key, kPaneHeight, defaults.driveListHeight), height));
+  m_restore = RESTORE_BARS::pending;
+  RestorePaneSizes();
   return true;
+}
+
+void CExplorerFilesPP::RestorePaneSizes() {
+  qwl::RECT client{};
+  GetClientRect(&client);
+  const PANE_SIZES defaults = DefaultPaneSizes(client.right - client.left, client.bottom - client.top);
+  const pellard::ustring key = RegistryKey();
+  SetPaneSizes({StoredSize(key, kPaneWidth, defaults.fileListWidth), StoredSize(key, kPaneHeight, defaults.driveListHeight)});
 }
 
 CExplorerFilesPP::PANE_SIZES CExplorerFilesPP::CurrentPaneSizes() const {
@@ -163,6 +169,8 @@ void CExplorerFilesPP::SetPaneSizes(PANE_SIZES sizes) {
 
 void CExplorerFilesPP::OnSize(qwl::UINT type, int cx, int cy) {
   if (m_outer && m_outer->m_hWnd) m_outer->MoveWindow(0, 0, cx, cy, qwl::TRUE);
+  if (m_restore != RESTORE_BARS::done) RestorePaneSizes();
+  if (m_restore == RESTORE_BARS::onShownSize) m_restore = RESTORE_BARS::done;
   CTessanPropertyPage::OnSize(type, cx, cy);
 }
 
@@ -182,6 +190,9 @@ void CExplorerFilesPP::OnDestroy() {
 }
 
 qwl::BOOL CExplorerFilesPP::OnSetActive() {
+  // The page is shown next, and receives its final size then (a hidden window's new size
+  // reaches it only when it is shown).
+  if (m_restore == RESTORE_BARS::pending) m_restore = RESTORE_BARS::onShownSize;
   {
     pellard::CLocker lock(this);
     m_state.active = true;

@@ -73,6 +73,7 @@ class CExplorerFilesPP : public CTessanPropertyPage {
   qwl::LRESULT OnPaneRefresh(qwl::WPARAM wParam, qwl::LPARAM lParam);
   void Post(CExplorerFilesPoller::ENotice notice);
   bool CreatePanes();
+  void RestorePaneSizes();
   EXPLORER_FILES_STATE Snapshot() const;
 
   EXPLORER_FILES_STATE m_state;  // under the page's lock
@@ -81,6 +82,10 @@ class CExplorerFilesPP : public CTessanPropertyPage {
   pellard::CEvent m_pollEnded{nullptr, true, true};
   std::unique_ptr<qwl::SplitterWnd> m_outer;
   std::unique_ptr<qwl::SplitterWnd> m_inner;
+  // The stored or default bar positions are for the page's final size, which it gets only after
+  // its dialog initialisation; until it is first shown every new size places them again.
+  enum class RESTORE_BARS { pending, onShownSize, done };
+  RESTORE_BARS m_restore = RESTORE_BARS::done;
   CExplorerDriveStandIn* m_driveView = nullptr;
   CExplorerDriveStandIn* m_infoView = nullptr;
   CExplorerFilesView* m_filesView = nullptr;
