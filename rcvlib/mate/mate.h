@@ -676,11 +676,17 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   bool GetWlanApHideSsid() { return Get<bool>(mate::P::WlanApHideSsid); }
   void SetWlanApHideSsid(bool value) { Set(mate::P::WlanApHideSsid, {}, value); }
   pellard::ustring GetWlanClientNetwork() { return Get<pellard::ustring>(mate::P::WlanClientNetwork); }
-  void SetWlanClientNetwork(std::wstring_view value) { Set(mate::P::WlanClientNetwork, {}, pellard::ustring(value)); }
+  void SetWlanClientNetwork(std::wstring_view value) {
+    Set(mate::P::WlanClientNetwork, {}, pellard::ustring(value));
+  }
   pellard::ustring GetWlanClientUsername() { return Get<pellard::ustring>(mate::P::WlanClientUsername); }
-  void SetWlanClientUsername(std::wstring_view value) { Set(mate::P::WlanClientUsername, {}, pellard::ustring(value)); }
+  void SetWlanClientUsername(std::wstring_view value) {
+    Set(mate::P::WlanClientUsername, {}, pellard::ustring(value));
+  }
   pellard::ustring GetWlanClientPassword() { return Get<pellard::ustring>(mate::P::WlanClientPassword); }
-  void SetWlanClientPassword(std::wstring_view value) { Set(mate::P::WlanClientPassword, {}, pellard::ustring(value)); }
+  void SetWlanClientPassword(std::wstring_view value) {
+    Set(mate::P::WlanClientPassword, {}, pellard::ustring(value));
+  }
   pellard::ustring GetWlanClientAddress() { return Get<pellard::ustring>(mate::P::WlanClientAddress); }
   // A mode the receiver answers outside the list is UNKNOWN.
   zqv::PPPMode::EPPPMode GetPppMode() { return Get<zqv::PPPMode::EPPPMode>(mate::P::PppMode); }

@@ -2,7 +2,6 @@
 
 #include <qwl/ddx.h>
 
-
 #include "quilmet/ResizableWnd.h"
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/network/NetworkResources.h"
@@ -39,7 +38,8 @@ QWL_END_MESSAGE_MAP()
 
 CNetworkPPPPP::CNetworkPPPPP(ReceiverPtr receiver)
     : CTrackingPage((EnsureNetworkResources(), std::move(receiver)), IDD_NET_PPP) {
-  for (const qwl::UINT id : {IDC_PPP_MODE, IDC_PPP_DIAL, IDC_PPP_APN, IDC_PPP_LOGIN, IDC_PPP_PASSWORD, IDC_PPP_STATUS})
+  for (const qwl::UINT id :
+       {IDC_PPP_MODE, IDC_PPP_DIAL, IDC_PPP_APN, IDC_PPP_LOGIN, IDC_PPP_PASSWORD, IDC_PPP_STATUS})
     AddControl(int(id), 0, 0, 1, 0);
   for (const qwl::UINT id : {IDC_PPP_DIAL_NOW, IDC_PPP_HANG_UP}) AddControl(int(id), 0.5, 0, 0, 0);
 }
@@ -80,10 +80,12 @@ void CNetworkPPPPP::Read(corvel::CZqvReceiverMate& mate) {
 }
 
 qwl::BOOL CNetworkPPPPP::OnSetActive() {
-  ReadOnFirstActivation(m_readDone, kSource, kLineRead, [this](auto& mate) { Read(mate); }, [this] {
-    FillEnumCombo(m_cbMode, corvel::zqv::ReceiverEnumTraits<EPPPMode>::Table(), &ModeName, m_modeRead);
-    StartBackgroundTask();
-  });
+  ReadOnFirstActivation(
+      m_readDone, kSource, kLineRead, [this](auto& mate) { Read(mate); },
+      [this] {
+        FillEnumCombo(m_cbMode, corvel::zqv::ReceiverEnumTraits<EPPPMode>::Table(), &ModeName, m_modeRead);
+        StartBackgroundTask();
+      });
   UpdateDialButtons();
   return CTrackingPage::OnSetActive();
 }
@@ -98,11 +100,13 @@ void CNetworkPPPPP::UpdateDialButtons() {
 }
 
 void CNetworkPPPPP::OnDial() {
-  WithMate(kSource, kLineDial, EOnFailure::Stay, [](corvel::CZqvReceiverMate& mate) { mate.SetPppManual(true); });
+  WithMate(kSource, kLineDial, EOnFailure::Stay,
+           [](corvel::CZqvReceiverMate& mate) { mate.SetPppManual(true); });
 }
 
 void CNetworkPPPPP::OnHangUp() {
-  WithMate(kSource, kLineHangUp, EOnFailure::Stay, [](corvel::CZqvReceiverMate& mate) { mate.SetPppManual(false); });
+  WithMate(kSource, kLineHangUp, EOnFailure::Stay,
+           [](corvel::CZqvReceiverMate& mate) { mate.SetPppManual(false); });
 }
 
 void CNetworkPPPPP::OnOK() {
@@ -126,17 +130,11 @@ pellard::ustring CNetworkPPPPP::StateText(const pellard::ustring& state) {
 }
 
 qwl::DWORD CNetworkPPPPP::BackgroundTask() {
-  return PollUntilStopped(kPollPeriodMs, [this](corvel::CZqvReceiverMate& mate) {
-    const pellard::ustring text = StateText(mate.GetPppState());
-    pellard::CLocker lock(*this);
-    if (text == m_statusText) return;
-    m_statusText = text;
-    PostMessage(WM_STATE_CHANGED, 0, 0);
-  });
+  return PollTextUntilStopped(kPollPeriodMs, m_statusText, WM_STATE_CHANGED,
+                              [](corvel::CZqvReceiverMate& mate) { return StateText(mate.GetPppState()); });
 }
 
 qwl::LRESULT CNetworkPPPPP::OnStateChanged(qwl::WPARAM, qwl::LPARAM) {
-  pellard::CLocker lock(*this);
-  SetDlgItemText(IDC_PPP_STATUS, m_statusText);
+  ShowPolledText(IDC_PPP_STATUS, m_statusText);
   return 0;
 }

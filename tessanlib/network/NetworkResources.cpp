@@ -207,37 +207,44 @@ qwl::DialogTemplate FtpTemplate() {
   return t;
 }
 
-// The Wi-Fi page: the mode and the MAC on the first line, then the access point's group and the
-// client's group. The wide template has the same controls on a wider page.
+// The Wi-Fi page: the mode and the MAC, then the access point's group and the client's group, on
+// rows closer than the other pages' so that all of it fits the handheld's screen. The wide
+// template has the same controls on a wider page.
 qwl::DialogTemplate WlanTemplate(qwl::UINT id, int width) {
   qwl::DialogTemplate t =
-      qwl::tmpl::Dialog(id, width, 182, L"Wi-Fi", qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT);
+      qwl::tmpl::Dialog(id, width, kHeight, L"Wi-Fi", qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT);
   auto& c = t.controls;
   const qwl::DWORD text = qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP;
   const qwl::DWORD secret = text | qwl::ES_PASSWORD;
   const qwl::DWORD readOnly = qwl::ES_AUTOHSCROLL | qwl::ES_READONLY;
-  const int half = width / 2;
-  c.push_back(LText(L"Mode:", int(IDC_WLAN_MODE_LABEL), 4, 6, 24, 9));
-  c.push_back(ComboBox(int(IDC_WLAN_MODE), 28, 4, half - 30, 60));
-  c.push_back(LText(L"MAC:", int(IDC_WLAN_MAC_LABEL), half + 2, 6, 20, 9));
-  c.push_back(EditText(int(IDC_WLAN_MAC), half + 22, 4, width - half - 26, 12, readOnly));
-  const int labelWidth = 44;
-  const int fieldX = 50;
-  const auto line = [&](const wchar_t* label, qwl::UINT labelId, qwl::UINT editId, int y, qwl::DWORD style) {
-    c.push_back(LText(label, int(labelId), 8, y + 2, labelWidth - 2, 9));
-    c.push_back(EditText(int(editId), fieldX, y, width - fieldX - 8, 12, style));
+  constexpr int kLine = 11;
+  constexpr int kHigh = 10;
+  const int labelWidth = 42;
+  const int fieldX = 48;
+  const auto line = [&](const wchar_t* label, qwl::UINT labelId, qwl::UINT editId, int y, qwl::DWORD style, int x) {
+    c.push_back(LText(label, int(labelId), x, y + 1, labelWidth - x, 8));
+    c.push_back(EditText(int(editId), fieldX, y, width - fieldX - x, kHigh, style));
   };
-  c.push_back(GroupBox(L"Access Point", int(IDC_WLAN_AP_GROUP), 2, 20, width - 4, 84));
-  line(L"SSID:", IDC_WLAN_AP_NAME_LABEL, IDC_WLAN_AP_NAME, 31, text);
-  line(L"Password:", IDC_WLAN_AP_PASSWORD_LABEL, IDC_WLAN_AP_PASSWORD, 45, secret);
-  line(L"IP Address:", IDC_WLAN_AP_ADDR_LABEL, IDC_WLAN_AP_ADDR, 59, text);
-  line(L"Mask:", IDC_WLAN_AP_MASK_LABEL, IDC_WLAN_AP_MASK, 73, text);
-  c.push_back(AutoCheckBox(L"Don't broadcast SSID", int(IDC_WLAN_AP_HIDE_SSID), 8, 89, width - 16, 10));
-  c.push_back(GroupBox(L"Client", int(IDC_WLAN_CLIENT_GROUP), 2, 108, width - 4, 70));
-  line(L"SSID:", IDC_WLAN_CLIENT_NETWORK_LABEL, IDC_WLAN_CLIENT_NETWORK, 119, text);
-  line(L"Username:", IDC_WLAN_CLIENT_USER_LABEL, IDC_WLAN_CLIENT_USER, 133, text);
-  line(L"Password:", IDC_WLAN_CLIENT_PASSWORD_LABEL, IDC_WLAN_CLIENT_PASSWORD, 147, secret);
-  line(L"IP Address:", IDC_WLAN_CLIENT_ADDR_LABEL, IDC_WLAN_CLIENT_ADDR, 161, readOnly);
+  int y = 2;
+  c.push_back(LText(L"Mode:", int(IDC_WLAN_MODE_LABEL), 4, y + 1, labelWidth - 4, 8));
+  c.push_back(ComboBox(int(IDC_WLAN_MODE), fieldX, y, width - fieldX - 4, 60));
+  y += kLine + 1;
+  line(L"MAC:", IDC_WLAN_MAC_LABEL, IDC_WLAN_MAC, y, readOnly, 4);
+  y += kLine;
+  c.push_back(GroupBox(L"Access Point", int(IDC_WLAN_AP_GROUP), 2, y, width - 4, 8 + 4 * kLine + kHigh + 2));
+  y += 8;
+  line(L"SSID:", IDC_WLAN_AP_NAME_LABEL, IDC_WLAN_AP_NAME, y, text, 6);
+  line(L"Password:", IDC_WLAN_AP_PASSWORD_LABEL, IDC_WLAN_AP_PASSWORD, y += kLine, secret, 6);
+  line(L"IP Address:", IDC_WLAN_AP_ADDR_LABEL, IDC_WLAN_AP_ADDR, y += kLine, text, 6);
+  line(L"Mask:", IDC_WLAN_AP_MASK_LABEL, IDC_WLAN_AP_MASK, y += kLine, text, 6);
+  c.push_back(AutoCheckBox(L"Don't broadcast SSID", int(IDC_WLAN_AP_HIDE_SSID), 6, y += kLine, width - 12, kHigh - 1));
+  y += kHigh + 3;
+  c.push_back(GroupBox(L"Client", int(IDC_WLAN_CLIENT_GROUP), 2, y, width - 4, 8 + 3 * kLine + kHigh + 2));
+  y += 8;
+  line(L"SSID:", IDC_WLAN_CLIENT_NETWORK_LABEL, IDC_WLAN_CLIENT_NETWORK, y, text, 6);
+  line(L"Username:", IDC_WLAN_CLIENT_USER_LABEL, IDC_WLAN_CLIENT_USER, y += kLine, text, 6);
+  line(L"Password:", IDC_WLAN_CLIENT_PASSWORD_LABEL, IDC_WLAN_CLIENT_PASSWORD, y += kLine, secret, 6);
+  line(L"IP Address:", IDC_WLAN_CLIENT_ADDR_LABEL, IDC_WLAN_CLIENT_ADDR, y += kLine, readOnly, 6);
   return t;
 }
 

@@ -17,13 +17,13 @@ using corvel::zqv::WlanMode::EWlanMode;
 constexpr wchar_t kSource[] = L"NetworkWlanPP";
 const quilmet::CContextHelpRegistar kHelp(typeid(CNetworkWlanPP));
 
-constexpr qwl::UINT kAccessPointIds[] = {IDC_WLAN_AP_GROUP,         IDC_WLAN_AP_NAME_LABEL, IDC_WLAN_AP_NAME,
-                                         IDC_WLAN_AP_PASSWORD_LABEL, IDC_WLAN_AP_PASSWORD,   IDC_WLAN_AP_ADDR_LABEL,
-                                         IDC_WLAN_AP_ADDR,           IDC_WLAN_AP_MASK_LABEL, IDC_WLAN_AP_MASK,
-                                         IDC_WLAN_AP_HIDE_SSID};
-constexpr qwl::UINT kClientIds[] = {IDC_WLAN_CLIENT_GROUP,          IDC_WLAN_CLIENT_NETWORK_LABEL,
-                                    IDC_WLAN_CLIENT_NETWORK,        IDC_WLAN_CLIENT_PASSWORD_LABEL,
-                                    IDC_WLAN_CLIENT_PASSWORD,       IDC_WLAN_CLIENT_ADDR_LABEL};
+constexpr qwl::UINT kAccessPointIds[] = {
+    IDC_WLAN_AP_GROUP,    IDC_WLAN_AP_NAME_LABEL, IDC_WLAN_AP_NAME, IDC_WLAN_AP_PASSWORD_LABEL,
+    IDC_WLAN_AP_PASSWORD, IDC_WLAN_AP_ADDR_LABEL, IDC_WLAN_AP_ADDR, IDC_WLAN_AP_MASK_LABEL,
+    IDC_WLAN_AP_MASK,     IDC_WLAN_AP_HIDE_SSID};
+constexpr qwl::UINT kClientIds[] = {IDC_WLAN_CLIENT_GROUP,    IDC_WLAN_CLIENT_NETWORK_LABEL,
+                                    IDC_WLAN_CLIENT_NETWORK,  IDC_WLAN_CLIENT_PASSWORD_LABEL,
+                                    IDC_WLAN_CLIENT_PASSWORD, IDC_WLAN_CLIENT_ADDR_LABEL};
 
 pellard::ustring ModeName(int value) {
   return corvel::zqv::CWlanModeWrapper(static_cast<EWlanMode>(value)).GetDisplayName();
@@ -37,18 +37,17 @@ QWL_END_MESSAGE_MAP()
 
 CNetworkWlanPP::CNetworkWlanPP(ReceiverPtr receiver)
     : CTrackingPage((EnsureNetworkResources(), std::move(receiver)), IDD_NET_WLAN, IDD_NET_WLAN_WIDE) {
-  AddControl(int(IDC_WLAN_MODE_LABEL), 0, 0, 0.1, 0);
-  AddControl(int(IDC_WLAN_MODE), 0.1, 0, 0.4, 0);
-  AddControl(int(IDC_WLAN_MAC_LABEL), 0.5, 0, 0.1, 0);
-  AddControl(int(IDC_WLAN_MAC), 0.6, 0, 0.4, 0);
-  for (const qwl::UINT id : {IDC_WLAN_AP_GROUP, IDC_WLAN_CLIENT_GROUP, IDC_WLAN_AP_HIDE_SSID}) AddControl(int(id), 0, 0, 1, 0);
-  for (const qwl::UINT id : {IDC_WLAN_AP_NAME_LABEL, IDC_WLAN_AP_PASSWORD_LABEL, IDC_WLAN_AP_ADDR_LABEL,
-                             IDC_WLAN_AP_MASK_LABEL, IDC_WLAN_CLIENT_NETWORK_LABEL, IDC_WLAN_CLIENT_USER_LABEL,
-                             IDC_WLAN_CLIENT_PASSWORD_LABEL, IDC_WLAN_CLIENT_ADDR_LABEL})
+  // Labels grow by a tenth of the width change, their fields move by it and grow by the rest.
+  for (const qwl::UINT id : {IDC_WLAN_AP_GROUP, IDC_WLAN_CLIENT_GROUP, IDC_WLAN_AP_HIDE_SSID})
+    AddControl(int(id), 0, 0, 1, 0);
+  for (const qwl::UINT id :
+       {IDC_WLAN_MODE_LABEL, IDC_WLAN_MAC_LABEL, IDC_WLAN_AP_NAME_LABEL, IDC_WLAN_AP_PASSWORD_LABEL,
+        IDC_WLAN_AP_ADDR_LABEL, IDC_WLAN_AP_MASK_LABEL, IDC_WLAN_CLIENT_NETWORK_LABEL,
+        IDC_WLAN_CLIENT_USER_LABEL, IDC_WLAN_CLIENT_PASSWORD_LABEL, IDC_WLAN_CLIENT_ADDR_LABEL})
     AddControl(int(id), 0, 0, 0.1, 0);
-  for (const qwl::UINT id : {IDC_WLAN_AP_NAME, IDC_WLAN_AP_PASSWORD, IDC_WLAN_AP_ADDR, IDC_WLAN_AP_MASK,
-                             IDC_WLAN_CLIENT_NETWORK, IDC_WLAN_CLIENT_USER, IDC_WLAN_CLIENT_PASSWORD,
-                             IDC_WLAN_CLIENT_ADDR})
+  for (const qwl::UINT id : {IDC_WLAN_MODE, IDC_WLAN_MAC, IDC_WLAN_AP_NAME, IDC_WLAN_AP_PASSWORD,
+                             IDC_WLAN_AP_ADDR, IDC_WLAN_AP_MASK, IDC_WLAN_CLIENT_NETWORK,
+                             IDC_WLAN_CLIENT_USER, IDC_WLAN_CLIENT_PASSWORD, IDC_WLAN_CLIENT_ADDR})
     AddControl(int(id), 0.1, 0, 0.9, 0);
 }
 
@@ -87,7 +86,8 @@ void CNetworkWlanPP::DoDataExchange(qwl::DataExchange* pDX) {
 
 void CNetworkWlanPP::Read(corvel::CZqvReceiverMate& mate) {
   m_modeRead = mate.GetWlanMode();
-  const pellard::ustring mac = mate.IsParameterPresent(L"wlan/mac") ? mate.GetWlanMac() : mate.GetMacAddress();
+  const pellard::ustring mac =
+      mate.IsParameterPresent(L"wlan/mac") ? mate.GetWlanMac() : mate.GetMacAddress();
   m_macText = pellard::MAC2String(pellard::String2MAC(mac), L'-', 1);
   m_apName = mate.GetWlanApName();
   m_ap.password = mate.GetWlanApPassword();
@@ -102,11 +102,13 @@ void CNetworkWlanPP::Read(corvel::CZqvReceiverMate& mate) {
 
 qwl::BOOL CNetworkWlanPP::OnSetActive() {
   const qwl::BOOL active = CTrackingPage::OnSetActive();
-  ReadOnFirstActivation(m_readDone, kSource, kLineRead, [this](auto& mate) { Read(mate); }, [this] {
-    FillEnumCombo(m_cbMode, corvel::zqv::ReceiverEnumTraits<EWlanMode>::Table(), &ModeName, m_modeRead);
-    UpdateControls();
-    StartBackgroundTask();
-  });
+  ReadOnFirstActivation(
+      m_readDone, kSource, kLineRead, [this](auto& mate) { Read(mate); },
+      [this] {
+        FillEnumCombo(m_cbMode, corvel::zqv::ReceiverEnumTraits<EWlanMode>::Table(), &ModeName, m_modeRead);
+        UpdateControls();
+        StartBackgroundTask();
+      });
   return active;
 }
 
@@ -171,17 +173,11 @@ void CNetworkWlanPP::OnOK() {
 }
 
 qwl::DWORD CNetworkWlanPP::BackgroundTask() {
-  return PollUntilStopped(kPollPeriodMs, [this](corvel::CZqvReceiverMate& mate) {
-    const pellard::ustring address = mate.GetWlanClientAddress();
-    pellard::CLocker lock(*this);
-    if (address == m_clientAddress) return;
-    m_clientAddress = address;
-    PostMessage(WM_CLIENT_ADDRESS, 0, 0);
-  });
+  return PollTextUntilStopped(kPollPeriodMs, m_clientAddress, WM_CLIENT_ADDRESS,
+                              [](corvel::CZqvReceiverMate& mate) { return mate.GetWlanClientAddress(); });
 }
 
 qwl::LRESULT CNetworkWlanPP::OnClientAddressChanged(qwl::WPARAM, qwl::LPARAM) {
-  pellard::CLocker lock(*this);
-  SetDlgItemText(IDC_WLAN_CLIENT_ADDR, m_clientAddress);
+  ShowPolledText(IDC_WLAN_CLIENT_ADDR, m_clientAddress);
   return 0;
 }

@@ -48,3 +48,20 @@ qwl::DWORD CTrackingPage::PollUntilStopped(std::uint32_t periodMs,
   } while (pellard::WaitFor(m_evStop, periodMs) == pellard::WAIT_TIMEOUT);
   return 0;
 }
+
+qwl::DWORD CTrackingPage::PollTextUntilStopped(
+    std::uint32_t periodMs, pellard::ustring& shown, qwl::UINT message,
+    const std::function<pellard::ustring(corvel::CZqvReceiverMate&)>& read) {
+  return PollUntilStopped(periodMs, [&](corvel::CZqvReceiverMate& mate) {
+    const pellard::ustring text = read(mate);
+    pellard::CLocker lock(*this);
+    if (text == shown) return;
+    shown = text;
+    PostMessage(message, 0, 0);
+  });
+}
+
+void CTrackingPage::ShowPolledText(int id, const pellard::ustring& shown) {
+  pellard::CLocker lock(*this);
+  SetDlgItemText(id, shown);
+}

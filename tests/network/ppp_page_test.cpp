@@ -44,9 +44,10 @@ TEST_F(PppPage, OkSetsTheDebugSwitchOffThenTheFourTextsAndTheModeLast) {
     EXPECT_EQ(page.GetDlgItemText(IDC_PPP_MODE), L"Auto");
     EXPECT_FALSE(Shown(page, IDC_PPP_DIAL_NOW));
   });
-  EXPECT_EQ(Writes(), (std::vector<std::wstring>{L"set,ppp/debug,off", L"set,ppp/gprs/dial,\"*99#\"",
-                                               L"set,ppp/gprs/pdp/apn,\"internet\"", L"set,ppp/gprs/user,\"gprs\"",
-                                               L"set,ppp/gprs/passwd,\"gprs-pw\"", L"set,ppp/mode,auto"}));
+  EXPECT_EQ(Writes(),
+            (std::vector<std::wstring>{L"set,ppp/debug,off", L"set,ppp/gprs/dial,\"*99#\"",
+                                       L"set,ppp/gprs/pdp/apn,\"internet\"", L"set,ppp/gprs/user,\"gprs\"",
+                                       L"set,ppp/gprs/passwd,\"gprs-pw\"", L"set,ppp/mode,auto"}));
 }
 
 TEST_F(PppPage, DialAndHangUpActAtOnceAndTheStateFollowsThem) {

@@ -14,12 +14,15 @@ namespace {
 using namespace tessanlib::network;
 using Page = CNetworkWlanPP;
 
-const std::vector<std::wstring> kWlanWrites = {
-    L"set,wlan/ap/name,\"Rover-AP\"",    L"set,wlan/ap/passwd,\"ap-secret\"",
-    L"set,wlan/ap/ip,\"192.168.4.1\"",   L"set,wlan/ap/mask,\"255.255.255.0\"",
-    L"set,wlan/ap/hidessid,off",         L"set,wlan/client/network,\"SiteNet\"",
-    L"set,wlan/client/username,\"crew\"", L"set,wlan/client/passwd,\"wifi-pw\"",
-    L"set,wlan/mode,off"};
+const std::vector<std::wstring> kWlanWrites = {L"set,wlan/ap/name,\"Rover-AP\"",
+                                               L"set,wlan/ap/passwd,\"ap-secret\"",
+                                               L"set,wlan/ap/ip,\"192.168.4.1\"",
+                                               L"set,wlan/ap/mask,\"255.255.255.0\"",
+                                               L"set,wlan/ap/hidessid,off",
+                                               L"set,wlan/client/network,\"SiteNet\"",
+                                               L"set,wlan/client/username,\"crew\"",
+                                               L"set,wlan/client/passwd,\"wifi-pw\"",
+                                               L"set,wlan/mode,off"};
 
 std::vector<std::wstring> Without(std::vector<std::wstring> writes, const std::wstring& path) {
   std::erase_if(writes, [&](const std::wstring& c) { return c.rfind(L"set," + path + L",", 0) == 0; });
@@ -32,8 +35,8 @@ std::string Groups(qwl::Window& page) {
   for (const qwl::UINT id : {IDC_WLAN_AP_GROUP, IDC_WLAN_AP_NAME, IDC_WLAN_AP_PASSWORD, IDC_WLAN_AP_ADDR,
                              IDC_WLAN_AP_MASK, IDC_WLAN_AP_HIDE_SSID})
     bits += NetworkPageTest::Enabled(page, int(id)) ? 'a' : '-';
-  for (const qwl::UINT id : {IDC_WLAN_CLIENT_GROUP, IDC_WLAN_CLIENT_NETWORK, IDC_WLAN_CLIENT_PASSWORD,
-                             IDC_WLAN_CLIENT_ADDR_LABEL})
+  for (const qwl::UINT id :
+       {IDC_WLAN_CLIENT_GROUP, IDC_WLAN_CLIENT_NETWORK, IDC_WLAN_CLIENT_PASSWORD, IDC_WLAN_CLIENT_ADDR_LABEL})
     bits += NetworkPageTest::Enabled(page, int(id)) ? 'c' : '-';
   for (const qwl::UINT id : {IDC_WLAN_CLIENT_USER_LABEL, IDC_WLAN_CLIENT_USER})
     bits += NetworkPageTest::Enabled(page, int(id)) ? 'u' : '-';
@@ -48,8 +51,13 @@ TEST_F(NetworkPageTest, EachWifiModeEnablesItsGroupAndARefusedUserNameStaysOffAn
     std::vector<std::wstring> writes;
   };
   const Case cases[] = {
-      {"user name served", Answer::Value(L"crew"), {"------------", "aaaaaa------", "------ccccuu"}, kWlanWrites},
-      {"user name refused", Answer::Error(), {"------------", "aaaaaa------", "------cccc--"},
+      {"user name served",
+       Answer::Value(L"crew"),
+       {"------------", "aaaaaa------", "------ccccuu"},
+       kWlanWrites},
+      {"user name refused",
+       Answer::Error(),
+       {"------------", "aaaaaa------", "------cccc--"},
        Without(kWlanWrites, L"wlan/client/username")},
   };
   for (const Case& c : cases) {
@@ -89,12 +97,13 @@ TEST_F(NetworkPageTest, TheAccessPointsFieldsAreCheckedInItsModeOrWhenTheUserCha
     const wchar_t* heldPassword;  // what the receiver holds
     qwl::UINT edit;               // what the user types into (0: nothing) ...
     const wchar_t* typed;
-    int mode;                     // ... then the list's entry picked (-1: left as read, off)
+    int mode;            // ... then the list's entry picked (-1: left as read, off)
     const wchar_t* box;  // null: accepted
     qwl::UINT focus;
   };
   const Case cases[] = {
-      {"a short password of an access point that is off goes back as read", L"short", 0, nullptr, -1, nullptr, 0},
+      {"a short password of an access point that is off goes back as read", L"short", 0, nullptr, -1, nullptr,
+       0},
       {"the same password once access point is picked", L"short", 0, nullptr, 1,
        L"Length of \"Access Point's Password\" cannot be less than 8 symbols.", IDC_WLAN_AP_PASSWORD},
       // The group is disabled in client mode: the box alone names the field.
@@ -113,14 +122,17 @@ TEST_F(NetworkPageTest, TheAccessPointsFieldsAreCheckedInItsModeOrWhenTheUserCha
     Set(L"wlan/ap/passwd", c.heldPassword);
     std::vector<Box> boxes;
     if (c.box) boxes = {{c.box}, {c.box}};  // leaving the page, then OK
-    RunPage<Page>(true, [&](Page& page) {
-      if (c.edit) page.SetDlgItemText(int(c.edit), c.typed);
-      if (c.mode >= 0) Pick(page, IDC_WLAN_MODE, c.mode);
-      EXPECT_EQ(page.OnKillActive() != qwl::FALSE, c.box == nullptr);
-      if (c.focus) {
-        EXPECT_TRUE(Focused(page, int(c.focus)));
-      }
-    }, boxes);
+    RunPage<Page>(
+        true,
+        [&](Page& page) {
+          if (c.edit) page.SetDlgItemText(int(c.edit), c.typed);
+          if (c.mode >= 0) Pick(page, IDC_WLAN_MODE, c.mode);
+          EXPECT_EQ(page.OnKillActive() != qwl::FALSE, c.box == nullptr);
+          if (c.focus) {
+            EXPECT_TRUE(Focused(page, int(c.focus)));
+          }
+        },
+        boxes);
     EXPECT_EQ(stayed, c.box != nullptr);
     const auto sent = Writes();
     EXPECT_EQ(sent.empty(), c.box != nullptr) << ::testing::PrintToString(sent);
@@ -165,7 +177,8 @@ TEST_F(ModeOutsideTheList, SelectsNothingAndIsWrittenOnlyWhenTheUserPicksAMode) 
     c.run(*this, c.pick, [](qwl::Window& page) { EXPECT_EQ(Selected(page, IDC_WLAN_MODE), -1); });
     const auto sent = Writes();
     const std::wstring prefix = L"set," + std::wstring(c.path) + L",";
-    const auto mode = std::find_if(sent.begin(), sent.end(), [&](const std::wstring& s) { return s.rfind(prefix, 0) == 0; });
+    const auto mode = std::find_if(sent.begin(), sent.end(),
+                                   [&](const std::wstring& s) { return s.rfind(prefix, 0) == 0; });
     if (c.written) {
       ASSERT_NE(mode, sent.end());
       EXPECT_EQ(*mode, c.written);
@@ -181,7 +194,8 @@ TEST_F(NetworkPageTest, TheClientAddressFollowsTheReceiverAndFailedPollsKeepIt) 
   const std::wstring poll = L"print,wlan/client/addr";
   RunPage<Page>(false, [&](Page& page) {
     const auto shows = [&](const wchar_t* text) {
-      return PollUntil(poll, Page::kPollPeriodMs, [&] { return page.GetDlgItemText(IDC_WLAN_CLIENT_ADDR) == text; });
+      return PollUntil(poll, Page::kPollPeriodMs,
+                       [&] { return page.GetDlgItemText(IDC_WLAN_CLIENT_ADDR) == text; });
     };
     EXPECT_TRUE(page.GetDlgItemText(IDC_WLAN_CLIENT_ADDR).empty());
     Set(L"wlan/client/addr", L"10.2.0.17");
