@@ -661,6 +661,47 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   void SetFtpLogin(std::wstring_view value) { Set(mate::P::FtpLogin, {}, pellard::ustring(value)); }
   pellard::ustring GetFtpPassword() { return Get<pellard::ustring>(mate::P::FtpPassword); }
   void SetFtpPassword(std::wstring_view value) { Set(mate::P::FtpPassword, {}, pellard::ustring(value)); }
+  // A mode the receiver answers outside the list is UNKNOWN.
+  zqv::WlanMode::EWlanMode GetWlanMode() { return Get<zqv::WlanMode::EWlanMode>(mate::P::WlanMode); }
+  void SetWlanMode(zqv::WlanMode::EWlanMode value) { Set(mate::P::WlanMode, {}, value); }
+  pellard::ustring GetWlanMac() { return Get<pellard::ustring>(mate::P::WlanMac); }
+  pellard::ustring GetWlanApName() { return Get<pellard::ustring>(mate::P::WlanApName); }
+  void SetWlanApName(std::wstring_view value) { Set(mate::P::WlanApName, {}, pellard::ustring(value)); }
+  pellard::ustring GetWlanApPassword() { return Get<pellard::ustring>(mate::P::WlanApPassword); }
+  void SetWlanApPassword(std::wstring_view value) { Set(mate::P::WlanApPassword, {}, pellard::ustring(value)); }
+  pellard::ustring GetWlanApAddress() { return Get<pellard::ustring>(mate::P::WlanApAddress); }
+  void SetWlanApAddress(std::wstring_view value) { Set(mate::P::WlanApAddress, {}, pellard::ustring(value)); }
+  pellard::ustring GetWlanApMask() { return Get<pellard::ustring>(mate::P::WlanApMask); }
+  void SetWlanApMask(std::wstring_view value) { Set(mate::P::WlanApMask, {}, pellard::ustring(value)); }
+  bool GetWlanApHideSsid() { return Get<bool>(mate::P::WlanApHideSsid); }
+  void SetWlanApHideSsid(bool value) { Set(mate::P::WlanApHideSsid, {}, value); }
+  pellard::ustring GetWlanClientNetwork() { return Get<pellard::ustring>(mate::P::WlanClientNetwork); }
+  void SetWlanClientNetwork(std::wstring_view value) {
+    Set(mate::P::WlanClientNetwork, {}, pellard::ustring(value));
+  }
+  pellard::ustring GetWlanClientUsername() { return Get<pellard::ustring>(mate::P::WlanClientUsername); }
+  void SetWlanClientUsername(std::wstring_view value) {
+    Set(mate::P::WlanClientUsername, {}, pellard::ustring(value));
+  }
+  pellard::ustring GetWlanClientPassword() { return Get<pellard::ustring>(mate::P::WlanClientPassword); }
+  void SetWlanClientPassword(std::wstring_view value) {
+    Set(mate::P::WlanClientPassword, {}, pellard::ustring(value));
+  }
+  pellard::ustring GetWlanClientAddress() { return Get<pellard::ustring>(mate::P::WlanClientAddress); }
+  // A mode the receiver answers outside the list is UNKNOWN.
+  zqv::PPPMode::EPPPMode GetPppMode() { return Get<zqv::PPPMode::EPPPMode>(mate::P::PppMode); }
+  void SetPppMode(zqv::PPPMode::EPPPMode value) { Set(mate::P::PppMode, {}, value); }
+  pellard::ustring GetPppDial() { return Get<pellard::ustring>(mate::P::PppDial); }
+  void SetPppDial(std::wstring_view value) { Set(mate::P::PppDial, {}, pellard::ustring(value)); }
+  pellard::ustring GetPppApn() { return Get<pellard::ustring>(mate::P::PppApn); }
+  void SetPppApn(std::wstring_view value) { Set(mate::P::PppApn, {}, pellard::ustring(value)); }
+  pellard::ustring GetPppUser() { return Get<pellard::ustring>(mate::P::PppUser); }
+  void SetPppUser(std::wstring_view value) { Set(mate::P::PppUser, {}, pellard::ustring(value)); }
+  pellard::ustring GetPppPassword() { return Get<pellard::ustring>(mate::P::PppPassword); }
+  void SetPppPassword(std::wstring_view value) { Set(mate::P::PppPassword, {}, pellard::ustring(value)); }
+  // On dials the receiver's PPP connection at once, off hangs it up.
+  void SetPppManual(bool on) { Set(mate::P::PppManual, {}, on ? zqv::ONOFF_ON : zqv::ONOFF_OFF); }
+  pellard::ustring GetPppState() { return Get<pellard::ustring>(mate::P::PppState); }
   // The communication slots (com/a to com/d, values 0 to 3) among the children of "/par/com":
   // "list,/par/com" (cache mode 2), then the names the cache holds. Receiver errors propagate.
   std::set<int> GetComSlots();

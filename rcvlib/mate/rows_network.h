@@ -1,6 +1,7 @@
 // The mate's rows for the receiver's wired network: the Ethernet identity, the IP versions and the
 // IPv4 and IPv6 settings, the PPP debug switch whose answer tells whether PPP is there, the TCP
-// server and client, and the accounts and ports of the receiver's web and FTP servers.
+// server and client, the accounts and ports of the receiver's web and FTP servers, its Wi-Fi and
+// its PPP connection.
 //
 // Thread safety: constant data.
 #pragma once
@@ -49,6 +50,26 @@ inline constexpr PARAM kNetworkRows[] = {
     {.key = L"net.ftp.timeout", .path = L"net/ftp/timeout", .kind = ValueKind::Integer, .cacheMode = ISession::CACHE_IF_ENABLED, .zeroWhenNotANumber = true},
     {.key = L"net.ftp.login", .path = L"net/ftp/login", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
     {.key = L"net.ftp.passwd", .path = L"net/ftp/passwd", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    // Wi-Fi: the MAC and the address the receiver holds as a client are asked afresh every time.
+    {.key = L"wlan.mode", .path = L"wlan/mode", .kind = ValueKind::Enum, .cacheMode = ISession::CACHE_IF_ENABLED, .codec = EnumCodecOf<zqv::CWlanModeReadWrapper>::Codec()},
+    {.key = L"wlan.mac", .path = L"wlan/mac", .kind = ValueKind::Text, .access = READ},
+    {.key = L"wlan.ap.name", .path = L"wlan/ap/name", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"wlan.ap.passwd", .path = L"wlan/ap/passwd", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"wlan.ap.ip", .path = L"wlan/ap/ip", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"wlan.ap.mask", .path = L"wlan/ap/mask", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"wlan.ap.hidessid", .path = L"wlan/ap/hidessid", .kind = ValueKind::Flag, .cacheMode = ISession::CACHE_IF_ENABLED},
+    {.key = L"wlan.client.network", .path = L"wlan/client/network", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"wlan.client.username", .path = L"wlan/client/username", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"wlan.client.passwd", .path = L"wlan/client/passwd", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"wlan.client.addr", .path = L"wlan/client/addr", .kind = ValueKind::Text, .access = READ},
+    // PPP: the state is asked afresh every time; the manual switch dials or hangs up at once.
+    {.key = L"ppp.mode", .path = L"ppp/mode", .kind = ValueKind::Enum, .cacheMode = ISession::CACHE_IF_ENABLED, .codec = EnumCodecOf<zqv::CPPPModeReadWrapper>::Codec()},
+    {.key = L"ppp.gprs.dial", .path = L"ppp/gprs/dial", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"ppp.gprs.pdp.apn", .path = L"ppp/gprs/pdp/apn", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"ppp.gprs.user", .path = L"ppp/gprs/user", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"ppp.gprs.passwd", .path = L"ppp/gprs/passwd", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"ppp.manual", .path = L"ppp/manual", .kind = ValueKind::Enum, .access = WRITE, .cacheMode = ISession::CACHE_IF_ENABLED, .codec = EnumCodecOf<zqv::COnOffWrapper>::Codec()},
+    {.key = L"ppp.state", .path = L"ppp/state", .kind = ValueKind::Text, .access = READ},
 };
 // clang-format on
 
@@ -88,6 +109,24 @@ inline constexpr const PARAM& FtpPort = RowOf(kNetworkRows, L"net.ftp.port");
 inline constexpr const PARAM& FtpTimeout = RowOf(kNetworkRows, L"net.ftp.timeout");
 inline constexpr const PARAM& FtpLogin = RowOf(kNetworkRows, L"net.ftp.login");
 inline constexpr const PARAM& FtpPassword = RowOf(kNetworkRows, L"net.ftp.passwd");
+inline constexpr const PARAM& WlanMode = RowOf(kNetworkRows, L"wlan.mode");
+inline constexpr const PARAM& WlanMac = RowOf(kNetworkRows, L"wlan.mac");
+inline constexpr const PARAM& WlanApName = RowOf(kNetworkRows, L"wlan.ap.name");
+inline constexpr const PARAM& WlanApPassword = RowOf(kNetworkRows, L"wlan.ap.passwd");
+inline constexpr const PARAM& WlanApAddress = RowOf(kNetworkRows, L"wlan.ap.ip");
+inline constexpr const PARAM& WlanApMask = RowOf(kNetworkRows, L"wlan.ap.mask");
+inline constexpr const PARAM& WlanApHideSsid = RowOf(kNetworkRows, L"wlan.ap.hidessid");
+inline constexpr const PARAM& WlanClientNetwork = RowOf(kNetworkRows, L"wlan.client.network");
+inline constexpr const PARAM& WlanClientUsername = RowOf(kNetworkRows, L"wlan.client.username");
+inline constexpr const PARAM& WlanClientPassword = RowOf(kNetworkRows, L"wlan.client.passwd");
+inline constexpr const PARAM& WlanClientAddress = RowOf(kNetworkRows, L"wlan.client.addr");
+inline constexpr const PARAM& PppMode = RowOf(kNetworkRows, L"ppp.mode");
+inline constexpr const PARAM& PppDial = RowOf(kNetworkRows, L"ppp.gprs.dial");
+inline constexpr const PARAM& PppApn = RowOf(kNetworkRows, L"ppp.gprs.pdp.apn");
+inline constexpr const PARAM& PppUser = RowOf(kNetworkRows, L"ppp.gprs.user");
+inline constexpr const PARAM& PppPassword = RowOf(kNetworkRows, L"ppp.gprs.passwd");
+inline constexpr const PARAM& PppManual = RowOf(kNetworkRows, L"ppp.manual");
+inline constexpr const PARAM& PppState = RowOf(kNetworkRows, L"ppp.state");
 }  // namespace P
 
 }  // namespace corvel::mate

@@ -357,4 +357,34 @@ pellard::ustring Translate(const pellard::ustring& text) {
 
 }  // namespace detail
 
+
+namespace {
+// clang-format off
+constexpr ValueRow kWlanModeRows[] = {
+    {WlanMode::OFF, L"off", L"Off"},
+    {WlanMode::AP, L"ap", L"Access Point"},
+    {WlanMode::CLIENT, L"client", L"Client"},
+};
+constexpr ValueRow kPPPModeRows[] = {
+    {PPPMode::OFF, L"off", L"Off"},
+    {PPPMode::AUTO, L"auto", L"Auto"},
+    {PPPMode::MANUAL, L"manual", L"Manual"},
+};
+constexpr ValueRow kOnOffRows[] = {
+    {ONOFF_OFF, L"off", L"Off"},
+    {ONOFF_ON, L"on", L"On"},
+};
+// clang-format on
+}  // namespace
+
+const CValueTable& ReceiverEnumTraits<WlanMode::EWlanMode>::Table() {
+  return Build<kWlanModeRows>();
+}
+const CValueTable& ReceiverEnumTraits<PPPMode::EPPPMode>::Table() {
+  return Build<kPPPModeRows>();
+}
+const CValueTable& ReceiverEnumTraits<EOnOff>::Table() {
+  return Build<kOnOffRows>();
+}
+
 }  // namespace corvel::zqv

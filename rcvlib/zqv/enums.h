@@ -629,4 +629,40 @@ using CSlotStateWrapper = CReceiverEnumWrapperFN<SlotState::ESlotState, SlotStat
 using CBatteryChargeModeLinuxWrapper =
     CReceiverEnumWrapperFN<BatteryChargeModeLinux::EBatteryChargeModeLinux, BatteryChargeModeLinux::AUTO>;
 
+
+// The receiver's Wi-Fi mode, its PPP mode and a plain on/off switch. A mode the receiver answers
+// outside the list reads as UNKNOWN (the rows' read fallback): the network pages then select no
+// mode and write none, rather than turning a mode they do not know into "off".
+namespace WlanMode {
+enum EWlanMode : int { UNKNOWN = -1, OFF = 0, AP = 1, CLIENT = 2 };
+}  // namespace WlanMode
+template <>
+struct ReceiverEnumTraits<WlanMode::EWlanMode> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = WlanMode::OFF;
+  static constexpr bool kNamesInPlain = false;
+};
+namespace PPPMode {
+enum EPPPMode : int { UNKNOWN = -1, OFF = 0, AUTO = 1, MANUAL = 2 };
+}  // namespace PPPMode
+template <>
+struct ReceiverEnumTraits<PPPMode::EPPPMode> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = PPPMode::OFF;
+  static constexpr bool kNamesInPlain = false;
+};
+enum EOnOff : int { ONOFF_OFF = 0, ONOFF_ON = 1 };
+template <>
+struct ReceiverEnumTraits<EOnOff> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = ONOFF_OFF;
+  static constexpr bool kNamesInPlain = false;
+};
+using CWlanModeWrapper = CReceiverEnumWrapperFN<WlanMode::EWlanMode, WlanMode::OFF>;
+using CPPPModeWrapper = CReceiverEnumWrapperFN<PPPMode::EPPPMode, PPPMode::OFF>;
+// How the mate reads the modes: a text outside the list is UNKNOWN, not off.
+using CWlanModeReadWrapper = CReceiverEnumWrapperFN<WlanMode::EWlanMode, WlanMode::UNKNOWN>;
+using CPPPModeReadWrapper = CReceiverEnumWrapperFN<PPPMode::EPPPMode, PPPMode::UNKNOWN>;
+using COnOffWrapper = CReceiverEnumWrapper<EOnOff, ONOFF_OFF>;
+
 }  // namespace corvel::zqv

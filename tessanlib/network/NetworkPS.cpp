@@ -23,13 +23,13 @@ CNetworkPS::CNetworkPS(ReceiverPtr receiver, qwl::Window* parent)
       m_ethernet(receiver),
       m_ipv4(receiver, &m_bResetRequired),
       m_ipv6(receiver),
-      m_wlan(receiver, IDD_NET_WLAN),
+      m_wlan(receiver),
       m_tcpNew(receiver, &m_bResetRequired),
       m_tcpOld(receiver, &m_bResetRequired),
       m_tcpClient(receiver, &m_bResetRequired),
       m_http(receiver),
       m_ftp(receiver),
-      m_ppp(receiver, IDD_NET_PPP),
+      m_ppp(receiver),
       m_cell(receiver, IDD_NET_CELL) {
   m_psh.dwFlags |= qwl::PSH_NOAPPLYNOW;
 }

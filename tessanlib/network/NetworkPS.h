@@ -19,9 +19,11 @@
 #include "tessanlib/network/NetworkEthernetV6PP.h"
 #include "tessanlib/network/NetworkFTPPP.h"
 #include "tessanlib/network/NetworkHTTPPP.h"
+#include "tessanlib/network/NetworkPPPPP.h"
 #include "tessanlib/network/NetworkTCPNewPP.h"
 #include "tessanlib/network/NetworkTCPOldPP.h"
 #include "tessanlib/network/NetworkTCPClientPP.h"
+#include "tessanlib/network/NetworkWlanPP.h"
 #include "tessanlib/status/StatusPendingPP.h"
 
 class CNetworkPS : public CTessanPropertySheet {
@@ -45,12 +47,12 @@ class CNetworkPS : public CTessanPropertySheet {
   CNetworkEthernetPP m_ethernet;
   CNetworkEthernetV4PP m_ipv4;
   CNetworkEthernetV6PP m_ipv6;
-  CStatusPendingPP m_wlan;
+  CNetworkWlanPP m_wlan;
   CNetworkTCPNewPP m_tcpNew;
   CNetworkTCPOldPP m_tcpOld;
   CNetworkTCPClientPP m_tcpClient;
   CNetworkHTTPPP m_http;
   CNetworkFTPPP m_ftp;
-  CStatusPendingPP m_ppp;
+  CNetworkPPPPP m_ppp;
   CStatusPendingPP m_cell;
 };

@@ -37,6 +37,14 @@ const pellard::StringRow kStrings[] = {
     {IDS_VALIDATING, L"Looking for the TCP service..."},
     {IDS_VALIDATE, L"Validate"},
     {IDS_CANCEL, L"Cancel"},
+    {IDS_WLAN_FIELD_AP_ADDRESS, L"Access Point's IP Address"},
+    {IDS_WLAN_FIELD_AP_MASK, L"Access Point's Mask"},
+    {IDS_LENGTH_AT_LEAST, L"Length of \"%ls\" cannot be less than %u symbols."},
+    {IDS_WLAN_FIELD_AP_PASSWORD, L"Access Point's Password"},
+    {IDS_PPP_OFF, L"Off"},
+    {IDS_PPP_CONNECTING, L"Connecting"},
+    {IDS_PPP_CONNECTED, L"Connected"},
+    {IDS_PPP_DISCONNECTED, L"Disconnected"},
 };
 
 constexpr int kWidth = 148;
@@ -199,6 +207,63 @@ qwl::DialogTemplate FtpTemplate() {
   return t;
 }
 
+// The Wi-Fi page: the mode and the MAC, then the access point's group and the client's group, on
+// rows closer than the other pages' so that all of it fits the handheld's screen. The wide
+// template has the same controls on a wider page.
+qwl::DialogTemplate WlanTemplate(qwl::UINT id, int width) {
+  qwl::DialogTemplate t =
+      qwl::tmpl::Dialog(id, width, kHeight, L"Wi-Fi", qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT);
+  auto& c = t.controls;
+  const qwl::DWORD text = qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP;
+  const qwl::DWORD secret = text | qwl::ES_PASSWORD;
+  const qwl::DWORD readOnly = qwl::ES_AUTOHSCROLL | qwl::ES_READONLY;
+  constexpr int kLine = 11;
+  constexpr int kHigh = 10;
+  const int labelWidth = 42;
+  const int fieldX = 48;
+  const auto line = [&](const wchar_t* label, qwl::UINT labelId, qwl::UINT editId, int y, qwl::DWORD style, int x) {
+    c.push_back(LText(label, int(labelId), x, y + 1, labelWidth - x, 8));
+    c.push_back(EditText(int(editId), fieldX, y, width - fieldX - x, kHigh, style));
+  };
+  int y = 2;
+  c.push_back(LText(L"Mode:", int(IDC_WLAN_MODE_LABEL), 4, y + 1, labelWidth - 4, 8));
+  c.push_back(ComboBox(int(IDC_WLAN_MODE), fieldX, y, width - fieldX - 4, 60));
+  y += kLine + 1;
+  line(L"MAC:", IDC_WLAN_MAC_LABEL, IDC_WLAN_MAC, y, readOnly, 4);
+  y += kLine;
+  c.push_back(GroupBox(L"Access Point", int(IDC_WLAN_AP_GROUP), 2, y, width - 4, 8 + 4 * kLine + kHigh + 2));
+  y += 8;
+  line(L"SSID:", IDC_WLAN_AP_NAME_LABEL, IDC_WLAN_AP_NAME, y, text, 6);
+  line(L"Password:", IDC_WLAN_AP_PASSWORD_LABEL, IDC_WLAN_AP_PASSWORD, y += kLine, secret, 6);
+  line(L"IP Address:", IDC_WLAN_AP_ADDR_LABEL, IDC_WLAN_AP_ADDR, y += kLine, text, 6);
+  line(L"Mask:", IDC_WLAN_AP_MASK_LABEL, IDC_WLAN_AP_MASK, y += kLine, text, 6);
+  c.push_back(AutoCheckBox(L"Don't broadcast SSID", int(IDC_WLAN_AP_HIDE_SSID), 6, y += kLine, width - 12, kHigh - 1));
+  y += kHigh + 3;
+  c.push_back(GroupBox(L"Client", int(IDC_WLAN_CLIENT_GROUP), 2, y, width - 4, 8 + 3 * kLine + kHigh + 2));
+  y += 8;
+  line(L"SSID:", IDC_WLAN_CLIENT_NETWORK_LABEL, IDC_WLAN_CLIENT_NETWORK, y, text, 6);
+  line(L"Username:", IDC_WLAN_CLIENT_USER_LABEL, IDC_WLAN_CLIENT_USER, y += kLine, text, 6);
+  line(L"Password:", IDC_WLAN_CLIENT_PASSWORD_LABEL, IDC_WLAN_CLIENT_PASSWORD, y += kLine, secret, 6);
+  line(L"IP Address:", IDC_WLAN_CLIENT_ADDR_LABEL, IDC_WLAN_CLIENT_ADDR, y += kLine, readOnly, 6);
+  return t;
+}
+
+qwl::DialogTemplate PppTemplate() {
+  qwl::DialogTemplate t = Page(IDD_NET_PPP, L"PPP");
+  auto& c = t.controls;
+  const qwl::DWORD text = qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP;
+  Line(c, L"Mode:", IDC_PPP_MODE_LABEL, ComboBox(int(IDC_PPP_MODE), kFieldX, 4, kFieldWidth, 60), 0);
+  Line(c, L"Dial Number:", IDC_PPP_DIAL_LABEL, Field(IDC_PPP_DIAL, 1), 1);
+  Line(c, L"APN:", IDC_PPP_APN_LABEL, Field(IDC_PPP_APN, 2), 2);
+  Line(c, L"Login:", IDC_PPP_LOGIN_LABEL, Field(IDC_PPP_LOGIN, 3), 3);
+  Line(c, L"Password:", IDC_PPP_PASSWORD_LABEL, Field(IDC_PPP_PASSWORD, 4, text | qwl::ES_PASSWORD), 4);
+  Line(c, L"Status:", IDC_PPP_STATUS_LABEL, Field(IDC_PPP_STATUS, 5, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY), 5);
+  const int buttonWidth = (kWidth - 12) / 2;
+  c.push_back(PushButton(L"Dial", int(IDC_PPP_DIAL_NOW), 4, 4 + 6 * kRow, buttonWidth, 14));
+  c.push_back(PushButton(L"Hang Up", int(IDC_PPP_HANG_UP), 8 + buttonWidth, 4 + 6 * kRow, buttonWidth, 14));
+  return t;
+}
+
 // Three linked computers: the sheet's caption icon.
 void DrawNetworkIcon(QPainter& p, double u) {
   p.setPen(QPen(QColor(0x33, 0x33, 0x33), 1.0 * u));
@@ -230,10 +295,11 @@ void EnsureNetworkResources() {
       module->AddTemplate(TcpClientTemplate());
       module->AddTemplate(HttpTemplate());
       module->AddTemplate(FtpTemplate());
-      // The service pages still to come keep their tab and place.
-      const std::pair<qwl::UINT, const wchar_t*> kPending[] = {
-          {IDD_NET_WLAN, L"Wi-Fi"}, {IDD_NET_PPP, L"PPP"}, {IDD_NET_CELL, L"Cell"}};
-      for (const auto& [id, caption] : kPending) module->AddTemplate(Page(id, caption));
+      module->AddTemplate(WlanTemplate(IDD_NET_WLAN, kWidth));
+      module->AddTemplate(WlanTemplate(IDD_NET_WLAN_WIDE, 2 * kWidth));
+      module->AddTemplate(PppTemplate());
+      // The cellular page still to come keeps its tab and place.
+      module->AddTemplate(Page(IDD_NET_CELL, L"Cell"));
       module->AddIcon(IDI_NETWORK, qwl::DrawnIcon(&DrawNetworkIcon));
     }
     return true;

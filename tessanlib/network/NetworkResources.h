@@ -125,6 +125,56 @@ inline constexpr qwl::UINT IDC_FTP_LOGIN = 3393;
 inline constexpr qwl::UINT IDC_FTP_PASSWORD_LABEL = 3586;
 inline constexpr qwl::UINT IDC_FTP_PASSWORD = 3080;
 
+// Wi-Fi page.
+inline constexpr qwl::UINT IDD_NET_WLAN_WIDE = 3633;
+inline constexpr qwl::UINT IDC_WLAN_MODE_LABEL = 3576;
+inline constexpr qwl::UINT IDC_WLAN_MODE = 3084;
+inline constexpr qwl::UINT IDC_WLAN_MAC_LABEL = 3868;
+inline constexpr qwl::UINT IDC_WLAN_MAC = 3628;
+inline constexpr qwl::UINT IDC_WLAN_AP_GROUP = 3571;
+inline constexpr qwl::UINT IDC_WLAN_AP_NAME_LABEL = 3577;
+inline constexpr qwl::UINT IDC_WLAN_AP_NAME = 3564;
+inline constexpr qwl::UINT IDC_WLAN_AP_PASSWORD_LABEL = 3573;
+inline constexpr qwl::UINT IDC_WLAN_AP_PASSWORD = 3565;
+inline constexpr qwl::UINT IDC_WLAN_AP_ADDR_LABEL = 3578;
+inline constexpr qwl::UINT IDC_WLAN_AP_ADDR = 3566;
+inline constexpr qwl::UINT IDC_WLAN_AP_MASK_LABEL = 3574;
+inline constexpr qwl::UINT IDC_WLAN_AP_MASK = 3567;
+inline constexpr qwl::UINT IDC_WLAN_AP_HIDE_SSID = 3533;
+inline constexpr qwl::UINT IDC_WLAN_CLIENT_GROUP = 3572;
+inline constexpr qwl::UINT IDC_WLAN_CLIENT_NETWORK_LABEL = 3579;
+inline constexpr qwl::UINT IDC_WLAN_CLIENT_NETWORK = 3568;
+inline constexpr qwl::UINT IDC_WLAN_CLIENT_USER_LABEL = 3949;
+inline constexpr qwl::UINT IDC_WLAN_CLIENT_USER = 3950;
+inline constexpr qwl::UINT IDC_WLAN_CLIENT_PASSWORD_LABEL = 3575;
+inline constexpr qwl::UINT IDC_WLAN_CLIENT_PASSWORD = 3569;
+inline constexpr qwl::UINT IDC_WLAN_CLIENT_ADDR_LABEL = 3580;
+inline constexpr qwl::UINT IDC_WLAN_CLIENT_ADDR = 3570;
+inline constexpr qwl::UINT IDS_WLAN_FIELD_AP_ADDRESS = 3707;  // "Access Point's IP Address"
+inline constexpr qwl::UINT IDS_WLAN_FIELD_AP_MASK = 3708;
+inline constexpr qwl::UINT IDS_LENGTH_AT_LEAST = 3744;  // "Length of \"%ls\" cannot be less than %u symbols."
+inline constexpr qwl::UINT IDS_WLAN_FIELD_AP_PASSWORD = 3745;
+
+// PPP page.
+inline constexpr qwl::UINT IDC_PPP_MODE_LABEL = 3576;
+inline constexpr qwl::UINT IDC_PPP_MODE = 3084;
+inline constexpr qwl::UINT IDC_PPP_DIAL_LABEL = 3592;
+inline constexpr qwl::UINT IDC_PPP_DIAL = 3590;
+inline constexpr qwl::UINT IDC_PPP_APN_LABEL = 3593;
+inline constexpr qwl::UINT IDC_PPP_APN = 3591;
+inline constexpr qwl::UINT IDC_PPP_LOGIN_LABEL = 3594;
+inline constexpr qwl::UINT IDC_PPP_LOGIN = 3393;
+inline constexpr qwl::UINT IDC_PPP_PASSWORD_LABEL = 3595;
+inline constexpr qwl::UINT IDC_PPP_PASSWORD = 3080;
+inline constexpr qwl::UINT IDC_PPP_STATUS_LABEL = 3596;
+inline constexpr qwl::UINT IDC_PPP_STATUS = 3307;
+inline constexpr qwl::UINT IDC_PPP_DIAL_NOW = 3599;
+inline constexpr qwl::UINT IDC_PPP_HANG_UP = 3600;
+inline constexpr qwl::UINT IDS_PPP_OFF = 3144;
+inline constexpr qwl::UINT IDS_PPP_CONNECTING = 3777;
+inline constexpr qwl::UINT IDS_PPP_CONNECTED = 3778;
+inline constexpr qwl::UINT IDS_PPP_DISCONNECTED = 3779;
+
 // Adds the templates and strings to the library's module (once).
 void EnsureNetworkResources();
 

@@ -43,15 +43,7 @@ qwl::BOOL CTimingPage::OnApply() {
 }
 
 qwl::DWORD CTimingPage::PollUntilStopped(const std::function<void(corvel::CZqvReceiverMate&)>& poll) {
-  do {
-    try {
-      corvel::CZqvReceiverMate mate(m_pReceiver, m_evStop, kMateFlags, kMateFactor);
-      poll(mate);
-    } catch (const pellard::CStdException&) {
-      // The page keeps what it shows.
-    }
-  } while (pellard::WaitFor(m_evStop, kPollPeriodMs) == pellard::WAIT_TIMEOUT);
-  return 0;
+  return CTrackingPage::PollUntilStopped(kPollPeriodMs, poll);
 }
 
 void CTimingPage::RunCommand(int line, const std::function<void(corvel::CZqvReceiverMate&)>& command) {

@@ -9,6 +9,7 @@
 
 #include <pellard/exception.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -46,4 +47,14 @@ class CTrackingPage : public CTessanPropertyPage {
   // The controls into the members (a refused value keeps the page), then the writes; the base's
   // OnOK only when every write went through.
   void WriteOnOK(const wchar_t* source, int line, const std::function<void(corvel::CZqvReceiverMate&)>& writes);
+  // The worker of a page with live values: poll on a mate of the worker's own, whose waits the
+  // page's stop event cancels, once a period until the page stops it. A failed poll changes
+  // nothing; the next one follows a period later.
+  qwl::DWORD PollUntilStopped(std::uint32_t periodMs, const std::function<void(corvel::CZqvReceiverMate&)>& poll);
+  // The same for a page that shows one live text: a text read that differs from shown is stored
+  // in shown, under the page's lock, and message is posted to the page, whose handler shows it
+  // with ShowPolledText.
+  qwl::DWORD PollTextUntilStopped(std::uint32_t periodMs, pellard::ustring& shown, qwl::UINT message,
+                                  const std::function<pellard::ustring(corvel::CZqvReceiverMate&)>& read);
+  void ShowPolledText(int id, const pellard::ustring& shown);
 };

@@ -1,5 +1,6 @@
 // The cases of the network sheet's rows: flags read from the cache while it is on, texts always
-// asked afresh and written escaped in quotes, the IP version table's fallback for a text it lacks.
+// asked afresh and written escaped in quotes, the IP version table's fallback for a text it lacks,
+// and the Wi-Fi and PPP modes whose unknown texts read as no mode at all.
 #pragma once
 
 #include <optional>
@@ -80,6 +81,41 @@ inline const RowCase kNetworkCases[] = {
      Io{L"set,net/ftp/login,\"a;b\"", 1, 1}, S(L"a;b")},
     {L"net.ftp.passwd", {}, Io{L"print,net/ftp/passwd", 1, 1}, L"\"s3cret\"", S(L"s3cret"), L"", S(L""),
      Io{L"set,net/ftp/passwd,\"\"", 1, 1}, S(L"")},
+    {L"wlan.mode", {}, Io{L"print,wlan/mode", 1, 1}, L"client", I(2), L"station", I(-1),
+     Io{L"set,wlan/mode,ap", 1, 1}, I(1)},
+    {L"wlan.mac", {}, Io{L"print,wlan/mac", 0, 1}, L"\"00:1a:2b:3c:4d:5f\"", S(L"00:1a:2b:3c:4d:5f"), L"", S(L""),
+     std::nullopt, I(0)},
+    {L"wlan.ap.name", {}, Io{L"print,wlan/ap/name", 1, 1}, L"\"Rover AP\"", S(L"Rover AP"), L"", S(L""),
+     Io{L"set,wlan/ap/name,\"a\\\"b\"", 1, 1}, S(L"a\"b")},
+    {L"wlan.ap.passwd", {}, Io{L"print,wlan/ap/passwd", 1, 1}, L"\"pa\\\\ss\"", S(L"pa\\ss"), L"", S(L""),
+     Io{L"set,wlan/ap/passwd,\"12345678\"", 1, 1}, S(L"12345678")},
+    {L"wlan.ap.ip", {}, Io{L"print,wlan/ap/ip", 1, 1}, L"\"192.168.4.1\"", S(L"192.168.4.1"), L"", S(L""),
+     Io{L"set,wlan/ap/ip,\"10.1.1.1\"", 1, 1}, S(L"10.1.1.1")},
+    {L"wlan.ap.mask", {}, Io{L"print,wlan/ap/mask", 1, 1}, L"\"255.255.255.0\"", S(L"255.255.255.0"), L"", S(L""),
+     Io{L"set,wlan/ap/mask,\"255.255.0.0\"", 1, 1}, S(L"255.255.0.0")},
+    {L"wlan.ap.hidessid", {}, Io{L"print,wlan/ap/hidessid", 1, 1}, L" ON ", true, L"hidden", std::nullopt,
+     Io{L"set,wlan/ap/hidessid,off", 1, 1}, false},
+    {L"wlan.client.network", {}, Io{L"print,wlan/client/network", 1, 1}, L"\"Site,1\"", S(L"Site,1"), L"", S(L""),
+     Io{L"set,wlan/client/network,\"{x}\"", 1, 1}, S(L"{x}")},
+    {L"wlan.client.username", {}, Io{L"print,wlan/client/username", 1, 1}, L"\"crew\"", S(L"crew"), L"", S(L""),
+     Io{L"set,wlan/client/username,\"\"", 1, 1}, S(L"")},
+    {L"wlan.client.passwd", {}, Io{L"print,wlan/client/passwd", 1, 1}, L"\"w\\\"p\"", S(L"w\"p"), L"", S(L""),
+     Io{L"set,wlan/client/passwd,\"a;b\"", 1, 1}, S(L"a;b")},
+    {L"wlan.client.addr", {}, Io{L"print,wlan/client/addr", 0, 1}, L"\"10.2.0.17\"", S(L"10.2.0.17"), L"", S(L""),
+     std::nullopt, I(0)},
+    {L"ppp.mode", {}, Io{L"print,ppp/mode", 1, 1}, L"manual", I(2), L"Auto", I(-1),
+     Io{L"set,ppp/mode,auto", 1, 1}, I(1)},
+    {L"ppp.gprs.dial", {}, Io{L"print,ppp/gprs/dial", 1, 1}, L"\"*99#\"", S(L"*99#"), L"", S(L""),
+     Io{L"set,ppp/gprs/dial,\"*99***1#\"", 1, 1}, S(L"*99***1#")},
+    {L"ppp.gprs.pdp.apn", {}, Io{L"print,ppp/gprs/pdp/apn", 1, 1}, L"\"inter\\\"net\"", S(L"inter\"net"), L"", S(L""),
+     Io{L"set,ppp/gprs/pdp/apn,\"a\\\"b\"", 1, 1}, S(L"a\"b")},
+    {L"ppp.gprs.user", {}, Io{L"print,ppp/gprs/user", 1, 1}, L"\"gprs\"", S(L"gprs"), L"", S(L""),
+     Io{L"set,ppp/gprs/user,\"\"", 1, 1}, S(L"")},
+    {L"ppp.gprs.passwd", {}, Io{L"print,ppp/gprs/passwd", 1, 1}, L"\"g\\\\p\"", S(L"g\\p"), L"", S(L""),
+     Io{L"set,ppp/gprs/passwd,\"x\\\\\"", 1, 1}, S(L"x\\")},
+    {L"ppp.manual", {}, std::nullopt, L"", I(0), L"", std::nullopt, Io{L"set,ppp/manual,on", 1, 1}, I(1)},
+    {L"ppp.state", {}, Io{L"print,ppp/state", 0, 1}, L"\"connecting\"", S(L"connecting"), L"", S(L""),
+     std::nullopt, I(0)},
 };
 // clang-format on
 

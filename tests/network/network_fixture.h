@@ -32,11 +32,15 @@ class NetworkPageTest : public SettingsPageTest {
     return Templates(pages);
   }
   // The writes sent since the last call, without the one the Ethernet page (always the first
-  // page, so always shown) makes on every OK.
+  // page, so always shown) makes on every OK and without the polls of the live pages, whose
+  // worker asks on its own time.
   std::vector<std::wstring> Writes() {
     std::vector<std::wstring> sent = Sent();
-    std::erase_if(sent, [](const std::wstring& c) { return c.rfind(L"set,net/ip/mode,", 0) == 0; });
+    std::erase_if(sent, [](const std::wstring& c) { return c.rfind(L"set,net/ip/mode,", 0) == 0 || IsPoll(c); });
     return sent;
+  }
+  static bool IsPoll(const std::wstring& command) {
+    return command == L"print,wlan/client/addr" || command == L"print,ppp/state";
   }
   // Runs the sheet: the page of type P is shown, act works on it (what it sends is in the log
   // from here on, what came before in reads), then OK (ok); a sheet still open after that is

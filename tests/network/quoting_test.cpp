@@ -8,7 +8,9 @@
 #include "rcvlib/zqv/text.h"
 #include "tessanlib/network/NetworkFTPPP.h"
 #include "tessanlib/network/NetworkHTTPPP.h"
+#include "tessanlib/network/NetworkPPPPP.h"
 #include "tessanlib/network/NetworkTCPClientPP.h"
+#include "tessanlib/network/NetworkWlanPP.h"
 
 namespace tessanlib::testing {
 namespace {
@@ -43,6 +45,8 @@ TEST_F(NetworkQuoting, EveryTextIsWrittenEscapedReadBackUnchangedAndWrittenAgain
       {"FTP login", L"net/ftp/login", &On<CNetworkFTPPP>, IDC_FTP_LOGIN},
       {"web user password", L"net/http/userpasswd", &On<CNetworkHTTPPP>, IDC_HTTP_PASSWORD2},
       {"TCP client address", L"net/tcpc/addr", &On<CNetworkTCPClientPP>, IDC_TCPC_ADDR},
+      {"Wi-Fi access point name", L"wlan/ap/name", &On<CNetworkWlanPP>, IDC_WLAN_AP_NAME},
+      {"PPP APN", L"ppp/gprs/pdp/apn", &On<CNetworkPPPPP>, IDC_PPP_APN},
   };
   for (const Field& field : fields) {
     for (const wchar_t* text : kTexts) {
@@ -78,6 +82,9 @@ TEST_F(NetworkQuoting, ARefusedPasswordWriteShowsTheErrorWithoutThePassword) {
       {"web admin", L"net/http/adminpasswd", &On<CNetworkHTTPPP>, "network.xml"},
       {"web user", L"net/http/userpasswd", &On<CNetworkHTTPPP>, "network.xml"},
       {"web single account", L"net/http/passwd", &On<CNetworkHTTPPP>, "network_old.xml"},
+      {"Wi-Fi access point", L"wlan/ap/passwd", &On<CNetworkWlanPP>, "network.xml"},
+      {"Wi-Fi client", L"wlan/client/passwd", &On<CNetworkWlanPP>, "network.xml"},
+      {"PPP", L"ppp/gprs/passwd", &On<CNetworkPPPPP>, "network.xml"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -91,6 +98,33 @@ TEST_F(NetworkQuoting, ARefusedPasswordWriteShowsTheErrorWithoutThePassword) {
     EXPECT_NE(box.find(L"***"), std::wstring::npos) << pellard::ustring(box).toUtf8();
     EXPECT_EQ(box.find(L"Secret-42"), std::wstring::npos) << pellard::ustring(box).toUtf8();
     env.boxes().Clear();
+  }
+}
+
+TEST_F(NetworkQuoting, TextsOverTheirLimitsCannotBeTyped) {
+  struct Limit {
+    qwl::UINT edit;
+    int limit;
+  };
+  struct Case {
+    const char* name;
+    NetworkQuoting::Runner run;
+    std::vector<Limit> limits;
+  };
+  const Case cases[] = {
+      {"Wi-Fi", &On<CNetworkWlanPP>,
+       {{IDC_WLAN_AP_NAME, 32}, {IDC_WLAN_AP_PASSWORD, 32}, {IDC_WLAN_CLIENT_NETWORK, 32}, {IDC_WLAN_CLIENT_USER, 32}}},
+      {"PPP", &On<CNetworkPPPPP>, {{IDC_PPP_DIAL, 32}, {IDC_PPP_APN, 64}, {IDC_PPP_LOGIN, 32}, {IDC_PPP_PASSWORD, 32}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.run(*this, [&](qwl::Window& page) {
+      for (const Limit& l : c.limits) {
+        page.SetDlgItemText(int(l.edit), std::wstring(std::size_t(l.limit) + 1, L'x'));
+        EXPECT_EQ(page.GetDlgItemText(int(l.edit)), std::wstring(std::size_t(l.limit), L'x')) << l.edit;
+      }
+    }, {});
+    EXPECT_FALSE(Writes().empty());
   }
 }
 

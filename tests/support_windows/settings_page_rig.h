@@ -175,6 +175,18 @@ class SettingsPageTest : public ReceiverWindowTest {
     }));
   }
 
+  // Polls (NextPoll) until done holds, once the page has had a moment for each answer; at most
+  // maxPolls polls. A poll already on its way when the receiver changed may still bring the old
+  // value, so a test that waits for a new one asks for it this way.
+  bool PollUntil(const std::wstring& command, std::uint64_t periodMs, const std::function<bool()>& done,
+                 int maxPolls = 20) {
+    for (int i = 0; i < maxPolls; ++i) {
+      NextPoll(command, periodMs);
+      if (RunUntil(done, 500)) return true;
+    }
+    return false;
+  }
+
   // A page's controls, as the user works them.
   static void Click(qwl::Window& page, int id) {
     qwl::Window* c = page.GetDlgItem(id);
