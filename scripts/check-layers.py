@@ -74,6 +74,8 @@ LAYERS = [
     ("test_frequency", ["tests/frequency"],                      ["tessanlib", "rig", "rig_windows"]),
     ("test_firmware", ["tests/firmware"],                       ["tessanlib", "simulator", "rig", "rig_sim",
                                                                   "rig_windows", "rig_rcv_windows"]),
+    ("test_driver_wizard", ["tests/driver_wizard"],             ["tessanlib", "simulator", "rig", "rig_sim",
+                                                                  "rig_windows", "rig_rcv_windows"]),
     ("test_status_pages", ["tests/statuspages"],                  ["tessanlib", "simulator", "rig", "rig_sim",
                                                                   "rig_windows", "rig_rcv_windows"]),
     ("test_tracking", ["tests/tracking"],                         ["tessanlib", "simulator", "rig", "rig_sim",

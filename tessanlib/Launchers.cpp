@@ -32,6 +32,7 @@
 #include "tessanlib/ntrip/NotificationsPS.h"
 #include "tessanlib/satellites/SatellitesPS.h"
 #include "tessanlib/sensors/PPSEventFrqPS.h"
+#include "tessanlib/ports/ComUpdateDriverWizard.h"
 #include "tessanlib/ports/ReceiverPortsPS.h"
 #include "tessanlib/status/ReceiverStatusPS.h"
 #include "tessanlib/tracking/TrackingPositioningPS.h"
@@ -301,4 +302,8 @@ int run_UniversalModemPS(std::shared_ptr<corvel::IModem> pModem, qwl::Window* pP
 int run_UpdateFirmwareWizard(std::shared_ptr<corvel::IPort> pPort, ReceiverPtr pReceiver, corvel::zqv::EDev eReceiverPort,
                              qwl::Window* pParent) {
   return tessanlib::RunModal<CUpdateFirmwareWizard>(std::move(pPort), std::move(pReceiver), eReceiverPort, pParent);
+}
+
+int run_ComUpdateDriverWizard(ReceiverPtr pReceiver, qwl::Window* pParent, int slot) {
+  return tessanlib::RunModal<CComUpdateDriverWizard>(std::move(pReceiver), pParent, slot);
 }

@@ -118,3 +118,8 @@ int run_UniversalModemPS(std::shared_ptr<corvel::IModem> pModem, qwl::Window* pP
 // (0: the device is on the handheld's port).
 int run_UpdateFirmwareWizard(std::shared_ptr<corvel::IPort> pPort, ReceiverPtr pReceiver,
                              corvel::zqv::EDev receiverPort, qwl::Window* pParent);
+
+// --- communication drivers ---------------------------------------------------------------------------
+// The driver update wizard for the receiver's communication slot (0 to 3): ID_WIZFINISH (12325)
+// after a completed installation, IDCANCEL otherwise.
+int run_ComUpdateDriverWizard(ReceiverPtr pReceiver, qwl::Window* pParent, int slot);
