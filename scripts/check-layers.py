@@ -76,6 +76,8 @@ LAYERS = [
                                                                   "rig_windows", "rig_rcv_windows"]),
     ("test_driver_wizard", ["tests/driver_wizard"],             ["tessanlib", "simulator", "rig", "rig_sim",
                                                                   "rig_windows", "rig_rcv_windows"]),
+    ("test_clt", ["tests/clt"],                                 ["tessanlib", "simulator", "rig", "rig_sim",
+                                                                  "rig_windows", "rig_rcv_windows"]),
     ("test_status_pages", ["tests/statuspages"],                  ["tessanlib", "simulator", "rig", "rig_sim",
                                                                   "rig_windows", "rig_rcv_windows"]),
     ("test_tracking", ["tests/tracking"],                         ["tessanlib", "simulator", "rig", "rig_sim",

@@ -9,22 +9,16 @@
 #include "tessanlib/ports/ComUpdateDriverResources.h"
 #include "tessanlib/ports/driver/ComUpdateDriverAux.h"
 #include "tessanlib/ports/driver/DriverIncompleteException.h"
-#include "tessanlib/ports/driver/TPLStrings.h"
 
 namespace {
 
 using namespace tessanlib::driver;
-using tessanlib::TplString;
 
 constexpr wchar_t kSource[] = L"ComUpdateDriverPP4";
 constexpr int kStartLine = 91;
 constexpr int kColumnWidth = 200;
 
 const quilmet::CContextHelpRegistar kHelp(typeid(CComUpdateDriverPP4));
-
-pellard::ustring StateText(int state) {
-  return TplString(state == 0 ? tessanlib::IDS_DRIVER_STATE_IN_PROGRESS : tessanlib::IDS_DRIVER_STATE_COMPLETED);
-}
 
 }  // namespace
 
@@ -35,7 +29,9 @@ m.Message(WM_INSTALL_DONE, &CComUpdateDriverPP4::OnDone);
 QWL_END_MESSAGE_MAP()
 
 CComUpdateDriverPP4::CComUpdateDriverPP4(ReceiverPtr receiver, tessanlib::CTPLFile* file)
-    : CTessanPropertyPage(std::move(receiver), DriverTemplate(IDD_COM_UPDATE_DRIVER_PP4)), m_file(file) {
+    : CTessanPropertyPage(std::move(receiver), DriverTemplate(IDD_COM_UPDATE_DRIVER_PP4)),
+      m_file(file),
+      m_steps(this, WM_INSTALL_STEPS) {
   AddControl(IDC_DRV_STEPS, 0, 0, 1, 1);
 }
 
@@ -46,23 +42,14 @@ void CComUpdateDriverPP4::DoDataExchange(qwl::DataExchange* pDX) {
 
 qwl::BOOL CComUpdateDriverPP4::OnInitDialog() {
   CTessanPropertyPage::OnInitDialog();
-  m_list.SetExtendedStyle(qwl::LVS_EX_FULLROWSELECT);
-  LoadDriverImages(m_images, {IDI_DRV_STEP_RUNNING, IDI_DRV_STEP_DONE, IDI_DRV_STEP_FAILED});
-  m_list.SetImageList(&m_images, qwl::LVSIL_SMALL);
-  const int width = static_cast<int>(kColumnWidth * pellard::GetSystemScaleFactor());
-  m_list.InsertColumn(0, TplString(tessanlib::IDS_DRIVER_COL_OPERATION), qwl::LVCFMT_LEFT, width);
-  m_list.InsertColumn(1, TplString(tessanlib::IDS_DRIVER_COL_STATUS), qwl::LVCFMT_LEFT, width);
+  m_steps.Initialise(m_list, static_cast<int>(kColumnWidth * pellard::GetSystemScaleFactor()));
   return qwl::TRUE;
 }
 
 qwl::BOOL CComUpdateDriverPP4::OnSetActive() {
   const qwl::BOOL shown = CTessanPropertyPage::OnSetActive();
   GetParentSheet()->SetWizardButtons(qwl::PSWIZB_DISABLEDFINISH);
-  m_list.DeleteAllItems();
-  {
-    pellard::CLocker lock(this);
-    m_queue.clear();
-  }
+  m_steps.Clear(m_list);
   try {
     StartBackgroundTask();
   } catch (const pellard::CStdException& e) {
@@ -88,30 +75,11 @@ qwl::DWORD CComUpdateDriverPP4::BackgroundTask() {
 }
 
 void CComUpdateDriverPP4::ReportStep(unsigned stringId, int state, int image) {
-  pellard::CLocker lock(this);
-  m_queue.push_back({stringId, state, image});
-  PostMessage(WM_INSTALL_STEPS, 0, 0);
+  m_steps.Report(stringId, state, image);
 }
 
 qwl::LRESULT CComUpdateDriverPP4::OnSteps(qwl::WPARAM, qwl::LPARAM) {
-  std::vector<INSTALL_STATUS> steps;
-  {
-    pellard::CLocker lock(this);
-    steps.swap(m_queue);
-  }
-  for (const INSTALL_STATUS& s : steps) {
-    int row = -1;
-    for (int i = 0; i < m_list.GetItemCount() && row < 0; ++i) {
-      if (m_list.GetItemData(i) == s.stringId) row = i;
-    }
-    if (row < 0) {
-      row = m_list.InsertItem(m_list.GetItemCount(), TplString(s.stringId), s.image);
-      m_list.SetItemData(row, s.stringId);
-    } else {
-      m_list.SetItemImage(row, 0, s.image);
-    }
-    m_list.SetItemText(row, 1, StateText(s.state));
-  }
+  m_steps.Drain(m_list);
   return 0;
 }
 

@@ -10,12 +10,10 @@
 // posted messages; everything else runs on the UI thread.
 #pragma once
 
-#include <qwl/draw.h>
 #include <qwl/listctrl.h>
 
-#include <vector>
-
 #include "tessanlib/TessanPropertyPage.h"
+#include "tessanlib/ports/DriverStepList.h"
 #include "tessanlib/ports/driver/TPLFile.h"
 
 class CComUpdateDriverPP4 : public CTessanPropertyPage {
@@ -23,12 +21,6 @@ class CComUpdateDriverPP4 : public CTessanPropertyPage {
   static constexpr qwl::UINT WM_INSTALL_STEPS = qwl::WM_APP + 100;
   static constexpr qwl::UINT WM_INSTALL_ERROR = qwl::WM_APP + 101;
   static constexpr qwl::UINT WM_INSTALL_DONE = qwl::WM_APP + 102;
-
-  struct INSTALL_STATUS {
-    unsigned stringId;
-    int state;
-    int image;
-  };
 
   CComUpdateDriverPP4(ReceiverPtr receiver, tessanlib::CTPLFile* file);
 
@@ -50,6 +42,5 @@ class CComUpdateDriverPP4 : public CTessanPropertyPage {
 
   tessanlib::CTPLFile* m_file;
   qwl::ListCtrl m_list;
-  qwl::ImageList m_images;
-  std::vector<INSTALL_STATUS> m_queue;  // under the page's lock
+  CDriverStepList m_steps;
 };
