@@ -20,6 +20,9 @@
 #include "tessanlib/SetupPS.h"
 #include "tessanlib/modems/BackpackToolsPS.h"
 #include "tessanlib/modems/UniversalModemPS.h"
+#include "tessanlib/modems/clt/CLTHelpDlg.h"
+#include "tessanlib/modems/clt/CLTInstallDriverDlg.h"
+#include "tessanlib/modems/clt/CLTRcvSendScript.h"
 #include "tessanlib/modems/frequency/ChannelsListDlg.h"
 #include "tessanlib/modems/frequency/CreateMCFDlg.h"
 #include "tessanlib/modems/frequency/Soren2_CreateCCFDlg.h"
@@ -32,6 +35,7 @@
 #include "tessanlib/ntrip/NotificationsPS.h"
 #include "tessanlib/satellites/SatellitesPS.h"
 #include "tessanlib/sensors/PPSEventFrqPS.h"
+#include "tessanlib/ports/ComUpdateDriverWizard.h"
 #include "tessanlib/ports/ReceiverPortsPS.h"
 #include "tessanlib/status/ReceiverStatusPS.h"
 #include "tessanlib/tracking/TrackingPositioningPS.h"
@@ -93,12 +97,18 @@ int run_SetupPS(qwl::Window* pParent) {
   return tessanlib::RunModal<CSetupPS>(pParent, 0u);
 }
 
-int run_CLTHelpDlg(qwl::Window* pParent, int&) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_CLTHelpDlg(qwl::Window* pParent, int& exitCode) {
+  return tessanlib::RunModal<CCLTHelpDlg>(pParent, exitCode);
 }
 
-int run_CLTRcvSendScript(qwl::Window* pParent, int&, const CommandLineArguments&) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_CLTRcvSendScript(qwl::Window* pParent, int& exitCode, const CommandLineArguments& arguments) {
+  QWL_MANAGE_STATE(g_TessanLibApp.GetModuleState());
+  CLTRcvSendScript tool(pParent, exitCode, arguments);
+  return tool.Run();
+}
+
+int run_CLTInstallDriverDlg(ReceiverPtr pReceiver, tessanlib::CTPLFile& file, qwl::Window* pParent, int&) {
+  return tessanlib::RunModal<CCLTInstallDriverDlg>(std::move(pReceiver), file, pParent);
 }
 
 int run_CLTPyreloDlg(qwl::Window* pParent, int&, const CommandLineArguments&) {
@@ -301,4 +311,8 @@ int run_UniversalModemPS(std::shared_ptr<corvel::IModem> pModem, qwl::Window* pP
 int run_UpdateFirmwareWizard(std::shared_ptr<corvel::IPort> pPort, ReceiverPtr pReceiver, corvel::zqv::EDev eReceiverPort,
                              qwl::Window* pParent) {
   return tessanlib::RunModal<CUpdateFirmwareWizard>(std::move(pPort), std::move(pReceiver), eReceiverPort, pParent);
+}
+
+int run_ComUpdateDriverWizard(ReceiverPtr pReceiver, qwl::Window* pParent, int slot) {
+  return tessanlib::RunModal<CComUpdateDriverWizard>(std::move(pReceiver), pParent, slot);
 }

@@ -31,6 +31,9 @@ class Window;
 namespace corvel {
 class IModem;
 }
+namespace tessanlib {
+class CTPLFile;
+}
 
 using ReceiverPtr = std::shared_ptr<corvel::IReceiver>;
 using CommandLineArguments = std::map<pellard::ustring, pellard::ustring>;
@@ -58,6 +61,9 @@ int run_CLTDCFPyreloDlg(qwl::Window* pParent, int& exitCode, const CommandLineAr
 int run_CLTCCFPyreloDlg(qwl::Window* pParent, int& exitCode, const CommandLineArguments& arguments);
 int run_CLTNMPyreloDlg(qwl::Window* pParent, int& exitCode, const CommandLineArguments& arguments);
 int run_CLTModemInitializerDlg(qwl::Window* pParent, int& exitCode, const CommandLineArguments& arguments);
+// The selected template of file installed into its slot: 1 installed, 3 failed, 2 cancelled or the
+// receiver's connection ended. The exit code is not touched.
+int run_CLTInstallDriverDlg(ReceiverPtr pReceiver, tessanlib::CTPLFile& file, qwl::Window* pParent, int& exitCode);
 
 // --- on a receiver -----------------------------------------------------------------------------------
 int run_ReceiverInfoDlg(ReceiverPtr pReceiver, qwl::Window* pParent);
@@ -118,3 +124,8 @@ int run_UniversalModemPS(std::shared_ptr<corvel::IModem> pModem, qwl::Window* pP
 // (0: the device is on the handheld's port).
 int run_UpdateFirmwareWizard(std::shared_ptr<corvel::IPort> pPort, ReceiverPtr pReceiver,
                              corvel::zqv::EDev receiverPort, qwl::Window* pParent);
+
+// --- communication drivers ---------------------------------------------------------------------------
+// The driver update wizard for the receiver's communication slot (0 to 3): ID_WIZFINISH (12325)
+// after a completed installation, IDCANCEL otherwise.
+int run_ComUpdateDriverWizard(ReceiverPtr pReceiver, qwl::Window* pParent, int slot);

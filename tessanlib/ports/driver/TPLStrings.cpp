@@ -23,6 +23,19 @@ const pellard::StringRow kTplStrings[] = {
     {IDS_DRIVER_INCOMPLETE,
      L"The driver on %ls is incomplete: the installation stopped after the old driver was removed, and the "
      L"slot holds only what was written before this error. Install the driver again."},
+    {IDS_DRIVER_FILE_NOT_FOUND, L"File not found."},
+    {IDS_DRIVER_ENTER_VALID_FILE, L"Enter valid driver file name"},
+    {IDS_DRIVER_FILE_EXT, L".tpl"},
+    {IDS_DRIVER_FILE_FILTER, L"TPL Files (*.tpl)|*.tpl|All Files (*.*)|*.*||"},
+    {IDS_DRIVER_COL_VERSION, L"Version"},
+    {IDS_DRIVER_COL_DESCRIPTION, L"Description"},
+    {IDS_DRIVER_COL_SYMBOL, L"Symbol Name"},
+    {IDS_DRIVER_COL_VALUE, L"Value"},
+    {IDS_DRIVER_COL_PHYSICAL, L"Physical Name"},
+    {IDS_DRIVER_COL_OPERATION, L"Operation"},
+    {IDS_DRIVER_COL_STATUS, L"Status"},
+    {IDS_DRIVER_STATE_IN_PROGRESS, L"In progress"},
+    {IDS_DRIVER_STATE_COMPLETED, L"Completed"},
 };
 
 }  // namespace

@@ -1,0 +1,32 @@
+#include "tessanlib/ports/ComUpdateDriverWizard.h"
+
+#include "tessanlib/ports/ComUpdateDriverResources.h"
+
+namespace {
+
+using namespace tessanlib::driver;
+
+std::shared_ptr<corvel::IReceiver> WithResources(std::shared_ptr<corvel::IReceiver> receiver) {
+  EnsureComUpdateDriverResources();
+  return receiver;
+}
+
+}  // namespace
+
+CComUpdateDriverWizard::CComUpdateDriverWizard(ReceiverPtr receiver, qwl::Window* parent, int slot)
+    : CTessanPropertySheet(WithResources(receiver), IDS_DRV_WIZARD_CAPTION, parent, 0, 0, nullptr),
+      m_file(slot),
+      m_page1(receiver, &m_file),
+      m_page2(receiver, &m_file),
+      m_page3(receiver, &m_file),
+      m_page4(receiver, &m_file) {
+  SetWizardMode();
+  AddPage(&m_page1);
+  AddPage(&m_page2);
+  AddPage(&m_page3);
+  AddPage(&m_page4);
+}
+
+qwl::INT_PTR CComUpdateDriverWizard::DoModal() {
+  return CTessanPropertySheet::DoModal() == qwl::ID_WIZFINISH ? qwl::ID_WIZFINISH : qwl::IDCANCEL;
+}
