@@ -26,7 +26,7 @@ const pellard::StringRow kStrings[] = {{IDS_NTRIP, L"Ntrip"}, {IDS_NTRIP_SERVER,
 qwl::DialogTemplate ClientTemplate(qwl::UINT id, int cx, int cy, int step) {
   qwl::DialogTemplate t = Dialog(id, cx, cy, L"Client", kPageStyle);
   auto& c = t.controls;
-  const int label = cx / 3;
+  const int label = cx * 3 / 8;
   const int field = label + 2;
   const int fieldWidth = cx - field - 22;
   const int dots = cx - 19;
@@ -38,7 +38,8 @@ qwl::DialogTemplate ClientTemplate(qwl::UINT id, int cx, int cy, int step) {
   c.push_back(EditText(IDC_NTRIP_CASTER, field, y, fieldWidth, 12, kReadOnly));
   c.push_back(PushButton(L"...", IDC_NTRIP_CASTER_EDIT, dots, y, 17, 12));
   y += step;
-  c.push_back(LText(L"Mountpoint Name:", IDC_NTRIP_MOUNTPT_LABEL, 2, y + 2, label, 8));
+  // Two lines where the label column is narrow.
+  c.push_back(LText(L"Mountpoint Name:", IDC_NTRIP_MOUNTPT_LABEL, 2, y - 2, label, 17));
   c.push_back(EditText(IDC_NTRIP_MOUNTPT, field, y, fieldWidth, 12, kEdit));
   c.push_back(PushButton(L"...", IDC_NTRIP_MOUNTPT_PICK, dots, y, 17, 12));
   y += step;
@@ -67,8 +68,9 @@ qwl::DialogTemplate AdvancedTemplate(qwl::UINT id, int cx, int cy) {
   const int label = cx / 2;
   c.push_back(LText(L"Ntrip Client's Port:", IDC_NTRIP_PORT_LABEL, 4, 6, label - 6, 8));
   c.push_back(ComboBox(IDC_NTRIP_PORT, label, 4, cx - label - 4, 60, qwl::CBS_DROPDOWNLIST | qwl::CBS_SORT | qwl::WS_TABSTOP));
-  c.push_back(AutoCheckBox(L"Reset RTK engine if a new Ntrip session starts", IDC_NTRIP_RESET, 4, 22, cx - 8, 18,
-                           qwl::WS_TABSTOP | qwl::BS_MULTILINE));
+  // The box and its text apart, so the long text can take two lines.
+  c.push_back(AutoCheckBox(L"", IDC_NTRIP_RESET, 4, 24, 10, 10));
+  c.push_back(LText(L"Reset RTK engine if a new Ntrip session starts", IDC_NTRIP_RESET_LABEL, 16, 23, cx - 20, 17));
   c.push_back(GroupBox(L"Send NMEA GGA to Caster", IDC_NTRIP_NMEA_GROUP, 4, 44, cx - 8, 56));
   c.push_back(AutoRadioButton(L"Do not send", IDC_NTRIP_NMEA_NONE, 10, 56, cx - 20, 10,
                               qwl::WS_GROUP | qwl::WS_TABSTOP));
@@ -106,7 +108,8 @@ void EnsureNtripResources() {
     if (!module) return false;
     module->AddTemplate(ClientTemplate(IDD_NTRIP_CLIENT, 155, 165, 18));
     module->AddTemplate(ClientTemplate(IDD_NTRIP_CLIENT_WIDE, 207, 114, 13));
-    module->AddTemplate(AdvancedTemplate(IDD_NTRIP_CLIENT_ADVANCED, 155, 180));
+    // The portrait dialog as wide as the handheld's screen takes.
+    module->AddTemplate(AdvancedTemplate(IDD_NTRIP_CLIENT_ADVANCED, 134, 180));
     module->AddTemplate(AdvancedTemplate(IDD_NTRIP_CLIENT_ADVANCED_WIDE, 210, 130));
     module->AddTemplate(SourceTableTemplate());
     module->AddTemplate(PendingTemplate());

@@ -47,6 +47,7 @@ inline constexpr int IDC_NTRIP_ERROR = 4637;
 inline constexpr int IDC_NTRIP_PORT_LABEL = 4640;
 inline constexpr int IDC_NTRIP_PORT = 4641;
 inline constexpr int IDC_NTRIP_RESET = 4642;
+inline constexpr int IDC_NTRIP_RESET_LABEL = 4648;
 inline constexpr int IDC_NTRIP_NMEA_GROUP = 4643;
 inline constexpr int IDC_NTRIP_NMEA_NONE = 4644;
 inline constexpr int IDC_NTRIP_NMEA_ONCE = 4645;

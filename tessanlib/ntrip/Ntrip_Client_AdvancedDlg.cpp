@@ -33,7 +33,7 @@ CNtrip_Client_AdvancedDlg::CNtrip_Client_AdvancedDlg(qwl::Window* parent, zqv::E
       m_bInputModePort(inputModePort) {
   AddControl(IDC_NTRIP_PORT_LABEL, 0, 0, 0.1, 0);
   AddControl(IDC_NTRIP_PORT, 0.1, 0, 0.9, 0);
-  for (const int id : {IDC_NTRIP_RESET, IDC_NTRIP_NMEA_GROUP, IDC_NTRIP_NMEA_NONE, IDC_NTRIP_NMEA_ONCE}) {
+  for (const int id : {IDC_NTRIP_RESET_LABEL, IDC_NTRIP_NMEA_GROUP, IDC_NTRIP_NMEA_NONE, IDC_NTRIP_NMEA_ONCE}) {
     AddControl(id, 0, 0, 1, 0);
   }
   AddControl(IDC_NTRIP_NMEA_PERIODIC, 0, 0, 0.1, 0);
