@@ -60,6 +60,16 @@ class Mountpoint : public SettingsPageTest {
     if (modeWasOn) log.push_back(L"set,ntrip/mode,on");
     return log;
   }
+  // Waits until the list holds the table's two streams and the worker has put the settings back.
+  void AwaitTable(qwl::Window& dialog) {
+    ASSERT_TRUE(RunUntil([&] { return ListOf(dialog).GetItemCount() == 2 && WorkerEnded(dialog); }));
+  }
+  DialogStep::Action ChooseOnceRead(int row) {
+    return [this, row](qwl::Window& dialog) {
+      AwaitTable(dialog);
+      Choose(dialog, row);
+    };
+  }
   // Selects the row as a tap does; the caption's OK follows.
   void Choose(qwl::Window& dialog, int row) {
     auto& table = static_cast<CNtrip_Client_SelectMountpointDlg&>(dialog);
@@ -104,7 +114,7 @@ TEST_F(Mountpoint, TheTableIsReadForThePagesCasterAndTheReceiversSettingsComeBac
   RunSheetPage<CNtrip_ClientPP>(sheet, "CNtripPS", true, [&](CNtrip_ClientPP& page) {
     OpenTable(page, caster.Port())
         .Do([&](qwl::Window& dialog) {
-          ASSERT_TRUE(RunUntil([&] { return ListOf(dialog).GetItemCount() == 2 && WorkerEnded(dialog); }));
+          AwaitTable(dialog);
           qwl::ListCtrl& list = ListOf(dialog);
           EXPECT_EQ(list.GetItemText(0, 7), L"Germany");
           EXPECT_EQ(list.GetItemText(0, 4), L"L1+L2");
@@ -136,10 +146,7 @@ TEST_F(Mountpoint, ACmrStreamSetsCmrAndTheSameCasterWritesOnlyTheMode) {
   CNtripPS sheet(rig.receiver, nullptr);
   RunSheetPage<CNtrip_ClientPP>(sheet, "CNtripPS", true, [&](CNtrip_ClientPP& page) {
     OpenTable(page, 0)
-        .Do([&](qwl::Window& dialog) {
-          ASSERT_TRUE(RunUntil([&] { return ListOf(dialog).GetItemCount() == 2 && WorkerEnded(dialog); }));
-          Choose(dialog, 1);
-        })
+        .Do(ChooseOnceRead(1))
         .CaptionButton(pellard::CCaptionCtrl::kButtonOK);
     Open(page);
     auto* modes = dynamic_cast<qwl::ComboBox*>(page.GetDlgItem(IDC_NTRIP_IMODE));
@@ -217,10 +224,7 @@ TEST_F(Mountpoint, AFirmwareReadThatFailsKeepsTheInputMode) {
   CNtripPS sheet(rig.receiver, nullptr);
   RunSheetPage<CNtrip_ClientPP>(sheet, "CNtripPS", true, [&](CNtrip_ClientPP& page) {
     OpenTable(page, 0)
-        .Do([&](qwl::Window& dialog) {
-          ASSERT_TRUE(RunUntil([&] { return ListOf(dialog).GetItemCount() == 2 && WorkerEnded(dialog); }));
-          Choose(dialog, 0);
-        })
+        .Do(ChooseOnceRead(0))
         .CaptionButton(pellard::CCaptionCtrl::kButtonOK);
     runningScript->OnMessageBox(qwl::IDOK, L"busy");
     Open(page);

@@ -1,6 +1,7 @@
-// The "Source Table" dialog's work on a caster's table of 5,000 stream records: reading them into
-// rows (country names, positions, flags made readable) and filling an offscreen list with them,
-// its columns sized to fit (ms per table).
+// The NTRIP sheet's text work: the "Source Table" dialog's on a caster's table of 5,000 stream
+// records, reading them into rows (country names, positions, flags made readable) and filling an
+// offscreen list with them, its columns sized to fit (ms per table); and the description of a
+// stream of 200 messages that the server pages show (µs).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include "offscreen_app.h"
 #include "qwl/listctrl.h"
 #include "tessanlib/ntrip/NtripSourceTable.h"
+#include "tessanlib/ntrip/StreamFormat.h"
 #include "tessanlib/ntrip/Ntrip_Client_SelectMountpointDlg.h"
 
 namespace {
@@ -60,5 +62,19 @@ void BM_NtripSourceTableParseAndFill(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_NtripSourceTableParseAndFill)->Unit(benchmark::kMillisecond);
+
+void BM_NtripStreamFormatDescription(benchmark::State& state) {
+  std::vector<corvel::zqv::MSG> messages;
+  for (int i = 0; i < 200; ++i) {
+    messages.emplace_back(L"rtcm3/" + std::to_wstring(1001 + i), corvel::zqv::MSG_SCHEDULE(i % 3 ? 1.0f : 0.5f, 0, 0, 0));
+  }
+  pellard::ustring text;
+  for (auto _ : state) {
+    GetStreamFormatDescription(messages, text);
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.counters["chars"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_NtripStreamFormatDescription)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
