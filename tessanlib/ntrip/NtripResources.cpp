@@ -91,6 +91,33 @@ qwl::DialogTemplate SourceTableTemplate() {
   return t;
 }
 
+qwl::DialogTemplate ServerAdvancedTemplate() {
+  qwl::DialogTemplate t = Dialog(IDD_NTRIP_SERVER_ADVANCED, 134, 130, L"Advanced Settings");
+  auto& c = t.controls;
+  c.push_back(LText(L"Ntrip Server's Port:", IDC_NTRIP_SERVER_PORT_LABEL, 4, 6, 60, 8));
+  c.push_back(ComboBox(IDC_NTRIP_SERVER_PORT, 66, 4, 64, 60, qwl::CBS_DROPDOWNLIST | qwl::CBS_SORT | qwl::WS_TABSTOP));
+  c.push_back(LText(L"Mountpoint Description:", IDC_NTRIP_SERVER_DESCR_LABEL, 4, 24, 126, 8));
+  c.push_back(EditText(IDC_NTRIP_SERVER_DESCR, 4, 34, 126, 12, kEdit));
+  c.push_back(DefPushButton(L"OK", qwl::IDOK, 26, 112, 50, 13));
+  c.push_back(PushButton(L"Cancel", qwl::IDCANCEL, 80, 112, 50, 13));
+  return t;
+}
+
+qwl::DialogTemplate ServerOutputTemplate() {
+  qwl::DialogTemplate t = Dialog(IDD_NTRIP_SERVER_OUTPUT, 134, 130, L"Output");
+  auto& c = t.controls;
+  c.push_back(LText(L"Ntrip Message Set Description:", IDC_NTRIP_OUTPUT_DESCR_LABEL, 4, 4, 126, 8));
+  c.push_back(EditText(IDC_NTRIP_OUTPUT_DESCR, 4, 14, 126, 12, kReadOnly));
+  c.push_back(LText(L"Message Set:", IDC_NTRIP_OUTPUT_SET_LABEL, 4, 34, 50, 8));
+  c.push_back(ComboBox(IDC_NTRIP_OUTPUT_SET, 56, 32, 74, 80));
+  c.push_back(LText(L"Period, s:", IDC_NTRIP_OUTPUT_PERIOD_LABEL, 4, 52, 50, 8));
+  c.push_back(EditText(IDC_NTRIP_OUTPUT_PERIOD, 56, 50, 74, 12, kEdit));
+  c.push_back(PushButton(L"Messages", IDC_NTRIP_OUTPUT_MESSAGES, 4, 70, 126, 13));
+  c.push_back(DefPushButton(L"OK", qwl::IDOK, 26, 112, 50, 13));
+  c.push_back(PushButton(L"Cancel", qwl::IDCANCEL, 80, 112, 50, 13));
+  return t;
+}
+
 qwl::DialogTemplate PendingTemplate() {
   qwl::DialogTemplate t = Dialog(IDD_NTRIP_PENDING, 155, 165, L"", kPageStyle);
   t.controls.push_back(CText(L"This function is not available in this version.", IDC_NTRIP_NOT_AVAILABLE, 4, 50,
@@ -113,6 +140,8 @@ void EnsureNtripResources() {
     module->AddTemplate(AdvancedTemplate(IDD_NTRIP_CLIENT_ADVANCED_WIDE, 210, 130));
     module->AddTemplate(SourceTableTemplate());
     module->AddTemplate(PendingTemplate());
+    module->AddTemplate(ServerAdvancedTemplate());
+    module->AddTemplate(ServerOutputTemplate());
     return true;
   }();
   (void)added;

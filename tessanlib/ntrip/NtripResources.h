@@ -23,6 +23,23 @@ inline constexpr qwl::UINT IDD_NTRIP_SOURCE_TABLE = 4615;
 inline constexpr qwl::UINT IDD_NTRIP_PENDING = 4616;
 inline constexpr int IDC_NTRIP_NOT_AVAILABLE = 4655;
 
+// The server's advanced dialog.
+inline constexpr qwl::UINT IDD_NTRIP_SERVER_ADVANCED = 4617;
+inline constexpr int IDC_NTRIP_SERVER_PORT_LABEL = 4660;
+inline constexpr int IDC_NTRIP_SERVER_PORT = 4661;
+inline constexpr int IDC_NTRIP_SERVER_DESCR_LABEL = 4662;
+inline constexpr int IDC_NTRIP_SERVER_DESCR = 4663;
+
+// The server's output dialog.
+inline constexpr qwl::UINT IDD_NTRIP_SERVER_OUTPUT = 4618;
+inline constexpr int IDC_NTRIP_OUTPUT_DESCR_LABEL = 4670;
+inline constexpr int IDC_NTRIP_OUTPUT_DESCR = 4671;
+inline constexpr int IDC_NTRIP_OUTPUT_SET_LABEL = 4672;
+inline constexpr int IDC_NTRIP_OUTPUT_SET = 4673;
+inline constexpr int IDC_NTRIP_OUTPUT_PERIOD_LABEL = 4674;
+inline constexpr int IDC_NTRIP_OUTPUT_PERIOD = 4675;
+inline constexpr int IDC_NTRIP_OUTPUT_MESSAGES = 4676;
+
 // The client page.
 inline constexpr int IDC_NTRIP_ENABLE = 4620;
 inline constexpr int IDC_NTRIP_CASTER_LABEL = 4621;
