@@ -105,7 +105,7 @@ bool CNtripPS::ReadAndAddPages() {
     }
     if (mate.IsParameterPresent(L"/app/ntrip/caster")) AddPage(&m_pageCasters);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(GetParent() ? GetParent()->GetSafeHwnd() : nullptr, pellard::MB_ICONERROR, kSource, kReadLine);
+    e.ReportError(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, pellard::MB_ICONERROR, kSource, kReadLine);
     return false;
   }
   return true;

@@ -217,6 +217,25 @@ TEST_F(NtripSheet, ARefusedWriteIsReportedWithoutThePasswordAndStopsTheWrites) {
   EXPECT_EQ(writes.back().rfind(L"set,ntrip/caster/passwd,", 0), 0u) << "nothing after the refused write";
 }
 
+TEST_F(NtripSheet, AReceiverThatStopsAnsweringAsTheSheetOpensIsReportedAndNothingShows) {
+  Set(L"ntrip/data/port", Answer::Silent(), L"print");
+  TimeRunner time(rig.clock.clock(), UntilBox(L"print,ntrip/data/port"));
+  qwl::testing::ModalScript script(env.boxes());
+  script.OnMessageBox(qwl::IDOK, L"NtripPS, line 82");
+  CNtripPS sheet(rig.receiver, nullptr);
+  EXPECT_EQ(sheet.DoModal(), qwl::IDCANCEL);
+  EXPECT_EQ(script.Remaining(), 0u);
+  EXPECT_FALSE(rig.receiver->IsCacheEnabled());
+}
+
+TEST_F(NtripSheet, ARefusedSharedWriteIsReportedAndTheRestIsNotSent) {
+  Set(L"dev/ser/b/imode", Answer::Error(), L"set");
+  CNtripPS sheet(rig.receiver, nullptr);
+  EXPECT_EQ(RunSheetPage<CNtrip_ClientPP>(sheet, "CNtripPS", true, [](CNtrip_ClientPP&) {}, {L"NtripPS, line 127"}),
+            qwl::IDCANCEL);
+  EXPECT_FALSE(Got(L"set,ntrip/mode,off")) << "the mode comes after the refused input mode";
+}
+
 TEST_F(NtripSheet, TheLauncherRunsTheSheet) {
   ModalScript script(env.boxes());
   script.OnDialog("CNtripPS").Click(qwl::IDCANCEL);

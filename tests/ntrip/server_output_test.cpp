@@ -3,6 +3,7 @@
 // period as typed, and what OK and Cancel give back.
 #include <qwl/combobox.h>
 
+#include "message_of.h"
 #include "qwl/harness/modal_script.h"
 #include "support_windows/settings_page_rig.h"
 #include "tessanlib/ntrip/NtripResources.h"
@@ -13,12 +14,8 @@ namespace {
 
 using namespace tessanlib::ntrip;
 using corvel::zqv::MSG;
-using corvel::zqv::MSG_SCHEDULE;
+using ferrox::test::M;
 using qwl::testing::DialogStep;
-
-MSG M(const wchar_t* name, float period) {
-  return MSG(name, MSG_SCHEDULE(period, 0, 0, 0));
-}
 
 class ServerOutput : public SettingsPageTest {
  protected:

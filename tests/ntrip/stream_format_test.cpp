@@ -4,16 +4,13 @@
 
 #include <clocale>
 
+#include "message_of.h"
 #include "tessanlib/ntrip/StreamFormat.h"
 
 namespace {
 
 using corvel::zqv::MSG;
-using corvel::zqv::MSG_SCHEDULE;
-
-MSG M(const wchar_t* name, float period) {
-  return MSG(name, MSG_SCHEDULE(period, 0, 0, 0));
-}
+using ferrox::test::M;
 
 pellard::ustring Describe(const std::vector<MSG>& messages) {
   pellard::ustring out;
