@@ -33,6 +33,7 @@
 #include "tessanlib/receiver/ToolsDlg.h"
 #include "tessanlib/receiver/UpdateFirmwareWizard.h"
 #include "tessanlib/ntrip/NotificationsPS.h"
+#include "tessanlib/ntrip/NtripPS.h"
 #include "tessanlib/satellites/SatellitesPS.h"
 #include "tessanlib/sensors/PPSEventFrqPS.h"
 #include "tessanlib/ports/ComUpdateDriverWizard.h"
@@ -165,8 +166,8 @@ int run_NetworkPS(ReceiverPtr pReceiver, qwl::Window* pParent) {
   return tessanlib::RunModal<CNetworkPS>(std::move(pReceiver), pParent);
 }
 
-int run_NtripPS(ReceiverPtr, qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_NtripPS(ReceiverPtr pReceiver, qwl::Window* pParent) {
+  return tessanlib::RunModal<CNtripPS>(std::move(pReceiver), pParent);
 }
 
 int run_NotificationsPS(ReceiverPtr pReceiver, qwl::Window* pParent) {

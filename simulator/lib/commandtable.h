@@ -28,6 +28,7 @@ std::span<const DispatchRow> FileRows();
 std::span<const DispatchRow> BootRows();
 std::span<const DispatchRow> PortRows();
 std::span<const DispatchRow> ComSlotRows();
+std::span<const DispatchRow> NtripRows();
 std::span<const DispatchRow> PlainRows();
 
 // The handler of the first row matching the command; null when none does.

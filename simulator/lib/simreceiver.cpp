@@ -9,6 +9,7 @@
 #include "simulator/lib/commandtable.h"
 #include "simulator/lib/errors.h"
 #include "simulator/lib/frames.h"
+#include "simulator/lib/ntrip/ntripclient.h"
 #include "simulator/lib/streams/inquiry.h"
 
 namespace ferrox::sim {
@@ -28,6 +29,10 @@ CSimReceiver::CSimReceiver() : CSimReceiver(CParamTree::DefaultFile()) {}
 
 CSimReceiver::CSimReceiver(const std::string& treeFile)
     : m_maxPiece(kMaxBody), m_inquiry(std::make_unique<CBluetoothInquiry>()) {
+  m_ntrip = std::make_unique<CNtripClient>([this](const std::wstring& state, const std::wstring& error) {
+    SetValue(L"/par/ntrip/state", state);
+    SetValue(L"/par/ntrip/error", error);
+  });
   m_tree.Load(treeFile);
   m_initialTree = m_tree;
 }
@@ -220,6 +225,7 @@ void CSimReceiver::HandleUnit(ISimLink& link, LinkState& state, const CommandIte
                            &m_files, &m_boot,         {},       &m_initialTree, &m_faults};
     context.messageSets = &m_messageSets;
     context.inquiry = m_inquiry.get();
+    context.ntrip = m_ntrip.get();
     pellard::ustring word(text.substr(0, comma));
     context.word = word.trim();
     if (context.hasArgs) context.args = text.substr(comma + 1);

@@ -43,6 +43,7 @@
 namespace ferrox::sim {
 
 class CBluetoothInquiry;
+class CNtripClient;
 
 // Sees the bytes of every link before the command parser (the serial-port model and the
 // pass-through of simulator/lib/bridge). Filter returns the bytes the parser is to get; Delivered
@@ -146,6 +147,8 @@ class CSimReceiver {
   CBootStage& Boot() { return m_boot; }
   // The devices its Bluetooth search finds (own lock; simulator/lib/streams/inquiry.h).
   CBluetoothInquiry& Inquiry() { return *m_inquiry; }
+  // Its NTRIP client (own lock), started and stopped by "set,ntrip/mode".
+  CNtripClient& Ntrip() { return *m_ntrip; }
 
  private:
   struct LinkState {
@@ -203,6 +206,9 @@ class CSimReceiver {
   std::size_t m_delayGeneration = 0;
   bool m_delayStop = false;
   std::thread m_delayThread;
+
+  // Last, so it stops (and reports its state) before anything else of the receiver goes.
+  std::unique_ptr<CNtripClient> m_ntrip;
 };
 
 }  // namespace ferrox::sim

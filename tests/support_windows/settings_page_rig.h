@@ -132,6 +132,7 @@ class SettingsPageTest : public ReceiverWindowTest {
                    const std::vector<std::wstring>& boxes = {}) {
     pageStayed = false;
     qwl::testing::ModalScript script(env.boxes());
+    runningScript = &script;
     auto& step = script.OnDialog(sheetClass).Do([&](qwl::Window&) {
       P* page = FindPage<P>(sheet);
       ASSERT_NE(page, nullptr);
@@ -149,10 +150,13 @@ class SettingsPageTest : public ReceiverWindowTest {
     step.EndsByItself();
     for (const std::wstring& box : boxes) script.OnMessageBox(qwl::IDOK, box);
     const int result = static_cast<int>(sheet.DoModal());
+    runningScript = nullptr;
     EXPECT_EQ(script.Remaining(), 0u) << "a box did not show";
     return result;
   }
   bool pageStayed = false;
+  // The script of the sheet RunSheetPage runs, for act to add the steps of the windows it opens.
+  qwl::testing::ModalScript* runningScript = nullptr;
   std::vector<std::wstring> pageReads;
 
   // How many times the receiver got the command so far.

@@ -18,6 +18,7 @@ class CFileStore;
 class CMessageSetStore;
 class CBootStage;
 class CBluetoothInquiry;
+class CNtripClient;
 class ISimLink;
 
 struct CommandContext {
@@ -39,6 +40,8 @@ struct CommandContext {
   CMessageSetStore* messageSets = nullptr;
   // The devices the receiver's Bluetooth search finds.
   CBluetoothInquiry* inquiry = nullptr;
+  // The receiver's NTRIP client.
+  CNtripClient* ntrip = nullptr;
 };
 
 struct CommandReply {

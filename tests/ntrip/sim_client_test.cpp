@@ -1,0 +1,144 @@
+// The simulated receiver's NTRIP client against the test caster on loopback, byte for byte: the
+// request of each protocol version, through a proxy, the states it reports and its error texts.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+#include "pellard/ustring.h"
+#include "simulator/lib/ntrip/ntripclient.h"
+#include "support_sim/ntrip_caster.h"
+
+namespace ferrox::sim {
+namespace {
+
+constexpr char kTable[] = "STR;MP1;Frankfurt;RTCM 3.2;1004(1);2;GPS;NET;DEU;50.09;8.66;0;0;gen;none;B;N;9600;\r\n";
+constexpr char kCredentials[] = "cm92ZXI6c2VjcmV0";  // rover:secret
+
+// The states the client reported, in order, and a guarded wait for the one a test expects.
+class States {
+ public:
+  CNtripClient::Report Reporter() {
+    return [this](const std::wstring& state, const std::wstring& error) {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_states.push_back(pellard::ustring(state).toUtf8());
+      m_error = pellard::ustring(error).toUtf8();
+      m_changed.notify_all();
+    };
+  }
+  bool WaitFor(const std::string& state) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_changed.wait_for(lock, std::chrono::seconds(10),
+                              [&] { return !m_states.empty() && m_states.back() == state; });
+  }
+  std::vector<std::string> All() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_states;
+  }
+  std::string Error() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_error;
+  }
+
+ private:
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  std::vector<std::string> m_states;
+  std::string m_error;
+};
+
+ntrip::CLIENT_SETTINGS Settings(std::uint16_t port) {
+  ntrip::CLIENT_SETTINGS s;
+  s.casterAddress = "127.0.0.1";
+  s.casterPort = port;
+  s.mountpoint = "MP1";
+  s.user = "rover";
+  s.password = "secret";
+  return s;
+}
+
+TEST(SimNtripClient, EachSettingAsksTheCasterAsItShould) {
+  struct Case {
+    const char* what;
+    std::function<void(ntrip::CLIENT_SETTINGS&, std::uint16_t)> change;
+    std::string request;  // %P: the caster's port
+    const char* state;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"version 1", [](ntrip::CLIENT_SETTINGS&, std::uint16_t) {},
+       "GET /MP1 HTTP/1.0\r\nUser-Agent: NTRIP FerroxSimulator/1.0\r\nAuthorization: Basic cm92ZXI6c2VjcmV0\r\n\r\n",
+       "data", ""},
+      {"version 2", [](ntrip::CLIENT_SETTINGS& s, std::uint16_t) { s.protocol = "http"; },
+       "GET /MP1 HTTP/1.1\r\nHost: 127.0.0.1:%P\r\nNtrip-Version: Ntrip/2.0\r\nUser-Agent: NTRIP "
+       "FerroxSimulator/1.0\r\nAuthorization: Basic cm92ZXI6c2VjcmV0\r\n\r\n",
+       "data", ""},
+      {"a wrong password", [](ntrip::CLIENT_SETTINGS& s, std::uint16_t) { s.password = "guess"; },
+       "GET /MP1 HTTP/1.0\r\nUser-Agent: NTRIP FerroxSimulator/1.0\r\nAuthorization: Basic cm92ZXI6Z3Vlc3M=\r\n\r\n",
+       "sleep", "caster refused the user"},
+      {"through a proxy",
+       [](ntrip::CLIENT_SETTINGS& s, std::uint16_t port) {
+         s.proxyAddress = "127.0.0.1";
+         s.proxyPort = port;
+         s.casterAddress = "caster.invalid";
+         s.casterPort = 2101;
+       },
+       "GET http://caster.invalid:2101/MP1 HTTP/1.0\r\nUser-Agent: NTRIP FerroxSimulator/1.0\r\nAuthorization: "
+       "Basic cm92ZXI6c2VjcmV0\r\n\r\n",
+       "sleep", "caster refused the mountpoint"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::NtripTestCaster caster(kTable);
+    caster.AddMountpoint("MP1", kCredentials, std::string("\xD3\x00\x00\x47\xEA\x4B", 6));
+    States states;
+    CNtripClient client(states.Reporter());
+    ntrip::CLIENT_SETTINGS settings = Settings(caster.Port());
+    c.change(settings, caster.Port());
+    client.Start(settings);
+    ASSERT_TRUE(states.WaitFor(c.state));
+    std::string request = c.request;
+    if (const auto at = request.find("%P"); at != std::string::npos) request.replace(at, 2, std::to_string(caster.Port()));
+    EXPECT_EQ(caster.Requests(), std::vector<std::string>{request});
+    EXPECT_EQ(states.Error(), c.error);
+    EXPECT_EQ(states.All().front(), "wait");
+    client.Stop();
+    EXPECT_EQ(states.All().back(), "off");
+  }
+}
+
+TEST(SimNtripClient, ACasterThatIsGoneOrGoesAwayPutsTheClientToSleep) {
+  std::uint16_t port = 0;
+  {
+    test::NtripTestCaster caster(kTable);
+    port = caster.Port();
+    caster.AddMountpoint("MP1", kCredentials, std::string("\xD3\x00\x00\x47\xEA\x4B", 6));
+    States states;
+    CNtripClient client(states.Reporter());
+    client.Start(Settings(port));
+    ASSERT_TRUE(states.WaitFor("data"));
+    EXPECT_EQ(client.Received(), 6u);
+    caster.Stop();
+    ASSERT_TRUE(states.WaitFor("sleep"));
+    EXPECT_EQ(states.Error(), "caster closed the connection");
+  }
+  States states;
+  CNtripClient client(states.Reporter());
+  client.Start(Settings(port));
+  ASSERT_TRUE(states.WaitFor("sleep"));
+  EXPECT_EQ(states.Error(), "caster unreachable");
+}
+
+TEST(SimNtripClient, TheSourceTableComesAsTheReceiverAnswersIt) {
+  test::NtripTestCaster caster(std::string(kTable) + "STR;MP2;Kassel;CMR+;;1;GPS;NET;DEU;51.3;9.5;0;0;gen;none;N;N;4800;\n");
+  std::string table, error;
+  ASSERT_TRUE(ntrip::FetchSourceTable(Settings(caster.Port()), 10000, table, error)) << error;
+  EXPECT_EQ(table, std::string(kTable, sizeof kTable - 3) + "\r\nSTR;MP2;Kassel;CMR+;;1;GPS;NET;DEU;51.3;9.5;0;0;gen;none;N;N;4800;");
+  caster.Stop();
+  EXPECT_FALSE(ntrip::FetchSourceTable(Settings(caster.Port()), 10000, table, error));
+  EXPECT_EQ(error, "{6,,caster unreachable}");
+}
+
+}  // namespace
+}  // namespace ferrox::sim
