@@ -65,12 +65,19 @@ void CModuleBridge::Open(corvel::zqv::EDev modulePort, const Configure& configur
 
 bool CModuleBridge::Close() {
   if (!m_restorer) return true;
+  // The receiver only queues its lines while suspended, so a broken handheld link shows on the
+  // port itself: its read raises the failure.
+  if (m_port) {
+    try {
+      m_port->Read(nullptr, 0);
+    } catch (const pellard::CStdException&) {
+      m_lost = true;
+    }
+  }
   Unsubscribe();
-  bool sent = true;
   try {
     m_mate->SendRaw(kEscape);
   } catch (const pellard::CStdException&) {
-    sent = false;
     m_lost = true;
   }
   if (m_suspended) {
@@ -82,7 +89,7 @@ bool CModuleBridge::Close() {
     }
   }
   m_restorer.reset();  // restores both ports; swallows its own errors
-  return sent;
+  return !m_lost;
 }
 
 void CModuleBridge::EndLeftover() {
