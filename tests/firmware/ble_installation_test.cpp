@@ -11,7 +11,6 @@
 #include "simulator/lib/modems/modempaths.h"
 #include "simulator/lib/modems/simbootloader.h"
 #include "simulator/lib/portlink.h"
-#include "support/watched_link.h"
 #include "support/temp_dir.h"
 #include "support_sim/modem_rig.h"
 #include "tessanlib/receiver/UpdateFirmwareWizard.h"
@@ -84,13 +83,15 @@ TEST_F(FirmwareBleInstallation, ALoadedModuleWithoutItsNameAndIdentityShowsTheSu
 TEST_F(FirmwareBleInstallation, AModuleBehindItsReceiverIsPersonalisedAndNoWarningShows) {
   // The receiver a "PLC6" with its own module application behind serial D.
   ferrox::sim::MakePlc6(rig.sim);
-  ferrox::test::WatchedLink cable(ble.clock.clock());
-  auto settings = ferrox::test::WithRate(cable.Peer(), ferrox::sim::CSimBleModule::kRate);
+  corvel::test::PortPair cable;
+  cable.SystemPort()->Open();
+  cable.PeerPort()->Open();
+  auto settings = ferrox::test::WithRate(cable.PeerPort(), ferrox::sim::CSimBleModule::kRate);
   settings->SetValueById(L"fOutxCtsFlow", pellard::Variant::UInt(1));
-  cable.Peer()->SetSettings(settings);
-  auto application = std::make_unique<ferrox::sim::CSimBleModule>(cable.Peer());
-  ferrox::sim::CSimPortLink serialD(rig.sim, cable.System(), L"dev/ser/d");
-  bridge.Bind(serialD, cable.System());
+  cable.PeerPort()->SetSettings(settings);
+  auto application = std::make_unique<ferrox::sim::CSimBleModule>(cable.PeerPort());
+  ferrox::sim::CSimPortLink serialD(rig.sim, cable.SystemPort(), L"dev/ser/d");
+  bridge.Bind(serialD, cable.SystemPort());
 
   const int result = Load({L"The firmware has successfully been updated."});
   EXPECT_EQ(result, 4);
