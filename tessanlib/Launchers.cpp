@@ -5,6 +5,7 @@
 #include "tessanlib/bluetooth/ArvexQ4Plus_SIMDlg.h"
 #include "tessanlib/bluetooth/BluetoothDlg.h"
 #include "tessanlib/bluetooth/BluetoothPS.h"
+#include "tessanlib/bluetooth/BluetoothSmartPS.h"
 #include "tessanlib/bluetooth/NodeW8_SIMDlg.h"
 #include "tessanlib/bluetooth/ReceiverPowerDlg.h"
 #include "tessanlib/bluetooth/Velsk_MasterVolumeDlg.h"
@@ -237,8 +238,14 @@ int run_BluetoothPS(ReceiverPtr pReceiver, qwl::Window* pParent) {
   return tessanlib::RunModal<CBluetoothPS>(std::move(pReceiver), pParent);
 }
 
-int run_BluetoothSmartPS(ReceiverPtr, qwl::Window* pParent, TerminalRequest) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_BluetoothSmartPS(ReceiverPtr pReceiver, qwl::Window* pParent, TerminalRequest terminal) {
+  // A receiver without a module makes the sheet's constructor fail: reported, IDCANCEL.
+  return tessanlib::RunReporting(pParent, L"BluetoothSmartPS", CBluetoothSmartPS::kLineConstruct, [&] {
+    std::function<void()> request;
+    if (terminal) request = terminal;
+    CBluetoothSmartPS sheet(std::move(pReceiver), pParent, std::move(request));
+    return static_cast<int>(sheet.DoModal());
+  });
 }
 
 int run_ReceiverPowerDlg(ReceiverPtr pReceiver, qwl::Window* pParent) {

@@ -4,22 +4,42 @@
 
 #include <pellard/winconst.h>
 
+#include "qwl/ddx.h"
+#include "qwl/screen.h"
 #include "rcvlib/mate/mate.h"
-#include "tessanlib/LauncherRun.h"
+#include "tessanlib/TessanLibApp.h"
 #include "tessanlib/bluetooth/BluetoothDetection.h"
 #include "tessanlib/bluetooth/BluetoothPS.h"
 #include "tessanlib/bluetooth/BluetoothResources.h"
+#include "tessanlib/bluetooth/ModuleResources.h"
+#include "tessanlib/bluetooth/ModuleTask.h"
 #include "tessanlib/bluetooth/Velsk_BluetoothDlg.h"
 
 namespace {
 using namespace tessanlib::bluetooth;
 constexpr wchar_t kSource[] = L"BluetoothDlg";
+
+const quilmet::CContextHelpRegistar kHelp(typeid(CBluetoothDlg));
+
+pellard::ustring Text(qwl::UINT id) { return g_TessanLibApp.XLoadString(id); }
+
 }  // namespace
 
 CBluetoothDlg::CBluetoothDlg(ReceiverPtr receiver, qwl::Window* parent)
-    : CTessanDialog((EnsureBluetoothResources(), std::move(receiver)), IDD_BT_CLASSIC, IDD_BT_CLASSIC_WIDE, parent,
-                    IDI_BLUETOOTH),
-      m_pOwner(parent) {}
+    : CTessanDialog((EnsureModuleResources(), receiver), IDD_BT_CLASSIC, IDD_BT_CLASSIC_WIDE, parent, IDI_BLUETOOTH),
+      m_pOwner(parent),
+      m_link(std::move(receiver)) {
+  m_dwFlags |= 0x4;
+  for (const qwl::UINT id : {IDC_BT_PARAMS_GROUP, IDC_BT_NAME, IDC_BT_PIN}) AddControl(int(id), 0, 0, 1, 0);
+  for (const qwl::UINT id : {IDC_BT_ENCRYPTION, IDC_BT_AUTHENTICATION}) {
+    if (pellard::IsWideScreen()) {
+      AddControl(int(id), 1, 0, 0, 0);
+    } else {
+      AddControl(int(id), 0, 0, 1, 0);
+    }
+  }
+  for (const qwl::UINT id : {IDC_BT_IDENT_GROUP, IDC_BT_IDENTIFICATION}) AddControl(int(id), 0, 0, 1, 1);
+}
 
 qwl::INT_PTR CBluetoothDlg::DoModal() {
   try {
@@ -42,10 +62,89 @@ qwl::INT_PTR CBluetoothDlg::DoModal() {
         return sheet.DoModal();
       }
       case BluetoothDetection::DT_SERIAL_MODULE:
-        return tessanlib::RunNotAvailable(m_pOwner);
+        return RunClassic(port);
     }
   } catch (const pellard::CStdException& e) {
     e.ReportError(m_pOwner ? m_pOwner->m_hWnd : nullptr, pellard::MB_ICONERROR, kSource, kBluetoothDlgLine);
   }
   return qwl::IDCANCEL;
+}
+
+qwl::INT_PTR CBluetoothDlg::RunClassic(corvel::zqv::EDev port) {
+  // The bridge ends here on every way out, so the ports never stay linked past the dialog.
+  struct Ending {
+    CBluetoothModuleLink& link;
+    ~Ending() {
+      link.Close();
+      TellIfLinkLost(link.Bridge());
+    }
+  } ending{m_link};
+  bool found = false;
+  RunModuleTask(m_pOwner, Text(IDS_DETECTING_BT), m_link.Bridge(), [&] { found = m_link.Open(port); });
+  if (!found) {
+    qwl::AfxMessageBox(Text(IDS_BT_NOT_FOUND), pellard::MB_ICONERROR);
+    return qwl::IDCANCEL;
+  }
+  return CTessanDialog::DoModal();
+}
+
+void CBluetoothDlg::Talk(const std::function<void()>& work) {
+  RunModuleTask(this, Text(IDS_DETECTING_BT), m_link.Bridge(), work);
+}
+
+void CBluetoothDlg::DoDataExchange(qwl::DataExchange* pDX) {
+  CTessanDialog::DoDataExchange(pDX);
+  qwl::DDX_Control(pDX, int(IDC_BT_NAME), m_edName);
+  qwl::DDX_Control(pDX, int(IDC_BT_PIN), m_edPin);
+  qwl::DDX_Text(pDX, int(IDC_BT_NAME), m_name);
+  qwl::DDX_Text(pDX, int(IDC_BT_PIN), m_pin);
+  qwl::DDX_Check(pDX, int(IDC_BT_ENCRYPTION), m_encryption);
+  qwl::DDX_Check(pDX, int(IDC_BT_AUTHENTICATION), m_authentication);
+  qwl::DDX_Text(pDX, int(IDC_BT_IDENTIFICATION), m_identification);
+}
+
+qwl::BOOL CBluetoothDlg::OnInitDialog() {
+  CTessanDialog::OnInitDialog();
+  try {
+    Talk([this] {
+      m_identification = m_link.GetIdentification();
+      m_name = m_link.GetName();
+      m_pin = m_link.GetPin();
+      m_authentication = m_link.GetAuthentication() ? 1 : 0;
+      m_encryption = m_link.GetEncryption() ? 1 : 0;
+    });
+  } catch (const pellard::CStdException& e) {
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kClassicInitLine);
+    EndDialog(qwl::IDCANCEL);
+    return qwl::TRUE;
+  }
+  UpdateData(qwl::FALSE);
+  return qwl::TRUE;
+}
+
+void CBluetoothDlg::OnOK() {
+  if (!UpdateData(qwl::TRUE)) return;
+  if (m_name.empty()) {
+    qwl::AfxMessageBox(Text(IDS_WRONG_NAME), pellard::MB_ICONERROR);
+    return;
+  }
+  for (const auto& [text, edit] : {std::pair{&m_name, IDC_BT_NAME}, std::pair{&m_pin, IDC_BT_PIN}}) {
+    if (CModuleBridge::IsSafeText(*text)) continue;
+    qwl::AfxMessageBox(Text(IDS_MODULE_BAD_TEXT), pellard::MB_ICONERROR);
+    if (qwl::Window* control = GetDlgItem(int(edit))) control->SetFocus();
+    return;
+  }
+  try {
+    Talk([this] {
+      m_link.SetName(m_name);
+      m_link.SetPin(m_pin);
+      m_link.SetAuthentication(m_authentication != 0);
+      m_link.SetEncryption(m_encryption != 0);
+    });
+  } catch (const pellard::CStdException& e) {
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kClassicOkLine);
+    EndDialog(qwl::IDCANCEL);
+    return;
+  }
+  EndDialog(qwl::IDOK);
 }

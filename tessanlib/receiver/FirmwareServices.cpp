@@ -2,6 +2,12 @@
 
 #include <qwl/wintypes.h>
 
+#include "tessanlib/TessanLibApp.h"
+#include "tessanlib/bluetooth/BluetoothSmartEngine.h"
+#include "tessanlib/bluetooth/BluetoothSmartGeneralPP.h"
+#include "tessanlib/bluetooth/ModuleResources.h"
+#include "tessanlib/bluetooth/ModuleTask.h"
+#include "tessanlib/bluetooth/ReceiverIdentity.h"
 #include "tessanlib/modems/ModemSettingsXchgDlg.h"
 
 namespace tessanlib::firmware {
@@ -13,8 +19,16 @@ int ExchangeModemSettings(qwl::Window* parent, const std::shared_ptr<corvel::IMo
   return static_cast<int>(dialog.DoModal());
 }
 
-bool PersonalizeBleModule(qwl::Window*, const std::shared_ptr<corvel::IReceiver>&) {
-  return false;
+bool PersonalizeBleModule(qwl::Window* parent, const std::shared_ptr<corvel::IReceiver>& receiver) {
+  using namespace tessanlib::bluetooth;
+  CBluetoothSmartEngine engine(receiver);
+  const ReceiverIdentity identity = ReadReceiverIdentity(*engine.Bridge().GetMate());
+  EnsureModuleResources();
+  RunModuleTask(parent, g_TessanLibApp.XLoadString(IDS_DETECTING_BLE), engine.Bridge(), [&] { engine.Open(); });
+  const bool written = CBluetoothSmartGeneralPP::PersonalizeModule(parent, engine, identity);
+  engine.Close();
+  TellIfLinkLost(engine.Bridge());
+  return written;
 }
 
 }  // namespace tessanlib::firmware

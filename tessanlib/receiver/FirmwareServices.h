@@ -1,6 +1,6 @@
 // The services of other parts of the program that the firmware wizard reaches, one function each:
-// the modem settings exchange runs the exchange window; the Bluetooth LE module is not
-// personalised (false) until the engine that writes it lands.
+// the modem settings exchange runs the exchange window; the Bluetooth LE module behind the
+// receiver is personalised through its engine.
 //
 // Thread safety: UI thread.
 #pragma once
@@ -21,7 +21,9 @@ namespace tessanlib::firmware {
 // its modal result.
 int ExchangeModemSettings(qwl::Window* parent, const std::shared_ptr<corvel::IModem>& modem,
                           std::shared_ptr<corvel::IPropertySet>& parameters, bool write);
-// Writes the receiver's name and identity into the Bluetooth LE module behind it; whether it did.
+// Opens the Bluetooth LE module behind the receiver, resets it and writes the receiver's name and
+// identity into it; whether it did. A receiver without a module, or a module that does not answer,
+// raises.
 bool PersonalizeBleModule(qwl::Window* parent, const std::shared_ptr<corvel::IReceiver>& receiver);
 
 }  // namespace tessanlib::firmware

@@ -1,6 +1,7 @@
 // The receiver's Bluetooth entry over a pty to the simulated receiver: the window it opens for
 // each kind of module, passing that window's result on, and what it tells the user when there is
-// none to open.
+// none to open. The classic module behind a serial port, which the entry talks to itself, has its
+// tests with the simulated module in classic_module_test.cpp.
 #include "bluetooth_fixture.h"
 #include "tessanlib/Launchers.h"
 
@@ -22,7 +23,6 @@ const EntryCase kEntries[] = {
     {"ExtensionBoard", true, true, L"Arvex Q3", "CVelsk_BluetoothDlg", nullptr},
     {"ParameterTrees", false, true, L"MX-k8", "CBluetoothPS", nullptr},
     {"NoModule", false, false, L"WQ4x", nullptr, L"not supported by the connected hardware"},
-    {"ClassicModule", false, false, L"arvex", nullptr, L"not available in this version"},
 };
 
 class BluetoothEntry : public BluetoothWindowTest, public ::testing::WithParamInterface<EntryCase> {};

@@ -25,6 +25,7 @@
 #include "rcvlib/props/propertyset.h"
 #include "sendrel/modem/modem.h"
 #include "simulator/lib/bridge/serialbridge.h"
+#include "simulator/lib/modems/blehosts.h"
 #include "simulator/lib/modems/blemodule.h"
 #include "simulator/lib/modems/modempaths.h"
 #include "simulator/lib/modems/simmodem.h"
@@ -188,13 +189,20 @@ struct BehindReceiver {
           settings->SetValueById(L"fOutxCtsFlow", pellard::Variant::UInt(1));
           peer->SetSettings(settings);
           ble = std::make_unique<sim::CSimBleModule>(peer, std::move(state));
-        }, true) {}
+        }, sim::MakePlc6) {}
+  // An "Arvex Q7" whose Bluetooth Smart module (115200 baud) is cabled to its port "dev/ble/a".
+  struct ArvexQ7 {};
+  explicit BehindReceiver(ArvexQ7, sim::BleModuleState state = {})
+      : BehindReceiver(L"dev/ble/a", [&](const std::shared_ptr<corvel::IPort>& peer) {
+          ble = std::make_unique<sim::CSimBleModule>(peer, std::move(state));
+        }, sim::MakeArvexQ7) {}
 
-  // The modem at the cable's far end is made by peer, after the cable's rate is set.
+  // The modem at the cable's far end is made by peer, after the cable's rate is set; host makes
+  // the receiver the model that carries it (before anything talks to it).
   BehindReceiver(const wchar_t* modemPort, const std::function<void(const std::shared_ptr<corvel::IPort>&)>& peer,
-                 bool plc6 = false)
+                 const std::function<void(sim::CSimReceiver&)>& host = {})
       : handheld(clock.clock()), cable(clock.clock()), bridge(sim) {
-    if (plc6) sim::MakePlc6(sim);
+    if (host) host(sim);
     sim::AddModemPaths(sim);
     sim.SetObserver([this](const sim::CommandRecord& r) {
       if (r.text.empty()) return;

@@ -23,12 +23,12 @@ bool Unquote(const std::string& value, std::string& out) {
 }  // namespace
 
 CSimBleModule::CSimBleModule(std::shared_ptr<corvel::IPort> port, State state, std::shared_ptr<IBootLoaderPeer> loader)
-    : m_state(std::move(state)), m_loader(std::move(loader)) {
+    : m_state(std::move(state)), m_factory(m_state), m_loader(std::move(loader)) {
   m_wire = std::make_unique<CSimModem>(std::move(port), std::vector<CSimModem::Rule>{}, WireOptions());
 }
 
 CSimBleModule::CSimBleModule(State state, std::shared_ptr<IBootLoaderPeer> loader)
-    : m_state(std::move(state)), m_loader(std::move(loader)) {
+    : m_state(std::move(state)), m_factory(m_state), m_loader(std::move(loader)) {
   CSimModem::Options options = WireOptions();
   options.rate = kRate;
   m_wire = std::make_unique<CSimModem>(std::vector<CSimModem::Rule>{}, std::move(options));
@@ -42,6 +42,7 @@ CSimModem::Options CSimBleModule::WireOptions() {
   o.guardBeforeMs = kGuardMs;
   o.guardAfterMs = kGuardMs;
   o.exit = "ATO\r\n";
+  o.trickleMs = m_state.trickleMs;
   o.raw = [this](char c, std::string& answer) { return OnRaw(c, answer); };
   o.line = [this](const std::string& line, std::string& answer) { return OnLine(line, answer); };
   return o;
@@ -75,11 +76,16 @@ bool CSimBleModule::OnLine(const std::string& line, std::string& answer) {
   // What came before the last line end of an earlier, unanswered line is not part of this one.
   const std::size_t cut = command.find_last_of("\r\n");
   if (cut != std::string::npos) command.erase(0, cut + 1);
-  if (command.empty()) return true;
+  if (command.empty() || command == "+++") return true;
   answer += Answer(command);
-  if (command == "BOOT RESET" || command == "BOOT UPDATE") {
+  if (command == "BOOT RESET" || command == "BOOT UPDATE" || command == "BOOT INIT") {
     {
       std::lock_guard<std::mutex> lock(m_mutex);
+      if (command == "BOOT INIT") {
+        State factory = m_factory;
+        factory.answers = m_state.answers;
+        m_state = factory;
+      }
       m_state.inBootLoader = command == "BOOT UPDATE";
     }
     m_wire->ToDataMode();
@@ -90,11 +96,39 @@ bool CSimBleModule::OnLine(const std::string& line, std::string& answer) {
 std::string CSimBleModule::Answer(const std::string& command) {
   std::lock_guard<std::mutex> lock(m_mutex);
   State& s = m_state;
+  if (const auto given = s.answers.find(command); given != s.answers.end()) return given->second;
   if (command == "ATI") {
-    return "VID=Orvanta\r\nPID=\"BLE\"\r\nSN=" + s.serial + "\r\nHW=" + s.hardware + "\r\nSW=" + s.firmware +
-           "\r\nOK\r\n";
+    return "VID=" + s.vendor + "\r\nPID=" + s.pid + "\r\nSN=" + s.serial + "\r\nHW=" + s.hardware +
+           "\r\nSW=" + s.firmware + (s.modelId.empty() ? "" : "\r\nMID=" + s.modelId) + "\r\nOK\r\n";
   }
-  if (command == "BOOT RESET" || command == "BOOT UPDATE") return kOk;
+  if (command == "ATI PID") return s.pid + "\r\n" + kOk;
+  if (command == "BT") {
+    return "FNAME=\"" + s.name + "\"\r\nPIN=\"" + s.pin + "\"\r\nADDR=" + s.address + "\r\n" +
+           (s.radioSwitch ? std::string("RADIO=") + (s.radio ? "on" : "off") + "\r\n" : std::string()) + kOk;
+  }
+  if (command == "BOOT RESET" || command == "BOOT UPDATE" || command == "BOOT INIT") return kOk;
+  struct Identity {
+    const char* command;
+    std::string* value;
+  };
+  for (const Identity& i : {Identity{"ATI&F VID ", &s.vendor}, Identity{"ATI&F MID ", &s.modelId},
+                            Identity{"ATI&F SN ", &s.serial}, Identity{"ATI&F HW ", &s.hardware}}) {
+    if (!StartsWith(command, i.command)) continue;
+    std::string value;
+    if (!Unquote(command.substr(std::string(i.command).size()), value)) return Error("bad value");
+    *i.value = value;
+    return kOk;
+  }
+  static const std::string kPers = "ADV&F PERS {";
+  if (StartsWith(command, kPers)) {
+    const std::string hex = command.substr(kPers.size());
+    if (hex.size() != 29 || hex.back() != '}') return Error("bad value");
+    for (std::size_t i = 0; i + 1 < hex.size(); ++i) {
+      if (!std::isxdigit(static_cast<unsigned char>(hex[i]))) return Error("bad value");
+    }
+    s.personalization = hex.substr(0, 28);
+    return kOk;
+  }
   if (command == "BT ADDR") return s.address + "\r\n" + kOk;
   if (StartsWith(command, "BT ADDR ")) return Error("read only");
   struct Text {
@@ -108,7 +142,8 @@ std::string CSimBleModule::Answer(const std::string& command) {
     std::string value;
     if (!Unquote(command.substr(head.size() + 1), value)) return Error("bad value");
     if (t.value == &s.pin) {
-      if (value.size() != 6) return Error("bad length");
+      // An empty PIN takes the PIN away.
+      if (!value.empty() && value.size() != 6) return Error("bad length");
       for (char c : value) {
         if (!std::isdigit(static_cast<unsigned char>(c))) return Error("bad value");
       }
@@ -118,8 +153,8 @@ std::string CSimBleModule::Answer(const std::string& command) {
     *t.value = value;
     return kOk;
   }
-  if (command == "BT RADIO") return std::string(s.radio ? "ON" : "OFF") + "\r\n" + kOk;
-  if (command == "BT&F RADIO ON" || command == "BT&F RADIO OFF") {
+  if (command == "BT RADIO" && s.radioSwitch) return std::string(s.radio ? "ON" : "OFF") + "\r\n" + kOk;
+  if ((command == "BT&F RADIO ON" || command == "BT&F RADIO OFF") && s.radioSwitch) {
     s.radio = command == "BT&F RADIO ON";
     return kOk;
   }

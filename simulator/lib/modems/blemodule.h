@@ -3,11 +3,16 @@
 // another speed is logged but not understood). It understands 115200 baud, 8N1 only.
 //
 // In data mode it waits for "+++" framed by 100 ms of silence either side. In command mode it
-// answers "ATI" with its identity lines (VID=, PID="BLE", SN=, HW=, SW=) and "\r\nOK\r\n", reads
-// and writes its settings with the text commands "BT ADDR", "BT FNAME", "BT PIN", "BT RADIO"
-// (written as "BT&F RADIO ON|OFF"), each answered with data lines and "OK", or one line
-// "ERROR=<reason>"; a name and a PIN are written in double quotes and read back in them. "ATO\r\n"
-// takes it back to data mode. "BOOT RESET" answers "OK\r\n" and restarts it in data mode; "BOOT
+// answers "ATI" with its identity lines (VID=, PID="BLE", SN=, HW=, SW=, MID= once written) and
+// "\r\nOK\r\n", "ATI PID" with the PID line alone, "BT" with its settings lines (FNAME=, PIN=,
+// ADDR=, RADIO= unless it has no radio switch), reads and writes its settings with the text
+// commands "BT ADDR", "BT FNAME", "BT PIN", "BT RADIO" (written as "BT&F RADIO ON|OFF"), takes its
+// identity with "ATI&F VID|MID|SN|HW \"<text>\"" and its personalisation with "ADV&F PERS {<28 hex
+// digits>}", each answered with data lines and "OK", or one line "ERROR=<reason>"; a name and a
+// PIN are written in double quotes and read back in them. A "+++" or an empty line in command mode
+// gets no answer. "BOOT INIT" answers "OK\r\n" and restarts it in data mode with the settings it
+// was made with (its factory state). "ATO\r\n" takes it back to data mode. Faults are data: an
+// answer given per command in place of its own, and answers sent one byte at a time. "BOOT RESET" answers "OK\r\n" and restarts it in data mode; "BOOT
 // UPDATE" answers "OK\r\n" and restarts it in its boot loader, which from then on gets every byte
 // (the boot loader peer given at construction; without one the bytes go unanswered).
 //
@@ -15,6 +20,7 @@
 // modem's threads.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -35,6 +41,14 @@ struct BleModuleState {
   std::string hardware = "1.2";
   std::string firmware = "2.07";
   bool inBootLoader = false;  // a module that answers only in its boot loader
+  std::string vendor = "Orvanta";
+  std::string modelId;          // "MID", empty until written
+  std::string pid = "\"BLE\"";  // the PID text as it answers it
+  std::string personalization;  // the hex digits of "ADV&F PERS", empty until written
+  bool radioSwitch = true;      // false: "RADIO" is missing from its settings listing
+  // Answers given in place of the module's own, by command without its line end.
+  std::map<std::string, std::string> answers;
+  unsigned trickleMs = 0;  // answer bytes one at a time, this far apart
 };
 
 class CSimBleModule {
@@ -71,6 +85,7 @@ class CSimBleModule {
 
   mutable std::mutex m_mutex;
   State m_state;
+  const State m_factory;
   const std::shared_ptr<IBootLoaderPeer> m_loader;
   std::unique_ptr<CSimModem> m_wire;  // last: its threads end first
 };
