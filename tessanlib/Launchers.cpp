@@ -32,6 +32,7 @@
 #include "tessanlib/ntrip/NotificationsPS.h"
 #include "tessanlib/positions/AutoSeedDlg.h"
 #include "tessanlib/positions/AutoSeed_NewPointDlg.h"
+#include "tessanlib/positions/AutoSeed_PointListDlg.h"
 #include "tessanlib/positions/EnhCoordEditDlg.h"
 #include "tessanlib/positions/GeoCoordEditDlg.h"
 #include "tessanlib/positions/XyzCoordEditDlg.h"
@@ -267,8 +268,8 @@ int run_AutoSeedDlg(ReceiverPtr pReceiver, qwl::Window* pParent) {
   return tessanlib::RunModal<CAutoSeedDlg>(std::move(pReceiver), pParent);
 }
 
-int run_AutoSeed_PointListDlg(ReceiverPtr, qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_AutoSeed_PointListDlg(ReceiverPtr pReceiver, qwl::Window* pParent) {
+  return tessanlib::RunModal<CAutoSeed_PointListDlg>(std::move(pReceiver), pParent);
 }
 
 int run_AutoSeed_NewPointDlg(ReceiverPtr pReceiver, qwl::Window* pParent, int pointNumber) {

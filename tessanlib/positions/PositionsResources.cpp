@@ -1,7 +1,12 @@
 #include "tessanlib/positions/PositionsResources.h"
 
 #include <qwl/dialogtemplate.h>
+#include <qwl/drawnicon.h>
+#include <qwl/listctrl.h>
+#include <qwl/menu.h>
 #include <qwl/resources.h>
+
+#include <QPainter>
 
 #include <pellard/stringtable.h>
 
@@ -15,9 +20,22 @@ namespace {
 using namespace qwl::tmpl;
 
 const pellard::StringRow kStrings[] = {
-    {IDS_NORTH, L"N"}, {IDS_SOUTH, L"S"}, {IDS_EAST, L"E"}, {IDS_WEST, L"W"}, {IDS_STOP, L"Stop"},
+    {IDS_NORTH, L"N"}, {IDS_SOUTH, L"S"}, {IDS_EAST, L"E"}, {IDS_WEST, L"W"},
     {IDS_FIRMWARE_UNSUPPORTED, L"The receiver is running a version of firmware that does not support this functionality."},
     {IDS_NAME_INVALID, L"The name is invalid."},
+    {IDS_COL_INDEX, L"Index"}, {IDS_COL_NAME, L"Name"}, {IDS_COL_DATE, L"Date"}, {IDS_COL_TIME, L"Time"},
+    {IDS_COL_ARP, L"ARP"}, {IDS_COL_L1PC, L"L1PC"}, {IDS_COL_ID, L"Id"}, {IDS_COL_AUTO, L"Auto"},
+    {IDS_COL_PROTECT, L"Protect"},
+    {IDS_POINT_PROTECTED, L"The point is protected."},
+    {IDS_DELETE_POINT, L"Are you sure you want to delete the point #%d?"},
+    {IDS_DELETE_ALL_POINTS, L"Are you sure you want to delete all the points?"},
+    {IDS_XML_EXT, L".xml"},
+    {IDS_XML_FILTER, L"XML Files (*.xml)|*.xml|All Files (*.*)|*.*||"},
+    {IDS_REWRITE_FILE, L"Rewrite the existing file?"},
+    {IDS_FILE_CREATED, L"The file has been successfully created."},
+    {IDS_FILE_INVALID, L"The format of the specified file is invalid or the file isn't compatible with the device."},
+    {IDS_FILE_IMPORTED, L"The file has been imported. Points added: %d, errors: %d."},
+    {IDS_REPLACE_USED, L"Some points of the file go into slots that hold points already. Replace those points?"},
     {IDS_SOFT_RESET, L"The changes will take effect after the receiver is soft reset. Proceed?"},
 };
 
@@ -73,6 +91,18 @@ qwl::DialogTemplate GeoTemplate() {
   y += kStep;
   t.controls.push_back(PushButton(L"Get from the receiver", int(IDC_FROM_RECEIVER), 4, y + 2, kWidth + 12, 14));
   return t;
+}
+
+// A green tick and a grey dash: the list's yes and no.
+void DrawYes(QPainter& p, double u) {
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(0x20, 0x90, 0x30), 2.0 * u));
+  p.drawLine(QPointF(3 * u, 8 * u), QPointF(6.5 * u, 12 * u));
+  p.drawLine(QPointF(6.5 * u, 12 * u), QPointF(13 * u, 4 * u));
+}
+void DrawNo(QPainter& p, double u) {
+  p.setPen(QPen(QColor(0xA0, 0xA0, 0xA0), 2.0 * u));
+  p.drawLine(QPointF(4 * u, 8 * u), QPointF(12 * u, 8 * u));
 }
 
 // Portrait: each label above its field; landscape: label and field side by side.
@@ -161,6 +191,30 @@ void EnsurePositionsResources() {
                                      {L"Height, m:", IDC_UP_LABEL, IDC_UP}},
                                     false));
       module->AddTemplate(GeoTemplate());
+      qwl::DialogTemplate list = Dialog(IDD_POINT_LIST, 160, 140, L"Auto Seed, Point List");
+      list.controls.push_back(Control(L"", int(IDC_POINT_LIST), L"SysListView32",
+                                      qwl::WS_CHILD | qwl::WS_VISIBLE | qwl::WS_BORDER | qwl::WS_TABSTOP | qwl::LVS_REPORT |
+                                          qwl::LVS_SHOWSELALWAYS | qwl::LVS_SINGLESEL,
+                                      0, 0, 160, 140));
+      module->AddTemplate(std::move(list));
+      module->AddMenu(IDR_POINT_LIST_MENU,
+                      std::make_shared<qwl::MenuTemplate>(qwl::BuildMenu({{L"", 0, qwl::MF_POPUP,
+                                                                           {
+                                                                               {L"Add new point", ID_POINT_ADD},
+                                                                               {L"Edit point", ID_POINT_EDIT},
+                                                                               {L"Delete the point from the list", ID_POINT_DELETE},
+                                                                               {L"Delete all the points", ID_POINT_DELETE_ALL},
+                                                                               {L"", 0, qwl::MF_SEPARATOR},
+                                                                               {L"Enable point protection", ID_POINT_PROTECT},
+                                                                               {L"Disable point protection", ID_POINT_UNPROTECT},
+                                                                               {L"", 0, qwl::MF_SEPARATOR},
+                                                                               {L"Refresh", ID_POINT_REFRESH},
+                                                                               {L"", 0, qwl::MF_SEPARATOR},
+                                                                               {L"Export the point list", ID_POINT_EXPORT},
+                                                                               {L"Import the point list", ID_POINT_IMPORT},
+                                                                           }}})));
+      module->AddIcon(IDI_YES, qwl::DrawnIcon(&DrawYes));
+      module->AddIcon(IDI_NO, qwl::DrawnIcon(&DrawNo));
       for (const bool wide : {false, true}) {
         module->AddTemplate(AutoSeedTemplate(wide));
         module->AddTemplate(NewPointTemplate(wide));

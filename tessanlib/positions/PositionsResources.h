@@ -15,7 +15,6 @@ inline constexpr qwl::UINT IDS_NORTH = 3169;
 inline constexpr qwl::UINT IDS_SOUTH = 3170;
 inline constexpr qwl::UINT IDS_EAST = 3171;
 inline constexpr qwl::UINT IDS_WEST = 3172;
-inline constexpr qwl::UINT IDS_STOP = 3302;
 
 // The button that starts and stops averaging the receiver's positions.
 inline constexpr qwl::UINT IDC_FROM_RECEIVER = 3001;
@@ -85,6 +84,41 @@ inline constexpr qwl::UINT IDC_NP_ARP_EDIT = 3031;
 inline constexpr qwl::UINT IDC_NP_PC_GROUP = 3141;
 inline constexpr qwl::UINT IDC_NP_PC = 3082;
 inline constexpr qwl::UINT IDC_NP_PC_EDIT = 3030;
+
+// Point list.
+inline constexpr qwl::UINT IDD_POINT_LIST = 3244;
+inline constexpr qwl::UINT IDR_POINT_LIST_MENU = 3245;
+inline constexpr qwl::UINT IDC_POINT_LIST = 3031;
+inline constexpr qwl::UINT IDI_YES = 3469;
+inline constexpr qwl::UINT IDI_NO = 3470;
+inline constexpr qwl::UINT ID_POINT_ADD = 32817;
+inline constexpr qwl::UINT ID_POINT_EDIT = 32818;
+inline constexpr qwl::UINT ID_POINT_DELETE = 32780;
+inline constexpr qwl::UINT ID_POINT_DELETE_ALL = 32781;
+inline constexpr qwl::UINT ID_POINT_PROTECT = 32802;
+inline constexpr qwl::UINT ID_POINT_UNPROTECT = 32803;
+inline constexpr qwl::UINT ID_POINT_REFRESH = 32799;
+inline constexpr qwl::UINT ID_POINT_EXPORT = 32821;
+inline constexpr qwl::UINT ID_POINT_IMPORT = 32822;
+inline constexpr qwl::UINT IDS_COL_INDEX = 3269;
+inline constexpr qwl::UINT IDS_COL_NAME = 3001;
+inline constexpr qwl::UINT IDS_COL_DATE = 3270;
+inline constexpr qwl::UINT IDS_COL_TIME = 3271;
+inline constexpr qwl::UINT IDS_COL_ARP = 3273;
+inline constexpr qwl::UINT IDS_COL_L1PC = 3272;
+inline constexpr qwl::UINT IDS_COL_ID = 3004;
+inline constexpr qwl::UINT IDS_COL_AUTO = 3234;
+inline constexpr qwl::UINT IDS_COL_PROTECT = 3274;
+inline constexpr qwl::UINT IDS_POINT_PROTECTED = 3281;
+inline constexpr qwl::UINT IDS_DELETE_POINT = 3279;
+inline constexpr qwl::UINT IDS_DELETE_ALL_POINTS = 3278;
+inline constexpr qwl::UINT IDS_XML_EXT = 3288;
+inline constexpr qwl::UINT IDS_XML_FILTER = 3287;
+inline constexpr qwl::UINT IDS_REWRITE_FILE = 3259;
+inline constexpr qwl::UINT IDS_FILE_CREATED = 3258;
+inline constexpr qwl::UINT IDS_FILE_INVALID = 3289;
+inline constexpr qwl::UINT IDS_FILE_IMPORTED = 3261;
+inline constexpr qwl::UINT IDS_REPLACE_USED = 3262;
 
 // Adds the templates and the strings to the library's module (once).
 void EnsurePositionsResources();
