@@ -24,6 +24,7 @@
 #include "tessanlib/TessanLibStrings.h"
 #include "tessanlib/format.h"
 #include "tessanlib/positions/AutoSeedPointFile.h"
+#include "tessanlib/positions/AutoSeedPointReader.h"
 #include "tessanlib/positions/PositionsResources.h"
 
 namespace {
@@ -37,10 +38,6 @@ constexpr int kFactor = 5;
 constexpr int kColumnWidth = 50;
 constexpr wchar_t kRegistrySection[] = L"private\\CAutoSeed_PointListDlg";
 constexpr wchar_t kPathValue[] = L"XMLPath";
-
-bool IsFree(const pellard::ustring& name) {
-  return pellard::CompareNoCase(name, L"UNUSED") == 0;
-}
 
 pellard::ustring Load(qwl::UINT id) {
   return g_TessanLibApp.XLoadString(id);
@@ -130,22 +127,8 @@ qwl::DWORD CAutoSeed_PointListDlg::BackgroundTask() {
     PostMessage(WM_POINTS, CODE_CLEARED, 0);
     const bool cartesian = CTessanGlobalSettings::Ref().GetCoordSystem() == CTessanGlobalSettings::Cartesian;
     for (int slot = 0; slot < kPointSlots; ++slot) {
-      const pellard::ustring name = mate.GetRefPointName(slot);
-      if (!IsFree(name)) {
-        AUTOSEED_POINT p;
-        p.name = name;
-        p.id = mate.GetRefPointId(slot);
-        p.date = mate.GetRefPointDate(slot);
-        p.autoPoint = mate.GetRefPointAuto(slot);
-        p.protect = mate.GetRefPointProtect(slot);
-        p.geodetic = !cartesian;
-        if (cartesian) {
-          p.pc.xyz = mate.GetRefPointPosXyz(slot);
-          p.arp.xyz = mate.GetRefPointArpXyz(slot);
-        } else {
-          p.pc.geo = mate.GetRefPointPosGeo(slot);
-          p.arp.geo = mate.GetRefPointArpGeo(slot);
-        }
+      AUTOSEED_POINT p;
+      if (ReadListedPoint(mate, slot, cartesian, p)) {
         pellard::CLocker lock(this);
         m_points[slot] = p;
         PostMessage(WM_POINTS, CODE_POINT, slot);
@@ -357,16 +340,8 @@ void CAutoSeed_PointListDlg::OnExport() {
     CZqvReceiverMate mate(m_pReceiver, 0, kFactor);
     std::vector<POINT_FILE_ENTRY> points;
     for (int slot = 0; slot < kPointSlots; ++slot) {
-      if (IsFree(mate.GetRefPointName(slot))) continue;
       POINT_FILE_ENTRY e;
-      e.index = slot;
-      e.id = mate.GetRefPointId(slot);
-      e.name = mate.GetRefPointName(slot);
-      e.pcGeo = mate.GetRefPointPosGeo(slot);
-      e.arpGeo = mate.GetRefPointArpGeo(slot);
-      e.pcXyz = mate.GetRefPointPosXyz(slot);
-      e.arpXyz = mate.GetRefPointArpXyz(slot);
-      points.push_back(e);
+      if (ReadFilePoint(mate, slot, e)) points.push_back(e);
     }
     WritePointFile(path, points);
   } catch (const pellard::CStdException& e) {

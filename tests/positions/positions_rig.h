@@ -24,14 +24,18 @@ class PositionsTest : public SettingsPageTest {
     stayed = false;
     qwl::testing::ModalScript script(env.boxes());
     auto& step = script.OnDialog(dialogClass).Do(act);
-    step.Command(ok ? qwl::IDOK : qwl::IDCANCEL);
-    step.Do([&](qwl::Window& w) {
-      if (StillRunning(w)) {
-        stayed = true;
-        dynamic_cast<qwl::Dialog&>(w).EndDialog(qwl::IDCANCEL);
-      }
-    });
-    step.EndsByItself();
+    if (ok) {
+      step.Command(qwl::IDOK);
+      step.Do([&](qwl::Window& w) {
+        if (StillRunning(w)) {
+          stayed = true;
+          dynamic_cast<qwl::Dialog&>(w).EndDialog(qwl::IDCANCEL);
+        }
+      });
+      step.EndsByItself();
+    } else {
+      step.End(qwl::IDCANCEL);
+    }
     if (more) more(script);
     for (std::size_t i = 0; i < boxes.size(); ++i) script.OnMessageBox(i < answers.size() ? answers[i] : qwl::IDOK, boxes[i]);
     const int result = launch();
