@@ -59,6 +59,7 @@ tsan_tests=(
   test_sensors
   test_driver_wizard
   test_clt
+  test_positions
 )
 # -O1 with line tables only: reports keep their file and line, the build stays short.
 cmake -S "$here" -B "$here/build/tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFERROX_WERROR=$werror \

@@ -35,6 +35,12 @@
 #include "tessanlib/receiver/UpdateFirmwareWizard.h"
 #include "tessanlib/ntrip/NotificationsPS.h"
 #include "tessanlib/ntrip/NtripPS.h"
+#include "tessanlib/positions/AutoSeedDlg.h"
+#include "tessanlib/positions/AutoSeed_NewPointDlg.h"
+#include "tessanlib/positions/AutoSeed_PointListDlg.h"
+#include "tessanlib/positions/EnhCoordEditDlg.h"
+#include "tessanlib/positions/GeoCoordEditDlg.h"
+#include "tessanlib/positions/XyzCoordEditDlg.h"
 #include "tessanlib/satellites/SatellitesPS.h"
 #include "tessanlib/sensors/PPSEventFrqPS.h"
 #include "tessanlib/ports/ComUpdateDriverWizard.h"
@@ -276,28 +282,30 @@ int run_ELCDlg(ReceiverPtr, qwl::Window* pParent) {
   return tessanlib::RunNotAvailable(pParent);
 }
 
-int run_AutoSeedDlg(ReceiverPtr, qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_AutoSeedDlg(ReceiverPtr pReceiver, qwl::Window* pParent) {
+  return tessanlib::RunModal<CAutoSeedDlg>(std::move(pReceiver), pParent);
 }
 
-int run_AutoSeed_PointListDlg(ReceiverPtr, qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_AutoSeed_PointListDlg(ReceiverPtr pReceiver, qwl::Window* pParent) {
+  return tessanlib::RunModal<CAutoSeed_PointListDlg>(std::move(pReceiver), pParent);
 }
 
-int run_AutoSeed_NewPointDlg(ReceiverPtr, qwl::Window* pParent, int) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_AutoSeed_NewPointDlg(ReceiverPtr pReceiver, qwl::Window* pParent, int pointNumber) {
+  return tessanlib::RunModal<CAutoSeed_NewPointDlg>(std::move(pReceiver), pParent, pointNumber);
 }
 
-int run_EnhCoordEditDlg(ReceiverPtr, qwl::Window* pParent, corvel::zqv::POS_NEH&) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_EnhCoordEditDlg(ReceiverPtr pReceiver, qwl::Window* pParent, corvel::zqv::POS_NEH& position) {
+  return tessanlib::RunModal<CEnhCoordEditDlg>(std::move(pReceiver), pParent, position);
 }
 
-int run_XyzCoordEditDlg(ReceiverPtr, qwl::Window* pParent, corvel::zqv::POS_XYZ&, const corvel::zqv::POS_NEH&, bool) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_XyzCoordEditDlg(ReceiverPtr pReceiver, qwl::Window* pParent, corvel::zqv::POS_XYZ& position,
+                        const corvel::zqv::POS_NEH& offset, bool subtractOffset) {
+  return tessanlib::RunModal<CXyzCoordEditDlg>(std::move(pReceiver), pParent, position, offset, subtractOffset);
 }
 
-int run_GeoCoordEditDlg(ReceiverPtr, qwl::Window* pParent, corvel::zqv::POS_GEO&, const corvel::zqv::POS_NEH&, bool) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_GeoCoordEditDlg(ReceiverPtr pReceiver, qwl::Window* pParent, corvel::zqv::POS_GEO& position,
+                        const corvel::zqv::POS_NEH& offset, bool subtractOffset) {
+  return tessanlib::RunModal<CGeoCoordEditDlg>(std::move(pReceiver), pParent, position, offset, subtractOffset);
 }
 
 int run_PPSEventFrqPS(ReceiverPtr pReceiver, qwl::Window* pParent) {

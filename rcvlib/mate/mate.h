@@ -426,6 +426,49 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   bool PrintLockHd() { return Get<bool>(mate::P::LockHd); }
   bool PrintInsElcMode() { return Get<bool>(mate::P::InsElcMode); }
   bool PrintRefAvgMode() { return Get<bool>(mate::P::RefAvgMode); }
+  // --- auto seed ------------------------------------------------------------------------------
+  void SetRefAvgMode(bool on) { Set(mate::P::RefAvgMode, {}, on); }
+  bool GetRefAvgCheck() { return Get<bool>(mate::P::RefAvgCheck); }
+  void SetRefAvgCheck(bool on) { Set(mate::P::RefAvgCheck, {}, on); }
+  // Metres.
+  double GetRefAvgLimit() { return Get<double>(mate::P::RefAvgLimit); }
+  void SetRefAvgLimit(double metres) { Set(mate::P::RefAvgLimit, {}, metres); }
+  // Seconds.
+  int GetRefAvgSpan() { return Get<int>(mate::P::RefAvgSpan); }
+  void SetRefAvgSpan(int seconds) { Set(mate::P::RefAvgSpan, {}, seconds); }
+  bool GetRefAvgStbMode() { return Get<bool>(mate::P::RefAvgStbMode); }
+  void SetRefAvgStbMode(bool on) { Set(mate::P::RefAvgStbMode, {}, on); }
+  double GetRefAvgStbRms() { return Get<double>(mate::P::RefAvgStbRms); }
+  void SetRefAvgStbRms(double metres) { Set(mate::P::RefAvgStbRms, {}, metres); }
+  // The current point ("arp": antenna reference point; "pos": L1 phase centre). Positions are
+  // refused as the base's reference point's are.
+  int GetCurRefPointId() { return Get<int>(mate::P::CurRefPointId); }
+  void SetCurRefPointId(int id) { Set(mate::P::CurRefPointId, {}, id); }
+  pellard::ustring GetCurRefPointName() { return Get<pellard::ustring>(mate::P::CurRefPointName); }
+  void SetCurRefPointName(const pellard::ustring& name) { Set(mate::P::CurRefPointName, {}, name); }
+  zqv::POS_XYZ GetCurRefPointArpXyz() { return ReadXyz(mate::P::CurRefPointArpXyz, {}); }
+  zqv::POS_GEO GetCurRefPointArpGeo() { return ReadGeo(mate::P::CurRefPointArpGeo, {}); }
+  zqv::POS_XYZ GetCurRefPointPosXyz() { return ReadXyz(mate::P::CurRefPointPosXyz, {}); }
+  zqv::POS_GEO GetCurRefPointPosGeo() { return ReadGeo(mate::P::CurRefPointPosGeo, {}); }
+  void SetCurRefPointArpXyz(const zqv::POS_XYZ& p);
+  void SetCurRefPointArpGeo(const zqv::POS_GEO& p);
+  void SetCurRefPointPosXyz(const zqv::POS_XYZ& p);
+  void SetCurRefPointPosGeo(const zqv::POS_GEO& p);
+  // Stores the current point into the slot (-1: the receiver picks one).
+  void AddRefPoint(int slot) { Set(mate::P::AddRefPoint, {}, slot); }
+  // -1: every point.
+  void DeleteRefPoint(int slot) { Set(mate::P::DeleteRefPoint, {}, slot); }
+  // The point in a slot (0..99); a free slot is named "UNUSED".
+  pellard::ustring GetRefPointName(int slot) { return Get<pellard::ustring>(mate::P::RefPointName, mate::ParamArg::Number(slot)); }
+  int GetRefPointId(int slot) { return Get<int>(mate::P::RefPointId, mate::ParamArg::Number(slot)); }
+  pellard::ustring GetRefPointDate(int slot) { return Get<pellard::ustring>(mate::P::RefPointDate, mate::ParamArg::Number(slot)); }
+  bool GetRefPointAuto(int slot) { return Get<bool>(mate::P::RefPointAuto, mate::ParamArg::Number(slot)); }
+  bool GetRefPointProtect(int slot) { return Get<bool>(mate::P::RefPointProtect, mate::ParamArg::Number(slot)); }
+  void SetRefPointProtect(int slot, bool on) { Set(mate::P::SetRefPointProtect, mate::ParamArg::Number(slot), on); }
+  zqv::POS_XYZ GetRefPointPosXyz(int slot) { return ReadXyz(mate::P::RefPointPosXyz, mate::ParamArg::Number(slot)); }
+  zqv::POS_GEO GetRefPointPosGeo(int slot) { return ReadGeo(mate::P::RefPointPosGeo, mate::ParamArg::Number(slot)); }
+  zqv::POS_XYZ GetRefPointArpXyz(int slot) { return ReadXyz(mate::P::RefPointArpXyz, mate::ParamArg::Number(slot)); }
+  zqv::POS_GEO GetRefPointArpGeo(int slot) { return ReadGeo(mate::P::RefPointArpGeo, mate::ParamArg::Number(slot)); }
   zqv::PosComputationMode::EPosComputationMode PrintPosModeCur() {
     return Get<zqv::CPosComputationModeWrapper>(mate::P::PosModeCur);
   }
@@ -1294,6 +1337,9 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   std::array<bool, 2> ReadPosSys();
   // "{east,north,height}" of the row read into a record by name; anything else refused.
   zqv::POS_NEH ReadNeh(const mate::PARAM& row, const mate::ParamArg& arg);
+  // A position text of the row; a reply not of its form is refused ("{2,,value out of range}").
+  zqv::POS_XYZ ReadXyz(const mate::PARAM& row, const mate::ParamArg& arg);
+  zqv::POS_GEO ReadGeo(const mate::PARAM& row, const mate::ParamArg& arg);
   // The names of a listing: braces stripped, split at commas, a child folder's "={...}" dropped;
   // pellard::CWinException 87 when it does not parse.
   static void ParseListing(pellard::ustring list, std::vector<pellard::ustring>& out);

@@ -13,10 +13,10 @@ namespace corvel {
 namespace {
 
 template <class Position, class Parse>
-Position ReadPosition(CZqvReceiverMate& mate, const mate::PARAM& row, Parse parse) {
-  const pellard::ustring text = mate.Get<pellard::ustring>(row);
+Position ReadPosition(CZqvReceiverMate& mate, const mate::PARAM& row, Parse parse, const mate::ParamArg& arg = {}) {
+  const pellard::ustring text = mate.Get<pellard::ustring>(row, arg);
   Position position;
-  if (!parse(text, position)) mate::ThrowOutOfRange(mate::ReadCommand(row, {}));
+  if (!parse(text, position)) mate::ThrowOutOfRange(mate::ReadCommand(row, arg));
   return position;
 }
 
@@ -34,6 +34,25 @@ std::vector<pellard::ustring> CZqvReceiverMate::GetAntennaIds() {
 
 zqv::POS_NEH CZqvReceiverMate::GetAntennaL1Offset(std::wstring_view id) {
   return ReadNeh(mate::P::AntennaL1Offset, mate::ParamArg::Name(id));
+}
+
+zqv::POS_XYZ CZqvReceiverMate::ReadXyz(const mate::PARAM& row, const mate::ParamArg& arg) {
+  return ReadPosition<zqv::POS_XYZ>(*this, row, &ParseXyz, arg);
+}
+zqv::POS_GEO CZqvReceiverMate::ReadGeo(const mate::PARAM& row, const mate::ParamArg& arg) {
+  return ReadPosition<zqv::POS_GEO>(*this, row, &zqv::ParsePosGeo, arg);
+}
+void CZqvReceiverMate::SetCurRefPointArpXyz(const zqv::POS_XYZ& p) {
+  Set(mate::P::CurRefPointArpXyz, {}, zqv::FormatPosXyz(p, false));
+}
+void CZqvReceiverMate::SetCurRefPointArpGeo(const zqv::POS_GEO& p) {
+  Set(mate::P::CurRefPointArpGeo, {}, zqv::FormatPosGeo(p));
+}
+void CZqvReceiverMate::SetCurRefPointPosXyz(const zqv::POS_XYZ& p) {
+  Set(mate::P::CurRefPointPosXyz, {}, zqv::FormatPosXyz(p, false));
+}
+void CZqvReceiverMate::SetCurRefPointPosGeo(const zqv::POS_GEO& p) {
+  Set(mate::P::CurRefPointPosGeo, {}, zqv::FormatPosGeo(p));
 }
 
 zqv::POS_XYZ CZqvReceiverMate::GetRefArpXyz() {

@@ -51,6 +51,47 @@ inline constexpr PARAM kSensorsRows[] = {
      .cacheMode = ISession::CACHE_NEVER, .codec = EnumCodecOf<zqv::CFrqAmplitudeWrapper>::Codec()},
     {.key = L"osc.mode", .path = L"osc/mode", .kind = ValueKind::Enum, .cacheMode = ISession::CACHE_IF_ENABLED,
      .codec = EnumCodecOf<zqv::COscillatorOffsetReductionWrapper>::Codec()},
+    // Auto seed: the receiver averages its position into a reference point, optionally checked
+    // against a known point and limited to RTK fixed solutions.
+    {.key = L"ref.avg.check", .path = L"ref/avg/check", .kind = ValueKind::Flag},
+    {.key = L"ref.avg.limit", .path = L"ref/avg/limit", .kind = ValueKind::Number},
+    {.key = L"ref.avg.span", .path = L"ref/avg/span", .kind = ValueKind::Integer},
+    {.key = L"ref.avg.stb.mode", .path = L"ref/avg/stb/mode", .kind = ValueKind::Flag,
+     .cacheMode = ISession::CACHE_IF_ENABLED},
+    {.key = L"ref.avg.stb.rms", .path = L"ref/avg/stb/rms", .kind = ValueKind::Number,
+     .cacheMode = ISession::CACHE_IF_ENABLED},
+    // The current point, which "add" stores into a slot (the receiver's choice for -1).
+    {.key = L"ref.avg.list.curpnt.id", .path = L"ref/avg/list/curpnt/id", .kind = ValueKind::Integer},
+    {.key = L"ref.avg.list.curpnt.name", .path = L"ref/avg/list/curpnt/name", .kind = ValueKind::Text,
+     .writeFormat = kQuoted},
+    {.key = L"ref.avg.list.curpnt.arp.xyz", .path = L"ref/avg/list/curpnt/arp/xyz", .kind = ValueKind::Text},
+    {.key = L"ref.avg.list.curpnt.arp.geo", .path = L"ref/avg/list/curpnt/arp/geo", .kind = ValueKind::Text},
+    {.key = L"ref.avg.list.curpnt.pos.xyz", .path = L"ref/avg/list/curpnt/pos/xyz", .kind = ValueKind::Text},
+    {.key = L"ref.avg.list.curpnt.pos.geo", .path = L"ref/avg/list/curpnt/pos/geo", .kind = ValueKind::Text},
+    {.key = L"ref.avg.list.pnts.add", .path = L"ref/avg/list/pnts/add", .kind = ValueKind::Integer, .access = WRITE},
+    // -1 deletes every point.
+    {.key = L"ref.avg.list.pnts.del", .path = L"ref/avg/list/pnts/del", .kind = ValueKind::Integer, .access = WRITE},
+    // The stored points by slot (00..99); a free slot is named "UNUSED".
+    {.key = L"ref.avg.list.pnts.name", .path = L"ref/avg/list/pnts/%02d/name", .arg = ArgKind::Index,
+     .kind = ValueKind::Text, .access = READ},
+    {.key = L"ref.avg.list.pnts.id", .path = L"ref/avg/list/pnts/%02d/id", .arg = ArgKind::Index,
+     .kind = ValueKind::Integer, .access = READ},
+    {.key = L"ref.avg.list.pnts.date", .path = L"ref/avg/list/pnts/%02d/date", .arg = ArgKind::Index,
+     .kind = ValueKind::Text, .access = READ},
+    {.key = L"ref.avg.list.pnts.auto", .path = L"ref/avg/list/pnts/%02d/auto", .arg = ArgKind::Index,
+     .kind = ValueKind::Flag, .access = READ, .trueText = L"y", .falseText = L"n"},
+    {.key = L"ref.avg.list.pnts.protect", .path = L"ref/avg/list/pnts/%02d/protect", .arg = ArgKind::Index,
+     .kind = ValueKind::Flag, .access = READ, .trueText = L"y", .falseText = L"n"},
+    {.key = L"ref.avg.list.pnts.option.protect", .path = L"ref/avg/list/pnts/%02d/option/protect",
+     .arg = ArgKind::Index, .kind = ValueKind::Flag, .access = WRITE},
+    {.key = L"ref.avg.list.pnts.pos.xyz", .path = L"ref/avg/list/pnts/%02d/pos/xyz", .arg = ArgKind::Index,
+     .kind = ValueKind::Text, .access = READ},
+    {.key = L"ref.avg.list.pnts.pos.geo", .path = L"ref/avg/list/pnts/%02d/pos/geo", .arg = ArgKind::Index,
+     .kind = ValueKind::Text, .access = READ},
+    {.key = L"ref.avg.list.pnts.arp.xyz", .path = L"ref/avg/list/pnts/%02d/arp/xyz", .arg = ArgKind::Index,
+     .kind = ValueKind::Text, .access = READ},
+    {.key = L"ref.avg.list.pnts.arp.geo", .path = L"ref/avg/list/pnts/%02d/arp/geo", .arg = ArgKind::Index,
+     .kind = ValueKind::Text, .access = READ},
 };
 // clang-format on
 
@@ -74,6 +115,29 @@ inline constexpr const PARAM& FrqExt = RowOf(kSensorsRows, L"frq.ext");
 inline constexpr const PARAM& FrqStat = RowOf(kSensorsRows, L"frq.stat");
 inline constexpr const PARAM& FrqAmp = RowOf(kSensorsRows, L"frq.amp");
 inline constexpr const PARAM& OscMode = RowOf(kSensorsRows, L"osc.mode");
+inline constexpr const PARAM& RefAvgCheck = RowOf(kSensorsRows, L"ref.avg.check");
+inline constexpr const PARAM& RefAvgLimit = RowOf(kSensorsRows, L"ref.avg.limit");
+inline constexpr const PARAM& RefAvgSpan = RowOf(kSensorsRows, L"ref.avg.span");
+inline constexpr const PARAM& RefAvgStbMode = RowOf(kSensorsRows, L"ref.avg.stb.mode");
+inline constexpr const PARAM& RefAvgStbRms = RowOf(kSensorsRows, L"ref.avg.stb.rms");
+inline constexpr const PARAM& CurRefPointId = RowOf(kSensorsRows, L"ref.avg.list.curpnt.id");
+inline constexpr const PARAM& CurRefPointName = RowOf(kSensorsRows, L"ref.avg.list.curpnt.name");
+inline constexpr const PARAM& CurRefPointArpXyz = RowOf(kSensorsRows, L"ref.avg.list.curpnt.arp.xyz");
+inline constexpr const PARAM& CurRefPointArpGeo = RowOf(kSensorsRows, L"ref.avg.list.curpnt.arp.geo");
+inline constexpr const PARAM& CurRefPointPosXyz = RowOf(kSensorsRows, L"ref.avg.list.curpnt.pos.xyz");
+inline constexpr const PARAM& CurRefPointPosGeo = RowOf(kSensorsRows, L"ref.avg.list.curpnt.pos.geo");
+inline constexpr const PARAM& AddRefPoint = RowOf(kSensorsRows, L"ref.avg.list.pnts.add");
+inline constexpr const PARAM& DeleteRefPoint = RowOf(kSensorsRows, L"ref.avg.list.pnts.del");
+inline constexpr const PARAM& RefPointName = RowOf(kSensorsRows, L"ref.avg.list.pnts.name");
+inline constexpr const PARAM& RefPointId = RowOf(kSensorsRows, L"ref.avg.list.pnts.id");
+inline constexpr const PARAM& RefPointDate = RowOf(kSensorsRows, L"ref.avg.list.pnts.date");
+inline constexpr const PARAM& RefPointAuto = RowOf(kSensorsRows, L"ref.avg.list.pnts.auto");
+inline constexpr const PARAM& RefPointProtect = RowOf(kSensorsRows, L"ref.avg.list.pnts.protect");
+inline constexpr const PARAM& SetRefPointProtect = RowOf(kSensorsRows, L"ref.avg.list.pnts.option.protect");
+inline constexpr const PARAM& RefPointPosXyz = RowOf(kSensorsRows, L"ref.avg.list.pnts.pos.xyz");
+inline constexpr const PARAM& RefPointPosGeo = RowOf(kSensorsRows, L"ref.avg.list.pnts.pos.geo");
+inline constexpr const PARAM& RefPointArpXyz = RowOf(kSensorsRows, L"ref.avg.list.pnts.arp.xyz");
+inline constexpr const PARAM& RefPointArpGeo = RowOf(kSensorsRows, L"ref.avg.list.pnts.arp.geo");
 }  // namespace P
 
 }  // namespace corvel::mate

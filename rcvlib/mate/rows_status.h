@@ -21,7 +21,7 @@ inline constexpr PARAM kStatusRows[] = {
     {.key = L"ins.elc.mode", .path = L"ins/elc/mode", .kind = ValueKind::Flag, .access = READ,
      .cacheMode = ISession::CACHE_IF_ENABLED},
     // Asked afresh on every opening: averaging may have been switched since the last one.
-    {.key = L"ref.avg.mode", .path = L"ref/avg/mode", .kind = ValueKind::Flag, .access = READ,
+    {.key = L"ref.avg.mode", .path = L"ref/avg/mode", .kind = ValueKind::Flag,
      .cacheMode = ISession::CACHE_NEVER},
     {.key = L"pos.mode.cur", .path = L"pos/mode/cur", .kind = ValueKind::Enum,
      .cacheMode = ISession::CACHE_IF_ENABLED, .codec = EnumCodecOf<zqv::CPosComputationModeWrapper>::Codec()},

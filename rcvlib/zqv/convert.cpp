@@ -218,4 +218,9 @@ void DegreesToDmsNearest(double degrees, int& wholeDegrees, int& minutes, double
   negative = degrees < 0;
 }
 
+double DmsToDegrees(int wholeDegrees, int minutes, double seconds, bool negative) {
+  const double degrees = std::abs(wholeDegrees) + std::abs(minutes) / 60.0 + std::fabs(seconds) / 3600.0;
+  return negative ? -degrees : degrees;
+}
+
 }  // namespace corvel::zqv

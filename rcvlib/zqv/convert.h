@@ -67,5 +67,7 @@ void DegreesToDms(double degrees, int& wholeDegrees, int& minutes, double& secon
 // The same to the nearest millionth of an arc second, for texts: a cut shows 4 s as 3.999999 s
 // and makes a value read and written again drift.
 void DegreesToDmsNearest(double degrees, int& wholeDegrees, int& minutes, double& seconds, bool& negative);
+// Degrees, minutes and seconds (their sizes) back to decimal degrees, negated when negative.
+double DmsToDegrees(int wholeDegrees, int minutes, double seconds, bool negative);
 
 }  // namespace corvel::zqv

@@ -161,7 +161,7 @@ const RowCase kCases[] = {
     {L"pos.hd.mode", {}, Io{L"print,pos/hd/mode", 1, 1}, L"off", false, L"yes", std::nullopt, Io{L"set,pos/hd/mode,off", 1, 1}, false},
     {L"lock.hd", {}, Io{L"print,lock/hd", 1, 1}, L"on", true, L"", std::nullopt, Io{L"set,lock/hd,off", 1, 1}, false},
     {L"ins.elc.mode", {}, Io{L"print,ins/elc/mode", 1, 1}, L"on", true, L"auto", std::nullopt, std::nullopt, false},
-    {L"ref.avg.mode", {}, Io{L"print,ref/avg/mode", 0, 1}, L"off", false, L"2", std::nullopt, std::nullopt, false},
+    {L"ref.avg.mode", {}, Io{L"print,ref/avg/mode", 0, 1}, L"off", false, L"2", std::nullopt, Io{L"set,ref/avg/mode,on", 0, 1}, true},
     {L"ant.rcv.dc", {}, Io{L"print,ant/rcv/dc", 0, 1}, L"overload", I(2), L"weird", I(0), std::nullopt, I(0)},
     {L"ant.hd.dc", {}, Io{L"print,ant/hd/dc", 0, 1}, L"nooverload", I(3), L"Normal", I(0), std::nullopt, I(0)},
     {L"ant.curinp", {}, Io{L"print,ant/curinp", 0, 1}, L"ext", I(1), L"both", I(2), std::nullopt, I(0)},

@@ -1,5 +1,6 @@
 #include <span>
 
+#include "simulator/lib/commands/refpoints.h"
 #include "simulator/lib/commandtable.h"
 #include "simulator/lib/ppp/pppconnection.h"
 
@@ -25,6 +26,7 @@ constexpr DispatchRow kRows[] = {
     {L"print", L"", &HandlePrint},
     {L"list", L"", &HandleList},
     {L"set", L"", &HandleReferencePointSet, &IsReferencePointSet},
+    {L"set", L"", &HandleReferencePointCommand, &IsReferencePointCommand},
     {L"set", L"", &HandleInquiryRun, &IsInquiryRun},
     {L"set", L"", &HandleSet},
 };
