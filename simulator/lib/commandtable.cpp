@@ -13,7 +13,7 @@ namespace {
 using RowsOf = std::span<const DispatchRow> (*)();
 
 // Areas first, the plain tree last: its rows take whatever is left of a word.
-constexpr std::array<RowsOf, 6> kAreas = {&MessageSetRows, &FileRows, &BootRows, &PortRows, &ComSlotRows,
+constexpr std::array<RowsOf, 7> kAreas = {&LoggingRows, &MessageSetRows, &FileRows, &BootRows, &PortRows, &ComSlotRows,
                                           &PlainRows};
 
 bool Matches(const DispatchRow& row, std::wstring_view word, std::wstring_view args) {
