@@ -14,6 +14,7 @@
 #include "simulator/lib/portlink.h"
 #include "simulator/lib/ptylink.h"
 #include "simulator/lib/simreceiver.h"
+#include "simulator/lib/tcpserver.h"
 
 namespace ferrox::bench {
 
@@ -80,6 +81,32 @@ struct PtySimRig {
 
   ferrox::sim::CSimReceiver sim;
   ferrox::sim::CSimPtyLink link;
+  std::shared_ptr<corvel::IPort> port;
+  std::shared_ptr<corvel::IReceiver> receiver;
+};
+
+// The simulated receiver behind a real receiver object over TCP on the loopback, on the real
+// clock; the set-up function, when given, gives it its tree before the port opens.
+struct TcpSimRig {
+  explicit TcpSimRig(const std::function<void(ferrox::sim::CSimReceiver&)>& setUp = {}) : server(Prepared(sim, setUp)) {
+    port = corvel::IPort::CreateInstance(
+        corvel::IPortAddr::CreateInstance_TCP(L"127.0.0.1", std::to_wstring(server.Port())));
+    port->Open();
+    receiver = corvel::IReceiver::CreateInstance(port);
+    receiver->Open(nullptr, {});
+  }
+  ~TcpSimRig() { receiver->Close(); }
+  TcpSimRig(const TcpSimRig&) = delete;
+  TcpSimRig& operator=(const TcpSimRig&) = delete;
+
+  static ferrox::sim::CSimReceiver& Prepared(ferrox::sim::CSimReceiver& sim,
+                                             const std::function<void(ferrox::sim::CSimReceiver&)>& setUp) {
+    if (setUp) setUp(sim);
+    return sim;
+  }
+
+  ferrox::sim::CSimReceiver sim;
+  ferrox::sim::CSimTcpServer server;
   std::shared_ptr<corvel::IPort> port;
   std::shared_ptr<corvel::IReceiver> receiver;
 };

@@ -12,6 +12,7 @@
 #include "tessanlib/Launchers.h"
 #include "tessanlib/TessanGlobalSettings.h"
 #include "tessanlib/TessanLibApp.h"
+#include "tessanlib/logging/ExplorerLogPS.h"
 #include "tessanlib/logging/ExplorerStartLoggingDlg.h"
 #include "tessanlib/logging/LogFileRefresh.h"
 #include "tessanlib/logging/LogSessionIo.h"
@@ -127,6 +128,8 @@ QWL_BEGIN_MESSAGE_MAP(CExplorerLogsNewPP, CTessanPropertyPage)
 m.Message(qwl::WM_DESTROY, &CExplorerLogsNewPP::OnDestroy);
 m.Message(CExplorerLogsNewPP::WM_LOG_FILES_CHANGED, &CExplorerLogsNewPP::OnLogFilesChanged);
 m.Notify(qwl::LVN_ITEMACTIVATE, IDC_LOGS_LIST, &CExplorerLogsNewPP::OnActivated);
+m.Command(ID_LOG_EDIT, &CExplorerLogsNewPP::OnEdit);
+m.UpdateCommand(ID_LOG_EDIT, &CExplorerLogsNewPP::OnUpdateEdit);
 m.Command(ID_LOG_START_DEFAULT, &CExplorerLogsNewPP::OnStartDefault);
 m.Command(ID_LOG_START_MANUAL, &CExplorerLogsNewPP::OnStartManual);
 m.Command(ID_LOG_STOP, &CExplorerLogsNewPP::OnStop);
@@ -321,6 +324,23 @@ corvel::zqv::EDev CExplorerLogsNewPP::GetSelectedLog() const {
 
 void CExplorerLogsNewPP::OnActivated(qwl::NMHDR*, qwl::LRESULT* result) {
   *result = 0;
+  OnEdit();
+}
+
+void CExplorerLogsNewPP::OnUpdateEdit(qwl::CCmdUI* cmd) {
+  cmd->Enable(m_logs.count(GetSelectedLog()) ? qwl::TRUE : qwl::FALSE);
+}
+
+void CExplorerLogsNewPP::OnEdit() {
+  const EDev port = GetSelectedLog();
+  const auto log = m_logs.find(port);
+  if (log == m_logs.end()) return;
+  CExplorerLogPS sheet(this, port, log->second, m_caps, m_rotationPeriod, m_menuSets);
+  if (sheet.DoModal() != qwl::IDOK) return;
+  const int row = m_list.GetNextItem(-1, qwl::LVNI_FOCUSED | qwl::LVNI_SELECTED);
+  ShowLogSettings(row, log->second);
+  RefreshRotationPeriods();
+  AutoSizeColumns();
 }
 
 // --- the refresh ------------------------------------------------------------------------------

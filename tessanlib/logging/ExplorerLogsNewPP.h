@@ -1,7 +1,8 @@
 // CExplorerLogsNewPP: the explorer sheet's "Logs" page: one row per receiver log ("File A" ...)
 // with the file it writes now, the file's size and its current period (kept up to date about once
 // a second by the page's worker while the page shows), and, in columns the user switches on and
-// off from the "View" menu, each log's settings. From its menu the user starts logging on a log
+// off from the "View" menu, each log's settings. From its menu the user edits a log's settings
+// in the logging session sheet (or by activating its row), starts logging on a log
 // (a file the receiver names, or a typed name and period), stops it, edits a default message set
 // and the site parameters. The settings are read at the first showing; OK writes back only those
 // that changed. The view is remembered between runs.
@@ -63,6 +64,8 @@ class CExplorerLogsNewPP : public CTessanPropertyPage {
   corvel::zqv::EDev GetSelectedLog() const;
 
   // Menu handlers.
+  void OnEdit();
+  void OnUpdateEdit(qwl::CCmdUI* cmd);
   void OnStartDefault();
   void OnStartManual();
   void OnStop();

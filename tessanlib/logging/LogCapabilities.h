@@ -4,6 +4,8 @@
 // Thread safety: a value.
 #pragma once
 
+#include "rcvlib/zqv/fwversion.h"
+
 struct LogCapabilities {
   bool extended = false;  // the receiver has the extension subtree
   bool hasRotationMultiplier = true;
@@ -12,4 +14,5 @@ struct LogCapabilities {
   bool hasDestination = true;
   bool hasQuotas = true;
   int maxQuotaFiles = 3000;  // 6000 on a KB33 board
+  corvel::zqv::FW_VERSION firmware;
 };

@@ -83,6 +83,7 @@ void ReadLogSessions(CZqvReceiverMate& mate, LogCapabilities& caps, LogSessionMa
     });
     out[port] = s;
   }
+  caps.firmware = mate.GetFirmwareVersion();
   caps.maxQuotaFiles = mate.GetBoardId().compareNoCase(L"KB33") == 0 ? 6000 : 3000;
 }
 

@@ -52,6 +52,37 @@ inline constexpr qwl::UINT ID_LOG_VIEW_RINEX = 32987;
 inline constexpr qwl::UINT ID_LOG_VIEW_DESTINATION = 33047;
 inline constexpr qwl::UINT ID_LOG_VIEW_QUOTAS = 33048;
 
+// The logging session sheet and its pages.
+inline constexpr qwl::UINT IDS_LOG_SHEET_CAPTION = 4427;
+inline constexpr qwl::UINT IDS_LOG_PATH_SYMBOLS = 4428;
+inline constexpr qwl::UINT IDD_LOG_GENERAL = 4430;
+inline constexpr qwl::UINT IDC_LOG_MASK_LABEL = 4431;
+inline constexpr qwl::UINT IDC_LOG_MASK = 4432;
+inline constexpr qwl::UINT IDC_LOG_PREFIX_LABEL = 4433;
+inline constexpr qwl::UINT IDC_LOG_PREFIX = 4434;
+inline constexpr qwl::UINT IDC_LOG_PERIOD_LABEL = 4435;
+inline constexpr qwl::UINT IDC_LOG_PERIOD = 4436;
+inline constexpr qwl::UINT IDC_LOG_ROTATION_LABEL = 4437;
+inline constexpr qwl::UINT IDC_LOG_ROTATION = 4438;
+inline constexpr qwl::UINT IDC_LOG_MULTIPLIER = 4439;
+inline constexpr qwl::UINT IDC_LOG_SET_LABEL = 4440;
+inline constexpr qwl::UINT IDC_LOG_SET = 4441;
+inline constexpr qwl::UINT IDC_LOG_RINEX_LABEL = 4442;
+inline constexpr qwl::UINT IDC_LOG_RINEX = 4443;
+inline constexpr qwl::UINT IDC_LOG_USE_FOR_MINTER = 4444;
+inline constexpr qwl::UINT IDD_LOG_DESTINATION = 4445;
+inline constexpr qwl::UINT IDC_LOG_DRIVE_LABEL = 4446;
+inline constexpr qwl::UINT IDC_LOG_DRIVE = 4447;
+inline constexpr qwl::UINT IDC_LOG_FOLDER_LABEL = 4448;
+inline constexpr qwl::UINT IDC_LOG_FOLDER = 4449;
+inline constexpr qwl::UINT IDD_LOG_QUOTAS = 4450;
+inline constexpr qwl::UINT IDC_LOG_QUOTA_SIZE_ON = 4451;
+inline constexpr qwl::UINT IDC_LOG_QUOTA_SIZE = 4452;
+inline constexpr qwl::UINT IDC_LOG_QUOTA_FILES_ON = 4453;
+inline constexpr qwl::UINT IDC_LOG_QUOTA_FILES = 4454;
+inline constexpr qwl::UINT IDC_LOG_QUOTA_TIME_ON = 4455;
+inline constexpr qwl::UINT IDC_LOG_QUOTA_TIME = 4456;
+
 void EnsureLogsResources();
 
 }  // namespace tessanlib::logs

@@ -9,6 +9,7 @@
 #include "support_windows/settings_page_rig.h"
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/explorer/ReceiverFileExplorerPS.h"
+#include "tessanlib/logging/ExplorerStartLoggingDlg.h"
 #include "tessanlib/logging/LogsResources.h"
 
 namespace tessanlib::testing {
@@ -49,6 +50,14 @@ class LogsPage : public SettingsPageTest {
     return (popup->GetMenuState(id, qwl::MF_BYCOMMAND) & qwl::MF_GRAYED) == 0;
   }
   static void Command(Page& page, qwl::UINT id) { page.SendMessage(qwl::WM_COMMAND, id, 0); }
+  // What was sent since the last look, without the page's worker's refresh (it runs meanwhile).
+  std::vector<std::wstring> SentByCommand() {
+    std::vector<std::wstring> sent;
+    for (const std::wstring& c : Sent()) {
+      if (c.rfind(L"print,/cur/file/", 0) != 0 && c.rfind(L"print,out/cur/file/", 0) != 0) sent.push_back(c);
+    }
+    return sent;
+  }
   // Runs the page's worker pass by pass until the row's cell shows what is wanted.
   bool Shows(Page& page, int row, Page::EColumn column, const std::function<bool(const std::wstring&)>& shown) {
     return PollUntil([&] { return shown(Cell(page, row, column)); }, Page::kRefreshPeriodMs);
@@ -173,13 +182,13 @@ TEST_F(LogsPage, LoggingStartsAndStopsFromTheMenu) {
     Command(page, ID_LOG_START_DEFAULT);
     const std::vector<std::wstring> start = {L"print,out/elm/cur/file/a", L"print,cmd/create/pre/a", L"create,:a",
                                              L"em,/cur/file/a,/msg/def"};
-    EXPECT_EQ(Sent(), start);
+    EXPECT_EQ(SentByCommand(), start);
     ASSERT_TRUE(Shows(page, 0, Page::COL_FILE_NAME, L"loga1.zqv"));
     EXPECT_TRUE(MenuEnabled(page, ID_LOG_STOP));
     EXPECT_FALSE(MenuEnabled(page, ID_LOG_START_MANUAL));
     Sent();
     Command(page, ID_LOG_STOP);
-    EXPECT_EQ(Sent(), std::vector<std::wstring>{L"dm,/cur/file/a"});
+    EXPECT_EQ(SentByCommand(), std::vector<std::wstring>{L"dm,/cur/file/a"});
     ASSERT_TRUE(Shows(page, 0, Page::COL_FILE_NAME, L""));
     EXPECT_TRUE(MenuEnabled(page, ID_LOG_START_DEFAULT));
   });
@@ -217,6 +226,70 @@ TEST_F(LogsPage, OkWritesOnlyWhatTheUserChanged) {
       true);
   const std::vector<std::wstring> expected = {L"set,log/b/quota/time,12"};
   EXPECT_EQ(TakeWrites(), expected);
+}
+
+}  // namespace
+}  // namespace tessanlib::testing
+
+namespace tessanlib::testing {
+namespace {
+
+class StartLoggingDialog : public SettingsPageTest {
+ protected:
+  StartLoggingDialog() : SettingsPageTest("logging.xml") {}
+};
+
+TEST_F(StartLoggingDialog, RefusesWhatTheReceiverWouldNotTakeAndHandsBackTheChoice) {
+  struct Case {
+    const char* name;
+    int nameRadio;                // IDC_START_NAME_AUTO or _TYPED
+    const wchar_t* typedName;
+    int periodRadio;              // IDC_START_PERIOD_SET, _DEFAULT or _TYPED
+    const wchar_t* typedPeriod;
+    const wchar_t* box;           // the refusal shown, or null
+    std::wstring nameOut;
+    double periodOut;
+  };
+  const Case cases[] = {
+      {"EmptyName", IDC_START_NAME_TYPED, L"", IDC_START_PERIOD_SET, L"1", L"too short", L"", 0},
+      {"Space", IDC_START_NAME_TYPED, L"a b.zqv", IDC_START_PERIOD_SET, L"1", L"inadmissible symbols", L"", 0},
+      {"Colon", IDC_START_NAME_TYPED, L"c:x", IDC_START_PERIOD_SET, L"1", L"inadmissible symbols", L"", 0},
+      {"FasterThanMeasured", IDC_START_NAME_TYPED, L"site#1", IDC_START_PERIOD_TYPED, L"0.05",
+       L"raw measurement or position update rate", L"", 0},
+      {"TypedBoth", IDC_START_NAME_TYPED, L"site#1", IDC_START_PERIOD_TYPED, L"0.1", nullptr, L"site#1", 0.1},
+      {"Generated", IDC_START_NAME_AUTO, L"ignored", IDC_START_PERIOD_DEFAULT, L"1", nullptr, L"", -1.0},
+      {"SetsSchedule", IDC_START_NAME_AUTO, L"", IDC_START_PERIOD_SET, L"1", nullptr, L"", 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pellard::ustring name = L"before";
+    double period = 99;
+    CExplorerStartLoggingDlg dialog(rig.receiver, nullptr, corvel::zqv::EDev(1200), L"/msg/def", name, period);
+    qwl::testing::ModalScript script(env.boxes());
+    script.OnDialog("CExplorerStartLoggingDlg")
+        .Do([&](qwl::Window& w) {
+          EXPECT_EQ(w.GetDlgItemText(int(IDC_START_LOG)), L"File A");
+          EXPECT_FALSE(Enabled(w, int(IDC_START_NAME)));
+          Click(w, c.nameRadio);
+          Click(w, c.periodRadio);
+          EXPECT_EQ(Enabled(w, int(IDC_START_NAME)), c.nameRadio == int(IDC_START_NAME_TYPED));
+          if (c.nameRadio == int(IDC_START_NAME_TYPED)) w.SetDlgItemText(int(IDC_START_NAME), c.typedName);
+          if (c.periodRadio == int(IDC_START_PERIOD_TYPED)) w.SetDlgItemText(int(IDC_START_PERIOD), c.typedPeriod);
+        })
+        .Click(qwl::IDOK)
+        .Do([&](qwl::Window& w) {
+          if (StillRunning(w)) static_cast<qwl::Dialog&>(w).EndDialog(qwl::IDCANCEL);
+        })
+        .EndsByItself();
+    if (c.box) script.OnMessageBox(qwl::IDOK, c.box);
+    const auto result = dialog.DoModal();
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(result, c.box ? qwl::IDCANCEL : qwl::IDOK);
+    if (!c.box) {
+      EXPECT_EQ(name, c.nameOut);
+      EXPECT_EQ(period, c.periodOut);
+    }
+  }
 }
 
 }  // namespace
