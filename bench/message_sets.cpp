@@ -7,12 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "corvel/IPort.h"
-#include "corvel/IPortAddr.h"
 #include "corvel/IReceiver.h"
 #include "paced_sim_rig.h"
 #include "rcvlib/mate/mate.h"
-#include "simulator/lib/tcpserver.h"
 
 namespace {
 
@@ -44,16 +41,8 @@ void ListSetPaced115200(benchmark::State& state) {
 BENCHMARK(ListSetPaced115200)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void ListSetTcp(benchmark::State& state) {
-  ferrox::sim::CSimReceiver sim;
-  AddSet(sim);
-  ferrox::sim::CSimTcpServer server(sim);
-  auto port = corvel::IPort::CreateInstance(
-      corvel::IPortAddr::CreateInstance_TCP(L"127.0.0.1", std::to_wstring(server.Port())));
-  port->Open();
-  auto receiver = corvel::IReceiver::CreateInstance(port);
-  receiver->Open(nullptr, {});
-  ListSet(state, receiver);
-  receiver->Close();
+  ferrox::bench::TcpSimRig rig(&AddSet);
+  ListSet(state, rig.receiver);
 }
 BENCHMARK(ListSetTcp)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -245,6 +245,17 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   // print,/<port>&size: the size of the file the port writes.
   std::int64_t GetFilePortFileSize(zqv::EDev port);
 
+  // --- receiver logs (rows_logging.h) ------------------------------------------------------------
+  // Whether the receiver has the file: list,"<name>" (a relative name taken under "/log/",
+  // escaped; cache mode 0) is answered. An error reply gives false; other failures propagate.
+  bool FileExists(std::wstring_view name);
+  // The log's element of "log/imp" ("{y,n,...}", one element a log from port 1200 on): true for
+  // "on", "y", "yes" or "true" in any letter case; false when the list is shorter.
+  bool GetLogImport(zqv::EDev port);
+  // "set,log/imp,{<commas>y|n}": only the log's element is given, the others are left alone.
+  void SetLogImport(zqv::EDev port, bool use);
+  int GetLogRotPeriod() { return static_cast<int>(Get<std::int64_t>(mate::P::LogRotationPeriod)); }
+
   // --- receiver ports ----------------------------------------------------------------------------
   void SetPortRate(zqv::EDev port, zqv::EBaudRate rate) { Set(mate::P::PortRate, port, rate); }
   zqv::CBaudRateWrapper GetPortRate(zqv::EDev port) {

@@ -26,6 +26,8 @@
 #include "rcvlib/mate/rows_network.h"
 // NTRIP sheet
 #include "rcvlib/mate/rows_ntrip.h"
+// receiver logs
+#include "rcvlib/mate/rows_logging.h"
 
 namespace corvel::mate {
 
@@ -45,7 +47,9 @@ inline constexpr auto kAllRows = JoinRows(kIdentityRows, kPortRows, kPowerRows, 
                                           // pulse, event and frequency sheet
                                           kSensorsRows,
                                           // NTRIP sheet
-                                          kNtripRows);
+                                          kNtripRows,
+                                          // receiver logs
+                                          kLoggingRows);
 static_assert(KeysUnique(kAllRows), "two rows of the mate's table share a key");
 
 // Every row of the table, area by area in the order above.

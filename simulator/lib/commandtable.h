@@ -30,6 +30,8 @@ std::span<const DispatchRow> PortRows();
 std::span<const DispatchRow> ComSlotRows();
 std::span<const DispatchRow> NtripRows();
 std::span<const DispatchRow> PlainRows();
+// the receiver's logs
+std::span<const DispatchRow> LoggingRows();
 
 // The handler of the first row matching the command; null when none does.
 CommandHandler FindHandler(std::wstring_view word, std::wstring_view args);

@@ -12,6 +12,7 @@
 #include "tessanlib/explorer/ExplorerFilesPP.h"
 #include "tessanlib/explorer/ExplorerStandInPP.h"
 #include "tessanlib/explorer/FtpPushAccount.h"
+#include "tessanlib/logging/ExplorerLogsNewPP.h"
 
 class CReceiverFileExplorerPS : public CTessanPropertySheet {
  public:
@@ -28,7 +29,7 @@ class CReceiverFileExplorerPS : public CTessanPropertySheet {
   void AddPages();
 
   CFtpPushAccount m_account;
-  CExplorerStandInPP m_pageLogs;
+  CExplorerLogsNewPP m_pageLogs;
   CExplorerStandInPP m_pageRotation;
   CExplorerStandInPP m_pageRinex;
   CExplorerFTPPushPP m_pageFtpPush;

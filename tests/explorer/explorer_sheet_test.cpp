@@ -24,22 +24,22 @@ struct TabsCase {
   std::vector<std::wstring> tabs;
 };
 
-const std::vector<std::wstring> kUsual = {L"Logging", L"AFRM", L"RINEX", L"FTP Push", L"Files"};
+const std::vector<std::wstring> kUsual = {L"Logs", L"AFRM", L"RINEX", L"FTP Push", L"Files"};
 
 const TabsCase kTabs[] = {
     {"CurrentFirmware", {}, kUsual},
     {"ExtensionSubtreeHasNoRotation", {{L"/ext/rcv/ver/hw", Answer::Value(L"3")}},
-     {L"Logging", L"RINEX", L"FTP Push", L"Files"}},
+     {L"Logs", L"RINEX", L"FTP Push", L"Files"}},
     {"Firmware509HasNoRinexEvenWithRinexStart", {{L"rcv/ver/main", Answer::Value(L"5.0.9 Jan,01,2024")}},
-     {L"Logging", L"AFRM", L"FTP Push", L"Files"}},
+     {L"Logs", L"AFRM", L"FTP Push", L"Files"}},
     {"Firmware5100WithOffHasRinex", {{L"rcv/ver/main", Answer::Value(L"5.1.0.0 Jan,01,2024")}}, kUsual},
     {"RinexStartOutsideOnOffLeavesRinexOut", {{L"rinex/start", Answer::Value(L"maybe")}},
-     {L"Logging", L"AFRM", L"FTP Push", L"Files"}},
+     {L"Logs", L"AFRM", L"FTP Push", L"Files"}},
     {"RefusedFtpPushLoggingHasNoFtpTab", {{L"net/ftppush/logging", Answer::Error()}},
-     {L"Logging", L"AFRM", L"RINEX", L"Files"}},
+     {L"Logs", L"AFRM", L"RINEX", L"Files"}},
     {"UnknownFtpPushLoggingKeepsTheFtpTab", {{L"net/ftppush/logging", Answer::Value(L"sometimes")}}, kUsual},
     {"StickMountedOffGivesBothStickTabs", {{L"dev/blk/ms/fs/mount", Answer::Value(L"off")}},
-     {L"Logging", L"AFRM", L"RINEX", L"FTP Push", L"Files", L"UMS Files", L"UMS Cfg"}},
+     {L"Logs", L"AFRM", L"RINEX", L"FTP Push", L"Files", L"UMS Files", L"UMS Cfg"}},
 };
 
 class ExplorerSheetTabs : public ExplorerSheet, public ::testing::WithParamInterface<TabsCase> {};
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Receivers, ExplorerSheetTabs, ::testing::ValuesIn(kTabs
 TEST_F(ExplorerSheet, ARotationPageObjectIsGivenToTheSessionsPageEvenWhenItIsNotShown) {
   rig.sim.SetValue(L"/ext/rcv/ver/hw", L"3");
   CReceiverFileExplorerPS sheet(rig.receiver, nullptr, 0);
-  auto* logs = FindPage<CExplorerStandInPP>(sheet);
+  auto* logs = FindPage<CExplorerLogsNewPP>(sheet);
   ASSERT_NE(logs, nullptr);
   ASSERT_NE(logs->RotationPage(), nullptr);
   EXPECT_EQ(logs->RotationPage()->GetCaption(), L"AFRM");

@@ -213,7 +213,10 @@ TEST_F(ExplorerFilesPage, LeavingThePageWhileACopyHoldsTheReceiverNeitherBlocksN
       // The poll waits for the receiver; the page waits, bounded, for the poll, time running.
       TimeRunner time(rig.clock.clock());
       ASSERT_TRUE(RunUntil([&] { return page.IsPolling(); }));
-      sheet->SetActivePage(0);
+      // A page that does not talk to the receiver, so whatever is sent is the files page's.
+      auto* quiet = FindPage<CExplorerStandInPP>(*sheet);
+      ASSERT_NE(quiet, nullptr);
+      sheet->SetActivePage(quiet);
       EXPECT_NE(sheet->GetActivePage(), &page);
     }
     release = true;

@@ -19,6 +19,7 @@
 #include "sensors_row_cases.h"
 #include "ntrip_row_cases.h"
 #include "settings_row_cases.h"
+#include "logging_row_cases.h"
 #include "rcvlib/mate/mate.h"
 #include "rcvlib/mate/params.h"
 #include "support/locale_guard.h"
@@ -211,6 +212,7 @@ const std::vector<RowCase>& AllCases() {
     cases.insert(cases.end(), std::begin(ferrox::test::kBluetoothCases), std::end(ferrox::test::kBluetoothCases));
     cases.insert(cases.end(), std::begin(ferrox::test::kSensorsCases), std::end(ferrox::test::kSensorsCases));
     cases.insert(cases.end(), std::begin(ferrox::test::kNtripCases), std::end(ferrox::test::kNtripCases));
+    cases.insert(cases.end(), std::begin(ferrox::test::kLoggingCases), std::end(ferrox::test::kLoggingCases));
     return cases;
   }();
   return all;

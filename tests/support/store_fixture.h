@@ -8,27 +8,44 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "pellard/store.h"
 
 namespace ferrox::test {
 
-class ConfigFolderTest : public ::testing::Test {
- protected:
-  void SetUp() override {
+// The private folder for as long as the scope lives, for fixtures that derive from another rig.
+class ConfigFolderScope {
+ public:
+  ConfigFolderScope() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "ferrox-store-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    m_root = tmpl;
-    m_folder = m_root / "cfg";
-    pellard::SetConfigFolder(m_folder);
+    if (::mkdtemp(tmpl.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
+    root = tmpl;
+    folder = root / "cfg";
+    pellard::SetConfigFolder(folder);
   }
-  void TearDown() override {
+  ~ConfigFolderScope() {
     pellard::SetConfigFolder({});
     pellard::SetProcessSettingsStore(nullptr);
     std::error_code ec;
-    std::filesystem::remove_all(m_root, ec);
+    std::filesystem::remove_all(root, ec);
   }
+  ConfigFolderScope(const ConfigFolderScope&) = delete;
+  ConfigFolderScope& operator=(const ConfigFolderScope&) = delete;
+
+  std::filesystem::path root;
+  std::filesystem::path folder;
+};
+
+class ConfigFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_scope = std::make_unique<ConfigFolderScope>();
+    m_root = m_scope->root;
+    m_folder = m_scope->folder;
+  }
+  void TearDown() override { m_scope.reset(); }
 
   // Drops the process store, so the next registry call reads the file again.
   void Reopen() { pellard::SetConfigFolder(m_folder); }
@@ -45,6 +62,7 @@ class ConfigFolderTest : public ::testing::Test {
     std::ofstream(p, std::ios::binary) << bytes;
   }
 
+  std::unique_ptr<ConfigFolderScope> m_scope;
   std::filesystem::path m_root;
   std::filesystem::path m_folder;
 };

@@ -170,13 +170,18 @@ class SettingsPageTest : public ReceiverWindowTest {
   // says nothing; the data do.
   void NextPoll(const std::wstring& command, std::uint64_t periodMs) {
     const std::size_t target = CountOf(command) + 1;
+    EXPECT_TRUE(PollUntil([&] { return CountOf(command) >= target; }, periodMs));
+  }
+  // The clock moves on the same way until done holds (what the polls showed, as data); false when
+  // it does not within the guard.
+  bool PollUntil(const std::function<bool()>& done, std::uint64_t periodMs) {
     pellard::ManualClock& clock = rig.clock.clock();
-    EXPECT_TRUE(RunUntil([&] {
+    return RunUntil([&] {
       const std::uint64_t now = clock.NowMs();
       const std::uint64_t next = clock.NextDeadline();
       if (next > now && next <= now + periodMs) clock.SetNow(next);
-      return CountOf(command) >= target;
-    }));
+      return done();
+    });
   }
 
   // Polls (NextPoll) until done holds, once the page has had a moment for each answer; at most

@@ -1,0 +1,20 @@
+#include "simulator/lib/logging/logcommands.h"
+
+namespace ferrox::sim {
+
+namespace {
+
+constexpr DispatchRow kRows[] = {
+    {L"create", L":", &HandleLogCreate},
+    {L"set", L"/cur/file/", &HandleFilePortSet},
+    {L"dm", L"/cur/file/", &HandleFilePortStop},
+    {L"list", L"\"", &HandleFileExists},
+};
+
+}  // namespace
+
+std::span<const DispatchRow> LoggingRows() {
+  return kRows;
+}
+
+}  // namespace ferrox::sim

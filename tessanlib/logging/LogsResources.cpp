@@ -1,0 +1,168 @@
+#include "tessanlib/logging/LogsResources.h"
+
+#include <qwl/dialogtemplate.h>
+#include <qwl/listctrl.h>
+#include <qwl/menu.h>
+#include <qwl/resources.h>
+
+#include <pellard/stringtable.h>
+
+#include "tessanlib/TessanLibApp.h"
+#include "tessanlib/TessanLibStrings.h"
+
+namespace tessanlib::logs {
+
+namespace {
+
+using namespace qwl::tmpl;
+
+constexpr qwl::DWORD kPageStyle = qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT;
+
+const pellard::StringRow kStrings[] = {
+    {IDS_LOGS_NONE, L"None"},
+    {IDS_LOGS_ERROR, L"Error"},
+    {IDS_LOGS_VARIABLE, L"Variable"},
+    {IDS_LOGS_NAME_SHORT, L"The file name is too short."},
+    {IDS_LOGS_NAME_SYMBOLS, L"The file name contains inadmissible symbols"},
+    {IDS_LOGS_PERIOD_RATE,
+     L"The period of the message(s) doesn't correspond to the raw measurement or position update rate."},
+    {IDS_LOG_SHEET_CAPTION, L"Log \"%ls\""},
+    {IDS_LOG_PATH_SYMBOLS, L"The file path contains inadmissible symbols"},
+    {IDS_LOGS_FILE_EXISTS,
+     L"The file \"%ls\" already exists in the receiver. Do you want to replace it? Yes - Replace, No - Append."},
+};
+
+qwl::DialogTemplate LogsTemplate() {
+  qwl::DialogTemplate t = Dialog(IDD_EXPLORER_LOGS, 134, 120, L"Logs", kPageStyle);
+  t.controls.push_back(Control(L"", IDC_LOGS_LIST, L"SysListView32",
+                               kChild | qwl::WS_BORDER | qwl::WS_TABSTOP | qwl::LVS_REPORT | qwl::LVS_SINGLESEL |
+                                   qwl::LVS_SHOWSELALWAYS,
+                               0, 0, 134, 120));
+  return t;
+}
+
+qwl::DialogTemplate StartLoggingTemplate() {
+  qwl::DialogTemplate t = Dialog(IDD_START_LOGGING, 150, 150, L"Start Logging");
+  auto& c = t.controls;
+  c.push_back(GroupBox(L"Current Log", IDC_START_LOG_GROUP, 2, 2, 146, 26));
+  c.push_back(EditText(IDC_START_LOG, 8, 12, 134, 12, qwl::ES_READONLY));
+  c.push_back(GroupBox(L"File Name", IDC_START_NAME_GROUP, 2, 30, 146, 40));
+  c.push_back(AutoRadioButton(L"Auto Generate", IDC_START_NAME_AUTO, 8, 40, 134, 10, qwl::WS_GROUP | qwl::WS_TABSTOP));
+  c.push_back(AutoRadioButton(L"", IDC_START_NAME_TYPED, 8, 54, 10, 10));
+  c.push_back(EditText(IDC_START_NAME, 20, 53, 122, 12, qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP | qwl::WS_GROUP));
+  c.push_back(GroupBox(L"Logging Period, s", IDC_START_PERIOD_GROUP, 2, 72, 146, 54));
+  c.push_back(AutoRadioButton(L"Default Message Set's Schedule", IDC_START_PERIOD_SET, 8, 82, 134, 10,
+                              qwl::WS_GROUP | qwl::WS_TABSTOP));
+  c.push_back(AutoRadioButton(L"Default Period for MINTER && AFRM", IDC_START_PERIOD_DEFAULT, 8, 96, 134, 10));
+  c.push_back(AutoRadioButton(L"", IDC_START_PERIOD_TYPED, 8, 110, 10, 10));
+  c.push_back(EditText(IDC_START_PERIOD, 20, 109, 122, 12, qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP | qwl::WS_GROUP));
+  c.push_back(DefPushButton(L"OK", qwl::IDOK, 30, 132, 50, 14));
+  c.push_back(PushButton(L"Cancel", qwl::IDCANCEL, 86, 132, 50, 14));
+  return t;
+}
+
+// A label above its field, one row per setting.
+void AddRow(qwl::DialogTemplate& t, int& y, const wchar_t* label, qwl::UINT labelId, qwl::ControlTemplate field) {
+  t.controls.push_back(LText(label, int(labelId), 4, y + 2, 54, 9));
+  field.x = 60;
+  field.y = y;
+  t.controls.push_back(field);
+  y += 16;
+}
+
+qwl::DialogTemplate GeneralTemplate() {
+  qwl::DialogTemplate t = Dialog(IDD_LOG_GENERAL, 134, 130, L"General", kPageStyle);
+  int y = 4;
+  const auto edit = [](qwl::UINT id, int cx, qwl::DWORD style = 0) {
+    return EditText(int(id), 0, 0, cx, 12, qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP | style);
+  };
+  const auto list = [](qwl::UINT id) {
+    return ComboBox(int(id), 0, 0, 70, 60);
+  };
+  AddRow(t, y, L"Elevation Mask, \u00b0:", IDC_LOG_MASK_LABEL, edit(IDC_LOG_MASK, 70));
+  AddRow(t, y, L"Prefix:", IDC_LOG_PREFIX_LABEL, edit(IDC_LOG_PREFIX, 70));
+  AddRow(t, y, L"Logging Period, s:", IDC_LOG_PERIOD_LABEL, edit(IDC_LOG_PERIOD, 70));
+  AddRow(t, y, L"Rotation Period, s:", IDC_LOG_ROTATION_LABEL, edit(IDC_LOG_ROTATION, 58, qwl::ES_READONLY));
+  t.controls.push_back(Control(L"", int(IDC_LOG_MULTIPLIER), L"msctls_updown32", kChild, 119, y - 16, 11, 12));
+  AddRow(t, y, L"Message Set:", IDC_LOG_SET_LABEL, list(IDC_LOG_SET));
+  AddRow(t, y, L"RINEX Version:", IDC_LOG_RINEX_LABEL, list(IDC_LOG_RINEX));
+  t.controls.push_back(AutoCheckBox(L"Use for MINTER && AFRM", int(IDC_LOG_USE_FOR_MINTER), 4, y + 2, 126, 10));
+  return t;
+}
+
+qwl::DialogTemplate DestinationTemplate() {
+  qwl::DialogTemplate t = Dialog(IDD_LOG_DESTINATION, 134, 130, L"Destination", kPageStyle);
+  int y = 4;
+  AddRow(t, y, L"Drive:", IDC_LOG_DRIVE_LABEL,
+         ComboBox(int(IDC_LOG_DRIVE), 0, 0, 70, 60));
+  AddRow(t, y, L"Folder:", IDC_LOG_FOLDER_LABEL,
+         EditText(int(IDC_LOG_FOLDER), 0, 0, 70, 12, qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP));
+  return t;
+}
+
+qwl::DialogTemplate QuotasTemplate() {
+  qwl::DialogTemplate t = Dialog(IDD_LOG_QUOTAS, 134, 130, L"Quotas", kPageStyle);
+  const struct {
+    const wchar_t* text;
+    qwl::UINT box, edit;
+  } rows[] = {{L"Limit maximum size of all files, MB", IDC_LOG_QUOTA_SIZE_ON, IDC_LOG_QUOTA_SIZE},
+              {L"Limit maximum number of files", IDC_LOG_QUOTA_FILES_ON, IDC_LOG_QUOTA_FILES},
+              {L"Limit maximum storage time, hours", IDC_LOG_QUOTA_TIME_ON, IDC_LOG_QUOTA_TIME}};
+  int y = 4;
+  for (const auto& r : rows) {
+    t.controls.push_back(AutoCheckBox(r.text, int(r.box), 4, y, 126, 10));
+    t.controls.push_back(EditText(int(r.edit), 14, y + 12, 70, 12, qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP));
+    y += 30;
+  }
+  return t;
+}
+
+// The page's menu; the extended receiver's lacks the front-panel settings and the views of the
+// parameters it does not have.
+std::shared_ptr<qwl::MenuModel> LogsMenu(bool extended) {
+  std::vector<qwl::MenuSpec> view = {
+      {L"Current Log", ID_LOG_VIEW_CURRENT},
+      {extended ? L"MINTER Settings" : L"MINTER && AFRM Settings", ID_LOG_VIEW_MINTER},
+  };
+  if (!extended) {
+    view.push_back({L"RINEX Settings", ID_LOG_VIEW_RINEX});
+    view.push_back({L"Drive && Folder", ID_LOG_VIEW_DESTINATION});
+    view.push_back({L"Quotas", ID_LOG_VIEW_QUOTAS});
+  }
+  std::vector<qwl::MenuSpec> items = {
+      {L"Edit", ID_LOG_EDIT},
+      {L"", 0, qwl::MF_SEPARATOR},
+      {L"Start File Logging (Default Settings)", ID_LOG_START_DEFAULT},
+      {L"Start File Logging (Manual Settings)", ID_LOG_START_MANUAL},
+      {L"Stop File Logging", ID_LOG_STOP},
+      {L"", 0, qwl::MF_SEPARATOR},
+  };
+  if (!extended) items.push_back({L"Advanced MINTER Settings", ID_LOG_MINTER_ADVANCED});
+  items.push_back({L"Default Message Set", 0, qwl::MF_POPUP, {{L"__DUMMY__", ID_LOG_SETS_DUMMY}}});
+  items.push_back({L"Site Parameters", ID_LOG_SITE});
+  items.push_back({L"", 0, qwl::MF_SEPARATOR});
+  items.push_back({L"View", 0, qwl::MF_POPUP, std::move(view)});
+  return qwl::BuildMenu({{L"", 0, qwl::MF_POPUP, std::move(items)}});
+}
+
+}  // namespace
+
+void EnsureLogsResources() {
+  static const bool added = [] {
+    pellard::RegisterStringTable(kModuleName, kStrings);
+    g_TessanLibApp.GetModuleState();  // the module exists from here on
+    if (qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName)) {
+      module->AddTemplate(LogsTemplate());
+      module->AddTemplate(StartLoggingTemplate());
+      module->AddTemplate(GeneralTemplate());
+      module->AddTemplate(DestinationTemplate());
+      module->AddTemplate(QuotasTemplate());
+      module->AddMenu(IDR_LOGS_MENU, std::make_shared<qwl::MenuTemplate>(LogsMenu(false)));
+      module->AddMenu(IDR_LOGS_MENU_EXTENDED, std::make_shared<qwl::MenuTemplate>(LogsMenu(true)));
+    }
+    return true;
+  }();
+  (void)added;
+}
+
+}  // namespace tessanlib::logs
