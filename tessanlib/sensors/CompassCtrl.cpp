@@ -117,8 +117,8 @@ void CCompassCtrl::SetMode(int levelRange) {
 
 CCompassCtrl::SNAPSHOT CCompassCtrl::Snapshot() const {
   pellard::CLocker lock(*this);
-  return {m_levelRange, m_heading,  m_tiltX,       m_tiltY,
-          m_headingAccuracy, m_distance, m_field, m_calibration, IsFreshLocked()};
+  return {m_levelRange, m_heading, m_tiltX,       m_tiltY,         m_headingAccuracy,
+          m_fifth,      m_distance, m_field, m_calibration, IsFreshLocked()};
 }
 
 pellard::ustring CCompassCtrl::GetText() const {
