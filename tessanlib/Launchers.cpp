@@ -32,6 +32,9 @@
 #include "tessanlib/ntrip/NotificationsPS.h"
 #include "tessanlib/satellites/SatellitesPS.h"
 #include "tessanlib/sensors/PPSEventFrqPS.h"
+#include "tessanlib/sensors/CompassCalibrationDlg.h"
+#include "tessanlib/sensors/ELCDlg.h"
+#include "tessanlib/sensors/LumoToolsPS.h"
 #include "tessanlib/ports/ReceiverPortsPS.h"
 #include "tessanlib/status/ReceiverStatusPS.h"
 #include "tessanlib/tracking/TrackingPositioningPS.h"
@@ -45,7 +48,10 @@ int run_ToolsDlg(ReceiverPtr pReceiver, qwl::Window* pParent) {
 
 int run_LumoToolsPS(qwl::Window* pParent) {
   return tessanlib::RunReporting(pParent, tessanlib::kLumoToolsLine,
-                                 [pParent] { return tessanlib::RunNotAvailable(pParent); });
+                                 [pParent] {
+                                   CLumoToolsPS sheet(pParent, 0u);
+                                   return static_cast<int>(sheet.DoModal());
+                                 });
 }
 
 int run_NetworkPS_PageCount(ReceiverPtr pReceiver, qwl::Window* pParent) {
@@ -82,7 +88,7 @@ int run_CreateMCFDlg(qwl::Window* pParent) {
 }
 
 int run_CompassCalibrationDlg(qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+  return tessanlib::RunModal<CCompassCalibrationDlg>(pParent);
 }
 
 int run_BackpackToolsPS(qwl::Window* pParent) {
@@ -254,8 +260,8 @@ int run_Velsk_MasterVolumeDlg(ReceiverPtr pReceiver, qwl::Window* pParent) {
   return tessanlib::RunModal<CVelsk_MasterVolumeDlg>(std::move(pReceiver), pParent);
 }
 
-int run_ELCDlg(ReceiverPtr, qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_ELCDlg(ReceiverPtr pReceiver, qwl::Window* pParent) {
+  return tessanlib::RunModal<CELCDlg>(std::move(pReceiver), pParent);
 }
 
 int run_AutoSeedDlg(ReceiverPtr, qwl::Window* pParent) {

@@ -44,6 +44,9 @@ class CCompassCtrl : public CIndicatorCtrl {
   SNAPSHOT Snapshot() const;
 
  private:
+  // The corner texts' font for a control cx pixels wide.
+  static QFont TextFont(const SNAPSHOT& v, int cx);
+
   int m_levelRange = kDefaultLevelRange;
   float m_heading, m_tiltX, m_tiltY, m_headingAccuracy, m_fifth;
   double m_distance;

@@ -19,10 +19,12 @@ constexpr DispatchRow kRows[] = {
     {L"set", L"power,", &HandlePowerDown, &IsOff},
     {L"set", L"/par/sleep,", &HandlePowerDown, &IsOn},
     {L"set", L"", &HandleExclusivePower, &SwitchesExclusivePowerOn},
+    {L"print", L"", &HandleElcCalibrationPrint, &IsElcCalibrationValue},
     {L"print", L"", &HandlePrint},
     {L"list", L"", &HandleList},
     {L"set", L"", &HandleReferencePointSet, &IsReferencePointSet},
     {L"set", L"", &HandleInquiryRun, &IsInquiryRun},
+    {L"set", L"", &HandleElcCalibrationMode, &IsElcCalibrationMode},
     {L"set", L"", &HandleSet},
 };
 
