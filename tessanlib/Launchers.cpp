@@ -44,6 +44,9 @@
 #include "tessanlib/satellites/SatellitesPS.h"
 #include "tessanlib/sensors/PPSEventFrqPS.h"
 #include "tessanlib/ports/ComUpdateDriverWizard.h"
+#include "tessanlib/sensors/CompassCalibrationDlg.h"
+#include "tessanlib/sensors/ELCDlg.h"
+#include "tessanlib/sensors/LumoToolsPS.h"
 #include "tessanlib/ports/ReceiverPortsPS.h"
 #include "tessanlib/status/ReceiverStatusPS.h"
 #include "tessanlib/tracking/TrackingPositioningPS.h"
@@ -57,7 +60,10 @@ int run_ToolsDlg(ReceiverPtr pReceiver, qwl::Window* pParent) {
 
 int run_LumoToolsPS(qwl::Window* pParent) {
   return tessanlib::RunReporting(pParent, tessanlib::kLumoToolsLine,
-                                 [pParent] { return tessanlib::RunNotAvailable(pParent); });
+                                 [pParent] {
+                                   CLumoToolsPS sheet(pParent, 0u);
+                                   return static_cast<int>(sheet.DoModal());
+                                 });
 }
 
 int run_NetworkPS_PageCount(ReceiverPtr pReceiver, qwl::Window* pParent) {
@@ -94,7 +100,7 @@ int run_CreateMCFDlg(qwl::Window* pParent) {
 }
 
 int run_CompassCalibrationDlg(qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+  return tessanlib::RunModal<CCompassCalibrationDlg>(pParent);
 }
 
 int run_BackpackToolsPS(qwl::Window* pParent) {
@@ -278,8 +284,8 @@ int run_Velsk_MasterVolumeDlg(ReceiverPtr pReceiver, qwl::Window* pParent) {
   return tessanlib::RunModal<CVelsk_MasterVolumeDlg>(std::move(pReceiver), pParent);
 }
 
-int run_ELCDlg(ReceiverPtr, qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_ELCDlg(ReceiverPtr pReceiver, qwl::Window* pParent) {
+  return tessanlib::RunModal<CELCDlg>(std::move(pReceiver), pParent);
 }
 
 int run_AutoSeedDlg(ReceiverPtr pReceiver, qwl::Window* pParent) {

@@ -510,6 +510,29 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   // The level bubble's full scale in degrees, and the distance between the two antennas in metres.
   int PrintInsElcLevelRange() { return static_cast<int>(Get<std::int64_t>(mate::P::InsElcLevelRange)); }
   double PrintPosRtkKeldaDistval() { return Get<double>(mate::P::PosRtkKeldaDistval); }
+  // --- the level and compass sensor ----------------------------------------------------------------
+  void SetInsElcMode(bool on) { Set(mate::P::InsElcMode, {}, on); }
+  void SetInsElcLevelRange(int degrees) { Set(mate::P::InsElcLevelRange, {}, static_cast<std::int64_t>(degrees)); }
+  // The calibration that runs now; a text outside the kinds reads as none.
+  zqv::ELCCalibrationMode::EELCCalibrationMode PrintInsElcCalibMode() {
+    return Get<zqv::CELCCalibrationModeWrapper>(mate::P::InsElcCalibMode);
+  }
+  void SetInsElcCalibMode(zqv::ELCCalibrationMode::EELCCalibrationMode kind) {
+    Set(mate::P::InsElcCalibMode, {}, kind);
+  }
+  int PrintInsElcCalibRtime() { return static_cast<int>(Get<std::int64_t>(mate::P::InsElcCalibRtime)); }
+  // The last calibration of each kind (UTC); a reply in neither date form, or with a field out of
+  // its range, raises pellard::CWinException 13 rather than giving a false date.
+  pellard::SYSTEMTIME GetLevelCalibrationDate() { return CalibrationDate(mate::P::InsElcCalibDateLevel); }
+  pellard::SYSTEMTIME GetCompassCalibrationDate() { return CalibrationDate(mate::P::InsElcCalibDateCompass); }
+  pellard::SYSTEMTIME GetCompassACalibrationDate() { return CalibrationDate(mate::P::InsElcCalibDateCompassA); }
+  // Which calibrations the receiver asks for; a reply of fewer than three items asks for none.
+  struct ELC_CALIBRATION_NEED {
+    bool level = false;
+    bool compass = false;
+    bool compassA = false;
+  };
+  ELC_CALIBRATION_NEED GetElcCalibrationNeeded();
   void SetPowerBoardRadioMode(bool on) { Set(mate::P::PowerBoardRadioMode, {}, on); }
   void SetBleReset(bool on) { Set(mate::P::BleReset, {}, on); }
   // The master volume of the receiver's sounds, 0 to 7.
@@ -1334,6 +1357,8 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   virtual std::shared_ptr<INoticeOverlapped> CreateNotice();
 
  private:
+  // A calibration date row's reply in either of its forms (CWinException 13 for anything else).
+  pellard::SYSTEMTIME CalibrationDate(const mate::PARAM& row);
   // An Enum row's value when the reply is one of the enum's texts; any other reply is refused.
   template <class E>
   E GetStrictEnum(const mate::PARAM& row) {

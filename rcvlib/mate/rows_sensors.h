@@ -1,5 +1,6 @@
 // The mate's rows for the receiver's timing signals: the pulse outputs and event inputs (one per
-// channel letter), the frequency input with its live status and the oscillator offset reduction.
+// channel letter), the frequency input with its live status and the oscillator offset reduction;
+// and the level and compass sensor's calibration.
 // The settings are read from the cache while it is on; the live values are always asked afresh.
 //
 // Thread safety: constant data.
@@ -92,6 +93,22 @@ inline constexpr PARAM kSensorsRows[] = {
      .kind = ValueKind::Text, .access = READ},
     {.key = L"ref.avg.list.pnts.arp.geo", .path = L"ref/avg/list/pnts/%02d/arp/geo", .arg = ArgKind::Index,
      .kind = ValueKind::Text, .access = READ},
+    // The level and compass sensor's calibration: every poll reaches the receiver.
+    {.key = L"ins.elc.calib.mode", .path = L"ins/elc/calib/mode", .kind = ValueKind::Enum,
+     .cacheMode = ISession::CACHE_NEVER, .codec = EnumCodecOf<zqv::CELCCalibrationModeWrapper>::Codec()},
+    // The running calibration's remaining time in the receiver's unit; no number reads as 0.
+    {.key = L"ins.elc.calib.rtime", .path = L"ins/elc/calib/rtime", .kind = ValueKind::Integer, .access = READ,
+     .cacheMode = ISession::CACHE_NEVER, .zeroWhenNotANumber = true},
+    // When each kind was last calibrated, "2026Y3M4D5h6m7s" or "2026-03-04 05:06:07" (UTC).
+    {.key = L"ins.elc.calib.date.level", .path = L"ins/elc/calib/date/level", .access = READ,
+     .cacheMode = ISession::CACHE_NEVER},
+    {.key = L"ins.elc.calib.date.compass", .path = L"ins/elc/calib/date/compass", .access = READ,
+     .cacheMode = ISession::CACHE_NEVER},
+    {.key = L"ins.elc.calib.date.compassA", .path = L"ins/elc/calib/date/compassA", .access = READ,
+     .cacheMode = ISession::CACHE_NEVER},
+    // Which calibrations the receiver asks for: "{level,compass,alignment}" as y/n.
+    {.key = L"ins.elc.calib.need", .path = L"ins/elc/calib/need", .access = READ,
+     .cacheMode = ISession::CACHE_NEVER},
 };
 // clang-format on
 
@@ -138,6 +155,12 @@ inline constexpr const PARAM& RefPointPosXyz = RowOf(kSensorsRows, L"ref.avg.lis
 inline constexpr const PARAM& RefPointPosGeo = RowOf(kSensorsRows, L"ref.avg.list.pnts.pos.geo");
 inline constexpr const PARAM& RefPointArpXyz = RowOf(kSensorsRows, L"ref.avg.list.pnts.arp.xyz");
 inline constexpr const PARAM& RefPointArpGeo = RowOf(kSensorsRows, L"ref.avg.list.pnts.arp.geo");
+inline constexpr const PARAM& InsElcCalibMode = RowOf(kSensorsRows, L"ins.elc.calib.mode");
+inline constexpr const PARAM& InsElcCalibRtime = RowOf(kSensorsRows, L"ins.elc.calib.rtime");
+inline constexpr const PARAM& InsElcCalibDateLevel = RowOf(kSensorsRows, L"ins.elc.calib.date.level");
+inline constexpr const PARAM& InsElcCalibDateCompass = RowOf(kSensorsRows, L"ins.elc.calib.date.compass");
+inline constexpr const PARAM& InsElcCalibDateCompassA = RowOf(kSensorsRows, L"ins.elc.calib.date.compassA");
+inline constexpr const PARAM& InsElcCalibNeed = RowOf(kSensorsRows, L"ins.elc.calib.need");
 }  // namespace P
 
 }  // namespace corvel::mate

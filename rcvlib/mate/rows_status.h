@@ -18,7 +18,7 @@ inline constexpr PARAM kStatusRows[] = {
      .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"lock.hd", .path = L"lock/hd", .kind = ValueKind::Flag,
      .cacheMode = ISession::CACHE_IF_ENABLED},
-    {.key = L"ins.elc.mode", .path = L"ins/elc/mode", .kind = ValueKind::Flag, .access = READ,
+    {.key = L"ins.elc.mode", .path = L"ins/elc/mode", .kind = ValueKind::Flag,
      .cacheMode = ISession::CACHE_IF_ENABLED},
     // Asked afresh on every opening: averaging may have been switched since the last one.
     {.key = L"ref.avg.mode", .path = L"ref/avg/mode", .kind = ValueKind::Flag,
@@ -29,9 +29,9 @@ inline constexpr PARAM kStatusRows[] = {
     {.key = L"rover.mode", .path = L"rover/mode", .access = READ, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"out.elm", .path = L"out/elm/%ls", .arg = ArgKind::PortPath, .kind = ValueKind::Integer,
      .cacheMode = ISession::CACHE_IF_ENABLED},
-    // The level page's bubble scale, degrees.
-    {.key = L"ins.elc.level.range", .path = L"ins/elc/level/range", .kind = ValueKind::Integer, .access = READ,
-     .cacheMode = ISession::CACHE_IF_ENABLED},
+    // The level page's bubble scale, degrees (leading digits; none reads 0).
+    {.key = L"ins.elc.level.range", .path = L"ins/elc/level/range", .kind = ValueKind::Integer,
+     .cacheMode = ISession::CACHE_IF_ENABLED, .zeroWhenNotANumber = true},
     // The distance between the two antennas, metres; polled by the heading page, so never cached.
     {.key = L"pos.rtk.kelda.distval", .path = L"pos/rtk/kelda/distval", .kind = ValueKind::Number, .access = READ,
      .cacheMode = ISession::CACHE_NEVER},

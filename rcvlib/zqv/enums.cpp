@@ -234,6 +234,12 @@ constexpr ValueRow kBatteryChargeModeLinuxRows[] = {
     {BatteryChargeModeLinux::B, L"b", L"B"},
     {BatteryChargeModeLinux::AB, L"ab", L"AB"},
 };
+constexpr ValueRow kELCCalibrationModeRows[] = {
+    {ELCCalibrationMode::NONE, L"none", L"None"},
+    {ELCCalibrationMode::COMPASS, L"compass", L"Compass"},
+    {ELCCalibrationMode::COMPASS_ALIGNMENT, L"compassA", L"Compass Alignment"},
+    {ELCCalibrationMode::LEVEL, L"level", L"Level"},
+};
 // clang-format on
 
 }  // namespace
@@ -337,6 +343,9 @@ const CValueTable& ReceiverEnumTraits<SlotState::ESlotState>::Table() {
 }
 const CValueTable& ReceiverEnumTraits<BatteryChargeModeLinux::EBatteryChargeModeLinux>::Table() {
   return Build<kBatteryChargeModeLinuxRows>();
+}
+const CValueTable& ReceiverEnumTraits<ELCCalibrationMode::EELCCalibrationMode>::Table() {
+  return Build<kELCCalibrationModeRows>();
 }
 
 namespace detail {

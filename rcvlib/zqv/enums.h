@@ -501,6 +501,16 @@ struct ReceiverEnumTraits<BatteryChargeModeLinux::EBatteryChargeModeLinux> {
   static constexpr int kWriteFallback = BatteryChargeModeLinux::AUTO;
   static constexpr bool kNamesInPlain = false;
 };
+// The level and compass sensor's calibration that runs now ("none" when none does).
+namespace ELCCalibrationMode {
+enum EELCCalibrationMode : int { NONE = 0, COMPASS = 1, COMPASS_ALIGNMENT = 2, LEVEL = 3 };
+}  // namespace ELCCalibrationMode
+template <>
+struct ReceiverEnumTraits<ELCCalibrationMode::EELCCalibrationMode> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = ELCCalibrationMode::NONE;
+  static constexpr bool kNamesInPlain = false;
+};
 
 // The common face of every wrapper: a value and its three conversions. Thread safety: a value;
 // the conversions only read constant tables (and the translator, which is thread-safe).
@@ -628,6 +638,8 @@ using COscillatorOffsetReductionWrapper =
 using CSlotStateWrapper = CReceiverEnumWrapperFN<SlotState::ESlotState, SlotState::OFF>;
 using CBatteryChargeModeLinuxWrapper =
     CReceiverEnumWrapperFN<BatteryChargeModeLinux::EBatteryChargeModeLinux, BatteryChargeModeLinux::AUTO>;
+using CELCCalibrationModeWrapper =
+    CReceiverEnumWrapperFN<ELCCalibrationMode::EELCCalibrationMode, ELCCalibrationMode::NONE>;
 
 
 // The receiver's Wi-Fi mode, its PPP mode and a plain on/off switch. A mode the receiver answers

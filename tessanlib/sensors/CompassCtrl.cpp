@@ -76,6 +76,22 @@ void DrawNeedleHalf(QPainter& p, QPoint centre, int length, int tipY, double the
   }
 }
 
+// A tilt row's text: the angle without its sign (the arrow gives the side), or "----".
+pellard::ustring TiltText(bool fresh, float tilt) {
+  if (!fresh) return pellard::ustring(kNoValue);
+  pellard::ustring text = pellard::ustring::fcvt(std::fabs(Degrees(tilt)), 2);
+  text += L"\u00B0";
+  return text;
+}
+
+int Width(const QFontMetrics& m, const pellard::ustring& text) {
+  int widest = 0;
+  for (const QString& line : QString::fromStdWString(text).split(QStringLiteral("\r\n"))) {
+    widest = std::max(widest, m.horizontalAdvance(line));
+  }
+  return widest;
+}
+
 const qwl::UINT kDirectionLabels[] = {IDS_DIR_N, IDS_DIR_NE, IDS_DIR_E, IDS_DIR_SE,
                                       IDS_DIR_S, IDS_DIR_SW, IDS_DIR_W, IDS_DIR_NW};
 
@@ -117,8 +133,8 @@ void CCompassCtrl::SetMode(int levelRange) {
 
 CCompassCtrl::SNAPSHOT CCompassCtrl::Snapshot() const {
   pellard::CLocker lock(*this);
-  return {m_levelRange, m_heading,  m_tiltX,       m_tiltY,
-          m_headingAccuracy, m_distance, m_field, m_calibration, IsFreshLocked()};
+  return {m_levelRange, m_heading, m_tiltX,       m_tiltY,         m_headingAccuracy,
+          m_fifth,      m_distance, m_field, m_calibration, IsFreshLocked()};
 }
 
 pellard::ustring CCompassCtrl::GetText() const {
@@ -141,6 +157,39 @@ qwl::POINT CCompassCtrl::BubbleOffset(float tiltX, float tiltY, int levelRange, 
   return {static_cast<int>(std::lround(bx * reach)), static_cast<int>(std::lround(by * reach))};
 }
 
+QFont CCompassCtrl::TextFont(const SNAPSHOT& v, int cx) {
+  const bool hasHeading = v.fresh && !std::isnan(v.heading);
+  const bool hasTilts = !std::isnan(v.tiltX) && !std::isnan(v.tiltY);
+  const bool hasDistance = !std::isnan(v.distance);
+  const pellard::ustring heading =
+      AngleText(g_TessanLibApp.XLoadString(IDS_HEADING), hasHeading, v.heading, v.headingAccuracy);
+  pellard::ustring topRight;
+  if (hasDistance) {
+    topRight = pellard::CTranslatorInstance::Ref().Xlate(L"Inter-Antenna Dist:") + L"\r\n" +
+               pellard::ustring::format(L"%.3f %ls", v.distance, g_TessanLibApp.XLoadString(IDS_METRES).c_str());
+  } else if (v.calibration) {
+    // Drawn word by word, one under the other.
+    topRight = g_TessanLibApp.XLoadString(IDS_CALIBRATION_REQUIRED);
+    topRight.replace(L" ", L"\r\n");
+  }
+  const pellard::ustring field =
+      v.field != 0 ? pellard::ustring::format(g_TessanLibApp.XLoadString(IDS_MAG_FIELD).c_str(), unsigned(v.field))
+                   : pellard::ustring();
+  const pellard::ustring tilts = hasTilts ? g_TessanLibApp.XLoadString(IDS_TILT) + L"\r\n" +
+                                                TiltText(v.fresh, v.tiltX) + L"\r\n" + TiltText(v.fresh, v.tiltY)
+                                          : pellard::ustring();
+  return FitFont(pellard::GetGUIFonts().GetBoldFont(), [&](const QFontMetrics& m) {
+    const int gap = m.averageCharWidth();
+    const int top = Width(m, heading) + (topRight.empty() ? 0 : gap + Width(m, topRight));
+    // The tilt rows (after their arrows) share the bottom row with the field unless the distance
+    // has moved them up.
+    const int tiltWidth = hasTilts ? m.height() + Width(m, tilts) : 0;
+    const int fieldWidth = Width(m, field);
+    const int bottom = hasDistance ? std::max(tiltWidth, fieldWidth) : tiltWidth + (field.empty() ? 0 : gap) + fieldWidth;
+    return top <= cx && bottom <= cx;
+  });
+}
+
 void CCompassCtrl::Render(pellard::CCompatibleDC& dc, double s) const {
   const SNAPSHOT v = Snapshot();
   QPainter& p = dc.painter();
@@ -158,7 +207,7 @@ void CCompassCtrl::Render(pellard::CCompatibleDC& dc, double s) const {
   const int radius = std::max(0, std::min(cx, cy - icon) / 2 - (f + 12));
   const double rose = v.fresh && !std::isnan(v.heading) ? v.heading : 0.0;
   p.fillRect(QRect(0, 0, cx, cy), qwl::ToQColor(qwl::GetDlgSysColor(qwl::COLOR_BTNFACE)));
-  p.setFont(pellard::GetGUIFonts().GetBoldFont());
+  p.setFont(TextFont(v, cx));
   p.setPen(Qt::black);
   {
     const QPoint marker[] = {{cx / 2, 0}, {cx / 2 + icon / 2, icon - 1}, {cx / 2 - icon / 2, icon - 1}};
@@ -253,13 +302,7 @@ void CCompassCtrl::Render(pellard::CCompatibleDC& dc, double s) const {
     auto rowRect = [&](int j) {
       return qwl::RECT{0, cy - (n + j + 1) * rowHeight, cx, cy - (n + j) * rowHeight};
     };
-    auto tiltText = [&](float tilt) {
-      pellard::ustring text;
-      if (!v.fresh) return pellard::ustring(kNoValue);
-      text = pellard::ustring::fcvt(std::fabs(Degrees(tilt)), 2);
-      text += L"\u00B0";
-      return text;
-    };
+    auto tiltText = [&](float tilt) { return TiltText(v.fresh, tilt); };
     const std::pair<float, Arrow> rows[] = {{v.tiltY, v.tiltY >= 0 ? Arrow::Down : Arrow::Up},
                                             {v.tiltX, v.tiltX >= 0 ? Arrow::Right : Arrow::Left}};
     for (int j = 0; j < 2; ++j) {

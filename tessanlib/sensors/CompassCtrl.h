@@ -32,16 +32,20 @@ class CCompassCtrl : public CIndicatorCtrl {
   // range, kept within R - V of the centre (V the bubble's radius).
   static qwl::POINT BubbleOffset(float tiltX, float tiltY, int levelRange, int radius);
 
- private:
+  // What the control holds now, as one consistent copy (fresh: fed within the last 1,500 ms).
   struct SNAPSHOT {
     int levelRange;
-    float heading, tiltX, tiltY, headingAccuracy;
+    float heading, tiltX, tiltY, headingAccuracy, fifth;
     double distance;
     std::uint16_t field;
     bool calibration;
     bool fresh;
   };
   SNAPSHOT Snapshot() const;
+
+ private:
+  // The corner texts' font for a control cx pixels wide.
+  static QFont TextFont(const SNAPSHOT& v, int cx);
 
   int m_levelRange = kDefaultLevelRange;
   float m_heading, m_tiltX, m_tiltY, m_headingAccuracy, m_fifth;

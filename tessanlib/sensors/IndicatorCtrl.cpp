@@ -1,5 +1,7 @@
 #include "tessanlib/sensors/IndicatorCtrl.h"
 
+#include <algorithm>
+
 #include "qwl/screen.h"
 #include "qwl/window.h"
 #include "tessanlib/sensors/IndicatorText.h"
@@ -14,6 +16,23 @@ QWL_END_MESSAGE_MAP()
 
 CIndicatorCtrl::CIndicatorCtrl() {
   tessanlib::sensors::EnsureSensorsResources();
+}
+
+QFont CIndicatorCtrl::FitFont(const QFont& base, const std::function<bool(const QFontMetrics&)>& fits) {
+  if (fits(QFontMetrics(base))) return base;
+  const bool pixels = base.pixelSize() > 0;
+  const double full = pixels ? base.pixelSize() : base.pointSizeF();
+  QFont font = base;
+  for (int step = 1; step <= 8; ++step) {
+    const double size = full * (1.0 - (1.0 - kMinFontShare) * step / 8);
+    if (pixels) {
+      font.setPixelSize(std::max(1, static_cast<int>(size)));
+    } else {
+      font.setPointSizeF(size);
+    }
+    if (fits(QFontMetrics(font))) break;
+  }
+  return font;
 }
 
 void CIndicatorCtrl::Fed(bool changed) {

@@ -7,7 +7,10 @@
 // handlers on the UI thread.
 #pragma once
 
+#include <QFont>
+#include <QFontMetrics>
 #include <cstdint>
+#include <functional>
 
 #include "pellard/lock.h"
 #include "pellard/stopwatch.h"
@@ -24,6 +27,12 @@ class CIndicatorCtrl : public qwl::Static, public pellard::CMultiThreadObject<pe
   virtual void Render(pellard::CCompatibleDC& dc, double scale) const = 0;
   // Paints so far.
   unsigned GetPaintCount() const { return m_paints; }
+
+  // The font the texts are drawn in at a size: base, made smaller step by step (to no less than
+  // kMinFontShare of it) until fits(metrics) holds, so that a small control still shows every text
+  // whole; the smallest when none fits.
+  static constexpr double kMinFontShare = 0.6;
+  static QFont FitFont(const QFont& base, const std::function<bool(const QFontMetrics&)>& fits);
 
  protected:
   CIndicatorCtrl();

@@ -1,6 +1,7 @@
 #include "tessanlib/sensors/TiltCtrl.h"
 
 #include <QPainter>
+#include <QString>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -42,7 +43,15 @@ void CTiltCtrl::Render(pellard::CCompatibleDC& dc, double s) const {
   const qwl::RECT client = dc.GetRect();
   const int m = Scaled(3, s);
   p.fillRect(QRect(0, 0, client.right, client.bottom), qwl::ToQColor(qwl::GetDlgSysColor(qwl::COLOR_BTNFACE)));
-  p.setFont(pellard::GetGUIFonts().GetBoldFont());
+  // The title's lines across the whole width, the scale's labels left of the scale.
+  const int labelRoom = Scaled(30, s) - m;
+  p.setFont(FitFont(pellard::GetGUIFonts().GetBoldFont(), [&](const QFontMetrics& metrics) {
+    int widest = 0;
+    for (const QString& line : QString::fromStdWString(text).split(QStringLiteral("\r\n"))) {
+      widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    return widest <= client.right && metrics.horizontalAdvance(QStringLiteral("-80")) <= labelRoom;
+  }));
   p.setPen(Qt::black);
   qwl::RECT textRect = client;
   textRect.top += m;

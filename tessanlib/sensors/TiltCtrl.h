@@ -21,7 +21,7 @@ class CTiltCtrl : public CIndicatorCtrl {
   pellard::ustring GetText() const;
   void Render(pellard::CCompatibleDC& dc, double scale) const override;
 
- private:
+  // What the control holds now, as one consistent copy (fresh: fed within the last 1,500 ms).
   struct SNAPSHOT {
     float angle;
     float accuracy;
@@ -29,6 +29,7 @@ class CTiltCtrl : public CIndicatorCtrl {
   };
   SNAPSHOT Snapshot() const;
 
+ private:
   float m_angle = 0;
   float m_accuracy;
 };

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "tessanlib/TessanPropertyPage.h"
-#include "tessanlib/status/CompassTextCtrl.h"
+#include "tessanlib/sensors/CompassCtrl.h"
 
 class CStatusELCPP : public CTessanPropertyPage {
  public:
@@ -25,7 +25,7 @@ class CStatusELCPP : public CTessanPropertyPage {
   // the calibration status.
   void OnHIMU(float heading, float level1, float level2, std::uint16_t magneticField, std::uint8_t status);
 
-  const CCompassTextCtrl& Compass() const { return m_compass; }
+  const CCompassCtrl& Compass() const { return m_compass; }
 
   qwl::BOOL OnInitDialog() override;
   qwl::BOOL OnSetActive() override;
@@ -37,5 +37,5 @@ class CStatusELCPP : public CTessanPropertyPage {
 
   bool m_activated = false;
   std::uint32_t m_lastTick = 0;
-  CCompassTextCtrl m_compass;
+  CCompassCtrl m_compass;
 };

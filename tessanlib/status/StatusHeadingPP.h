@@ -13,8 +13,8 @@
 
 #include "pellard/stopwatch.h"
 #include "tessanlib/TessanPropertyPage.h"
-#include "tessanlib/status/CompassTextCtrl.h"
-#include "tessanlib/status/TiltTextCtrl.h"
+#include "tessanlib/sensors/CompassCtrl.h"
+#include "tessanlib/sensors/TiltCtrl.h"
 
 class CStatusHeadingPP : public CTessanPropertyPage {
  public:
@@ -29,8 +29,8 @@ class CStatusHeadingPP : public CTessanPropertyPage {
 
   // The last polled distance in metres; NaN when none is known.
   double GetDistance() const;
-  const CCompassTextCtrl& Compass() const { return m_compass; }
-  const CTiltTextCtrl& Tilt() const { return m_tilt; }
+  const CCompassCtrl& Compass() const { return m_compass; }
+  const CTiltCtrl& Tilt() const { return m_tilt; }
 
   qwl::BOOL OnInitDialog() override;
   qwl::BOOL OnSetActive() override;
@@ -44,6 +44,6 @@ class CStatusHeadingPP : public CTessanPropertyPage {
   pellard::CStopWatch m_watch;
   bool m_active = false;  // guarded by the page's lock
   double m_distance;      // guarded by the page's lock
-  CCompassTextCtrl m_compass;
-  CTiltTextCtrl m_tilt;
+  CCompassCtrl m_compass;
+  CTiltCtrl m_tilt;
 };

@@ -1,9 +1,11 @@
 // The level-and-compass and heading pages inside the status sheet on the simulated receiver: the
 // one level-range query, the distance poll on the page's worker (judged by the command log and the
-// polled values on the test clock), the record rates and what the pages hand their controls.
+// polled values on the test clock), the record rates and what the pages' compass and tilt controls
+// hold and show.
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 // The simulator's headers before Qt's, whose keywords would clash with their names.
 #include "simulator/lib/epochs/epoch_pump.h"
@@ -39,7 +41,7 @@ class StatusLevelPage : public SheetPageTest {
 
 TEST_F(StatusLevelPage, TheLevelRangeReachesTheCompassUnchangedFromOneQuery) {
   WithPage<CStatusELCPP>(kAttitudeTab, [&](CStatusELCPP& page, qwl::PropertySheet& sheet) {
-    EXPECT_EQ(page.Compass().GetLevelRange(), 37);
+    EXPECT_EQ(page.Compass().Snapshot().levelRange, 37);
     sheet.SetActivePage(0);
     sheet.SetActivePage(kAttitudeTab);
   });
@@ -50,28 +52,38 @@ TEST_F(StatusLevelPage, TheLevelRangeReachesTheCompassUnchangedFromOneQuery) {
 TEST_F(StatusLevelPage, RecordsReachTheCompassAtMostEveryFiftyMilliseconds) {
   WithPage<CStatusELCPP>(kAttitudeTab, [&](CStatusELCPP& page, qwl::PropertySheet&) {
     page.OnHIMU(1.0f, 0.1f, -0.2f, 48, 31);
-    ASSERT_EQ(page.Compass().GetUpdateCount(), 1u);
-    const auto first = page.Compass().GetValues();
+    const auto first = page.Compass().Snapshot();
     EXPECT_EQ(first.heading, 1.0f);
     EXPECT_EQ(first.tiltX, 0.1f);
     EXPECT_EQ(first.tiltY, -0.2f);
     EXPECT_TRUE(std::isnan(first.headingAccuracy));
-    EXPECT_TRUE(std::isnan(first.tiltYAccuracy));
+    EXPECT_TRUE(std::isnan(first.fifth));
     EXPECT_TRUE(std::isnan(first.distance));
-    EXPECT_EQ(first.magneticField, 48);
-    EXPECT_FALSE(first.calibrationRequired) << "status 31";
+    EXPECT_EQ(first.field, 48);
+    EXPECT_FALSE(first.calibration) << "status 31";
+    EXPECT_TRUE(first.fresh);
+    EXPECT_EQ(page.Compass().GetText(), L"Heading:\r\n57.30\u00B0") << "no accuracy given";
     rig.clock->Advance(30);
     page.OnHIMU(2.0f, 0, 0, 48, 32);
-    EXPECT_EQ(page.Compass().GetUpdateCount(), 1u) << "30 ms later: dropped";
+    const auto dropped = page.Compass().Snapshot();
+    EXPECT_EQ(dropped.heading, 1.0f) << "30 ms later: dropped";
+    EXPECT_EQ(dropped.tiltX, 0.1f);
+    EXPECT_FALSE(dropped.calibration);
     rig.clock->Advance(30);
     page.OnHIMU(3.0f, 0, 0, 50, 32);
-    ASSERT_EQ(page.Compass().GetUpdateCount(), 2u);
-    EXPECT_EQ(page.Compass().GetValues().heading, 3.0f);
-    EXPECT_TRUE(page.Compass().GetValues().calibrationRequired) << "status 32";
+    const auto second = page.Compass().Snapshot();
+    EXPECT_EQ(second.heading, 3.0f);
+    EXPECT_EQ(second.tiltX, 0.0f);
+    EXPECT_EQ(second.field, 50);
+    EXPECT_TRUE(second.calibration) << "status 32";
     rig.clock->Advance(50);
     page.OnHIMU(std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 0, 0, 0);
-    EXPECT_EQ(page.Compass().GetUpdateCount(), 3u);
-    EXPECT_EQ(page.Compass().GetText().find(L"Heading"), pellard::ustring::npos) << "no heading to show";
+    const auto third = page.Compass().Snapshot();
+    EXPECT_TRUE(std::isnan(third.heading));
+    EXPECT_EQ(third.tiltX, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(third.field, 0);
+    EXPECT_FALSE(third.calibration);
+    EXPECT_EQ(page.Compass().GetText(), L"Heading:\r\n----") << "no heading to show";
   });
 }
 
@@ -114,13 +126,14 @@ TEST_F(StatusLevelPage, AnInertialSampleFromTheReceiverReachesTheCompassThroughT
     rig.clock->Advance(1000);
     pump.Pump(rig.clock->NowMs());
     // Waits for the bytes to pass the I/O thread and the notice to arrive, under a guard.
-    ASSERT_TRUE(qwl::testing::RunUntil([&] { return page.Compass().GetUpdateCount() > 0; }));
-    const auto v = page.Compass().GetValues();
+    ASSERT_TRUE(qwl::testing::RunUntil([&] { return !std::isnan(page.Compass().Snapshot().heading); }));
+    const auto v = page.Compass().Snapshot();
     EXPECT_FLOAT_EQ(v.heading, static_cast<float>(std::numbers::pi - double{0.5f}));
     EXPECT_FLOAT_EQ(v.tiltX, -0.1f);
     EXPECT_FLOAT_EQ(v.tiltY, 0.2f);
-    EXPECT_EQ(v.magneticField, 48);
-    EXPECT_TRUE(v.calibrationRequired);
+    EXPECT_EQ(v.field, 48);
+    EXPECT_TRUE(v.calibration);
+    EXPECT_TRUE(v.fresh);
   });
 }
 
@@ -179,19 +192,19 @@ TEST_F(StatusHeadingPage, AFailedDistanceShowsHeadingAndPitchWithoutIt) {
     rig.clock->Advance(1000);
     ASSERT_TRUE(qwl::testing::RunUntil([&] { return Polls() >= 1 && rig.clock->SleeperCount() >= 2; }));
     page.OnHeading({0.5f, 0.1f, 0.01f, 0.02f});
-    const auto v = page.Compass().GetValues();
+    const auto v = page.Compass().Snapshot();
     EXPECT_EQ(v.heading, 0.5f);
     EXPECT_TRUE(std::isnan(v.tiltX));
     EXPECT_EQ(v.tiltY, 0.1f) << "the pitch";
     EXPECT_EQ(v.headingAccuracy, 0.01f);
-    EXPECT_EQ(v.tiltYAccuracy, 0.02f);
-    EXPECT_TRUE(std::isnan(v.distance));
-    EXPECT_EQ(v.magneticField, 0);
-    EXPECT_FALSE(v.calibrationRequired);
-    EXPECT_EQ(page.Tilt().GetAngle(), 0.1f);
-    EXPECT_EQ(page.Tilt().GetAccuracy(), 0.02f);
-    EXPECT_EQ(page.Compass().GetText().find(L"Distance"), pellard::ustring::npos);
-    EXPECT_NE(page.Compass().GetText().find(L"Heading"), pellard::ustring::npos);
+    EXPECT_EQ(v.fifth, 0.02f);
+    EXPECT_TRUE(std::isnan(v.distance)) << "no distance is shown";
+    EXPECT_EQ(v.field, 0);
+    EXPECT_FALSE(v.calibration);
+    EXPECT_EQ(page.Tilt().Snapshot().angle, 0.1f);
+    EXPECT_EQ(page.Tilt().Snapshot().accuracy, 0.02f);
+    EXPECT_EQ(page.Compass().GetText(), L"Heading:\r\n28.65\u00B10.57\u00B0");
+    EXPECT_EQ(page.Tilt().GetText(), L"Inclination:\r\n5.73\u00B11.15\u00B0");
   });
   EXPECT_TRUE(env.boxes().Boxes().empty()) << "nothing is reported";
 }
@@ -201,14 +214,21 @@ TEST_F(StatusHeadingPage, RecordsTwentyMillisecondsApartReachTheControlsEveryOth
   WithHeading([&](CStatusHeadingPP& page, qwl::PropertySheet&) {
     rig.clock->Advance(1000);
     ASSERT_TRUE(Polled(page, 2.125));
-    const unsigned before = page.Compass().GetUpdateCount();
+    // Every record differs from the last in heading and pitch, so each one taken shows as a change.
+    std::vector<int> taken;
     for (int i = 0; i <= 10; ++i) {
-      page.OnHeading({0.1f * float(i), 0, 0, 0});
+      const float heading = page.Compass().Snapshot().heading;
+      const float pitch = page.Tilt().Snapshot().angle;
+      page.OnHeading({0.1f * float(i), 0.01f * float(i + 1), 0, 0});
+      const bool compassTook = page.Compass().Snapshot().heading != heading;
+      EXPECT_EQ(page.Tilt().Snapshot().angle != pitch, compassTook) << i << ": both controls or neither";
+      if (compassTook) taken.push_back(i);
       rig.clock->Advance(20);
     }
-    EXPECT_EQ(page.Compass().GetUpdateCount() - before, 4u) << "at 0, 60, 120 and 180 ms";
-    EXPECT_EQ(page.Tilt().GetUpdateCount(), page.Compass().GetUpdateCount());
-    EXPECT_EQ(page.Compass().GetValues().distance, 2.125);
+    EXPECT_EQ(taken, (std::vector<int>{0, 3, 6, 9})) << "at 0, 60, 120 and 180 ms";
+    EXPECT_EQ(page.Compass().Snapshot().heading, 0.1f * 9.0f);
+    EXPECT_EQ(page.Tilt().Snapshot().angle, 0.01f * 10.0f);
+    EXPECT_EQ(page.Compass().Snapshot().distance, 2.125);
   });
 }
 
@@ -223,14 +243,16 @@ TEST_F(StatusHeadingPage, TheHeadingPartOfAReceiverRecordReachesTheControlsThrou
     pump.Stream().SetScene(epoch);
     rig.clock->Advance(1000);
     pump.Pump(rig.clock->NowMs());
-    ASSERT_TRUE(qwl::testing::RunUntil([&] { return page.Compass().GetUpdateCount() > 0; }));
-    const auto v = page.Compass().GetValues();
+    ASSERT_TRUE(qwl::testing::RunUntil([&] { return !std::isnan(page.Compass().Snapshot().heading); }));
+    const auto v = page.Compass().Snapshot();
     EXPECT_EQ(v.heading, 1.25f);
     EXPECT_EQ(v.tiltY, -0.05f);
     EXPECT_EQ(v.headingAccuracy, 0.003f);
-    EXPECT_EQ(v.tiltYAccuracy, 0.004f);
+    EXPECT_EQ(v.fifth, 0.004f);
     EXPECT_EQ(v.distance, 0.875);
-    EXPECT_EQ(page.Tilt().GetAngle(), -0.05f);
+    EXPECT_TRUE(v.fresh);
+    EXPECT_EQ(page.Tilt().Snapshot().angle, -0.05f);
+    EXPECT_EQ(page.Tilt().Snapshot().accuracy, 0.004f);
   });
 }
 

@@ -80,6 +80,12 @@ CommandReply HandlePowerDown(CommandContext& context);
 // set,bt/inquiry/run,y: stored, then the search's BD reports on the port's message output.
 CommandReply HandleInquiryRun(CommandContext& context);
 bool IsInquiryRun(std::wstring_view args);
+// The level and compass calibration (elccalibration.cpp): set,ins/elc/calib/mode starts or
+// cancels one; a print below ins/elc/calib/ sees it brought up to the current clock first.
+CommandReply HandleElcCalibrationMode(CommandContext& context);
+CommandReply HandleElcCalibrationPrint(CommandContext& context);
+bool IsElcCalibrationMode(std::wstring_view args);
+bool IsElcCalibrationValue(std::wstring_view args);
 // set,pwr/uhf,on and set,pwr/cell,on: the radio and the cellular modem share a supply, so one is
 // refused while the other is on; otherwise set as "set" does.
 bool SwitchesExclusivePowerOn(std::wstring_view args);

@@ -23,11 +23,13 @@ constexpr DispatchRow kRows[] = {
     {L"set", L"", &HandleExclusivePower, &SwitchesExclusivePowerOn},
     {L"set", L"", &ppp::HandleManual, &ppp::IsManual},
     {L"print", L"", &ppp::HandleState, &ppp::IsState},
+    {L"print", L"", &HandleElcCalibrationPrint, &IsElcCalibrationValue},
     {L"print", L"", &HandlePrint},
     {L"list", L"", &HandleList},
     {L"set", L"", &HandleReferencePointSet, &IsReferencePointSet},
     {L"set", L"", &HandleReferencePointCommand, &IsReferencePointCommand},
     {L"set", L"", &HandleInquiryRun, &IsInquiryRun},
+    {L"set", L"", &HandleElcCalibrationMode, &IsElcCalibrationMode},
     {L"set", L"", &HandleSet},
 };
 
