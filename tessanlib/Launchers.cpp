@@ -23,6 +23,7 @@
 #include "tessanlib/modems/UniversalModemPS.h"
 #include "tessanlib/modems/clt/CLTHelpDlg.h"
 #include "tessanlib/modems/clt/CLTInstallDriverDlg.h"
+#include "tessanlib/modems/clt/CLTModemInitializerDlg.h"
 #include "tessanlib/modems/clt/CLTRcvSendScript.h"
 #include "tessanlib/modems/frequency/ChannelsListDlg.h"
 #include "tessanlib/modems/frequency/CreateMCFDlg.h"
@@ -141,8 +142,8 @@ int run_CLTNMPyreloDlg(qwl::Window* pParent, int&, const CommandLineArguments&) 
   return tessanlib::RunNotAvailable(pParent);
 }
 
-int run_CLTModemInitializerDlg(qwl::Window* pParent, int&, const CommandLineArguments&) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_CLTModemInitializerDlg(qwl::Window* pParent, int& exitCode, const CommandLineArguments& arguments) {
+  return tessanlib::RunModal<CCLTModemInitializerDlg>(pParent, exitCode, arguments);
 }
 
 int run_ReceiverInfoDlg(ReceiverPtr pReceiver, qwl::Window* pParent) {

@@ -15,6 +15,7 @@
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
 #include "support_windows/settings_page_rig.h"
+#include "support_windows/stepping_clock.h"
 #include "tessanlib/Launchers.h"
 #include "tessanlib/modems/clt/CLTFrame.h"
 #include "tessanlib/modems/clt/CLTInstallDriverDlg.h"
@@ -148,13 +149,7 @@ class CltInstaller : public SettingsPageTest {
     EXPECT_EQ(exitCode, 42) << "the installer leaves the exit code alone";
     return result;
   }
-  bool RunClock(const std::function<bool()>& done) {
-    pellard::ManualClock& clock = rig.clock.clock();
-    return RunUntil([&] {
-      if (clock.SleeperCount() != 0) clock.Advance(1);
-      return done();
-    }, 60000);
-  }
+  bool RunClock(const std::function<bool()>& done) { return RunSteppingUntil(rig.clock.clock(), done); }
   static Texts Column(qwl::Window& d, int column) {
     auto& list = *dynamic_cast<qwl::ListCtrl*>(d.GetDlgItem(IDC_CLT_STEPS));
     Texts texts;

@@ -13,6 +13,7 @@
 #include "support/data_folder.h"
 #include "support/file_bytes.h"
 #include "support_windows/settings_page_rig.h"
+#include "support_windows/stepping_clock.h"
 #include "tessanlib/Launchers.h"
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/ports/ComUpdateDriverResources.h"
@@ -67,15 +68,8 @@ class DriverWizard : public SettingsPageTest {
     qwl::UpdateMenuCommands(&page, popup);
     return (popup->GetMenuState(id, qwl::MF_BYCOMMAND) & qwl::MF_GRAYED) != 0;
   }
-  // The installation's worker waits on the receiver and on the pause after each file: the clock
-  // moves a millisecond at a time while anyone sleeps, so no reply is overtaken by its time-out.
-  bool Install(const std::function<bool()>& done) {
-    pellard::ManualClock& clock = rig.clock.clock();
-    return RunUntil([&] {
-      if (clock.SleeperCount() != 0) clock.Advance(1);
-      return done();
-    }, 60000);
-  }
+  // The installation's worker waits on the receiver and on the pause after each file.
+  bool Install(const std::function<bool()>& done) { return RunSteppingUntil(rig.clock.clock(), done); }
 
   // Runs the wizard on com/a: act works on it; a wizard still open afterwards is cancelled.
   int Run(const std::function<void(CComUpdateDriverWizard&, ModalScript&)>& act) {
@@ -255,6 +249,23 @@ TEST_F(DriverWizard, TheInstallationShowsEachStepAndOffersFinishOnlyWhenAllAreDo
   const auto script = rig.sim.Files().Read(L"/com/a/script/init");
   ASSERT_TRUE(script);
   EXPECT_EQ(std::string(script->begin(), script->end()), "ATZ");
+}
+
+TEST_F(DriverWizard, CancelDuringTheInstallationStopsItAndSaysTheSlotsDriverIsIncomplete) {
+  WriteTemplates(File(Template("A;B", "1.0",
+                               "<id>/dev/ser/a;A;B</id><scripts-list><script name=\"init\">" + std::string(30000, 'a') +
+                                   "</script></scripts-list>")));
+  const int result = Run([&](CComUpdateDriverWizard& w, ModalScript& script) {
+    Next(w);
+    Next(w);
+    Next(w);
+    ASSERT_TRUE(Install([&] { return Got(L"set,com/a/clr,y"); }));
+    script.OnMessageBox(qwl::IDOK, L"is incomplete");
+    w.PressButton(qwl::PSBTN_CANCEL);
+  });
+  EXPECT_EQ(result, qwl::IDCANCEL);
+  EXPECT_EQ(BoxesWith(L"com/a"), 1);
+  EXPECT_FALSE(rig.sim.Files().Read(L"/com/a/script/version")) << "the installation stopped before its end";
 }
 
 TEST_F(DriverWizard, TheLauncherRunsTheWizardForTheSlot) {

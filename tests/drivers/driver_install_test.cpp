@@ -204,7 +204,7 @@ TEST(DriverInstall, AnExpansionErrorSendsNothingAndKeepsTheOldDriver) {
 // The user cancels as the script's upload starts.
 TEST(DriverInstall, CancelDuringATransferStopsTheCopierAndSaysTheDriverIsIncomplete) {
   InstallRig rig;
-  const std::string script(1500, 'A');
+  const std::string script(30000, 'A');  // long enough that the cancel comes before its end
   rig.Select("<id>X</id><scripts-list><script name=\"s\">" + script + "</script></scripts-list>");
   rig.sim.SetObserver([&rig](const ferrox::sim::CommandRecord& record) {
     if (record.text.rfind(L"put,\"/com/a/script/s\"", 0) == 0) rig.cancel.Set();

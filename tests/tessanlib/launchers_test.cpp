@@ -72,7 +72,7 @@ TEST_F(LauncherTest, ALauncherWithoutItsWindowSaysSoAndReturnsCancel) {
       [] { return run_CompassCalibrationDlg(nullptr); },
       [] {
         int exitCode = 7;
-        const int result = run_CLTHelpDlg(nullptr, exitCode);
+        const int result = run_CLTPyreloDlg(nullptr, exitCode, {});
         EXPECT_EQ(exitCode, 7) << "only a tool writes the exit code";
         return result;
       },

@@ -53,11 +53,12 @@ bool InstallDriverTemplate(const CTPLUploadTarget& target, const CTPLFile& file,
     mate->StopComDriver(slot);
     return true;
   });
-  step(IDS_DRIVER_STEP_UNINSTALL, [&] {
-    mate->ClearComSlot(slot);
-    return true;
-  });
+  // From the clear on the old driver may be gone, also when the clear's own reply never came.
   try {
+    step(IDS_DRIVER_STEP_UNINSTALL, [&] {
+      mate->ClearComSlot(slot);
+      return true;
+    });
     const bool written = step(IDS_DRIVER_STEP_VARIABLES, [&] {
       mate->SetComId(slot, plan.id);
       for (const DriverInstallPlan::ReceiverVariable& v : plan.variables) {
