@@ -68,6 +68,8 @@ bool CModuleBridge::Close() {
   // The receiver only queues its lines while suspended, so a broken handheld link shows on the
   // port itself: its read raises the failure.
   if (m_port) {
+    // Its failure notice, unless a wait took it already (which marked the link lost then).
+    if (pellard::WaitFor(*m_failed, 0) == pellard::WAIT_OBJECT_0) m_lost = true;
     try {
       m_port->Read(nullptr, 0);
     } catch (const pellard::CStdException&) {
@@ -182,6 +184,7 @@ bool CModuleBridge::Receive(std::string& received, const Complete& complete, std
       case pellard::WAIT_OBJECT_0:
         Fail(kCancelled, L"cancelled");
       case pellard::WAIT_OBJECT_0 + 1:
+        m_lost = true;
         m_port->Read(nullptr, 0);  // raises the port's error
         Fail(1167, L"the port failed");
       case pellard::WAIT_OBJECT_0 + 2:

@@ -50,7 +50,7 @@ const OkCase kOks[] = {
     {"NoRadioSwitchNeverSent", false, nullptr, nullptr, true, {}},
 };
 
-class BleSheetOk : public ModuleTest, public ::testing::WithParamInterface<OkCase> {};
+class BleSheetOk : public BluetoothModuleTest, public ::testing::WithParamInterface<OkCase> {};
 
 TEST_P(BleSheetOk, WritesWhatChanged) {
   const OkCase& c = GetParam();
@@ -89,7 +89,7 @@ TEST_P(BleSheetOk, WritesWhatChanged) {
 INSTANTIATE_TEST_SUITE_P(Values, BleSheetOk, ::testing::ValuesIn(kOks),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ModuleTest, AFactoryResetWhoseVendorStepIsIgnoredStillWritesTheLaterSteps) {
+TEST_F(BluetoothModuleTest, AFactoryResetWhoseVendorStepIsIgnoredStillWritesTheLaterSteps) {
   ferrox::sim::BleModuleState state;
   state.answers["ATI&F VID \"Orvanta\""] = "ERROR=locked\r\n";
   Ble(false, state);
@@ -115,7 +115,7 @@ TEST_F(ModuleTest, AFactoryResetWhoseVendorStepIsIgnoredStillWritesTheLaterSteps
   EXPECT_TRUE(module.radio);
 }
 
-TEST_F(ModuleTest, ASheetWithoutItsModuleSaysNotFoundAndGivesThePortsBack) {
+TEST_F(BluetoothModuleTest, ASheetWithoutItsModuleSaysNotFoundAndGivesThePortsBack) {
   ferrox::sim::BleModuleState state;
   state.inBootLoader = true;
   Ble(true, state);

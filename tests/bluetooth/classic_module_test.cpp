@@ -27,7 +27,7 @@ std::vector<std::string> Sets(const ferrox::sim::CSimClassicBtModule& module) {
   return sets;
 }
 
-TEST_F(ModuleTest, ASilentClassicModuleIsProbedFiveTimesASecondApartThenNotFound) {
+TEST_F(BluetoothModuleTest, ASilentClassicModuleIsProbedFiveTimesASecondApartThenNotFound) {
   ferrox::sim::ClassicBtModuleState state;
   state.silent = true;
   Classic(state);
@@ -49,7 +49,7 @@ TEST_F(ModuleTest, ASilentClassicModuleIsProbedFiveTimesASecondApartThenNotFound
   ExpectModulePortRestored();
 }
 
-TEST_F(ModuleTest, TheClassicModuleIsShownAsItAnswersAndOkWritesItsFourSettings) {
+TEST_F(BluetoothModuleTest, TheClassicModuleIsShownAsItAnswersAndOkWritesItsFourSettings) {
   ferrox::sim::ClassicBtModuleState state;
   state.values = {{"btname", "Unit 7"}, {"btpin", "nopinset"}, {"btauthentic", "off"}, {"btencrypt", "on"}};
   state.trickleMs = 1;  // replies split over many reads
@@ -96,7 +96,7 @@ const RefusedCase kRefused[] = {
     {"LineEndInPin", L"Unit", L"12\r\nset,btname,x", L"cannot contain a comma"},
 };
 
-class ClassicRefused : public ModuleTest, public ::testing::WithParamInterface<RefusedCase> {};
+class ClassicRefused : public BluetoothModuleTest, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(ClassicRefused, ANameOrPinTheModuleCannotTakeIsToldAndNothingIsSent) {
   const RefusedCase& c = GetParam();
@@ -120,7 +120,7 @@ TEST_P(ClassicRefused, ANameOrPinTheModuleCannotTakeIsToldAndNothingIsSent) {
 INSTANTIATE_TEST_SUITE_P(Texts, ClassicRefused, ::testing::ValuesIn(kRefused),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ModuleTest, ALostLinkTellsWhichTwoPortsMayStillBeLinked) {
+TEST_F(BluetoothModuleTest, ALostLinkTellsWhichTwoPortsMayStillBeLinked) {
   Classic();
   ModalScript script(env.boxes());
   script.OnDialog("CBluetoothDlg")
@@ -132,7 +132,7 @@ TEST_F(ModuleTest, ALostLinkTellsWhichTwoPortsMayStillBeLinked) {
   EXPECT_EQ(Wrote("#OFF#\r\n"), 0u);
 }
 
-TEST_F(ModuleTest, TheEntryEndsALeftoverLinkAfterAnotherModulesWindow) {
+TEST_F(BluetoothModuleTest, TheEntryEndsALeftoverLinkAfterAnotherModulesWindow) {
   Classic();
   for (const auto& [path, value] : std::vector<std::pair<const wchar_t*, const wchar_t*>>{
            {L"/ext/rcv/ver/hw", L"\"2\""}, {L"/ext/bt/name", L"\"Velsk\""}, {L"/ext/bt/pincode", L"\"1234\""},

@@ -25,7 +25,7 @@ const HostCase kHosts[] = {
     {"Plc6", false, corvel::zqv::DEV_SER_D},
 };
 
-class BleEngineHosts : public ModuleTest, public ::testing::WithParamInterface<HostCase> {};
+class BleEngineHosts : public BluetoothModuleTest, public ::testing::WithParamInterface<HostCase> {};
 
 TEST_P(BleEngineHosts, OpensTheModuleAndGivesTheReceiverBackAsItWas) {
   const HostCase& c = GetParam();
@@ -76,7 +76,7 @@ const ReplyCase kReplies[] = {
     {"QuietSilenceWaitsItsTime", "", true, L"", true, false},
 };
 
-class BleEngineReplies : public ModuleTest, public ::testing::WithParamInterface<ReplyCase> {};
+class BleEngineReplies : public BluetoothModuleTest, public ::testing::WithParamInterface<ReplyCase> {};
 
 TEST_P(BleEngineReplies, FollowTheReplyRules) {
   const ReplyCase& c = GetParam();
@@ -107,7 +107,7 @@ TEST_P(BleEngineReplies, FollowTheReplyRules) {
 INSTANTIATE_TEST_SUITE_P(Replies, BleEngineReplies, ::testing::ValuesIn(kReplies),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ModuleTest, TheKeepAliveSendsNoEscapeWhileTheModuleAnswersInAnyCase) {
+TEST_F(BluetoothModuleTest, TheKeepAliveSendsNoEscapeWhileTheModuleAnswersInAnyCase) {
   ferrox::sim::BleModuleState state;
   state.pid = "\"ble\"";
   Ble(true, state);
@@ -119,7 +119,7 @@ TEST_F(ModuleTest, TheKeepAliveSendsNoEscapeWhileTheModuleAnswersInAnyCase) {
   engine.Close();
 }
 
-TEST_F(ModuleTest, ClosingANeverOpenedEngineSendsNothing) {
+TEST_F(BluetoothModuleTest, ClosingANeverOpenedEngineSendsNothing) {
   Ble(true);
   const std::size_t commands = rig->Commands().size();
   {
@@ -132,7 +132,7 @@ TEST_F(ModuleTest, ClosingANeverOpenedEngineSendsNothing) {
   EXPECT_TRUE(rig->ble->Wire().Received().empty());
 }
 
-TEST_F(ModuleTest, AModuleThatNeverAnswersIsNotAvailableAndTheReceiverComesBack) {
+TEST_F(BluetoothModuleTest, AModuleThatNeverAnswersIsNotAvailableAndTheReceiverComesBack) {
   ferrox::sim::BleModuleState state;
   state.inBootLoader = true;  // takes every byte, answers none
   Ble(true, state);
@@ -149,7 +149,7 @@ TEST_F(ModuleTest, AModuleThatNeverAnswersIsNotAvailableAndTheReceiverComesBack)
   ExpectModulePortRestored();
 }
 
-TEST_F(ModuleTest, AReceiverWithoutAModuleHasNoEngine) {
+TEST_F(BluetoothModuleTest, AReceiverWithoutAModuleHasNoEngine) {
   Classic();  // a "WQ4": a classic module only
   try {
     CBluetoothSmartEngine engine(rig->receiver);
@@ -165,7 +165,7 @@ TEST(BleEngineListing, KeyValueLinesInTheirOrder) {
   EXPECT_EQ(out, (std::vector<ModuleSetting>{{L"FNAME", L"My Unit"}, {L"PIN", L"0042"}, {L"A", L"b=c"}}));
 }
 
-TEST_F(ModuleTest, NamesThatWouldEndTheCommandAreRefusedUnsent) {
+TEST_F(BluetoothModuleTest, NamesThatWouldEndTheCommandAreRefusedUnsent) {
   Ble(true);
   CBluetoothSmartEngine engine(rig->receiver);
   engine.Open();

@@ -38,15 +38,15 @@ inline std::vector<std::wstring> PortSettings(BehindReceiver& rig, const std::ws
   return values;
 }
 
-class ModuleTest : public ::testing::Test {
+class BluetoothModuleTest : public ::testing::Test {
  protected:
   static constexpr const wchar_t* kTerminal = L"dev/ser/b";
 
-  ModuleTest() {
+  BluetoothModuleTest() {
     qwl::testing::TestModule();
     bluetooth::EnsureModuleResources();
   }
-  ~ModuleTest() override {
+  ~BluetoothModuleTest() override {
     if (rig) rig->clock->Idle([&] { classic.reset(); });
   }
 
