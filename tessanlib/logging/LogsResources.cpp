@@ -63,8 +63,8 @@ qwl::DialogTemplate StartLoggingTemplate() {
 
 // A label above its field, one row per setting.
 void AddRow(qwl::DialogTemplate& t, int& y, const wchar_t* label, qwl::UINT labelId, qwl::ControlTemplate field) {
-  t.controls.push_back(LText(label, int(labelId), 4, y + 2, 54, 9));
-  field.x = 60;
+  t.controls.push_back(LText(label, int(labelId), 4, y + 2, 66, 9));
+  field.x = 72;
   field.y = y;
   t.controls.push_back(field);
   y += 16;
@@ -77,12 +77,12 @@ qwl::DialogTemplate GeneralTemplate() {
     return EditText(int(id), 0, 0, cx, 12, qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP | style);
   };
   const auto list = [](qwl::UINT id) {
-    return ComboBox(int(id), 0, 0, 70, 60);
+    return ComboBox(int(id), 0, 0, 58, 60);
   };
-  AddRow(t, y, L"Elevation Mask, \u00b0:", IDC_LOG_MASK_LABEL, edit(IDC_LOG_MASK, 70));
-  AddRow(t, y, L"Prefix:", IDC_LOG_PREFIX_LABEL, edit(IDC_LOG_PREFIX, 70));
-  AddRow(t, y, L"Logging Period, s:", IDC_LOG_PERIOD_LABEL, edit(IDC_LOG_PERIOD, 70));
-  AddRow(t, y, L"Rotation Period, s:", IDC_LOG_ROTATION_LABEL, edit(IDC_LOG_ROTATION, 58, qwl::ES_READONLY));
+  AddRow(t, y, L"Elevation Mask, \u00b0:", IDC_LOG_MASK_LABEL, edit(IDC_LOG_MASK, 58));
+  AddRow(t, y, L"Prefix:", IDC_LOG_PREFIX_LABEL, edit(IDC_LOG_PREFIX, 58));
+  AddRow(t, y, L"Logging Period, s:", IDC_LOG_PERIOD_LABEL, edit(IDC_LOG_PERIOD, 58));
+  AddRow(t, y, L"Rotation Period, s:", IDC_LOG_ROTATION_LABEL, edit(IDC_LOG_ROTATION, 46, qwl::ES_READONLY));
   t.controls.push_back(Control(L"", int(IDC_LOG_MULTIPLIER), L"msctls_updown32", kChild, 119, y - 16, 11, 12));
   AddRow(t, y, L"Message Set:", IDC_LOG_SET_LABEL, list(IDC_LOG_SET));
   AddRow(t, y, L"RINEX Version:", IDC_LOG_RINEX_LABEL, list(IDC_LOG_RINEX));
@@ -94,9 +94,9 @@ qwl::DialogTemplate DestinationTemplate() {
   qwl::DialogTemplate t = Dialog(IDD_LOG_DESTINATION, 134, 130, L"Destination", kPageStyle);
   int y = 4;
   AddRow(t, y, L"Drive:", IDC_LOG_DRIVE_LABEL,
-         ComboBox(int(IDC_LOG_DRIVE), 0, 0, 70, 60));
+         ComboBox(int(IDC_LOG_DRIVE), 0, 0, 58, 60));
   AddRow(t, y, L"Folder:", IDC_LOG_FOLDER_LABEL,
-         EditText(int(IDC_LOG_FOLDER), 0, 0, 70, 12, qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP));
+         EditText(int(IDC_LOG_FOLDER), 0, 0, 58, 12, qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP));
   return t;
 }
 
