@@ -145,16 +145,22 @@ qwl::DWORD CAutoSeed_PointListDlg::BackgroundTask() {
 }
 
 qwl::LRESULT CAutoSeed_PointListDlg::OnPoints(qwl::WPARAM wParam, qwl::LPARAM lParam) {
+  if (wParam == CODE_FAILED) {
+    pellard::CStdException::CExInfo info;
+    {
+      pellard::CLocker lock(this);
+      info = m_exInfo;
+      m_exInfo.Clear();
+    }
+    // The report runs modally: never under the lock the worker may wait for.
+    if (!info.IsEmpty()) {
+      info.error->ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineNotice);
+      EndDialog(qwl::IDCANCEL);
+    }
+    return 0;
+  }
   pellard::CLocker lock(this);
   switch (wParam) {
-    case CODE_FAILED:
-      if (!m_exInfo.IsEmpty()) {
-        const pellard::CStdException::CExInfo info = m_exInfo;
-        m_exInfo.Clear();
-        info.error->ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineNotice);
-        EndDialog(qwl::IDCANCEL);
-      }
-      break;
     case CODE_CLEARED:
       m_list.DeleteAllItems();
       break;
@@ -248,8 +254,12 @@ bool CAutoSeed_PointListDlg::Command(int line, Work&& work) {
 }
 
 void CAutoSeed_PointListDlg::OnAdd() {
-  if (run_AutoSeed_NewPointDlg(m_pReceiver, this, -1) == qwl::IDOK) OnRefresh();
-  (void)kLineAdd;
+  try {
+    if (run_AutoSeed_NewPointDlg(m_pReceiver, this, -1) == qwl::IDOK) OnRefresh();
+  } catch (const pellard::CStdException& e) {
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineAdd);
+    EndDialog(qwl::IDCANCEL);
+  }
 }
 
 void CAutoSeed_PointListDlg::OnEdit() {
