@@ -162,6 +162,9 @@ TEST_F(LumoTools, ACompassThatCannotBeReadIsAskedAgainEverySecond) {
   RunSheet([&](qwl::PropertySheet& sheet) {
     sheet.SetActivePage(2);
     auto& page = dynamic_cast<CLumoToolsCompassPP&>(*sheet.GetPage(2));
+    // The first reading is in and the reader waits for its next one.
+    ASSERT_TRUE(qwl::testing::RunUntil([&] { return page.Compass().GetText() != kNoHeading; }));
+    ASSERT_TRUE(clock->WaitForSleepers(1));
     const std::size_t before = CallsOf("Compass_GetHeading");
     fake->SetFailure(31);
     clock->Advance(1501);
