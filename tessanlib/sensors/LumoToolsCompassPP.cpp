@@ -54,7 +54,7 @@ qwl::BOOL CLumoToolsCompassPP::OnSetActive() {
     e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLinePower);
     EndDialog(qwl::IDCANCEL);
   }
-  return qwl::TRUE;
+  return CResizablePropertyPage::OnSetActive();
 }
 
 void CLumoToolsCompassPP::OnDestroy() {

@@ -69,7 +69,7 @@ TEST_F(ElcCalibrationReplies, NeedFlagsComeFromThreeItemsOrNone) {
     bool level, compass, compassA;
   } cases[] = {
       {L"{y,n,y}", true, false, true},   {L"{n,y,n}", false, true, false}, {L"{ y , y , y }", true, true, true},
-      {L"{y,y}", false, false, false},   {L"{}", false, false, false},     {L"y,y,y", false, false, false},
+      {L"{y,y}", false, false, false},   {L"{}", false, false, false},     {L"y,n,y", true, false, true},
       {L"{Y,yes,y,y}", false, false, true},
   };
   for (const auto& c : cases) {

@@ -53,6 +53,8 @@ struct GoldenCase {
   const char* name;
   bool compass;
   std::function<void(CCompassCtrl&, CTiltCtrl&, pellard::ManualClock&)> feed;
+  // The size at scale 1; 0: 200 x 240 for the compass, 80 x 240 for the tilt.
+  int cx = 0, cy = 0;
 };
 
 const GoldenCase kCases[] = {
@@ -78,6 +80,20 @@ const GoldenCase kCases[] = {
     {"tilt_no_accuracy", false, [](CCompassCtrl&, CTiltCtrl& t, pellard::ManualClock&) { t.SetValues(Rad(35), kNaN); }},
     {"tilt_zero_accuracy", false,
      [](CCompassCtrl&, CTiltCtrl& t, pellard::ManualClock&) { t.SetValues(Rad(-20), 0.0f); }},
+    // The status pages' sizes on the 240-pixel screen: every text whole, in a smaller font.
+    {"compass_heading_page", true,
+     [](CCompassCtrl& c, CTiltCtrl&, pellard::ManualClock&) {
+       c.SetValues(Rad(250.5), kNaN, Rad(-12.25), Rad(0.57), Rad(1.15), 12.345, 0, false);
+     },
+     160, 227},
+    {"tilt_heading_page", false,
+     [](CCompassCtrl&, CTiltCtrl& t, pellard::ManualClock&) { t.SetValues(Rad(-12.25), Rad(1.15)); }, 72, 227},
+    {"compass_level_page", true,
+     [](CCompassCtrl& c, CTiltCtrl&, pellard::ManualClock&) {
+       c.SetMode(30);
+       c.SetValues(Rad(123.45), Rad(-10.5), Rad(4.25), kNaN, kNaN, kNoDistance, 48, true);
+     },
+     232, 227},
 };
 
 class IndicatorGolden : public ::testing::TestWithParam<GoldenCase> {
@@ -94,7 +110,7 @@ TEST_P(IndicatorGolden, MatchesItsGoldenImage) {
     CCompassCtrl compass;
     CTiltCtrl tilt;
     c.feed(compass, tilt, clock.clock());
-    pellard::CCompatibleDC dc(c.compass ? 200 * scale : 80 * scale, 240 * scale);
+    pellard::CCompatibleDC dc((c.cx ? c.cx : c.compass ? 200 : 80) * scale, (c.cy ? c.cy : 240) * scale);
     ASSERT_TRUE(dc.IsValid());
     if (c.compass) {
       compass.Render(dc, scale);

@@ -4,6 +4,7 @@
 // reading thread comes from the test clock.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <functional>
 
@@ -31,12 +32,16 @@ constexpr wchar_t kNoHeading[] = L"Heading:\r\n----";
 class LumoTools : public ::testing::Test {
  protected:
   void SetUp() override { qwl::testing::TestModule(); }
-  // Runs the sheet, body on it while it runs.
-  int RunSheet(const std::function<void(qwl::PropertySheet&)>& body) {
+  // Runs the sheet, body on it while it runs; more: the windows the body opens.
+  int RunSheet(const std::function<void(qwl::PropertySheet&)>& body,
+               const std::function<void(ModalScript&)>& more = {}) {
     ModalScript script(env.boxes());
     script.OnDialog("CLumoToolsPS").Do([&](qwl::Window& w) { body(dynamic_cast<qwl::PropertySheet&>(w)); })
         .EndsByItself();
-    return run_LumoToolsPS(nullptr);
+    if (more) more(script);
+    const int result = run_LumoToolsPS(nullptr);
+    EXPECT_EQ(script.Remaining(), 0u);
+    return result;
   }
   std::size_t CallsOf(const std::string& name) const {
     const auto calls = fake->Calls();
@@ -124,29 +129,32 @@ TEST_F(LumoTools, APowerToggleSwapsTheStateAndTheButtonText) {
 
 TEST_F(LumoTools, TheCompassGoesStaleWhileTheCalibrationDialogIsOpenAndComesBackAfter) {
   fake->SetCalibration(FakeHandheld::Calibration::BlockUntilEnded);
-  RunSheet([&](qwl::PropertySheet& sheet) {
-    sheet.SetActivePage(2);
-    auto& page = dynamic_cast<CLumoToolsCompassPP&>(*sheet.GetPage(2));
-    EXPECT_TRUE(fake->CompassPowered()) << "powered when shown";
-    ASSERT_TRUE(qwl::testing::RunUntil([&] { return page.Compass().GetText() != kNoHeading; }));
-    ModalScript script(env.boxes());
-    script.OnDialog("CCompassCalibrationDlg")
-        .Do([&](qwl::Window&) {
-          ASSERT_TRUE(fake->WaitForCalibration());
-          EXPECT_TRUE(page.Compass().IsPaused());
-          clock->Advance(1501);
-          EXPECT_EQ(page.Compass().GetText(), kNoHeading);
-        })
-        .End(qwl::IDCANCEL);
-    page.SendMessage(qwl::WM_COMMAND, qwl::MAKEWPARAM(IDC_LUMO_POWER, qwl::BN_CLICKED), 0);
-    EXPECT_EQ(script.Remaining(), 0u);
-    EXPECT_FALSE(page.Compass().IsPaused());
-    ASSERT_TRUE(qwl::testing::RunUntil([&] {
-      clock->Advance(50);
-      return page.Compass().GetText() != kNoHeading;
-    }));
-    qwl::testing::EndModalWindow(sheet, qwl::IDCANCEL);
-  });
+  CLumoToolsCompassPP* compass = nullptr;
+  RunSheet(
+      [&](qwl::PropertySheet& sheet) {
+        sheet.SetActivePage(2);
+        compass = dynamic_cast<CLumoToolsCompassPP*>(sheet.GetPage(2));
+        ASSERT_NE(compass, nullptr);
+        EXPECT_TRUE(fake->CompassPowered()) << "powered when shown";
+        ASSERT_TRUE(qwl::testing::RunUntil([&] { return compass->Compass().GetText() != kNoHeading; }));
+        compass->SendMessage(qwl::WM_COMMAND, qwl::MAKEWPARAM(IDC_LUMO_POWER, qwl::BN_CLICKED), 0);
+        EXPECT_FALSE(compass->Compass().IsPaused());
+        ASSERT_TRUE(qwl::testing::RunUntil([&] {
+          clock->Advance(50);
+          return compass->Compass().GetText() != kNoHeading;
+        }));
+        qwl::testing::EndModalWindow(sheet, qwl::IDCANCEL);
+      },
+      [&](ModalScript& script) {
+        script.OnDialog("CCompassCalibrationDlg")
+            .Do([&](qwl::Window&) {
+              ASSERT_TRUE(fake->WaitForCalibration());
+              EXPECT_TRUE(compass->Compass().IsPaused());
+              clock->Advance(1501);
+              EXPECT_EQ(compass->Compass().GetText(), kNoHeading);
+            })
+            .End(qwl::IDCANCEL);
+      });
   EXPECT_FALSE(fake->CompassPowered()) << "off when the sheet closes";
 }
 
@@ -154,9 +162,14 @@ TEST_F(LumoTools, ACompassThatCannotBeReadIsAskedAgainEverySecond) {
   RunSheet([&](qwl::PropertySheet& sheet) {
     sheet.SetActivePage(2);
     auto& page = dynamic_cast<CLumoToolsCompassPP&>(*sheet.GetPage(2));
+    // The first reading is in and the reader waits for its next one.
+    ASSERT_TRUE(qwl::testing::RunUntil([&] { return page.Compass().GetText() != kNoHeading; }));
+    ASSERT_TRUE(clock->WaitForSleepers(1));
+    const std::size_t before = CallsOf("Compass_GetHeading");
     fake->SetFailure(31);
     clock->Advance(1501);
     // The reader has failed once and sleeps its second.
+    ASSERT_TRUE(qwl::testing::RunUntil([&] { return CallsOf("Compass_GetHeading") > before; }));
     ASSERT_TRUE(clock->WaitForSleepers(1));
     const std::size_t tries = CallsOf("Compass_GetHeading");
     EXPECT_EQ(page.Compass().GetText(), kNoHeading);
@@ -205,7 +218,7 @@ TEST_F(LumoTools, CancelEndsARunningCalibrationAndWaitsForItWithoutAMessage) {
       .End(qwl::IDCANCEL);
   EXPECT_EQ(run_CompassCalibrationDlg(nullptr), qwl::IDCANCEL);
   EXPECT_FALSE(fake->IsCalibrating()) << "ended and joined";
-  EXPECT_TRUE(qwl::testing::RunUntil([] { return false; }, 50) == false);
+  QCoreApplication::processEvents();  // a late result would show its message now
   EXPECT_TRUE(env.boxes().Boxes().empty());
 }
 

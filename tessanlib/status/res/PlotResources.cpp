@@ -90,15 +90,16 @@ qwl::DialogTemplate PositionInTimeTemplate(bool wide) {
 }
 
 qwl::DialogTemplate ElcTemplate() {
-  qwl::DialogTemplate t = Page(IDD_STATUS_ELC, L"ELC", 155, 140);
-  t.controls.push_back(Surface(L"Plot", IDC_PLOT, 0, 0, 155, 140));
+  // As wide as the sheet shows its pages on the 240-pixel screen, so that no corner text is cut.
+  qwl::DialogTemplate t = Page(IDD_STATUS_ELC, L"ELC", 132, 140);
+  t.controls.push_back(Surface(L"Plot", IDC_PLOT, 0, 0, 132, 140));
   return t;
 }
 
 qwl::DialogTemplate AttitudeTemplate() {
-  qwl::DialogTemplate t = Page(IDD_STATUS_ATTITUDE, L"Attitude", 155, 140);
-  t.controls.push_back(Surface(L"Compass", IDC_COMPASS, 0, 0, 107, 140));
-  t.controls.push_back(Surface(L"Tilt", IDC_TILT, 107, 0, 48, 140));
+  qwl::DialogTemplate t = Page(IDD_STATUS_ATTITUDE, L"Attitude", 132, 140);
+  t.controls.push_back(Surface(L"Compass", IDC_COMPASS, 0, 0, 88, 140));
+  t.controls.push_back(Surface(L"Tilt", IDC_TILT, 88, 0, 44, 140));
   return t;
 }
 
