@@ -1,6 +1,7 @@
 #include <span>
 
 #include "simulator/lib/commandtable.h"
+#include "simulator/lib/files/copyjob.h"
 
 namespace ferrox::sim {
 
@@ -19,6 +20,8 @@ constexpr DispatchRow kRows[] = {
     {L"set", L"power,", &HandlePowerDown, &IsOff},
     {L"set", L"/par/sleep,", &HandlePowerDown, &IsOn},
     {L"set", L"", &HandleExclusivePower, &SwitchesExclusivePowerOn},
+    {L"copy", L"", &HandleCopy},
+    {L"print", L"", &HandleCopyStatus, &IsCopyStatus},
     {L"print", L"", &HandlePrint},
     {L"list", L"", &HandleList},
     {L"set", L"", &HandleReferencePointSet, &IsReferencePointSet},
