@@ -175,10 +175,7 @@ class CopyOneFile : public CopyFiles {
     qwl::testing::ModalScript script(env.boxes());
     script.OnDialog("CCopyFileDlg")
         .Do([&](qwl::Window& w) {
-          // An upload ends with the receiver's last answer, after which it hears the copier's
-          // ping: time runs only after a download.
-          TimeRunner time(rig.clock.clock(),
-                          [&] { return d == corvel::IFileCopier::FROM_RECEIVER && AfterTransfer(); });
+          TimeRunner time(rig.clock.clock(), [&] { return AfterTransfer(); });
           EXPECT_TRUE(RunUntil([&] { return !StillRunning(w); }, 30000));
         })
         .EndsByItself();

@@ -47,7 +47,7 @@ class CopyJobTest : public SettingsPageTest {
         .Do([&](qwl::Window& w) {
           auto& dialog = dynamic_cast<CCopyJobDlg&>(w);
           TimeRunner time(rig.clock.clock(),
-                          [&] { return !holdTime && (dialog.IsPausing() || (alsoRun && alsoRun(dialog))); });
+                          [&] { return !(holdWhile && holdWhile()) && (dialog.IsPausing() || (alsoRun && alsoRun(dialog))); });
           if (during) during(dialog);
           EXPECT_TRUE(RunUntil([&] { return !StillRunning(dialog); }, 30000)) << "the dialog did not end";
           lastStatus = dialog.StatusText();
@@ -75,6 +75,13 @@ class CopyJobTest : public SettingsPageTest {
     const bool lastIsTransfer =
         !log.empty() && (log.back().rfind(L"get,", 0) == 0 || log.back().rfind(L"put,", 0) == 0);
     if (!lastIsTransfer || transfers == 0 || rig.sim.Files().Transfers().size() < transfers) return false;
+    // The transfer's last bytes reach the handheld well within many looks at a quiet line.
+    const std::size_t size = rig.sim.LogSize();
+    if (size != m_quietSize || ++m_quietLooks < kQuietLooks) {
+      if (size != m_quietSize) m_quietLooks = 0;
+      m_quietSize = size;
+      return false;
+    }
     if (transfers != m_transfersSeen) {
       m_transfersSeen = transfers;
       m_transferEnd = rig.clock->NowMs();
@@ -82,12 +89,15 @@ class CopyJobTest : public SettingsPageTest {
     return rig.clock->NowMs() < m_transferEnd + kPingWindowMs;
   }
 
-  // Set by a test to stop time while it looks at the dialog.
-  std::atomic<bool> holdTime{false};
+  // Set by a test to stop time, once it holds, while the test looks at the dialog.
+  std::function<bool()> holdWhile;
   std::wstring lastStatus;
   // Two pings at the mate's default reply time-out.
   static constexpr std::uint64_t kPingWindowMs = 2 * 17125;
   std::size_t m_transfersSeen = 0;
+  static constexpr unsigned kQuietLooks = 2000;
+  std::size_t m_quietSize = 0;
+  unsigned m_quietLooks = 0;
   std::uint64_t m_transferEnd = 0;
   int lastTotalBar = 0;
 };

@@ -85,9 +85,11 @@ TEST_F(CopyToStick, ARefusedCopyIsAskedAboutAndAnEarlierJobsStatusIsNoSuccess) {
 
 TEST_F(CopyToStick, ClosingMidFileCancelsTheReceiversCopySilently) {
   rig.sim.Files().Write(L"/log/a.zqv", Bytes(40 * 512, 1));
+  // Time stops after the first status poll: the copy is under way, far from its end.
+  holdWhile = [&] { return rig.sim.CountOf(L"print", L"/par/stat/ms/copy") >= 1; };
   const int result = Copy({L"a.zqv", L"b.zqv"}, {}, [&](CCopyJobDlg& d) {
-    ASSERT_TRUE(RunUntil([&] { return (holdTime = d.FileBar() > 0); }));
-    d.SendMessage(qwl::WM_COMMAND, qwl::IDCANCEL, 0);  // time stays held: the worker ends by the stop
+    ASSERT_TRUE(RunUntil([&] { return d.FileBar() > 0; }));
+    d.SendMessage(qwl::WM_COMMAND, qwl::IDCANCEL, 0);
   });
   EXPECT_EQ(result, qwl::IDCANCEL);
   const auto sent = Sent();
