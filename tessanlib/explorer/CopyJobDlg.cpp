@@ -110,6 +110,7 @@ qwl::DWORD CCopyJobDlg::BackgroundTask() {
     }
     Post(CODE_FAILED);
   }
+  *m_workerEnded = true;
   return 0;
 }
 

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "qwl/progress.h"
@@ -59,6 +60,8 @@ class CCopyJobDlg : public CTessanDialog {
   // Whether the worker waits out a pause between two steps (time may run then, nothing is on
   // the line).
   bool IsPausing() const { return m_pausing; }
+  // Set once the worker has returned; it outlives the dialog (a waiter may look after the end).
+  std::shared_ptr<const std::atomic<bool>> WorkerEnded() const { return m_workerEnded; }
 
   QWL_DECLARE_MESSAGE_MAP()
 
@@ -85,6 +88,7 @@ class CCopyJobDlg : public CTessanDialog {
   void Post(ECode code, qwl::LPARAM value = 0);
 
   std::atomic<bool> m_pausing{false};
+  std::shared_ptr<std::atomic<bool>> m_workerEnded = std::make_shared<std::atomic<bool>>(false);
   const wchar_t* m_source;
   int m_line;
   // Under the window's lock.

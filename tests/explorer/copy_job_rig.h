@@ -42,6 +42,7 @@ class CopyJobTest : public SettingsPageTest {
              const std::function<void(CCopyJobDlg&)>& during = {},
              const std::function<bool(CCopyJobDlg&)>& alsoRun = {}) {
     std::atomic<bool> closing{false};
+    std::shared_ptr<const std::atomic<bool>> workerEnded;
     qwl::testing::ModalScript script(env.boxes());
     script.OnDialog(className)
         .Do([&](qwl::Window& w) {
@@ -52,13 +53,14 @@ class CopyJobTest : public SettingsPageTest {
           EXPECT_TRUE(RunUntil([&] { return !StillRunning(dialog); }, 30000)) << "the dialog did not end";
           lastStatus = dialog.StatusText();
           lastTotalBar = dialog.TotalBar();
+          workerEnded = dialog.WorkerEnded();
           closing = true;
         })
         .EndsByItself();
     for (const BoxAnswer& box : boxes) script.OnMessageBox(box.answer, box.contains);
-    // While the ended dialog is destroyed time runs freely: a worker stopped mid-copy waits for
-    // its copier, and the copier for a receiver that went silent.
-    TimeRunner afterwards(rig.clock.clock(), [&] { return closing.load(); });
+    // Once the ended dialog's worker has returned, time runs: the copier it left behind, released
+    // with the dialog, may wait out a receiver that went silent.
+    TimeRunner afterwards(rig.clock.clock(), [&] { return closing && workerEnded && workerEnded->load(); });
     const int result = launch();
     EXPECT_EQ(script.Remaining(), 0u) << "a box that was due did not show";
     return result;
@@ -72,8 +74,11 @@ class CopyJobTest : public SettingsPageTest {
     const auto log = ferrox::test::Commands(rig.sim);
     std::size_t transfers = 0;
     for (const std::wstring& c : log) transfers += c.rfind(L"get,", 0) == 0 || c.rfind(L"put,", 0) == 0;
+    // The pings after it, heard or not, still count as the end of the transfer.
+    auto last = log.rbegin();
+    while (last != log.rend() && last->empty()) ++last;
     const bool lastIsTransfer =
-        !log.empty() && (log.back().rfind(L"get,", 0) == 0 || log.back().rfind(L"put,", 0) == 0);
+        last != log.rend() && (last->rfind(L"get,", 0) == 0 || last->rfind(L"put,", 0) == 0);
     if (!lastIsTransfer || transfers == 0 || rig.sim.Files().Transfers().size() < transfers) return false;
     // The transfer's last bytes reach the handheld well within many looks at a quiet line.
     const std::size_t size = rig.sim.LogSize();
