@@ -10,6 +10,9 @@
 #include "tessanlib/bluetooth/ReceiverPowerDlg.h"
 #include "tessanlib/bluetooth/Velsk_MasterVolumeDlg.h"
 #include "tessanlib/bluetooth/Velsk_VolumeControlDlg.h"
+#include "tessanlib/explorer/CopyFileDlg.h"
+#include "tessanlib/explorer/CopyFilesDlg.h"
+#include "tessanlib/explorer/CopyFilesUMSDlg.h"
 #include "tessanlib/explorer/ProgressDlg.h"
 #include "tessanlib/explorer/ReceiverFileExplorerPS.h"
 #include "tessanlib/logging/LoggingMessagesDlg.h"
@@ -202,16 +205,18 @@ int run_ProgressDlg(ReceiverPtr pReceiver, qwl::Window* pParent, PROGRESS_INFO i
   return tessanlib::RunModal<CProgressDlg>(std::move(pReceiver), pParent, std::move(info));
 }
 
-int run_CopyFilesDlg(ReceiverPtr, qwl::Window* pParent, const std::vector<pellard::ustring>&, const wchar_t*) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_CopyFilesDlg(ReceiverPtr pReceiver, qwl::Window* pParent, const std::vector<pellard::ustring>& files,
+                     const wchar_t* folder) {
+  return tessanlib::RunModal<CCopyFilesDlg>(std::move(pReceiver), pParent, files, folder);
 }
 
-int run_CopyFilesUMSDlg(ReceiverPtr, qwl::Window* pParent, const std::vector<pellard::ustring>&) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_CopyFilesUMSDlg(ReceiverPtr pReceiver, qwl::Window* pParent, const std::vector<pellard::ustring>& files) {
+  return tessanlib::RunModal<CCopyFilesUMSDlg>(std::move(pReceiver), pParent, files);
 }
 
-int run_CopyFileDlg(ReceiverPtr, qwl::Window* pParent, const wchar_t*, const wchar_t*, corvel::IFileCopier::EDirection) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_CopyFileDlg(ReceiverPtr pReceiver, qwl::Window* pParent, const wchar_t* source, const wchar_t* target,
+                    corvel::IFileCopier::EDirection direction) {
+  return tessanlib::RunModal<CCopyFileDlg>(std::move(pReceiver), pParent, source, target, direction);
 }
 
 int run_UMSDeviceInfoDlg(ReceiverPtr, qwl::Window* pParent) {

@@ -1,10 +1,21 @@
 #include "tessanlib/explorer/ExplorerFilesView.h"
 
 #include <algorithm>
+#include <map>
 
+#include "pellard/file.h"
+#include "pellard/registry.h"
 #include "pellard/translator.h"
+#include "quilmet/BrowseForFolder.h"
+#include "quilmet/FileDialog.h"
 #include "quilmet/ListCtrlEx.h"
 #include "qwl/ddx.h"
+#include "qwl/menu.h"
+#include "qwl/msgbox.h"
+#include "qwl/screen.h"
+#include "qwl/tipdlg.h"
+#include "tessanlib/Launchers.h"
+#include "tessanlib/TessanLibApp.h"
 #include "tessanlib/explorer/ExplorerFilesPP.h"
 #include "tessanlib/explorer/ExplorerResources.h"
 
@@ -23,10 +34,43 @@ pellard::ustring Xlate(const wchar_t* text) {
   return pellard::CTranslatorInstance::Ref().Xlate(text);
 }
 
+constexpr wchar_t kSource[] = L"ExplorerFilesView";
+constexpr unsigned kReplyFactor = 5;
+// Where each command reports its errors.
+constexpr int kLineDelete = 331;
+constexpr int kLineDownload = 385;
+constexpr int kLineUpload = 428;
+constexpr int kLineCopyToStick = 469;
+constexpr int kLineMode = 495;
+
+pellard::ustring RegistryKey() {
+  pellard::ustring key;
+  pellard::RegGetDefaultKeyName(nullptr, nullptr, CExplorerFilesView::kRegistrySection, key);
+  return key;
+}
+
+pellard::ustring StoredPath() {
+  pellard::ustring value;
+  pellard::RegGetValue(pellard::HKEY_CURRENT_USER, RegistryKey(), CExplorerFilesView::kPathValue, value);
+  return value;
+}
+
+void StorePath(const pellard::ustring& value) {
+  pellard::RegWriteValue(pellard::HKEY_CURRENT_USER, RegistryKey(), CExplorerFilesView::kPathValue, value);
+}
+
 }  // namespace
 
 QWL_BEGIN_MESSAGE_MAP(CExplorerFilesView, quilmet::CResizableFormView)
 m.Notify(qwl::LVN_COLUMNCLICK, IDC_EXPLORER_LIST, &CExplorerFilesView::OnColumnClicked);
+m.Command(ID_FILES_REFRESH, &CExplorerFilesView::OnRefresh);
+m.Command(ID_FILES_DELETE, &CExplorerFilesView::OnDelete);
+m.Command(ID_FILES_DOWNLOAD, &CExplorerFilesView::OnDownload);
+m.Command(ID_FILES_UPLOAD, &CExplorerFilesView::OnUpload);
+m.Command(ID_FILES_COPY_UMS, &CExplorerFilesView::OnCopyToStick);
+m.Command(ID_FILES_MODE_NORMAL, &CExplorerFilesView::OnModeNormal);
+m.Command(ID_FILES_MODE_RECOVERY, &CExplorerFilesView::OnModeRecovery);
+m.UpdateCommandRange(ID_FILES_REFRESH, ID_FILES_MODE_RECOVERY, &CExplorerFilesView::OnUpdateCommand);
 QWL_END_MESSAGE_MAP()
 
 CExplorerFilesView::CExplorerFilesView() : quilmet::CResizableFormView(Template()) {
@@ -43,6 +87,14 @@ void CExplorerFilesView::DoDataExchange(qwl::DataExchange* pDX) {
 void CExplorerFilesView::OnInitialUpdate() {
   quilmet::CResizableFormView::OnInitialUpdate();
   UpdateData(qwl::FALSE);
+  SetContextMenu(g_TessanLibApp.GetModuleState(), quilmet::MAKEINTRESOURCE(IDR_EXPLORER_FILES_MENU));
+  if (!m_images.IsCreated()) {
+    std::map<unsigned, int> ids;
+    const int size = pellard::GetSystemMetrics(qwl::SM_CXSMICON);
+    m_images.Create(ids, pellard::CImageList::kPolicyBestSize, size, pellard::GetSystemMetrics(qwl::SM_CYSMICON),
+                    qwl::ILC_COLOR32 | qwl::ILC_MASK, g_TessanLibApp.GetModuleState(), IDI_EXPLORER_FILE, 0);
+  }
+  if (m_images.IsCreated()) m_list.SetImageList(&m_images, qwl::LVSIL_SMALL);
   m_list.InsertColumn(0, Xlate(L"Name"), qwl::LVCFMT_LEFT, 0);
   m_list.InsertColumn(1, Xlate(L"Size, B"), qwl::LVCFMT_RIGHT, 0);
   m_list.InsertColumn(2, Xlate(L"Date"), qwl::LVCFMT_LEFT, 0);
@@ -145,4 +197,190 @@ void CExplorerFilesView::SortByColumn(int column) {
 void CExplorerFilesView::OnColumnClicked(qwl::NMHDR* header, qwl::LRESULT* result) {
   SortByColumn(reinterpret_cast<const qwl::NMLISTVIEW*>(header)->iSubItem);
   *result = 0;
+}
+
+// --- the context menu --------------------------------------------------------------------------
+
+CExplorerFilesView::MENU_STATE CExplorerFilesView::MenuState(bool ready, const CAPABILITIES& caps, bool rowsSelected) {
+  MENU_STATE s{};
+  s.refresh = ready;
+  s.del = ready && !caps.recoveryOn && rowsSelected;
+  s.download = ready && rowsSelected;
+  s.upload = ready && !caps.recoveryOn;
+  s.copyToStick = ready && caps.stickMounted && rowsSelected;
+  s.normal = true;
+  s.recovery = caps.recoverySupported;
+  s.recoveryMarked = caps.recoverySupported && caps.recoveryOn;
+  return s;
+}
+
+pellard::ustring CExplorerFilesView::UploadName(const pellard::ustring& localPath, bool icommLocal) {
+  pellard::ustring drive, dir, name, ext;
+  pellard::CFile::SplitPath(localPath, &drive, &dir, &name, &ext);
+  if (ext.empty()) return L"/log/" + name + L".zqv";
+  if (ext.compareNoCase(L".zqv") != 0 || icommLocal) return L"/log/" + name + ext;
+  return L"/log/" + name;
+}
+
+void CExplorerFilesView::ReadCapabilities() {
+  m_caps = {};
+  CExplorerFilesPP* page = FindPage();
+  if (!page) return;
+  try {
+    corvel::CZqvReceiverMate mate(page->GetReceiver(), 0, kReplyFactor);
+    m_caps.fileCount = mate.GetLogFileCount();
+    m_caps.blockSize = mate.PrintDevBlkABlockSize();
+    m_caps.blockCount = mate.PrintDevBlkABlocks();
+    m_caps.recoverySupported = mate.IsParameterPresent(L"dev/blk/a/removed");
+    m_caps.recoveryOn = mate.IsDriveRemoved();
+    m_caps.stickMounted = mate.GetMassStorageMount();
+  } catch (const pellard::CStdException&) {
+    // What was not read stays off: the menu greys what depends on it.
+  }
+}
+
+void CExplorerFilesView::OnCustomizeContextMenuPreTranslate(qwl::HMENU) {
+  ReadCapabilities();
+}
+
+bool CExplorerFilesView::IsReady() const {
+  CExplorerFilesPP* page = FindPage();
+  return page && page->IsFileSystemReady();
+}
+
+CExplorerFilesView::MENU_STATE CExplorerFilesView::State() const {
+  return MenuState(IsReady(), m_caps, !SelectedRows().empty());
+}
+
+void CExplorerFilesView::OnUpdateCommand(qwl::CCmdUI* ui) {
+  const MENU_STATE s = State();
+  switch (ui->m_nID) {
+    case ID_FILES_REFRESH: ui->Enable(s.refresh); break;
+    case ID_FILES_DELETE: ui->Enable(s.del); break;
+    case ID_FILES_DOWNLOAD: ui->Enable(s.download); break;
+    case ID_FILES_UPLOAD: ui->Enable(s.upload); break;
+    case ID_FILES_COPY_UMS: ui->Enable(s.copyToStick); break;
+    case ID_FILES_MODE_NORMAL:
+      ui->Enable(s.normal);
+      ui->SetRadio(!s.recoveryMarked);
+      break;
+    case ID_FILES_MODE_RECOVERY:
+      ui->Enable(s.recovery);
+      ui->SetRadio(s.recoveryMarked);
+      break;
+    default: break;
+  }
+}
+
+std::vector<int> CExplorerFilesView::SelectedRows() const {
+  std::vector<int> rows;
+  if (!m_list.m_hWnd) return rows;
+  for (int row = m_list.GetNextItem(-1, qwl::LVNI_SELECTED); row >= 0; row = m_list.GetNextItem(row, qwl::LVNI_SELECTED)) {
+    if (std::size_t(row) < m_entries.size()) rows.push_back(row);
+  }
+  return rows;
+}
+
+std::vector<pellard::ustring> CExplorerFilesView::SelectedNames() const {
+  std::vector<pellard::ustring> names;
+  for (const int row : SelectedRows()) names.push_back(m_entries[std::size_t(row)].name);
+  return names;
+}
+
+void CExplorerFilesView::Report(const pellard::CStdException& e, int line) {
+  CExplorerFilesPP* page = FindPage();
+  e.ReportError(page ? page->m_hWnd : m_hWnd, pellard::MB_ICONERROR, kSource, line);
+}
+
+void CExplorerFilesView::OnRefresh() {
+  if (CExplorerFilesPP* page = FindPage(); page && page->IsFileSystemReady()) page->RequestRefresh();
+}
+
+void CExplorerFilesView::OnDelete() {
+  CExplorerFilesPP* page = FindPage();
+  if (!page || !page->IsFileSystemReady() || m_caps.recoveryOn) return;
+  try {
+    corvel::CZqvReceiverMate mate(page->GetReceiver(), 0, kReplyFactor);
+    std::vector<int> removed;
+    if (qwl::AfxMessageBox(Xlate(L"Confirm deletion."), pellard::MB_YESNO | pellard::MB_ICONQUESTION) == qwl::IDYES) {
+      pellard::CTipDlg tip(page, Xlate(L"Files are being deleted."));
+      for (const int row : SelectedRows()) {
+        mate.RemoveFile(L"/log/" + m_entries[std::size_t(row)].name);
+        removed.push_back(row);
+      }
+    }
+    for (auto it = removed.rbegin(); it != removed.rend(); ++it) {
+      m_entries.erase(m_entries.begin() + *it);
+      m_list.SetItemState(*it, 0, qwl::LVIS_SELECTED);
+    }
+    m_list.SetItemCountEx(int(m_entries.size()));
+    m_list.Invalidate(qwl::TRUE);
+  } catch (const pellard::CStdException& e) {
+    Report(e, kLineDelete);
+    page->RequestRefresh();
+  }
+}
+
+void CExplorerFilesView::OnDownload() {
+  CExplorerFilesPP* page = FindPage();
+  if (!page || !page->IsFileSystemReady()) return;
+  try {
+    const std::vector<pellard::ustring> names = SelectedNames();
+    if (names.empty()) return;
+    pellard::ustring folder = StoredPath();
+    if (!quilmet::BrowseForFolder(page->m_hWnd, Xlate(L"Select Folder"), 0, folder) || folder.empty()) return;
+    StorePath(folder);
+    run_CopyFilesDlg(page->GetReceiver(), this, names, folder.c_str());
+  } catch (const pellard::CStdException& e) {
+    Report(e, kLineDownload);
+  }
+}
+
+void CExplorerFilesView::OnUpload() {
+  CExplorerFilesPP* page = FindPage();
+  if (!page || !page->IsFileSystemReady() || m_caps.recoveryOn) return;
+  try {
+    corvel::CZqvReceiverMate mate(page->GetReceiver(), 0, kReplyFactor);
+    quilmet::CFileDialogEx dialog(qwl::TRUE, L".zqv", StoredPath().c_str(), qwl::OFN_FILEMUSTEXIST,
+                                  L"ZQV Files (*.zqv)|*.zqv|WYN Files (*.wyn)|*.wyn|All Files (*.*)|*.*||", this);
+    if (dialog.DoModal() != qwl::IDOK) return;
+    const pellard::ustring local = dialog.GetPathName();
+    StorePath(local);
+    const pellard::ustring name = UploadName(local, mate.HasIcommLocal());
+    run_CopyFileDlg(page->GetReceiver(), this, name.c_str(), local.c_str(), corvel::IFileCopier::TO_RECEIVER);
+  } catch (const pellard::CStdException& e) {
+    Report(e, kLineUpload);
+  }
+  page->RequestRefresh();
+}
+
+void CExplorerFilesView::OnCopyToStick() {
+  CExplorerFilesPP* page = FindPage();
+  if (!page || !page->IsFileSystemReady() || !m_caps.stickMounted) return;
+  try {
+    const std::vector<pellard::ustring> names = SelectedNames();
+    if (!names.empty()) run_CopyFilesUMSDlg(page->GetReceiver(), this, names);
+  } catch (const pellard::CStdException& e) {
+    Report(e, kLineCopyToStick);
+  }
+}
+
+void CExplorerFilesView::OnModeNormal() {
+  SetRecovery(false);
+}
+
+void CExplorerFilesView::OnModeRecovery() {
+  SetRecovery(true);
+}
+
+void CExplorerFilesView::SetRecovery(bool on) {
+  CExplorerFilesPP* page = FindPage();
+  if (!page || !m_caps.recoverySupported) return;
+  try {
+    corvel::CZqvReceiverMate mate(page->GetReceiver(), 0, kReplyFactor);
+    mate.SetDriveRemoved(on);
+  } catch (const pellard::CStdException& e) {
+    Report(e, kLineMode);
+  }
+  page->RequestRefresh();
 }

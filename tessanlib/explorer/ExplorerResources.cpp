@@ -3,6 +3,7 @@
 #include <qwl/dialogtemplate.h>
 #include <qwl/drawnicon.h>
 #include <qwl/listctrl.h>
+#include <qwl/menu.h>
 #include <qwl/resources.h>
 
 #include <pellard/stringtable.h>
@@ -97,6 +98,81 @@ qwl::DialogTemplate ProgressTemplate() {
   return t;
 }
 
+// The copy dialogs share one layout; only the caption differs.
+qwl::DialogTemplate CopyJobTemplate(qwl::UINT id, const wchar_t* caption) {
+  qwl::DialogTemplate t = Dialog(id, 155, 96, caption);
+  auto& c = t.controls;
+  c.push_back(LText(L"", IDC_COPY_STATUS, 4, 4, 147, 26));
+  c.push_back(Control(L"", IDC_COPY_FILE_BAR, L"msctls_progress32", kChild | qwl::WS_BORDER, 4, 32, 147, 10));
+  c.push_back(LText(L"Total Progress:", IDC_COPY_TOTAL_LABEL, 4, 46, 147, 9));
+  c.push_back(Control(L"", IDC_COPY_TOTAL_BAR, L"msctls_progress32", kChild | qwl::WS_BORDER, 4, 56, 147, 10));
+  c.push_back(LText(L"Elapsed:", IDC_COPY_ELAPSED_LABEL, 4, 72, 50, 9));
+  c.push_back(LText(L"", IDC_COPY_ELAPSED, 56, 72, 95, 9));
+  c.push_back(LText(L"Remaining:", IDC_COPY_REMAINING_LABEL, 4, 84, 50, 9));
+  c.push_back(LText(L"", IDC_COPY_REMAINING, 56, 84, 95, 9));
+  return t;
+}
+
+// A page with a folded corner: a file row.
+void DrawFileIcon(QPainter& p, double u) {
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(0x33, 0x33, 0x33), 1.0 * u));
+  p.setBrush(QColor(0xFA, 0xFA, 0xF0));
+  const QPointF outline[] = {{3 * u, 1.5 * u}, {10 * u, 1.5 * u}, {13 * u, 4.5 * u}, {13 * u, 14.5 * u}, {3 * u, 14.5 * u}};
+  p.drawPolygon(outline, 5);
+  p.drawLine(QPointF(10 * u, 1.5 * u), QPointF(10 * u, 4.5 * u));
+  p.drawLine(QPointF(10 * u, 4.5 * u), QPointF(13 * u, 4.5 * u));
+}
+
+// The drives: a memory chip, a card with a cut corner, a stick with its plug, a greyed drive.
+void DrawDriveBody(QPainter& p, double u, QColor fill) {
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(0x33, 0x33, 0x33), 1.0 * u));
+  p.setBrush(fill);
+}
+void DrawMemoryIcon(QPainter& p, double u) {
+  DrawDriveBody(p, u, QColor(0x4A, 0x6F, 0x8F));
+  p.drawRect(QRectF(3.5 * u, 3.5 * u, 9 * u, 9 * u));
+  for (int i = 0; i < 3; ++i) {
+    const double x = (5.5 + 2.5 * i) * u;
+    p.drawLine(QPointF(x, 1.5 * u), QPointF(x, 3.5 * u));
+    p.drawLine(QPointF(x, 12.5 * u), QPointF(x, 14.5 * u));
+  }
+}
+void DrawCardIcon(QPainter& p, double u) {
+  DrawDriveBody(p, u, QColor(0x3C, 0x8D, 0x5A));
+  const QPointF outline[] = {{4 * u, 1.5 * u}, {12 * u, 1.5 * u}, {12 * u, 14.5 * u}, {2 * u, 14.5 * u}, {2 * u, 3.5 * u}};
+  p.drawPolygon(outline, 5);
+}
+void DrawStickIcon(QPainter& p, double u) {
+  DrawDriveBody(p, u, QColor(0x9A, 0x5B, 0xB5));
+  p.drawRect(QRectF(4 * u, 5.5 * u, 8 * u, 9 * u));
+  p.setBrush(QColor(0xD0, 0xD0, 0xD0));
+  p.drawRect(QRectF(5.5 * u, 1.5 * u, 5 * u, 4 * u));
+}
+void DrawOffIcon(QPainter& p, double u) {
+  DrawDriveBody(p, u, QColor(0xC0, 0xC0, 0xC0));
+  p.drawRect(QRectF(2.5 * u, 4.5 * u, 11 * u, 7 * u));
+}
+
+std::shared_ptr<qwl::MenuModel> FilesMenu() {
+  return qwl::BuildMenu({{L"", 0, qwl::MF_POPUP,
+                          {
+                              {L"Refresh", ID_FILES_REFRESH},
+                              {L"", 0, qwl::MF_SEPARATOR},
+                              {L"Delete", ID_FILES_DELETE},
+                              {L"", 0, qwl::MF_SEPARATOR},
+                              {L"Download", ID_FILES_DOWNLOAD},
+                              {L"Upload", ID_FILES_UPLOAD},
+                              {L"Copy to UMS", ID_FILES_COPY_UMS},
+                              {L"", 0, qwl::MF_SEPARATOR},
+                              {L"Mode of operation",
+                               0,
+                               qwl::MF_POPUP,
+                               {{L"Normal", ID_FILES_MODE_NORMAL}, {L"Deleted Files Recovery", ID_FILES_MODE_RECOVERY}}},
+                          }}});
+}
+
 qwl::DialogTemplate FtpAccountTemplate() {
   qwl::DialogTemplate t = Dialog(IDD_FTP_ACCOUNT, 160, 96, L"FTP Account");
   auto& c = t.controls;
@@ -131,6 +207,14 @@ void EnsureExplorerResources() {
       module->AddTemplate(LoggingTemplate());
       module->AddTemplate(FilesViewTemplate());
       module->AddTemplate(StandInTemplate());
+      module->AddTemplate(CopyJobTemplate(IDD_COPY_FILES, L"Downloading"));
+      module->AddTemplate(CopyJobTemplate(IDD_COPY_FILES_UMS, L"Copying"));
+      module->AddMenu(IDR_EXPLORER_FILES_MENU, std::make_shared<qwl::MenuTemplate>(FilesMenu()));
+      module->AddIcon(IDI_EXPLORER_FILE, qwl::DrawnIcon(&DrawFileIcon));
+      module->AddIcon(IDI_DRIVE_MEMORY, qwl::DrawnIcon(&DrawMemoryIcon));
+      module->AddIcon(IDI_DRIVE_CARD, qwl::DrawnIcon(&DrawCardIcon));
+      module->AddIcon(IDI_DRIVE_STICK, qwl::DrawnIcon(&DrawStickIcon));
+      module->AddIcon(IDI_DRIVE_OFF, qwl::DrawnIcon(&DrawOffIcon));
       module->AddIcon(IDI_EXPLORER, qwl::DrawnIcon(&DrawExplorerIcon));
       module->AddIcon(IDI_FTP_ACCOUNT, qwl::DrawnIcon(&DrawAccountIcon));
     }

@@ -1,6 +1,7 @@
 // The file explorer's resources in the kernel library's module: the sheet's caption and icon, the
-// templates of its pages (FTP push, files, the stand-in logging page), of the progress window and
-// of the FTP account dialog, and the account button's icon.
+// templates of its pages (FTP push, files, the stand-in logging page), of the progress window, the
+// copy dialogs and the FTP account dialog, the file list's menu, and the icons of the account
+// button and of a file row.
 //
 // Thread safety: the ids are constants; EnsureExplorerResources may run on any thread (once).
 #pragma once
@@ -48,6 +49,36 @@ inline constexpr qwl::UINT IDD_EXPLORER_FILES_VIEW = 4303;
 inline constexpr qwl::UINT IDC_EXPLORER_PATH = 4304;
 inline constexpr qwl::UINT IDC_EXPLORER_LIST = 4305;
 inline constexpr qwl::UINT IDD_EXPLORER_STANDIN = 4306;
+
+// The copy dialogs that run a job on a worker: the status lines, the file's and the whole job's
+// bars, the elapsed and the remaining time.
+inline constexpr qwl::UINT IDD_COPY_FILES = 4310;
+inline constexpr qwl::UINT IDD_COPY_FILES_UMS = 4311;
+inline constexpr qwl::UINT IDC_COPY_STATUS = 4312;
+inline constexpr qwl::UINT IDC_COPY_FILE_BAR = 4313;
+inline constexpr qwl::UINT IDC_COPY_TOTAL_LABEL = 4314;
+inline constexpr qwl::UINT IDC_COPY_TOTAL_BAR = 4315;
+inline constexpr qwl::UINT IDC_COPY_ELAPSED_LABEL = 4316;
+inline constexpr qwl::UINT IDC_COPY_ELAPSED = 4317;
+inline constexpr qwl::UINT IDC_COPY_REMAINING_LABEL = 4318;
+inline constexpr qwl::UINT IDC_COPY_REMAINING = 4319;
+
+// The file list's context menu and its commands, and the icon of a file row.
+inline constexpr qwl::UINT IDR_EXPLORER_FILES_MENU = 4320;
+inline constexpr qwl::UINT ID_FILES_REFRESH = 4321;
+inline constexpr qwl::UINT ID_FILES_DELETE = 4322;
+inline constexpr qwl::UINT ID_FILES_DOWNLOAD = 4323;
+inline constexpr qwl::UINT ID_FILES_UPLOAD = 4324;
+inline constexpr qwl::UINT ID_FILES_COPY_UMS = 4325;
+inline constexpr qwl::UINT ID_FILES_MODE_NORMAL = 4326;
+inline constexpr qwl::UINT ID_FILES_MODE_RECOVERY = 4327;
+inline constexpr qwl::UINT IDI_EXPLORER_FILE = 4328;
+
+// The drive icons the drive data file names by alias.
+inline constexpr qwl::UINT IDI_DRIVE_MEMORY = 4330;
+inline constexpr qwl::UINT IDI_DRIVE_CARD = 4331;
+inline constexpr qwl::UINT IDI_DRIVE_STICK = 4332;
+inline constexpr qwl::UINT IDI_DRIVE_OFF = 4333;
 
 void EnsureExplorerResources();
 

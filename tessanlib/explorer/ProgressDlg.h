@@ -33,10 +33,11 @@ class CProgressDlg : public CTessanDialog {
 
  protected:
   const PROGRESS_INFO& Info() const { return m_info; }
+  // WM_DESTROY; a dialog that handles it itself calls this last.
+  void OnDestroy();
 
  private:
   void OnTimer(std::uintptr_t id);
-  void OnDestroy();
   void Tick();
   void Fail(const pellard::CStdException& e);
 

@@ -8,6 +8,8 @@
 
 #include "explorer_rig.h"
 #include "pellard/lock.h"
+#include "qwl/menu.h"
+#include "rcvlib/zqv/text.h"
 #include "support_windows/settings_page_rig.h"
 #include "tessanlib/explorer/ExplorerResources.h"
 #include "tessanlib/explorer/ReceiverFileExplorerPS.h"
@@ -37,8 +39,9 @@ class ExplorerFilesPage : public SettingsPageTest {
   }
 
   // Opens the sheet on the files page and runs the action there; Escape closes the sheet unless
-  // the action did.
-  int Run(const std::function<void(CExplorerFilesPP&)>& action) {
+  // the action did. The boxes (answer, a part of the text) must show in that order.
+  int Run(const std::function<void(CExplorerFilesPP&)>& action,
+          const std::vector<std::pair<int, std::wstring>>& boxes = {}) {
     CReceiverFileExplorerPS sheet(rig.receiver, nullptr, 0);
     auto* page = FindPage<CExplorerFilesPP>(sheet);
     EXPECT_NE(page, nullptr);
@@ -50,6 +53,7 @@ class ExplorerFilesPage : public SettingsPageTest {
           if (sheet.m_hWnd && sheet.IsWindowVisible()) Key(*page, qwl::VK_ESCAPE);
         })
         .EndsByItself();
+    for (const auto& [answer, part] : boxes) script.OnMessageBox(answer, part);
     const int result = int(sheet.DoModal());
     EXPECT_EQ(script.Remaining(), 0u);
     return result;
@@ -76,6 +80,26 @@ class ExplorerFilesPage : public SettingsPageTest {
     std::vector<std::wstring> names;
     for (const auto& f : page.FilesView()->Entries()) names.push_back(f.name);
     return names;
+  }
+  // The file list's context menu as it opens, its sub-menus opened too; the hook chooses answer
+  // (0: none), whose command then runs.
+  static qwl::MenuModel OpenMenu(CExplorerFilesPP& page, qwl::UINT answer = 0) {
+    CExplorerFilesView& view = *page.FilesView();
+    qwl::MenuModel seen;
+    const auto previous = qwl::SetPopupMenuHook([&](qwl::MenuModel& popup, qwl::Window*, qwl::POINT) -> qwl::UINT {
+      for (int i = 0; i < popup.GetMenuItemCount(); ++i) {
+        if (qwl::MenuModel* sub = popup.GetSubMenu(i)) qwl::UpdateMenuCommands(&view, sub);
+      }
+      seen = *popup.Clone();
+      return answer;
+    });
+    view.SendMessage(qwl::WM_CONTEXTMENU, qwl::ParamFromHandle(view.m_hWnd), qwl::MAKELPARAM(-1, -1));
+    qwl::SetPopupMenuHook(previous);
+    qwl::MessageQueue::DispatchPending();
+    return seen;
+  }
+  static void Select(CExplorerFilesPP& page, std::initializer_list<int> rows) {
+    for (const int r : rows) page.FilesView()->List().SetItemState(r, qwl::LVIS_SELECTED, qwl::LVIS_SELECTED);
   }
   static std::wstring EmptyText(CExplorerFilesPP& page) { return page.FilesView()->List().GetDefaultText(); }
   std::size_t Listings() {
@@ -231,6 +255,119 @@ TEST_F(ExplorerFilesPage, LeavingThePageWhileACopyHoldsTheReceiverNeitherBlocksN
     EXPECT_EQ(page.PollCount(), polls);
     EXPECT_TRUE(Sent().empty()) << "no command while another page is shown";
   });
+}
+
+TEST(ExplorerFilesMenu, EachCommandIsEnabledByItsConditions) {
+  using View = CExplorerFilesView;
+  struct Case {
+    bool ready, recoverySupported, recoveryOn, selected, stick;
+    View::MENU_STATE state;  // refresh, delete, download, upload, copy to stick, normal, recovery, marked
+  };
+  const Case cases[] = {
+      {true, false, false, true, true, {true, true, true, true, true, true, false, false}},
+      {true, true, true, true, true, {true, false, true, false, true, true, true, true}},
+      {true, true, false, false, true, {true, false, false, true, false, true, true, false}},
+      {true, false, false, true, false, {true, true, true, true, false, true, false, false}},
+      {false, true, false, true, true, {false, false, false, false, false, true, true, false}},
+  };
+  for (const Case& c : cases) {
+    View::CAPABILITIES caps;
+    caps.recoverySupported = c.recoverySupported;
+    caps.recoveryOn = c.recoveryOn;
+    caps.stickMounted = c.stick;
+    EXPECT_TRUE(View::MenuState(c.ready, caps, c.selected) == c.state)
+        << c.ready << c.recoverySupported << c.recoveryOn << c.selected << c.stick;
+  }
+}
+
+TEST(ExplorerFilesUpload, TheReceiverNameFollowsTheExtensionAndTheReceiversKind) {
+  struct Case {
+    const wchar_t* local;
+    bool icommLocal;
+    const wchar_t* name;
+  };
+  for (const Case c : {Case{L"/h/site1.ZQV", false, L"/log/site1"}, Case{L"/h/site1.ZQV", true, L"/log/site1.ZQV"},
+                       Case{L"/h/site2.wyn", false, L"/log/site2.wyn"}, Case{L"/h/site3", false, L"/log/site3.zqv"}}) {
+    EXPECT_EQ(CExplorerFilesView::UploadName(c.local, c.icommLocal), c.name) << c.local << c.icommLocal;
+  }
+}
+
+TEST_F(ExplorerFilesPage, TheMenuMarksNormalAndGreysRecoveryOnAReceiverWithoutIt) {
+  Run([&](CExplorerFilesPP& page) {
+    ASSERT_TRUE(PollUntil(page, [&] { return Names(page).size() == 2; }));
+    const qwl::MenuModel menu = OpenMenu(page);
+    EXPECT_TRUE(menu.GetMenuState(ID_FILES_MODE_RECOVERY, qwl::MF_BYCOMMAND) & qwl::MF_GRAYED);
+    EXPECT_FALSE(menu.GetMenuState(ID_FILES_MODE_NORMAL, qwl::MF_BYCOMMAND) & qwl::MF_GRAYED);
+    EXPECT_TRUE(menu.GetMenuState(ID_FILES_MODE_NORMAL, qwl::MF_BYCOMMAND) & qwl::MF_CHECKED);
+    EXPECT_TRUE(menu.GetMenuState(ID_FILES_DELETE, qwl::MF_BYCOMMAND) & qwl::MF_GRAYED) << "no row selected";
+    EXPECT_FALSE(menu.GetMenuState(ID_FILES_UPLOAD, qwl::MF_BYCOMMAND) & qwl::MF_GRAYED);
+    Sent();
+    OpenMenu(page, ID_FILES_MODE_NORMAL);
+    EXPECT_TRUE(SentWith(rig, L"dev/blk/a/removed,").empty()) << "Normal does nothing without recovery";
+  });
+}
+
+TEST_F(ExplorerFilesPage, InRecoveryModeDeleteAndUploadAreGreyedAndNormalSwitchesBack) {
+  rig.sim.SetValue(L"/par/dev/blk/a/removed", L"on");
+  Run([&](CExplorerFilesPP& page) {
+    ASSERT_TRUE(PollUntil(page, [&] { return Names(page).size() == 2; }));
+    Select(page, {0});
+    const qwl::MenuModel menu = OpenMenu(page);
+    for (const qwl::UINT id : {ID_FILES_DELETE, ID_FILES_UPLOAD}) {
+      EXPECT_TRUE(menu.GetMenuState(id, qwl::MF_BYCOMMAND) & qwl::MF_GRAYED) << id;
+    }
+    EXPECT_TRUE(menu.GetMenuState(ID_FILES_MODE_RECOVERY, qwl::MF_BYCOMMAND) & qwl::MF_CHECKED);
+    const std::size_t listings = Listings();
+    OpenMenu(page, ID_FILES_MODE_NORMAL);
+    EXPECT_EQ(rig.sim.GetValue(L"/par/dev/blk/a/removed"), L"off");
+    ASSERT_TRUE(PollUntil(page, [&] { return Listings() > listings; }));
+  });
+}
+
+TEST_F(ExplorerFilesPage, DeletingRowsTwoAndFiveOfSixRemovesThemInOrderWithoutANewListing) {
+  for (int i = 3; i <= 6; ++i) {
+    rig.sim.Files().Write(L"/log/n" + std::to_wstring(i) + L".zqv", std::vector<std::uint8_t>(std::size_t(i), 1));
+  }
+  Run(
+      [&](CExplorerFilesPP& page) {
+        ASSERT_TRUE(PollUntil(page, [&] { return Names(page).size() == 6; }));
+        const std::vector<std::wstring> before = Names(page);
+        const std::size_t listings = Listings();
+        Select(page, {1, 4});
+        Sent();
+        OpenMenu(page, ID_FILES_DELETE);
+        std::vector<std::wstring> removes;
+        for (const std::wstring& c : Sent()) {
+          if (c.rfind(L"remove,", 0) == 0) removes.push_back(c);
+        }
+        ASSERT_EQ(removes.size(), 2u);
+        for (std::size_t k = 0; k < 2; ++k) {
+          EXPECT_NE(removes[k].find(corvel::zqv::EscapeValue(before[k == 0 ? 1 : 4])), std::wstring::npos) << removes[k];
+        }
+        std::vector<std::wstring> left = before;
+        left.erase(left.begin() + 4);
+        left.erase(left.begin() + 1);
+        EXPECT_EQ(Names(page), left);
+        Polls(page, 2);
+        EXPECT_EQ(Listings(), listings);
+      },
+      {{qwl::IDYES, L"Confirm deletion."}});
+}
+
+TEST_F(ExplorerFilesPage, ARefusedRemovalIsReportedAndWhatIsLeftIsListedAgain) {
+  rig.sim.Files().Write(L"/log/third.zqv", std::vector<std::uint8_t>(5, 1));
+  Run(
+      [&](CExplorerFilesPP& page) {
+        ASSERT_TRUE(PollUntil(page, [&] { return Names(page).size() == 3; }));
+        const std::vector<std::wstring> names = Names(page);
+        Select(page, {0, 1, 2});
+        rig.sim.Files().Remove(L"/log/" + names[1]);  // gone behind the list's back: refused
+        const std::size_t listings = Listings();
+        OpenMenu(page, ID_FILES_DELETE);
+        ASSERT_TRUE(PollUntil(page, [&] { return Listings() > listings && Names(page).size() == 1; }));
+        EXPECT_EQ(Names(page), std::vector<std::wstring>{names[2]}) << "the first stays removed";
+      },
+      {{qwl::IDYES, L"Confirm deletion."}, {qwl::IDOK, L""}});
 }
 
 }  // namespace

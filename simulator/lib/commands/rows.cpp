@@ -3,6 +3,7 @@
 #include "simulator/lib/commands/refpoints.h"
 #include "simulator/lib/commandtable.h"
 #include "simulator/lib/ppp/pppconnection.h"
+#include "simulator/lib/files/copyjob.h"
 
 namespace ferrox::sim {
 
@@ -24,6 +25,8 @@ constexpr DispatchRow kRows[] = {
     {L"set", L"", &ppp::HandleManual, &ppp::IsManual},
     {L"print", L"", &ppp::HandleState, &ppp::IsState},
     {L"print", L"", &HandleElcCalibrationPrint, &IsElcCalibrationValue},
+    {L"copy", L"", &HandleCopy},
+    {L"print", L"", &HandleCopyStatus, &IsCopyStatus},
     {L"print", L"", &HandlePrint},
     {L"list", L"", &HandleList},
     {L"set", L"", &HandleReferencePointSet, &IsReferencePointSet},
