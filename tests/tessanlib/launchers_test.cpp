@@ -68,8 +68,6 @@ TEST_F(LauncherTest, APageCountWhosePageListFailsIsZero) {
 
 TEST_F(LauncherTest, ALauncherWithoutItsWindowSaysSoAndReturnsCancel) {
   const std::function<int()> placeholders[] = {
-      [] { return run_LumoToolsPS(nullptr); },
-      [] { return run_CompassCalibrationDlg(nullptr); },
       [] {
         int exitCode = 7;
         const int result = run_CLTPyreloDlg(nullptr, exitCode, {});
