@@ -31,8 +31,8 @@ CComUpdateDriverPP1::CComUpdateDriverPP1(ReceiverPtr receiver, tessanlib::CTPLFi
     : CTessanPropertyPage(std::move(receiver), DriverTemplate(IDD_COM_UPDATE_DRIVER_PP1)), m_file(file) {
   for (const int id : {IDC_DRV_PATH_LABEL, IDC_DRV_FILE_VERSION}) AddControl(id, 0, 0, 1, 0);
   AddControl(IDC_DRV_PATH, 0, 0, 1, 0);
-  AddControl(IDC_DRV_BROWSE, 1, 0, 1, 0);
-  AddControl(IDC_DRV_USE_DEFAULT, 0, 1, 1, 1);
+  AddControl(IDC_DRV_BROWSE, 1, 0, 0, 0);
+  AddControl(IDC_DRV_USE_DEFAULT, 0, 1, 1, 0);
 }
 
 pellard::ustring CComUpdateDriverPP1::DefaultPath() {

@@ -34,7 +34,7 @@ QWL_END_MESSAGE_MAP()
 CComUpdateDriverPP2::CComUpdateDriverPP2(ReceiverPtr receiver, tessanlib::CTPLFile* file)
     : CTessanPropertyPage(std::move(receiver), DriverTemplate(IDD_COM_UPDATE_DRIVER_PP2)), m_file(file) {
   AddControl(IDC_DRV_TEMPLATES, 0, 0, 1, 1);
-  AddControl(IDC_DRV_HIDE_INCOMPATIBLE, 0, 1, 1, 1);
+  AddControl(IDC_DRV_HIDE_INCOMPATIBLE, 0, 1, 1, 0);
 }
 
 void CComUpdateDriverPP2::DoDataExchange(qwl::DataExchange* pDX) {

@@ -41,8 +41,9 @@ QWL_END_MESSAGE_MAP()
 
 CComUpdateDriverPP3::CComUpdateDriverPP3(ReceiverPtr receiver, CTPLFile* file)
     : CTessanPropertyPage(std::move(receiver), DriverTemplate(IDD_COM_UPDATE_DRIVER_PP3)), m_file(file) {
+  AddControl(IDC_DRV_VARIABLES_LABEL, 0, 0, 1, 0);
   AddControl(IDC_DRV_VARIABLES, 0, 0, 1, 1);
-  AddControl(IDC_DRV_USE_DEFAULT_VALUES, 0, 1, 1, 1);
+  AddControl(IDC_DRV_USE_DEFAULT_VALUES, 0, 1, 1, 0);
 }
 
 void CComUpdateDriverPP3::DoDataExchange(qwl::DataExchange* pDX) {

@@ -1,5 +1,6 @@
 #include "tessanlib/ports/ComUpdateDriverWizard.h"
 
+#include "tessanlib/TessanLibDoc.h"
 #include "tessanlib/ports/ComUpdateDriverResources.h"
 
 namespace {
@@ -20,6 +21,8 @@ CComUpdateDriverWizard::CComUpdateDriverWizard(ReceiverPtr receiver, qwl::Window
       m_page2(receiver, &m_file),
       m_page3(receiver, &m_file),
       m_page4(receiver, &m_file) {
+  // The caption's string is the program's short name, which only the running program knows.
+  SetTitle(CTessanLibDoc::GetShortApplicationName(true));
   SetWizardMode();
   AddPage(&m_page1);
   AddPage(&m_page2);

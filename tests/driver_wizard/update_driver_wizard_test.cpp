@@ -4,6 +4,7 @@
 #include <qwl/listctrl.h>
 #include <qwl/menu.h>
 
+#include <QWidget>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "support_windows/stepping_clock.h"
 #include "tessanlib/Launchers.h"
 #include "tessanlib/TessanLibApp.h"
+#include "tessanlib/TessanLibDoc.h"
 #include "tessanlib/ports/ComUpdateDriverResources.h"
 #include "tessanlib/ports/ComUpdateDriverWizard.h"
 
@@ -266,6 +268,26 @@ TEST_F(DriverWizard, CancelDuringTheInstallationStopsItAndSaysTheSlotsDriverIsIn
   EXPECT_EQ(result, qwl::IDCANCEL);
   EXPECT_EQ(BoxesWith(L"com/a"), 1);
   EXPECT_FALSE(rig.sim.Files().Read(L"/com/a/script/version")) << "the installation stopped before its end";
+}
+
+TEST_F(DriverWizard, EveryControlOfTheChoosingPagesIsWholeOnThePage) {
+  WriteTemplates(File(Template("A;B", "1.0")));
+  Run([&](CComUpdateDriverWizard& w, ModalScript&) {
+    EXPECT_EQ(w.GetCaptionCtrl().GetTitle(), CTessanLibDoc::GetShortApplicationName(true));
+    for (int i = 0; i < 3; ++i) {
+      qwl::Window& page = *w.GetActivePage();
+      const QRect outer(page.GetWidget()->mapToGlobal(QPoint(0, 0)), page.GetWidget()->size());
+      page.EnumChildWindows([&](qwl::Window* child) {
+        QWidget* c = child->GetWidget();
+        // Unnamed labels keep the template's width; their texts are short.
+        if (!c || !c->isVisibleTo(page.GetWidget()) || child->GetDlgCtrlID() == -1) return true;
+        const QRect r(c->mapToGlobal(QPoint(0, 0)), c->size());
+        EXPECT_TRUE(!r.isEmpty() && outer.contains(r)) << "page " << i << ", control " << child->GetDlgCtrlID();
+        return true;
+      });
+      if (i < 2) Next(w);
+    }
+  });
 }
 
 TEST_F(DriverWizard, TheLauncherRunsTheWizardForTheSlot) {
