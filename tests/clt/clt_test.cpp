@@ -11,6 +11,7 @@
 #include "qwl/caption.h"
 #include "qwl/harness/modal_script.h"
 #include "qwl/harness/services.h"
+#include "support/clock_stepper.h"
 #include "support/data_folder.h"
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
@@ -183,6 +184,8 @@ TEST_F(CltInstaller, CancelStopsTheInstallationAndEndsWithTwo) {
   Select("<scripts-list><script name=\"a\">" + std::string(20000, 'a') + "</script></scripts-list>");
   const int result = Install([&](qwl::Window& d) {
     EXPECT_TRUE(RunClock([&] { return Got(L"set,com/c/clr,y"); }));
+    // The cancel waits for the worker on this thread; the worker's stop may wait on the clock.
+    ferrox::test::ClockSteppingThread stepping(rig.clock.clock());
     static_cast<CCLTInstallDriverDlg&>(d).OnCancel();
   });
   EXPECT_EQ(result, qwl::IDCANCEL);

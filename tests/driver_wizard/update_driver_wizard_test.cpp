@@ -11,6 +11,7 @@
 #include "qwl/harness/fixtures.h"
 #include "qwl/caption.h"
 #include "qwl/harness/modal_script.h"
+#include "support/clock_stepper.h"
 #include "support/data_folder.h"
 #include "support/file_bytes.h"
 #include "support_windows/settings_page_rig.h"
@@ -263,6 +264,8 @@ TEST_F(DriverWizard, CancelDuringTheInstallationStopsItAndSaysTheSlotsDriverIsIn
     Next(w);
     ASSERT_TRUE(Install([&] { return Got(L"set,com/a/clr,y"); }));
     script.OnMessageBox(qwl::IDOK, L"is incomplete");
+    // The cancel waits for the worker on this thread; the worker's stop may wait on the clock.
+    ferrox::test::ClockSteppingThread stepping(rig.clock.clock());
     w.PressButton(qwl::PSBTN_CANCEL);
   });
   EXPECT_EQ(result, qwl::IDCANCEL);

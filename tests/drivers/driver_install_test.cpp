@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/clock_stepper.h"
 #include "support_sim/pty_rig.h"
 #include "tessanlib/ports/driver/ComUpdateDriverAux.h"
 #include "tessanlib/ports/driver/DriverIncompleteException.h"
@@ -66,8 +67,9 @@ struct InstallRig : ferrox::test::PtyRig {
       }
       done = true;
     });
+    ferrox::test::ClockStepper stepper(clock.clock());
     while (!done) {
-      if (clock->SleeperCount() != 0) clock->Advance(1);
+      stepper.Step();
       std::this_thread::yield();
     }
     worker.join();

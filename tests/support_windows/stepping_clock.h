@@ -1,5 +1,6 @@
 // Running a window's posted messages while its worker waits on a manual clock: the clock moves a
-// millisecond at a time whenever anyone sleeps on it, so a worker that waits on the receiver and
+// millisecond at a time whenever anyone sleeps on it (bounded against real time, see
+// support/clock_stepper.h), so a worker that waits on the receiver and
 // on pauses gets on, and no reply on its way is overtaken by its time-out (a ping swallowed by
 // the end of a block transfer is only sent again after one). The test judges by data when to stop.
 //
@@ -13,6 +14,7 @@
 #include "pellard/clock.h"
 #include "qwl/messages.h"
 #include "qwl/modal.h"
+#include "support/clock_stepper.h"
 
 namespace tessanlib::testing {
 
@@ -20,9 +22,10 @@ namespace tessanlib::testing {
 inline bool RunSteppingUntil(pellard::ManualClock& clock, const std::function<bool()>& done,
                              unsigned guardMs = 60000) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(guardMs);
+  ferrox::test::ClockStepper stepper(clock);
   while (!done()) {
     if (std::chrono::steady_clock::now() > until) return false;
-    if (clock.SleeperCount() != 0) clock.Advance(1);
+    stepper.Step();
     qwl::MessageQueue::DispatchPending();
     std::this_thread::yield();
   }

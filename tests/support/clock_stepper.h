@@ -1,0 +1,62 @@
+// Moves a manual clock on while a worker waits on it and a simulated peer answers on its own
+// thread: a millisecond at a time, only while someone sleeps on the clock, and at most ten
+// milliseconds of clock per real millisecond. Without that bound a loop of looks runs the clock
+// thousands of times faster than the peer's thread may be scheduled on a loaded machine (a
+// sanitizer build), and a reply on its way is overtaken by its own time-out.
+//
+// Thread safety: one stepping thread; the clock may be slept on from any thread.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "pellard/clock.h"
+
+namespace ferrox::test {
+
+class ClockStepper {
+ public:
+  explicit ClockStepper(pellard::ManualClock& clock) : m_clock(clock), m_start(std::chrono::steady_clock::now()) {}
+
+  // One look: the clock moves on by a millisecond when someone sleeps on it and the bound allows.
+  void Step() {
+    if (m_clock.SleeperCount() == 0) return;
+    const auto real = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - m_start);
+    if (m_steps * kRealMicrosPerStep > static_cast<std::uint64_t>(real.count())) return;
+    m_clock.Advance(1);
+    ++m_steps;
+  }
+
+ private:
+  static constexpr std::uint64_t kRealMicrosPerStep = 100;
+  pellard::ManualClock& m_clock;
+  std::chrono::steady_clock::time_point m_start;
+  std::uint64_t m_steps = 0;
+};
+
+// Steps the clock on a thread of its own for its life: for a window that waits for its worker on
+// the UI thread (a cancel), which no loop on that thread can step for meanwhile.
+class ClockSteppingThread {
+ public:
+  explicit ClockSteppingThread(pellard::ManualClock& clock)
+      : m_thread([this, &clock] {
+          ClockStepper stepper(clock);
+          while (!m_stop) {
+            stepper.Step();
+            std::this_thread::yield();
+          }
+        }) {}
+  ~ClockSteppingThread() {
+    m_stop = true;
+    m_thread.join();
+  }
+  ClockSteppingThread(const ClockSteppingThread&) = delete;
+  ClockSteppingThread& operator=(const ClockSteppingThread&) = delete;
+
+ private:
+  std::atomic<bool> m_stop{false};
+  std::thread m_thread;
+};
+
+}  // namespace ferrox::test
