@@ -123,13 +123,20 @@ INSTANTIATE_TEST_SUITE_P(Texts, ClassicRefused, ::testing::ValuesIn(kRefused),
 TEST_F(BluetoothModuleTest, ALostLinkTellsWhichTwoPortsMayStillBeLinked) {
   Classic();
   ModalScript script(env.boxes());
+  // The cable is gone for good: the receiver's attempts to open the port again fail as well, or
+  // a reopened port would rightly get the link ended.
+  std::size_t offsBefore = 0;
   script.OnDialog("CBluetoothDlg")
-      .Do([&](qwl::Window&) { rig->handheld.pair().InjectFailure(corvel::test::PortPair::A, 1167); })
+      .Do([&](qwl::Window&) {
+        offsBefore = Wrote("#OFF#\r\n");
+        rig->handheld.pair().FailOpen(corvel::test::PortPair::A, 1167);
+        rig->handheld.pair().InjectFailure(corvel::test::PortPair::A, 1167);
+      })
       .End(qwl::IDCANCEL);
   script.OnMessageBox(qwl::IDOK, L"ports dev/ser/b and dev/ser/d may still pass");
   Idle([&] { run_BluetoothDlg(rig->receiver, nullptr); });
   EXPECT_EQ(script.Remaining(), 0u);
-  EXPECT_EQ(Wrote("#OFF#\r\n"), 0u);
+  EXPECT_EQ(Wrote("#OFF#\r\n"), offsBefore);
 }
 
 TEST_F(BluetoothModuleTest, TheEntryEndsALeftoverLinkAfterAnotherModulesWindow) {
