@@ -1,9 +1,12 @@
 // The receiver file list's sort of 5,000 files by each of its columns (name without regard to
-// case, size, time), from the order a receiver lists them in.
+// case, size, time), from the order a receiver lists them in; and a listing of those 5,000 files
+// handed to the file view on the handheld's screen, as the page does after each listing.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "offscreen_app.h"
+#include "tessanlib/TessanLibApp.h"
 #include "tessanlib/explorer/ExplorerFilesView.h"
 
 namespace {
@@ -35,5 +38,29 @@ void BM_SortByColumn(benchmark::State& state) {
   state.SetLabel(state.range(0) == 0 ? "name" : state.range(0) == 1 ? "size" : "time");
 }
 BENCHMARK(BM_SortByColumn)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_ListingIntoTheView(benchmark::State& state) {
+  bench::ScreenHost host;
+  QWL_MANAGE_STATE(g_TessanLibApp.GetModuleState());
+  CExplorerFilesView view;
+  if (!view.Create(nullptr, nullptr, qwl::WS_CHILD | qwl::WS_VISIBLE, qwl::RECT{0, 0, 240, 320}, &host.window, 1,
+                   nullptr)) {
+    state.SkipWithError("the view was not created");
+    return;
+  }
+  view.OnInitialUpdate();
+  const auto listing = Listing(5000);
+  const auto empty = std::vector<corvel::RECEIVER_FILE>{};
+  for (auto _ : state) {
+    // An empty listing between two keeps every pass a whole refill, not an unchanged list.
+    state.PauseTiming();
+    view.UpdateList(false, true, L"", {}, empty);
+    state.ResumeTiming();
+    view.UpdateList(false, true, L"", {}, listing);
+  }
+  state.counters["rows"] = double(view.List().GetItemCount());
+  view.DestroyWindow();
+}
+BENCHMARK(BM_ListingIntoTheView)->Unit(benchmark::kMillisecond);
 
 }  // namespace
