@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QObject>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -94,15 +95,19 @@ class InstallationWatch : public QObject {
   qwl::HWND m_hWnd = nullptr;
 };
 
-// True once what measure counts has not changed for many looks in a row: a load then waits for
-// time alone, so a TimeRunner gated on it moves the clock only when no byte is on its way. The
-// looks are many, so a reply on its way to a reader the busy machine has not run yet still wins.
+// True once what measure counts has not changed for many looks in a row and for a quarter of a
+// second of real time: a load then waits for time alone, so a TimeRunner gated on it moves the
+// clock only when no byte is on its way. Looks alone are not enough: a sanitizer build on a busy
+// machine can leave a reply's reader or writer unscheduled for longer than many looks, and the
+// clock would then jump past the reply's time-out.
 inline std::function<bool()> StillFor(std::function<std::size_t()> measure) {
-  return [measure = std::move(measure), last = std::size_t{0}, still = 0]() mutable {
+  return [measure = std::move(measure), last = std::size_t{0}, still = 0,
+          since = std::chrono::steady_clock::now()]() mutable {
     const std::size_t now = measure();
+    if (now != last) since = std::chrono::steady_clock::now();
     still = now == last ? still + 1 : 0;
     last = now;
-    return still > 200000;
+    return still > 200000 && std::chrono::steady_clock::now() - since > std::chrono::milliseconds(250);
   };
 }
 
