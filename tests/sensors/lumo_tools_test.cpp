@@ -136,7 +136,12 @@ TEST_F(LumoTools, TheCompassGoesStaleWhileTheCalibrationDialogIsOpenAndComesBack
         compass = dynamic_cast<CLumoToolsCompassPP*>(sheet.GetPage(2));
         ASSERT_NE(compass, nullptr);
         EXPECT_TRUE(fake->CompassPowered()) << "powered when shown";
-        ASSERT_TRUE(qwl::testing::RunUntil([&] { return compass->Compass().GetText() != kNoHeading; }));
+        // Time runs: a first reading the loaded machine made before the power came waits its
+        // second after a failure.
+        ASSERT_TRUE(qwl::testing::RunUntil([&] {
+          clock->Advance(50);
+          return compass->Compass().GetText() != kNoHeading;
+        }));
         compass->SendMessage(qwl::WM_COMMAND, qwl::MAKEWPARAM(IDC_LUMO_POWER, qwl::BN_CLICKED), 0);
         EXPECT_FALSE(compass->Compass().IsPaused());
         ASSERT_TRUE(qwl::testing::RunUntil([&] {
