@@ -3,6 +3,7 @@
 // detection waits on it for ever, so only the stop can end it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -27,14 +28,25 @@ struct UiMark {
   bool m_on;
 };
 
-// The port's references held elsewhere drop back to `count`; the pair's wire may hold one for a
-// moment while it delivers an event. The real-time limit is a hang guard only: a passing run
-// settles at once, a loaded machine may take the wire's thread a while to be scheduled.
+// The wire of the pair takes a reference to a port for a while now and then, also before the
+// port is open: the port's own count is the fewest references seen over many looks.
+long SteadyCount(const std::shared_ptr<corvel::IPort>& port) {
+  long fewest = port.use_count();
+  for (int i = 0; i < 20000; ++i) {
+    fewest = std::min(fewest, port.use_count());
+    std::this_thread::yield();
+  }
+  return fewest;
+}
+
+// The port's references held elsewhere drop back to `count` or below. The real-time limit is a
+// hang guard only: a passing run settles at once, a loaded machine may take the wire's thread a
+// while to be scheduled.
 bool SettlesAt(const std::shared_ptr<corvel::IPort>& port, long count) {
   const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (port.use_count() != count && std::chrono::steady_clock::now() < guard)
+  while (port.use_count() > count && std::chrono::steady_clock::now() < guard)
     std::this_thread::sleep_for(std::chrono::microseconds(200));
-  return port.use_count() == count;
+  return port.use_count() <= count;
 }
 
 TEST(ReceiverDetectorRelease, TheLastClientPointerStopsTheDetectionOnAnyThread) {
@@ -42,9 +54,7 @@ TEST(ReceiverDetectorRelease, TheLastClientPointerStopsTheDetectionOnAnyThread) 
     ManualClockScope clock;
     corvel::test::PortPair pair;
     auto port = pair.SystemPort();
-    // Counted before the open: the wire takes a passing reference while it delivers the open's
-    // line events, and a count taken then would wait for a reference that is already gone.
-    const long before = port.use_count();
+    const long before = SteadyCount(port);
     port->Open();
     auto detector = IReceiverDetector::CreateInstance(port);
     std::weak_ptr<IReceiverDetector> client = detector;
