@@ -167,8 +167,12 @@ TEST_F(LumoTools, ACompassThatCannotBeReadIsAskedAgainEverySecond) {
   RunSheet([&](qwl::PropertySheet& sheet) {
     sheet.SetActivePage(2);
     auto& page = dynamic_cast<CLumoToolsCompassPP&>(*sheet.GetPage(2));
-    // The first reading is in and the reader waits for its next one.
-    ASSERT_TRUE(qwl::testing::RunUntil([&] { return page.Compass().GetText() != kNoHeading; }));
+    // The first reading is in and the reader waits for its next one (time runs meanwhile: a
+    // reading made before the power came waits its second after a failure).
+    ASSERT_TRUE(qwl::testing::RunUntil([&] {
+      clock->Advance(50);
+      return page.Compass().GetText() != kNoHeading;
+    }));
     ASSERT_TRUE(clock->WaitForSleepers(1));
     const std::size_t before = CallsOf("Compass_GetHeading");
     fake->SetFailure(31);
