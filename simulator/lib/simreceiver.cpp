@@ -35,6 +35,7 @@ CSimReceiver::CSimReceiver(const std::string& treeFile)
   });
   m_tree.Load(treeFile);
   m_initialTree = m_tree;
+  for (const auto& [path, bytes] : m_tree.InitialFiles()) m_files.Write(path, bytes);
 }
 
 CSimReceiver::~CSimReceiver() {
