@@ -319,6 +319,7 @@ void CSimReceiver::LoadTree(const std::string& file) {
   CParamTree tree;
   tree.Load(file);
   std::lock_guard<std::mutex> lock(m_mutex);
+  for (const auto& [path, bytes] : tree.InitialFiles()) m_files.Write(path, bytes);
   m_initialTree = tree;
   m_tree = std::move(tree);
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "fakes.h"
 #include "pellard/event.h"
@@ -11,6 +13,7 @@
 #include "rcvlib/mate/commodemid.h"
 #include "rcvlib/mate/mate.h"
 #include "simulator/lib/modems/modempaths.h"
+#include "simulator/lib/paramtree.h"
 #include "sim_rig.h"
 
 namespace {
@@ -66,7 +69,8 @@ rig.sim.SetValue(L"/par/com/b/id", L"\"/dev/ser/b;R1@9600\"");
   rig.mate->ClearComSlot(1);
   EXPECT_EQ(rig.Take().back(), L"set,com/b/clr,y");
   EXPECT_EQ(rig.mate->GetComId(1), L"");
-  EXPECT_THROW(rig.mate->Execute(L"print,com/b/var", 0, 0, corvel::ISession::FLAG_CHECKSUM), pellard::CCommException);
+  // The slot stays, without variables.
+  EXPECT_EQ(rig.mate->Execute(L"print,com/b/var:on", 0, 0, corvel::ISession::FLAG_CHECKSUM), L"{}");
   EXPECT_THROW(rig.mate->GetComScriptInfo(1, L"init"), pellard::CCommException);
   EXPECT_THROW(rig.mate->GetComProfileInfo(1, L"main"), pellard::CCommException);
   EXPECT_EQ(rig.mate->GetComScriptInfo(0, L"keep"), 1);  // another slot's files stay
@@ -324,6 +328,31 @@ TEST(ComSlot, ARunningSlotReportsItsTimeAndKeepsItsProfile) {
   rig.mate->SetComMode(1, true);
   rig.clock->Advance(1000);
   EXPECT_EQ(rig.mate->GetComCurrentReport(1), L"Connected, 0 s");
+}
+
+// The cellular data profile: slot b runs a driver whose files the tree puts into the memory.
+TEST(ComSlot, TheCellularProfilesSlotBRunsADriverWithItsFiles) {
+  PtyRig rig;
+  const std::string tree = ferrox::sim::CParamTree::DefaultFile();
+  rig.sim.LoadTree(tree.substr(0, tree.rfind('/')) + "/profiles/cellular.xml");
+  EXPECT_EQ(rig.mate->GetComSlots(), (std::set<int>{0, 1, 2, 3}));
+  EXPECT_EQ(rig.mate->GetComState(1), zqv::ComState::RUNNING);
+  std::vector<pellard::ustring> names;
+  rig.mate->GetComProfiles(1, names);
+  EXPECT_EQ(Texts(names.begin(), names.end()), (Texts{L"CSD", L"GPRS"}));
+  const auto version = rig.sim.Files().Read(L"/com/b/script/version");
+  ASSERT_TRUE(version);
+  const std::string text(version->begin(), version->end());
+  EXPECT_EQ(text, std::string("name=Cellular\0version=1.2\0description=GPRS and CSD\0"
+                              "id=/dev/ser/b;Satel|EASy-35W@38400;Cinterion|HC25@115200\0",
+                              108));
+  // An empty slot answers with empty texts and no variables.
+  CZqvReceiverMate::ComVariables vars{{1, {L"x", L"y"}}};
+  rig.mate->GetComVariables(2, vars);
+  EXPECT_TRUE(vars.empty());
+  EXPECT_EQ(rig.mate->GetComProfile(2), L"");
+  EXPECT_EQ(rig.mate->GetComCurrentScript(3), L"");
+  EXPECT_EQ(rig.mate->GetComCurrentReport(3), L"");
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ CommandReply HandleReport(CommandContext& context) {
     const std::uint64_t seconds = now > since ? (now - since) / 1000 : 0;
     Leaf(context.tree, base + L"/cur/report").SetValueRaw(L"\"Connected, " + std::to_wstring(seconds) + L" s\"");
   }
-  return HandlePrint(context);
+  return HandleSlotPrint(context);
 }
 
 }  // namespace ferrox::sim::com

@@ -19,6 +19,10 @@ bool IsMode(std::wstring_view args) { return RestOf(args) == L"mode"; }
 bool IsState(std::wstring_view args) { return RestOf(args) == L"cur/state"; }
 bool IsReport(std::wstring_view args) { return RestOf(args) == L"cur/report"; }
 bool IsProfile(std::wstring_view args) { return RestOf(args) == L"profile"; }
+bool IsSlotValue(std::wstring_view args) {
+  const std::wstring rest = RestOf(args);
+  return rest == L"profile" || rest == L"cur/script" || rest == L"var";
+}
 bool IsVariable(std::wstring_view args) { return RestOf(args).starts_with(L"var/"); }
 bool IsFileList(std::wstring_view args) {
   const std::wstring rest = RestOf(args);
@@ -33,6 +37,7 @@ constexpr DispatchRow kRows[] = {
     {L"print", L"", &com::HandleFileList, &IsFileList},
     {L"print", L"", &com::HandleReport, &IsReport},
     {L"set", L"", &com::HandleProfile, &IsProfile},
+    {L"print", L"", &com::HandleSlotPrint, &IsSlotValue},
 };
 
 }  // namespace

@@ -9,7 +9,8 @@
 //
 // While a slot runs, its "cur/report" tells how many seconds the profile has been connected (from
 // the hidden leaf "startedat", set at the first report after the start), and "profile" cannot be
-// changed: the receiver switches profiles only while the slot is off.
+// changed: the receiver switches profiles only while the slot is off. A slot without a driver
+// prints an empty profile, script and report and an empty variable list.
 //
 // Thread safety: under the simulated receiver's lock, as every handler.
 #pragma once
@@ -56,5 +57,6 @@ CommandReply HandleVariable(CommandContext& context);
 CommandReply HandleFileList(CommandContext& context);
 CommandReply HandleReport(CommandContext& context);
 CommandReply HandleProfile(CommandContext& context);
+CommandReply HandleSlotPrint(CommandContext& context);
 
 }  // namespace ferrox::sim::com
