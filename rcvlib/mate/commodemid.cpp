@@ -77,11 +77,23 @@ CComModemId::CComModemId(std::shared_ptr<CZqvReceiverMate> mate, unsigned slot) 
 void CComModemId::Parse(std::wstring_view text) {
   const std::vector<std::wstring> parts = mate::SplitAt(text, L';');
   m_portPath = pellard::ustring(parts[0]);
-  m_model1.clear();
-  m_model2.clear();
-  m_rate1 = m_rate2 = kNoRate;
-  if (parts.size() > 1) ParseEntry(parts[1], m_model1, m_rate1);
-  if (parts.size() > 2) ParseEntry(parts[2], m_model2, m_rate2);
+  zqv::EDev port = zqv::DEV_NULL;
+  Parse(text, port, m_model1, m_rate1, m_model2, m_rate2);
+}
+
+void CComModemId::Parse(std::wstring_view text, zqv::EDev& port, pellard::ustring& model1, std::uint32_t& rate1,
+                        pellard::ustring& model2, std::uint32_t& rate2) {
+  const std::vector<std::wstring> parts = mate::SplitAt(text, L';');
+  port = PortOfPath(parts[0]);
+  model1.clear();
+  model2.clear();
+  rate1 = rate2 = kNoRate;
+  if (parts.size() > 1) ParseEntry(parts[1], model1, rate1);
+  if (parts.size() > 2) ParseEntry(parts[2], model2, rate2);
+}
+
+pellard::ustring EDev2String(zqv::EDev port, bool /*lookup*/) {
+  return zqv::DevToName(port);
 }
 
 pellard::ustring CComModemId::Format() const {

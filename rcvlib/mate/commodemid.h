@@ -27,6 +27,11 @@ EDev ComIndexToDev(int slot);
 pellard::ustring ComSlotToPathText(int slot);
 }  // namespace zqv
 
+// A port as the slot pages name it: the port table's display name, its path when the row has no
+// name, empty for a port outside the table. The pages pass false for lookup; the port table is the
+// only source of names either way.
+pellard::ustring EDev2String(zqv::EDev port, bool lookup = false);
+
 class CComModemId {
  public:
   // Reads the slot's identity (index 0 to 3; 87 otherwise); the mate's errors propagate.
@@ -35,11 +40,15 @@ class CComModemId {
   // The text form without reading or writing (the reading and writing rules above).
   void Parse(std::wstring_view text);
   pellard::ustring Format() const;
+  // An identity text split without a slot: the port (DEV_NULL when the text names no port of the
+  // table) and the two entries (empty and 0 where missing), as the reading rules above say.
+  static void Parse(std::wstring_view text, zqv::EDev& port, pellard::ustring& model1, std::uint32_t& rate1,
+                    pellard::ustring& model2, std::uint32_t& rate2);
   // The port an identity text names (its first entry); DEV_NULL when it names none.
-  static zqv::EDev PortOf(std::wstring_view text) { return zqv::MakeDevFromPath(text.substr(0, text.find(L';'))); }
+  static zqv::EDev PortOf(std::wstring_view text) { return PortOfPath(text.substr(0, text.find(L';'))); }
 
   // The port as the slot names it; SetPort names it by its absolute path ("/dev/ser/a").
-  zqv::EDev GetPort() const { return zqv::MakeDevFromPath(m_portPath); }
+  zqv::EDev GetPort() const { return PortOfPath(m_portPath); }
   const pellard::ustring& GetPortPath() const { return m_portPath; }
   const pellard::ustring& GetModel1() const { return m_model1; }
   std::uint32_t GetRate1() const { return m_rate1; }
@@ -55,6 +64,11 @@ class CComModemId {
   void Write();
 
  private:
+  // An empty path names no port (the table's empty path is the terminal's own, "This").
+  static zqv::EDev PortOfPath(std::wstring_view path) {
+    return path.empty() ? zqv::DEV_NULL : zqv::MakeDevFromPath(path);
+  }
+
   std::shared_ptr<CZqvReceiverMate> m_mate;
   wchar_t m_letter;
   pellard::ustring m_portPath;  // kept as read, so an unknown path is written back unchanged

@@ -35,6 +35,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -1341,6 +1342,29 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   // receiver's error (pellard::CCommException).
   std::int64_t GetComScriptInfo(int slot, std::wstring_view name);
   std::int64_t GetComProfileInfo(int slot, std::wstring_view name);
+  // The slot's live driver: its state ("cur/state" through the ComState wrapper, a text outside
+  // it off), its report and current script, and the profile it runs (unquoted; cache mode 0).
+  zqv::ComState::EComState GetComState(int slot);
+  pellard::ustring GetComCurrentReport(int slot);
+  pellard::ustring GetComProfile(int slot);
+  pellard::ustring GetComCurrentScript(int slot);
+  // The slot's profile and script names in the receiver's order: the braces off, split at commas
+  // outside quotes and nested braces, each unquoted. A list that does not split gives none.
+  void GetComProfiles(int slot, std::vector<pellard::ustring>& out);
+  void GetComScripts(int slot, std::vector<pellard::ustring>& out);
+  // The driver's numbered variables ("var:on"): an entry without its name or value is skipped;
+  // a list that is unbalanced, or a number that is no decimal of 0 to 255, leaves the map empty.
+  struct COM_VARIABLE {
+    pellard::ustring name;
+    pellard::ustring value;
+    bool operator==(const COM_VARIABLE&) const = default;
+  };
+  using ComVariables = std::map<std::uint8_t, COM_VARIABLE>;
+  void GetComVariables(int slot, ComVariables& out);
+  // "set,com/<x>/mode,on|off": the current profile started or stopped.
+  void SetComMode(int slot, bool on);
+  // "set,com/<x>/profile,"<name>"" (escaped): the profile the slot runs next.
+  void SetComProfile(int slot, std::wstring_view name);
   // Stops what the slot runs: its port (as the slot's id names it, else zqv::ComIndexToDev) made
   // quiet, the internal modems wired to that port switched off, the slot's mode set off when its
   // "cur/state" is "running"; then the wait of ReleasePort (1223 on cancel, 1460 after
@@ -1392,6 +1416,8 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   void WaitForStop(const std::vector<Stopping>& stopping);
   // The slot's letter; 87 for a slot that does not exist.
   static wchar_t ComLetter(int slot);
+  // A list row of the slot split into unquoted names (GetComProfiles, GetComScripts).
+  void GetComNames(const mate::PARAM& row, int slot, std::vector<pellard::ustring>& out);
   // The reply as it came, without trimming.
   pellard::ustring ExecuteRaw(const ISession::COMMAND& command);
   // The row's read command sent as the row says; the reply as it came (commandText: what was sent).

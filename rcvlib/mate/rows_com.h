@@ -10,7 +10,7 @@ namespace corvel::mate {
 
 // clang-format off
 inline constexpr PARAM kComRows[] = {
-    // Written only: switching a slot off.
+    // Written only: the slot's current profile started (on) or stopped (off).
     {.key = L"com.mode", .path = L"com/%c/mode", .arg = ArgKind::Channel, .kind = ValueKind::Flag,
      .access = WRITE, .cacheMode = ISession::CACHE_NEVER},
     {.key = L"com.cur.state", .path = L"com/%c/cur/state", .arg = ArgKind::Channel, .kind = ValueKind::Text,
@@ -26,6 +26,22 @@ inline constexpr PARAM kComRows[] = {
      .kind = ValueKind::Text, .cacheMode = ISession::CACHE_NEVER, .writeFormat = kQuoted},
     {.key = L"com.var.name", .path = L"com/%c/var/%d/name", .arg = ArgKind::ChannelIndex,
      .kind = ValueKind::Text, .cacheMode = ISession::CACHE_NEVER, .writeFormat = kQuoted},
+    // What the running driver tells, the profile it runs (named by the slot's profile list) and
+    // the script running it.
+    {.key = L"com.cur.report", .path = L"com/%c/cur/report", .arg = ArgKind::Channel, .kind = ValueKind::Text,
+     .access = READ, .cacheMode = ISession::CACHE_NEVER},
+    {.key = L"com.profile", .path = L"com/%c/profile", .arg = ArgKind::Channel, .kind = ValueKind::Text,
+     .cacheMode = ISession::CACHE_NEVER, .writeFormat = kQuoted},
+    {.key = L"com.cur.script", .path = L"com/%c/cur/script", .arg = ArgKind::Channel, .kind = ValueKind::Text,
+     .access = READ, .cacheMode = ISession::CACHE_NEVER},
+    // Lists in braces, read whole and split by the mate.
+    {.key = L"com.profiles", .path = L"com/%c/profiles", .arg = ArgKind::Channel, .kind = ValueKind::Text,
+     .access = READ, .cacheMode = ISession::CACHE_NEVER},
+    {.key = L"com.scripts", .path = L"com/%c/scripts", .arg = ArgKind::Channel, .kind = ValueKind::Text,
+     .access = READ, .cacheMode = ISession::CACHE_NEVER},
+    // "{<n>={name=...,value=...},...}"
+    {.key = L"com.var.list", .path = L"com/%c/var:on", .arg = ArgKind::Channel, .kind = ValueKind::Text,
+     .access = READ, .cacheMode = ISession::CACHE_NEVER},
 };
 // clang-format on
 
@@ -36,6 +52,12 @@ inline constexpr const PARAM& ComId = RowOf(kComRows, L"com.id");
 inline constexpr const PARAM& ComClr = RowOf(kComRows, L"com.clr");
 inline constexpr const PARAM& ComVarValue = RowOf(kComRows, L"com.var.value");
 inline constexpr const PARAM& ComVarName = RowOf(kComRows, L"com.var.name");
+inline constexpr const PARAM& ComCurReport = RowOf(kComRows, L"com.cur.report");
+inline constexpr const PARAM& ComProfile = RowOf(kComRows, L"com.profile");
+inline constexpr const PARAM& ComCurScript = RowOf(kComRows, L"com.cur.script");
+inline constexpr const PARAM& ComProfiles = RowOf(kComRows, L"com.profiles");
+inline constexpr const PARAM& ComScripts = RowOf(kComRows, L"com.scripts");
+inline constexpr const PARAM& ComVarList = RowOf(kComRows, L"com.var.list");
 }  // namespace P
 
 }  // namespace corvel::mate

@@ -396,4 +396,18 @@ const CValueTable& ReceiverEnumTraits<EOnOff>::Table() {
   return Build<kOnOffRows>();
 }
 
+namespace {
+// clang-format off
+constexpr ValueRow kComStateRows[] = {
+    {ComState::OFF, L"off", L"Off"},
+    {ComState::RUNNING, L"running", L"Running"},
+    {ComState::STOPPING, L"stopping", L"Stopping"},
+};
+// clang-format on
+}  // namespace
+
+const CValueTable& ReceiverEnumTraits<ComState::EComState>::Table() {
+  return Build<kComStateRows>();
+}
+
 }  // namespace corvel::zqv

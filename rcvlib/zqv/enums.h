@@ -677,4 +677,18 @@ using CWlanModeReadWrapper = CReceiverEnumWrapperFN<WlanMode::EWlanMode, WlanMod
 using CPPPModeReadWrapper = CReceiverEnumWrapperFN<PPPMode::EPPPMode, PPPMode::UNKNOWN>;
 using COnOffWrapper = CReceiverEnumWrapper<EOnOff, ONOFF_OFF>;
 
+// The state of a communication slot's driver ("com/<x>/cur/state"). A state outside the three
+// texts reads as off: the page then offers Start, which a receiver that does not run the slot
+// accepts.
+namespace ComState {
+enum EComState : int { OFF = 0, RUNNING = 1, STOPPING = 2 };
+}  // namespace ComState
+template <>
+struct ReceiverEnumTraits<ComState::EComState> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = ComState::OFF;
+  static constexpr bool kNamesInPlain = false;
+};
+using CComStateWrapper = CReceiverEnumWrapperFN<ComState::EComState, ComState::OFF>;
+
 }  // namespace corvel::zqv

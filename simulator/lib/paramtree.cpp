@@ -136,12 +136,13 @@ namespace {
 // The tree a parsed document describes, over the tree of its base file when it names one (a
 // profile: the base with some subtrees removed and some parameters added). `folder` is where a
 // relative base name is found.
-CParamNode Build(const pugi::xml_document& document, const std::string& folder) {
+CParamNode Build(const pugi::xml_document& document, const std::string& folder, CParamTree::Files& files) {
   CParamTree loaded;
   const pugi::xml_node receiver = document.child("receiver");
   if (!receiver) throw std::runtime_error("no <receiver> element");
   if (const std::string base = receiver.attribute("base").as_string(); !base.empty()) {
     loaded.Load(base.front() == '/' ? base : folder + base);
+    files = loaded.InitialFiles();
   }
   for (const pugi::xml_node node : receiver.children()) {
     if (node.type() != pugi::node_element) continue;
@@ -149,8 +150,17 @@ CParamNode Build(const pugi::xml_document& document, const std::string& folder) 
     const std::string path = node.attribute("path").as_string();
     if (path.empty() || path.front() != '/')
       throw std::runtime_error("<" + name + "> without an absolute path");
-    if (name != "folder" && name != "param" && name != "set" && name != "remove")
+    if (name != "folder" && name != "param" && name != "set" && name != "remove" && name != "file")
       throw std::runtime_error("unknown element <" + name + ">");
+    if (name == "file") {
+      // A file of the receiver's memory; "\0" in its text stands for a zero byte.
+      std::string bytes = node.attribute("text").as_string();
+      for (std::size_t at = bytes.find("\\0"); at != std::string::npos; at = bytes.find("\\0", at + 1)) {
+        bytes.replace(at, 2, 1, '\0');
+      }
+      files[Widen(path.c_str())] = std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+      continue;
+    }
     if (name == "remove") {
       loaded.Remove(Widen(path.c_str()));
       continue;
@@ -193,7 +203,8 @@ void CParamTree::Load(const std::string& file) {
   if (!parsed) throw std::runtime_error(file + ": " + parsed.description());
   try {
     const std::size_t slash = file.rfind('/');
-    m_root = Build(document, slash == std::string::npos ? std::string() : file.substr(0, slash + 1));
+    m_files.clear();
+    m_root = Build(document, slash == std::string::npos ? std::string() : file.substr(0, slash + 1), m_files);
   } catch (const std::runtime_error& e) {
     throw std::runtime_error(file + ": " + e.what());
   }
@@ -203,7 +214,8 @@ void CParamTree::LoadText(std::string_view xml) {
   pugi::xml_document document;
   const pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size());
   if (!parsed) throw std::runtime_error(std::string("tree text: ") + parsed.description());
-  m_root = Build(document, {});
+  m_files.clear();
+  m_root = Build(document, {}, m_files);
 }
 
 const CParamNode* CParamTree::Find(std::wstring_view path) const {

@@ -16,7 +16,9 @@
 // Thread safety: none; the simulated receiver guards its tree with its own lock.
 #pragma once
 
+#include <cstdint>
 #include <list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -96,6 +98,10 @@ class CParamTree {
 
   const CParamNode& Root() const { return m_root; }
 
+  // The files the data file puts into the receiver's memory (<file path=".." text=".."/>), by path.
+  using Files = std::map<std::wstring, std::vector<std::uint8_t>>;
+  const Files& InitialFiles() const { return m_files; }
+
   // The data file the program and the tests use unless told otherwise.
   static std::string DefaultFile();
   // A data file of the simulator's folder ("receiver_basic.xml").
@@ -103,6 +109,7 @@ class CParamTree {
 
  private:
   CParamNode m_root;
+  Files m_files;
 };
 
 // "/par/pos/mode" -> {"par", "pos", "mode"}; empty components are dropped.

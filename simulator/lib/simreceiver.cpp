@@ -35,6 +35,7 @@ CSimReceiver::CSimReceiver(const std::string& treeFile)
   });
   m_tree.Load(treeFile);
   m_initialTree = m_tree;
+  for (const auto& [path, bytes] : m_tree.InitialFiles()) m_files.Write(path, bytes);
 }
 
 CSimReceiver::~CSimReceiver() {
@@ -318,6 +319,7 @@ void CSimReceiver::LoadTree(const std::string& file) {
   CParamTree tree;
   tree.Load(file);
   std::lock_guard<std::mutex> lock(m_mutex);
+  for (const auto& [path, bytes] : tree.InitialFiles()) m_files.Write(path, bytes);
   m_initialTree = tree;
   m_tree = std::move(tree);
 }

@@ -90,6 +90,7 @@ class CSimReceiver {
   // A message set under "/msg/" with its content (also its defaults), and a set's content now.
   void AddMessageSet(const std::wstring& name, std::vector<CMessageSetStore::Message> content);
   std::optional<std::vector<CMessageSetStore::Message>> MessageSet(std::wstring_view name) const;
+  // The tree of the data file; the files it names join the receiver's memory.
   void LoadTree(const std::string& file);
   // Takes a parameter or a folder with everything below it out of the tree.
   void RemoveValue(std::wstring_view path);

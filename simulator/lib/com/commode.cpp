@@ -22,6 +22,12 @@ CommandReply HandleMode(CommandContext& context) {
   SettleState(*folder);
   mode.SetValueRaw(value);
   if (value == L"on") {
+    if (state.Value() != L"running") {
+      // A new run: its report counts from its first look.
+      CParamNode& started = Leaf(context.tree, base + L"/startedat");
+      started.SetAction(true);
+      started.SetValueRaw({});
+    }
     state.SetValueRaw(L"running");
     due.SetValueRaw({});
   } else if (state.Value() == L"running" && due.Value().empty()) {

@@ -17,6 +17,12 @@ std::wstring RestOf(std::wstring_view args) {
 bool IsClear(std::wstring_view args) { return RestOf(args) == L"clr"; }
 bool IsMode(std::wstring_view args) { return RestOf(args) == L"mode"; }
 bool IsState(std::wstring_view args) { return RestOf(args) == L"cur/state"; }
+bool IsReport(std::wstring_view args) { return RestOf(args) == L"cur/report"; }
+bool IsProfile(std::wstring_view args) { return RestOf(args) == L"profile"; }
+bool IsSlotValue(std::wstring_view args) {
+  const std::wstring rest = RestOf(args);
+  return rest == L"profile" || rest == L"cur/script" || rest == L"var";
+}
 bool IsVariable(std::wstring_view args) { return RestOf(args).starts_with(L"var/"); }
 bool IsFileList(std::wstring_view args) {
   const std::wstring rest = RestOf(args);
@@ -29,6 +35,9 @@ constexpr DispatchRow kRows[] = {
     {L"set", L"", &com::HandleVariable, &IsVariable},
     {L"print", L"", &com::HandleState, &IsState},
     {L"print", L"", &com::HandleFileList, &IsFileList},
+    {L"print", L"", &com::HandleReport, &IsReport},
+    {L"set", L"", &com::HandleProfile, &IsProfile},
+    {L"print", L"", &com::HandleSlotPrint, &IsSlotValue},
 };
 
 }  // namespace

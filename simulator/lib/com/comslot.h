@@ -7,6 +7,11 @@
 // "stopped": the due time is a hidden leaf of the slot ("stopdue", empty when no stop is due),
 // which prints and lists leave out. A test gives a slot another stop time with a leaf "stopms".
 //
+// While a slot runs, its "cur/report" tells how many seconds the profile has been connected (from
+// the hidden leaf "startedat", set at the first report after the start), and "profile" cannot be
+// changed: the receiver switches profiles only while the slot is off. A slot without a driver
+// prints an empty profile, script and report and an empty variable list.
+//
 // Thread safety: under the simulated receiver's lock, as every handler.
 #pragma once
 
@@ -50,5 +55,8 @@ CommandReply HandleMode(CommandContext& context);
 CommandReply HandleState(CommandContext& context);
 CommandReply HandleVariable(CommandContext& context);
 CommandReply HandleFileList(CommandContext& context);
+CommandReply HandleReport(CommandContext& context);
+CommandReply HandleProfile(CommandContext& context);
+CommandReply HandleSlotPrint(CommandContext& context);
 
 }  // namespace ferrox::sim::com
