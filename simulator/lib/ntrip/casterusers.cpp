@@ -1,6 +1,7 @@
 // The simulated receiver's built-in NTRIP caster users: "set,/app/ntrip/caster/usr/NN/<field>,..."
 // makes the user NN (empty texts, no access, zero times) when it is not there yet, and an empty
-// name takes the user out, as the receiver deletes a user.
+// name takes the user out, as the receiver deletes a user. A caster without users prints its user
+// folder as the empty list.
 #include <span>
 
 #include "pellard/ustring.h"
@@ -72,8 +73,25 @@ CommandReply HandleUserSet(CommandContext& context) {
   return SetParameter(context, first, value, hasValue);
 }
 
+bool IsMissingUsersPrint(std::wstring_view args) {
+  std::wstring first, rest;
+  bool hasRest = false;
+  SplitArguments(args, first, rest, hasRest);
+  const ResolvedPath target = ResolvePath(first, RootOf(L"print"), L"");
+  return target.path + L"/" == kUsers;
+}
+
+CommandReply HandleUsersPrint(CommandContext& context) {
+  std::wstring first, rest;
+  bool hasRest = false;
+  SplitArguments(context.args, first, rest, hasRest);
+  if (!context.tree.Find(ResolvePath(first, RootOf(L"print"), L"").path)) return {true, L"{}"};
+  return HandlePrint(context);
+}
+
 constexpr DispatchRow kRows[] = {
     {L"set", L"", &HandleUserSet, &IsUserSet},
+    {L"print", L"", &HandleUsersPrint, &IsMissingUsersPrint},
 };
 
 }  // namespace
