@@ -1,6 +1,7 @@
 // The mate's operations on the receiver's built-in NTRIP caster: its casters with their streams,
 // and its users, read as whole trees and written field by field.
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "pellard/exception.h"
@@ -77,19 +78,31 @@ pellard::CSystemTime Time(const pellard::ustring& text) {
   return pellard::CSystemTime(t);
 }
 
+// The numbered items of a tree's print: (number, braced value); an item of another form is left
+// out, or refused (87) when strict.
+std::vector<std::pair<std::uint8_t, pellard::ustring>> NumberedItems(const pellard::ustring& reply, bool strict) {
+  std::vector<pellard::ustring> items;
+  if (!BracedItems(reply, items)) Malformed(L"the caster's tree does not parse");
+  std::vector<std::pair<std::uint8_t, pellard::ustring>> out;
+  for (const pellard::ustring& item : items) {
+    pellard::ustring name, value;
+    std::uint8_t number = 0;
+    if (NameValue(item, name, value) && Number(name, number)) {
+      out.emplace_back(number, std::move(value));
+    } else if (strict) {
+      Malformed(L"an item of the caster's tree is not numbered");
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 void CZqvReceiverMate::GetCasterConfig(NtripCasterList& out) {
   out.clear();
-  std::vector<pellard::ustring> items;
-  if (!BracedItems(Execute(L"print,/app/ntrip/caster:on", ISession::CACHE_NEVER, 0, ISession::FLAG_CHECKSUM),
-                   items)) {
-    Malformed(L"the caster list does not parse");
-  }
-  for (const pellard::ustring& item : items) {
-    pellard::ustring name, value;
-    std::uint8_t caster = 0;
-    if (!NameValue(item, name, value) || !Number(name, caster)) continue;
+  const auto casters = NumberedItems(
+      Execute(L"print,/app/ntrip/caster:on", ISession::CACHE_NEVER, 0, ISession::FLAG_CHECKSUM), false);
+  for (const auto& [caster, value] : casters) {
     std::vector<pellard::ustring> parts;
     if (!BracedItems(value, parts)) Malformed(L"a caster does not parse");
     NTRIP_CASTER_CONFIG config;
@@ -116,15 +129,9 @@ void CZqvReceiverMate::GetCasterConfig(NtripCasterList& out) {
 
 void CZqvReceiverMate::GetCasterUsers(NtripCasterUsers& out) {
   out.clear();
-  std::vector<pellard::ustring> items;
-  if (!BracedItems(Execute(L"print,/app/ntrip/caster/usr:on", ISession::CACHE_NEVER, 0, ISession::FLAG_CHECKSUM),
-                   items)) {
-    Malformed(L"the caster's user list does not parse");
-  }
-  for (const pellard::ustring& item : items) {
-    pellard::ustring name, value;
-    std::uint8_t number = 0;
-    if (!NameValue(item, name, value) || !Number(name, number)) Malformed(L"a caster user is not numbered");
+  const auto users = NumberedItems(
+      Execute(L"print,/app/ntrip/caster/usr:on", ISession::CACHE_NEVER, 0, ISession::FLAG_CHECKSUM), true);
+  for (const auto& [number, value] : users) {
     std::map<pellard::ustring, pellard::ustring> fields;
     if (!Fields(value, fields)) Malformed(L"a caster user does not parse");
     const wchar_t* const keys[] = {L"name", L"passwd", L"grpnum", L"startat", L"expireat"};

@@ -117,6 +117,7 @@ void CNtrip_CastersPP::Load() {
   mate.GetCasterUsers(m_Users);
   m_UsersRead = m_Users;
   for (auto& [caster, config] : m_Casters) {
+    StreamPort(caster, 1);  // a caster beyond 3 fails the read even without streams
     for (auto& [stream, record] : config.streams) mate.GetPortMessages(StreamPort(caster, stream), record.messages);
   }
   m_CastersRead = m_Casters;

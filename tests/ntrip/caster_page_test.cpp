@@ -1,6 +1,7 @@
 // The NTRIP sheet's "Casters" page on a real session over a pty to the simulated receiver: what
 // its OK writes, exactly, for the four settings, the casters and the users that changed, and how
 // reads that fail or give what the page cannot hold end the sheet without a write.
+#include "support/data_folder.h"
 #include "support_windows/settings_page_rig.h"
 #include "tessanlib/ntrip/NtripCasterResources.h"
 #include "tessanlib/ntrip/NtripPS.h"
@@ -31,6 +32,7 @@ corvel::zqv::MSG Message(const wchar_t* name, float period) {
 class CasterPage : public SettingsPageTest {
  protected:
   CasterPage() : SettingsPageTest("ntrip_caster.xml") {}
+  ferrox::test::DataFolder data{FERROX_SHIPPED_DATA_DIR};
 
   // The caster's writes among the commands: its sets and the output of its streams' ports.
   static Log CasterWrites(const Log& log) {
