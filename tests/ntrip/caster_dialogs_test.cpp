@@ -50,7 +50,11 @@ class CasterDialogs : public SettingsPageTest {
 
 TEST_F(CasterDialogs, AddTakesTheLowestFreeNumberInItsPlaceWithNoAccessAndTheTimeToTheMinute) {
   corvel::NtripCasterUsers users = {{1, User(L"a")}, {2, User(L"b")}, {4, User(L"d")}};
+  // The test clock starts in 1970, before the pickers' range: on to this century (nothing waits
+  // on the receiver meanwhile).
+  rig.clock.clock().Advance(1'772'000'000'000ull);
   const pellard::CSystemTime now = pellard::CSystemTime::GetSystemTime();
+  ASSERT_GE(now.wYear, 2026);
   ModalScript script(env.boxes());
   RunUsers(users, script, [&](qwl::Window& dialog) {
     script.OnDialog("CNtrip_Caster_UserDlg").SetText(IDC_CASTER_USER_NAME, L"c").Click(qwl::IDOK);
