@@ -51,6 +51,7 @@
 #include "pellard/systime.h"
 #include "pellard/ustring.h"
 #include "pellard/winconst.h"
+#include "rcvlib/mate/caster.h"
 #include "rcvlib/mate/rows.h"
 #include "rcvlib/zqv/aimroute.h"
 #include "rcvlib/zqv/enums.h"
@@ -976,6 +977,27 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   void SetWatcherLevel(unsigned slot, zqv::NotificationLevel::ENotificationLevel value) {
     Set(mate::P::WatcherLevel, mate::ParamArg::Number(static_cast<int>(slot)), value);
   }
+
+  // --- the built-in NTRIP caster (mate_caster.cpp) -------------------------------------------------
+  // "print,/app/ntrip/caster:on" (cache mode 0): every item "<0-255>={...}" is a caster; one
+  // without "port" is left out. Its items "<0-255>={...}" are its streams; one without "name" or
+  // "msgset" is left out. Messages stay empty (GetPortMessages on the stream's port reads them).
+  // A reply that does not parse raises 87.
+  void GetCasterConfig(NtripCasterList& out);
+  // "print,/app/ntrip/caster/usr:on" (cache mode 0): every item "<0-255>={...}" is a user; one
+  // that lacks name, passwd, grpnum, startat or expireat is left out; a time that does not parse
+  // stays zero (not valid). An item of any other form, or a reply that does not parse, raises 87.
+  void GetCasterUsers(NtripCasterUsers& out);
+  // The list writes, all with cache mode 0; texts quoted and escaped, users numbered "%02u".
+  void SetCasterPort(unsigned caster, unsigned port);
+  void SetCasterStreamName(unsigned caster, unsigned stream, std::wstring_view name);
+  void SetCasterStreamMessageSet(unsigned caster, unsigned stream, std::wstring_view msgset);
+  // An empty name deletes the user on the receiver.
+  void SetCasterUserName(unsigned user, std::wstring_view name);
+  void SetCasterUserPassword(unsigned user, std::wstring_view password);
+  void SetCasterUserGroup(unsigned user, zqv::NtripCasterUserGroup::ENtripCasterUserGroup group);
+  void SetCasterUserStartAt(unsigned user, const pellard::SYSTEMTIME& time);
+  void SetCasterUserExpireAt(unsigned user, const pellard::SYSTEMTIME& time);
 
   // A satellite set: (satellite number, flag) pairs, in ascending number order.
   using SatelliteSet = std::vector<std::pair<int, bool>>;

@@ -48,6 +48,8 @@ inline constexpr auto kAllRows = JoinRows(kIdentityRows, kPortRows, kPowerRows, 
                                           kSensorsRows,
                                           // NTRIP sheet
                                           kNtripRows,
+                                          // NTRIP sheet: the built-in caster
+                                          kNtripCasterRows,
                                           // receiver logs
                                           kLoggingRows);
 static_assert(KeysUnique(kAllRows), "two rows of the mate's table share a key");

@@ -52,4 +52,22 @@ inline constexpr const PARAM& NtripError = RowOf(kNtripRows, L"ntrip.error");
 inline constexpr const PARAM& NtripTable = RowOf(kNtripRows, L"ntrip.caster.table");
 }  // namespace P
 
+// The receiver's built-in NTRIP caster: on or off, its name, its country (an ISO 3166-1 three-letter
+// code) and how it asks for credentials. Its casters and users are the mate's own lists.
+// clang-format off
+inline constexpr PARAM kNtripCasterRows[] = {
+    {.key = L"caster.mode", .path = L"/app/ntrip/caster/mode", .kind = ValueKind::Flag, .cacheMode = ISession::CACHE_IF_ENABLED},
+    {.key = L"caster.name", .path = L"/app/ntrip/caster/name", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"caster.country", .path = L"/app/ntrip/caster/country", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"caster.auth", .path = L"/app/ntrip/caster/auth", .kind = ValueKind::Enum, .cacheMode = ISession::CACHE_IF_ENABLED, .codec = EnumCodecOf<zqv::CNtripCasterAuthWrapper>::Codec()},
+};
+// clang-format on
+
+namespace P {
+inline constexpr const PARAM& CasterMode = RowOf(kNtripCasterRows, L"caster.mode");
+inline constexpr const PARAM& CasterName = RowOf(kNtripCasterRows, L"caster.name");
+inline constexpr const PARAM& CasterCountry = RowOf(kNtripCasterRows, L"caster.country");
+inline constexpr const PARAM& CasterAuth = RowOf(kNtripCasterRows, L"caster.auth");
+}  // namespace P
+
 }  // namespace corvel::mate

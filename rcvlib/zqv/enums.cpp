@@ -383,6 +383,17 @@ constexpr ValueRow kOnOffRows[] = {
     {ONOFF_OFF, L"off", L"Off"},
     {ONOFF_ON, L"on", L"On"},
 };
+constexpr ValueRow kNtripCasterAuthRows[] = {
+    {NtripCasterAuth::NONE, L"N", L"None"},
+    {NtripCasterAuth::BASIC, L"B", L"Basic"},
+    {NtripCasterAuth::DIGEST, L"D", L"Digest"},
+};
+constexpr ValueRow kNtripCasterUserGroupRows[] = {
+    {NtripCasterUserGroup::NO_ACCESS, L"0", L"No Access"},
+    {NtripCasterUserGroup::CASTER_1, L"1", L"1st Caster"},
+    {NtripCasterUserGroup::CASTER_2, L"2", L"2nd Caster"},
+    {NtripCasterUserGroup::CASTER_3, L"3", L"3rd Caster"},
+};
 // clang-format on
 }  // namespace
 
@@ -394,6 +405,18 @@ const CValueTable& ReceiverEnumTraits<PPPMode::EPPPMode>::Table() {
 }
 const CValueTable& ReceiverEnumTraits<EOnOff>::Table() {
   return Build<kOnOffRows>();
+}
+const CValueTable& ReceiverEnumTraits<NtripCasterAuth::ENtripCasterAuth>::Table() {
+  return Build<kNtripCasterAuthRows>();
+}
+const CValueTable& ReceiverEnumTraits<NtripCasterUserGroup::ENtripCasterUserGroup>::Table() {
+  return Build<kNtripCasterUserGroupRows>();
+}
+bool NtripCasterDev(unsigned caster, unsigned stream, EDev& port) {
+  port = DEV_NULL;
+  if (caster < 1 || caster > 3 || stream < 1 || stream > 3) return false;
+  port = static_cast<EDev>(DEV_NTRIP_1 + 3 * (caster - 1) + (stream - 1));
+  return true;
 }
 
 namespace {

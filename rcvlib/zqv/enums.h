@@ -676,6 +676,42 @@ using CPPPModeWrapper = CReceiverEnumWrapperFN<PPPMode::EPPPMode, PPPMode::OFF>;
 using CWlanModeReadWrapper = CReceiverEnumWrapperFN<WlanMode::EWlanMode, WlanMode::UNKNOWN>;
 using CPPPModeReadWrapper = CReceiverEnumWrapperFN<PPPMode::EPPPMode, PPPMode::UNKNOWN>;
 using COnOffWrapper = CReceiverEnumWrapper<EOnOff, ONOFF_OFF>;
+// How the receiver's built-in NTRIP caster asks its users for their credentials.
+namespace NtripCasterAuth {
+enum ENtripCasterAuth : int {
+  NONE = 0,
+  BASIC = 1,
+  DIGEST = 2,
+};
+}  // namespace NtripCasterAuth
+template <>
+struct ReceiverEnumTraits<NtripCasterAuth::ENtripCasterAuth> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = NtripCasterAuth::NONE;
+  static constexpr bool kNamesInPlain = false;
+};
+// Which of the built-in caster's three casters a user may use; a text outside the list reads as
+// no access.
+namespace NtripCasterUserGroup {
+enum ENtripCasterUserGroup : int {
+  NO_ACCESS = 0,
+  CASTER_1 = 1,
+  CASTER_2 = 2,
+  CASTER_3 = 3,
+};
+}  // namespace NtripCasterUserGroup
+template <>
+struct ReceiverEnumTraits<NtripCasterUserGroup::ENtripCasterUserGroup> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = NtripCasterUserGroup::NO_ACCESS;
+  static constexpr bool kNamesInPlain = false;
+};
+using CNtripCasterAuthWrapper = CReceiverEnumWrapperFN<NtripCasterAuth::ENtripCasterAuth, NtripCasterAuth::NONE>;
+using CNtripCasterUserGroupWrapper =
+    CReceiverEnumWrapperFN<NtripCasterUserGroup::ENtripCasterUserGroup, NtripCasterUserGroup::NO_ACCESS>;
+// The port that carries the messages of a caster's stream (caster and stream 1 to 3):
+// "dev/ntrip/1" to "dev/ntrip/9"; false, with port 0, for any other numbers.
+bool NtripCasterDev(unsigned caster, unsigned stream, EDev& port);
 
 // The state of a communication slot's driver ("com/<x>/cur/state"). A state outside the three
 // texts reads as off: the page then offers Start, which a receiver that does not run the slot

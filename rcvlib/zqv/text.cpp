@@ -53,6 +53,12 @@ pellard::ustring UnquoteValue(std::wstring_view text) {
   return out;
 }
 
+pellard::ustring FormatDuration(const pellard::SYSTEMTIME& time) {
+  return pellard::ustring::format(L"%04uY%02uM%02uD%02uh%02um%02us", unsigned(time.wYear), unsigned(time.wMonth),
+                                  unsigned(time.wDay), unsigned(time.wHour), unsigned(time.wMinute),
+                                  unsigned(time.wSecond));
+}
+
 bool ParseDuration(std::wstring_view text, pellard::SYSTEMTIME& time) {
   time = pellard::SYSTEMTIME{};
   unsigned short f[6] = {};

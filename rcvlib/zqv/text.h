@@ -32,6 +32,9 @@ pellard::ustring UnquoteValue(std::wstring_view text);
 // Reads "%huY%huM%huD%huh%hum%hus" into year, month, day, hour, minute and second of a zeroed
 // time; true when all six were read.
 bool ParseDuration(std::wstring_view text, pellard::SYSTEMTIME& time);
+// The time as "%04uY%02uM%02uD%02uh%02um%02us" (year, month, day, hour, minute, second): the form
+// ParseDuration reads.
+pellard::ustring FormatDuration(const pellard::SYSTEMTIME& time);
 
 // The trimmed text compared, ignoring letter case, with trueText, then falseText. Anything else
 // raises pellard::CCommException with the reply "{2,,value out of range}" and device "Receiver".

@@ -29,6 +29,8 @@ std::span<const DispatchRow> BootRows();
 std::span<const DispatchRow> PortRows();
 std::span<const DispatchRow> ComSlotRows();
 std::span<const DispatchRow> NtripRows();
+// the built-in NTRIP caster
+std::span<const DispatchRow> CasterRows();
 std::span<const DispatchRow> PlainRows();
 // the receiver's logs
 std::span<const DispatchRow> LoggingRows();

@@ -55,11 +55,10 @@ CNtripPS::CNtripPS(ReceiverPtr receiver, qwl::Window* parent)
       m_pageServerLegacy(m_pReceiver, IDD_NTRIP_PENDING),
       m_pageServer1(m_pReceiver, IDD_NTRIP_PENDING),
       m_pageServer2(m_pReceiver, IDD_NTRIP_PENDING),
-      m_pageCasters(m_pReceiver, IDD_NTRIP_PENDING) {
+      m_pageCasters(m_pReceiver) {
   m_psh.dwFlags |= qwl::PSH_NOAPPLYNOW;
   m_pageServer1.SetTitle(NumberedServer(2));
   m_pageServer2.SetTitle(NumberedServer(3));
-  m_pageCasters.SetTitle(pellard::CTranslatorInstance::Ref().Xlate(L"Casters"));
 }
 
 qwl::INT_PTR CNtripPS::DoModal() {

@@ -19,6 +19,7 @@
 #include "rcvlib/zqv/tables.h"
 #include "tessanlib/TessanPropertySheet.h"
 #include "tessanlib/status/StatusPendingPP.h"
+#include "tessanlib/ntrip/Ntrip_CastersPP.h"
 #include "tessanlib/ntrip/Ntrip_ClientPP.h"
 
 class CNtripPS : public CTessanPropertySheet {
@@ -34,11 +35,11 @@ class CNtripPS : public CTessanPropertySheet {
   void WriteShared();
 
   CNtrip_ClientPP m_pageClient;
-  // The server and caster pages keep their tabs until they are built.
+  // The server pages keep their tabs until they are built.
   CStatusPendingPP m_pageServerLegacy;
   CStatusPendingPP m_pageServer1;
   CStatusPendingPP m_pageServer2;
-  CStatusPendingPP m_pageCasters;
+  CNtrip_CastersPP m_pageCasters;
   bool m_bTwoServers = false;
   bool m_bSharedRead = false;
   corvel::zqv::NtripMode::ENtripMode m_eMode = corvel::zqv::NtripMode::OFF;

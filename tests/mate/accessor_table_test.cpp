@@ -18,6 +18,7 @@
 #include "network_row_cases.h"
 #include "sensors_row_cases.h"
 #include "ntrip_row_cases.h"
+#include "caster_row_cases.h"
 #include "settings_row_cases.h"
 #include "logging_row_cases.h"
 #include "rcvlib/mate/mate.h"
@@ -227,6 +228,7 @@ const std::vector<RowCase>& AllCases() {
     cases.insert(cases.end(), std::begin(ferrox::test::kSensorsCases), std::end(ferrox::test::kSensorsCases));
     cases.insert(cases.end(), std::begin(ferrox::test::kNtripCases), std::end(ferrox::test::kNtripCases));
     cases.insert(cases.end(), std::begin(ferrox::test::kLoggingCases), std::end(ferrox::test::kLoggingCases));
+    cases.insert(cases.end(), std::begin(ferrox::test::kCasterCases), std::end(ferrox::test::kCasterCases));
     return cases;
   }();
   return all;

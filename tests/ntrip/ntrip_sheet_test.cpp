@@ -88,7 +88,10 @@ TEST_F(NtripSheet, ThePagesFollowTheReceiversTrees) {
     sheet.DoModal();
     EXPECT_EQ(tabs, c.tabs);
     if (c.tabs.size() == 1) {
-      EXPECT_TRUE(Writes(Sent()).empty()) << "settings never read are never written";
+      // The caster page, shown first, writes its own four settings, which it read.
+      const Log casterSettings = {L"set,/app/ntrip/caster/mode,off", L"set,/app/ntrip/caster/name,\"\"",
+                                  L"set,/app/ntrip/caster/country,\"\"", L"set,/app/ntrip/caster/auth,N"};
+      EXPECT_EQ(Writes(Sent()), casterSettings) << "settings never read are never written";
     }
     Sent();
   }
