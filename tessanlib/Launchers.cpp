@@ -15,6 +15,7 @@
 #include "tessanlib/explorer/CopyFilesUMSDlg.h"
 #include "tessanlib/explorer/ProgressDlg.h"
 #include "tessanlib/explorer/ReceiverFileExplorerPS.h"
+#include "tessanlib/explorer/UMSDeviceInfoDlg.h"
 #include "tessanlib/logging/LoggingMessagesDlg.h"
 #include "tessanlib/logging/MessageListDlg.h"
 #include "tessanlib/logging/RcvMessageDlg.h"
@@ -219,8 +220,8 @@ int run_CopyFileDlg(ReceiverPtr pReceiver, qwl::Window* pParent, const wchar_t* 
   return tessanlib::RunModal<CCopyFileDlg>(std::move(pReceiver), pParent, source, target, direction);
 }
 
-int run_UMSDeviceInfoDlg(ReceiverPtr, qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_UMSDeviceInfoDlg(ReceiverPtr pReceiver, qwl::Window* pParent) {
+  return tessanlib::RunModal<CUMSDeviceInfoDlg>(std::move(pReceiver), pParent);
 }
 
 int run_LoggingMessagesDlg(ReceiverPtr pReceiver, qwl::Window* pParent, const wchar_t* session,

@@ -419,6 +419,22 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   bool IsDriveRemoved();
   void SetDriveRemoved(bool on) { Set(mate::P::DriveRemoved, {}, on); }
   std::int64_t GetLogFileCount() { return Get<std::int64_t>(mate::P::LogFileCount); }
+  // A drive's error check: "set,dev/blk/<letter>/check/start,on|off"; and the receiver's own
+  // check of it ("check/auto").
+  void SetDriveCheck(wchar_t letter, bool on) { Set(mate::P::DriveCheckStart, mate::ParamArg::Letter(letter), on); }
+  bool GetDriveAutoCheck(wchar_t letter) { return Get<bool>(mate::P::DriveCheckAuto, mate::ParamArg::Letter(letter)); }
+  void SetDriveAutoCheck(wchar_t letter, bool on) {
+    Set(mate::P::DriveCheckAuto, mate::ParamArg::Letter(letter), on);
+  }
+  // The drive the receiver logs to through zqv::DriveLetterTable (0 auto, 1 b, 2 c, 3 d); a value
+  // outside the table is written as "auto".
+  int GetCurrentDrive() { return static_cast<int>(Get<std::int64_t>(mate::P::CurrentDrive)); }
+  void SetCurrentDrive(int drive) { Set(mate::P::CurrentDrive, {}, std::int64_t(drive)); }
+  // The files on the USB stick: print,/ms/&[name,size,time] (records of exactly three fields).
+  void GetMassStorageFiles(std::vector<RECEIVER_FILE>& files) { GetFiles(files, L"/ms/", false); }
+  // The stick's file system size and free space in bytes (the receiver counts kilobytes).
+  std::int64_t GetMassStorageSize() { return Get<std::int64_t>(mate::P::MassStorageSizeKb) * 1024; }
+  std::int64_t GetMassStorageFree() { return Get<std::int64_t>(mate::P::MassStorageFreeKb) * 1024; }
   // copy,"<source>"[,"<target>"]: the receiver copies a file onto its USB stick, both names
   // escaped; copy,cancel,on ends that copy.
   void CopyFile(std::wstring_view source, std::optional<std::wstring_view> target = std::nullopt);

@@ -1,5 +1,6 @@
-// The mate's rows the receiver file explorer reads and writes: FTP push and the RINEX and USB
-// stick probes. Drive a's size, block size and blocks are the information area's rows.
+// The mate's rows the receiver file explorer reads and writes: FTP push, the RINEX and USB stick
+// probes, the drives' checks and the current drive, and the USB stick's settings and hardware.
+// Drive a's size, block size and blocks are the information area's rows.
 //
 // Thread safety: constant data.
 #pragma once
@@ -32,6 +33,48 @@ inline constexpr PARAM kFilesRows[] = {
      .cacheMode = ISession::CACHE_NEVER},
     {.key = L"dev.blk.a.files", .path = L"dev/blk/a/files", .kind = ValueKind::Integer, .access = READ,
      .cacheMode = ISession::CACHE_NEVER},
+    // A drive's error check: started and stopped, and run by the receiver by itself.
+    {.key = L"dev.blk.check.start", .path = L"dev/blk/%c/check/start", .arg = ArgKind::Channel,
+     .kind = ValueKind::Flag, .cacheMode = ISession::CACHE_NEVER},
+    {.key = L"dev.blk.check.auto", .path = L"dev/blk/%c/check/auto", .arg = ArgKind::Channel,
+     .kind = ValueKind::Flag, .cacheMode = ISession::CACHE_NEVER},
+    // The drive the receiver logs to; a choice outside the table is written as "auto".
+    {.key = L"dev.blk.cur.mode", .path = L"dev/blk/cur/mode", .kind = ValueKind::TableValue,
+     .cacheMode = ISession::CACHE_NEVER, .table = &zqv::DriveLetterTable, .fallback = 0},
+    // The USB stick: the four copy settings, its hardware texts and its file system.
+    {.key = L"dev.blk.ms.active", .path = L"dev/blk/ms/active", .kind = ValueKind::Flag,
+     .cacheMode = ISession::CACHE_NEVER},
+    {.key = L"dev.blk.ms.overwrite", .path = L"dev/blk/ms/overwrite", .kind = ValueKind::Flag,
+     .cacheMode = ISession::CACHE_NEVER},
+    {.key = L"dev.blk.ms.autocopy", .path = L"dev/blk/ms/autocopy", .kind = ValueKind::Flag,
+     .cacheMode = ISession::CACHE_NEVER},
+    {.key = L"dev.blk.ms.autodownload", .path = L"dev/blk/ms/autodownload", .kind = ValueKind::Flag,
+     .cacheMode = ISession::CACHE_NEVER},
+    {.key = L"dev.blk.ms.hw.manufacturer", .path = L"dev/blk/ms/hw/manufacturer", .kind = ValueKind::Text,
+     .access = READ, .cacheMode = ISession::CACHE_NEVER},
+    {.key = L"dev.blk.ms.hw.product", .path = L"dev/blk/ms/hw/product", .kind = ValueKind::Text, .access = READ,
+     .cacheMode = ISession::CACHE_NEVER},
+    {.key = L"dev.blk.ms.hw.version", .path = L"dev/blk/ms/hw/version", .kind = ValueKind::Text, .access = READ,
+     .cacheMode = ISession::CACHE_NEVER},
+    {.key = L"dev.blk.ms.hw.sn", .path = L"dev/blk/ms/hw/sn", .kind = ValueKind::Text, .access = READ,
+     .cacheMode = ISession::CACHE_NEVER},
+    {.key = L"dev.blk.ms.hw.model", .path = L"dev/blk/ms/hw/model", .kind = ValueKind::Text, .access = READ,
+     .cacheMode = ISession::CACHE_NEVER},
+    {.key = L"dev.blk.ms.hw.type", .path = L"dev/blk/ms/hw/type", .kind = ValueKind::Text, .access = READ,
+     .cacheMode = ISession::CACHE_NEVER},
+    {.key = L"dev.blk.ms.hw.firmware", .path = L"dev/blk/ms/hw/firmware", .kind = ValueKind::Text, .access = READ,
+     .cacheMode = ISession::CACHE_NEVER},
+    {.key = L"dev.blk.ms.fs.state", .path = L"dev/blk/ms/fs/state", .kind = ValueKind::Flag, .access = READ,
+     .cacheMode = ISession::CACHE_NEVER},
+    {.key = L"dev.blk.ms.fs.wp", .path = L"dev/blk/ms/fs/wp", .kind = ValueKind::Flag, .access = READ,
+     .cacheMode = ISession::CACHE_NEVER},
+    {.key = L"dev.blk.ms.fs.type", .path = L"dev/blk/ms/fs/type", .kind = ValueKind::Text, .access = READ,
+     .cacheMode = ISession::CACHE_NEVER},
+    // In kilobytes (GetMassStorageSize and GetMassStorageFree give bytes).
+    {.key = L"dev.blk.ms.fs.size", .path = L"dev/blk/ms/fs/size", .kind = ValueKind::Integer, .access = READ,
+     .cacheMode = ISession::CACHE_NEVER},
+    {.key = L"dev.blk.ms.fs.free", .path = L"dev/blk/ms/fs/free", .kind = ValueKind::Integer, .access = READ,
+     .cacheMode = ISession::CACHE_NEVER},
 };
 // clang-format on
 
@@ -46,6 +89,25 @@ inline constexpr const PARAM& RinexStart = RowOf(kFilesRows, L"rinex.start");
 inline constexpr const PARAM& MassStorageMount = RowOf(kFilesRows, L"dev.blk.ms.fs.mount");
 inline constexpr const PARAM& DriveRemoved = RowOf(kFilesRows, L"dev.blk.a.removed");
 inline constexpr const PARAM& LogFileCount = RowOf(kFilesRows, L"dev.blk.a.files");
+inline constexpr const PARAM& DriveCheckStart = RowOf(kFilesRows, L"dev.blk.check.start");
+inline constexpr const PARAM& DriveCheckAuto = RowOf(kFilesRows, L"dev.blk.check.auto");
+inline constexpr const PARAM& CurrentDrive = RowOf(kFilesRows, L"dev.blk.cur.mode");
+inline constexpr const PARAM& MassStorageActive = RowOf(kFilesRows, L"dev.blk.ms.active");
+inline constexpr const PARAM& MassStorageOverwrite = RowOf(kFilesRows, L"dev.blk.ms.overwrite");
+inline constexpr const PARAM& MassStorageAutoCopy = RowOf(kFilesRows, L"dev.blk.ms.autocopy");
+inline constexpr const PARAM& MassStorageAutoDownload = RowOf(kFilesRows, L"dev.blk.ms.autodownload");
+inline constexpr const PARAM& MassStorageManufacturer = RowOf(kFilesRows, L"dev.blk.ms.hw.manufacturer");
+inline constexpr const PARAM& MassStorageProduct = RowOf(kFilesRows, L"dev.blk.ms.hw.product");
+inline constexpr const PARAM& MassStorageVersion = RowOf(kFilesRows, L"dev.blk.ms.hw.version");
+inline constexpr const PARAM& MassStorageSerial = RowOf(kFilesRows, L"dev.blk.ms.hw.sn");
+inline constexpr const PARAM& MassStorageModel = RowOf(kFilesRows, L"dev.blk.ms.hw.model");
+inline constexpr const PARAM& MassStorageType = RowOf(kFilesRows, L"dev.blk.ms.hw.type");
+inline constexpr const PARAM& MassStorageFirmware = RowOf(kFilesRows, L"dev.blk.ms.hw.firmware");
+inline constexpr const PARAM& MassStorageFsState = RowOf(kFilesRows, L"dev.blk.ms.fs.state");
+inline constexpr const PARAM& MassStorageWriteProtected = RowOf(kFilesRows, L"dev.blk.ms.fs.wp");
+inline constexpr const PARAM& MassStorageFsType = RowOf(kFilesRows, L"dev.blk.ms.fs.type");
+inline constexpr const PARAM& MassStorageSizeKb = RowOf(kFilesRows, L"dev.blk.ms.fs.size");
+inline constexpr const PARAM& MassStorageFreeKb = RowOf(kFilesRows, L"dev.blk.ms.fs.free");
 }  // namespace P
 
 }  // namespace corvel::mate

@@ -60,7 +60,7 @@ constexpr const char* kUsage =
     "                                          path every link drops once, at the time\n"
     "                      badsum:N            every Nth epoch frame has a wrong checksum\n"
     "                      dtp:KIND[:BLOCK[:COUNT]]  the next block transfer gets the fault: badcrc,\n"
-    "                                          lostack, noise, abort, silence, nakstorm, droplink\n"
+    "                                          lostack, noise, abort, silence, nakstorm, droplink, lostready\n"
     "                    e.g. \"drop at 3\", \"silence@/par/pos\", \"badsum:5\", \"dtp:lostack:3\"\n"
     "  --bare-errors     error replies without braces\n"
     "  --log N           keep the last N commands in the command log (default: none)\n"

@@ -33,7 +33,7 @@ struct DtpRow {
   DtpFault::Kind kind;
 };
 
-constexpr std::array<DtpRow, 7> kDtpKinds = {{
+constexpr std::array<DtpRow, 8> kDtpKinds = {{
     {"badcrc", DtpFault::Kind::BadCrc},
     {"lostack", DtpFault::Kind::LostAck},
     {"noise", DtpFault::Kind::Noise},
@@ -41,6 +41,7 @@ constexpr std::array<DtpRow, 7> kDtpKinds = {{
     {"silence", DtpFault::Kind::Silence},
     {"nakstorm", DtpFault::Kind::NakStorm},
     {"droplink", DtpFault::Kind::DropLink},
+    {"lostready", DtpFault::Kind::LostReady},
 }};
 
 std::string_view Trim(std::string_view text) {

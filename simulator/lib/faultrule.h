@@ -11,8 +11,8 @@
 //   delay:MS[@PATH]        commands on the path are answered MS milliseconds late
 //   badsum:N               every Nth frame of the epoch output has a wrong checksum
 //   dtp:KIND[:BLOCK[:COUNT]]   the next block transfer gets the fault (KIND one of badcrc,
-//                          lostack, noise, abort, silence, nakstorm, droplink; BLOCK counted
-//                          from 0, default 0; COUNT default 1)
+//                          lostack, noise, abort, silence, nakstorm, droplink, lostready; BLOCK
+//                          counted from 0, default 0; COUNT default 1)
 //
 // SECONDS (a trailing "s" allowed) is receiver time since the start; without it the fault holds
 // from the start. Examples: "drop at 3", "silence@/par/pos", "error:wrong 1st parameter@/par/rcv",

@@ -51,6 +51,9 @@ class IFileCopier : public INotifier {
                      unsigned timeLimitS, unsigned blockSize, unsigned direction, unsigned mode) = 0;
   // Cancels the copy and waits for its thread.
   virtual void Stop() = 0;
+  // Cancels the copy and returns at once: the thread ends by itself (EVENT_FAILED with 1223, then
+  // EVENT_THREAD_ENDED). For a caller that must not wait, such as a window's cancel.
+  virtual void RequestStop() = 0;
   virtual bool IsRunning() = 0;
   virtual PROGRESS GetProgress() = 0;
   virtual CDTPLoader::STATISTICS GetStatistics() = 0;

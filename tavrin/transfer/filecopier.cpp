@@ -14,6 +14,9 @@ namespace {
 constexpr const wchar_t* kCategory = L"FileCopier";
 constexpr std::uint64_t kUnknown = ~std::uint64_t{0};
 constexpr unsigned kKeeperPings = 2;
+// The reply time-out of the one ping after a stop: a receiver that hears it answers at once, and
+// one that went silent must not keep a cancelled copy's window open for two full time-outs.
+constexpr std::uint32_t kStoppedPingMs = 2000;
 
 constexpr unsigned kMateFactor = 5;
 constexpr std::uint32_t kChecksum = 1;
@@ -176,6 +179,16 @@ void CFileCopier::Run() {
   m_notifier.Notify(EVENT_THREAD_ENDED);
 }
 
+void CFileCopier::RestoreLine() {
+  // Without the stop event: the line is put back also after a cancel.
+  CZqvReceiverMate pinger(m_receiver);
+  if (m_stopEvent.IsSet()) {
+    pinger.Ping(kStoppedPingMs, true, 1);
+  } else {
+    pinger.Ping(0, true, kKeeperPings);
+  }
+}
+
 void CFileCopier::Download(const JOB& job) {
   CZqvReceiverMate mate(m_receiver, m_stopEvent, 0, kMateFactor);
   CDTPLoader::STATISTICS record;
@@ -207,8 +220,10 @@ void CFileCopier::Download(const JOB& job) {
   Publish(record, true);
 
   pellard::ExceptionPtr held;
+  bool wasSuspended = false;
   try {
-    CReceiverStateKeeper keeper(m_receiver, kKeeperPings);
+    CReceiverStateKeeper keeper(m_receiver, 0);
+    wasSuspended = keeper.WasSuspended();
     mate.GetFile(job.path, job.timeLimitS, job.blockSize, record.sourceOffset);
     m_receiver->Suspend();
     CDTPLoaderStat engine(*this, *m_receiver->GetPort());
@@ -216,6 +231,7 @@ void CFileCopier::Download(const JOB& job) {
   } catch (const pellard::CStdException& e) {
     held = e.Clone();
   }
+  if (!wasSuspended) RestoreLine();
 
   record.destinationSizeAfter = local.GetSize();
   try {
@@ -279,8 +295,10 @@ void CFileCopier::Upload(const JOB& job) {
   if (replace) mate.RemoveLogFile(job.path);
 
   pellard::ExceptionPtr held;
+  bool wasSuspended = false;
   try {
-    CReceiverStateKeeper keeper(m_receiver, kKeeperPings);
+    CReceiverStateKeeper keeper(m_receiver, 0);
+    wasSuspended = keeper.WasSuspended();
     mate.PutFile(job.path, job.timeLimitS, job.blockSize, record.destinationOffset);
     m_receiver->Suspend();
     std::vector<std::uint8_t> alreadyRead;
@@ -290,6 +308,7 @@ void CFileCopier::Upload(const JOB& job) {
   } catch (const pellard::CStdException& e) {
     held = e.Clone();
   }
+  if (!wasSuspended) RestoreLine();
 
   record.sourceSizeAfter = local.GetSize();
   try {

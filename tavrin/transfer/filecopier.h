@@ -2,9 +2,10 @@
 //
 // The copy thread locks the receiver for the whole copy (no other client's command gets between
 // the starting command and the blocks), sends "get" or "put", suspends the receiver while DTP
-// owns the port, and lets a CReceiverStateKeeper resume and ping it afterwards. Before an upload
-// it checks the receiver's free space and file count; an existing file that an overwrite replaces
-// is removed only once those checks have passed, so a failed check leaves it in place.
+// owns the port, lets a CReceiverStateKeeper resume it afterwards and pings it back into step.
+// Before an upload it checks the receiver's free space and file count; an existing file that an
+// overwrite replaces is removed only once those checks have passed, so a failed check leaves it
+// in place.
 //
 // Thread safety: the object lock guards the error, the progress, the statistics and the job; the
 // thread works on a copy of the job. Interface operations may be called from any thread.
@@ -39,6 +40,7 @@ class CFileCopier final : public IFileCopier,
   void Start(const std::shared_ptr<IDataAccessor>& local, const wchar_t* receiverPath, unsigned timeLimitS,
              unsigned blockSize, unsigned direction, unsigned mode) override;
   void Stop() override;
+  void RequestStop() override { m_stopEvent.Set(); }
   bool IsRunning() override;
   PROGRESS GetProgress() override;
   CDTPLoader::STATISTICS GetStatistics() override;
@@ -58,6 +60,9 @@ class CFileCopier final : public IFileCopier,
   void Run();
   void Download(const JOB& job);
   void Upload(const JOB& job);
+  // After the block transfer, once the receiver is resumed: pings that bring the line back into
+  // step; after a stop a single short one, since a client waits for the copier's end.
+  void RestoreLine();
   // Publishes the whole record (after the setup) or only the copier's six fields (at the end).
   void Publish(const CDTPLoader::STATISTICS& record, bool whole);
 

@@ -39,16 +39,12 @@ PROGRESS_INFO CCopyFileDlg::MakeInfo(const wchar_t* receiverPath, corvel::IFileC
     const auto p = copier->GetProgress();
     return {p.total, p.done};
   };
-  // The copier's end closes the window, so the cancel itself never does.
+  // The copier's end closes the window, so the cancel itself never does; nor does it wait for
+  // the copier on the UI thread (its line may go on to a silent receiver's time-out).
   info.cancel = [](ReceiverPtr, std::int32_t, void* user) {
     CCopyFileDlg& dialog = Of(user);
     if (!dialog.m_copier) return true;
-    try {
-      dialog.m_copier->Stop();
-    } catch (const pellard::CStdException& e) {
-      e.ReportError(dialog.m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
-      dialog.EndDialog(qwl::IDCANCEL);
-    }
+    dialog.m_copier->RequestStop();
     return false;
   };
   return info;

@@ -69,6 +69,15 @@ qwl::DialogTemplate StandInTemplate() {
   return t;
 }
 
+// The USB stick's information: a list that fills the dialog.
+qwl::DialogTemplate UmsDeviceInfoTemplate() {
+  qwl::DialogTemplate t = Dialog(IDD_UMS_DEVICE_INFO, 155, 180, L"UMS Device Info");
+  t.controls.push_back(Control(L"", IDC_UMS_INFO_LIST, L"SysListView32",
+                               kChild | qwl::WS_BORDER | qwl::WS_TABSTOP | qwl::LVS_REPORT | qwl::LVS_SINGLESEL, 0,
+                               0, 155, 180));
+  return t;
+}
+
 void DrawExplorerIcon(QPainter& p, double u) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(QColor(0x33, 0x33, 0x33), 1.0 * u));
@@ -202,6 +211,7 @@ void EnsureExplorerResources() {
     if (qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName)) {
       module->AddTemplate(ProgressTemplate());
       module->AddTemplate(FtpAccountTemplate());
+      module->AddTemplate(UmsDeviceInfoTemplate());
       module->AddTemplate(FtpPushTemplate());
       module->AddTemplate(FilesTemplate());
       module->AddTemplate(LoggingTemplate());

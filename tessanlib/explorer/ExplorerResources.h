@@ -1,7 +1,7 @@
 // The file explorer's resources in the kernel library's module: the sheet's caption and icon, the
 // templates of its pages (FTP push, files, the stand-in logging page), of the progress window, the
-// copy dialogs and the FTP account dialog, the file list's menu, and the icons of the account
-// button and of a file row.
+// copy dialogs, the FTP account dialog and the USB stick's information dialog, the file list's
+// menu, and the icons of the account button and of a file row.
 //
 // Thread safety: the ids are constants; EnsureExplorerResources may run on any thread (once).
 #pragma once
@@ -79,6 +79,10 @@ inline constexpr qwl::UINT IDI_DRIVE_MEMORY = 4330;
 inline constexpr qwl::UINT IDI_DRIVE_CARD = 4331;
 inline constexpr qwl::UINT IDI_DRIVE_STICK = 4332;
 inline constexpr qwl::UINT IDI_DRIVE_OFF = 4333;
+
+// The USB stick's information dialog: its list of names and values.
+inline constexpr qwl::UINT IDD_UMS_DEVICE_INFO = 4340;
+inline constexpr qwl::UINT IDC_UMS_INFO_LIST = 4341;
 
 void EnsureExplorerResources();
 

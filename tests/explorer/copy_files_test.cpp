@@ -170,12 +170,16 @@ TEST_F(CopyFiles, ALocalFileThatCannotBeOpenedAsksRetryOrCancel) {
 
 class CopyOneFile : public CopyFiles {
  protected:
+  // during works on the open window first; time also runs while alsoRun holds.
   int Copy(const std::wstring& receiverPath, const pellard::ustring& local, corvel::IFileCopier::EDirection d,
-           const std::vector<BoxAnswer>& boxes = {}) {
+           const std::vector<BoxAnswer>& boxes = {}, const std::function<void(qwl::Window&)>& during = {},
+           const std::function<bool()>& alsoRun = {}) {
     qwl::testing::ModalScript script(env.boxes());
     script.OnDialog("CCopyFileDlg")
         .Do([&](qwl::Window& w) {
-          TimeRunner time(rig.clock.clock(), [&] { return AfterTransfer(); });
+          TimeRunner time(rig.clock.clock(),
+                          [&] { return AfterTransfer() || StalledUpload() || (alsoRun && alsoRun()); });
+          if (during) during(w);
           EXPECT_TRUE(RunUntil([&] { return !StillRunning(w); }, 30000));
         })
         .EndsByItself();
@@ -186,15 +190,41 @@ class CopyOneFile : public CopyFiles {
   }
 };
 
-// Disabled: on a loaded machine the upload window's end now and then holds the UI thread for the
-// whole bound of its worker's join while the copier it lets go waits for the line's pings; the
-// cause is open, and until it is found the test would fail runs at random.
-TEST_F(CopyOneFile, DISABLED_AnUploadLandsByteForByteAndADownloadComesBack) {
+TEST_F(CopyOneFile, AnUploadLandsByteForByteAndADownloadComesBack) {
   WriteLocal(folder / "up.zqv", Bytes(4000, 7));
   EXPECT_EQ(Copy(L"/log/up", folder.wide("up.zqv"), corvel::IFileCopier::TO_RECEIVER), qwl::IDOK);
   EXPECT_EQ(Stored(L"/log/up"), Bytes(4000, 7));
   EXPECT_EQ(Copy(L"/log/up", folder.wide("back.zqv"), corvel::IFileCopier::FROM_RECEIVER), qwl::IDOK);
   EXPECT_EQ(Local(folder / "back.zqv"), Bytes(4000, 7));
+}
+
+// The receiver's first readiness answer lost (as when the handheld's reader takes it before the
+// transfer has the port): the receiver's repeated answer starts the upload all the same.
+TEST_F(CopyOneFile, AnUploadWhoseFirstReadinessAnswerIsLostStillLands) {
+  WriteLocal(folder / "late.zqv", Bytes(3000, 9));
+  rig.sim.Files().ArmFault(DtpFault{DtpFault::Kind::LostReady, 0, 1});
+  EXPECT_EQ(Copy(L"/log/late", folder.wide("late.zqv"), corvel::IFileCopier::TO_RECEIVER), qwl::IDOK);
+  EXPECT_EQ(Stored(L"/log/late"), Bytes(3000, 9));
+}
+
+// Cancel asks the copier to stop and leaves the closing to its end: no box, IDCANCEL.
+TEST_F(CopyOneFile, CancelDuringTheTransferEndsWithCancelAndNoBox) {
+  rig.sim.Files().ArmFault(DtpFault{DtpFault::Kind::Silence, 2, 1});
+  std::atomic<bool> cancelled{false};
+  const auto local = folder / "cut.zqv";
+  const auto cancel = [&](qwl::Window& w) {
+    ASSERT_TRUE(RunUntil([&] {
+      std::error_code ec;
+      return Gets(Name(1)) == 1 && std::filesystem::file_size(local, ec) >= 1024 && !ec;
+    }));
+    cancelled = true;
+    w.SendMessage(qwl::WM_COMMAND, qwl::IDCANCEL, 0);
+  };
+  EXPECT_EQ(Copy(Receiver(1), folder.wide("cut.zqv"), corvel::IFileCopier::FROM_RECEIVER, {}, cancel,
+                 [&] { return cancelled.load(); }),
+            qwl::IDCANCEL);
+  EXPECT_EQ(BoxesWith(L""), 0);
+  EXPECT_LT(Local(local).size(), kSizes[1]);
 }
 
 TEST_F(CopyOneFile, ACopyThatEndsShortClosesWithCancel) {

@@ -94,6 +94,38 @@ class CopyJobTest : public SettingsPageTest {
     return rig.clock->NowMs() < m_transferEnd + kPingWindowMs;
   }
 
+  // An upload that has not begun while nothing moves: the receiver's first answer of a block
+  // transfer can meet the handheld's reader before the transfer has taken the port (which drops
+  // it as noise), and only the receiver's repeated answer, after a tenth of the time limit of
+  // silence, brings the two ends into step. Time then runs one deadline at a time, each after a
+  // fresh run of quiet looks, and only until the first block has landed: from there on every
+  // block's answer is on the line, never lost.
+  bool StalledUpload() {
+    const auto log = ferrox::test::Commands(rig.sim);
+    std::size_t transfers = 0;
+    for (const std::wstring& c : log) transfers += c.rfind(L"get,", 0) == 0 || c.rfind(L"put,", 0) == 0;
+    auto last = log.rbegin();
+    while (last != log.rend() && last->empty()) ++last;
+    if (last == log.rend() || last->rfind(L"put,\"", 0) != 0 || rig.sim.Files().Transfers().size() >= transfers) {
+      return false;
+    }
+    const std::size_t quote = last->find(L'"', 5);
+    const std::uint64_t stored = rig.sim.Files().Size(last->substr(5, quote - 5)).value_or(0);
+    if (transfers != m_stallTransfer) {
+      m_stallTransfer = transfers;
+      m_stallStart = stored;
+    }
+    const std::uint64_t now = rig.clock->NowMs();
+    const std::size_t size = rig.sim.LogSize();
+    if (stored != m_stallStart || now != m_stallNow || size != m_stallLog) {
+      m_stallNow = now;
+      m_stallLog = size;
+      m_stallLooks = 0;
+      return false;
+    }
+    return ++m_stallLooks >= kQuietLooks;
+  }
+
   // Set by a test to stop time, once it holds, while the test looks at the dialog.
   std::function<bool()> holdWhile;
   std::wstring lastStatus;
@@ -104,6 +136,11 @@ class CopyJobTest : public SettingsPageTest {
   std::size_t m_quietSize = 0;
   unsigned m_quietLooks = 0;
   std::uint64_t m_transferEnd = 0;
+  std::size_t m_stallTransfer = 0;
+  std::uint64_t m_stallStart = 0;
+  std::uint64_t m_stallNow = 0;
+  std::size_t m_stallLog = 0;
+  unsigned m_stallLooks = 0;
   int lastTotalBar = 0;
 };
 

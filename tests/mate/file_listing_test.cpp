@@ -136,3 +136,23 @@ TEST_F(MateFileListing, ADriveWithoutRecoveryIsNeverInRecoveryMode) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stick's files: the same listing under "/ms/", sizes past 32 bits kept; its sizes from
+// kilobytes to bytes in 64 bits.
+TEST_F(MateFileListing, TheSticksFilesAndSizesComeFromItsOwnPaths) {
+  Answer(L"{{a.zqv,3000000000,0},{b.zqv,7,60,2}}");
+  std::vector<RECEIVER_FILE> files;
+  mate.GetMassStorageFiles(files);
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].size, 3000000000);
+  Answer(L"31250000");
+  EXPECT_EQ(mate.GetMassStorageSize(), 32000000000);
+  EXPECT_EQ(mate.GetMassStorageFree(), 32000000000);
+  EXPECT_EQ(receiver->session->Texts(),
+            (std::vector<std::wstring>{L"print,/ms/&[name,size,time]", L"print,dev/blk/ms/fs/size",
+                                       L"print,dev/blk/ms/fs/free"}));
+}
+
+}  // namespace

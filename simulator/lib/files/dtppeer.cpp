@@ -243,6 +243,7 @@ CDtpPeer::Result CDtpPeer::Receive(const Sink& sink, unsigned blockSize, unsigne
     int answerFor = -1;  // the block the pending answer is for (-1: readiness)
     unsigned damagedCount = 0;
     bool ackDropped = false;
+    bool readyDropped = false;
     bool noiseSent = false;
     std::vector<std::uint8_t> block(blockSize + kOverhead);
 
@@ -264,6 +265,8 @@ CDtpPeer::Result CDtpPeer::Receive(const Sink& sink, unsigned blockSize, unsigne
           }
           if (here && fault.kind == Kind::LostAck && answer == kAck && !ackDropped) {
             ackDropped = true;  // written into the void
+          } else if (answerFor < 0 && fault.kind == Kind::LostReady && !readyDropped) {
+            readyDropped = true;
           } else {
             link.WriteByte(answer, tenth);
           }

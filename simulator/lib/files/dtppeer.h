@@ -33,6 +33,7 @@ struct DtpFault {
     Silence,   // the device falls silent at the block
     NakStorm,  // the device rejects (or damages) the block for ever
     DropLink,  // the link is cut halfway through the block (see CDtpPeer)
+    LostReady,  // receiving: the device's first readiness answer is lost (the block is not read)
   };
   Kind kind = Kind::None;
   unsigned block = 0;
