@@ -48,6 +48,7 @@ inline constexpr auto kAllRows = JoinRows(kIdentityRows, kPortRows, kPowerRows, 
                                           kSensorsRows,
                                           // NTRIP sheet
                                           kNtripRows,
+                                          kNtripServerRows,
                                           // receiver logs
                                           kLoggingRows);
 static_assert(KeysUnique(kAllRows), "two rows of the mate's table share a key");

@@ -29,6 +29,7 @@ std::span<const DispatchRow> BootRows();
 std::span<const DispatchRow> PortRows();
 std::span<const DispatchRow> ComSlotRows();
 std::span<const DispatchRow> NtripRows();
+std::span<const DispatchRow> NtripServerRows();
 std::span<const DispatchRow> PlainRows();
 // the receiver's logs
 std::span<const DispatchRow> LoggingRows();
