@@ -50,6 +50,7 @@ inline constexpr auto kAllRows = JoinRows(kIdentityRows, kPortRows, kPowerRows, 
                                           kNtripRows,
                                           // NTRIP sheet: the built-in caster
                                           kNtripCasterRows,
+                                          kNtripServerRows,
                                           // receiver logs
                                           kLoggingRows);
 static_assert(KeysUnique(kAllRows), "two rows of the mate's table share a key");

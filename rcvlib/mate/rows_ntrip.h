@@ -69,5 +69,60 @@ inline constexpr const PARAM& CasterName = RowOf(kNtripCasterRows, L"caster.name
 inline constexpr const PARAM& CasterCountry = RowOf(kNtripCasterRows, L"caster.country");
 inline constexpr const PARAM& CasterAuth = RowOf(kNtripCasterRows, L"caster.auth");
 }  // namespace P
+// The rows of the receiver's NTRIP servers: the first, single one under "ntrip/server/" (run by
+// the receiver-wide mode above), and the two further ones under "/app/ntrip/server/<1 or 2>/",
+// each with its own switch. Both prefixes take the same parameters.
+// clang-format off
+inline constexpr PARAM kNtripServerRows[] = {
+    {.key = L"ntrip.server.addr", .path = L"ntrip/server/addr", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"ntrip.server.port", .path = L"ntrip/server/port", .kind = ValueKind::Integer, .cacheMode = ISession::CACHE_IF_ENABLED},
+    {.key = L"ntrip.server.mountpt.name", .path = L"ntrip/server/mountpt/name", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"ntrip.server.mountpt.descr", .path = L"ntrip/server/mountpt/descr", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"ntrip.server.user", .path = L"ntrip/server/user", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"ntrip.server.passwd", .path = L"ntrip/server/passwd", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"ntrip.server.proxy.addr", .path = L"ntrip/server/proxy/addr", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"ntrip.server.proxy.port", .path = L"ntrip/server/proxy/port", .kind = ValueKind::Integer, .cacheMode = ISession::CACHE_IF_ENABLED},
+    {.key = L"ntrip.server.protocol", .path = L"ntrip/server/protocol", .kind = ValueKind::Enum, .cacheMode = ISession::CACHE_IF_ENABLED, .codec = EnumCodecOf<zqv::CNtripProtocolWrapper>::Codec()},
+    {.key = L"ntrip.server.n.addr", .path = L"/app/ntrip/server/%d/addr", .arg = ArgKind::Index, .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"ntrip.server.n.port", .path = L"/app/ntrip/server/%d/port", .arg = ArgKind::Index, .kind = ValueKind::Integer, .cacheMode = ISession::CACHE_IF_ENABLED},
+    {.key = L"ntrip.server.n.mountpt.name", .path = L"/app/ntrip/server/%d/mountpt/name", .arg = ArgKind::Index, .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"ntrip.server.n.mountpt.descr", .path = L"/app/ntrip/server/%d/mountpt/descr", .arg = ArgKind::Index, .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"ntrip.server.n.user", .path = L"/app/ntrip/server/%d/user", .arg = ArgKind::Index, .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"ntrip.server.n.passwd", .path = L"/app/ntrip/server/%d/passwd", .arg = ArgKind::Index, .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"ntrip.server.n.proxy.addr", .path = L"/app/ntrip/server/%d/proxy/addr", .arg = ArgKind::Index, .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED, .writeFormat = kQuoted},
+    {.key = L"ntrip.server.n.proxy.port", .path = L"/app/ntrip/server/%d/proxy/port", .arg = ArgKind::Index, .kind = ValueKind::Integer, .cacheMode = ISession::CACHE_IF_ENABLED},
+    {.key = L"ntrip.server.n.protocol", .path = L"/app/ntrip/server/%d/protocol", .arg = ArgKind::Index, .kind = ValueKind::Enum, .cacheMode = ISession::CACHE_IF_ENABLED, .codec = EnumCodecOf<zqv::CNtripProtocolWrapper>::Codec()},
+    {.key = L"ntrip.server.n.mode", .path = L"/app/ntrip/server/%d/mode", .arg = ArgKind::Index, .kind = ValueKind::Flag, .cacheMode = ISession::CACHE_IF_ENABLED},
+};
+// clang-format on
+
+// One server's rows, for the pages that edit either prefix the same way; mode is null for the
+// first server (the receiver-wide mode runs it).
+struct NTRIP_SERVER_ROWS {
+  const PARAM& addr;
+  const PARAM& port;
+  const PARAM& mountpoint;
+  const PARAM& description;
+  const PARAM& user;
+  const PARAM& password;
+  const PARAM& proxyAddr;
+  const PARAM& proxyPort;
+  const PARAM& protocol;
+  const PARAM* mode;
+};
+
+inline constexpr NTRIP_SERVER_ROWS kNtripLegacyServer{
+    RowOf(kNtripServerRows, L"ntrip.server.addr"),         RowOf(kNtripServerRows, L"ntrip.server.port"),
+    RowOf(kNtripServerRows, L"ntrip.server.mountpt.name"), RowOf(kNtripServerRows, L"ntrip.server.mountpt.descr"),
+    RowOf(kNtripServerRows, L"ntrip.server.user"),         RowOf(kNtripServerRows, L"ntrip.server.passwd"),
+    RowOf(kNtripServerRows, L"ntrip.server.proxy.addr"),   RowOf(kNtripServerRows, L"ntrip.server.proxy.port"),
+    RowOf(kNtripServerRows, L"ntrip.server.protocol"),     nullptr};
+// Filled with the server's number (ParamArg::Number(1 or 2)).
+inline constexpr NTRIP_SERVER_ROWS kNtripNumberedServer{
+    RowOf(kNtripServerRows, L"ntrip.server.n.addr"),         RowOf(kNtripServerRows, L"ntrip.server.n.port"),
+    RowOf(kNtripServerRows, L"ntrip.server.n.mountpt.name"), RowOf(kNtripServerRows, L"ntrip.server.n.mountpt.descr"),
+    RowOf(kNtripServerRows, L"ntrip.server.n.user"),         RowOf(kNtripServerRows, L"ntrip.server.n.passwd"),
+    RowOf(kNtripServerRows, L"ntrip.server.n.proxy.addr"),   RowOf(kNtripServerRows, L"ntrip.server.n.proxy.port"),
+    RowOf(kNtripServerRows, L"ntrip.server.n.protocol"),     &RowOf(kNtripServerRows, L"ntrip.server.n.mode")};
 
 }  // namespace corvel::mate

@@ -10,6 +10,7 @@
 #include "simulator/lib/errors.h"
 #include "simulator/lib/frames.h"
 #include "simulator/lib/ntrip/ntripclient.h"
+#include "simulator/lib/ntrip/ntripserver.h"
 #include "simulator/lib/streams/inquiry.h"
 
 namespace ferrox::sim {
@@ -33,6 +34,14 @@ CSimReceiver::CSimReceiver(const std::string& treeFile)
     SetValue(L"/par/ntrip/state", state);
     SetValue(L"/par/ntrip/error", error);
   });
+  // The first server shares the client's state and error; a numbered one keeps its own.
+  for (std::size_t n = 0; n < m_ntripServers.size(); ++n) {
+    const std::wstring folder = n == 0 ? L"/par/ntrip/" : L"/app/ntrip/server/" + std::to_wstring(n) + L"/";
+    m_ntripServers[n] = std::make_unique<CNtripServer>([this, folder](const std::wstring& state, const std::wstring& error) {
+      SetValue(folder + L"state", state);
+      SetValue(folder + L"error", error);
+    });
+  }
   m_tree.Load(treeFile);
   m_initialTree = m_tree;
   for (const auto& [path, bytes] : m_tree.InitialFiles()) m_files.Write(path, bytes);
@@ -227,6 +236,10 @@ void CSimReceiver::HandleUnit(ISimLink& link, LinkState& state, const CommandIte
     context.messageSets = &m_messageSets;
     context.inquiry = m_inquiry.get();
     context.ntrip = m_ntrip.get();
+    for (std::size_t n = 0; n < m_ntripServers.size(); ++n) context.ntripServers[n] = m_ntripServers[n].get();
+    context.portOutput = [this](const std::wstring& port) {
+      return std::function<std::wstring()>([this, port] { return GetValue(L"/par/out/" + port).value_or(L"{}"); });
+    };
     pellard::ustring word(text.substr(0, comma));
     context.word = word.trim();
     if (context.hasArgs) context.args = text.substr(comma + 1);

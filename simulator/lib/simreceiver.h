@@ -18,6 +18,7 @@
 // it, in the order of the commands.
 #pragma once
 
+#include <array>
 #include <condition_variable>
 #include <deque>
 #include <cstddef>
@@ -44,6 +45,7 @@ namespace ferrox::sim {
 
 class CBluetoothInquiry;
 class CNtripClient;
+class CNtripServer;
 
 // Sees the bytes of every link before the command parser (the serial-port model and the
 // pass-through of simulator/lib/bridge). Filter returns the bytes the parser is to get; Delivered
@@ -150,6 +152,9 @@ class CSimReceiver {
   CBluetoothInquiry& Inquiry() { return *m_inquiry; }
   // Its NTRIP client (own lock), started and stopped by "set,ntrip/mode".
   CNtripClient& Ntrip() { return *m_ntrip; }
+  // Its NTRIP servers (own locks): 0 the first one (mode "server" of "set,ntrip/mode"), 1 and 2
+  // the numbered ones ("set,/app/ntrip/server/<n>/mode").
+  CNtripServer& NtripServer(std::size_t n) { return *m_ntripServers.at(n); }
 
  private:
   struct LinkState {
@@ -210,6 +215,7 @@ class CSimReceiver {
 
   // Last, so it stops (and reports its state) before anything else of the receiver goes.
   std::unique_ptr<CNtripClient> m_ntrip;
+  std::array<std::unique_ptr<CNtripServer>, 3> m_ntripServers;
 };
 
 }  // namespace ferrox::sim

@@ -24,14 +24,6 @@ std::shared_ptr<corvel::IReceiver>&& Resources(std::shared_ptr<corvel::IReceiver
   return std::move(receiver);
 }
 
-pellard::ustring Server() {
-  return pellard::ustring::xload(tessanlib::kModuleName, IDS_NTRIP_SERVER);
-}
-
-pellard::ustring NumberedServer(unsigned number) {
-  return pellard::ustring::format(L"%ls %u", Server().c_str(), number);
-}
-
 // The input modes that take a correction stream: the old data port goes back to commands.
 bool TakesCorrections(zqv::IMode::EIMode mode) {
   switch (mode) {
@@ -52,13 +44,13 @@ CNtripPS::CNtripPS(ReceiverPtr receiver, qwl::Window* parent)
     : CTessanPropertySheet(Resources(std::move(receiver)), IDS_NTRIP, parent, 0, IDI_NTRIP_SHEET,
                            qwl::ResourceModule::Find("Mossbank")),
       m_pageClient(m_pReceiver, &m_eMode, &m_eDataPort, &m_eInputMode),
-      m_pageServerLegacy(m_pReceiver, IDD_NTRIP_PENDING),
-      m_pageServer1(m_pReceiver, IDD_NTRIP_PENDING),
-      m_pageServer2(m_pReceiver, IDD_NTRIP_PENDING),
+      m_pageServerLegacy(m_pReceiver, &m_eMode, &m_eDataPort, &m_Messages, &m_bTwoServers),
+      m_pageServer1(m_pReceiver, 1),
+      m_pageServer2(m_pReceiver, 2),
       m_pageCasters(m_pReceiver) {
   m_psh.dwFlags |= qwl::PSH_NOAPPLYNOW;
-  m_pageServer1.SetTitle(NumberedServer(2));
-  m_pageServer2.SetTitle(NumberedServer(3));
+  m_pageServer1.UseCaptionAsTitle();
+  m_pageServer2.UseCaptionAsTitle();
 }
 
 qwl::INT_PTR CNtripPS::DoModal() {
@@ -92,7 +84,7 @@ bool CNtripPS::ReadAndAddPages() {
       m_MessagesOrig = m_Messages;
       m_bTwoServers = mate.IsParameterPresent(L"/app/ntrip/server/1/mode");
       m_bSharedRead = true;
-      m_pageServerLegacy.SetTitle(m_bTwoServers ? NumberedServer(1) : Server());
+      m_pageServerLegacy.UseCaptionAsTitle();
       AddPage(&m_pageClient);
       AddPage(&m_pageServerLegacy);
     } catch (const pellard::CCommException&) {

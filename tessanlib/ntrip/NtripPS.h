@@ -21,6 +21,8 @@
 #include "tessanlib/status/StatusPendingPP.h"
 #include "tessanlib/ntrip/Ntrip_CastersPP.h"
 #include "tessanlib/ntrip/Ntrip_ClientPP.h"
+#include "tessanlib/ntrip/Ntrip_ServerLegacyPP.h"
+#include "tessanlib/ntrip/Ntrip_ServerPP.h"
 
 class CNtripPS : public CTessanPropertySheet {
  public:
@@ -35,10 +37,9 @@ class CNtripPS : public CTessanPropertySheet {
   void WriteShared();
 
   CNtrip_ClientPP m_pageClient;
-  // The server pages keep their tabs until they are built.
-  CStatusPendingPP m_pageServerLegacy;
-  CStatusPendingPP m_pageServer1;
-  CStatusPendingPP m_pageServer2;
+  CNtrip_ServerLegacyPP m_pageServerLegacy;
+  CNtrip_ServerPP m_pageServer1;
+  CNtrip_ServerPP m_pageServer2;
   CNtrip_CastersPP m_pageCasters;
   bool m_bTwoServers = false;
   bool m_bSharedRead = false;

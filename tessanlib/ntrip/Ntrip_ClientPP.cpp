@@ -5,12 +5,12 @@
 #include <qwl/waitcursor.h>
 
 #include "pellard/translator.h"
-#include "pellard/wait.h"
 #include "rcvlib/mate/mate.h"
 #include "tessanlib/ComboItem.h"
 #include "tessanlib/network/IPv4Dlg.h"
 #include "tessanlib/network/UserCredentialsDlg.h"
 #include "tessanlib/ntrip/NtripResources.h"
+#include "tessanlib/ntrip/NtripStatePoll.h"
 #include "tessanlib/ntrip/Ntrip_Client_AdvancedDlg.h"
 #include "tessanlib/ntrip/Ntrip_Client_SelectMountpointDlg.h"
 #include "tessanlib/ports/PortCombos.h"
@@ -215,25 +215,8 @@ void CNtrip_ClientPP::OnMountpoint() {
 }
 
 qwl::DWORD CNtrip_ClientPP::BackgroundTask() {
-  // A failed poll is dropped; only the stop event ends the polling.
-  do {
-    try {
-      CZqvReceiverMate mate(m_pReceiver, m_evStop, 0, CZqvReceiverMate::kDefaultFactor);
-      const pellard::ustring state = mate.Get<pellard::ustring>(P::NtripState);
-      const pellard::ustring error = mate.Get<pellard::ustring>(P::NtripError);
-      pellard::CLocker lock(this);
-      if (state != m_strLastState) {
-        m_strLastState = state;
-        PostMessage(WM_STATE, CODE_STATE, 0);
-      }
-      if (error != m_strLastError) {
-        m_strLastError = error;
-        PostMessage(WM_STATE, CODE_ERROR, 0);
-      }
-    } catch (const pellard::CStdException&) {
-    }
-  } while (!pellard::Sleep(kPollMs, &m_evStop));
-  return 0;
+  return PollNtripState(this, m_pReceiver, m_evStop, m_strLastState, m_strLastError,
+                        [this](int code) { PostMessage(WM_STATE, static_cast<qwl::WPARAM>(code), 0); });
 }
 
 qwl::LRESULT CNtrip_ClientPP::OnState(qwl::WPARAM wParam, qwl::LPARAM) {

@@ -19,12 +19,13 @@
 #include "rcvlib/zqv/enums.h"
 #include "rcvlib/zqv/tables.h"
 #include "tessanlib/TessanPropertyPage.h"
+#include "tessanlib/ntrip/NtripStatePoll.h"
 
 class CNtrip_ClientPP : public CTessanPropertyPage {
  public:
   static constexpr qwl::UINT WM_STATE = qwl::WM_APP + 2;
   enum EStateCode : qwl::WPARAM { CODE_STATE = 0, CODE_ERROR = 1 };
-  static constexpr std::uint32_t kPollMs = 1000;
+  static constexpr std::uint32_t kPollMs = tessanlib::ntrip::kStatePollMs;
   static constexpr int kMaxMountpointChars = 100;
   static constexpr int kMaxCredentialChars = 32;
 

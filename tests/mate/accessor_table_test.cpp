@@ -19,6 +19,7 @@
 #include "sensors_row_cases.h"
 #include "ntrip_row_cases.h"
 #include "caster_row_cases.h"
+#include "ntrip_server_row_cases.h"
 #include "settings_row_cases.h"
 #include "logging_row_cases.h"
 #include "rcvlib/mate/mate.h"
@@ -265,6 +266,7 @@ const std::vector<RowCase>& AllCases() {
     cases.insert(cases.end(), std::begin(ferrox::test::kBluetoothCases), std::end(ferrox::test::kBluetoothCases));
     cases.insert(cases.end(), std::begin(ferrox::test::kSensorsCases), std::end(ferrox::test::kSensorsCases));
     cases.insert(cases.end(), std::begin(ferrox::test::kNtripCases), std::end(ferrox::test::kNtripCases));
+    cases.insert(cases.end(), std::begin(ferrox::test::kNtripServerCases), std::end(ferrox::test::kNtripServerCases));
     cases.insert(cases.end(), std::begin(ferrox::test::kLoggingCases), std::end(ferrox::test::kLoggingCases));
     cases.insert(cases.end(), std::begin(ferrox::test::kCasterCases), std::end(ferrox::test::kCasterCases));
     return cases;

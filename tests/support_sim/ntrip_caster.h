@@ -5,6 +5,13 @@
 // version 1 caster answers). A stream stays open until the caster stops. Every request is kept,
 // byte for byte, for the tests to look at.
 //
+// It also records uploads: a server's "SOURCE <password> /<mountpoint>" (version 1) or "POST
+// /<mountpoint>" with Basic credentials (version 2) to a mountpoint added for uploads is answered
+// "ICY 200 OK" (version 1) or "HTTP/1.1 200 OK" (version 2), and every byte of the stream that
+// follows is kept (a version 2 stream's chunks joined); a wrong password gets "ERROR - Bad
+// Password" or "HTTP/1.1 401 Unauthorized", an unknown mountpoint "ERROR - Bad Mountpoint" or
+// "HTTP/1.1 404 Not Found".
+//
 // Thread safety: every member may be called from any thread; one thread accepts, each connection
 // has its own.
 #pragma once
@@ -54,6 +61,18 @@ class NtripTestCaster {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_mountpoints[name] = {credentials, std::move(bytes)};
   }
+  // An upload mountpoint: password is what a version 1 SOURCE must carry, credentials the Base64
+  // text of "user:password" of a version 2 POST.
+  void AddUpload(const std::string& name, const std::string& password, const std::string& credentials) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_uploads[name] = {password, credentials, {}};
+  }
+  // The bytes uploaded to the mountpoint so far.
+  std::string Uploaded(const std::string& name) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_uploads.find(name);
+    return it == m_uploads.end() ? std::string() : it->second.bytes;
+  }
   std::vector<std::string> Requests() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_requests;
@@ -74,6 +93,11 @@ class NtripTestCaster {
 
  private:
   struct MOUNTPOINT {
+    std::string credentials;
+    std::string bytes;
+  };
+  struct UPLOAD {
+    std::string password;
     std::string credentials;
     std::string bytes;
   };
@@ -105,6 +129,10 @@ class NtripTestCaster {
       if (n <= 0) return Close(fd);
       request.append(buffer, static_cast<std::size_t>(n));
     }
+    const std::size_t headerEnd = request.find("\r\n\r\n") + 4;
+    if (request.rfind("SOURCE ", 0) == 0 || request.rfind("POST ", 0) == 0) {
+      return Upload(fd, request.substr(0, headerEnd), request.substr(headerEnd));
+    }
     MOUNTPOINT mount;
     bool found = false;
     {
@@ -135,6 +163,68 @@ class NtripTestCaster {
     Close(fd);
   }
 
+  // The first line's mountpoint: the word that starts with "/" (a proxy's URL cut to its path).
+  static std::string MountpointOf(const std::string& line) {
+    const std::size_t slash = line.find(" /");
+    if (slash == std::string::npos) return {};
+    const std::size_t end = line.find(' ', slash + 1);
+    return line.substr(slash + 2, end == std::string::npos ? std::string::npos : end - slash - 2);
+  }
+
+  void Upload(int fd, const std::string& header, std::string body) {
+    const bool v2 = header.rfind("POST ", 0) == 0;
+    const std::string line = header.substr(0, header.find("\r\n"));
+    const std::string name = MountpointOf(line);
+    std::string answer = v2 ? "HTTP/1.1 404 Not Found\r\n\r\n" : "ERROR - Bad Mountpoint\r\n";
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_requests.push_back(header);
+      const auto it = m_uploads.find(name);
+      if (it != m_uploads.end()) {
+        const bool allowed =
+            v2 ? header.find("Authorization: Basic " + it->second.credentials + "\r\n") != std::string::npos
+               : line == "SOURCE " + it->second.password + " /" + name;
+        if (allowed) {
+          answer = v2 ? "HTTP/1.1 200 OK\r\nNtrip-Version: Ntrip/2.0\r\n\r\n" : "ICY 200 OK\r\n";
+        } else {
+          answer = v2 ? "HTTP/1.1 401 Unauthorized\r\n\r\n" : "ERROR - Bad Password\r\n";
+        }
+      }
+    }
+    Send(fd, answer);
+    if (answer.find(" 200 ") == std::string::npos) return Close(fd);
+    // The stream until the server or the caster ends it; a version 2 stream comes in chunks.
+    std::string raw = std::move(body);
+    char buffer[1024];
+    while (true) {
+      Keep(name, v2, raw);
+      const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+      if (n <= 0) break;
+      raw.append(buffer, static_cast<std::size_t>(n));
+    }
+    Close(fd);
+  }
+
+  // Moves the whole bytes of raw into the mountpoint's record (chunks only once complete).
+  void Keep(const std::string& name, bool chunked, std::string& raw) {
+    std::string data;
+    if (!chunked) {
+      data.swap(raw);
+    } else {
+      while (true) {
+        const std::size_t sizeEnd = raw.find("\r\n");
+        if (sizeEnd == std::string::npos) break;
+        const std::size_t size = std::stoul(raw.substr(0, sizeEnd), nullptr, 16);
+        if (raw.size() < sizeEnd + 2 + size + 2) break;
+        data += raw.substr(sizeEnd + 2, size);
+        raw.erase(0, sizeEnd + 2 + size + 2);
+      }
+    }
+    if (data.empty()) return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_uploads[name].bytes += data;
+  }
+
   void Close(int fd) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_open.remove(fd);
@@ -147,6 +237,7 @@ class NtripTestCaster {
   ferrox::sim::CWakeFd m_wake;
   mutable std::mutex m_mutex;
   std::map<std::string, MOUNTPOINT> m_mountpoints;
+  std::map<std::string, UPLOAD> m_uploads;
   std::vector<std::string> m_requests;
   std::list<int> m_open;
   bool m_stopped = false;

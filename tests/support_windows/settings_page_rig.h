@@ -115,6 +115,14 @@ class SettingsPageTest : public ReceiverWindowTest {
   }
   // The commands sent since the last call.
   std::vector<std::wstring> Sent() { return rig.Take(); }
+  // The writes among commands: the sets and the message output's "dm" and "em".
+  static std::vector<std::wstring> WritesOf(const std::vector<std::wstring>& commands) {
+    std::vector<std::wstring> writes;
+    for (const std::wstring& c : commands) {
+      if (c.rfind(L"set,", 0) == 0 || c.rfind(L"dm,", 0) == 0 || c.rfind(L"em,", 0) == 0) writes.push_back(c);
+    }
+    return writes;
+  }
 
   // Whether the window's modal loop still runs (a sheet keeps the result of an OK a page refused).
   static bool StillRunning(const qwl::Window& window) {

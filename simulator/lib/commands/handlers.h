@@ -5,6 +5,7 @@
 // Thread safety: handlers run under the simulated receiver's lock.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@ class CMessageSetStore;
 class CBootStage;
 class CBluetoothInquiry;
 class CNtripClient;
+class CNtripServer;
 class ISimLink;
 
 struct CommandContext {
@@ -42,6 +44,11 @@ struct CommandContext {
   CBluetoothInquiry* inquiry = nullptr;
   // The receiver's NTRIP client.
   CNtripClient* ntrip = nullptr;
+  // The receiver's NTRIP servers: the first one, then the numbered servers 1 and 2.
+  std::array<CNtripServer*, 3> ntripServers{};
+  // For a thread of the receiver's own that runs without its lock: a reader of the port's message
+  // output ("dev/ntrip/b").
+  std::function<std::function<std::wstring()>(const std::wstring& port)> portOutput = {};
 };
 
 struct CommandReply {

@@ -1,11 +1,13 @@
 // The simulated receiver's NTRIP client commands: "set,ntrip/mode,..." starts or stops its client
-// once the reply is out, and "print,ntrip/caster/table" fetches the caster's source table while
+// (mode "on") or its first server (mode "server") once the reply is out, and "print,ntrip/caster/table" fetches the caster's source table while
 // the client is off (the receiver's one connection to the caster is its client's).
 #include <span>
 
 #include "pellard/ustring.h"
 #include "simulator/lib/commandtable.h"
 #include "simulator/lib/ntrip/ntripclient.h"
+#include "simulator/lib/ntrip/ntripserver.h"
+#include "simulator/lib/ntrip/ntripsettings.h"
 
 namespace ferrox::sim {
 
@@ -30,33 +32,29 @@ bool IsTablePrint(std::wstring_view args) {
   return PathOf(args, L"print") == kTable;
 }
 
-std::string Text(const CParamTree& tree, std::wstring_view leaf) {
-  const CParamNode* node = tree.Find(std::wstring(L"/par/ntrip/caster/") + std::wstring(leaf));
-  return node && node->IsLeaf() ? pellard::ustring(node->Value()).toUtf8() : std::string();
-}
-
-std::uint16_t Port(const CParamTree& tree, std::wstring_view leaf) {
-  bool ok = false;
-  const double value = pellard::ustring::strtod(pellard::ustring::fromUtf8(Text(tree, leaf)), &ok);
-  return ok && value >= 0 && value <= 65535 ? static_cast<std::uint16_t>(value) : 0;
-}
-
 ntrip::CLIENT_SETTINGS Settings(const CParamTree& tree) {
-  ntrip::CLIENT_SETTINGS s;
-  s.casterAddress = Text(tree, L"addr");
-  s.casterPort = Port(tree, L"port");
-  s.proxyAddress = Text(tree, L"proxy/addr");
-  s.proxyPort = Port(tree, L"proxy/port");
-  s.mountpoint = Text(tree, L"mountpt");
-  s.user = Text(tree, L"user");
-  s.password = Text(tree, L"passwd");
-  s.protocol = Text(tree, L"protocol");
-  return s;
+  return ntrip::ReadSettings(tree, L"/par/ntrip/caster/", L"mountpt");
+}
+
+bool ModeIs(const CParamTree& tree, std::wstring_view value) {
+  const CParamNode* mode = tree.Find(kMode);
+  return mode && mode->Value() == value;
 }
 
 bool ClientOn(const CParamTree& tree) {
-  const CParamNode* mode = tree.Find(kMode);
-  return mode && mode->Value() == L"on";
+  return ModeIs(tree, L"on");
+}
+
+ntrip::CLIENT_SETTINGS LegacyServerSettings(const CParamTree& tree) {
+  return ntrip::ReadSettings(tree, L"/par/ntrip/server/", L"mountpt/name");
+}
+
+// The NTRIP data port ("dev/ser/b"), as "ntrip/data/port" holds it.
+std::wstring DataPort(const CParamTree& tree) {
+  const CParamNode* node = tree.Find(L"/par/ntrip/data/port");
+  std::wstring port = node && node->IsLeaf() ? node->Value() : std::wstring();
+  while (!port.empty() && port.front() == L'/') port.erase(0, 1);
+  return port;
 }
 
 CommandReply HandleModeSet(CommandContext& context) {
@@ -66,10 +64,24 @@ CommandReply HandleModeSet(CommandContext& context) {
   CommandReply reply = SetParameter(context, first, value, hasValue);
   if (!reply.ok || !context.ntrip) return reply;
   CNtripClient* client = context.ntrip;
+  // The first server runs in the receiver-wide mode "server", on the NTRIP data port's output.
+  CNtripServer* server = context.ntripServers[0];
   if (ClientOn(context.tree)) {
-    context.afterReply = [client, settings = Settings(context.tree)](ISimLink&) { client->Start(settings); };
+    context.afterReply = [client, server, settings = Settings(context.tree)](ISimLink&) {
+      if (server) server->Stop();
+      client->Start(settings);
+    };
+  } else if (ModeIs(context.tree, L"server") && server) {
+    context.afterReply = [client, server, settings = LegacyServerSettings(context.tree),
+                          output = context.portOutput(DataPort(context.tree))](ISimLink&) {
+      client->Stop();
+      server->Start(settings, output);
+    };
   } else {
-    context.afterReply = [client](ISimLink&) { client->Stop(); };
+    context.afterReply = [client, server](ISimLink&) {
+      client->Stop();
+      if (server) server->Stop();
+    };
   }
   return reply;
 }

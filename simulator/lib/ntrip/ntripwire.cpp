@@ -78,6 +78,16 @@ std::string TableRequest(const CLIENT_SETTINGS& settings) {
   return Request(settings, "/");
 }
 
+std::string UploadRequest(const CLIENT_SETTINGS& s) {
+  const std::string path = Target(s, "/" + s.mountpoint);
+  if (s.protocol != "http") {
+    return "SOURCE " + s.password + " " + path + "\r\nSource-Agent: " + kAgent + "\r\n\r\n";
+  }
+  return "POST " + path + " HTTP/1.1\r\nHost: " + s.casterAddress + ":" + std::to_string(s.casterPort) +
+         "\r\nNtrip-Version: Ntrip/2.0\r\nUser-Agent: " + kAgent + "\r\n" + Credentials(s) +
+         "Content-Type: gnss/data\r\nTransfer-Encoding: chunked\r\n\r\n";
+}
+
 int Connect(const CLIENT_SETTINGS& settings, CWakeFd* wake, int guardMs, std::string& error) {
   const bool proxy = !settings.proxyAddress.empty();
   const std::string host = proxy ? settings.proxyAddress : settings.casterAddress;

@@ -14,7 +14,8 @@
 
 namespace ferrox::sim::ntrip {
 
-// What the receiver's NTRIP client settings say, as the tree holds them.
+// What the settings of the receiver's NTRIP client or of one of its servers say, as the tree
+// holds them.
 struct CLIENT_SETTINGS {
   std::string casterAddress;
   std::uint16_t casterPort = 0;
@@ -32,6 +33,9 @@ std::string Base64(std::string_view bytes);
 std::string StreamRequest(const CLIENT_SETTINGS& settings);
 // "GET /" for the source table.
 std::string TableRequest(const CLIENT_SETTINGS& settings);
+// A server's upload of its stream under the mountpoint: "SOURCE <password> /<mountpoint>" in
+// version 1, a chunked "POST /<mountpoint>" with Basic credentials for "http" (version 2).
+std::string UploadRequest(const CLIENT_SETTINGS& settings);
 
 // A socket to the caster (or the proxy); -1 with the reason when it cannot be reached.
 int Connect(const CLIENT_SETTINGS& settings, CWakeFd* wake, int guardMs, std::string& error);
