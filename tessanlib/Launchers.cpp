@@ -21,6 +21,7 @@
 #include "tessanlib/logging/RcvMessageDlg.h"
 #include "tessanlib/logging/RcvMessageMulListDlg.h"
 #include "tessanlib/logging/RcvMessagesDlg.h"
+#include "tessanlib/logging/SiteConfigurationDlg.h"
 #include "tessanlib/receiver/ReceiverInfoDlg.h"
 #include "tessanlib/SetupPS.h"
 #include "tessanlib/modems/BackpackToolsPS.h"
@@ -245,8 +246,8 @@ int run_RcvMessageDlg(ReceiverPtr pReceiver, qwl::Window* pParent, corvel::zqv::
   return tessanlib::RunModal<CRcvMessageDlg>(std::move(pReceiver), pParent, message);
 }
 
-int run_SiteConfigurationDlg(ReceiverPtr, qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_SiteConfigurationDlg(ReceiverPtr pReceiver, qwl::Window* pParent) {
+  return tessanlib::RunModal<CSiteConfigurationDlg>(std::move(pReceiver), pParent);
 }
 
 int run_BluetoothDlg(ReceiverPtr pReceiver, qwl::Window* pParent) {

@@ -257,6 +257,36 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   // "set,log/imp,{<commas>y|n}": only the log's element is given, the others are left alone.
   void SetLogImport(zqv::EDev port, bool use);
   int GetLogRotPeriod() { return static_cast<int>(Get<std::int64_t>(mate::P::LogRotationPeriod)); }
+  void SetLogRotPeriod(int seconds) { Set(mate::P::LogRotationPeriod, {}, std::int64_t(seconds)); }
+  bool GetLogRotMode() { return Get<bool>(mate::P::LogRotationMode); }
+  void SetLogRotMode(bool on) { Set(mate::P::LogRotationMode, {}, on); }
+  bool GetLogRotRemoveOld() { return Get<bool>(mate::P::LogRotationRemoveOld); }
+  void SetLogRotRemoveOld(bool on) { Set(mate::P::LogRotationRemoveOld, {}, on); }
+  int GetLogRotPhase() { return static_cast<int>(Get<std::int64_t>(mate::P::LogRotationPhase)); }
+  void SetLogRotPhase(int seconds) { Set(mate::P::LogRotationPhase, {}, std::int64_t(seconds)); }
+  int GetLogRotCount() { return static_cast<int>(Get<std::int64_t>(mate::P::LogRotationCount)); }
+  void SetLogRotCount(int count) { Set(mate::P::LogRotationCount, {}, std::int64_t(count)); }
+  int GetLogRotRunningCount() { return static_cast<int>(Get<std::int64_t>(mate::P::LogRotationRunningCount)); }
+  void ForceLogRotation() { Set(mate::P::LogRotationForce, {}, true); }
+  zqv::CFnKeyModeWrapper GetFnKeyMode() { return Get<zqv::CFnKeyModeWrapper>(mate::P::ButtonAction); }
+  void SetFnKeyMode(zqv::FnKeyMode::EFnKeyMode mode) { Set(mate::P::ButtonAction, {}, mode); }
+  zqv::CButtonDynamicModeWrapper GetButtonDynamicMode() {
+    return Get<zqv::CButtonDynamicModeWrapper>(mate::P::ButtonDynamics);
+  }
+  void SetButtonDynamicMode(zqv::ButtonDynamicMode::EButtonDynamicMode mode) {
+    Set(mate::P::ButtonDynamics, {}, mode);
+  }
+  zqv::CReceiverBehaviorOnStartUpWrapper GetReceiverBehaviorOnStartUp() {
+    return Get<zqv::CReceiverBehaviorOnStartUpWrapper>(mate::P::ButtonAutoStart);
+  }
+  void SetReceiverBehaviorOnStartUp(zqv::ReceiverBehaviorOnStartUp::EReceiverBehaviorOnStartUp mode) {
+    Set(mate::P::ButtonAutoStart, {}, mode);
+  }
+  pellard::ustring GetButtonFile() { return Get<pellard::ustring>(mate::P::ButtonFile); }
+  void SetButtonFile(std::wstring_view name) { Set(mate::P::ButtonFile, {}, pellard::ustring(name)); }
+  // event,"<name>=<value>" (name and value escaped, cache mode 0): a mark in the files the
+  // receiver writes. A line end in either is refused (pellard::CWinException 87).
+  void SendEvent(std::wstring_view name, std::wstring_view value);
 
   // --- receiver ports ----------------------------------------------------------------------------
   void SetPortRate(zqv::EDev port, zqv::EBaudRate rate) { Set(mate::P::PortRate, port, rate); }

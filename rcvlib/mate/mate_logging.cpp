@@ -1,5 +1,5 @@
 // The mate's commands on the receiver's logs that are no single parameter row: whether a file
-// exists, and one log's element of the front-panel logging list.
+// exists, one log's element of the front-panel logging list, and an event written into the logs.
 #include <vector>
 
 #include "pellard/exception.h"
@@ -53,6 +53,17 @@ void CZqvReceiverMate::SetLogImport(zqv::EDev port, bool use) {
   const std::size_t index = ImportIndex(port);
   Execute(pellard::ustring::format(L"set,log/imp,{%ls%ls}", std::wstring(index, L',').c_str(), use ? L"y" : L"n"),
           mate::P::LogImport.cacheMode, 0, ISession::FLAG_CHECKSUM);
+}
+
+void CZqvReceiverMate::SendEvent(std::wstring_view name, std::wstring_view value) {
+  // Quotes are escaped; a line end would still end the command.
+  for (const std::wstring_view text : {name, value}) {
+    if (text.find_first_of(L"\r\n") != std::wstring_view::npos) {
+      throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"a line end in an event");
+    }
+  }
+  Execute(pellard::ustring::format(L"event,\"%ls=%ls\"", zqv::EscapeValue(name).c_str(), zqv::EscapeValue(value).c_str()),
+          ISession::CACHE_NEVER, 0, ISession::FLAG_CHECKSUM);
 }
 
 }  // namespace corvel

@@ -1,6 +1,6 @@
 // The mate's rows of the receiver's logs (the file ports "cur/file/a" ... "cur/file/z"): each
 // log's file-name prefix, default logging period, rotation multiplier, RINEX version, message
-// set, drive, folder and quotas, and the rotation period they share. A log's rows take the port
+// set, drive, folder and quotas; the automatic file rotation they share; the front-panel logging. A log's rows take the port
 // and use its letter. The elevation mask of a port is the status area's row.
 //
 // Thread safety: constant data.
@@ -36,9 +36,31 @@ inline constexpr PARAM kLoggingRows[] = {
     // Which logs the front-panel logging uses: "{y,n,...}", one element a log in port order.
     {.key = L"log.imp", .path = L"log/imp", .kind = ValueKind::Text, .access = READ,
      .cacheMode = ISession::CACHE_IF_ENABLED},
-    // The rotation period, seconds.
-    {.key = L"log.rot.sc.period", .path = L"log/rot/sc/period", .kind = ValueKind::Integer, .access = READ,
+    // The automatic file rotation: on or off, whether old files go, its schedule (period and phase
+    // in seconds, a count), the rotations so far (always asked of the receiver) and a rotation now.
+    {.key = L"log.rot.sc.period", .path = L"log/rot/sc/period", .kind = ValueKind::Integer,
      .cacheMode = ISession::CACHE_IF_ENABLED},
+    {.key = L"log.rot.mode", .path = L"log/rot/mode", .kind = ValueKind::Flag, .cacheMode = ISession::CACHE_IF_ENABLED},
+    {.key = L"log.rot.rmold", .path = L"log/rot/rmold", .kind = ValueKind::Flag,
+     .cacheMode = ISession::CACHE_IF_ENABLED},
+    {.key = L"log.rot.sc.phase", .path = L"log/rot/sc/phase", .kind = ValueKind::Integer,
+     .cacheMode = ISession::CACHE_IF_ENABLED, .zeroWhenNotANumber = true},
+    {.key = L"log.rot.sc.count", .path = L"log/rot/sc/count", .kind = ValueKind::Integer,
+     .cacheMode = ISession::CACHE_IF_ENABLED, .zeroWhenNotANumber = true},
+    {.key = L"log.rot.count", .path = L"log/rot/count", .kind = ValueKind::Integer, .access = READ,
+     .cacheMode = ISession::CACHE_NEVER, .zeroWhenNotANumber = true},
+    {.key = L"log.rot.force", .path = L"log/rot/force", .kind = ValueKind::Flag, .access = WRITE,
+     .cacheMode = ISession::CACHE_NEVER},
+    // The front-panel logging: the key's action, the dynamics it starts, recording at power-on and
+    // the file recording always appends to.
+    {.key = L"button.action", .path = L"button/action", .kind = ValueKind::Enum,
+     .cacheMode = ISession::CACHE_IF_ENABLED, .codec = EnumCodecOf<zqv::CFnKeyModeWrapper>::Codec()},
+    {.key = L"button.dyn", .path = L"button/dyn", .kind = ValueKind::Enum, .cacheMode = ISession::CACHE_IF_ENABLED,
+     .codec = EnumCodecOf<zqv::CButtonDynamicModeWrapper>::Codec()},
+    {.key = L"button.auto", .path = L"button/auto", .kind = ValueKind::Enum, .cacheMode = ISession::CACHE_IF_ENABLED,
+     .codec = EnumCodecOf<zqv::CReceiverBehaviorOnStartUpWrapper>::Codec()},
+    {.key = L"button.file", .path = L"button/file", .kind = ValueKind::Text, .cacheMode = ISession::CACHE_IF_ENABLED,
+     .writeFormat = kQuoted},
 };
 // clang-format on
 
@@ -55,6 +77,16 @@ inline constexpr const PARAM& LogQuotaNum = RowOf(kLoggingRows, L"log.quota.num"
 inline constexpr const PARAM& LogQuotaTime = RowOf(kLoggingRows, L"log.quota.time");
 inline constexpr const PARAM& LogImport = RowOf(kLoggingRows, L"log.imp");
 inline constexpr const PARAM& LogRotationPeriod = RowOf(kLoggingRows, L"log.rot.sc.period");
+inline constexpr const PARAM& LogRotationMode = RowOf(kLoggingRows, L"log.rot.mode");
+inline constexpr const PARAM& LogRotationRemoveOld = RowOf(kLoggingRows, L"log.rot.rmold");
+inline constexpr const PARAM& LogRotationPhase = RowOf(kLoggingRows, L"log.rot.sc.phase");
+inline constexpr const PARAM& LogRotationCount = RowOf(kLoggingRows, L"log.rot.sc.count");
+inline constexpr const PARAM& LogRotationRunningCount = RowOf(kLoggingRows, L"log.rot.count");
+inline constexpr const PARAM& LogRotationForce = RowOf(kLoggingRows, L"log.rot.force");
+inline constexpr const PARAM& ButtonAction = RowOf(kLoggingRows, L"button.action");
+inline constexpr const PARAM& ButtonDynamics = RowOf(kLoggingRows, L"button.dyn");
+inline constexpr const PARAM& ButtonAutoStart = RowOf(kLoggingRows, L"button.auto");
+inline constexpr const PARAM& ButtonFile = RowOf(kLoggingRows, L"button.file");
 }  // namespace P
 
 }  // namespace corvel::mate

@@ -433,4 +433,32 @@ const CValueTable& ReceiverEnumTraits<ComState::EComState>::Table() {
   return Build<kComStateRows>();
 }
 
+namespace {
+// clang-format off
+constexpr ValueRow kFnKeyModeRows[] = {
+    {FnKeyMode::LED, L"led", nullptr},
+    {FnKeyMode::DYN, L"dyn", nullptr},
+};
+constexpr ValueRow kButtonDynamicModeRows[] = {
+    {ButtonDynamicMode::STATIC, L"static", nullptr},
+    {ButtonDynamicMode::DYNAMIC, L"dynamic", nullptr},
+};
+constexpr ValueRow kReceiverBehaviorOnStartUpRows[] = {
+    {ReceiverBehaviorOnStartUp::OFF, L"off", nullptr},
+    {ReceiverBehaviorOnStartUp::ON, L"on", nullptr},
+    {ReceiverBehaviorOnStartUp::ALWAYS, L"always", nullptr},
+};
+// clang-format on
+}  // namespace
+
+const CValueTable& ReceiverEnumTraits<FnKeyMode::EFnKeyMode>::Table() {
+  return Build<kFnKeyModeRows>();
+}
+const CValueTable& ReceiverEnumTraits<ButtonDynamicMode::EButtonDynamicMode>::Table() {
+  return Build<kButtonDynamicModeRows>();
+}
+const CValueTable& ReceiverEnumTraits<ReceiverBehaviorOnStartUp::EReceiverBehaviorOnStartUp>::Table() {
+  return Build<kReceiverBehaviorOnStartUpRows>();
+}
+
 }  // namespace corvel::zqv

@@ -727,4 +727,38 @@ struct ReceiverEnumTraits<ComState::EComState> {
 };
 using CComStateWrapper = CReceiverEnumWrapperFN<ComState::EComState, ComState::OFF>;
 
+// The front-panel logging: what the FN (or PWR) key does, the dynamics of the data collection the
+// key starts, and whether recording starts by itself at power-on. A text outside a list reads 0.
+namespace FnKeyMode {
+enum EFnKeyMode : int { LED = 0, DYN = 1 };
+}  // namespace FnKeyMode
+namespace ButtonDynamicMode {
+enum EButtonDynamicMode : int { STATIC = 0, DYNAMIC = 1 };
+}  // namespace ButtonDynamicMode
+namespace ReceiverBehaviorOnStartUp {
+enum EReceiverBehaviorOnStartUp : int { OFF = 0, ON = 1, ALWAYS = 2 };
+}  // namespace ReceiverBehaviorOnStartUp
+template <>
+struct ReceiverEnumTraits<FnKeyMode::EFnKeyMode> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = FnKeyMode::LED;
+  static constexpr bool kNamesInPlain = false;
+};
+template <>
+struct ReceiverEnumTraits<ButtonDynamicMode::EButtonDynamicMode> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = ButtonDynamicMode::STATIC;
+  static constexpr bool kNamesInPlain = false;
+};
+template <>
+struct ReceiverEnumTraits<ReceiverBehaviorOnStartUp::EReceiverBehaviorOnStartUp> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = ReceiverBehaviorOnStartUp::OFF;
+  static constexpr bool kNamesInPlain = false;
+};
+using CFnKeyModeWrapper = CReceiverEnumWrapper<FnKeyMode::EFnKeyMode, FnKeyMode::LED>;
+using CButtonDynamicModeWrapper = CReceiverEnumWrapper<ButtonDynamicMode::EButtonDynamicMode, ButtonDynamicMode::STATIC>;
+using CReceiverBehaviorOnStartUpWrapper =
+    CReceiverEnumWrapper<ReceiverBehaviorOnStartUp::EReceiverBehaviorOnStartUp, ReceiverBehaviorOnStartUp::OFF>;
+
 }  // namespace corvel::zqv

@@ -29,8 +29,8 @@ std::shared_ptr<corvel::IReceiver> Resources(std::shared_ptr<corvel::IReceiver> 
 CReceiverFileExplorerPS::CReceiverFileExplorerPS(ReceiverPtr receiver, qwl::Window* parent, qwl::UINT selectPage)
     : CTessanPropertySheet(Resources(std::move(receiver)), IDS_EXPLORER, parent, selectPage, IDI_EXPLORER, nullptr),
       m_account(m_pReceiver),
-      m_pageLogs(m_pReceiver, &m_pageRotation),
-      m_pageRotation(m_pReceiver, L"AFRM"),
+      m_pageLogs(m_pReceiver, &m_pageRotation, [this] { return m_pageRotation.GetPeriod(); }),
+      m_pageRotation(m_pReceiver),
       m_pageRinex(m_pReceiver, L"RINEX"),
       m_pageFtpPush(m_pReceiver, &m_account),
       m_pageFiles(m_pReceiver),

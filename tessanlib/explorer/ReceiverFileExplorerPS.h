@@ -12,6 +12,7 @@
 #include "tessanlib/explorer/ExplorerFilesPP.h"
 #include "tessanlib/explorer/ExplorerStandInPP.h"
 #include "tessanlib/explorer/FtpPushAccount.h"
+#include "tessanlib/logging/ExplorerAFRMPP.h"
 #include "tessanlib/logging/ExplorerLogsNewPP.h"
 
 class CReceiverFileExplorerPS : public CTessanPropertySheet {
@@ -30,7 +31,7 @@ class CReceiverFileExplorerPS : public CTessanPropertySheet {
 
   CFtpPushAccount m_account;
   CExplorerLogsNewPP m_pageLogs;
-  CExplorerStandInPP m_pageRotation;
+  CExplorerAFRMPP m_pageRotation;
   CExplorerStandInPP m_pageRinex;
   CExplorerFTPPushPP m_pageFtpPush;
   CExplorerFilesPP m_pageFiles;

@@ -1,18 +1,23 @@
 #include "tessanlib/logging/ExplorerLogsNewPP.h"
 
+#include <qwl/draw.h>
 #include <qwl/waitcursor.h>
 
 #include <pellard/translator.h>
 
+#include <QFont>
+
 #include "pellard/registry.h"
 #include "pellard/wait.h"
 #include "quilmet/ListCtrlEx.h"
+#include "quilmet/OwnerDrawRows.h"
 #include "rcvlib/mate/mate.h"
 #include "rcvlib/zqv/tables.h"
 #include "tessanlib/Launchers.h"
 #include "tessanlib/TessanGlobalSettings.h"
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/logging/ExplorerLogPS.h"
+#include "tessanlib/logging/ExplorerMinterAdvDlg.h"
 #include "tessanlib/logging/ExplorerStartLoggingDlg.h"
 #include "tessanlib/logging/LogFileRefresh.h"
 #include "tessanlib/logging/LogSessionIo.h"
@@ -138,6 +143,7 @@ m.UpdateCommand(ID_LOG_START_MANUAL, &CExplorerLogsNewPP::OnUpdateStart);
 m.UpdateCommand(ID_LOG_STOP, &CExplorerLogsNewPP::OnUpdateStop);
 m.CommandRange(ID_LOG_SET_FIRST, ID_LOG_SET_LAST, &CExplorerLogsNewPP::OnEditSet);
 m.Command(ID_LOG_SITE, &CExplorerLogsNewPP::OnSite);
+m.Command(ID_LOG_MINTER_ADVANCED, &CExplorerLogsNewPP::OnMinterAdvanced);
 m.CommandRange(ID_LOG_VIEW_CURRENT, ID_LOG_VIEW_RINEX, &CExplorerLogsNewPP::OnView);
 m.CommandRange(ID_LOG_VIEW_DESTINATION, ID_LOG_VIEW_QUOTAS, &CExplorerLogsNewPP::OnView);
 m.UpdateCommand(ID_LOG_VIEW_CURRENT, &CExplorerLogsNewPP::OnUpdateView);
@@ -172,6 +178,17 @@ qwl::BOOL CExplorerLogsNewPP::OnInitDialog() {
   }
   SetContextMenu(g_TessanLibApp.GetModuleState(),
                  quilmet::MAKEINTRESOURCE(m_caps.extended ? IDR_LOGS_MENU_EXTENDED : IDR_LOGS_MENU));
+  // The header draws its captions in the normal font, in as many lines as they have; its own font,
+  // two and a half times as high, gives it the height of two lines and their margins.
+  if (m_header.AttachToView(quilmet::ReportViewOf(m_list), &m_list)) {
+    QFont tall = pellard::GetGUIFonts().GetNormalFont();
+    if (tall.pixelSize() > 0) {
+      tall.setPixelSize(int(tall.pixelSize() * 2.5));
+    } else {
+      tall.setPointSize(int(tall.pointSizeF() * 2.5));
+    }
+    m_header.SetFont(tall, qwl::TRUE);
+  }
   m_initialised = false;
   pellard::CLocker lock(this);
   m_active = false;
@@ -198,6 +215,8 @@ qwl::BOOL CExplorerLogsNewPP::OnSetActive() {
       if (!m_caps.extended) m_receiverRotationPeriod = mate.GetLogRotPeriod();
       RebuildColumns();
       RefreshSettings();
+      tessanlib::logging::ReadMinterSettings(mate, m_minter);
+      m_minterRead = m_minter;
       m_initialised = true;
       StartBackgroundTask();
     }
@@ -235,6 +254,8 @@ void CExplorerLogsNewPP::OnOK() {
       CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
       tessanlib::logging::WriteLogSessionChanges(mate, m_caps, m_logsRead, m_logs);
       m_logsRead = m_logs;
+      tessanlib::logging::WriteMinterChanges(mate, m_minterRead, m_minter);
+      m_minterRead = m_minter;
     } catch (const pellard::CStdException& e) {
       Report(e, kOkLine);
     }
@@ -259,6 +280,8 @@ void CExplorerLogsNewPP::RebuildColumns() {
   for (const COLUMN_ROW& row : kColumnRows) {
     if (!row.shown(m_view, m_caps)) continue;
     m_list.InsertColumn(next, Xlate(row.caption), row.format, 100);
+    const int format = row.format | quilmet::HDF_OWNERDRAW;
+    if (!m_header.SetItemFormat(next, format)) m_header.InsertItemFormat(next, format);
     m_columns[row.column] = next++;
   }
   for (const auto& [port, log] : m_logs) {
@@ -310,7 +333,10 @@ void CExplorerLogsNewPP::RefreshRotationPeriods() {
 }
 
 void CExplorerLogsNewPP::AutoSizeColumn(int column) {
-  if (column >= 0) m_list.SetColumnWidth(column, qwl::LVSCW_AUTOSIZE_USEHEADER);
+  if (column < 0) return;
+  m_list.SetColumnWidth(column, qwl::LVSCW_AUTOSIZE);
+  const int caption = m_header.GetTextWidth(column);
+  if (m_list.GetColumnWidth(column) < caption) m_list.SetColumnWidth(column, caption);
 }
 
 void CExplorerLogsNewPP::AutoSizeColumns() {
@@ -501,6 +527,11 @@ void CExplorerLogsNewPP::OnEditSet(qwl::UINT id) {
   const std::size_t index = id - ID_LOG_SET_FIRST;
   if (index >= m_menuSets.size()) return;
   run_LoggingMessagesDlg(m_pReceiver, this, m_menuSets[index].c_str(), m_menuSets);
+}
+
+void CExplorerLogsNewPP::OnMinterAdvanced() {
+  CExplorerMinterAdvDlg dialog(this, &m_minter);
+  dialog.DoModal();
 }
 
 void CExplorerLogsNewPP::OnSite() {

@@ -3,8 +3,8 @@
 // a second by the page's worker while the page shows), and, in columns the user switches on and
 // off from the "View" menu, each log's settings. From its menu the user edits a log's settings
 // in the logging session sheet (or by activating its row), starts logging on a log
-// (a file the receiver names, or a typed name and period), stops it, edits a default message set
-// and the site parameters. The settings are read at the first showing; OK writes back only those
+// (a file the receiver names, or a typed name and period), stops it, edits the front-panel
+// logging, a default message set and the site parameters. The settings are read at the first showing; OK writes back only those
 // that changed. The view is remembered between runs.
 //
 // Thread safety: UI thread, except BackgroundTask (the worker), which shares `active` and the
@@ -19,9 +19,11 @@
 
 #include "quilmet/ResizableWnd.h"
 #include "tessanlib/TessanPropertyPage.h"
+#include "tessanlib/logging/HeaderCtrlEx.h"
 #include "tessanlib/logging/LogCapabilities.h"
 #include "tessanlib/logging/LogFileInfo.h"
 #include "tessanlib/logging/LogSessionSettings.h"
+#include "tessanlib/logging/MinterSettings.h"
 
 class CExplorerLogsNewPP : public CTessanPropertyPage {
  public:
@@ -58,8 +60,10 @@ class CExplorerLogsNewPP : public CTessanPropertyPage {
   LogSessionMap& Logs() { return m_logs; }
   const LogCapabilities& Caps() const { return m_caps; }
   const VIEW& View() const { return m_view; }
+  const MinterSettings& Minter() const { return m_minter; }
   int Column(EColumn column) const { return m_columns[column]; }
   qwl::ListCtrl& List() { return m_list; }
+  const CHeaderCtrlEx& Header() const { return m_header; }
   // The log of the first row that is focused and selected; 0 when none.
   corvel::zqv::EDev GetSelectedLog() const;
 
@@ -71,6 +75,7 @@ class CExplorerLogsNewPP : public CTessanPropertyPage {
   void OnStop();
   void OnUpdateStart(qwl::CCmdUI* cmd);
   void OnUpdateStop(qwl::CCmdUI* cmd);
+  void OnMinterAdvanced();
   void OnEditSet(qwl::UINT id);
   void OnSite();
   void OnView(qwl::UINT id);
@@ -110,6 +115,9 @@ class CExplorerLogsNewPP : public CTessanPropertyPage {
   bool m_viewStored = false;  // the view's key could be resolved
   LogSessionMap m_logs;
   LogSessionMap m_logsRead;  // as read from the receiver
+  MinterSettings m_minter;
+  MinterSettings m_minterRead;  // as read from the receiver
   LogFileMap m_files;        // under the page's lock
+  CHeaderCtrlEx m_header;
   quilmet::CMFCBase<qwl::ListCtrl> m_list;
 };

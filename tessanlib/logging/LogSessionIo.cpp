@@ -120,4 +120,30 @@ void WriteLogSessionChanges(CZqvReceiverMate& mate, const LogCapabilities& caps,
   }
 }
 
+void ReadMinterSettings(CZqvReceiverMate& mate, MinterSettings& out) {
+  using namespace corvel::zqv;
+  out = MinterSettings{};
+  out.model = mate.GetModel();
+  bool present = true;
+  const auto read = [&](auto& value, auto get) {
+    present = true;
+    ReadOptional(present, [&] { value = get(); });
+  };
+  read(out.fnKeyMode, [&] { return FnKeyMode::EFnKeyMode(mate.Get<int>(P::ButtonAction)); });
+  read(out.dynamicMode, [&] { return ButtonDynamicMode::EButtonDynamicMode(mate.Get<int>(P::ButtonDynamics)); });
+  read(out.autoStart,
+       [&] { return ReceiverBehaviorOnStartUp::EReceiverBehaviorOnStartUp(mate.Get<int>(P::ButtonAutoStart)); });
+  read(out.fileName, [&] { return mate.Get<pellard::ustring>(P::ButtonFile); });
+}
+
+void WriteMinterChanges(CZqvReceiverMate& mate, const MinterSettings& read, const MinterSettings& edited) {
+  const auto changed = [](const auto& was, const auto& now) { return now && now != was; };
+  if (changed(read.fnKeyMode, edited.fnKeyMode)) mate.Set(P::ButtonAction, {}, std::int64_t(*edited.fnKeyMode));
+  if (changed(read.dynamicMode, edited.dynamicMode)) {
+    mate.Set(P::ButtonDynamics, {}, std::int64_t(*edited.dynamicMode));
+  }
+  if (changed(read.autoStart, edited.autoStart)) mate.Set(P::ButtonAutoStart, {}, std::int64_t(*edited.autoStart));
+  if (changed(read.fileName, edited.fileName)) mate.Set(P::ButtonFile, {}, *edited.fileName);
+}
+
 }  // namespace tessanlib::logging

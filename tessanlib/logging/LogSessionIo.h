@@ -11,6 +11,7 @@
 #include "rcvlib/zqv/valuetable.h"
 #include "tessanlib/logging/LogCapabilities.h"
 #include "tessanlib/logging/LogSessionSettings.h"
+#include "tessanlib/logging/MinterSettings.h"
 
 namespace tessanlib::logging {
 
@@ -32,6 +33,13 @@ void ReadLogSessions(corvel::CZqvReceiverMate& mate, LogCapabilities& caps, LogS
 // of that log is written. Errors stop the writing and propagate.
 void WriteLogSessionChanges(corvel::CZqvReceiverMate& mate, const LogCapabilities& caps, const LogSessionMap& read,
                             const LogSessionMap& edited);
+
+// The model and the front-panel values; a value whose read the receiver refuses (an error reply)
+// stays absent, other failures propagate.
+void ReadMinterSettings(corvel::CZqvReceiverMate& mate, MinterSettings& out);
+// Writes each present value that differs between read and edited, in the receiver's order: key
+// action, dynamics, auto-start, file. Errors stop the writing and propagate.
+void WriteMinterChanges(corvel::CZqvReceiverMate& mate, const MinterSettings& read, const MinterSettings& edited);
 
 // A message set name the receiver can take bare in a command: no comma, double quote, brace or
 // line end (and not empty).

@@ -28,6 +28,7 @@ const pellard::StringRow kStrings[] = {
      L"The period of the message(s) doesn't correspond to the raw measurement or position update rate."},
     {IDS_LOG_SHEET_CAPTION, L"Log \"%ls\""},
     {IDS_LOG_PATH_SYMBOLS, L"The file path contains inadmissible symbols"},
+    {IDS_LOGS_PWR_KEY, L"PWR Key Mode"},
     {IDS_LOGS_FILE_EXISTS,
      L"The file \"%ls\" already exists in the receiver. Do you want to replace it? Yes - Replace, No - Append."},
 };
@@ -117,6 +118,106 @@ qwl::DialogTemplate QuotasTemplate() {
   return t;
 }
 
+// The rotation page: two check boxes, the schedule's group of labelled edits, the button below.
+qwl::DialogTemplate AfrmTemplate(qwl::UINT id, int cx, int cy) {
+  qwl::DialogTemplate t = Dialog(id, cx, cy, L"AFRM", kPageStyle);
+  const bool wide = cx > cy;
+  const int row = wide ? 13 : 18;
+  auto& c = t.controls;
+  c.push_back(AutoCheckBox(L"Enable AFRM", int(IDC_AFRM_ENABLE), 6, 4, cx - 12, 10, qwl::WS_TABSTOP));
+  c.push_back(AutoCheckBox(L"Automatically Remove Old Files", int(IDC_AFRM_REMOVE_OLD), 6, 16, cx - 12, 10,
+                           qwl::WS_TABSTOP));
+  const int groupY = wide ? 27 : 30;
+  const int groupCy = 4 * row + 16;
+  c.push_back(GroupBox(L"File Rotation", int(IDC_AFRM_GROUP), 4, groupY, cx - 8, groupCy));
+  const struct {
+    const wchar_t* label;
+    qwl::UINT labelId, editId;
+    qwl::DWORD style;
+  } rows[] = {{L"Period, s:", IDC_AFRM_PERIOD_LABEL, IDC_AFRM_PERIOD, qwl::WS_TABSTOP},
+              {L"Phase, s:", IDC_AFRM_PHASE_LABEL, IDC_AFRM_PHASE, qwl::WS_TABSTOP},
+              {L"Counter:", IDC_AFRM_COUNTER_LABEL, IDC_AFRM_COUNTER, qwl::WS_TABSTOP},
+              {L"Running Counter:", IDC_AFRM_RUNNING_LABEL, IDC_AFRM_RUNNING, qwl::ES_READONLY}};
+  const int labelCx = wide ? 80 : 64;
+  int y = groupY + 12;
+  for (const auto& r : rows) {
+    c.push_back(LText(r.label, int(r.labelId), 10, y + 2, labelCx, 9));
+    c.push_back(EditText(int(r.editId), 12 + labelCx, y, cx - 22 - labelCx, 12, qwl::ES_AUTOHSCROLL | r.style));
+    y += row;
+  }
+  c.push_back(PushButton(L"Force File Rotation", int(IDC_AFRM_FORCE), 4, groupY + groupCy + 3, cx - 8, 14));
+  return t;
+}
+
+// The site dialog: the site's group, the antenna's group, the automatic sending below.
+qwl::DialogTemplate SiteTemplate(qwl::UINT id, int cx, int cy) {
+  qwl::DialogTemplate t = Dialog(id, cx, cy, L"Site Configuration");
+  const bool wide = cx > cy;
+  constexpr qwl::DWORD kEdit = qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP;
+  const int field = cx - 72;
+  auto& c = t.controls;
+  c.push_back(GroupBox(L"Site Parameters", int(IDC_SITE_GROUP), 4, 2, cx - 8, 44));
+  c.push_back(LText(L"Site Name:", -1, 10, 14, 50, 9));
+  c.push_back(EditText(int(IDC_SITE_NAME), 62, 12, field, 12, kEdit));
+  c.push_back(LText(L"Description:", -1, 10, 30, 50, 9));
+  c.push_back(EditText(int(IDC_SITE_DESCRIPTION), 62, 28, field, 12, kEdit));
+  const int groupCy = wide ? 60 : 106;
+  c.push_back(GroupBox(L"Antenna Parameters", int(IDC_SITE_ANTENNA_GROUP), 4, 48, cx - 8, groupCy));
+  c.push_back(LText(L"Type:", -1, 10, 60, 50, 9));
+  c.push_back(ComboBox(int(IDC_SITE_TYPE), 62, 58, field, 80,
+                       qwl::CBS_DROPDOWN | qwl::CBS_SORT | qwl::CBS_AUTOHSCROLL | qwl::WS_VSCROLL | qwl::WS_TABSTOP));
+  c.push_back(LText(L"Height, m:", -1, 10, 76, 50, 9));
+  if (wide) {
+    c.push_back(EditText(int(IDC_SITE_HEIGHT), 62, 74, 40, 12, kEdit));
+    c.push_back(AutoCheckBox(L"Slant", int(IDC_SITE_SLANT), 62, 90, 40, 10));
+    c.push_back(LText(L"Dynamics:", int(IDC_SITE_DYNAMICS_LABEL), 110, 76, 40, 9));
+    c.push_back(AutoRadioButton(L"Static", int(IDC_SITE_STATIC), 150, 75, 50, 10, qwl::WS_GROUP | qwl::WS_TABSTOP));
+    c.push_back(AutoRadioButton(L"Dynamic", int(IDC_SITE_DYNAMIC), 150, 90, 50, 10));
+  } else {
+    c.push_back(EditText(int(IDC_SITE_HEIGHT), 62, 74, field - 36, 12, kEdit));
+    c.push_back(AutoCheckBox(L"Slant", int(IDC_SITE_SLANT), cx - 44, 75, 34, 10));
+    c.push_back(LText(L"Dynamics:", -1, 10, 94, 50, 9));
+    c.push_back(AutoRadioButton(L"Static", int(IDC_SITE_STATIC), 14, 108, cx - 28, 10, qwl::WS_GROUP | qwl::WS_TABSTOP));
+    c.push_back(AutoRadioButton(L"Dynamic", int(IDC_SITE_DYNAMIC), 14, 122, cx - 28, 10));
+  }
+  c.push_back(AutoCheckBox(L"Send parameters automatically", int(IDC_SITE_AUTO_SEND), 6, 48 + groupCy + 6, cx - 12, 10));
+  return t;
+}
+
+// The front-panel dialog: four groups, the choices stacked in portrait and side by side on a wide
+// screen.
+qwl::DialogTemplate MinterTemplate(qwl::UINT id, int cx, int cy) {
+  qwl::DialogTemplate t = Dialog(id, cx, cy, L"MINTER");
+  const bool wide = cx > cy;
+  const int inner = cx - 20;
+  auto& c = t.controls;
+  int y = 2;
+  const auto group = [&](const wchar_t* text, qwl::UINT groupId,
+                         std::initializer_list<std::pair<const wchar_t*, qwl::UINT>> buttons, bool sideBySide) {
+    const int rows = sideBySide ? 1 : int(buttons.size());
+    c.push_back(GroupBox(text, int(groupId), 4, y, cx - 8, 12 + rows * 12));
+    const int across = sideBySide ? inner / int(buttons.size()) : inner;
+    int i = 0;
+    for (const auto& [label, buttonId] : buttons) {
+      const int x = 10 + (sideBySide ? i * across : 0);
+      const int row = y + 11 + (sideBySide ? 0 : i * 12);
+      c.push_back(AutoRadioButton(label, int(buttonId), x, row, across - 2, 10,
+                                  i == 0 ? qwl::WS_GROUP | qwl::WS_TABSTOP : 0));
+      ++i;
+    }
+    y += 14 + rows * 12;
+  };
+  group(L"FN Key Mode", IDC_MINTER_KEY_GROUP,
+        {{L"LED blink mode switch", IDC_MINTER_KEY_LED}, {L"Occupation mode switch", IDC_MINTER_KEY_DYN}}, false);
+  group(L"Initial Data Collection Dynamic Mode", IDC_MINTER_DYN_GROUP,
+        {{L"Static", IDC_MINTER_STATIC}, {L"Kinematic", IDC_MINTER_KINEMATIC}}, wide);
+  group(L"Data Recording Auto-start", IDC_MINTER_AUTO_GROUP,
+        {{L"Off", IDC_MINTER_AUTO_OFF}, {L"On", IDC_MINTER_AUTO_ON}, {L"Always", IDC_MINTER_AUTO_ALWAYS}}, wide);
+  c.push_back(GroupBox(L"Always Append to the File", int(IDC_MINTER_FILE_GROUP), 4, y, cx - 8, 28));
+  c.push_back(EditText(int(IDC_MINTER_FILE), 10, y + 11, inner, 12, qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP | qwl::WS_GROUP));
+  return t;
+}
+
 // The page's menu; the extended receiver's lacks the front-panel settings and the views of the
 // parameters it does not have.
 std::shared_ptr<qwl::MenuModel> LogsMenu(bool extended) {
@@ -157,6 +258,12 @@ void EnsureLogsResources() {
       module->AddTemplate(GeneralTemplate());
       module->AddTemplate(DestinationTemplate());
       module->AddTemplate(QuotasTemplate());
+      module->AddTemplate(AfrmTemplate(IDD_EXPLORER_AFRM, 155, 165));
+      module->AddTemplate(AfrmTemplate(IDD_EXPLORER_AFRM_WIDE, 208, 114));
+      module->AddTemplate(SiteTemplate(IDD_SITE, 155, 180));
+      module->AddTemplate(SiteTemplate(IDD_SITE_WIDE, 208, 130));
+      module->AddTemplate(MinterTemplate(IDD_MINTER, 155, 180));
+      module->AddTemplate(MinterTemplate(IDD_MINTER_WIDE, 208, 130));
       module->AddMenu(IDR_LOGS_MENU, std::make_shared<qwl::MenuTemplate>(LogsMenu(false)));
       module->AddMenu(IDR_LOGS_MENU_EXTENDED, std::make_shared<qwl::MenuTemplate>(LogsMenu(true)));
     }

@@ -1,5 +1,5 @@
-// The resources of the logging sessions page and the start logging dialog in the kernel library's
-// module: their templates, the page's two context menus (with and without the front-panel and
+// The resources of the logging sessions page, the start logging dialog, the file rotation page, the
+// site dialog and the front-panel dialog in the kernel library's module: their templates, the page's two context menus (with and without the front-panel and
 // rotation items) and their texts.
 //
 // Thread safety: the ids are constants; EnsureLogsResources may run on any thread (once).
@@ -82,6 +82,54 @@ inline constexpr qwl::UINT IDC_LOG_QUOTA_FILES_ON = 4453;
 inline constexpr qwl::UINT IDC_LOG_QUOTA_FILES = 4454;
 inline constexpr qwl::UINT IDC_LOG_QUOTA_TIME_ON = 4455;
 inline constexpr qwl::UINT IDC_LOG_QUOTA_TIME = 4456;
+
+// The automatic file rotation page.
+inline constexpr qwl::UINT IDD_EXPLORER_AFRM = 3276;
+inline constexpr qwl::UINT IDD_EXPLORER_AFRM_WIDE = 3277;
+inline constexpr qwl::UINT IDC_AFRM_ENABLE = 3224;
+inline constexpr qwl::UINT IDC_AFRM_REMOVE_OLD = 3225;
+inline constexpr qwl::UINT IDC_AFRM_GROUP = 3829;
+inline constexpr qwl::UINT IDC_AFRM_PERIOD_LABEL = 3830;
+inline constexpr qwl::UINT IDC_AFRM_PHASE_LABEL = 3831;
+inline constexpr qwl::UINT IDC_AFRM_COUNTER_LABEL = 3832;
+inline constexpr qwl::UINT IDC_AFRM_RUNNING_LABEL = 3833;
+inline constexpr qwl::UINT IDC_AFRM_PERIOD = 3077;
+inline constexpr qwl::UINT IDC_AFRM_PHASE = 3207;
+inline constexpr qwl::UINT IDC_AFRM_COUNTER = 3079;
+inline constexpr qwl::UINT IDC_AFRM_RUNNING = 3080;
+inline constexpr qwl::UINT IDC_AFRM_FORCE = 3001;
+
+// The site configuration dialog.
+inline constexpr qwl::UINT IDD_SITE = 3270;
+inline constexpr qwl::UINT IDD_SITE_WIDE = 3271;
+inline constexpr qwl::UINT IDC_SITE_GROUP = 3212;
+inline constexpr qwl::UINT IDC_SITE_NAME = 3077;
+inline constexpr qwl::UINT IDC_SITE_DESCRIPTION = 3078;
+inline constexpr qwl::UINT IDC_SITE_ANTENNA_GROUP = 3213;
+inline constexpr qwl::UINT IDC_SITE_TYPE = 3079;
+inline constexpr qwl::UINT IDC_SITE_HEIGHT = 3080;
+inline constexpr qwl::UINT IDC_SITE_SLANT = 3211;
+inline constexpr qwl::UINT IDC_SITE_DYNAMICS_LABEL = 3920;
+inline constexpr qwl::UINT IDC_SITE_STATIC = 3232;
+inline constexpr qwl::UINT IDC_SITE_DYNAMIC = 3233;
+inline constexpr qwl::UINT IDC_SITE_AUTO_SEND = 3466;
+
+// The front-panel logging dialog.
+inline constexpr qwl::UINT IDD_MINTER = 3408;
+inline constexpr qwl::UINT IDD_MINTER_WIDE = 3409;
+inline constexpr qwl::UINT IDC_MINTER_KEY_GROUP = 3346;
+inline constexpr qwl::UINT IDC_MINTER_KEY_LED = 3309;
+inline constexpr qwl::UINT IDC_MINTER_KEY_DYN = 3310;
+inline constexpr qwl::UINT IDC_MINTER_DYN_GROUP = 3347;
+inline constexpr qwl::UINT IDC_MINTER_STATIC = 3065;
+inline constexpr qwl::UINT IDC_MINTER_KINEMATIC = 3066;
+inline constexpr qwl::UINT IDC_MINTER_AUTO_GROUP = 3348;
+inline constexpr qwl::UINT IDC_MINTER_AUTO_OFF = 3067;
+inline constexpr qwl::UINT IDC_MINTER_AUTO_ON = 3068;
+inline constexpr qwl::UINT IDC_MINTER_AUTO_ALWAYS = 3069;
+inline constexpr qwl::UINT IDC_MINTER_FILE_GROUP = 3489;
+inline constexpr qwl::UINT IDC_MINTER_FILE = 3490;
+inline constexpr qwl::UINT IDS_LOGS_PWR_KEY = 3855;
 
 void EnsureLogsResources();
 

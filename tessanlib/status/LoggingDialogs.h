@@ -33,5 +33,5 @@ struct LoggingDialogs {
   bool siteAvailable = false;
 };
 
-// The record the page uses: the program's launchers (the site configuration is not there yet).
+// The record the page uses: the program's launchers and the site dialog's sending.
 LoggingDialogs& LoggingDialogsInUse();

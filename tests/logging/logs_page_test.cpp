@@ -2,7 +2,12 @@
 // columns by the receiver's capabilities and the user's view (remembered between runs), the file
 // columns the page's worker keeps up to date on the test clock, starting and stopping a log from
 // the menu, and what OK writes.
+#include <QFontMetrics>
+#include <QWidget>
 #include <algorithm>
+
+#include <qwl/draw.h>
+#include <qwl/screen.h>
 
 #include "message_dialogs_rig.h"
 #include "support/store_fixture.h"
@@ -290,6 +295,62 @@ TEST_F(StartLoggingDialog, RefusesWhatTheReceiverWouldNotTakeAndHandsBackTheChoi
       EXPECT_EQ(period, c.periodOut);
     }
   }
+}
+
+TEST_F(LogsPage, TheFrontPanelSettingsAreReadOnceAndOnlyTheirChangesWritten) {
+  Set(L"button/file", Answer::Error());
+  Run(
+      [&](Page& page) {
+        const MinterSettings& minter = page.Minter();
+        EXPECT_EQ(minter.fnKeyMode, corvel::zqv::FnKeyMode::DYN);
+        EXPECT_EQ(minter.dynamicMode, corvel::zqv::ButtonDynamicMode::STATIC);
+        EXPECT_EQ(minter.autoStart, corvel::zqv::ReceiverBehaviorOnStartUp::OFF);
+        EXPECT_FALSE(minter.fileName) << "a refused read leaves the value absent";
+        runningScript->OnDialog("CExplorerMinterAdvDlg")
+            .Do([&](qwl::Window& w) {
+              EXPECT_FALSE(Enabled(w, int(IDC_MINTER_FILE)));
+              Click(w, int(IDC_MINTER_AUTO_ALWAYS));
+            })
+            .Command(qwl::IDOK)
+            .EndsByItself();
+        Command(page, ID_LOG_MINTER_ADVANCED);
+        EXPECT_EQ(page.Minter().autoStart, corvel::zqv::ReceiverBehaviorOnStartUp::ALWAYS);
+        Sent();
+      },
+      true);
+  std::vector<std::wstring> writes;
+  for (const std::wstring& c : Sent()) {
+    if (c.rfind(L"set,button/", 0) == 0) writes.push_back(c);
+  }
+  EXPECT_EQ(writes, std::vector<std::wstring>{L"set,button/auto,always"});
+  EXPECT_EQ(rig.sim.GetValue(L"/par/button/auto").value_or(L""), L"always");
+}
+
+TEST(LogsHeader, CaptionsBreakIntoLinesThatShareTheItemsHeight) {
+  using Lines = std::vector<pellard::ustring>;
+  EXPECT_EQ(CHeaderCtrlEx::CaptionLines(L"Log"), Lines{L"Log"});
+  EXPECT_EQ(CHeaderCtrlEx::CaptionLines(L"Current\rLogging Period, s"), (Lines{L"Current", L"Logging Period, s"}));
+  EXPECT_EQ(CHeaderCtrlEx::CaptionLines(L"Quota,\r\nSize"), (Lines{L"Quota,", L"Size"}));
+  EXPECT_EQ(CHeaderCtrlEx::CaptionLines(L"a\r"), (Lines{L"a", L""}));
+  const qwl::CRect item(10, 4, 90, 45);
+  EXPECT_EQ(CHeaderCtrlEx::LineBand(item, 0, 2), qwl::CRect(10, 4, 90, 24));
+  EXPECT_EQ(CHeaderCtrlEx::LineBand(item, 1, 2), qwl::CRect(10, 24, 90, 44));
+  EXPECT_EQ(CHeaderCtrlEx::LineBand(item, 0, 1), item);
+}
+
+TEST_F(LogsPage, TheHeaderIsTwoLinesHighAndEachColumnAsWideAsItsWidestCaptionLine) {
+  Run([&](Page& page) {
+    const CHeaderCtrlEx& header = page.Header();
+    const QFontMetrics normal(pellard::GetGUIFonts().GetNormalFont());
+    const int edges = 4 * pellard::GetSystemMetrics(qwl::SM_CXEDGE);
+    EXPECT_EQ(header.GetTextWidth(page.Column(Page::COL_CURRENT_PERIOD)),
+              normal.horizontalAdvance(QStringLiteral("Logging Period, s")) + edges);
+    for (int c = 0; c < page.List().GetColumnCount(); ++c) {
+      EXPECT_GE(page.List().GetColumnWidth(c), header.GetTextWidth(c)) << c;
+    }
+    ASSERT_NE(header.GetWidget(), nullptr);
+    EXPECT_GE(header.GetWidget()->sizeHint().height(), 2 * normal.height());
+  });
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 //                               when present)
 //   dm,/cur/file/<x>            the port's messages off, and its file closed
 //   list,"<file>"               answered with the file's name when the memory has the file
+//   print,log/rot/count         the rotations so far, running while rotation is on (rotation.cpp)
+//   set,log/rot/force,on        one rotation more, at once
+//   event,"<text>"              the text as a line in every file a log writes now
 // A file grows as fileports.cpp says while the port writes it.
 //
 // Thread safety: handlers run under the simulated receiver's lock.
@@ -21,6 +24,11 @@ CommandReply HandleLogCreate(CommandContext& context);
 CommandReply HandleFilePortSet(CommandContext& context);
 CommandReply HandleFilePortStop(CommandContext& context);
 CommandReply HandleFileExists(CommandContext& context);
+bool IsRotationCount(std::wstring_view args);
+CommandReply HandleRotationCount(CommandContext& context);
+bool IsRotationForce(std::wstring_view args);
+CommandReply HandleRotationForce(CommandContext& context);
+CommandReply HandleEvent(CommandContext& context);
 
 // The port starts writing the file (below /log/ when relative): its name in the tree, the file in
 // the memory, its growth counted from now.

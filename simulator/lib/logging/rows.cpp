@@ -9,6 +9,9 @@ constexpr DispatchRow kRows[] = {
     {L"set", L"/cur/file/", &HandleFilePortSet},
     {L"dm", L"/cur/file/", &HandleFilePortStop},
     {L"list", L"\"", &HandleFileExists},
+    {L"print", L"", &HandleRotationCount, &IsRotationCount},
+    {L"set", L"", &HandleRotationForce, &IsRotationForce},
+    {L"event", L"", &HandleEvent},
 };
 
 }  // namespace
