@@ -677,4 +677,16 @@ using CWlanModeReadWrapper = CReceiverEnumWrapperFN<WlanMode::EWlanMode, WlanMod
 using CPPPModeReadWrapper = CReceiverEnumWrapperFN<PPPMode::EPPPMode, PPPMode::UNKNOWN>;
 using COnOffWrapper = CReceiverEnumWrapper<EOnOff, ONOFF_OFF>;
 
+// The receiver's ZIP compression of the RINEX files it converts.
+namespace RinexZIP {
+enum ERinexZIP : int { OFF = 0, FAST = 1, MAX = 2 };
+}  // namespace RinexZIP
+template <>
+struct ReceiverEnumTraits<RinexZIP::ERinexZIP> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = RinexZIP::OFF;
+  static constexpr bool kNamesInPlain = false;
+};
+using CRinexZIPWrapper = CReceiverEnumWrapperFN<RinexZIP::ERinexZIP, RinexZIP::OFF>;
+
 }  // namespace corvel::zqv

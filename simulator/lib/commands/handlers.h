@@ -98,6 +98,12 @@ CommandReply SetParameter(CommandContext& context, std::wstring_view pathArgumen
 // ref/arp/gps/xyz and ref/arp/gps/geo (a position that does not parse is refused).
 bool IsReferencePointSet(std::wstring_view args);
 CommandReply HandleReferencePointSet(CommandContext& context);
+// The receiver-side RINEX conversion (rinexconversion.cpp): set,rinex/start starts or ends one;
+// a print of rinex/state sees it brought up to the current clock first.
+bool IsRinexStart(std::wstring_view args);
+bool IsRinexState(std::wstring_view args);
+CommandReply HandleRinexStart(CommandContext& context);
+CommandReply HandleRinexStatePrint(CommandContext& context);
 // set,<folder>,{y,n,...}: the folder's leaves in their order take the list's values one by one;
 // a list of another length, or a value a leaf refuses, changes nothing. Items "name=value" set
 // the leaves they name instead.
