@@ -13,6 +13,7 @@
 #include "tessanlib/explorer/ExplorerStandInPP.h"
 #include "tessanlib/explorer/FtpPushAccount.h"
 #include "tessanlib/logging/ExplorerLogsNewPP.h"
+#include "tessanlib/logging/ExplorerRinexPP.h"
 
 class CReceiverFileExplorerPS : public CTessanPropertySheet {
  public:
@@ -31,7 +32,7 @@ class CReceiverFileExplorerPS : public CTessanPropertySheet {
   CFtpPushAccount m_account;
   CExplorerLogsNewPP m_pageLogs;
   CExplorerStandInPP m_pageRotation;
-  CExplorerStandInPP m_pageRinex;
+  CExplorerRinexPP m_pageRinex;
   CExplorerFTPPushPP m_pageFtpPush;
   CExplorerFilesPP m_pageFiles;
   CExplorerStandInPP m_pageStickFiles;

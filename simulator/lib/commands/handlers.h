@@ -63,6 +63,8 @@ ResolvedPath ResolvePath(std::wstring_view text, std::wstring_view root, std::ws
 std::wstring_view RootOf(std::wstring_view word);
 // The first argument (up to the next ",") and, when there is one, the rest after it.
 void SplitArguments(std::wstring_view args, std::wstring& first, std::wstring& rest, bool& hasRest);
+// The first argument as an absolute path below /par (a handler's test of the parameter it takes).
+std::wstring FirstParameterPath(std::wstring_view args);
 
 // "{name=value,folder={...}}" (named) or "{value,{...}}": a folder with every value below it.
 std::wstring PrintTree(const CParamNode& node, bool named);

@@ -11,7 +11,8 @@ namespace ferrox::sim {
 // convert); after /sim/rinex/pending seconds of the current clock (2 when absent) it is "running",
 // and after /sim/rinex/running seconds more (3) the conversion is done and the state "off" again,
 // with "rinex/start" left on. Switching it off ends a conversion at once. A state the tests store
-// that is none of the three (another spelling, an unknown word) stays as it is. Time passes only
+// stays as it is until the switch is set, and one that is none of the three (another spelling, an
+// unknown word) after that too. Time passes only
 // when the state is asked or the switch set, which is all a client can see of it.
 
 namespace {
@@ -32,6 +33,7 @@ void Enter(CParamTree& tree, const wchar_t* state) {
 
 // Brings the conversion up to the current clock.
 void Advance(CParamTree& tree) {
+  if (!tree.Find(kSince)) return;  // no conversion was switched on: the state is as stored
   const std::wstring state = StateOf(tree);
   const long long elapsedMs = static_cast<long long>(pellard::NowMs()) - TreeNumber(tree, kSince);
   if (state == L"pending" && elapsedMs >= 1000 * TreeNumber(tree, L"/sim/rinex/pending", 2)) {
@@ -42,21 +44,14 @@ void Advance(CParamTree& tree) {
   }
 }
 
-std::wstring FirstPath(std::wstring_view args) {
-  std::wstring first, rest;
-  bool hasRest = false;
-  SplitArguments(args, first, rest, hasRest);
-  return ResolvePath(first, L"/par/", L"").path;
-}
-
 }  // namespace
 
 bool IsRinexStart(std::wstring_view args) {
-  return FirstPath(args) == kStart;
+  return FirstParameterPath(args) == kStart;
 }
 
 bool IsRinexState(std::wstring_view args) {
-  return FirstPath(args) == kState;
+  return FirstParameterPath(args) == kState;
 }
 
 CommandReply HandleRinexStart(CommandContext& context) {
