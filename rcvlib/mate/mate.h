@@ -444,6 +444,43 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   // The text of the last FTP push error, never from the cache.
   pellard::ustring GetFtpPushError() { return Get<pellard::ustring>(mate::P::FtpPushError); }
   bool GetRinexStart() { return Get<bool>(mate::P::RinexStart); }
+  // --- receiver-side RINEX conversion -------------------------------------------------------------
+  void SetRinexStart(bool on) { Set(mate::P::RinexStart, {}, on); }
+  // "off", "pending", "running" as the receiver answers (never from the cache).
+  pellard::ustring GetRinexState() { return Get<pellard::ustring>(mate::P::RinexState); }
+  bool GetRinexSnr() { return Get<bool>(mate::P::RinexSnr); }
+  void SetRinexSnr(bool on) { Set(mate::P::RinexSnr, {}, on); }
+  bool GetRinexSmooth() { return Get<bool>(mate::P::RinexSmooth); }
+  void SetRinexSmooth(bool on) { Set(mate::P::RinexSmooth, {}, on); }
+  // Hatanaka compression.
+  bool GetRinexFormat() { return Get<bool>(mate::P::RinexFormat); }
+  void SetRinexFormat(bool hatanaka) { Set(mate::P::RinexFormat, {}, hatanaka); }
+  bool GetRinexLongFileNames() { return Get<bool>(mate::P::RinexLongFileNames); }
+  void SetRinexLongFileNames(bool on) { Set(mate::P::RinexLongFileNames, {}, on); }
+  // A text outside the enum reads as off.
+  zqv::RinexZIP::ERinexZIP GetRinexZip() { return Get<zqv::CRinexZIPWrapper>(mate::P::RinexZip).Get(); }
+  void SetRinexZip(zqv::RinexZIP::ERinexZIP zip) { Set(mate::P::RinexZip, {}, zip); }
+  pellard::ustring GetRinexLocalPath() { return Get<pellard::ustring>(mate::P::RinexLocalPath); }
+  void SetRinexLocalPath(const pellard::ustring& path) { Set(mate::P::RinexLocalPath, {}, path); }
+  pellard::ustring GetRinexFtpPath() { return Get<pellard::ustring>(mate::P::RinexFtpPath); }
+  void SetRinexFtpPath(const pellard::ustring& path) { Set(mate::P::RinexFtpPath, {}, path); }
+  pellard::ustring GetRinexFileMask() { return Get<pellard::ustring>(mate::P::RinexFileMask); }
+  void SetRinexFileMask(const pellard::ustring& mask) { Set(mate::P::RinexFileMask, {}, mask); }
+  pellard::ustring GetRinexCountry() { return Get<pellard::ustring>(mate::P::RinexCountry); }
+  void SetRinexCountry(const pellard::ustring& code) { Set(mate::P::RinexCountry, {}, code); }
+  pellard::ustring GetRinexAgency() { return Get<pellard::ustring>(mate::P::RinexAgency); }
+  void SetRinexAgency(const pellard::ustring& text) { Set(mate::P::RinexAgency, {}, text); }
+  pellard::ustring GetRinexObserver() { return Get<pellard::ustring>(mate::P::RinexObserver); }
+  void SetRinexObserver(const pellard::ustring& text) { Set(mate::P::RinexObserver, {}, text); }
+  pellard::ustring GetRinexMarkerName() { return Get<pellard::ustring>(mate::P::RinexMarkerName); }
+  void SetRinexMarkerName(const pellard::ustring& text) { Set(mate::P::RinexMarkerName, {}, text); }
+  pellard::ustring GetRinexMarkerNumber() { return Get<pellard::ustring>(mate::P::RinexMarkerNumber); }
+  void SetRinexMarkerNumber(const pellard::ustring& text) { Set(mate::P::RinexMarkerNumber, {}, text); }
+  pellard::ustring GetRinexAntennaNumber() { return Get<pellard::ustring>(mate::P::RinexAntennaNumber); }
+  void SetRinexAntennaNumber(const pellard::ustring& text) { Set(mate::P::RinexAntennaNumber, {}, text); }
+  // "{X,Y,Z}": a reply of another field count gives the zero position. Written "{%.4f,%.4f,%.4f}".
+  zqv::POS_XYZ GetRinexAntennaPosition();
+  void SetRinexAntennaPosition(const zqv::POS_XYZ& position);
   bool GetMassStorageMount() { return Get<bool>(mate::P::MassStorageMount); }
   // Drive a's recovery mode of deleted files: false on a receiver without it.
   bool IsDriveRemoved();

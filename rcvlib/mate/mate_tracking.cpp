@@ -36,6 +36,16 @@ zqv::POS_NEH CZqvReceiverMate::GetAntennaL1Offset(std::wstring_view id) {
   return ReadNeh(mate::P::AntennaL1Offset, mate::ParamArg::Name(id));
 }
 
+zqv::POS_XYZ CZqvReceiverMate::GetRinexAntennaPosition() {
+  zqv::POS_XYZ position;
+  if (!zqv::ParsePosXyz(Get<pellard::ustring>(mate::P::RinexAntennaPosition), true, position)) return {};
+  return position;
+}
+
+void CZqvReceiverMate::SetRinexAntennaPosition(const zqv::POS_XYZ& position) {
+  Set(mate::P::RinexAntennaPosition, {}, zqv::FormatPosXyz(position, true));
+}
+
 zqv::POS_XYZ CZqvReceiverMate::ReadXyz(const mate::PARAM& row, const mate::ParamArg& arg) {
   return ReadPosition<zqv::POS_XYZ>(*this, row, &ParseXyz, arg);
 }

@@ -28,6 +28,8 @@
 #include "rcvlib/mate/rows_ntrip.h"
 // receiver logs
 #include "rcvlib/mate/rows_logging.h"
+// receiver-side RINEX conversion
+#include "rcvlib/mate/rows_rinex.h"
 
 namespace corvel::mate {
 
@@ -52,7 +54,9 @@ inline constexpr auto kAllRows = JoinRows(kIdentityRows, kPortRows, kPowerRows, 
                                           kNtripCasterRows,
                                           kNtripServerRows,
                                           // receiver logs
-                                          kLoggingRows);
+                                          kLoggingRows,
+                                          // receiver-side RINEX conversion
+                                          kRinexRows);
 static_assert(KeysUnique(kAllRows), "two rows of the mate's table share a key");
 
 // Every row of the table, area by area in the order above.

@@ -24,8 +24,7 @@ inline constexpr PARAM kFilesRows[] = {
     // Polled while the page shows it: always asked afresh. The page parses the text itself.
     {.key = L"net.ftppush.error", .path = L"net/ftppush/error", .kind = ValueKind::Text, .access = READ,
      .cacheMode = ISession::CACHE_NEVER},
-    {.key = L"rinex.start", .path = L"rinex/start", .kind = ValueKind::Flag, .access = READ,
-     .cacheMode = ISession::CACHE_IF_ENABLED},
+    {.key = L"rinex.start", .path = L"rinex/start", .kind = ValueKind::Flag, .cacheMode = ISession::CACHE_IF_ENABLED},
     {.key = L"dev.blk.ms.fs.mount", .path = L"dev/blk/ms/fs/mount", .kind = ValueKind::Flag, .access = READ,
      .cacheMode = ISession::CACHE_IF_ENABLED},
     // Drive a's recovery of deleted files, and its file count: read afresh when the list's menu opens.

@@ -461,4 +461,16 @@ const CValueTable& ReceiverEnumTraits<ReceiverBehaviorOnStartUp::EReceiverBehavi
   return Build<kReceiverBehaviorOnStartUpRows>();
 }
 
+namespace {
+constexpr ValueRow kRinexZIPRows[] = {
+    {RinexZIP::OFF, L"off", L"Off"},
+    {RinexZIP::FAST, L"fast", L"Fast"},
+    {RinexZIP::MAX, L"max", L"Maximum"},
+};
+}  // namespace
+
+const CValueTable& ReceiverEnumTraits<RinexZIP::ERinexZIP>::Table() {
+  return Build<kRinexZIPRows>();
+}
+
 }  // namespace corvel::zqv

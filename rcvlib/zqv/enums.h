@@ -761,4 +761,16 @@ using CButtonDynamicModeWrapper = CReceiverEnumWrapper<ButtonDynamicMode::EButto
 using CReceiverBehaviorOnStartUpWrapper =
     CReceiverEnumWrapper<ReceiverBehaviorOnStartUp::EReceiverBehaviorOnStartUp, ReceiverBehaviorOnStartUp::OFF>;
 
+// The receiver's ZIP compression of the RINEX files it converts.
+namespace RinexZIP {
+enum ERinexZIP : int { OFF = 0, FAST = 1, MAX = 2 };
+}  // namespace RinexZIP
+template <>
+struct ReceiverEnumTraits<RinexZIP::ERinexZIP> {
+  static const CValueTable& Table();
+  static constexpr int kWriteFallback = RinexZIP::OFF;
+  static constexpr bool kNamesInPlain = false;
+};
+using CRinexZIPWrapper = CReceiverEnumWrapperFN<RinexZIP::ERinexZIP, RinexZIP::OFF>;
+
 }  // namespace corvel::zqv

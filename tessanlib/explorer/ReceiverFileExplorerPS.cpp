@@ -31,7 +31,7 @@ CReceiverFileExplorerPS::CReceiverFileExplorerPS(ReceiverPtr receiver, qwl::Wind
       m_account(m_pReceiver),
       m_pageLogs(m_pReceiver, &m_pageRotation, [this] { return m_pageRotation.GetPeriod(); }),
       m_pageRotation(m_pReceiver),
-      m_pageRinex(m_pReceiver, L"RINEX"),
+      m_pageRinex(m_pReceiver, &m_account),
       m_pageFtpPush(m_pReceiver, &m_account),
       m_pageFiles(m_pReceiver),
       m_pageStickFiles(m_pReceiver, L"UMS Files"),

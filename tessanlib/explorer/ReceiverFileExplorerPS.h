@@ -14,6 +14,7 @@
 #include "tessanlib/explorer/FtpPushAccount.h"
 #include "tessanlib/logging/ExplorerAFRMPP.h"
 #include "tessanlib/logging/ExplorerLogsNewPP.h"
+#include "tessanlib/logging/ExplorerRinexPP.h"
 
 class CReceiverFileExplorerPS : public CTessanPropertySheet {
  public:
@@ -32,7 +33,7 @@ class CReceiverFileExplorerPS : public CTessanPropertySheet {
   CFtpPushAccount m_account;
   CExplorerLogsNewPP m_pageLogs;
   CExplorerAFRMPP m_pageRotation;
-  CExplorerStandInPP m_pageRinex;
+  CExplorerRinexPP m_pageRinex;
   CExplorerFTPPushPP m_pageFtpPush;
   CExplorerFilesPP m_pageFiles;
   CExplorerStandInPP m_pageStickFiles;

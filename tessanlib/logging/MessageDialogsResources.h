@@ -89,7 +89,8 @@ inline constexpr qwl::UINT ID_IMPORT_FIRST = 1000;
 inline constexpr qwl::UINT ID_IMPORT_LAST = 1010;
 inline constexpr qwl::UINT IDS_IMPORT = 3300;
 inline constexpr qwl::UINT IDS_IMPORT_NONE = 3301;
-inline constexpr qwl::UINT IDS_CONFIRM_RESTORE = 3302;
+// 3302 is the coordinate editors' "Stop".
+inline constexpr qwl::UINT IDS_CONFIRM_RESTORE = 3308;
 
 // The columns of a message row: title string, alignment and width at scale 1.
 struct MessageColumn {

@@ -4,7 +4,7 @@
 
 #include "corvel/AIMRouting.h"
 #include "rcvlib/mate/mate.h"
-#include "pellard/translator.h"
+#include "tessanlib/TessanLibApp.h"
 #include "tessanlib/positions/PositionsResources.h"
 
 namespace {
@@ -70,7 +70,7 @@ void CCoordAveragingDlg::Stop() {
 
 void CCoordAveragingDlg::SetStopCaption() {
   SetDlgItemText(IDC_FROM_RECEIVER,
-                 pellard::ustring::format(L"%ls (%d)", pellard::CTranslatorInstance::Ref().Xlate(L"Stop"), m_count));
+                 pellard::ustring::format(L"%ls (%d)", g_TessanLibApp.XLoadString(IDS_STOP), m_count));
 }
 
 qwl::LRESULT CCoordAveragingDlg::OnPosition(qwl::WPARAM wParam, qwl::LPARAM) {

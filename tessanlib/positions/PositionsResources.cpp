@@ -20,6 +20,7 @@ namespace {
 using namespace qwl::tmpl;
 
 const pellard::StringRow kStrings[] = {
+    {IDS_STOP, L"Stop"},
     {IDS_NORTH, L"N"}, {IDS_SOUTH, L"S"}, {IDS_EAST, L"E"}, {IDS_WEST, L"W"},
     {IDS_FIRMWARE_UNSUPPORTED, L"The receiver is running a version of firmware that does not support this functionality."},
     {IDS_NAME_INVALID, L"The name is invalid."},

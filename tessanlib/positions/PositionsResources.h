@@ -18,6 +18,8 @@ inline constexpr qwl::UINT IDS_WEST = 3172;
 
 // The button that starts and stops averaging the receiver's positions.
 inline constexpr qwl::UINT IDC_FROM_RECEIVER = 3001;
+// Its caption while it averages: "Stop (n)".
+inline constexpr qwl::UINT IDS_STOP = 3302;
 
 // Cartesian dialog.
 inline constexpr qwl::UINT IDC_X_LABEL = 3930;

@@ -22,6 +22,7 @@
 #include "ntrip_server_row_cases.h"
 #include "settings_row_cases.h"
 #include "logging_row_cases.h"
+#include "rinex_row_cases.h"
 #include "rcvlib/mate/mate.h"
 #include "rcvlib/mate/params.h"
 #include "support/locale_guard.h"
@@ -208,7 +209,8 @@ const RowCase kCases[] = {
     {L"net.ftppush.passwd", {}, Io{L"print,net/ftppush/passwd", 1, 1}, L"\"s3cret\"", S(L"s3cret"), L"", S(L""),
      Io{L"set,net/ftppush/passwd,\"p\\\"w\"", 1, 1}, S(L"p\"w")},
     {L"net.ftppush.error", {}, Io{L"print,net/ftppush/error", 0, 1}, L"-3", S(L"-3"), L"", S(L""), std::nullopt, I(0)},
-    {L"rinex.start", {}, Io{L"print,rinex/start", 1, 1}, L"off", false, L"2", std::nullopt, std::nullopt, false},
+    {L"rinex.start", {}, Io{L"print,rinex/start", 1, 1}, L"off", false, L"2", std::nullopt,
+     Io{L"set,rinex/start,on", 1, 1}, true},
     {L"dev.blk.ms.fs.mount", {}, Io{L"print,dev/blk/ms/fs/mount", 1, 1}, L"on", true, L"busy", std::nullopt, std::nullopt, false},
     {L"dev.blk.a.removed", {}, Io{L"print,dev/blk/a/removed", 0, 1}, L"on", true, L"2", std::nullopt,
      Io{L"set,dev/blk/a/removed,off", 0, 1}, false},
@@ -269,6 +271,7 @@ const std::vector<RowCase>& AllCases() {
     cases.insert(cases.end(), std::begin(ferrox::test::kNtripServerCases), std::end(ferrox::test::kNtripServerCases));
     cases.insert(cases.end(), std::begin(ferrox::test::kLoggingCases), std::end(ferrox::test::kLoggingCases));
     cases.insert(cases.end(), std::begin(ferrox::test::kCasterCases), std::end(ferrox::test::kCasterCases));
+    cases.insert(cases.end(), std::begin(ferrox::test::kRinexCases), std::end(ferrox::test::kRinexCases));
     return cases;
   }();
   return all;

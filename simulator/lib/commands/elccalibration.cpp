@@ -82,21 +82,14 @@ void Advance(CParamTree& tree) {
   TreeStore(tree, Calib(L"need"), Satisfied(TreeText(tree, Calib(L"need"), L"{n,n,n}"), kind->needItem));
 }
 
-std::wstring FirstPath(std::wstring_view args) {
-  std::wstring first, rest;
-  bool hasRest = false;
-  SplitArguments(args, first, rest, hasRest);
-  return ResolvePath(first, L"/par/", L"").path;
-}
-
 }  // namespace
 
 bool IsElcCalibrationMode(std::wstring_view args) {
-  return FirstPath(args) == Calib(L"mode");
+  return FirstParameterPath(args) == Calib(L"mode");
 }
 
 bool IsElcCalibrationValue(std::wstring_view args) {
-  return FirstPath(args).starts_with(kCalib);
+  return FirstParameterPath(args).starts_with(kCalib);
 }
 
 CommandReply HandleElcCalibrationMode(CommandContext& context) {

@@ -70,6 +70,8 @@ ResolvedPath ResolvePath(std::wstring_view text, std::wstring_view root, std::ws
 std::wstring_view RootOf(std::wstring_view word);
 // The first argument (up to the next ",") and, when there is one, the rest after it.
 void SplitArguments(std::wstring_view args, std::wstring& first, std::wstring& rest, bool& hasRest);
+// The first argument as an absolute path below /par (a handler's test of the parameter it takes).
+std::wstring FirstParameterPath(std::wstring_view args);
 
 // "{name=value,folder={...}}" (named) or "{value,{...}}": a folder with every value below it.
 std::wstring PrintTree(const CParamNode& node, bool named);
@@ -105,6 +107,12 @@ CommandReply SetParameter(CommandContext& context, std::wstring_view pathArgumen
 // ref/arp/gps/xyz and ref/arp/gps/geo (a position that does not parse is refused).
 bool IsReferencePointSet(std::wstring_view args);
 CommandReply HandleReferencePointSet(CommandContext& context);
+// The receiver-side RINEX conversion (rinexconversion.cpp): set,rinex/start starts or ends one;
+// a print of rinex/state sees it brought up to the current clock first.
+bool IsRinexStart(std::wstring_view args);
+bool IsRinexState(std::wstring_view args);
+CommandReply HandleRinexStart(CommandContext& context);
+CommandReply HandleRinexStatePrint(CommandContext& context);
 // set,<folder>,{y,n,...}: the folder's leaves in their order take the list's values one by one;
 // a list of another length, or a value a leaf refuses, changes nothing. Items "name=value" set
 // the leaves they name instead.

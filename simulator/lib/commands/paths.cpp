@@ -57,6 +57,13 @@ std::wstring PrintTree(const CParamNode& node, bool named) {
   return out;
 }
 
+std::wstring FirstParameterPath(std::wstring_view args) {
+  std::wstring first, rest;
+  bool hasRest = false;
+  SplitArguments(args, first, rest, hasRest);
+  return ResolvePath(first, L"/par/", L"").path;
+}
+
 std::wstring ListTree(const CParamNode& node) {
   std::wstring out = L"{";
   bool firstChild = true;

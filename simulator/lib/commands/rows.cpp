@@ -27,12 +27,14 @@ constexpr DispatchRow kRows[] = {
     {L"print", L"", &HandleElcCalibrationPrint, &IsElcCalibrationValue},
     {L"copy", L"", &HandleCopy},
     {L"print", L"", &HandleCopyStatus, &IsCopyStatus},
+    {L"print", L"", &HandleRinexStatePrint, &IsRinexState},
     {L"print", L"", &HandlePrint},
     {L"list", L"", &HandleList},
     {L"set", L"", &HandleReferencePointSet, &IsReferencePointSet},
     {L"set", L"", &HandleReferencePointCommand, &IsReferencePointCommand},
     {L"set", L"", &HandleInquiryRun, &IsInquiryRun},
     {L"set", L"", &HandleElcCalibrationMode, &IsElcCalibrationMode},
+    {L"set", L"", &HandleRinexStart, &IsRinexStart},
     {L"set", L"", &HandleSet},
 };
 

@@ -29,17 +29,10 @@ wchar_t DriveOf(const std::wstring& path) {
   return path[kDrives.size()];
 }
 
-std::wstring MountPath(std::wstring_view args) {
-  std::wstring first, rest;
-  bool hasRest = false;
-  SplitArguments(args, first, rest, hasRest);
-  return ResolvePath(first, L"/par/", L"").path;
-}
-
 }  // namespace
 
 bool IsDriveMount(std::wstring_view args) {
-  return DriveOf(MountPath(args)) != 0;
+  return DriveOf(FirstParameterPath(args)) != 0;
 }
 
 void CompleteMounts(CommandContext& context) {
@@ -65,7 +58,7 @@ CommandReply HandleDriveMount(CommandContext& context) {
   std::wstring first, value;
   bool hasValue = false;
   SplitArguments(context.args, first, value, hasValue);
-  const std::wstring path = MountPath(context.args);
+  const std::wstring path = FirstParameterPath(context.args);
   CParamNode* node = context.tree.Find(path);
   if (!node || !node->IsLeaf()) return {false, errors::kWrongFirstParameter};
   if (!hasValue) return {false, errors::kValueMissed};
