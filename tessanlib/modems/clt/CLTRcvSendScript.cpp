@@ -80,6 +80,7 @@ void CLTRcvSendScript::Send() {
     }
   } unsubscribe{port, notice};
   std::size_t sent = 0;
+  std::size_t last = 0;
   while (sent < bytes.size()) {
     const unsigned accepted = port.Write(bytes.data() + sent, static_cast<unsigned>(bytes.size() - sent));
     if (accepted == 0) throw pellard::CWinException(PELLARD_HERE, kCategory, kNotWritten, L"the port took nothing");
@@ -87,5 +88,11 @@ void CLTRcvSendScript::Send() {
       throw pellard::CWinException(PELLARD_HERE, kCategory, kTimedOut, L"the port did not finish its output");
     }
     sent += accepted;
+    last = accepted;
+  }
+  // The end of the script must be on the line before the port is let go: what the queue and the
+  // device's buffer still hold is at most the last write.
+  if (!port.Drain(WriteBoundMs(last, baud))) {
+    throw pellard::CWinException(PELLARD_HERE, kCategory, kTimedOut, L"the port did not finish its output");
   }
 }
