@@ -2,6 +2,7 @@
 // the device text with a scripted modem on the simulated receiver's pty (or behind the receiver's
 // port), and whole loads with the radio loader of the modem library against the simulated radio on
 // a pty of its own, time running by itself once only time can move the load on.
+#include <algorithm>
 #include <optional>
 
 #include "corvelport/portseams.h"
@@ -147,20 +148,17 @@ class CltNMPyreloLoad : public ::testing::Test {
   Run Load(const std::string& image) {
     ferrox::test::WriteWhole(dir / "radio.ldr", image);
     Run run{};
+    // From before the window is made, so that no stage it shows is missed.
     std::optional<LoopWatch> watch;
+    watch.emplace([&run] {
+      const auto* dialog = ShownWindow<CCLTNMPyreloDlg>();
+      if (!dialog) return;
+      const std::wstring now = dialog->StageShown();
+      if (!now.empty() && (run.stages.empty() || run.stages.back() != now)) run.stages.push_back(now);
+    });
     ModalScript script(env.boxes());
     script.OnDialog("CDetectingModemDlg").EndsByItself();
-    script.OnDialog("CCLTNMPyreloDlg")
-        .Do([&](qwl::Window& w) {
-          auto& dialog = static_cast<CCLTNMPyreloDlg&>(w);
-          const qwl::HWND hwnd = w.GetSafeHwnd();
-          watch.emplace([&dialog, hwnd, &run] {
-            if (!qwl::Window::IsWindow(hwnd)) return;
-            const std::wstring now = dialog.StageShown();
-            if (!now.empty() && (run.stages.empty() || run.stages.back() != now)) run.stages.push_back(now);
-          });
-        })
-        .EndsByItself();
+    script.OnDialog("CCLTNMPyreloDlg").EndsByItself();
     clock->Idle([&] {
       run.result = run_CLTNMPyreloDlg(nullptr, exitCode, {{L"p", L"COM3"}, {L"f", dir.wide("radio.ldr")}});
     });
@@ -189,9 +187,19 @@ TEST_F(CltNMPyreloLoad, AWholeLoadShowsEachStageOfTheRadioAndEndsWithZero) {
   EXPECT_EQ(run.result, qwl::IDOK);
   EXPECT_EQ(exitCode, EXIT_SUCCESS_CODE);
   EXPECT_EQ(radio->Image().substr(0, image.size()), image);
-  EXPECT_EQ(run.stages, (std::vector<std::wstring>{L"Capturing the Device", L"Uploading Flash Image",
-                                                   L"Update is being initiated", L"Erasing flash",
-                                                   L"Updating Flash Image", L"Done"}));
+  // The window shows the stage the loader is at when it handles a notice, so a stage the loader
+  // passes quickly may never show; those shown come in the loader's order and end with its end.
+  const std::vector<std::wstring> order{L"Capturing the Device", L"Uploading Flash Image",
+                                        L"Update is being initiated", L"Erasing flash", L"Updating Flash Image",
+                                        L"Done"};
+  auto next = order.begin();
+  for (const std::wstring& stage : run.stages) {
+    next = std::find(next, order.end(), stage);
+    ASSERT_NE(next, order.end()) << "out of order: " << pellard::ustring(stage).toUtf8();
+  }
+  ASSERT_FALSE(run.stages.empty());
+  EXPECT_EQ(run.stages.back(), L"Done");
+  EXPECT_GE(run.stages.size(), 3u);
   ASSERT_TRUE(made);
   EXPECT_EQ(made->closes, std::vector<bool>{false});
 }

@@ -68,22 +68,22 @@ class CltPyrelo : public ::testing::Test {
   int Load(const Arguments& arguments, bool close = false) {
     shown.clear();
     int end = 0;
+    // From before the window is made, so that no stage it shows is missed.
     std::optional<LoopWatch> watch;
+    watch.emplace([this] {
+      const auto* dialog = ShownWindow<CCLTPyreloDlg>();
+      if (!dialog) return;
+      const Shown now{dialog->StageShown(), dialog->IsPowerCycleTipShown()};
+      if (now.stage.empty() && !now.tip) return;
+      if (shown.empty() || !(shown.back() == now)) shown.push_back(now);
+    });
     ModalScript script(env.boxes());
     auto& step = script.OnDialog("CCLTPyreloDlg");
     step.Do([&](qwl::Window& w) {
-          auto& dialog = static_cast<CCLTPyreloDlg&>(w);
           device_ = w.GetDlgItemText(IDC_CLT_DEVICE);
           capture = w.GetDlgItemText(IDC_CLT_CAPTURE);
           ram = w.GetDlgItemText(IDC_CLT_RAM_IMAGE);
           flash = w.GetDlgItemText(IDC_CLT_FLASH_IMAGE);
-          const qwl::HWND hwnd = w.GetSafeHwnd();
-          watch.emplace([&dialog, hwnd, this] {
-            if (!qwl::Window::IsWindow(hwnd)) return;
-            const Shown now{dialog.StageShown(), dialog.IsPowerCycleTipShown()};
-            if (now.stage.empty() && !now.tip) return;
-            if (shown.empty() || !(shown.back() == now)) shown.push_back(now);
-          });
         })
         .EndsByItself();
     if (close) step.CaptionButton(pellard::CCaptionCtrl::kButtonCancel);

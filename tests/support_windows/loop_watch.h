@@ -5,10 +5,14 @@
 // Thread safety: UI thread.
 #pragma once
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QObject>
+#include <QWidget>
 
 #include <functional>
+
+#include "qwl/window.h"
 
 namespace tessanlib::testing {
 
@@ -29,5 +33,15 @@ class LoopWatch : public QObject {
  private:
   std::function<void()> m_look;
 };
+
+// The shown top-level window of type W, null when there is none (a look of a watch may start
+// before the window is made and go on after it is gone).
+template <class W>
+W* ShownWindow() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* window = dynamic_cast<W*>(qwl::Window::FromWidget(widget)); window && window->GetSafeHwnd()) return window;
+  }
+  return nullptr;
+}
 
 }  // namespace tessanlib::testing
