@@ -29,7 +29,10 @@
 #include "tessanlib/modems/clt/CLTHelpDlg.h"
 #include "tessanlib/modems/clt/CLTInstallDriverDlg.h"
 #include "tessanlib/modems/clt/CLTModemInitializerDlg.h"
+#include "tessanlib/modems/clt/CLTNMPyreloDlg.h"
+#include "tessanlib/modems/clt/CLTPyreloDlg.h"
 #include "tessanlib/modems/clt/CLTRcvSendScript.h"
+#include "tessanlib/modems/clt/CLTSoren2LoaderDlg.h"
 #include "tessanlib/modems/frequency/ChannelsListDlg.h"
 #include "tessanlib/modems/frequency/CreateMCFDlg.h"
 #include "tessanlib/modems/frequency/Soren2_CreateCCFDlg.h"
@@ -131,20 +134,20 @@ int run_CLTInstallDriverDlg(ReceiverPtr pReceiver, tessanlib::CTPLFile& file, qw
   return tessanlib::RunModal<CCLTInstallDriverDlg>(std::move(pReceiver), file, pParent);
 }
 
-int run_CLTPyreloDlg(qwl::Window* pParent, int&, const CommandLineArguments&) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_CLTPyreloDlg(qwl::Window* pParent, int& exitCode, const CommandLineArguments& arguments) {
+  return tessanlib::RunModal<CCLTPyreloDlg>(pParent, exitCode, arguments);
 }
 
-int run_CLTDCFPyreloDlg(qwl::Window* pParent, int&, const CommandLineArguments&) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_CLTDCFPyreloDlg(qwl::Window* pParent, int& exitCode, const CommandLineArguments& arguments) {
+  return tessanlib::RunModal<CCLTSoren2LoaderDlg>(pParent, exitCode, arguments, CCLTSoren2LoaderDlg::FILE_DCF);
 }
 
-int run_CLTCCFPyreloDlg(qwl::Window* pParent, int&, const CommandLineArguments&) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_CLTCCFPyreloDlg(qwl::Window* pParent, int& exitCode, const CommandLineArguments& arguments) {
+  return tessanlib::RunModal<CCLTSoren2LoaderDlg>(pParent, exitCode, arguments, CCLTSoren2LoaderDlg::FILE_CCF);
 }
 
-int run_CLTNMPyreloDlg(qwl::Window* pParent, int&, const CommandLineArguments&) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_CLTNMPyreloDlg(qwl::Window* pParent, int& exitCode, const CommandLineArguments& arguments) {
+  return tessanlib::RunModal<CCLTNMPyreloDlg>(pParent, exitCode, arguments);
 }
 
 int run_CLTModemInitializerDlg(qwl::Window* pParent, int& exitCode, const CommandLineArguments& arguments) {

@@ -4,7 +4,7 @@
 // connect, a name lookup) and raises on failure. Close may run on another thread while Open runs
 // and ends it. Close followed by Open keeps every subscription.
 //
-// I/O never blocks the caller: Write hands bytes to the port's transmit queue and returns how many
+// I/O never blocks the caller (Drain waits, bounded, for the end of output): Write hands bytes to the port's transmit queue and returns how many
 // it took (possibly fewer than given, 0 when the queue is full); Read copies what has arrived.
 // Progress is reported through port events (subscribe notices with Subscribe):
 //   1  bytes arrived (once per chunk the driver read)
@@ -63,6 +63,11 @@ class IPort : public INotifier {
   // Bytes copied into buffer; Read(nullptr, 0) gives the number of bytes waiting. Never blocks. A
   // datagram port never returns bytes of two datagrams in one call.
   virtual unsigned Read(void* buffer, unsigned length) = 0;
+  // Waits, at most timeoutMs on pellard's clock, until every byte Write accepted has left the port:
+  // the transmit queue is empty and, for a serial port, the device's own output buffer too (the
+  // last byte is on the line). True when drained; false when the time ran out. Raises 21 when
+  // closed (also when Close ends the wait) and the port's error after a failure.
+  virtual bool Drain(std::uint32_t timeoutMs) = 0;
   // Named functions of the driver. No name: the list of functions (one property per function,
   // its id the name), or empty when there are none. A name without arguments: the argument
   // template. A name with arguments: runs it and gives its results (may be empty). An unknown

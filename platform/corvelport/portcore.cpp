@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "pellard/clock.h"
 #include "pellard/winconst.h"
 #include "rcvlib/props/propertyset.h"
 
@@ -172,6 +173,7 @@ void CPortCore::Close() {
     wasOpen = m_state == State::Open;
     m_state = State::Closed;
     ++m_generation;
+    m_txChanged.notify_all();
     if (m_abort) m_abort->Abort();
     m_abort.reset();
   }
@@ -207,6 +209,7 @@ void CPortCore::Purge(std::uint32_t flags) {
     if (flags & pellard::PURGE_TXCLEAR) {
       m_tx.Clear();
       TxChanged(0, true);
+      m_txChanged.notify_all();
     }
   }
   DriverPurge(flags);
@@ -262,6 +265,23 @@ unsigned CPortCore::Read(void* buffer, unsigned length) {
   return static_cast<unsigned>(got);
 }
 
+bool CPortCore::Drain(std::uint32_t timeoutMs) {
+  pellard::Clock& clock = *pellard::GetClock();
+  const std::uint64_t deadline = clock.NowMs() + timeoutMs;
+  {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    ThrowIfNotOpenLocked();
+    const std::uint64_t generation = m_generation;
+    const bool ended = clock.WaitUntil(lock, m_txChanged, deadline, [&] {
+      return m_tx.Empty() || m_failure.has_value() || m_generation != generation;
+    });
+    if (m_generation != generation || m_state != State::Open) ThrowError(21);
+    if (m_failure) ThrowError(m_failure->code, m_failure->context);
+    if (!ended) return false;
+  }
+  return DrainDevice(deadline);
+}
+
 void CPortCore::CallFunction(std::shared_ptr<IPropertySet>& result, const wchar_t* name,
                              const std::shared_ptr<IPropertySet>& arguments) {
   (void)arguments;
@@ -278,6 +298,7 @@ std::size_t CPortCore::TakeTx(std::uint8_t* out, std::size_t n, bool raiseOutput
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     k = m_tx.Take(out, n);
+    if (m_tx.Empty()) m_txChanged.notify_all();
   }
   if (k > 0 && raiseOutput) Raise(EVENT_OUTPUT);
   return k;
@@ -293,6 +314,7 @@ void CPortCore::CommitTx(std::size_t n) {
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_tx.Drop(n);
+    if (m_tx.Empty()) m_txChanged.notify_all();
   }
   Raise(EVENT_OUTPUT);
 }
@@ -328,6 +350,7 @@ void CPortCore::Fail(std::uint32_t code, pellard::ustring context) {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_state != State::Open || m_failure) return;
     m_failure = Failure{code, std::move(context)};
+    m_txChanged.notify_all();
   }
   Raise(EVENT_FAILED);
 }

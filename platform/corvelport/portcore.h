@@ -14,6 +14,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -115,6 +116,7 @@ class CPortCore : public IPort {
   void Purge(std::uint32_t flags) override;
   unsigned Write(const void* data, unsigned length) override;
   unsigned Read(void* buffer, unsigned length) override;
+  bool Drain(std::uint32_t timeoutMs) override;
   void CallFunction(std::shared_ptr<IPropertySet>& result, const wchar_t* name,
                     const std::shared_ptr<IPropertySet>& arguments) override;
   std::shared_ptr<const IPortAddr> GetAddress() const override { return m_address; }
@@ -150,6 +152,13 @@ class CPortCore : public IPort {
   }
   // New bytes wait in the transmit queue, or space freed in the receive buffer.
   virtual void Wake() {}
+  // Driver side of Drain once the transmit queue is empty: waits until the device's own buffer
+  // has sent everything, at most until deadlineMs on pellard's clock; called without the port's
+  // mutex. True when sent.
+  virtual bool DrainDevice(std::uint64_t deadlineMs) {
+    (void)deadlineMs;
+    return true;
+  }
   // Driver side of Purge (tcflush); called without the port's mutex.
   virtual void DriverPurge(std::uint32_t flags) { (void)flags; }
 
@@ -197,6 +206,8 @@ class CPortCore : public IPort {
   std::optional<Failure> m_failure;
   ByteQueue m_rx;
   ByteQueue m_tx;
+  // Told whenever the transmit queue empties, the port fails or closes (for Drain).
+  std::condition_variable m_txChanged;
 };
 
 }  // namespace corvel::detail

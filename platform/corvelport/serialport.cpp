@@ -9,10 +9,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "internal/escape.h"
 #include "corvelport/portname.h"
+#include "pellard/clock.h"
 #include "pellard/winconst.h"
 #include "rcvlib/props/property.h"
 #include "rcvlib/props/propertyset.h"
@@ -205,6 +210,33 @@ void CSerialPort::DriverPurge(std::uint32_t flags) {
   } else if (tx) {
     ::tcflush(fd, TCOFLUSH);
   }
+}
+
+bool CSerialPort::DrainDevice(std::uint64_t deadlineMs) {
+  const int fd = CurrentFd();
+  if (fd < 0) ThrowError(21);
+  int pending = 0;
+  if (::ioctl(fd, TIOCOUTQ, &pending) == 0 && pending == 0) return true;  // nothing to wait for
+  // The drain's own descriptor: a Close meanwhile does not pull the one it waits on away.
+  const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (copy < 0) ThrowError(pellard::ErrnoToCode(errno), L"tcdrain");
+  struct Wait {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool drained = false;
+  };
+  auto wait = std::make_shared<Wait>();
+  std::thread([wait, copy] {
+    ::tcdrain(copy);
+    ::close(copy);
+    {
+      std::lock_guard<std::mutex> lock(wait->mutex);
+      wait->drained = true;
+    }
+    wait->done.notify_all();
+  }).detach();
+  std::unique_lock<std::mutex> lock(wait->mutex);
+  return pellard::GetClock()->WaitUntil(lock, wait->done, deadlineMs, [&] { return wait->drained; });
 }
 
 void CSerialPort::BeforeClose(int fd) {

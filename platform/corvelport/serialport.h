@@ -27,6 +27,9 @@ class CSerialPort final : public CFdPort {
  protected:
   std::unique_ptr<Channel> Connect(AbortToken& token) override;
   void DriverPurge(std::uint32_t flags) override;
+  // tcdrain on a thread of its own, so that the wait stays bounded however long the device holds
+  // its output (flow control): that thread ends when the device has sent it or hangs up.
+  bool DrainDevice(std::uint64_t deadlineMs) override;
   // A tty that reads end-of-file was hung up (unplugged).
   std::uint32_t EndOfStreamCode() const override { return 1167; }
   int TickPeriodMs() const override;

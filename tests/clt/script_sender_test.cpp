@@ -68,6 +68,20 @@ TEST_F(CltScriptOverPty, AScriptWithAByteOrderMarkAndCrLfArrivesByteForByte) {
   EXPECT_EQ(far, bytes);
 }
 
+// Far more than the port's queue and the line hold: the tail still arrives, since the sender lets
+// the port go only once the last byte has left it.
+TEST_F(CltScriptOverPty, AOneMegabyteScriptArrivesWholeUpToItsLastByte) {
+  Detect(kFound);
+  std::string bytes = "\xEF\xBB\xBF";
+  for (int line = 0; bytes.size() < (1u << 20); ++line) bytes += "set,/par/dev/ser/a/rate," + std::to_string(line) + "\r\n";
+  bytes.resize(1u << 20);
+  bytes.back() = '\xFF';
+  EXPECT_EQ(Send(bytes, bytes.size()), kRunDone);
+  EXPECT_EQ(exitCode, EXIT_SUCCESS_CODE);
+  EXPECT_EQ(far.size(), bytes.size());
+  EXPECT_TRUE(far == bytes);
+}
+
 TEST_F(CltScriptOverPty, AnEmptyFileSendsNothingAndSucceeds) {
   Detect(kFound);
   EXPECT_EQ(Send("", 0), kRunDone);

@@ -31,6 +31,7 @@ class AddressedPort final : public corvel::IPort {
   void Purge(std::uint32_t flags) override { m_inner->Purge(flags); }
   unsigned Write(const void* data, unsigned length) override { return m_inner->Write(data, length); }
   unsigned Read(void* buffer, unsigned length) override { return m_inner->Read(buffer, length); }
+  bool Drain(std::uint32_t timeoutMs) override { return m_inner->Drain(timeoutMs); }
   void CallFunction(std::shared_ptr<corvel::IPropertySet>& result, const wchar_t* name,
                     const std::shared_ptr<corvel::IPropertySet>& arguments) override {
     m_inner->CallFunction(result, name, arguments);

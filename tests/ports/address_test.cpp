@@ -142,6 +142,7 @@ class StubPort final : public corvel::IPort {
   void Purge(std::uint32_t) override {}
   unsigned Write(const void*, unsigned) override { return 0; }
   unsigned Read(void*, unsigned) override { return 0; }
+  bool Drain(std::uint32_t) override { return true; }
   void CallFunction(std::shared_ptr<corvel::IPropertySet>& result, const wchar_t*,
                     const std::shared_ptr<corvel::IPropertySet>&) override {
     result.reset();

@@ -200,6 +200,8 @@ class ScriptedModem : public corvel::IModem {
   std::optional<std::uint32_t> templateError;  // asking for an argument template raises this
   // "name(arguments as text)" of every run.
   std::vector<pellard::ustring> runs;
+  // The argument set of every run, as it was given.
+  std::vector<std::shared_ptr<corvel::IPropertySet>> runArguments;
   std::atomic<bool> holding{false};  // a run waits for Release
   bool released = false;
 
@@ -281,7 +283,14 @@ inline std::shared_ptr<corvel::IPropertySet> ScriptedModem::EscapeFunction(
   }
   {
     std::lock_guard lock(m_mutex);
-    runs.push_back(pellard::ustring(name) + L"(" + arguments->ToString() + L")");
+    pellard::ustring text;
+    try {
+      text = arguments->ToString();
+    } catch (const pellard::CStdException&) {
+      text = L"...";  // a value the text form has no type name for (a byte array)
+    }
+    runs.push_back(pellard::ustring(name) + L"(" + text + L")");
+    runArguments.push_back(arguments->Clone());
   }
   for (const pellard::ustring& response : found->responses) {
     Respond(response);

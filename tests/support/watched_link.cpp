@@ -73,6 +73,10 @@ class WatchedPort final : public corvel::IPort {
     m_clock.Touch();
     return n;
   }
+  bool Drain(std::uint32_t timeoutMs) override {
+    Enter();
+    return m_inner->Drain(timeoutMs);
+  }
   unsigned Read(void* buffer, unsigned length) override {
     Enter();
     unsigned n = 0;

@@ -33,6 +33,7 @@ class CountingPort final : public corvel::IPort {
     m_written += k;
     return k;
   }
+  bool Drain(std::uint32_t timeoutMs) override { return m_port->Drain(timeoutMs); }
   unsigned Read(void* b, unsigned n) override {
     std::lock_guard<std::mutex> lock(m_mutex);
     const unsigned k = m_port->Read(b, n);

@@ -68,12 +68,7 @@ TEST_F(LauncherTest, APageCountWhosePageListFailsIsZero) {
 
 TEST_F(LauncherTest, ALauncherWithoutItsWindowSaysSoAndReturnsCancel) {
   const std::function<int()> placeholders[] = {
-      [] {
-        int exitCode = 7;
-        const int result = run_CLTPyreloDlg(nullptr, exitCode, {});
-        EXPECT_EQ(exitCode, 7) << "only a tool writes the exit code";
-        return result;
-      },
+      [] { return run_ReceiverSettingsImportWizard(nullptr, nullptr); },
   };
   for (const auto& run : placeholders) {
     env.boxes().Clear();

@@ -4,6 +4,8 @@
 #include <corvel/IPortAddr.h>
 #include <pellard/exception.h>
 
+#include <limits>
+
 #include "corvelui/Launchers.h"
 
 namespace tessanlib::clt {
@@ -26,6 +28,23 @@ std::optional<pellard::ustring> CCLTFrame::Argument(const wchar_t* key) const {
   const auto it = m_arguments.find(key);
   if (it == m_arguments.end()) return std::nullopt;
   return it->second;
+}
+
+int CCLTFrame::Number(const wchar_t* key) const {
+  const auto text = Argument(key);
+  if (!text || text->empty()) return 0;
+  std::size_t i = 0;
+  const bool negative = (*text)[0] == L'-';
+  if (negative || (*text)[0] == L'+') ++i;
+  if (i == text->size()) return 0;
+  long long value = 0;
+  for (; i < text->size(); ++i) {
+    const wchar_t c = (*text)[i];
+    if (c < L'0' || c > L'9') return 0;
+    value = value * 10 + (c - L'0');
+    if (value > std::numeric_limits<int>::max()) return 0;
+  }
+  return static_cast<int>(negative ? -value : value);
 }
 
 pellard::ustring CCLTFrame::PortName() const {
@@ -69,7 +88,44 @@ void CCLTFrame::Connect() {
   }
 }
 
+void CCLTFrame::ConnectModem(std::optional<int> receiverPort) {
+  AuxConnectionInfo info;
+  info.bSilent = true;
+  DeviceDescriptionPtr description;
+  if (receiverPort) {
+    Connect();
+  }
+  const int otherFailure = receiverPort ? EXIT_NO_RECEIVER : EXIT_FAILED;
+  int detected = 0;
+  try {
+    detected = receiverPort ? run_DetectingIntModemDlg(m_parent, info, m_receiver,
+                                                       static_cast<corvel::zqv::EDev>(*receiverPort), nullptr,
+                                                       description)
+                            : run_DetectingExtModemDlg(m_parent, info, m_port, nullptr, description);
+  } catch (const pellard::CStdException&) {
+    Fail(otherFailure);
+  }
+  if (detected == 2) Fail(EXIT_CANCELLED);
+  if (detected != 1 || !description) Fail(otherFailure);
+  try {
+    m_modem = receiverPort ? corvel::IModem::CreateInstance(m_receiver, description)
+                           : corvel::IModem::CreateInstance(m_port, description);
+    if (!m_modem) Fail(otherFailure);
+    m_modem->Open();
+  } catch (const pellard::CStdException&) {
+    m_modem.reset();  // never opened: nothing to take out of command mode
+    Fail(otherFailure);
+  }
+}
+
 void CCLTFrame::Release() {
+  if (m_modem) {
+    try {
+      m_modem->Close(false);
+    } catch (const pellard::CStdException&) {
+    }
+    m_modem.reset();
+  }
   m_receiver.reset();
   m_port.reset();
 }

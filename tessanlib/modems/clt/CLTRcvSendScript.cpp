@@ -14,7 +14,6 @@ namespace {
 using namespace tessanlib::clt;
 
 constexpr wchar_t kCategory[] = L"CLTRcvSendScript";
-constexpr unsigned kNotWritten = 1226;
 constexpr unsigned kTimedOut = 1460;
 constexpr unsigned kDefaultBaud = 9600;
 constexpr std::uint64_t kBitsPerByte = 10;
@@ -80,12 +79,23 @@ void CLTRcvSendScript::Send() {
     }
   } unsubscribe{port, notice};
   std::size_t sent = 0;
+  std::size_t last = 0;
   while (sent < bytes.size()) {
     const unsigned accepted = port.Write(bytes.data() + sent, static_cast<unsigned>(bytes.size() - sent));
-    if (accepted == 0) throw pellard::CWinException(PELLARD_HERE, kCategory, kNotWritten, L"the port took nothing");
-    if (pellard::WaitFor(*notice, WriteBoundMs(accepted, baud)) != pellard::WAIT_OBJECT_0) {
+    // A full queue takes nothing until some output has gone (an output event of an earlier write
+    // may have ended the last wait before that): wait for the next one as long as the last write
+    // may take.
+    if (accepted != 0) {
+      sent += accepted;
+      last = accepted;
+    }
+    if (pellard::WaitFor(*notice, WriteBoundMs(last, baud)) != pellard::WAIT_OBJECT_0) {
       throw pellard::CWinException(PELLARD_HERE, kCategory, kTimedOut, L"the port did not finish its output");
     }
-    sent += accepted;
+  }
+  // The end of the script must be on the line before the port is let go: what the queue and the
+  // device's buffer still hold is at most the last write.
+  if (!port.Drain(WriteBoundMs(last, baud))) {
+    throw pellard::CWinException(PELLARD_HERE, kCategory, kTimedOut, L"the port did not finish its output");
   }
 }

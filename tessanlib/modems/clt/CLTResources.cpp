@@ -4,8 +4,11 @@
 #include <qwl/listctrl.h>
 #include <qwl/resources.h>
 
+#include <pellard/stringtable.h>
+
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/TessanLibStrings.h"
+#include "tessanlib/receiver/UpdateFirmwareResources.h"
 
 namespace tessanlib::clt {
 
@@ -18,6 +21,45 @@ qwl::DialogTemplate HelpTemplate() {
   t.controls = {EditText(IDC_CLT_HELP_TEXT, 0, 0, 154, 179,
                          qwl::ES_MULTILINE | qwl::ES_READONLY | qwl::ES_AUTOVSCROLL | qwl::ES_AUTOHSCROLL |
                              qwl::WS_VSCROLL | qwl::WS_HSCROLL)};
+  return t;
+}
+
+const pellard::StringRow kStrings[] = {
+    {IDS_CLT_RECEIVER_DEVICE, L"Receiver/Modem/Bluetooth"},
+    {IDS_CLT_UPLOADING, L"Uploading"},
+    {IDS_CLT_EXTERNAL_MODEM, L"External Modem"},
+};
+
+constexpr qwl::DWORD kReadOnlyEdit = qwl::ES_AUTOHSCROLL | qwl::ES_READONLY;
+
+qwl::DialogTemplate PyreloTemplate() {
+  qwl::DialogTemplate t = Dialog(IDD_CLT_PYRELO, 155, 180, L"Firmware Loading");
+  t.controls = {
+      GroupBox(L"Device", IDC_CLT_DEVICE_GROUP, 2, 1, 152, 29),
+      EditText(IDC_CLT_DEVICE, 6, 11, 144, 14, kReadOnlyEdit),
+      GroupBox(L"Firmware", IDC_CLT_FIRMWARE_GROUP, 2, 32, 152, 53),
+      LText(L"RAM Image (.ldr):", -1, 6, 44, 60, 8),
+      EditText(IDC_CLT_RAM_IMAGE, 67, 44, 82, 14, kReadOnlyEdit),
+      LText(L"Flash Image (.ldp):", -1, 6, 63, 60, 8),
+      EditText(IDC_CLT_FLASH_IMAGE, 67, 63, 82, 14, kReadOnlyEdit),
+      GroupBox(L"Capture Method", IDC_CLT_CAPTURE_GROUP, 2, 85, 152, 30),
+      EditText(IDC_CLT_CAPTURE, 6, 96, 144, 14, kReadOnlyEdit),
+      LText(L"", IDC_CLT_STAGE, 2, 120, 152, 11),
+      Control(L"", IDC_CLT_PROGRESS, L"msctls_progress32", kChild | qwl::WS_BORDER, 2, 132, 152, 11),
+  };
+  return t;
+}
+
+qwl::DialogTemplate NMPyreloTemplate() {
+  qwl::DialogTemplate t = Dialog(IDD_CLT_NM_PYRELO, 155, 180, L"Native Modem Firmware Loading");
+  t.controls = {
+      GroupBox(L"Device", IDC_CLT_DEVICE_GROUP, 2, 1, 152, 29),
+      EditText(IDC_CLT_DEVICE, 6, 11, 144, 14, kReadOnlyEdit),
+      GroupBox(L"Firmware", IDC_CLT_FIRMWARE_GROUP, 2, 32, 152, 29),
+      EditText(IDC_CLT_FLASH_IMAGE, 6, 42, 144, 14, kReadOnlyEdit),
+      LText(L"", IDC_CLT_STAGE, 2, 65, 152, 11),
+      Control(L"", IDC_CLT_PROGRESS, L"msctls_progress32", kChild | qwl::WS_BORDER, 2, 77, 152, 11),
+  };
   return t;
 }
 
@@ -42,10 +84,23 @@ qwl::UINT CLTTemplate(qwl::UINT id) {
     if (!module) return false;
     module->AddTemplate(HelpTemplate());
     module->AddTemplate(InstallDriverTemplate());
+    module->AddTemplate(PyreloTemplate());
+    module->AddTemplate(NMPyreloTemplate());
+    pellard::RegisterStringTable(kModuleName, kStrings);
     return true;
   }();
   (void)added;
   return id;
+}
+
+}  // namespace tessanlib::clt
+
+namespace tessanlib::clt {
+
+pellard::ustring CLTText(qwl::UINT id) {
+  CLTTemplate(id);
+  firmware::EnsureUpdateFirmwareResources();
+  return g_TessanLibApp.XLoadString(id);
 }
 
 }  // namespace tessanlib::clt
