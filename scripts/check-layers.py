@@ -78,6 +78,8 @@ LAYERS = [
                                                                   "rig_windows", "rig_rcv_windows"]),
     ("test_clt", ["tests/clt"],                                 ["tessanlib", "simulator", "rig", "rig_sim",
                                                                   "rig_windows", "rig_rcv_windows"]),
+    ("test_comslot", ["tests/comslot"],                         ["tessanlib", "simulator", "rig", "rig_sim",
+                                                                  "rig_windows", "rig_rcv_windows"]),
     ("test_status_pages", ["tests/statuspages"],                  ["tessanlib", "simulator", "rig", "rig_sim",
                                                                   "rig_windows", "rig_rcv_windows"]),
     ("test_tracking", ["tests/tracking"],                         ["tessanlib", "simulator", "rig", "rig_sim",

@@ -66,6 +66,7 @@ tsan_tests=(
   test_sensors
   test_driver_wizard
   test_clt
+  test_comslot
   test_positions
 )
 # -O1 with line tables only: reports keep their file and line, the build stays short.

@@ -25,6 +25,7 @@
 #include "tessanlib/receiver/ReceiverInfoDlg.h"
 #include "tessanlib/SetupPS.h"
 #include "tessanlib/modems/BackpackToolsPS.h"
+#include "tessanlib/modems/ModemsDlg.h"
 #include "tessanlib/modems/UniversalModemPS.h"
 #include "tessanlib/modems/clt/CLTHelpDlg.h"
 #include "tessanlib/modems/clt/CLTInstallDriverDlg.h"
@@ -180,8 +181,8 @@ int run_ReceiverPortsPS(ReceiverPtr pReceiver, qwl::Window* pParent) {
   return tessanlib::RunModal<CReceiverPortsPS>(std::move(pReceiver), pParent);
 }
 
-int run_ModemsDlg(ReceiverPtr, qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_ModemsDlg(ReceiverPtr pReceiver, qwl::Window* pParent) {
+  return tessanlib::RunModal<CModemsDlg>(std::move(pReceiver), pParent);
 }
 
 int run_NetworkPS(ReceiverPtr pReceiver, qwl::Window* pParent) {

@@ -63,7 +63,7 @@ class ScriptedModem : public corvel::IModem {
     return m_notices.size();
   }
   std::shared_ptr<const corvel::IDeviceDescription> GetDeviceDescription() const override { return description; }
-  int GetType() const override { return 0; }
+  int GetType() const override { return type; }
   pellard::ustring GetId() const override { return manufacturer + L"|" + model; }
   pellard::ustring GetManufacturer() const override { return manufacturer; }
   pellard::ustring GetModel() const override { return model; }
@@ -158,6 +158,7 @@ class ScriptedModem : public corvel::IModem {
   }
 
   pellard::ustring manufacturer, model;
+  int type = 0;  // 0 a radio; GSM and CDMA modems are other types
   std::shared_ptr<corvel::IPort> port;
   std::shared_ptr<corvel::IReceiver> receiver;
   std::shared_ptr<const corvel::IDeviceDescription> description;

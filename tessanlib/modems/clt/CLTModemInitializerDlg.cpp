@@ -8,6 +8,7 @@
 #include "rcvlib/mate/mate.h"
 #include "tessanlib/Launchers.h"
 #include "tessanlib/TessanLibApp.h"
+#include "tessanlib/ports/ComPortModemDetection.h"
 #include "tessanlib/ports/driver/TPLFile.h"
 
 namespace corvel::test {
@@ -24,7 +25,7 @@ constexpr int kDetectCancelled = 2;
 
 int DetectModem(qwl::Window* parent, const std::shared_ptr<corvel::IReceiver>& receiver, unsigned slot) {
   const auto detection = corvel::detail::FactoryOverride<ComPortModemDetection>();
-  if (!detection || !detection->detect) return kDetectFailed;
+  if (!detection || !detection->detect) return DetectComPortModem(parent, receiver, static_cast<int>(slot));
   return detection->detect(parent, receiver, slot);
 }
 

@@ -8,8 +8,8 @@
 // also one of the template file, ends with 1. It has no window of its own: DoModal is the run
 // (1 done, 3 failed); the user sees the detection and the installer's step list.
 //
-// The modem detection on the slot is reached through ComPortModemDetection; until the program
-// has it, it reports a failed detection.
+// The modem detection on the slot is DetectComPortModem, reached through ComPortModemDetection so
+// a test can play its outcome.
 //
 // Thread safety: the caller's UI thread.
 #pragma once
