@@ -33,6 +33,8 @@ class CExplorerAFRMPP : public CTrackingPage {
   int GetPeriod() const { return m_period; }
   bool IsLoaded() const { return m_loaded; }
 
+  // The tab's text, also before the page's window exists.
+  pellard::ustring GetCaption() const override { return GetTemplateCaption(); }
   void DoDataExchange(qwl::DataExchange* pDX) override;
   qwl::BOOL OnInitDialog() override;
   qwl::BOOL OnSetActive() override;

@@ -145,7 +145,8 @@ qwl::DialogTemplate AfrmTemplate(qwl::UINT id, int cx, int cy) {
     c.push_back(EditText(int(r.editId), 12 + labelCx, y, cx - 22 - labelCx, 12, qwl::ES_AUTOHSCROLL | r.style));
     y += row;
   }
-  c.push_back(PushButton(L"Force File Rotation", int(IDC_AFRM_FORCE), 4, groupY + groupCy + 3, cx - 8, 14));
+  // At the bottom: the button moves with the bottom edge of a page shorter than the template.
+  c.push_back(PushButton(L"Force File Rotation", int(IDC_AFRM_FORCE), 4, cy - 16, cx - 8, 14));
   return t;
 }
 

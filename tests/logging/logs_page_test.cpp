@@ -12,6 +12,7 @@
 #include "message_dialogs_rig.h"
 #include "support/store_fixture.h"
 #include "support_windows/settings_page_rig.h"
+#include "tessanlib/TessanGlobalSettings.h"
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/explorer/ReceiverFileExplorerPS.h"
 #include "tessanlib/logging/ExplorerStartLoggingDlg.h"
@@ -351,6 +352,34 @@ TEST_F(LogsPage, TheHeaderIsTwoLinesHighAndEachColumnAsWideAsItsWidestCaptionLin
     ASSERT_NE(header.GetWidget(), nullptr);
     EXPECT_GE(header.GetWidget()->sizeHint().height(), 2 * normal.height());
   });
+}
+
+TEST_F(LogsPage, AStartSendsTheSiteOnlyWhenItGoesAutomatically) {
+  const CTessanGlobalSettings::SiteParameters saved = CTessanGlobalSettings::Ref().GetSiteParameters();
+  for (const bool automatic : {true, false}) {
+    SCOPED_TRACE(automatic);
+    rig.sim.LoadTree(SimProfileFile("logging.xml"));
+    rig.receiver->InvalidateCache(L"*");
+    CTessanGlobalSettings::SiteParameters site;
+    site.AutoSend = automatic;
+    site.SiteName = L"Pier";
+    site.AntennaHeight = 2.0f;
+    site.Slant = true;
+    CTessanGlobalSettings::Ref().SetSiteParameters(site);
+    Run([&](Page& page) {
+      Select(page.List(), {0}, 0);
+      Sent();
+      Command(page, ID_LOG_START_DEFAULT);
+      std::vector<std::wstring> expected = {L"print,out/elm/cur/file/a", L"print,cmd/create/pre/a", L"create,:a",
+                                            L"em,/cur/file/a,/msg/def"};
+      if (automatic) {
+        expected.insert(expected.end(), {L"event,\"_SIT=Pier\"", L"event,\"_DSC=\"", L"event,\"_ANH=2.000000s\"",
+                                         L"event,\"_DYM=STATIC\"", L"event,\"_ANT=\""});
+      }
+      EXPECT_EQ(SentByCommand(), expected);
+    });
+  }
+  CTessanGlobalSettings::Ref().SetSiteParameters(saved);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ using Site = CTessanGlobalSettings::SiteParameters;
 
 class SiteDialog : public SettingsPageTest {
  protected:
-  SiteDialog() : SettingsPageTest("logging.xml") {
+  SiteDialog() : SettingsPageTest("logging.xml"), saved(CTessanGlobalSettings::Ref().GetSiteParameters()) {
     rig.sim.SetValue(L"/par/antdb/ids/id/ARV-GA1 NONE", L"1");
     rig.sim.SetValue(L"/par/antdb/ids/id/ARV-PG5 NONE", L"1");
     site.SiteName = L"Pier";
@@ -31,6 +31,8 @@ class SiteDialog : public SettingsPageTest {
     site.AntennaHeight = 1.5f;
     CTessanGlobalSettings::Ref().SetSiteParameters(site);
   }
+  // The record lives in the process's settings: the other tests get theirs back.
+  ~SiteDialog() override { CTessanGlobalSettings::Ref().SetSiteParameters(saved); }
   static std::wstring TypeShown(qwl::Window& dialog) {
     auto* combo = dynamic_cast<qwl::ComboBox*>(dialog.GetDlgItem(int(IDC_SITE_TYPE)));
     return combo ? std::wstring(combo->GetWindowText()) : L"<none>";
@@ -53,6 +55,7 @@ class SiteDialog : public SettingsPageTest {
     return events;
   }
 
+  Site saved;
   Site site;
   ferrox::test::ConfigFolderScope config;
 };

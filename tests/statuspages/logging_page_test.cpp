@@ -324,7 +324,7 @@ TEST_F(LoggingPage, StatisticsAndBytesTheListenerCouldNotHold) {
 TEST_F(LoggingPage, TheLoggingSessionsDialogsWaitUntilTheyExistAndThenGetTheirArguments) {
   WithPage([&](Page& page) {
     EXPECT_TRUE(page.GetDlgItem(int(IDC_LOG_MESSAGES))->IsWindowEnabled()) << "the message set dialog exists";
-    EXPECT_FALSE(page.GetDlgItem(int(IDC_LOG_SITE))->IsWindowEnabled()) << "the site configuration does not yet";
+    EXPECT_TRUE(page.GetDlgItem(int(IDC_LOG_SITE))->IsWindowEnabled()) << "the site configuration exists";
   });
   std::vector<std::wstring> calls;
   std::vector<pellard::ustring> sets;
