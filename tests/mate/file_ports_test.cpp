@@ -73,6 +73,23 @@ TEST_F(MateFilePorts, TheListingGivesTheFolderFilesWithQuotedOrBareNames) {
   EXPECT_EQ(files[0].name, L"plain.zqv");
 }
 
+// The stick's files only while it is mounted; sizes past 32 bits come through whole.
+TEST_F(MateFilePorts, TheSticksFilesAreListedWhileItIsMounted) {
+  rig.sim.Files().Write(L"/ms/a.zqv", std::vector<std::uint8_t>(3, 0));
+  std::vector<RECEIVER_FILE> files;
+  try {
+    rig.mate->GetMassStorageFiles(files);
+    ADD_FAILURE() << "a stick that is not there was listed";
+  } catch (const pellard::CCommException& e) {
+    EXPECT_NE(e.GetReply().find(L"file system not mounted"), pellard::ustring::npos) << e.GetReply().toUtf8();
+  }
+  rig.sim.SetValue(L"/par/dev/blk/ms/fs/mount", L"on");
+  rig.mate->GetMassStorageFiles(files);
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].name, L"a.zqv");
+  EXPECT_EQ(files[0].size, 3);
+}
+
 TEST_F(MateFilePorts, AttributePrintsAreCachedUnderTheirPathWithTheAttribute) {
   rig.receiver->EnableCache(true);
   rig.mate->Execute(L"print,/dev/blk/b&block_size:on", corvel::ISession::CACHE_NEVER, 0, corvel::ISession::FLAG_CHECKSUM);

@@ -1,6 +1,7 @@
 // print,<folder>&[name,size,time][:{qu}]: the files the memory holds directly in the folder, as
 // {{"name",size,seconds},...}; with ":{qu}" the names stand in double quotes, escaped, else bare.
-// Seconds count from the receiver's epoch, 1988-01-01 00:00:00 UTC.
+// Seconds count from the receiver's epoch, 1988-01-01 00:00:00 UTC. The USB stick's "/ms/" is
+// listed only while the stick is mounted ("file system not mounted" else).
 #include <algorithm>
 #include <ctime>
 #include <cwchar>
@@ -16,6 +17,8 @@ namespace ferrox::sim {
 namespace {
 
 constexpr std::wstring_view kFields = L"&[name,size,time]";
+constexpr std::wstring_view kStick = L"/ms/";
+constexpr const wchar_t* kNotMounted = L"{3,,file system not mounted}";
 constexpr std::int64_t kEpochSeconds = 567993600;  // 1988-01-01 00:00:00 after 1970-01-01
 
 // The store's "2024Y05M17D10h20m30s" as seconds since the receiver's epoch; 0 when unreadable or
@@ -47,6 +50,11 @@ CommandReply HandleListing(CommandContext& context) {
   std::wstring folder(args.substr(0, at));
   if (folder.empty() || folder.front() != L'/') return {false, errors::kWrongFirstParameter};
   if (folder.back() != L'/') folder += L'/';
+  // The USB stick's folder only while a stick is mounted.
+  if (folder.starts_with(kStick)) {
+    const CParamNode* mount = context.tree.Find(L"/par/dev/blk/ms/fs/mount");
+    if (!mount || !mount->IsLeaf() || mount->Value() != L"on") return {false, kNotMounted};
+  }
   const bool quoted = !option.empty();
   std::wstring text = L"{";
   for (const std::wstring& path : context.files->Names()) {
