@@ -25,6 +25,13 @@ double CpuSeconds() {
   return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
+// The commands the receiver got (the end markers of replies in pieces left out).
+std::size_t Requests(const ferrox::sim::CSimReceiver& sim) {
+  std::size_t n = 0;
+  for (const auto& record : sim.GetLog()) n += record.tag.rfind("etx?", 0) != 0;
+  return n;
+}
+
 // Arguments: the selected slot (-1 none), whether the page is active.
 void BM_CellMonitor(benchmark::State& state) {
   ferrox::bench::PtySimRig rig([](ferrox::sim::CSimReceiver& sim) {
@@ -44,19 +51,21 @@ void BM_CellMonitor(benchmark::State& state) {
     });
     monitor.Run();
   });
-  // The first cycle's full reads are over before measuring.
-  while (shared.active && cycles.load() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  // The enumeration and the first cycle's full reads are over before measuring.
+  while (shared.active ? cycles.load() < 2 : Requests(rig.sim) == 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   std::uint64_t requests = 0, counted = 0;
   double cpu = 0, wall = 0;
   for (auto _ : state) {
-    const std::size_t log = rig.sim.LogSize();
+    const std::size_t log = Requests(rig.sim);
     const std::uint64_t before = cycles.load();
     const double cpu0 = CpuSeconds();
     const auto t0 = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(1));
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     cpu += CpuSeconds() - cpu0;
-    requests += rig.sim.LogSize() - log;
+    requests += Requests(rig.sim) - log;
     counted += cycles.load() - before;
   }
   stop.Set();
