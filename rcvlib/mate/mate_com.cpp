@@ -4,6 +4,7 @@
 
 #include "pellard/exception.h"
 #include "rcvlib/mate/mate.h"
+#include "rcvlib/mate/splitat.h"
 #include "rcvlib/zqv/text.h"
 
 namespace corvel {
@@ -11,17 +12,6 @@ namespace corvel {
 namespace {
 
 constexpr const wchar_t* kCategory = L"ZqvReceiverMate";
-
-// "key=value" split at its first "=", both trimmed; false without one.
-bool SplitPair(const pellard::ustring& item, pellard::ustring& key, pellard::ustring& value) {
-  const std::size_t eq = item.find(L'=');
-  if (eq == pellard::ustring::npos) return false;
-  key = item.substr(0, eq);
-  value = item.substr(eq + 1);
-  key.trim();
-  value.trim();
-  return true;
-}
 
 // A variable number: decimal digits only, 0 to 255.
 bool ParseVariableNumber(const pellard::ustring& text, std::uint8_t& out) {
@@ -44,7 +34,7 @@ bool ParseVariable(pellard::ustring text, CZqvReceiverMate::COM_VARIABLE& out) {
   bool hasValue = false;
   for (const pellard::ustring& item : items) {
     pellard::ustring key, value;
-    if (!SplitPair(item, key, value)) continue;
+    if (!mate::SplitNameValue(item, key, value)) continue;
     if (key == L"name") {
       out.name = zqv::UnquoteValue(value);
       hasName = true;
@@ -141,7 +131,7 @@ void CZqvReceiverMate::GetComVariables(int slot, ComVariables& out) {
     pellard::ustring number, value;
     std::uint8_t n = 0;
     // A list of another form is no list of variables at all: nothing of it is taken.
-    if (!SplitPair(entry, number, value) || !ParseVariableNumber(number, n)) return;
+    if (!mate::SplitNameValue(entry, number, value) || !ParseVariableNumber(number, n)) return;
     COM_VARIABLE variable;
     if (ParseVariable(value, variable)) read[n] = std::move(variable);
   }

@@ -3,6 +3,7 @@
 
 #include "pellard/exception.h"
 #include "rcvlib/mate/mate.h"
+#include "rcvlib/mate/splitat.h"
 #include "rcvlib/zqv/text.h"
 
 namespace corvel {
@@ -14,17 +15,6 @@ constexpr std::uint32_t kBadArgument = 87;
 
 [[noreturn]] void Malformed(const wchar_t* what) {
   throw pellard::CWinException(PELLARD_HERE, kCategory, kBadArgument, what);
-}
-
-// "name=value" split at its first "=", both trimmed; false without one.
-bool SplitItem(const pellard::ustring& item, pellard::ustring& name, pellard::ustring& value) {
-  const std::size_t eq = item.find(L'=');
-  if (eq == pellard::ustring::npos) return false;
-  name = item.substr(0, eq);
-  value = item.substr(eq + 1);
-  name.trim();
-  value.trim();
-  return true;
 }
 
 // A whole decimal number (sign allowed); false for anything else.
@@ -43,7 +33,7 @@ zqv::AIM_Route ParseRoute(pellard::ustring text) {
   unsigned seen = 0;
   for (const pellard::ustring& item : items) {
     pellard::ustring name, value;
-    if (!SplitItem(item, name, value)) continue;
+    if (!mate::SplitNameValue(item, name, value)) continue;
     if (name == L"mode") {
       route.mode = zqv::CAIMModeWrapper(value).Get();
       seen |= 1;
@@ -77,7 +67,7 @@ void CZqvReceiverMate::GetRoutes(zqv::EDev port, zqv::AIM_Routes& out) {
   if (!zqv::SplitList(reply, items, L',')) Malformed(L"the routing table does not parse");
   for (const pellard::ustring& item : items) {
     pellard::ustring name, value;
-    if (!SplitItem(item, name, value)) {
+    if (!mate::SplitNameValue(item, name, value)) {
       if (item.empty()) continue;
       Malformed(L"a routing entry has no stream");
     }
