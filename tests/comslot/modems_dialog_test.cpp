@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 
 #include "comslot_rig.h"
+#include "qwl/timers.h"
 #include "support/data_folder.h"
 #include "support_windows/stepping_clock.h"
 #include "tessanlib/Launchers.h"
@@ -89,6 +90,7 @@ class ModemsDialog : public ComSlotTest {
   void PastStartUp() {
     const std::uint64_t start = pellard::GetClock()->NowMs();
     EXPECT_TRUE(RunSteppingUntil(rig.clock.clock(), [&] { return pellard::GetClock()->NowMs() > start + 300; }));
+    qwl::WindowTimers::FireDue();
   }
 
   std::optional<corvel::test::ScopedFactory<tessanlib::modems::ModemsSlotSheet>> sheetSeam;
@@ -245,7 +247,8 @@ TEST_F(ModemsDialog, ADoubleTapOpensASlotsSheetOnlyOnASlotAndASheetAskingToRecon
   Texts afterSheet;
   EXPECT_EQ(Run([&](CModemsDlg& d, ModalScript&) {
               PastStartUp();
-              DoubleTap(d, 0, -1);  // Serial A
+              DoubleTap(d, 0, -1);  // Serial A, which the tap folds
+              Widget(d).expandAll();
               DoubleTap(d, 1, 0);   // Serial B's "None"
               EXPECT_TRUE(sheets.empty());
               DoubleTap(d, 0, 0);
