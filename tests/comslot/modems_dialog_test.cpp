@@ -7,6 +7,7 @@
 
 #include "comslot_rig.h"
 #include "qwl/timers.h"
+#include "support/clock_stepper.h"
 #include "support/data_folder.h"
 #include "support_windows/stepping_clock.h"
 #include "tessanlib/Launchers.h"
@@ -85,6 +86,11 @@ class ModemsDialog : public ComSlotTest {
       QMouseEvent e(type, at, t.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
       QApplication::sendEvent(t.viewport(), &e);
     }
+  }
+  // The scan reads each slot's driver file, whose transfer waits on the clock: time runs meanwhile.
+  void Scan(CModemsDlg& d) {
+    ferrox::test::ClockSteppingThread time(rig.clock.clock());
+    d.SendMessage(qwl::WM_COMMAND, ID_MODEMS_SCAN, 0);
   }
   // Time runs until the start-up check is over.
   void PastStartUp() {
@@ -178,7 +184,7 @@ TEST_F(ModemsDialog, AModelWithAnEntryProbesTheSlotsOfItsPortsOthersProbeAllAndN
         NextDetection(script, Outcome::Found, FoundModem(L"Radiant|R1", 38400));
         if (i < c.answers.size()) script.OnMessageBox(c.answers[i], L"continue the search");
       }
-      d.SendMessage(qwl::WM_COMMAND, ID_MODEMS_SCAN, 0);
+      Scan(d);
     });
     ASSERT_EQ(detections.size(), c.probed);
     if (c.probed == 1 && c.answers.empty()) {
@@ -232,7 +238,7 @@ TEST_F(ModemsDialog, TheDriverQuestionFollowsWhatChangedAndCancelStopsTheScan) {
       if (c.secondary) NextDetection(script, Outcome::Found, FoundModem(L"Cellco|G2", 115200));
       if (c.question) script.OnMessageBox(c.answer, c.question);
       if (c.answer == pellard::IDYES) script.OnDialog("CComUpdateDriverWizard").End(qwl::IDCANCEL);
-      d.SendMessage(qwl::WM_COMMAND, ID_MODEMS_SCAN, 0);
+      Scan(d);
       tree = Tree(d);
     });
     EXPECT_EQ(Stored(2), c.secondary ? found : L"\"/dev/ser/c;Radiant|R1@38400\"");
