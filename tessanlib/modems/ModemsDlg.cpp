@@ -125,7 +125,7 @@ void CModemsDlg::FillTree() {
   try {
     auto mate = NewMate(m_pReceiver);
     std::set<corvel::zqv::EDev> ports;
-    mate->GetSerialPorts(ports, true, false, false);
+    mate->GetSerialPorts(ports);
     const std::set<int> slotSet = mate->GetComSlots();
     for (const corvel::zqv::EDev port : ports) {
       const qwl::HTREEITEM root = m_tree.InsertItem(corvel::zqv::DevToName(port), m_portImage, m_portImage);

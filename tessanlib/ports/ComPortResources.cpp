@@ -22,7 +22,7 @@ using namespace qwl::tmpl;
 constexpr qwl::DWORD kPageStyle = qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT;
 constexpr qwl::DWORD kReadOnly = qwl::ES_AUTOHSCROLL | qwl::ES_READONLY;
 constexpr qwl::DWORD kTreeStyle = 0x1 | 0x2 | 0x4;  // buttons, lines, lines at root
-constexpr int kWidth = 148, kHeight = 140, kWideWidth = 220, kWideHeight = 100;
+constexpr int kWidth = 148, kHeight = 140, kWideWidth = 148, kWideHeight = 100;
 
 const pellard::StringRow kStrings[] = {
     {IDS_CP_NAME, L"Name"},
@@ -51,7 +51,7 @@ const pellard::StringRow kStrings[] = {
 // A label over each read-only edit, top down from y.
 void AddFields(qwl::DialogTemplate& t, std::initializer_list<std::pair<const wchar_t*, int>> rows, int width, int& y) {
   for (const auto& [label, id] : rows) {
-    t.controls.push_back(LText(label, -1, 4, y, width - 8, 8));
+    t.controls.push_back(LText(label, -1, 4, y, 80, 8));  // short texts: the edits take the width
     t.controls.push_back(EditText(id, 4, y + 9, width - 8, 12, kReadOnly));
     y += 25;
   }

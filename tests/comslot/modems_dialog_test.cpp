@@ -6,6 +6,8 @@
 #include <QTreeWidget>
 
 #include "comslot_rig.h"
+#include "qwl/timers.h"
+#include "support/clock_stepper.h"
 #include "support/data_folder.h"
 #include "support_windows/stepping_clock.h"
 #include "tessanlib/Launchers.h"
@@ -85,10 +87,16 @@ class ModemsDialog : public ComSlotTest {
       QApplication::sendEvent(t.viewport(), &e);
     }
   }
+  // The scan reads each slot's driver file, whose transfer waits on the clock: time runs meanwhile.
+  void Scan(CModemsDlg& d) {
+    ferrox::test::ClockSteppingThread time(rig.clock.clock());
+    d.SendMessage(qwl::WM_COMMAND, ID_MODEMS_SCAN, 0);
+  }
   // Time runs until the start-up check is over.
   void PastStartUp() {
     const std::uint64_t start = pellard::GetClock()->NowMs();
     EXPECT_TRUE(RunSteppingUntil(rig.clock.clock(), [&] { return pellard::GetClock()->NowMs() > start + 300; }));
+    qwl::WindowTimers::FireDue();
   }
 
   std::optional<corvel::test::ScopedFactory<tessanlib::modems::ModemsSlotSheet>> sheetSeam;
@@ -176,7 +184,7 @@ TEST_F(ModemsDialog, AModelWithAnEntryProbesTheSlotsOfItsPortsOthersProbeAllAndN
         NextDetection(script, Outcome::Found, FoundModem(L"Radiant|R1", 38400));
         if (i < c.answers.size()) script.OnMessageBox(c.answers[i], L"continue the search");
       }
-      d.SendMessage(qwl::WM_COMMAND, ID_MODEMS_SCAN, 0);
+      Scan(d);
     });
     ASSERT_EQ(detections.size(), c.probed);
     if (c.probed == 1 && c.answers.empty()) {
@@ -230,7 +238,7 @@ TEST_F(ModemsDialog, TheDriverQuestionFollowsWhatChangedAndCancelStopsTheScan) {
       if (c.secondary) NextDetection(script, Outcome::Found, FoundModem(L"Cellco|G2", 115200));
       if (c.question) script.OnMessageBox(c.answer, c.question);
       if (c.answer == pellard::IDYES) script.OnDialog("CComUpdateDriverWizard").End(qwl::IDCANCEL);
-      d.SendMessage(qwl::WM_COMMAND, ID_MODEMS_SCAN, 0);
+      Scan(d);
       tree = Tree(d);
     });
     EXPECT_EQ(Stored(2), c.secondary ? found : L"\"/dev/ser/c;Radiant|R1@38400\"");
@@ -245,7 +253,8 @@ TEST_F(ModemsDialog, ADoubleTapOpensASlotsSheetOnlyOnASlotAndASheetAskingToRecon
   Texts afterSheet;
   EXPECT_EQ(Run([&](CModemsDlg& d, ModalScript&) {
               PastStartUp();
-              DoubleTap(d, 0, -1);  // Serial A
+              DoubleTap(d, 0, -1);  // Serial A, which the tap folds
+              Widget(d).expandAll();
               DoubleTap(d, 1, 0);   // Serial B's "None"
               EXPECT_TRUE(sheets.empty());
               DoubleTap(d, 0, 0);

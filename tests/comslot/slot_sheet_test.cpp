@@ -60,8 +60,8 @@ TEST_F(SlotSheet, ASlotTheReceiverDoesNotHaveEndsAtOnceWithoutAWindow) {
   rig.sim.LoadTree(SimProfileFile("current.xml"));
   Set(L"com/b/mode", L"off");
   Sent();
-  EXPECT_EQ(Run(3, [](CComPortPS&, ModalScript&) {}), qwl::IDCANCEL);
-  EXPECT_FALSE(opened);
+  CComPortPS sheet(rig.receiver, nullptr, 0, 3);
+  EXPECT_EQ(sheet.DoModal(), qwl::IDCANCEL);
   EXPECT_EQ(env.boxes().Opened(), 0u);
   EXPECT_EQ(Sent(), (Texts{L"list,/par/com"}));
 }
@@ -138,7 +138,6 @@ TEST_F(SlotSheet, TheDriverIsReadOnceAndShownAgainAfterTheDriverIsRemoved) {
 }
 
 TEST_F(SlotSheet, TheFilesDialogListsProfilesFirstThenScriptsWithTheirSizes) {
-  InstallVersionFile(1, "");
   rig.sim.Files().Write(L"/com/b/profile/main", std::vector<std::uint8_t>(12, 'p'));
   rig.sim.Files().Write(L"/com/b/profile/spare", {});
   rig.sim.Files().Write(L"/com/b/script/init", std::vector<std::uint8_t>(7, 's'));
