@@ -54,11 +54,13 @@ qwl::DialogTemplate CastersTemplate(qwl::UINT id, int cx, int cy, bool wide) {
 qwl::DialogTemplate UsersTemplate() {
   qwl::DialogTemplate t = Dialog(IDD_NTRIP_CASTER_USERS, 155, 165, L"Ntrip Caster Users");
   auto& c = t.controls;
-  c.push_back(Control(L"", IDC_CASTER_USERS_LIST, L"SysListView32", kReport, 2, 2, 151, 141));
+  c.push_back(Control(L"", IDC_CASTER_USERS_LIST, L"SysListView32", kReport, 2, 2, 151, 125));
   const int third = (155 - 8) / 3;
-  c.push_back(PushButton(L"Add", IDC_CASTER_USERS_ADD, 2, 148, third, 14));
-  c.push_back(PushButton(L"Edit", IDC_CASTER_USERS_EDIT, 4 + third, 148, third, 14));
-  c.push_back(PushButton(L"Delete", IDC_CASTER_USERS_DELETE, 6 + 2 * third, 148, third, 14));
+  c.push_back(PushButton(L"Add", IDC_CASTER_USERS_ADD, 2, 131, third, 14));
+  c.push_back(PushButton(L"Edit", IDC_CASTER_USERS_EDIT, 4 + third, 131, third, 14));
+  c.push_back(PushButton(L"Delete", IDC_CASTER_USERS_DELETE, 6 + 2 * third, 131, third, 14));
+  c.push_back(DefPushButton(L"OK", qwl::IDOK, 47, 149, 50, 13));
+  c.push_back(PushButton(L"Cancel", qwl::IDCANCEL, 101, 149, 50, 13));
   return t;
 }
 

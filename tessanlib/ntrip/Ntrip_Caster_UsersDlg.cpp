@@ -15,6 +15,8 @@ namespace zqv = corvel::zqv;
 constexpr int kColumnWidth = 100;
 // Every password shows as the same mask, which tells nothing of its length either.
 constexpr wchar_t kPasswordMask[] = L"********";
+// Hours and minutes, as the user dialog's pickers show them.
+constexpr wchar_t kTimePicture[] = L"HH:mm";
 
 const quilmet::CContextHelpRegistar kHelp(typeid(CNtrip_Caster_UsersDlg));
 
@@ -43,6 +45,7 @@ CNtrip_Caster_UsersDlg::CNtrip_Caster_UsersDlg(qwl::Window* parent, corvel::Ntri
   AddControl(IDC_CASTER_USERS_ADD, 0, 1, 0.33, 0);
   AddControl(IDC_CASTER_USERS_EDIT, 0.33, 1, 0.33, 0);
   AddControl(IDC_CASTER_USERS_DELETE, 0.66, 1, 0.34, 0);
+  for (const int id : {qwl::IDOK, qwl::IDCANCEL}) AddControl(id, 1, 1, 0, 0);
 }
 
 void CNtrip_Caster_UsersDlg::DoDataExchange(qwl::DataExchange* pDX) {
@@ -67,7 +70,7 @@ qwl::BOOL CNtrip_Caster_UsersDlg::OnInitDialog() {
 pellard::ustring CNtrip_Caster_UsersDlg::TimeText(const pellard::CSystemTime& time) {
   try {
     const pellard::ustring date = time.GetDateFormatW(pellard::LOCALE_USER_DEFAULT, pellard::DATE_SHORTDATE);
-    const pellard::ustring clock = time.GetTimeFormatW(pellard::LOCALE_USER_DEFAULT, pellard::TIME_NOSECONDS);
+    const pellard::ustring clock = time.GetTimeFormatW(pellard::LOCALE_USER_DEFAULT, pellard::TIME_NOSECONDS, kTimePicture);
     return pellard::ustring::format(L"%ls %ls", date.c_str(), clock.c_str());
   } catch (const pellard::CStdException&) {
     return time.FormatInvalid();

@@ -185,7 +185,9 @@ void CNtrip_CastersPP::Write() {
       mate.SetPortMessages(port, record.messages);
     }
   }
-  const unsigned highest = m_Users.empty() ? 0u : m_Users.rbegin()->first;
+  // The loop reaches the highest number of either list: a user deleted above 25 is deleted too.
+  const unsigned highest = std::max(m_Users.empty() ? 0u : m_Users.rbegin()->first,
+                                    m_UsersRead.empty() ? 0u : m_UsersRead.rbegin()->first);
   const unsigned upper = std::max(kUserSlots, highest);
   for (unsigned i = 1; i <= upper; ++i) {
     const auto edited = m_Users.find(static_cast<std::uint8_t>(i));

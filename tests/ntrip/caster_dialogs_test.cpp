@@ -103,7 +103,7 @@ TEST_F(CasterDialogs, ANameAnotherUserHasIsRefusedItsOwnIsKeptAndSecondsGo) {
     script.OnMessageBox(qwl::IDOK, L"A user with this name already exists.");
     script.OnMessageBox(qwl::IDOK, L"The user name cannot be an empty string.");
     SelectRow(ListOf(dialog, IDC_CASTER_USERS_LIST), 0);
-    Click(dialog, IDC_CASTER_USERS_EDIT);
+    dynamic_cast<CNtrip_Caster_UsersDlg&>(dialog).OnEdit();
   });
   EXPECT_EQ(users.at(1).name, L"alice");
   EXPECT_EQ(users.at(1).start, pellard::CSystemTime(2026, 3, 4, 5, 6, 0)) << "times entered have seconds 0";
@@ -127,7 +127,7 @@ TEST_F(CasterDialogs, DatesOutsideTheCenturyCannotBeChosen) {
         })
         .Click(qwl::IDCANCEL);
     SelectRow(ListOf(dialog, IDC_CASTER_USERS_LIST), 0);
-    Click(dialog, IDC_CASTER_USERS_EDIT);
+    dynamic_cast<CNtrip_Caster_UsersDlg&>(dialog).OnEdit();
   });
   EXPECT_EQ(users.at(1), User(L"alice")) << "Cancel leaves the user as it was";
 }
@@ -217,7 +217,7 @@ TEST_F(CastersSheet, AStaleDescriptionIsRebuiltWithANotice) {
     script.OnMessageBox(qwl::IDOK, L"has been updated");
     script.OnDialog("CNtrip_Caster_MountpointDlg").Click(qwl::IDOK);
     SelectRow(ListOf(page, IDC_CASTER_LIST), 0);
-    Click(page, IDC_CASTER_EDIT);
+    page.OnEdit();
   });
   EXPECT_NE(casters[1].streams[1].msgset, L"stale");
   EXPECT_EQ(casters[1].streams[1].msgset.rfind(L"RTCM 3", 0), 0u) << casters[1].streams[1].msgset.toUtf8();

@@ -142,7 +142,7 @@ TEST_F(CasterPage, ACountryTheListLacksIsWrittenBackAsRead) {
     const wchar_t* written;
   } cases[] = {{L"XQZ", L"XQZ"}, {L"AB", L"AB"}, {L"", L""}, {L"FRA", L"FRA"}};
   for (const auto& c : cases) {
-    Set(L"/app/ntrip/caster/country", c.reply);
+    rig.sim.SetValue(L"/app/ntrip/caster/country", c.reply);
     const Log writes = Run([](CNtrip_CastersPP&) {});
     ASSERT_EQ(writes.size(), 4u);
     EXPECT_EQ(writes[2], std::wstring(L"set,/app/ntrip/caster/country,\"") + c.written + L"\"") << c.reply;
@@ -160,7 +160,7 @@ TEST_F(CasterPage, ReadsThatFailEndTheSheetWithABoxAndWriteNothing) {
          rig.sim.SetValue(L"/app/ntrip/caster/2/4/msgset", L"\";\"");
        }},
       {"a user item that is no number", [&] { rig.sim.SetValue(L"/app/ntrip/caster/usr/ab/name", L"\"x\""); }},
-      {"the users refused", [&] { Set(L"/app/ntrip/caster/usr", Answer::Error(), L"print"); }},
+      {"a stream's output unreadable", [&] { rig.sim.SetValue(L"/par/out/dev/ntrip/1", L"{rtcm3/1004={x}}"); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
