@@ -4,48 +4,37 @@
 
 #include <string>
 
-#include "corvel/IReceiver.h"
-#include "corvelport/portpair.h"
+#include "paced_sim_rig.h"
 #include "rcvlib/mate/mate.h"
-#include "simulator/lib/portlink.h"
-#include "simulator/lib/simreceiver.h"
 
 namespace {
 
-struct Rig {
-  Rig() : link(sim, pair.PeerPort()) {
-    for (int c = 1; c <= 3; ++c) {
-      const std::wstring caster = L"/app/ntrip/caster/" + std::to_wstring(c);
-      sim.SetValue(caster + L"/port", std::to_wstring(2100 + c));
-      for (int s = 1; s <= 3; ++s) {
-        const std::wstring stream = caster + L"/" + std::to_wstring(s);
-        sim.SetValue(stream + L"/name", L"\"MP" + std::to_wstring(c) + std::to_wstring(s) + L"\"");
-        sim.SetValue(stream + L"/msgset", L"\"RTCM 3.2;1004(1),1006(10),1012(1),1033(10)\"");
-      }
+// Three casters of three streams each and 255 users, given before the port opens.
+void FillCaster(ferrox::sim::CSimReceiver& sim) {
+  for (int c = 1; c <= 3; ++c) {
+    const std::wstring caster = L"/app/ntrip/caster/" + std::to_wstring(c);
+    sim.SetValue(caster + L"/port", std::to_wstring(2100 + c));
+    for (int s = 1; s <= 3; ++s) {
+      const std::wstring stream = caster + L"/" + std::to_wstring(s);
+      sim.SetValue(stream + L"/name", L"\"MP" + std::to_wstring(c) + std::to_wstring(s) + L"\"");
+      sim.SetValue(stream + L"/msgset", L"\"RTCM 3.2;1004(1),1006(10),1012(1),1033(10)\"");
     }
-    for (int u = 1; u <= 255; ++u) {
-      wchar_t number[8];
-      std::swprintf(number, 8, L"%02d", u);
-      const std::wstring user = std::wstring(L"/app/ntrip/caster/usr/") + number;
-      sim.SetValue(user + L"/name", L"\"user" + std::to_wstring(u) + L"\"");
-      sim.SetValue(user + L"/passwd", L"\"pass\\\"word\"");
-      sim.SetValue(user + L"/grpnum", std::to_wstring(u % 4));
-      sim.SetValue(user + L"/startat", L"\"2026Y01M01D00h00m00s\"");
-      sim.SetValue(user + L"/expireat", L"\"2030Y12M31D23h59m00s\"");
-    }
-    pair.SystemPort()->Open();
-    receiver = corvel::IReceiver::CreateInstance(pair.SystemPort());
-    receiver->Open(nullptr, {});
-    mate = std::make_unique<corvel::CZqvReceiverMate>(receiver);
   }
-  ~Rig() {
-    mate.reset();
-    receiver->Close();
+  for (int u = 1; u <= 255; ++u) {
+    wchar_t number[8];
+    std::swprintf(number, 8, L"%02d", u);
+    const std::wstring user = std::wstring(L"/app/ntrip/caster/usr/") + number;
+    sim.SetValue(user + L"/name", L"\"user" + std::to_wstring(u) + L"\"");
+    sim.SetValue(user + L"/passwd", L"\"pass\\\"word\"");
+    sim.SetValue(user + L"/grpnum", std::to_wstring(u % 4));
+    sim.SetValue(user + L"/startat", L"\"2026Y01M01D00h00m00s\"");
+    sim.SetValue(user + L"/expireat", L"\"2030Y12M31D23h59m00s\"");
   }
-  corvel::test::PortPair pair;
-  ferrox::sim::CSimReceiver sim;
-  ferrox::sim::CSimPortLink link;
-  std::shared_ptr<corvel::IReceiver> receiver;
+}
+
+struct Rig : ferrox::bench::PacedSimRig {
+  Rig() : PacedSimRig(0, FillCaster), mate(std::make_unique<corvel::CZqvReceiverMate>(receiver)) {}
+  ~Rig() { mate.reset(); }
   std::unique_ptr<corvel::CZqvReceiverMate> mate;
 };
 

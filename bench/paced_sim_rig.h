@@ -24,10 +24,17 @@ inline void SetBaudRate(corvel::IPort& port, unsigned baud) {
   port.SetSettings(settings);
 }
 
+// A baud rate of 0 leaves the pair unpaced (as fast as memory), for the benchmarks that measure
+// the round trip without a line. The set-up function, when given, gives the simulated receiver
+// its tree before the port opens.
 struct PacedSimRig {
-  explicit PacedSimRig(unsigned baud) : pair(Paced()), link(sim, pair.PeerPort()) {
-    SetBaudRate(*pair.SystemPort(), baud);
-    SetBaudRate(*pair.PeerPort(), baud);
+  explicit PacedSimRig(unsigned baud, const std::function<void(ferrox::sim::CSimReceiver&)>& setUp = {})
+      : pair(Paced(baud)), link(sim, pair.PeerPort()) {
+    if (setUp) setUp(sim);
+    if (baud) {
+      SetBaudRate(*pair.SystemPort(), baud);
+      SetBaudRate(*pair.PeerPort(), baud);
+    }
     pair.SystemPort()->Open();
     receiver = corvel::IReceiver::CreateInstance(pair.SystemPort());
     receiver->Open(nullptr, {});
@@ -36,9 +43,9 @@ struct PacedSimRig {
   PacedSimRig(const PacedSimRig&) = delete;
   PacedSimRig& operator=(const PacedSimRig&) = delete;
 
-  static corvel::test::PortPair::Options Paced() {
+  static corvel::test::PortPair::Options Paced(unsigned baud) {
     corvel::test::PortPair::Options o;
-    o.paced = true;
+    o.paced = baud != 0;
     return o;
   }
 

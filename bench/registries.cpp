@@ -13,11 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "corvel/IReceiver.h"
-#include "corvelport/portpair.h"
+#include "paced_sim_rig.h"
 #include "rcvlib/mate/mate.h"
-#include "simulator/lib/portlink.h"
-#include "simulator/lib/simreceiver.h"
 #include "tessanlib/coordinates.h"
 #include "tessanlib/countries.h"
 #include "tessanlib/messagesets.h"
@@ -76,21 +73,9 @@ BENCHMARK(BM_LoadOmniSTAR)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadMessageSets)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadCountries)->Unit(benchmark::kMicrosecond);
 
-struct Rig {
-  Rig() : link(sim, pair.PeerPort()) {
-    pair.SystemPort()->Open();
-    receiver = corvel::IReceiver::CreateInstance(pair.SystemPort());
-    receiver->Open(nullptr, {});
-    mate = std::make_unique<corvel::CZqvReceiverMate>(receiver, 0, 5);
-  }
-  ~Rig() {
-    mate.reset();
-    receiver->Close();
-  }
-  corvel::test::PortPair pair;
-  ferrox::sim::CSimReceiver sim;
-  ferrox::sim::CSimPortLink link;
-  std::shared_ptr<corvel::IReceiver> receiver;
+struct Rig : ferrox::bench::PacedSimRig {
+  Rig() : PacedSimRig(0), mate(std::make_unique<corvel::CZqvReceiverMate>(receiver, 0, 5)) {}
+  ~Rig() { mate.reset(); }
   std::unique_ptr<corvel::CZqvReceiverMate> mate;
 };
 
