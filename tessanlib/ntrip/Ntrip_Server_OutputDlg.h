@@ -7,19 +7,12 @@
 // Thread safety: UI thread only.
 #pragma once
 
-#include <qwl/combobox.h>
-
 #include <vector>
 
-#include "quilmet/SipEdit.h"
-#include "rcvlib/zqv/schedule.h"
-#include "tessanlib/TessanDialog.h"
-#include "tessanlib/messagesets.h"
+#include "tessanlib/ntrip/NtripMessageOutputDlg.h"
 
-class CNtrip_Server_OutputDlg : public CTessanDialog {
+class CNtrip_Server_OutputDlg : public CNtripMessageOutputDlg {
  public:
-  static constexpr double kMaxPeriod = 86400;
-
   CNtrip_Server_OutputDlg(ReceiverPtr receiver, qwl::Window* parent, std::vector<corvel::zqv::MSG>* messages,
                           const CPredefinedMessageSets* messageSets);
 
@@ -27,23 +20,8 @@ class CNtrip_Server_OutputDlg : public CTessanDialog {
   qwl::BOOL OnInitDialog() override;
   void OnOK() override;
 
-  void OnSetChanged();
-  void OnPeriodChanged();
-  void OnMessages();
-
   QWL_DECLARE_MESSAGE_MAP()
 
  private:
-  bool PeriodShown() const;
-  void ApplyShowRule();
-  void ApplySelection();
-  void Refill();
-
   std::vector<corvel::zqv::MSG>* m_pMessages;
-  std::vector<corvel::zqv::MSG> m_Messages;
-  const CPredefinedMessageSets* m_pMessageSets;
-  qwl::ComboBox m_comboSet;
-  quilmet::CSipEdit m_editPeriod;
-  double m_dPeriod = 1.0;
-  bool m_bFilling = false;  // the dialog writes the period itself: no change of the user's
 };

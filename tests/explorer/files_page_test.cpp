@@ -222,6 +222,8 @@ TEST_F(ExplorerFilesPage, TabCyclesThePanesAndEscapeEndsTheSheet) {
 }
 
 TEST_F(ExplorerFilesPage, LeavingThePageWhileACopyHoldsTheReceiverNeitherBlocksNorPollsAfter) {
+  // A stick gives the sheet its pages, which do not talk to the receiver yet.
+  rig.sim.SetValue(L"/par/dev/blk/ms/fs/mount", L"on");
   Run([&](CExplorerFilesPP& page) {
     Polls(page, 1);
     std::atomic<bool> held{false}, release{false};

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "pellard/ustring.h"
+#include "support_sim/reported_states.h"
 #include "simulator/lib/ntrip/ntripclient.h"
 #include "support_sim/ntrip_caster.h"
 
@@ -16,37 +17,7 @@ namespace {
 constexpr char kTable[] = "STR;MP1;Frankfurt;RTCM 3.2;1004(1);2;GPS;NET;DEU;50.09;8.66;0;0;gen;none;B;N;9600;\r\n";
 constexpr char kCredentials[] = "cm92ZXI6c2VjcmV0";  // rover:secret
 
-// The states the client reported, in order, and a guarded wait for the one a test expects.
-class States {
- public:
-  CNtripClient::Report Reporter() {
-    return [this](const std::wstring& state, const std::wstring& error) {
-      std::lock_guard<std::mutex> lock(m_mutex);
-      m_states.push_back(pellard::ustring(state).toUtf8());
-      m_error = pellard::ustring(error).toUtf8();
-      m_changed.notify_all();
-    };
-  }
-  bool WaitFor(const std::string& state) {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    return m_changed.wait_for(lock, std::chrono::seconds(10),
-                              [&] { return !m_states.empty() && m_states.back() == state; });
-  }
-  std::vector<std::string> All() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_states;
-  }
-  std::string Error() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_error;
-  }
-
- private:
-  std::mutex m_mutex;
-  std::condition_variable m_changed;
-  std::vector<std::string> m_states;
-  std::string m_error;
-};
+using States = ferrox::test::ReportedStates;
 
 ntrip::CLIENT_SETTINGS Settings(std::uint16_t port) {
   ntrip::CLIENT_SETTINGS s;

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "pellard/ustring.h"
+#include "support_sim/reported_states.h"
 #include "simulator/lib/ntrip/ntripserver.h"
 #include "simulator/lib/ntrip/rtcm3frame.h"
 #include "support/manual_clock.h"
@@ -17,37 +18,7 @@
 namespace ferrox::sim {
 namespace {
 
-// The states the server reported, in order, and a guarded wait for the one a test expects.
-class States {
- public:
-  CNtripServer::Report Reporter() {
-    return [this](const std::wstring& state, const std::wstring& error) {
-      std::lock_guard<std::mutex> lock(m_mutex);
-      m_states.push_back(pellard::ustring(state).toUtf8());
-      m_error = pellard::ustring(error).toUtf8();
-      m_changed.notify_all();
-    };
-  }
-  bool WaitFor(const std::string& state) {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    return m_changed.wait_for(lock, std::chrono::seconds(10),
-                              [&] { return !m_states.empty() && m_states.back() == state; });
-  }
-  std::vector<std::string> All() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_states;
-  }
-  std::string Error() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_error;
-  }
-
- private:
-  std::mutex m_mutex;
-  std::condition_variable m_changed;
-  std::vector<std::string> m_states;
-  std::string m_error;
-};
+using States = ferrox::test::ReportedStates;
 
 // The port's output, as the test changes it while the server runs.
 class Port {
