@@ -184,8 +184,10 @@ TEST_F(CltInstaller, CancelStopsTheInstallationAndEndsWithTwo) {
   Select("<scripts-list><script name=\"a\">" + std::string(20000, 'a') + "</script></scripts-list>");
   const int result = Install([&](qwl::Window& d) {
     EXPECT_TRUE(RunClock([&] { return Got(L"set,com/c/clr,y"); }));
-    // The cancel waits for the worker on this thread; the worker's stop may wait on the clock.
-    ferrox::test::ClockSteppingThread stepping(rig.clock.clock());
+    // The cancel waits for the worker on this thread, bounded on the clock; the worker's stop may
+    // wait on the clock too. The clock runs at real speed here, so that the bound holds in real
+    // terms however slowly a loaded machine lets the worker stop.
+    ferrox::test::ClockSteppingThread stepping(rig.clock.clock(), 1000);
     static_cast<CCLTInstallDriverDlg&>(d).OnCancel();
   });
   EXPECT_EQ(result, qwl::IDCANCEL);

@@ -5,6 +5,7 @@
 #include <qwl/listctrl.h>
 
 #include "comslot_rig.h"
+#include "support/clock_stepper.h"
 #include "support/file_bytes.h"
 #include "support_windows/page_bounds.h"
 #include "tessanlib/ports/ComFilesDlg.h"
@@ -108,6 +109,9 @@ TEST_F(SlotSheet, TheDriverIsReadOnceAndShownAgainAfterTheDriverIsRemoved) {
   Texts before, again, afterNo, after, modemAfter;
   std::vector<std::wstring> rereads, sentOnNo;
   Run(1, [&](CComPortPS& sheet, ModalScript& script) {
+    // The driver is read by block transfer on the UI thread: a readiness answer lost to the reply
+    // reader comes again only after a stretch of silence, so time runs while the page reads.
+    ferrox::test::ClockSteppingThread stepping(rig.clock.clock());
     CReceiverPortComDriverPP* driver = FindPage<CReceiverPortComDriverPP>(sheet);
     Show(sheet, *driver);
     before = DriverFields(*driver);

@@ -108,7 +108,10 @@ TEST_F(AfrmPage, TheRunningCounterIsAskedForOnlyWhileThePageShows) {
   rig.sim.SetValue(L"/par/log/rot/sc/period", L"60");
   Run([&](Page& page) {
     ASSERT_TRUE(Shows(page, L"7"));
-    // A minute of rotation on the receiver's clock, then one forced.
+    // A minute of rotation on the receiver's clock, then one forced. Most of the minute passes at
+    // once: sixty polls' round trips could outlast the guard on a loaded machine (a poll that is
+    // out meanwhile may fail, which keeps the last text).
+    rig.clock.clock().Advance(59000);
     ASSERT_TRUE(Shows(page, L"8"));
     Sent();
     Click(page, int(IDC_AFRM_FORCE));

@@ -17,13 +17,16 @@ namespace ferrox::test {
 
 class ClockStepper {
  public:
-  explicit ClockStepper(pellard::ManualClock& clock) : m_clock(clock), m_start(std::chrono::steady_clock::now()) {}
+  // realMicrosPerStep: the real time one millisecond of clock takes at least (100: ten times real
+  // time; 1000: real time, for a wait whose bound must hold in real terms on a loaded machine).
+  explicit ClockStepper(pellard::ManualClock& clock, std::uint64_t realMicrosPerStep = kRealMicrosPerStep)
+      : m_clock(clock), m_start(std::chrono::steady_clock::now()), m_realMicrosPerStep(realMicrosPerStep) {}
 
   // One look: the clock moves on by a millisecond when someone sleeps on it and the bound allows.
   void Step() {
     if (m_clock.SleeperCount() == 0) return;
     const auto real = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - m_start);
-    if (m_steps * kRealMicrosPerStep > static_cast<std::uint64_t>(real.count())) return;
+    if (m_steps * m_realMicrosPerStep > static_cast<std::uint64_t>(real.count())) return;
     m_clock.Advance(1);
     ++m_steps;
   }
@@ -32,6 +35,7 @@ class ClockStepper {
   static constexpr std::uint64_t kRealMicrosPerStep = 100;
   pellard::ManualClock& m_clock;
   std::chrono::steady_clock::time_point m_start;
+  std::uint64_t m_realMicrosPerStep;
   std::uint64_t m_steps = 0;
 };
 
@@ -39,9 +43,9 @@ class ClockStepper {
 // the UI thread (a cancel), which no loop on that thread can step for meanwhile.
 class ClockSteppingThread {
  public:
-  explicit ClockSteppingThread(pellard::ManualClock& clock)
-      : m_thread([this, &clock] {
-          ClockStepper stepper(clock);
+  explicit ClockSteppingThread(pellard::ManualClock& clock, std::uint64_t realMicrosPerStep = 100)
+      : m_thread([this, &clock, realMicrosPerStep] {
+          ClockStepper stepper(clock, realMicrosPerStep);
           while (!m_stop) {
             stepper.Step();
             std::this_thread::yield();
