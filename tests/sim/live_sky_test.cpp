@@ -136,7 +136,13 @@ TEST(SimLiveSky, ARiseTheShippedAlmanacsPredictIsTrackedFromItsEpochOn) {
   ferrox::test::SimProcess sim({"--quiet", "--no-pty", "--start", IsoTime(rise - 120'000), "--rate", "60"});
   SkyClient client(sim.TcpPort());
   std::vector<IStatusListener::STATUS> epochs;
-  ASSERT_TRUE(client.Collect(epochs, [&](const IStatusListener::STATUS& s) { return UtcOf(s) >= rise + 30'000; }));
+  // Thirty epochs with a satellite list after the rise, however many a loaded machine lets the
+  // simulator skip on the way.
+  std::size_t listedAfter = 0;
+  ASSERT_TRUE(client.Collect(epochs, [&](const IStatusListener::STATUS& s) {
+    if (UtcOf(s) >= rise && s.satellites.count(0) != 0) ++listedAfter;
+    return listedAfter >= 30;
+  }));
   std::size_t before = 0, after = 0;
   for (const IStatusListener::STATUS& e : epochs) {
     const std::uint64_t t = UtcOf(e);
