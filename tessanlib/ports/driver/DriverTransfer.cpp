@@ -14,6 +14,7 @@ namespace tessanlib {
 namespace {
 
 constexpr const wchar_t* kCategory = L"ComUpdateDriverAux";
+constexpr std::uint32_t kUiSliceMs = 1000;
 
 void Transfer(const CTPLUploadTarget& target, std::wstring_view path, std::vector<std::uint8_t>& bytes,
               corvel::IFileCopier::EDirection direction) {
@@ -36,8 +37,17 @@ void Transfer(const CTPLUploadTarget& target, std::wstring_view path, std::vecto
   pellard::CEvent never;
   pellard::Waitable* cancel = target.GetCancelEvent() ? static_cast<pellard::Waitable*>(target.GetCancelEvent())
                                                       : static_cast<pellard::Waitable*>(&never);
-  // The copier signals failed before finished, so failed is looked at first.
-  const std::uint32_t result = pellard::WaitAny({failed.get(), finished.get(), cancel}, pellard::INFINITE);
+  // The copier signals failed before finished, so failed is looked at first. The copier ends by
+  // its own time-outs; a caller on the UI thread (a page that shows the installed driver) still
+  // never waits without bound: it waits a slice at a time while the copier runs.
+  const std::uint32_t slice = pellard::IsUiThread() ? kUiSliceMs : pellard::INFINITE;
+  std::uint32_t result = pellard::WAIT_TIMEOUT;
+  while (result == pellard::WAIT_TIMEOUT) {
+    result = pellard::WaitAny({failed.get(), finished.get(), cancel}, slice);
+    if (result == pellard::WAIT_TIMEOUT && !copier->IsRunning()) {
+      result = failed->GetHandle().IsSignalled() ? pellard::WAIT_OBJECT_0 : pellard::WAIT_OBJECT_0 + 1;
+    }
+  }
   switch (result) {
     case pellard::WAIT_OBJECT_0:
       copier->RethrowError();
