@@ -191,14 +191,12 @@ TEST_F(Mountpoint, AStalledReadEndsAfterAMinuteWithTheTimeOut) {
   RunSheetPage<CNtrip_ClientPP>(sheet, "CNtripPS", false, [&](CNtrip_ClientPP& page) {
     OpenTable(page, 0).EndsByItself();
     runningScript->OnMessageBox(qwl::IDOK, L"timeout period expired");
-    // Time runs from the read to its time-out and not as far as the restore's own bound (which
+    // Time runs from the read to its time-out and never as far as the restore's own bound (which
     // starts when the read has failed), so the restore's commands are not overtaken by it.
     pellard::ManualClock& clock = rig.clock.clock();
     const std::uint64_t start = clock.NowMs();
-    time.emplace(clock, [&, start] {
-      return Got(L"print,ntrip/caster/table") && clock.NowMs() < start + corvel::mate::kSourceTableTimeoutMs +
-                                                    CNtrip_Client_SelectMountpointDlg::kRestoreTimeoutMs / 2;
-    });
+    time.emplace(clock, [&] { return Got(L"print,ntrip/caster/table"); },
+                 start + corvel::mate::kSourceTableTimeoutMs + CNtrip_Client_SelectMountpointDlg::kRestoreTimeoutMs / 2);
     Open(page);
     time.reset();
   });

@@ -4,7 +4,9 @@
 // is one, so a wait that only time can end (a silent device, a worker that does not stop) ends at
 // its virtual moment however long it is, and the test judges by data what happened meanwhile.
 // Bytes still on their way would lose the race against it: with a gate, time runs only once the
-// gate holds (the silent device has got the command it will not answer).
+// gate holds (the silent device has got the command it will not answer). With a limit, time never
+// runs past it: a test that lets one wait end by its time-out keeps the commands after it from
+// being overtaken by theirs.
 //
 // Thread safety: the runner's own thread moves the clock; Moved may be read from any thread.
 #pragma once
@@ -20,8 +22,9 @@ namespace ferrox::test {
 
 class TimeRunner {
  public:
-  explicit TimeRunner(pellard::ManualClock& clock, std::function<bool()> gate = {})
-      : m_clock(clock), m_gate(std::move(gate)), m_thread([this] { Run(); }) {}
+  explicit TimeRunner(pellard::ManualClock& clock, std::function<bool()> gate = {},
+                      std::uint64_t limitMs = pellard::kNeverMs)
+      : m_clock(clock), m_gate(std::move(gate)), m_limitMs(limitMs), m_thread([this] { Run(); }) {}
   ~TimeRunner() {
     m_stop = true;
     m_thread.join();
@@ -39,7 +42,7 @@ class TimeRunner {
       }
       const std::uint64_t next = m_clock.NextDeadline();
       const std::uint64_t now = m_clock.NowMs();
-      if (next != pellard::kNeverMs && next > now) {
+      if (next != pellard::kNeverMs && next > now && next <= m_limitMs) {
         m_moved += next - now;
         m_clock.SetNow(next);
       }
@@ -49,6 +52,7 @@ class TimeRunner {
 
   pellard::ManualClock& m_clock;
   std::function<bool()> m_gate;
+  std::uint64_t m_limitMs;
   std::atomic<bool> m_stop{false};
   std::atomic<std::uint64_t> m_moved{0};
   std::thread m_thread;
