@@ -86,7 +86,10 @@ class Log : public corvel::INotice {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_events;
   }
-  void SignalAfter(unsigned tries) { m_stopAfter = tries; }
+  void SignalAfter(unsigned tries) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_stopAfter = tries;
+  }
   pellard::CEvent& Reached() { return m_reached; }
 
  private:
