@@ -130,9 +130,10 @@ bool CFdPort::HandleRead(int fd) {
   const std::size_t room = RxFree();
   if (room == 0) return true;
   buffer.resize(std::min(room, kChunk));
+  const std::uint64_t purges = RxPurges();
   const ssize_t r = ReadSome(fd, buffer.data(), buffer.size());
   if (r > 0) {
-    AppendRx(buffer.data(), static_cast<std::size_t>(r));
+    AppendRx(buffer.data(), static_cast<std::size_t>(r), purges);
     return true;
   }
   if (r == 0) {

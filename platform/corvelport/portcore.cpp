@@ -205,15 +205,25 @@ void CPortCore::Purge(std::uint32_t flags) {
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     ThrowIfNotOpenLocked();
-    if (flags & pellard::PURGE_RXCLEAR) m_rx.Clear();
+    // The queue goes before the driver's: what the I/O thread writes meanwhile the driver drops.
     if (flags & pellard::PURGE_TXCLEAR) {
       m_tx.Clear();
+      m_txPeeked = false;
       TxChanged(0, true);
       m_txChanged.notify_all();
     }
   }
   DriverPurge(flags);
-  if (flags & pellard::PURGE_RXCLEAR) Wake();  // space for the driver to read into again
+  if (flags & pellard::PURGE_RXCLEAR) {
+    // The buffer goes after the driver's: what the I/O thread read from the driver before then,
+    // in the buffer or still on its way into it, had arrived before the purge.
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_rx.Clear();
+      ++m_rxPurges;
+    }
+    Wake();  // space for the driver to read into again
+  }
   if (flags & (pellard::PURGE_TXABORT | pellard::PURGE_RXABORT)) Raise(EVENT_ABORTED);
 }
 
@@ -306,14 +316,17 @@ std::size_t CPortCore::TakeTx(std::uint8_t* out, std::size_t n, bool raiseOutput
 
 std::size_t CPortCore::PeekTx(std::uint8_t* out, std::size_t n) const {
   std::lock_guard<std::mutex> lock(m_mutex);
-  return m_tx.Peek(out, n);
+  const std::size_t k = m_tx.Peek(out, n);
+  m_txPeeked = k > 0;
+  return k;
 }
 
 void CPortCore::CommitTx(std::size_t n) {
   if (n == 0) return;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_tx.Drop(n);
+    if (m_txPeeked) m_tx.Drop(n);
+    m_txPeeked = false;
     if (m_tx.Empty()) m_txChanged.notify_all();
   }
   Raise(EVENT_OUTPUT);
@@ -330,14 +343,23 @@ std::size_t CPortCore::TxSize() const {
 }
 
 std::size_t CPortCore::AppendRx(const std::uint8_t* data, std::size_t n) {
+  return AppendRx(data, n, RxPurges());
+}
+
+std::size_t CPortCore::AppendRx(const std::uint8_t* data, std::size_t n, std::uint64_t rxPurgesBefore) {
   std::size_t k = 0;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_state != State::Open) return 0;
+    if (m_state != State::Open || m_rxPurges != rxPurgesBefore) return 0;
     k = m_rx.Append(data, n);
   }
   if (k > 0) Raise(EVENT_DATA);
   return k;
+}
+
+std::uint64_t CPortCore::RxPurges() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_rxPurges;
 }
 
 std::size_t CPortCore::RxFree() const {

@@ -167,13 +167,18 @@ class CPortCore : public IPort {
   // (unless raiseOutput is false: the caller raises it once it has done what must come first).
   std::size_t TakeTx(std::uint8_t* out, std::size_t n, bool raiseOutput = true);
   // Copies up to n bytes (one record at most) without removing them; CommitTx then removes what
-  // was really sent and raises event 5.
+  // was really sent and raises event 5. A purge in between has removed those bytes already: the
+  // commit then removes nothing, or it would take bytes written after the purge with it.
   std::size_t PeekTx(std::uint8_t* out, std::size_t n) const;
   void CommitTx(std::size_t n);
   bool TxEmpty() const;
   std::size_t TxSize() const;
-  // Appends (whole records) what fits and raises event 1 when anything was taken.
+  // Appends (whole records) what fits and raises event 1 when anything was taken. With the
+  // receive purges counted before the driver read the bytes (RxPurges), bytes read before a purge
+  // that came in between are dropped: they had arrived when the purge was asked for.
   std::size_t AppendRx(const std::uint8_t* data, std::size_t n);
+  std::size_t AppendRx(const std::uint8_t* data, std::size_t n, std::uint64_t rxPurgesBefore);
+  std::uint64_t RxPurges() const;
   std::size_t RxFree() const;
   // Stores the failure (the first one wins) and raises event 9 once. Ignored when not open.
   void Fail(std::uint32_t code, pellard::ustring context = {});
@@ -206,6 +211,9 @@ class CPortCore : public IPort {
   std::optional<Failure> m_failure;
   ByteQueue m_rx;
   ByteQueue m_tx;
+  std::uint64_t m_rxPurges = 0;
+  // The driver's peeked bytes are still at the head of the transmit queue (no purge since).
+  mutable bool m_txPeeked = false;
   // Told whenever the transmit queue empties, the port fails or closes (for Drain).
   std::condition_variable m_txChanged;
 };

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -196,6 +197,15 @@ void CSerialPort::CallFunction(std::shared_ptr<IPropertySet>& result, const wcha
   }
   if (rc != 0) ThrowError(pellard::ErrnoToCode(errno), kEscapeFunctionName);
   result = std::make_shared<CPropertySet>();
+}
+
+ssize_t CSerialPort::ReadSome(int fd, void* buffer, std::size_t n) {
+  const ssize_t r = CFdPort::ReadSome(fd, buffer, n);
+  if (r != 0) return r;
+  pollfd line{fd, 0, 0};
+  if (::poll(&line, 1, 0) >= 0 && (line.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return 0;
+  errno = EAGAIN;
+  return -1;
 }
 
 void CSerialPort::DriverPurge(std::uint32_t flags) {

@@ -32,6 +32,9 @@ class CSerialPort final : public CFdPort {
   bool DrainDevice(std::uint64_t deadlineMs) override;
   // A tty that reads end-of-file was hung up (unplugged).
   std::uint32_t EndOfStreamCode() const override { return 1167; }
+  // A raw tty also reads 0 bytes when what poll saw was flushed before the read (a purge from
+  // another thread): that is no end of the line unless the line says it hung up.
+  ssize_t ReadSome(int fd, void* buffer, std::size_t n) override;
   int TickPeriodMs() const override;
   void Tick(int fd) override;
   // Leaves exclusive mode, so that the next Open (or another program) can open the device again
