@@ -6,11 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 #include "corvelport/fdport.h"
+#include "pellard/winconst.h"
 #include "simulator/lib/simreceiver.h"
 
 namespace ferrox::sim {
@@ -27,14 +30,60 @@ ssize_t WriteFd(int fd, bool socket, const void* data, std::size_t n) {
   return socket ? ::send(fd, data, n, MSG_NOSIGNAL) : ::write(fd, data, n);
 }
 
+// A bounded wait for the queue to leave before a transfer takes the line.
+constexpr unsigned kFlushGuardMs = 10000;
+// A dropped line writes out what was queued before it for this long at most.
+constexpr unsigned kDropFlushGuardMs = 200;
+
+}  // namespace
+
 // The link's descriptor as a port of the system's kind, for the protocols that take the line over
-// after a reply. It reads and writes a duplicate, so closing it leaves the link's line alone.
+// after a reply. It reads and writes a duplicate, so closing it leaves the link's line alone. What
+// it read from the line and the transfer did not take is kept for the link: a command sent as soon
+// as the transfer ended is not lost with the port.
 class CAdoptedFdPort final : public corvel::detail::CFdPort {
  public:
   explicit CAdoptedFdPort(int fd) : CFdPort(nullptr, L"simulated receiver line"), m_fd(fd), m_socket(IsSocket(fd)) {}
   ~CAdoptedFdPort() override { Close(); }
 
+  unsigned Read(void* buffer, unsigned length) override {
+    const unsigned got = CFdPort::Read(buffer, length);
+    if (buffer && got > 0) {
+      std::lock_guard<std::mutex> lock(m_unreadMutex);
+      m_unread.erase(0, std::min<std::size_t>(got, m_unread.size()));
+    }
+    return got;
+  }
+  void Purge(std::uint32_t flags) override {
+    CFdPort::Purge(flags);
+    if (flags & pellard::PURGE_RXCLEAR) {
+      std::lock_guard<std::mutex> lock(m_unreadMutex);
+      m_unread.clear();
+    }
+  }
+  // Ends the port; returns what it read from the line that nobody took.
+  std::string CloseKeepingUnread() {
+    {
+      std::lock_guard<std::mutex> lock(m_unreadMutex);
+      m_closing = true;
+    }
+    Close();
+    std::lock_guard<std::mutex> lock(m_unreadMutex);
+    return std::move(m_unread);
+  }
+
  protected:
+  ssize_t ReadSome(int fd, void* buffer, std::size_t n) override {
+    // Under the lock the close takes: once it is closing, the line's bytes stay for the link.
+    std::lock_guard<std::mutex> lock(m_unreadMutex);
+    if (m_closing) {
+      errno = EAGAIN;
+      return -1;
+    }
+    const ssize_t r = ::read(fd, buffer, n);
+    if (r > 0) m_unread.append(static_cast<const char*>(buffer), static_cast<std::size_t>(r));
+    return r;
+  }
   ssize_t WriteSome(int fd, const void* data, std::size_t n) override { return WriteFd(fd, m_socket, data, n); }
   std::unique_ptr<corvel::detail::Channel> Connect(corvel::detail::AbortToken&) override {
     auto channel = std::make_unique<corvel::detail::FdChannel>();
@@ -46,14 +95,10 @@ class CAdoptedFdPort final : public corvel::detail::CFdPort {
  private:
   const int m_fd;
   const bool m_socket;
+  std::mutex m_unreadMutex;
+  bool m_closing = false;
+  std::string m_unread;  // read from the line, not yet taken by Read, in order
 };
-
-// A bounded wait for the queue to leave before a transfer takes the line.
-constexpr unsigned kFlushGuardMs = 10000;
-// A dropped line writes out what was queued before it for this long at most.
-constexpr unsigned kDropFlushGuardMs = 200;
-
-}  // namespace
 
 CSimFdLink::CSimFdLink(CSimReceiver& receiver, std::wstring port, Overflow overflow, std::size_t outputLimit)
     : m_receiver(receiver), m_port(std::move(port)), m_overflow(overflow), m_limit(outputLimit) {
@@ -158,14 +203,14 @@ ISimLink::RawAccess CSimFdLink::Raw() {
   return {port.get(), &m_rawStop};
 }
 
-void CSimFdLink::EndRaw() {
-  std::shared_ptr<corvel::IPort> port;
+std::string CSimFdLink::EndRaw() {
+  std::shared_ptr<CAdoptedFdPort> port;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     port = std::move(m_rawPort);
     m_raw = false;
   }
-  if (port) port->Close();
+  return port ? port->CloseKeepingUnread() : std::string();
 }
 
 void CSimFdLink::Run() {
@@ -187,8 +232,10 @@ void CSimFdLink::Run() {
     if (events & POLLIN) {
       const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
       if (n > 0) {
-        m_receiver.OnBytes(*this, std::string_view(buffer, static_cast<std::size_t>(n)));
-        EndRaw();
+        // A transfer the bytes started may leave bytes it read for the receiver.
+        for (std::string bytes(buffer, static_cast<std::size_t>(n)); !bytes.empty(); bytes = EndRaw()) {
+          m_receiver.OnBytes(*this, bytes);
+        }
         continue;
       }
       if (n == 0 && EndsOnHangUp()) break;

@@ -24,6 +24,7 @@
 namespace ferrox::sim {
 
 class CSimReceiver;
+class CAdoptedFdPort;
 
 class CSimFdLink : public ISimLink {
  public:
@@ -73,7 +74,8 @@ class CSimFdLink : public ISimLink {
   // Writes the queue out within guardMs; false when it could not (the line failed, the link
   // stops, or it was dropped unless evenIfDropped).
   bool Flush(unsigned guardMs, bool evenIfDropped = false);
-  void EndRaw();
+  // Ends a transfer's hold on the line; returns what its port read and the transfer did not take.
+  std::string EndRaw();
   void Release();
 
   CSimReceiver& m_receiver;
@@ -86,7 +88,7 @@ class CSimFdLink : public ISimLink {
   mutable std::mutex m_mutex;  // the queue, the raw port
   std::string m_queue;
   bool m_raw = false;
-  std::shared_ptr<corvel::IPort> m_rawPort;
+  std::shared_ptr<CAdoptedFdPort> m_rawPort;
   pellard::CEvent m_rawStop;
   std::atomic<bool> m_stop{false};
   std::atomic<bool> m_dropped{false};

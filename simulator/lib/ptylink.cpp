@@ -1,6 +1,7 @@
 #include "simulator/lib/ptylink.h"
 
 #include "corvelport/pty.h"
+#include "corvelport/serialconfig.h"
 
 namespace ferrox::sim {
 
@@ -24,6 +25,10 @@ CSimPtyLink::~CSimPtyLink() {
 
 const std::string& CSimPtyLink::SlavePath() const {
   return m_pty->SlavePath();
+}
+
+std::uint32_t CSimPtyLink::LineRate() const {
+  return corvel::detail::GetActualSpeed(m_pty->MasterFd());
 }
 
 void CSimPtyLink::CutLine() {

@@ -7,6 +7,7 @@
 // Thread safety: as ISimLink; one thread per link (CSimFdLink).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,8 @@ class CSimPtyLink : public CSimFdLink {
   ~CSimPtyLink() override;
 
   const std::string& SlavePath() const;
+  // The line's rate as the port under test set it, read on the master (termios2); 0 when unreadable.
+  std::uint32_t LineRate() const;
 
  protected:
   void CutLine() override;
