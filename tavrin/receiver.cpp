@@ -241,6 +241,9 @@ int CZqvReceiver::ReadAvailable(Bytes& buffer) {
   pellard::CLocker lock(this);
   buffer.clear();
   if (!m_port->IsOpen()) return -1;
+  // The hold is looked at again under the lock Suspend takes: the I/O thread decided to read
+  // before it got here, and whoever holds the port since must get every byte that arrives.
+  if (m_suspended) return 0;
   const unsigned waiting = m_port->Read(nullptr, 0);
   if (waiting != 0) {
     buffer.resize(waiting);

@@ -80,7 +80,7 @@ class CZqvReceiver : public IReceiver, public CNotifier, public std::enable_shar
   void WriteRoutedString(const zqv::AIM_RoutingSettings& settings, const pellard::ustring& text);
   // Appends to the output queue and makes one write attempt; returns the bytes the port took.
   int QueueOutput(const Bytes& bytes);
-  // Reads what is waiting into buffer; -1 when the port is closed.
+  // Reads what is waiting into buffer (nothing while suspended); -1 when the port is closed.
   int ReadAvailable(Bytes& buffer);
   // Bytes waiting at the port; -1 when the port is closed.
   int GetBytesAvailable();

@@ -1,5 +1,6 @@
-// What the tests of the command-line tools on a modem share: the simulated receiver on a pty
-// (whose slave the tool opens as "p"), a receiver detection that finds it, a modem detection on
+// What the tests of the command-line tools on a modem (and of the receiver loader's soft break)
+// share: the simulated receiver on a pty (whose slave the tool opens as "p"), a receiver detection
+// that finds it, a modem detection on
 // the port or behind the receiver that plays a script, and the modem made for what it found: a
 // scripted modem of the model the test names.
 #pragma once

@@ -1,22 +1,26 @@
 // The receiver firmware loader tool as an outside caller runs it through its launcher: the device's
 // boot stage simulated at the far end of an in-memory serial cable (the power-cycle capture needs
 // the line pulses a pty does not have), the tool's port handed out for any name; time runs by
-// itself once only time can move the load on.
+// itself once only time can move the load on. The soft break runs against the simulated receiver
+// on a pty, whose master shows the rate the tool set on the line.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <thread>
 
 #include "corvelport/portseams.h"
+#include "modem_tool_rig.h"
 #include "qwl/caption.h"
 #include "qwl/harness/modal_script.h"
 #include "qwl/harness/services.h"
 #include "simulator/lib/boot/bootpeer.h"
 #include "support/auto_clock.h"
 #include "support/boot_files.h"
+#include "support/clock_stepper.h"
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
 #include "support/watched_link.h"
+#include "support_sim/pty_rig.h"
 #include "support_windows/loop_watch.h"
 #include "tessanlib/Launchers.h"
 #include "tessanlib/modems/clt/CLTPyreloDlg.h"
@@ -196,6 +200,123 @@ TEST_F(CltPyrelo, TheCaptionsCloseEndsWithFourAndTwo) {
   // No device: the capture waits until the close.
   EXPECT_EQ(Load({{L"d", L"pbr"}, {L"r", ram}}, true), qwl::IDCANCEL);
   EXPECT_EQ(exitCode, EXIT_CANCELLED);
+}
+
+// The soft break: a running simulated receiver on a pty, detected and opened by the tool, then
+// reset into its boot stage by the loader's own receiver session on the same line. The peer
+// answers on its own thread through the kernel's pty, which no clock can see, so the clock runs
+// at real speed: every time-out of the receiver sessions holds in real terms however slowly the
+// peer is scheduled.
+class CltPyreloSoftBreak : public CltModemTool {
+ protected:
+  struct Run {
+    int result = 0;
+    std::wstring capture;
+    // The line's rate as each stage first shows: the load is on its way then.
+    std::vector<std::pair<std::wstring, std::uint32_t>> stages;
+    std::uint32_t rateAfter = 0;
+  };
+
+  Run Load(tessanlib::clt::Arguments arguments) {
+    arguments[L"r"] = File("ram.ldr", loader);
+    arguments[L"f"] = File("main.ldp", image);
+    arguments[L"c"] = L"Soft";
+    Run run;
+    std::optional<LoopWatch> watch;
+    watch.emplace([&] {
+      const auto* dialog = ShownWindow<CCLTPyreloDlg>();
+      if (!dialog) return;
+      const std::wstring stage = dialog->StageShown();
+      if (!stage.empty() && (run.stages.empty() || run.stages.back().first != stage)) {
+        run.stages.emplace_back(stage, link.LineRate());
+      }
+    });
+    ModalScript script(env.boxes());
+    script.OnDialog("CDetectingReceiverDlg").EndsByItself();
+    script.OnDialog("CCLTPyreloDlg")
+        .Do([&](qwl::Window& w) {
+          EXPECT_FALSE(static_cast<CCLTPyreloDlg&>(w).IsPowerCycleTipShown());
+          run.capture = w.GetDlgItemText(IDC_CLT_CAPTURE);
+        })
+        .EndsByItself();
+    {
+      ferrox::test::ClockSteppingThread stepping(clock.clock(), 1000);
+      run.result = run_CLTPyreloDlg(nullptr, exitCode, arguments);
+    }
+    watch.reset();
+    run.rateAfter = link.LineRate();
+    seen = script.seen;
+    return run;
+  }
+  std::wstring File(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    ferrox::test::WriteWhole(dir / name, std::string(bytes.begin(), bytes.end()));
+    return dir.wide(name);
+  }
+  // The commands with word as their start, in order.
+  std::vector<std::wstring> CommandsLike(const std::wstring& word) const {
+    std::vector<std::wstring> found;
+    for (const std::wstring& c : ferrox::test::Commands(sim)) {
+      if (c.rfind(word, 0) == 0) found.push_back(c);
+    }
+    return found;
+  }
+
+  const std::vector<std::uint8_t> loader = ferrox::test::LoaderFile(kHardware, 300);
+  const std::vector<std::uint8_t> image = ferrox::test::ImageFile(kHardware, 3000);
+  std::vector<std::string> seen;
+};
+
+TEST_F(CltPyreloSoftBreak, TheRunningReceiverIsResetIntoItsBootStageAndLoaded) {
+  const Run run = Load(Arguments({}));
+  EXPECT_EQ(run.result, qwl::IDOK);
+  EXPECT_EQ(exitCode, EXIT_SUCCESS_CODE);
+  EXPECT_EQ(run.capture, L"Soft Break");
+  EXPECT_EQ(seen, (std::vector<std::string>{"class CDetectingReceiverDlg", "class CCLTPyreloDlg"}))
+      << "the receiver is found before the window shows";
+  ASSERT_TRUE(sim.Boot().WaitForBoots(1));
+  const auto boots = sim.Boot().Boots();
+  ASSERT_EQ(boots.size(), 1u);
+  EXPECT_EQ(boots[0].outcome, ferrox::sim::CBootPeer::Outcome::Loaded);
+  EXPECT_EQ(boots[0].loader, loader);
+  EXPECT_EQ(boots[0].image, image);
+  EXPECT_EQ(CommandsLike(L"set,reset,"), std::vector<std::wstring>{L"set,reset,yes"});
+  EXPECT_TRUE(CommandsLike(L"set,cur/term/rate").empty()) << "no rate asked";
+}
+
+// "s": the receiver's terminal port and the handheld's line are switched to the rate for the
+// load and back after it; a rate the line has already changes nothing.
+TEST_F(CltPyreloSoftBreak, TheLoadingRateIsSwitchedToAndBackOnlyWhenItDiffers) {
+  struct Case {
+    const wchar_t* rate;
+    std::uint32_t loading;
+    std::vector<std::wstring> commands;
+  } const cases[] = {
+      {L"115200", 115200, {L"set,reset,yes"}},
+      {L"460800",
+       460800,
+       {L"set,cur/term/rate,460800", L"set,reset,yes", L"set,cur/term/rate,115200"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(pellard::ustring(c.rate).toUtf8());
+    const std::size_t from = sim.LogSize();
+    const std::size_t boots = sim.Boot().Boots().size();
+    const Run run = Load(Arguments({{L"s", c.rate}}));
+    EXPECT_EQ(run.result, qwl::IDOK);
+    EXPECT_EQ(exitCode, EXIT_SUCCESS_CODE);
+    // The boot stage records its run once its last byte has gone.
+    ASSERT_TRUE(sim.Boot().WaitForBoots(boots + 1));
+    EXPECT_EQ(sim.Boot().Boots().back().image, image);
+    ASSERT_FALSE(run.stages.empty());
+    for (const auto& [stage, rate] : run.stages) {
+      EXPECT_EQ(rate, c.loading) << pellard::ustring(stage).toUtf8();
+    }
+    EXPECT_EQ(run.rateAfter, 115200u);
+    std::vector<std::wstring> commands;
+    for (const std::wstring& t : ferrox::test::Commands(sim, from)) {
+      if (t.rfind(L"set,cur/term/rate", 0) == 0 || t == L"set,reset,yes") commands.push_back(t);
+    }
+    EXPECT_EQ(commands, c.commands);
+  }
 }
 
 }  // namespace

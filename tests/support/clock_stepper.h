@@ -24,8 +24,13 @@ class ClockStepper {
 
   // One look: the clock moves on by a millisecond when someone sleeps on it and the bound allows.
   void Step() {
-    if (m_clock.SleeperCount() == 0) return;
     const auto real = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - m_start);
+    // Real time in which the clock did not move (nobody slept on it, or this thread was not
+    // scheduled) is not banked: spent later in one burst, it would run a wait begun afterwards to
+    // its time-out before its peer had a chance to answer.
+    const std::uint64_t allowed = static_cast<std::uint64_t>(real.count()) / m_realMicrosPerStep;
+    if (allowed > m_steps + kMaxBurstSteps) m_steps = allowed - kMaxBurstSteps;
+    if (m_clock.SleeperCount() == 0) return;
     if (m_steps * m_realMicrosPerStep > static_cast<std::uint64_t>(real.count())) return;
     m_clock.Advance(1);
     ++m_steps;
@@ -33,6 +38,7 @@ class ClockStepper {
 
  private:
   static constexpr std::uint64_t kRealMicrosPerStep = 100;
+  static constexpr std::uint64_t kMaxBurstSteps = 2;
   pellard::ManualClock& m_clock;
   std::chrono::steady_clock::time_point m_start;
   std::uint64_t m_realMicrosPerStep;

@@ -14,8 +14,6 @@ using namespace tessanlib::clt;
 constexpr int kLayoutIds[] = {IDC_CLT_DEVICE_GROUP, IDC_CLT_DEVICE,         IDC_CLT_FIRMWARE_GROUP,
                               IDC_CLT_RAM_IMAGE,    IDC_CLT_FLASH_IMAGE,    IDC_CLT_CAPTURE_GROUP,
                               IDC_CLT_CAPTURE,      IDC_CLT_STAGE,          IDC_CLT_PROGRESS};
-constexpr unsigned kEvents[] = {corvel::IFirmwareLoader::EVENT_PROGRESS, corvel::IFirmwareLoader::EVENT_THREAD_ENDED,
-                                corvel::IFirmwareLoader::EVENT_FAILED};
 constexpr int kNoStage = -1;
 
 }  // namespace
@@ -53,10 +51,10 @@ void CCLTLoaderDlg::DoDataExchange(qwl::DataExchange* pDX) {
 qwl::BOOL CCLTLoaderDlg::OnInitDialog() {
   quilmet::CResizableDialog::OnInitDialog();
   try {
-    for (auto& notice : m_notices) notice = corvel::INoticeMsg::CreateInstance(m_hWnd, WM_LOADER_NOTICE, 0);
+    m_notices.Create(m_hWnd, WM_LOADER_NOTICE);
     m_pLoader = CreateLoader();
     if (m_pLoader) {
-      for (std::size_t i = 0; i < std::size(kEvents); ++i) m_pLoader->Subscribe(m_notices[i], kEvents[i]);
+      m_notices.Subscribe(*m_pLoader);
     } else {
       EndFailed(EXIT_FAILED);  // this device has no firmware loader
     }
@@ -89,7 +87,15 @@ void CCLTLoaderDlg::StartLoading() {
 
 void CCLTLoaderDlg::Stop() {
   if (m_pLoader) m_pLoader->Stop();
-  if (m_frame.Receiver()) m_frame.Receiver()->Resume();
+  if (m_frame.Receiver()) {
+    // What the boot stage sent after the loader stopped reading is no reply to the receiver's
+    // next command: cut into messages it can swallow that reply.
+    if (m_frame.Receiver()->IsSuspended()) {
+      m_frame.Port()->Purge(pellard::PURGE_RXCLEAR);
+      m_frame.Receiver()->Purge(corvel::IReceiver::PURGE_INPUT);
+    }
+    m_frame.Receiver()->Resume();
+  }
   AfterStop();
 }
 
@@ -104,19 +110,8 @@ bool CCLTLoaderDlg::StopLoading() {
 }
 
 qwl::LRESULT CCLTLoaderDlg::OnLoaderNotice(qwl::WPARAM wParam, qwl::LPARAM) {
-  switch (wParam & 0xFFFF) {
-    case corvel::IFirmwareLoader::EVENT_PROGRESS:
-      OnProgress();
-      break;
-    case corvel::IFirmwareLoader::EVENT_THREAD_ENDED:
-      OnFinished();
-      break;
-    case corvel::IFirmwareLoader::EVENT_FAILED:
-      OnFailed();
-      break;
-    default:
-      break;
-  }
+  CLoaderNotices::Dispatch(wParam, *this, &CCLTLoaderDlg::OnProgress, &CCLTLoaderDlg::OnFinished,
+                           &CCLTLoaderDlg::OnFailed);
   return 0;
 }
 
@@ -158,7 +153,7 @@ void CCLTLoaderDlg::OnDestroy() {
   OnStage(kNoStage);
   if (m_pLoader) {
     try {
-      for (const auto& notice : m_notices) m_pLoader->Unsubscribe(notice, 0);
+      m_notices.Unsubscribe(*m_pLoader);
       Stop();
     } catch (const pellard::CStdException&) {
     }
