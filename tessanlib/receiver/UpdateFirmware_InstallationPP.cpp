@@ -62,9 +62,7 @@ qwl::BOOL CUpdateFirmware_InstallationPP::OnInitDialog() {
   quilmet::CResizablePropertyPage::OnInitDialog();
   m_ctrlProgress.SetRange(0, 100);
   try {
-    m_pProgressNotice = corvel::INoticeMsg::CreateInstance(m_hWnd, WM_LOADER_NOTICE, 0);
-    m_pFinishedNotice = corvel::INoticeMsg::CreateInstance(m_hWnd, WM_LOADER_NOTICE, 0);
-    m_pErrorNotice = corvel::INoticeMsg::CreateInstance(m_hWnd, WM_LOADER_NOTICE, 0);
+    m_notices.Create(m_hWnd, WM_LOADER_NOTICE);
   } catch (const pellard::CStdException& e) {
     e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
     EndDialog(3);
@@ -125,9 +123,7 @@ qwl::BOOL CUpdateFirmware_InstallationPP::OnSetActive() {
       GetParentSheet()->SetWizardButtons(qwl::PSWIZB_BACK | qwl::PSWIZB_DISABLEDFINISH);
       qwl::AfxMessageBox(FirmwareText(IDS_FW_NOT_SUPPORTED), pellard::MB_ICONERROR);
     } else {
-      m_pLoader->Subscribe(m_pProgressNotice, corvel::IFirmwareLoader::EVENT_PROGRESS);
-      m_pLoader->Subscribe(m_pFinishedNotice, corvel::IFirmwareLoader::EVENT_THREAD_ENDED);
-      m_pLoader->Subscribe(m_pErrorNotice, corvel::IFirmwareLoader::EVENT_FAILED);
+      m_notices.Subscribe(*m_pLoader);
       // From here on the drives the device page mounted may hold the image: they stay mounted.
       d.bInstallationStarted = true;
       m_pLoader->Start();
@@ -144,9 +140,7 @@ void CUpdateFirmware_InstallationPP::OnDestroy() {
   StopLoader();
   if (m_pLoader) {
     try {
-      for (const auto& notice : {m_pProgressNotice, m_pFinishedNotice, m_pErrorNotice}) {
-        m_pLoader->Unsubscribe(notice, 0);
-      }
+      m_notices.Unsubscribe(*m_pLoader);
     } catch (const pellard::CStdException&) {
     }
   }
@@ -179,19 +173,8 @@ void CUpdateFirmware_InstallationPP::EndLost() {
 }
 
 qwl::LRESULT CUpdateFirmware_InstallationPP::OnLoaderNotice(qwl::WPARAM wParam, qwl::LPARAM) {
-  switch (wParam & 0xFFFF) {
-    case corvel::IFirmwareLoader::EVENT_PROGRESS:
-      OnProgress();
-      break;
-    case corvel::IFirmwareLoader::EVENT_THREAD_ENDED:
-      OnFinished();
-      break;
-    case corvel::IFirmwareLoader::EVENT_FAILED:
-      OnFailed();
-      break;
-    default:
-      break;
-  }
+  CLoaderNotices::Dispatch(wParam, *this, &CUpdateFirmware_InstallationPP::OnProgress,
+                           &CUpdateFirmware_InstallationPP::OnFinished, &CUpdateFirmware_InstallationPP::OnFailed);
   UpdateWindow();
   return 0;
 }

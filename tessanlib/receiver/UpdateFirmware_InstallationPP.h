@@ -18,6 +18,7 @@
 #include "corvel/IFirmwareLoader.h"
 #include "corvel/INotice.h"
 #include "quilmet/ResizablePropertySheet.h"
+#include "tessanlib/receiver/LoaderNotices.h"
 #include "tessanlib/receiver/PowerOnCaptureToolTip.h"
 #include "tessanlib/receiver/UpdateFirmwareWizardData.h"
 
@@ -59,9 +60,7 @@ class CUpdateFirmware_InstallationPP : public quilmet::CResizablePropertyPage {
   bool m_bFailed = false;
   bool m_bConnectionLost = false;
   std::shared_ptr<corvel::IFirmwareLoader> m_pLoader;
-  std::shared_ptr<corvel::INoticeMsg> m_pProgressNotice;
-  std::shared_ptr<corvel::INoticeMsg> m_pFinishedNotice;
-  std::shared_ptr<corvel::INoticeMsg> m_pErrorNotice;
+  CLoaderNotices m_notices;
   qwl::Static m_wndStatus;
   qwl::ProgressCtrl m_ctrlProgress;
 };

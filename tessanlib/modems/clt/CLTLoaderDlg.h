@@ -24,6 +24,7 @@
 #include "corvel/INotice.h"
 #include "quilmet/ResizableDialog.h"
 #include "tessanlib/modems/clt/CLTFrame.h"
+#include "tessanlib/receiver/LoaderNotices.h"
 
 class CCLTLoaderDlg : public quilmet::CResizableDialog {
  public:
@@ -77,7 +78,7 @@ class CCLTLoaderDlg : public quilmet::CResizableDialog {
   void EndFailed(int exitCode);
 
   std::span<const StageText> m_stages;
-  std::shared_ptr<corvel::INoticeMsg> m_notices[3];
+  CLoaderNotices m_notices;
   std::shared_ptr<corvel::IFirmwareLoader> m_pLoader;
   qwl::Static m_wndStage;
   qwl::ProgressCtrl m_ctrlProgress;
