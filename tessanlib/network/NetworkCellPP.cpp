@@ -77,9 +77,16 @@ int SlotImage(const CNetworkCellPP::SLOT_INFO& r) {
   return CNetworkCellPP::IMAGE_NO_DRIVER;
 }
 
+// A variable whose name, or the registry's label of it ("Password"), marks a secret.
+bool IsSecret(const pellard::ustring& name, const CPeripheryRegistry::ProfileEntry* description) {
+  return tessanlib::IsSecretVariable(name) ||
+         (description && tessanlib::IsSecretVariable(description->friendlyName));
+}
+
 // What a list shows of a variable's value: a secret only masked.
-pellard::ustring ShownValue(const corvel::CZqvReceiverMate::COM_VARIABLE& v) {
-  if (!v.value.empty() && tessanlib::IsSecretVariable(v.name)) return pellard::ustring(tessanlib::kMaskedValue);
+pellard::ustring ShownValue(const corvel::CZqvReceiverMate::COM_VARIABLE& v,
+                            const CPeripheryRegistry::ProfileEntry* description) {
+  if (!v.value.empty() && IsSecret(v.name, description)) return pellard::ustring(tessanlib::kMaskedValue);
   return Xlate(v.value);
 }
 
@@ -336,7 +343,7 @@ void CNetworkCellPP::OnVariableRead(int number) {
       set(i, m_columnId, pellard::ustring::format(L"%d", i));
       set(i, m_columnName, Xlate(v->second.name));
       set(i, m_columnDescription, d ? Xlate(d->friendlyName) : pellard::ustring());
-      set(i, m_columnValue, ShownValue(v->second));
+      set(i, m_columnValue, ShownValue(v->second, d));
     }
     return;
   }
@@ -367,7 +374,7 @@ void CNetworkCellPP::OnVariableRead(int number) {
     m_parameters.SetItemImage(row, 0, shown[k].description->readOnly ? IMAGE_READ_ONLY : IMAGE_EDITABLE);
     m_parameters.SetItemData(row, shown[k].number);
     set(row, m_columnDescription, Xlate(shown[k].description->friendlyName));
-    set(row, m_columnValue, ShownValue(*shown[k].variable));
+    set(row, m_columnValue, ShownValue(*shown[k].variable, shown[k].description));
   }
 }
 
@@ -562,6 +569,7 @@ void CNetworkCellPP::OnEdit() {
   if (CPeripheryRegistry* registry = CPeripheryRegistry::Instance()) {
     registry->FindPort(record->profile.c_str(), variable.name.c_str(), description);
   }
+  const bool secret = IsSecret(variable.name, &description);
   const corvel::CZqvReceiverMate::COM_VARIABLE before = variable;
   const pellard::ustring text = Xlate(description.friendlyName);
   qwl::INT_PTR result = qwl::IDCANCEL;
@@ -569,7 +577,7 @@ void CNetworkCellPP::OnEdit() {
     CComEditVariableDlg dialog(this, number, text, &variable.name, &variable.value);
     result = dialog.DoModal();
   } else {
-    CComEditVariableOverviewDlg dialog(this, text, &variable.value, tessanlib::IsSecretVariable(variable.name));
+    CComEditVariableOverviewDlg dialog(this, text, &variable.value, secret);
     result = dialog.DoModal();
   }
   if (result != qwl::IDOK) return;
@@ -580,7 +588,7 @@ void CNetworkCellPP::OnEdit() {
     if (after.name != before.name) mate.SetComVariableName(slot, number, after.name);
     if (after.value != before.value) mate.SetComVariableValue(slot, number, after.value);
   } catch (const pellard::CCommException& e) {
-    if (tessanlib::IsSecretVariable(after.name) || tessanlib::IsSecretVariable(before.name)) {
+    if (secret || IsSecret(after.name, nullptr)) {
       // The refused command carries the secret value: the box names the variable, never the value.
       pellard::ustring command = e.GetCommand();
       for (const pellard::ustring* secret : {&after.value, &before.value}) {

@@ -7,8 +7,9 @@
 // From the lists' menus the user starts and stops the current profile, picks another profile
 // (every profile of the slot gets a working item), opens the slot's sheet and edits a variable.
 // Every action goes to the receiver at once; a refusal shows its box and the page stays. A
-// variable the registry marks read-only is locked in both views; a variable whose name marks a
-// secret is listed masked and masked in the box of a refused write. The view survives sheet runs
+// variable the registry marks read-only is locked in both views; a variable whose name (or the
+// registry's label of it, "Password") marks a secret is listed masked, edited masked and masked in
+// the box of a refused write. The view survives sheet runs
 // in the settings store ("ViewMode" under private\CNetworkCellPP), written when the page goes.
 //
 // The slot records come from the page's background task (CNetworkCellMonitor), which polls only

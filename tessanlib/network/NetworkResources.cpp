@@ -318,11 +318,12 @@ void DrawCube(QPainter& p, double u, bool locked) {
   p.setBrush(QColor(40, 85, 170));
   p.drawPolygon(right, 4);
   if (!locked) return;
-  p.setPen(QPen(QColor(90, 70, 20), 1.0 * u));
+  p.setPen(QPen(QColor(70, 50, 10), 1.4 * u));
   p.setBrush(Qt::NoBrush);
-  p.drawArc(QRectF(10 * u, 7.5 * u, 4 * u, 5 * u), 0, 180 * 16);
-  p.setBrush(QColor(235, 190, 60));
-  p.drawRect(QRectF(9 * u, 10 * u, 6 * u, 5 * u));
+  p.drawArc(QRectF(8.5 * u, 5 * u, 6 * u, 7 * u), 0, 180 * 16);
+  p.setPen(QPen(QColor(70, 50, 10), 0.8 * u));
+  p.setBrush(QColor(245, 195, 50));
+  p.drawRect(QRectF(7.5 * u, 8.5 * u, 8 * u, 7 * u));
 }
 
 // Three linked computers: the sheet's caption icon.

@@ -330,20 +330,24 @@ TEST_F(CellPage, TheViewIsReadFromTheStoreAndWrittenBackOnClose) {
     } else {
       pellard::RegWriteValue(pellard::HKEY_CURRENT_USER, key, CNetworkCellPP::kViewModeValue, std::uint32_t(ID_CELL_VIEW_DETAILED));
     }
-    Texts headers, overview;
+    Texts headers, overview, overviewValues;
     Items items;
     Run([&](CNetworkCellPP& page, ModalScript&) {
       qwl::ListCtrl& list = List(page, IDC_CELL_PARAMETERS);
       for (int i = 0; i < list.GetColumnCount(); ++i) headers.push_back(list.GetColumnText(i));
       ASSERT_TRUE(RunUntil([&] { return list.GetItemCount() > 0; }));
       items = Menu(page, IDC_CELL_PARAMETERS);
-      if (!c.detailedChecked) overview = Column(page, IDC_CELL_PARAMETERS, 0);
+      if (!c.detailedChecked) {
+        overview = Column(page, IDC_CELL_PARAMETERS, 0);
+        overviewValues = Column(page, IDC_CELL_PARAMETERS, 1);
+      }
     });
     EXPECT_EQ(headers, c.headers);
     EXPECT_EQ(items[ID_CELL_VIEW_OVERVIEW].checked, c.overviewChecked);
     EXPECT_EQ(items[ID_CELL_VIEW_DETAILED].checked, c.detailedChecked);
     if (!c.detailedChecked) {
       EXPECT_EQ(overview, (Texts{L"Access point name", L"User name", L"Password", L"Dial number"}));
+      EXPECT_EQ(overviewValues, (Texts{L"web", L"crew", L"********", L"*99#"})) << "the password by its label";
     }
     std::uint32_t written = 0;
     pellard::RegGetValue(pellard::HKEY_CURRENT_USER, key, CNetworkCellPP::kViewModeValue, written, 0u);
