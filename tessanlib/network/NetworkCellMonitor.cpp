@@ -75,6 +75,7 @@ void CNetworkCellMonitor::ReadSlot(corvel::CZqvReceiverMate& mate, int slot) {
       pellard::CLocker lock(m_lock);
       copy = m_shared.records.at(slot);
     }
+    const bool fullRead = copy.fullRead;
     copy.state = mate.GetComState(slot);
     copy.report = mate.GetComCurrentReport(slot);
     copy.profile = mate.GetComProfile(slot);
@@ -87,6 +88,10 @@ void CNetworkCellMonitor::ReadSlot(corvel::CZqvReceiverMate& mate, int slot) {
     }
     pellard::CLocker lock(m_lock);
     SLOT_INFO& stored = m_shared.records.at(slot);
+    // What the page changed while the requests waited stays: a full read it asked for again (the
+    // slot's sheet closed) and, unless this read took them fresh, the variables (an edit).
+    if (stored.fullRead && !fullRead) copy.fullRead = true;
+    if (!fullRead) copy.variables = stored.variables;
     if (!(copy == stored)) {
       stored = std::move(copy);
       m_post(SlotChanged, slot);

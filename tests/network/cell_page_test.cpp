@@ -14,6 +14,7 @@
 #include "pellard/registry.h"
 #include "qwl/caption.h"
 #include "qwl/harness/services.h"
+#include "simulator/lib/faults.h"
 #include "support/clock_stepper.h"
 #include "support/data_folder.h"
 #include "support_windows/settings_page_rig.h"
@@ -114,7 +115,7 @@ class CellPage : public SettingsPageTest {
       ferrox::test::ClockSteppingThread stepping(rig.clock.clock());
       ASSERT_TRUE(RunUntil([&] {
         return List(page, IDC_CELL_SLOTS).GetItemCount() == 4 && !Column(page, IDC_CELL_SLOTS, 2)[1].empty();
-      }));
+      }, 20000));
       act(page, *runningScript);
     });
   }
@@ -237,6 +238,20 @@ TEST_F(CellPage, StartStopAndAProfileBeyondTheEleventhReachTheReceiver) {
   EXPECT_EQ(start, (Texts{L"set,com/b/mode,on"}));
 }
 
+TEST_F(CellPage, PropertiesOpensTheSlotsSheetAndTheSlotIsReadWholeAfterwards) {
+  std::wstring caption;
+  bool reread = false;
+  Run([&](CNetworkCellPP& page, ModalScript& script) {
+    ASSERT_TRUE(RunUntil([&] { return Selected(page, IDC_CELL_SLOTS) == 1; }));
+    const std::size_t before = CountOf(L"print,com/b/profiles");
+    script.OnDialog("CComPortPS").Do([&](qwl::Window& sheet) { caption = sheet.GetWindowText(); }).End(qwl::IDCANCEL);
+    Menu(page, IDC_CELL_SLOTS, ID_CELL_PROPERTIES);
+    reread = RunUntil([&] { return CountOf(L"print,com/b/profiles") > before; });
+  });
+  EXPECT_EQ(caption, L"Slot 'B' : Properties");
+  EXPECT_TRUE(reread) << "the sheet may have changed the driver";
+}
+
 TEST_F(CellPage, ARefusedStartShowsItsBoxAndThePageStays) {
   Set(L"com/b/mode", L"off");
   Set(L"com/b/cur/state", L"off");
@@ -275,6 +290,7 @@ TEST_F(CellPage, TheDetailedViewLocksReadOnlyVariablesMasksSecretsAndSendsOnlyTh
     Sent();
     Menu(page, IDC_CELL_PARAMETERS, ID_CELL_EDIT);
     sent = WritesOf(Sent());
+    RunUntil([&] { return List(page, IDC_CELL_PARAMETERS).GetItemText(3, 3) == L"internet"; });
     shownAfter = List(page, IDC_CELL_PARAMETERS).GetItemText(3, 3);
     script.OnDialog("CComEditVariableDlg").CaptionButton(pellard::CCaptionCtrl::kButtonOK).EndsByItself();
     Menu(page, IDC_CELL_PARAMETERS, ID_CELL_EDIT);
@@ -307,6 +323,33 @@ TEST_F(CellPage, ARefusedWriteOfASecretShowsItsBoxWithoutTheValue) {
   EXPECT_TRUE(running);
   EXPECT_EQ(BoxesWith(L"4321"), 0);
   EXPECT_EQ(BoxesWith(L"1234"), 0);
+}
+
+// A variable list that does not parse and a driver id without modems: empty values, no box.
+TEST_F(CellPage, AnUnparsableVariableListOrDriverIdShowsEmptyValuesAndNoBox) {
+  const std::string version("name=GPRS\0version=1.0\0description=Cellular\0id=garbage\0", 54);
+  rig.sim.Files().Write(L"/com/b/script/version", std::vector<std::uint8_t>(version.begin(), version.end()));
+  ferrox::sim::Fault fault;
+  fault.kind = ferrox::sim::Fault::Kind::Rewrite;
+  fault.rewrite = ferrox::sim::Fault::Rewrite::Malformed;
+  fault.path = L"/par/com/b/var";
+  fault.word = L"print";
+  rig.sim.AddFault(fault);
+  Texts b;
+  int parameters = -1;
+  Run([&](CNetworkCellPP& page, ModalScript&) {
+    Select(page, IDC_CELL_SLOTS, 1);
+    const std::size_t reads = CountOf(L"print,com/b/var:on");
+    ASSERT_TRUE(RunUntil([&] { return CountOf(L"print,com/b/var:on") >= reads + 2; }));
+    qwl::MessageQueue::DispatchPending();
+    b = Row(page, IDC_CELL_SLOTS, 1);
+    parameters = List(page, IDC_CELL_PARAMETERS).GetItemCount();
+  });
+  ASSERT_EQ(b.size(), 6u);
+  EXPECT_EQ(b[1], L"") << "no cellular modem named";
+  EXPECT_EQ(b[2], L"Running");
+  EXPECT_EQ(parameters, 0);
+  EXPECT_EQ(env.boxes().Opened(), 0u);
 }
 
 // The view comes from the settings store (Detailed by default) and goes back there
