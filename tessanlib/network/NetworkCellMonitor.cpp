@@ -60,7 +60,7 @@ void CNetworkCellMonitor::Enumerate() {
   try {
     const std::set<int> slots = MakeMate()->GetComSlots();
     pellard::CLocker lock(m_lock);
-    for (int slot : slots) m_shared.slots[slot] = SLOT_INFO{};
+    for (int slot : slots) m_shared.records[slot] = SLOT_INFO{};
   } catch (const pellard::CStdException&) {
     // The records stay as they were (none on the first start); polling still runs.
   }
@@ -73,8 +73,9 @@ void CNetworkCellMonitor::ReadSlot(corvel::CZqvReceiverMate& mate, int slot) {
     SLOT_INFO copy;
     {
       pellard::CLocker lock(m_lock);
-      copy = m_shared.slots.at(slot);
+      copy = m_shared.records.at(slot);
     }
+    const bool fullRead = copy.fullRead;
     copy.state = mate.GetComState(slot);
     copy.report = mate.GetComCurrentReport(slot);
     copy.profile = mate.GetComProfile(slot);
@@ -86,7 +87,11 @@ void CNetworkCellMonitor::ReadSlot(corvel::CZqvReceiverMate& mate, int slot) {
       copy.fullRead = false;
     }
     pellard::CLocker lock(m_lock);
-    SLOT_INFO& stored = m_shared.slots.at(slot);
+    SLOT_INFO& stored = m_shared.records.at(slot);
+    // What the page changed while the requests waited stays: a full read it asked for again (the
+    // slot's sheet closed) and, unless this read took them fresh, the variables (an edit).
+    if (stored.fullRead && !fullRead) copy.fullRead = true;
+    if (!fullRead) copy.variables = stored.variables;
     if (!(copy == stored)) {
       stored = std::move(copy);
       m_post(SlotChanged, slot);
@@ -111,7 +116,7 @@ void CNetworkCellMonitor::ReadSelectedVariables(corvel::CZqvReceiverMate& mate) 
     if (m_shared.skipVariables) {
       // The page changed a variable meanwhile: what was read may be older than its change.
       m_shared.skipVariables = false;
-    } else if (auto record = m_shared.slots.find(selected); record != m_shared.slots.end()) {
+    } else if (auto record = m_shared.records.find(selected); record != m_shared.records.end()) {
       for (const auto& [number, variable] : variables) m_post(VariableRead, number);
       record->second.variables = std::move(variables);
     }
@@ -127,7 +132,7 @@ void CNetworkCellMonitor::Cycle() {
   {
     pellard::CLocker lock(m_lock);
     if (!m_shared.active) return;
-    for (const auto& [slot, record] : m_shared.slots) slots.push_back(slot);
+    for (const auto& [slot, record] : m_shared.records) slots.push_back(slot);
   }
   std::shared_ptr<corvel::CZqvReceiverMate> mate;
   try {

@@ -58,7 +58,7 @@ class CNetworkCellMonitor {
 
   // What the page owns and shares with the task, under the page's lock.
   struct SHARED {
-    std::map<int, SLOT_INFO> slots;  // keys set by the enumeration, never changed afterwards
+    std::map<int, SLOT_INFO> records;  // by slot index; keys set by the enumeration, never changed afterwards
     int selected = -1;
     bool active = false;
     bool skipVariables = false;

@@ -30,7 +30,7 @@ CNetworkPS::CNetworkPS(ReceiverPtr receiver, qwl::Window* parent)
       m_http(receiver),
       m_ftp(receiver),
       m_ppp(receiver),
-      m_cell(receiver, IDD_NET_CELL) {
+      m_cell(receiver) {
   m_psh.dwFlags |= qwl::PSH_NOAPPLYNOW;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tessanlib/TessanPropertySheet.h"
+#include "tessanlib/network/NetworkCellPP.h"
 #include "tessanlib/network/NetworkEthernetPP.h"
 #include "tessanlib/network/NetworkEthernetV4PP.h"
 #include "tessanlib/network/NetworkEthernetV6PP.h"
@@ -24,7 +25,6 @@
 #include "tessanlib/network/NetworkTCPOldPP.h"
 #include "tessanlib/network/NetworkTCPClientPP.h"
 #include "tessanlib/network/NetworkWlanPP.h"
-#include "tessanlib/status/StatusPendingPP.h"
 
 class CNetworkPS : public CTessanPropertySheet {
  public:
@@ -54,5 +54,5 @@ class CNetworkPS : public CTessanPropertySheet {
   CNetworkHTTPPP m_http;
   CNetworkFTPPP m_ftp;
   CNetworkPPPPP m_ppp;
-  CStatusPendingPP m_cell;
+  CNetworkCellPP m_cell;
 };

@@ -2,11 +2,14 @@
 
 #include <qwl/dialogtemplate.h>
 #include <qwl/drawnicon.h>
+#include <qwl/listctrl.h>
+#include <qwl/menu.h>
 #include <qwl/resources.h>
 
 #include <pellard/stringtable.h>
 
 #include <QPainter>
+#include <QRadialGradient>
 
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/TessanLibStrings.h"
@@ -264,6 +267,65 @@ qwl::DialogTemplate PppTemplate() {
   return t;
 }
 
+// The cellular page: the two lists stacked on a portrait screen, side by side on a wide one.
+qwl::DialogTemplate CellTemplate(qwl::UINT id, bool wide) {
+  const int width = wide ? 2 * kWidth : kWidth;
+  qwl::DialogTemplate t =
+      qwl::tmpl::Dialog(id, width, kHeight, L"Cell", qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT);
+  constexpr qwl::DWORD list =
+      qwl::LVS_REPORT | qwl::LVS_SINGLESEL | qwl::LVS_SHOWSELALWAYS | qwl::WS_BORDER | qwl::WS_TABSTOP;
+  auto& c = t.controls;
+  if (wide) {
+    const int left = (width - 12) * 7 / 10;
+    const int right = width - 12 - left;
+    c.push_back(LText(L"Virtual Communication Devices:", int(IDC_CELL_SLOTS_LABEL), 4, 4, left, 8));
+    c.push_back(Control(L"", int(IDC_CELL_SLOTS), L"SysListView32", kChild | list, 4, 14, left, kHeight - 18));
+    c.push_back(LText(L"Parameters:", int(IDC_CELL_PARAMETERS_LABEL), 8 + left, 4, right, 8));
+    c.push_back(Control(L"", int(IDC_CELL_PARAMETERS), L"SysListView32", kChild | list, 8 + left, 14, right,
+                        kHeight - 18));
+  } else {
+    const int inner = width - 8;
+    c.push_back(LText(L"Virtual Communication Devices:", int(IDC_CELL_SLOTS_LABEL), 4, 4, inner, 8));
+    c.push_back(Control(L"", int(IDC_CELL_SLOTS), L"SysListView32", kChild | list, 4, 14, inner, 52));
+    c.push_back(LText(L"Parameters:", int(IDC_CELL_PARAMETERS_LABEL), 4, 70, inner, 8));
+    c.push_back(
+        Control(L"", int(IDC_CELL_PARAMETERS), L"SysListView32", kChild | list, 4, 80, inner, kHeight - 84));
+  }
+  return t;
+}
+
+void DrawCellDot(QPainter& p, double u, QColor fill) {
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(fill.darker(170), 1.0 * u));
+  QRadialGradient shade(QPointF(6.5 * u, 6 * u), 7 * u);
+  shade.setColorAt(0, fill.lighter(150));
+  shade.setColorAt(1, fill);
+  p.setBrush(shade);
+  p.drawEllipse(QRectF(2.5 * u, 2.5 * u, 11 * u, 11 * u));
+}
+
+// A blue cube; the locked one carries a padlock in its lower right corner.
+void DrawCube(QPainter& p, double u, bool locked) {
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(20, 50, 110), 0.8 * u));
+  const QPointF top[] = {{8 * u, 1.5 * u}, {14 * u, 4.5 * u}, {8 * u, 7.5 * u}, {2 * u, 4.5 * u}};
+  const QPointF left[] = {{2 * u, 4.5 * u}, {8 * u, 7.5 * u}, {8 * u, 14.5 * u}, {2 * u, 11.5 * u}};
+  const QPointF right[] = {{8 * u, 7.5 * u}, {14 * u, 4.5 * u}, {14 * u, 11.5 * u}, {8 * u, 14.5 * u}};
+  p.setBrush(QColor(150, 190, 245));
+  p.drawPolygon(top, 4);
+  p.setBrush(QColor(70, 120, 210));
+  p.drawPolygon(left, 4);
+  p.setBrush(QColor(40, 85, 170));
+  p.drawPolygon(right, 4);
+  if (!locked) return;
+  p.setPen(QPen(QColor(70, 50, 10), 1.4 * u));
+  p.setBrush(Qt::NoBrush);
+  p.drawArc(QRectF(8.5 * u, 5 * u, 6 * u, 7 * u), 0, 180 * 16);
+  p.setPen(QPen(QColor(70, 50, 10), 0.8 * u));
+  p.setBrush(QColor(245, 195, 50));
+  p.drawRect(QRectF(7.5 * u, 8.5 * u, 8 * u, 7 * u));
+}
+
 // Three linked computers: the sheet's caption icon.
 void DrawNetworkIcon(QPainter& p, double u) {
   p.setPen(QPen(QColor(0x33, 0x33, 0x33), 1.0 * u));
@@ -298,8 +360,30 @@ void EnsureNetworkResources() {
       module->AddTemplate(WlanTemplate(IDD_NET_WLAN, kWidth));
       module->AddTemplate(WlanTemplate(IDD_NET_WLAN_WIDE, 2 * kWidth));
       module->AddTemplate(PppTemplate());
-      // The cellular page still to come keeps its tab and place.
-      module->AddTemplate(Page(IDD_NET_CELL, L"Cell"));
+      module->AddTemplate(CellTemplate(IDD_NET_CELL, false));
+      module->AddTemplate(CellTemplate(IDD_NET_CELL_WIDE, true));
+      module->AddMenu(IDR_CELL_SLOT_MENU,
+                      std::make_shared<qwl::MenuTemplate>(qwl::BuildMenu(
+                          {{L"", 0, qwl::MF_POPUP,
+                            {{L"Properties", ID_CELL_PROPERTIES},
+                             {L"", 0, qwl::MF_SEPARATOR},
+                             {L"Start Current Profile", ID_CELL_START},
+                             {L"Stop Current Profile", ID_CELL_STOP},
+                             {L"", 0, qwl::MF_SEPARATOR},
+                             {L"Select Current Profile", 0, qwl::MF_POPUP, {{L"__DUMMY__", ID_CELL_PROFILES}}}}}})));
+      module->AddMenu(IDR_CELL_PARAMETER_MENU,
+                      std::make_shared<qwl::MenuTemplate>(qwl::BuildMenu(
+                          {{L"", 0, qwl::MF_POPUP,
+                            {{L"Edit", ID_CELL_EDIT},
+                             {L"", 0, qwl::MF_SEPARATOR},
+                             {L"View", 0, qwl::MF_POPUP,
+                              {{L"Overview", ID_CELL_VIEW_OVERVIEW}, {L"Detailed", ID_CELL_VIEW_DETAILED}}}}}})));
+      module->AddIcon(IDI_CELL_NO_DRIVER, qwl::DrawnIcon([](QPainter& p, double u) { DrawCellDot(p, u, QColor(160, 160, 160)); }));
+      module->AddIcon(IDI_CELL_RUNNING, qwl::DrawnIcon([](QPainter& p, double u) { DrawCellDot(p, u, QColor(60, 170, 70)); }));
+      module->AddIcon(IDI_CELL_OFF, qwl::DrawnIcon([](QPainter& p, double u) { DrawCellDot(p, u, QColor(210, 55, 45)); }));
+      module->AddIcon(IDI_CELL_STOPPING, qwl::DrawnIcon([](QPainter& p, double u) { DrawCellDot(p, u, QColor(235, 200, 40)); }));
+      module->AddIcon(IDI_CELL_PARAMETER, qwl::DrawnIcon([](QPainter& p, double u) { DrawCube(p, u, false); }));
+      module->AddIcon(IDI_CELL_PARAMETER_LOCKED, qwl::DrawnIcon([](QPainter& p, double u) { DrawCube(p, u, true); }));
       module->AddIcon(IDI_NETWORK, qwl::DrawnIcon(&DrawNetworkIcon));
     }
     return true;

@@ -35,6 +35,7 @@ inline constexpr qwl::UINT IDD_NET_HTTP = 3646;
 inline constexpr qwl::UINT IDD_NET_FTP = 3438;
 inline constexpr qwl::UINT IDD_NET_PPP = 3640;
 inline constexpr qwl::UINT IDD_NET_CELL = 3740;
+inline constexpr qwl::UINT IDD_NET_CELL_WIDE = 3741;
 
 // Ethernet page.
 inline constexpr qwl::UINT IDC_ETH_MAC_LABEL = 3868;
@@ -177,5 +178,29 @@ inline constexpr qwl::UINT IDS_PPP_DISCONNECTED = 3779;
 
 // Adds the templates and strings to the library's module (once).
 void EnsureNetworkResources();
+
+// Cellular profiles page: the slot list and the parameter list with their menus and icons.
+inline constexpr qwl::UINT IDC_CELL_SLOTS_LABEL = 3911;
+inline constexpr qwl::UINT IDC_CELL_SLOTS = 3664;
+inline constexpr qwl::UINT IDC_CELL_PARAMETERS_LABEL = 3912;
+inline constexpr qwl::UINT IDC_CELL_PARAMETERS = 3663;
+inline constexpr qwl::UINT IDR_CELL_SLOT_MENU = 3856;
+inline constexpr qwl::UINT IDR_CELL_PARAMETER_MENU = 3857;
+inline constexpr qwl::UINT ID_CELL_PROPERTIES = 33006;
+inline constexpr qwl::UINT ID_CELL_START = 33002;
+inline constexpr qwl::UINT ID_CELL_STOP = 33003;
+inline constexpr qwl::UINT ID_CELL_PROFILES = 33004;
+inline constexpr qwl::UINT ID_CELL_EDIT = 32876;
+inline constexpr qwl::UINT ID_CELL_VIEW_OVERVIEW = 32917;
+inline constexpr qwl::UINT ID_CELL_VIEW_DETAILED = 32918;
+// Profile i of the selected slot is command ID_CELL_PROFILE_FIRST + i.
+inline constexpr qwl::UINT ID_CELL_PROFILE_FIRST = 1000;
+inline constexpr qwl::UINT ID_CELL_PROFILE_LAST = 1255;
+inline constexpr qwl::UINT IDI_CELL_NO_DRIVER = 3853;
+inline constexpr qwl::UINT IDI_CELL_RUNNING = 3854;
+inline constexpr qwl::UINT IDI_CELL_OFF = 3855;
+inline constexpr qwl::UINT IDI_CELL_STOPPING = 3857;
+inline constexpr qwl::UINT IDI_CELL_PARAMETER = 3472;
+inline constexpr qwl::UINT IDI_CELL_PARAMETER_LOCKED = 3858;
 
 }  // namespace tessanlib::network

@@ -6,12 +6,14 @@
 
 #include "comslot_rig.h"
 #include "support/clock_stepper.h"
+#include "support/data_folder.h"
 #include "support/file_bytes.h"
 #include "support_windows/page_bounds.h"
 #include "tessanlib/ports/ComFilesDlg.h"
 #include "tessanlib/ports/ComPortModemDetection.h"
 #include "tessanlib/ports/ComPortPS.h"
 #include "tessanlib/ports/ComPortResources.h"
+#include "tessanlib/ports/ComUpdateDriverWizard.h"
 
 namespace tessanlib::testing {
 namespace {
@@ -243,6 +245,47 @@ TEST_F(SlotDetection, DetectModemsOnThePageShowsTheNewIdentity) {
   sheet.DoModal();
   EXPECT_EQ(before, (Texts{L"Old|Radio @9600", L"Old|Cell @9600"}));
   EXPECT_EQ(after, (Texts{L"Radiant|R1 @38400", L""})) << "the cell entry is cleared";
+}
+
+// The driver update wizard run from the driver page: once it finishes, both pages show what it
+// installed (the driver's name, version and description, and the modems of its identity).
+TEST_F(SlotSheet, BothPagesShowTheNewDriverAfterTheUpdateWizardFinishes) {
+  Set(L"com/a/id", L"\"/dev/ser/a;A;B\"");
+  ferrox::test::DataFolder data;
+  ferrox::test::WriteWhole(data.path() + "/Modems.tpl",
+                           "<?xml version=\"1.0\"?><templates-list schema=\"1.1\"><version>3.7</version>"
+                           "<template name=\"A;B\"><version>2.5</version><description>Cellular driver</description>"
+                           "<id>/dev/ser/a;Radiant|R1@38400;Cellco|G2@115200</id>"
+                           "<scripts-list><script name=\"init\">ATZ</script></scripts-list></template>"
+                           "</templates-list>");
+  Texts modemBefore, driverBefore, modemAfter, driverAfter;
+  Run(0, [&](CComPortPS& sheet, ModalScript& script) {
+    ferrox::test::ClockSteppingThread stepping(rig.clock.clock());
+    auto* modem = FindPage<CReceiverPortComModemPP>(sheet);
+    auto* driver = FindPage<CReceiverPortComDriverPP>(sheet);
+    modemBefore = ModemFields(*modem);
+    Show(sheet, *driver);
+    driverBefore = DriverFields(*driver);
+    script.OnDialog("CComUpdateDriverWizard")
+        .Do([&](qwl::Window& window) {
+          auto& wizard = dynamic_cast<CComUpdateDriverWizard&>(window);
+          for (int i = 0; i < 3; ++i) wizard.PressButton(qwl::PSBTN_NEXT);
+          ASSERT_TRUE(RunUntil([&] {
+            qwl::Window* finish = wizard.GetDlgItem(qwl::ID_WIZFINISH);
+            return finish && finish->IsWindowVisible() && finish->IsWindowEnabled();
+          }, 60000));
+          wizard.PressButton(qwl::PSBTN_FINISH);
+        })
+        .EndsByItself();
+    Click(*driver, IDC_CP_UPDATE);
+    ASSERT_TRUE(RunUntil([&] { return DriverFields(*driver) != driverBefore; }));
+    driverAfter = DriverFields(*driver);
+    modemAfter = ModemFields(*modem);
+  });
+  EXPECT_EQ(modemBefore, (Texts{L"Serial A", L"", L""}));
+  EXPECT_EQ(driverBefore, (Texts{L"", L"", L""}));
+  EXPECT_EQ(driverAfter, (Texts{L"A;B", L"2.5", L"Cellular driver"}));
+  EXPECT_EQ(modemAfter, (Texts{L"Serial A", L"Radiant|R1 @38400", L"Cellco|G2 @115200"}));
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ class CellMonitorRig {
   }
   CNetworkCellMonitor::SLOT_INFO Record(int slot) {
     pellard::CLocker l(lock);
-    return shared.slots.at(slot);
+    return shared.records.at(slot);
   }
   template <class F>
   void Locked(F f) {
