@@ -61,11 +61,23 @@ qwl::DialogTemplate FilesViewTemplate() {
   return t;
 }
 
-// An empty pane with a focusable body, for the drive panes until they have their own.
-qwl::DialogTemplate StandInTemplate() {
-  qwl::DialogTemplate t = Dialog(IDD_EXPLORER_STANDIN, 40, 40, L"", qwl::WS_CHILD | qwl::DS_SETFONT);
-  t.controls.push_back(Control(L"", IDC_EXPLORER_LIST, L"SysListView32",
-                               kChild | qwl::WS_BORDER | qwl::WS_TABSTOP | qwl::LVS_REPORT, 0, 0, 40, 40));
+// The drive list: large icons that fill the pane.
+qwl::DialogTemplate DriveViewTemplate() {
+  qwl::DialogTemplate t = Dialog(IDD_EXPLORER_DRIVE_VIEW, 40, 40, L"", qwl::WS_CHILD | qwl::DS_SETFONT);
+  t.controls.push_back(Control(L"", IDC_DRIVE_LIST, L"SysListView32",
+                               kChild | qwl::WS_BORDER | qwl::WS_TABSTOP | qwl::LVS_ICON | qwl::LVS_SINGLESEL |
+                                   qwl::LVS_SHOWSELALWAYS | qwl::LVS_AUTOARRANGE,
+                               0, 0, 40, 40));
+  return t;
+}
+
+// The drive information: the owner-data list of names and values that fills the pane.
+qwl::DialogTemplate DriveInfoTemplate() {
+  qwl::DialogTemplate t = Dialog(IDD_EXPLORER_DRIVE_INFO, 40, 40, L"", qwl::WS_CHILD | qwl::DS_SETFONT);
+  t.controls.push_back(Control(L"", IDC_DRIVE_LIST, L"SysListView32",
+                               kChild | qwl::WS_BORDER | qwl::WS_TABSTOP | qwl::LVS_REPORT | qwl::LVS_OWNERDATA |
+                                   qwl::LVS_OWNERDRAWFIXED | qwl::LVS_NOSORTHEADER,
+                               0, 0, 40, 40));
   return t;
 }
 
@@ -182,6 +194,33 @@ std::shared_ptr<qwl::MenuModel> FilesMenu() {
                           }}});
 }
 
+std::shared_ptr<qwl::MenuModel> DriveMenu() {
+  return qwl::BuildMenu({{L"", 0, qwl::MF_POPUP,
+                          {
+                              {L"Current Drive",
+                               0,
+                               qwl::MF_POPUP,
+                               {{L"Auto", ID_DRIVE_CURRENT_AUTO},
+                                {L"/blk/b", ID_DRIVE_CURRENT_B},
+                                {L"/blk/c", ID_DRIVE_CURRENT_C},
+                                {L"/blk/d", ID_DRIVE_CURRENT_D}}},
+                              {L"", 0, qwl::MF_SEPARATOR},
+                              {L"Delete All Files", ID_DRIVE_DELETE_ALL},
+                              {L"Format", ID_DRIVE_FORMAT},
+                              {L"Mount",
+                               0,
+                               qwl::MF_POPUP,
+                               {{L"Mount", ID_DRIVE_MOUNT}, {L"Unmount", ID_DRIVE_UNMOUNT}, {L"Export", ID_DRIVE_EXPORT}}},
+                              {L"Check",
+                               0,
+                               qwl::MF_POPUP,
+                               {{L"Auto Check", ID_DRIVE_AUTO_CHECK},
+                                {L"", 0, qwl::MF_SEPARATOR},
+                                {L"Start", ID_DRIVE_CHECK_START},
+                                {L"Stop", ID_DRIVE_CHECK_STOP}}},
+                          }}});
+}
+
 qwl::DialogTemplate FtpAccountTemplate() {
   qwl::DialogTemplate t = Dialog(IDD_FTP_ACCOUNT, 160, 96, L"FTP Account");
   auto& c = t.controls;
@@ -216,7 +255,9 @@ void EnsureExplorerResources() {
       module->AddTemplate(FilesTemplate());
       module->AddTemplate(LoggingTemplate());
       module->AddTemplate(FilesViewTemplate());
-      module->AddTemplate(StandInTemplate());
+      module->AddTemplate(DriveViewTemplate());
+      module->AddTemplate(DriveInfoTemplate());
+      module->AddMenu(IDR_EXPLORER_DRIVE_MENU, std::make_shared<qwl::MenuTemplate>(DriveMenu()));
       module->AddTemplate(CopyJobTemplate(IDD_COPY_FILES, L"Downloading"));
       module->AddTemplate(CopyJobTemplate(IDD_COPY_FILES_UMS, L"Copying"));
       module->AddMenu(IDR_EXPLORER_FILES_MENU, std::make_shared<qwl::MenuTemplate>(FilesMenu()));
