@@ -43,13 +43,7 @@ constexpr int kLineDeleteAll = 250;
 constexpr int kLineFormat = 275;
 constexpr int kLineAutoCheck = 429;
 
-// The mount and check items: the value each one sends (the mount's through
-// zqv::OffOnExportTable, the check's on or off) and its report line.
-struct DRIVE_ITEM {
-  qwl::UINT id;
-  int value;
-  int line;
-};
+using DRIVE_ITEM = CExplorerDriveView::DRIVE_ITEM;
 constexpr DRIVE_ITEM kMountItems[] = {
     {ID_DRIVE_MOUNT, 1, 354}, {ID_DRIVE_UNMOUNT, 0, 379}, {ID_DRIVE_EXPORT, 2, 404}};
 constexpr DRIVE_ITEM kCheckItems[] = {{ID_DRIVE_CHECK_START, 1, 452}, {ID_DRIVE_CHECK_STOP, 0, 474}};
@@ -301,13 +295,20 @@ void CExplorerDriveView::OnFormat() {
 }
 
 void CExplorerDriveView::OnMount(qwl::UINT id) {
+  SendItem(kMountItems, id, [](corvel::CZqvReceiverMate& mate, wchar_t letter, int value) {
+    mate.SetDriveMount(letter, value);
+  });
+}
+
+void CExplorerDriveView::SendItem(std::span<const DRIVE_ITEM> items, qwl::UINT id,
+                                  void (*send)(corvel::CZqvReceiverMate&, wchar_t, int)) {
   CExplorerFilesPP* page = FindPage();
-  const DRIVE_ITEM* item = ItemOf(kMountItems, id);
+  const DRIVE_ITEM* item = ItemOf(items, id);
   if (!page || !item || m_Drive.letter == 0) return;
   qwl::CWaitCursor wait;
   try {
     corvel::CZqvReceiverMate mate(page->GetReceiver(), 0, kReplyFactor);
-    mate.SetDriveMount(m_Drive.letter, item->value);
+    send(mate, m_Drive.letter, item->value);
   } catch (const pellard::CStdException& e) {
     Report(e, item->line);
   }
@@ -326,14 +327,7 @@ void CExplorerDriveView::OnAutoCheck() {
 }
 
 void CExplorerDriveView::OnCheck(qwl::UINT id) {
-  CExplorerFilesPP* page = FindPage();
-  const DRIVE_ITEM* item = ItemOf(kCheckItems, id);
-  if (!page || !item || m_Drive.letter == 0) return;
-  qwl::CWaitCursor wait;
-  try {
-    corvel::CZqvReceiverMate mate(page->GetReceiver(), 0, kReplyFactor);
-    mate.SetDriveCheck(m_Drive.letter, item->value != 0);
-  } catch (const pellard::CStdException& e) {
-    Report(e, item->line);
-  }
+  SendItem(kCheckItems, id, [](corvel::CZqvReceiverMate& mate, wchar_t letter, int value) {
+    mate.SetDriveCheck(letter, value != 0);
+  });
 }

@@ -15,8 +15,10 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 
 #include "qwl/listctrl.h"
+#include "rcvlib/mate/mate.h"
 #include "quilmet/ResizableFormView.h"
 #include "tessanlib/explorer/DriveImageList.h"
 
@@ -44,6 +46,13 @@ class CExplorerDriveView : public quilmet::CResizableFormView {
     int currentMark;  // the marked choice of the current drive, -1 none
     bool autoCheckMarked;
     bool operator==(const MENU_STATE&) const = default;
+  };
+  // A mount or check item: the value it sends (the mount's through zqv::OffOnExportTable, the
+  // check's on or off) and the line its errors are reported with.
+  struct DRIVE_ITEM {
+    qwl::UINT id;
+    int value;
+    int line;
   };
   static MENU_STATE MenuState(bool fileSystemReady, const DRIVE_STATE& drive);
   // "/blk/b", with " (Current)" when current.
@@ -87,6 +96,8 @@ class CExplorerDriveView : public quilmet::CResizableFormView {
   void OnMount(qwl::UINT id);
   void OnAutoCheck();
   void OnCheck(qwl::UINT id);
+  // The item's value sent for the selected drive under a wait cursor; an error is one box.
+  void SendItem(std::span<const DRIVE_ITEM> items, qwl::UINT id, void (*send)(corvel::CZqvReceiverMate&, wchar_t, int));
 
   DRIVE_STATE m_Drive;
   qwl::ListCtrl m_List;

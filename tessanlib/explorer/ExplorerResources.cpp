@@ -61,23 +61,11 @@ qwl::DialogTemplate FilesViewTemplate() {
   return t;
 }
 
-// The drive list: large icons that fill the pane.
-qwl::DialogTemplate DriveViewTemplate() {
-  qwl::DialogTemplate t = Dialog(IDD_EXPLORER_DRIVE_VIEW, 40, 40, L"", qwl::WS_CHILD | qwl::DS_SETFONT);
+// A pane of the files page's right column: one list of the style given that fills it.
+qwl::DialogTemplate DrivePaneTemplate(qwl::UINT id, qwl::DWORD listStyle) {
+  qwl::DialogTemplate t = Dialog(id, 40, 40, L"", qwl::WS_CHILD | qwl::DS_SETFONT);
   t.controls.push_back(Control(L"", IDC_DRIVE_LIST, L"SysListView32",
-                               kChild | qwl::WS_BORDER | qwl::WS_TABSTOP | qwl::LVS_ICON | qwl::LVS_SINGLESEL |
-                                   qwl::LVS_SHOWSELALWAYS | qwl::LVS_AUTOARRANGE,
-                               0, 0, 40, 40));
-  return t;
-}
-
-// The drive information: the owner-data list of names and values that fills the pane.
-qwl::DialogTemplate DriveInfoTemplate() {
-  qwl::DialogTemplate t = Dialog(IDD_EXPLORER_DRIVE_INFO, 40, 40, L"", qwl::WS_CHILD | qwl::DS_SETFONT);
-  t.controls.push_back(Control(L"", IDC_DRIVE_LIST, L"SysListView32",
-                               kChild | qwl::WS_BORDER | qwl::WS_TABSTOP | qwl::LVS_REPORT | qwl::LVS_OWNERDATA |
-                                   qwl::LVS_OWNERDRAWFIXED | qwl::LVS_NOSORTHEADER,
-                               0, 0, 40, 40));
+                               kChild | qwl::WS_BORDER | qwl::WS_TABSTOP | listStyle, 0, 0, 40, 40));
   return t;
 }
 
@@ -255,8 +243,11 @@ void EnsureExplorerResources() {
       module->AddTemplate(FilesTemplate());
       module->AddTemplate(LoggingTemplate());
       module->AddTemplate(FilesViewTemplate());
-      module->AddTemplate(DriveViewTemplate());
-      module->AddTemplate(DriveInfoTemplate());
+      // The drive list's large icons, and the drive information's owner-data names and values.
+      module->AddTemplate(DrivePaneTemplate(IDD_EXPLORER_DRIVE_VIEW, qwl::LVS_ICON | qwl::LVS_SINGLESEL |
+                                                                         qwl::LVS_SHOWSELALWAYS | qwl::LVS_AUTOARRANGE));
+      module->AddTemplate(DrivePaneTemplate(IDD_EXPLORER_DRIVE_INFO, qwl::LVS_REPORT | qwl::LVS_OWNERDATA |
+                                                                         qwl::LVS_OWNERDRAWFIXED | qwl::LVS_NOSORTHEADER));
       module->AddMenu(IDR_EXPLORER_DRIVE_MENU, std::make_shared<qwl::MenuTemplate>(DriveMenu()));
       module->AddTemplate(CopyJobTemplate(IDD_COPY_FILES, L"Downloading"));
       module->AddTemplate(CopyJobTemplate(IDD_COPY_FILES_UMS, L"Copying"));

@@ -115,6 +115,8 @@ class ExplorerDrives : public ExplorerFilesPage {
   static bool Marked(const qwl::MenuModel& menu, qwl::UINT id) {
     return menu.GetMenuState(id, qwl::MF_BYCOMMAND) & qwl::MF_CHECKED;
   }
+  // The drive's move in progress ends at the receiver's next read of a drive, whatever the time.
+  void EndMove(wchar_t letter) { rig.sim.SetValue(std::wstring(L"/sim/blk/") + letter + L"/due", L"0"); }
   // The commands sent since the last look that start with a text.
   std::vector<std::wstring> SentStarting(std::wstring_view start) {
     std::vector<std::wstring> found;
@@ -221,7 +223,7 @@ TEST_F(ExplorerDrives, EachCommandIsSentAndTheDriveMovesToItsNewState) {
 }
 
 TEST_F(ExplorerDrives, ACheckReadsCheckingUntilItEndsWithItsTimeAndResult) {
-  rig.sim.SetValue(L"/sim/blk/b/delay", L"2000");
+  rig.sim.SetValue(L"/sim/blk/b/delay", L"600000");  // ended by the test (EndMove)
   Run([&](CExplorerFilesPP& page) {
     Listed(page, L'b');
     OpenMenu(*page.DriveView(), ID_DRIVE_CHECK_START);
@@ -229,7 +231,8 @@ TEST_F(ExplorerDrives, ACheckReadsCheckingUntilItEndsWithItsTimeAndResult) {
     qwl::MenuModel menu = OpenMenu(*page.DriveView());
     EXPECT_TRUE(Greyed(menu, ID_DRIVE_CHECK_START));
     EXPECT_FALSE(Greyed(menu, ID_DRIVE_CHECK_STOP));
-    ASSERT_TRUE(PollUntil(page, [&] { return CachedValue(L"/par/dev/blk/b/status/mode") == L"used"; }, 40));
+    EndMove(L'b');
+    ASSERT_TRUE(PollUntil(page, [&] { return CachedValue(L"/par/dev/blk/b/status/mode") == L"used"; }));
     EXPECT_EQ(CachedValue(L"/par/dev/blk/b/check/result"), L"ok");
     EXPECT_NE(CachedValue(L"/par/dev/blk/b/check/last"), L"0");
     EXPECT_EQ(CachedValue(L"/par/dev/blk/b/check/start"), L"off");
@@ -244,7 +247,7 @@ TEST_F(ExplorerDrives, ACheckReadsCheckingUntilItEndsWithItsTimeAndResult) {
 }
 
 TEST_F(ExplorerDrives, FormatAsksNamingTheDriveAndTheDriveIsFormattedThenEmpty) {
-  rig.sim.SetValue(L"/sim/blk/b/delay", L"1000");
+  rig.sim.SetValue(L"/sim/blk/b/delay", L"600000");  // ended by the test (EndMove)
   rig.sim.SetValue(L"/par/dev/blk/b/free", L"1024");
   rig.sim.SetValue(L"/par/dev/blk/b/files", L"7");
   Run(
@@ -262,7 +265,8 @@ TEST_F(ExplorerDrives, FormatAsksNamingTheDriveAndTheDriveIsFormattedThenEmpty) 
         EXPECT_TRUE(CachedValue(L"/dev/blk/c&blocks").has_value()) << "the other drives' stays";
         EXPECT_TRUE(CachedValue(L"/par/dev/blk/c/size").has_value());
         ASSERT_TRUE(PollUntil(page, [&] { return CachedValue(L"/par/dev/blk/b/status/mode") == L"formatting"; }));
-        ASSERT_TRUE(PollUntil(page, [&] { return CachedValue(L"/par/dev/blk/b/status/mode") == L"used"; }, 30));
+        EndMove(L'b');
+        ASSERT_TRUE(PollUntil(page, [&] { return CachedValue(L"/par/dev/blk/b/status/mode") == L"used"; }));
         EXPECT_EQ(CachedValue(L"/par/dev/blk/b/files"), L"0");
         EXPECT_EQ(CachedValue(L"/par/dev/blk/b/free"), L"8589934592");
         EXPECT_EQ(Names(page).size(), 2u) << "the memory keeps its files";

@@ -15,32 +15,24 @@ constexpr std::wstring_view kStart = L"/check/start";
 }  // namespace
 
 bool IsDriveCheck(std::wstring_view args) {
-  const std::wstring path = FirstParameterPath(args);
-  return path.starts_with(L"/par/dev/blk/") && path.size() == 14 + kStart.size() && path.ends_with(kStart);
+  return NamesDriveLeaf(args, kStart);
 }
 
 CommandReply HandleDriveCheck(CommandContext& context) {
-  std::wstring first, value;
-  bool hasValue = false;
-  SplitArguments(context.args, first, value, hasValue);
-  const std::wstring path = FirstParameterPath(context.args);
-  CParamNode* node = context.tree.Find(path);
-  const wchar_t letter = DriveLetterOf(context.tree, path, kStart);
-  if (!node || !node->IsLeaf() || !letter) return {false, errors::kWrongFirstParameter};
-  if (!hasValue) return {false, errors::kValueMissed};
-  if (value != L"on" && value != L"off") return {false, errors::kValueOutOfRange};
-  CompleteMounts(context);
-  const std::wstring state = DriveState(context.tree, letter);
-  if (value == L"on") {
+  DRIVE_SET set;
+  if (CommandReply parsed = ParseDriveSet(context, kStart, set); !parsed.ok) return parsed;
+  if (set.value != L"on" && set.value != L"off") return {false, errors::kValueOutOfRange};
+  const std::wstring state = DriveState(context.tree, set.letter);
+  if (set.value == L"on") {
     if (state != L"used") return {false, errors::kValueOutOfRange};
-    node->SetValueRaw(L"on");
-    StartDriveMove(context.tree, letter, EDriveMove::check);
+    set.node->SetValueRaw(L"on");
+    StartDriveMove(context.tree, set.letter, EDriveMove::check);
     return {};
   }
-  node->SetValueRaw(L"off");
+  set.node->SetValueRaw(L"off");
   if (state == L"checking") {
-    CancelDriveMove(context.tree, letter);
-    SetDriveState(context.tree, letter, L"used");
+    CancelDriveMove(context.tree, set.letter);
+    SetDriveState(context.tree, set.letter, L"used");
   }
   return {};
 }

@@ -1,6 +1,7 @@
 #include "simulator/lib/files/drivemoves.h"
 
 #include "pellard/clock.h"
+#include "simulator/lib/errors.h"
 #include "simulator/lib/files/filecommands.h"
 #include "simulator/lib/files/filestore.h"
 
@@ -75,6 +76,26 @@ wchar_t DriveLetterOf(const CParamTree& tree, const std::wstring& path, std::wst
   const wchar_t letter = path[head - 1];
   const CParamNode* drive = tree.Find(path.substr(0, head));
   return drive && !drive->IsLeaf() ? letter : 0;
+}
+
+bool NamesDriveLeaf(std::wstring_view args, std::wstring_view rest) {
+  const std::wstring path = FirstParameterPath(args);
+  const std::size_t head = kDrives.size() + 2;
+  return path.starts_with(kDrives) && path.size() == head + rest.size() && path[kDrives.size()] == L'/' &&
+         std::wstring_view(path).substr(head) == rest;
+}
+
+CommandReply ParseDriveSet(CommandContext& context, std::wstring_view rest, DRIVE_SET& set) {
+  std::wstring first;
+  bool hasValue = false;
+  SplitArguments(context.args, first, set.value, hasValue);
+  const std::wstring path = FirstParameterPath(context.args);
+  set.node = context.tree.Find(path);
+  set.letter = DriveLetterOf(context.tree, path, rest);
+  if (!set.node || !set.node->IsLeaf() || !set.letter) return {false, errors::kWrongFirstParameter};
+  if (!hasValue) return {false, errors::kValueMissed};
+  CompleteMounts(context);
+  return {};
 }
 
 std::wstring DriveState(const CParamTree& tree, wchar_t letter) {

@@ -20,6 +20,16 @@ wchar_t DriveLetterOf(const CParamTree& tree, const std::wstring& path, std::wst
 // The drive's status/mode text (empty without one), and a new one.
 std::wstring DriveState(const CParamTree& tree, wchar_t letter);
 void SetDriveState(CParamTree& tree, wchar_t letter, std::wstring_view state);
+// Whether a command's first argument is a drive's leaf /par/dev/blk/<x><rest>.
+bool NamesDriveLeaf(std::wstring_view args, std::wstring_view rest);
+// A set of a drive's leaf: the leaf, the drive and the value; ok false with the receiver's error
+// when the leaf or the value is missing.
+struct DRIVE_SET {
+  CParamNode* node = nullptr;
+  wchar_t letter = 0;
+  std::wstring value;
+};
+CommandReply ParseDriveSet(CommandContext& context, std::wstring_view rest, DRIVE_SET& set);
 // Starts a move of the drive; one in progress is dropped.
 void StartDriveMove(CParamTree& tree, wchar_t letter, EDriveMove move);
 // Drops the drive's move in progress, if any, without its end.

@@ -19,8 +19,7 @@ constexpr std::wstring_view kMount = L"/mount";
 }  // namespace
 
 bool IsDriveMount(std::wstring_view args) {
-  const std::wstring path = FirstParameterPath(args);
-  return path.starts_with(L"/par/dev/blk/") && path.size() == 14 + kMount.size() && path.ends_with(kMount);
+  return NamesDriveLeaf(args, kMount);
 }
 
 // Any print of the drives' tree (the stick's own subtree apart) sees the moves that have ended.
@@ -36,27 +35,20 @@ CommandReply HandleDriveMountPrint(CommandContext& context) {
 }
 
 CommandReply HandleDriveMount(CommandContext& context) {
-  std::wstring first, value;
-  bool hasValue = false;
-  SplitArguments(context.args, first, value, hasValue);
-  const std::wstring path = FirstParameterPath(context.args);
-  CParamNode* node = context.tree.Find(path);
-  const wchar_t letter = DriveLetterOf(context.tree, path, kMount);
-  if (!node || !node->IsLeaf() || !letter) return {false, errors::kWrongFirstParameter};
-  if (!hasValue) return {false, errors::kValueMissed};
-  CompleteMounts(context);
-  if (value == L"on") {
-    node->SetValueRaw(L"mounting");
-    StartDriveMove(context.tree, letter, EDriveMove::mount);
+  DRIVE_SET set;
+  if (CommandReply parsed = ParseDriveSet(context, kMount, set); !parsed.ok) return parsed;
+  if (set.value == L"on") {
+    set.node->SetValueRaw(L"mounting");
+    StartDriveMove(context.tree, set.letter, EDriveMove::mount);
     return {};
   }
-  if (value != L"off" && value != L"export") return {false, errors::kValueOutOfRange};
-  node->SetValueRaw(value);
-  if (value == L"off") {
-    StartDriveMove(context.tree, letter, EDriveMove::unmount);
+  if (set.value != L"off" && set.value != L"export") return {false, errors::kValueOutOfRange};
+  set.node->SetValueRaw(set.value);
+  if (set.value == L"off") {
+    StartDriveMove(context.tree, set.letter, EDriveMove::unmount);
   } else {
-    CancelDriveMove(context.tree, letter);
-    SetDriveState(context.tree, letter, L"export");
+    CancelDriveMove(context.tree, set.letter);
+    SetDriveState(context.tree, set.letter, L"export");
   }
   return {};
 }
