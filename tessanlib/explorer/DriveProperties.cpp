@@ -60,13 +60,20 @@ pellard::ustring Trimmed(const pellard::ustring& text) {
   return t;
 }
 
-// A decimal signed 64-bit number and nothing else.
-std::optional<std::int64_t> Number(const pellard::ustring& text) {
+}  // namespace
+
+std::optional<std::int64_t> DriveNumber(const pellard::ustring& text) {
   const std::string digits = Trimmed(text).toUtf8();
   std::int64_t value = 0;
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (digits.empty() || ec != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
   return value;
+}
+
+namespace {
+
+std::optional<std::int64_t> Number(const pellard::ustring& text) {
+  return DriveNumber(text);
 }
 
 std::optional<pellard::ustring> Cached(const corvel::IFirmwareCache* cache, const pellard::ustring& path) {

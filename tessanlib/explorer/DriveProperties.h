@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "corvel/IFirmwareCache.h"
@@ -27,6 +28,10 @@ struct SIZE_TEXT {
   pellard::ustring value;
 };
 SIZE_TEXT FormatDriveSize(const pellard::ustring& text);
+
+// A cached drive value read as a decimal signed 64-bit number and nothing else (blanks around it
+// allowed).
+std::optional<std::int64_t> DriveNumber(const pellard::ustring& text);
 
 // The rows of the drive (letter 0: none) from the cache.
 std::vector<PROPERTY_ROW> DriveProperties(const corvel::IFirmwareCache* cache, wchar_t letter);

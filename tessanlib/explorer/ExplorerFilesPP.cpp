@@ -64,6 +64,13 @@ CExplorerFilesPP::CExplorerFilesPP(ReceiverPtr receiver) : CTessanPropertyPage(s
 
 CExplorerFilesPP::~CExplorerFilesPP() = default;
 
+CExplorerFilesPP* CExplorerFilesPP::Of(const qwl::Window* pane) {
+  for (qwl::Window* w = pane ? pane->GetParent() : nullptr; w; w = w->GetParent()) {
+    if (auto* page = dynamic_cast<CExplorerFilesPP*>(w)) return page;
+  }
+  return nullptr;
+}
+
 bool CExplorerFilesPP::IsFileSystemReady() const {
   pellard::CLocker lock(this);
   return m_state.ready;
@@ -114,8 +121,8 @@ bool CExplorerFilesPP::CreatePanes() {
   }
   m_outer->MoveWindow(0, 0, width, height);
   m_outer->SetPane(0, 1, m_inner.get());
-  m_driveViewOwned = std::make_unique<CExplorerDriveStandIn>();
-  m_infoViewOwned = std::make_unique<CExplorerDriveStandIn>();
+  m_driveViewOwned = std::make_unique<CExplorerDriveView>();
+  m_infoViewOwned = std::make_unique<CExplorerDriveInfoView>();
   m_filesViewOwned = std::make_unique<CExplorerFilesView>();
   const qwl::RECT none{0, 0, 0, 0};
   if (!m_driveViewOwned->Create(nullptr, nullptr, 0, none, this, kFirstPaneId + 2, nullptr) ||
@@ -185,7 +192,8 @@ void CExplorerFilesPP::OnDestroy() {
     pellard::RegWriteValue(pellard::HKEY_CURRENT_USER, key, kPaneWidth, std::uint32_t(sizes.fileListWidth));
   }
   CTessanPropertyPage::OnDestroy();
-  m_driveView = m_infoView = nullptr;
+  m_driveView = nullptr;
+  m_infoView = nullptr;
   m_filesView = nullptr;
 }
 

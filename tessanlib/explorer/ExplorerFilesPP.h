@@ -17,7 +17,8 @@
 #include "pellard/event.h"
 #include "qwl/frame.h"
 #include "tessanlib/TessanPropertyPage.h"
-#include "tessanlib/explorer/ExplorerDriveStandIn.h"
+#include "tessanlib/explorer/ExplorerDriveInfoView.h"
+#include "tessanlib/explorer/ExplorerDriveView.h"
 #include "tessanlib/explorer/ExplorerFilesPoller.h"
 #include "tessanlib/explorer/ExplorerFilesView.h"
 
@@ -41,6 +42,9 @@ class CExplorerFilesPP : public CTessanPropertyPage {
   explicit CExplorerFilesPP(ReceiverPtr receiver);
   ~CExplorerFilesPP() override;
 
+  // The page a pane belongs to: the first ancestor of the window that is one; null when none.
+  static CExplorerFilesPP* Of(const qwl::Window* pane);
+
   bool IsFileSystemReady() const;
   ReceiverPtr GetReceiver() const { return m_pReceiver; }
   // Asks the worker to list the current drive again; returns at once.
@@ -51,8 +55,8 @@ class CExplorerFilesPP : public CTessanPropertyPage {
   qwl::BOOL OnKillActive() override;
 
   CExplorerFilesView* FilesView() const { return m_filesView; }
-  CExplorerDriveStandIn* DriveView() const { return m_driveView; }
-  CExplorerDriveStandIn* InfoView() const { return m_infoView; }
+  CExplorerDriveView* DriveView() const { return m_driveView; }
+  CExplorerDriveInfoView* InfoView() const { return m_infoView; }
   PANE_SIZES CurrentPaneSizes() const;
   // Moves the splitter bars, as the user drags them.
   void SetPaneSizes(PANE_SIZES sizes);
@@ -86,11 +90,11 @@ class CExplorerFilesPP : public CTessanPropertyPage {
   // its dialog initialisation; until it is first shown every new size places them again.
   enum class RESTORE_BARS { pending, onShownSize, done };
   RESTORE_BARS m_restore = RESTORE_BARS::done;
-  CExplorerDriveStandIn* m_driveView = nullptr;
-  CExplorerDriveStandIn* m_infoView = nullptr;
+  CExplorerDriveView* m_driveView = nullptr;
+  CExplorerDriveInfoView* m_infoView = nullptr;
   CExplorerFilesView* m_filesView = nullptr;
   // The panes, owned here (the splitters hold their windows).
-  std::unique_ptr<CExplorerDriveStandIn> m_driveViewOwned;
-  std::unique_ptr<CExplorerDriveStandIn> m_infoViewOwned;
+  std::unique_ptr<CExplorerDriveView> m_driveViewOwned;
+  std::unique_ptr<CExplorerDriveInfoView> m_infoViewOwned;
   std::unique_ptr<CExplorerFilesView> m_filesViewOwned;
 };

@@ -111,10 +111,7 @@ qwl::BOOL CExplorerFilesView::OnCommand(qwl::WPARAM wParam, qwl::LPARAM lParam) 
 }
 
 CExplorerFilesPP* CExplorerFilesView::FindPage() const {
-  for (qwl::Window* w = GetParent(); w; w = w->GetParent()) {
-    if (auto* page = dynamic_cast<CExplorerFilesPP*>(w)) return page;
-  }
-  return nullptr;
+  return CExplorerFilesPP::Of(this);
 }
 
 void CExplorerFilesView::UpdateList(bool refreshing, bool ready, const pellard::ustring& status, PROGRESS progress,

@@ -61,11 +61,11 @@ qwl::DialogTemplate FilesViewTemplate() {
   return t;
 }
 
-// An empty pane with a focusable body, for the drive panes until they have their own.
-qwl::DialogTemplate StandInTemplate() {
-  qwl::DialogTemplate t = Dialog(IDD_EXPLORER_STANDIN, 40, 40, L"", qwl::WS_CHILD | qwl::DS_SETFONT);
-  t.controls.push_back(Control(L"", IDC_EXPLORER_LIST, L"SysListView32",
-                               kChild | qwl::WS_BORDER | qwl::WS_TABSTOP | qwl::LVS_REPORT, 0, 0, 40, 40));
+// A pane of the files page's right column: one list of the style given that fills it.
+qwl::DialogTemplate DrivePaneTemplate(qwl::UINT id, qwl::DWORD listStyle) {
+  qwl::DialogTemplate t = Dialog(id, 40, 40, L"", qwl::WS_CHILD | qwl::DS_SETFONT);
+  t.controls.push_back(Control(L"", IDC_DRIVE_LIST, L"SysListView32",
+                               kChild | qwl::WS_BORDER | qwl::WS_TABSTOP | listStyle, 0, 0, 40, 40));
   return t;
 }
 
@@ -182,6 +182,33 @@ std::shared_ptr<qwl::MenuModel> FilesMenu() {
                           }}});
 }
 
+std::shared_ptr<qwl::MenuModel> DriveMenu() {
+  return qwl::BuildMenu({{L"", 0, qwl::MF_POPUP,
+                          {
+                              {L"Current Drive",
+                               0,
+                               qwl::MF_POPUP,
+                               {{L"Auto", ID_DRIVE_CURRENT_AUTO},
+                                {L"/blk/b", ID_DRIVE_CURRENT_B},
+                                {L"/blk/c", ID_DRIVE_CURRENT_C},
+                                {L"/blk/d", ID_DRIVE_CURRENT_D}}},
+                              {L"", 0, qwl::MF_SEPARATOR},
+                              {L"Delete All Files", ID_DRIVE_DELETE_ALL},
+                              {L"Format", ID_DRIVE_FORMAT},
+                              {L"Mount",
+                               0,
+                               qwl::MF_POPUP,
+                               {{L"Mount", ID_DRIVE_MOUNT}, {L"Unmount", ID_DRIVE_UNMOUNT}, {L"Export", ID_DRIVE_EXPORT}}},
+                              {L"Check",
+                               0,
+                               qwl::MF_POPUP,
+                               {{L"Auto Check", ID_DRIVE_AUTO_CHECK},
+                                {L"", 0, qwl::MF_SEPARATOR},
+                                {L"Start", ID_DRIVE_CHECK_START},
+                                {L"Stop", ID_DRIVE_CHECK_STOP}}},
+                          }}});
+}
+
 qwl::DialogTemplate FtpAccountTemplate() {
   qwl::DialogTemplate t = Dialog(IDD_FTP_ACCOUNT, 160, 96, L"FTP Account");
   auto& c = t.controls;
@@ -216,7 +243,12 @@ void EnsureExplorerResources() {
       module->AddTemplate(FilesTemplate());
       module->AddTemplate(LoggingTemplate());
       module->AddTemplate(FilesViewTemplate());
-      module->AddTemplate(StandInTemplate());
+      // The drive list's large icons, and the drive information's owner-data names and values.
+      module->AddTemplate(DrivePaneTemplate(IDD_EXPLORER_DRIVE_VIEW, qwl::LVS_ICON | qwl::LVS_SINGLESEL |
+                                                                         qwl::LVS_SHOWSELALWAYS | qwl::LVS_AUTOARRANGE));
+      module->AddTemplate(DrivePaneTemplate(IDD_EXPLORER_DRIVE_INFO, qwl::LVS_REPORT | qwl::LVS_OWNERDATA |
+                                                                         qwl::LVS_OWNERDRAWFIXED | qwl::LVS_NOSORTHEADER));
+      module->AddMenu(IDR_EXPLORER_DRIVE_MENU, std::make_shared<qwl::MenuTemplate>(DriveMenu()));
       module->AddTemplate(CopyJobTemplate(IDD_COPY_FILES, L"Downloading"));
       module->AddTemplate(CopyJobTemplate(IDD_COPY_FILES_UMS, L"Copying"));
       module->AddMenu(IDR_EXPLORER_FILES_MENU, std::make_shared<qwl::MenuTemplate>(FilesMenu()));

@@ -48,7 +48,6 @@ inline constexpr qwl::UINT IDC_EXPLORER_NOT_AVAILABLE = 4302;
 inline constexpr qwl::UINT IDD_EXPLORER_FILES_VIEW = 4303;
 inline constexpr qwl::UINT IDC_EXPLORER_PATH = 4304;
 inline constexpr qwl::UINT IDC_EXPLORER_LIST = 4305;
-inline constexpr qwl::UINT IDD_EXPLORER_STANDIN = 4306;
 
 // The copy dialogs that run a job on a worker: the status lines, the file's and the whole job's
 // bars, the elapsed and the remaining time.
@@ -83,6 +82,25 @@ inline constexpr qwl::UINT IDI_DRIVE_OFF = 4333;
 // The USB stick's information dialog: its list of names and values.
 inline constexpr qwl::UINT IDD_UMS_DEVICE_INFO = 4340;
 inline constexpr qwl::UINT IDC_UMS_INFO_LIST = 4341;
+
+// The drive list and the drive information panes of the files page, and the drive list's menu
+// with its commands (the current drive's four choices and the mount items in a row each).
+inline constexpr qwl::UINT IDD_EXPLORER_DRIVE_VIEW = 4560;
+inline constexpr qwl::UINT IDD_EXPLORER_DRIVE_INFO = 4561;
+inline constexpr qwl::UINT IDC_DRIVE_LIST = 4562;
+inline constexpr qwl::UINT IDR_EXPLORER_DRIVE_MENU = 4563;
+inline constexpr qwl::UINT ID_DRIVE_CURRENT_AUTO = 4564;
+inline constexpr qwl::UINT ID_DRIVE_CURRENT_B = 4565;
+inline constexpr qwl::UINT ID_DRIVE_CURRENT_C = 4566;
+inline constexpr qwl::UINT ID_DRIVE_CURRENT_D = 4567;
+inline constexpr qwl::UINT ID_DRIVE_DELETE_ALL = 4568;
+inline constexpr qwl::UINT ID_DRIVE_FORMAT = 4569;
+inline constexpr qwl::UINT ID_DRIVE_MOUNT = 4570;
+inline constexpr qwl::UINT ID_DRIVE_UNMOUNT = 4571;
+inline constexpr qwl::UINT ID_DRIVE_EXPORT = 4572;
+inline constexpr qwl::UINT ID_DRIVE_AUTO_CHECK = 4573;
+inline constexpr qwl::UINT ID_DRIVE_CHECK_START = 4574;
+inline constexpr qwl::UINT ID_DRIVE_CHECK_STOP = 4575;
 
 void EnsureExplorerResources();
 

@@ -10,6 +10,7 @@
 #include "rcvlib/zqv/text.h"
 #include "simulator/lib/commandtable.h"
 #include "simulator/lib/errors.h"
+#include "simulator/lib/files/drivemoves.h"
 #include "simulator/lib/files/filestore.h"
 #include "simulator/lib/link.h"
 
@@ -219,8 +220,12 @@ constexpr DispatchRow kRows[] = {
     {L"print", L"", &HandleListing, &IsListing},
     {L"print", L"/cur/file/", &HandleFilePortPrint, &IsFilePortPrint},
     {L"print", L"", &HandleMemoryPrint, &IsFigure},
-    {L"print", L"", &HandleDriveMountPrint, &IsDriveMount},
+    {L"print", L"", &HandleDriveMountPrint, &IsDrivePrint},
     {L"set", L"", &HandleDriveMount, &IsDriveMount},
+    {L"set", L"", &HandleDriveCheck, &IsDriveCheck},
+    {L"set", L"", &HandleCurrentDriveSet, &IsCurrentDriveSet},
+    {L"init", L"", &HandleDriveInit, &IsDriveInit},
+    {L"remove", L"", &HandleRemoveAll, &IsRemoveAll},
     {L"list", L"", &HandleLogList, &IsLogFolder},
     {L"get", L"", &HandleGet},
     {L"put", L"", &HandlePut},

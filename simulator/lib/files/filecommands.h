@@ -7,6 +7,10 @@
 //   print,"<file>&size"            the size of any file
 //   print,dev/blk/a/free|files|max_files   free bytes, file count, file limit
 //   set,dev/blk/<x>/mount,on|off|export    a drive mounted after its delay (mount.cpp)
+//   set,dev/blk/<x>/check/start,on|off     a drive's check (drivecheck.cpp)
+//   init,/dev/blk/<x>                       a drive formatted (driveinit.cpp)
+//   remove,"/log/"                          every file of the memory (removeall.cpp)
+//   set,dev/blk/cur/mode,<choice>           the current drive (currentdrive.cpp)
 //   list,<folder below /log>       the memory's files there and the tree's folders
 //   print,<folder>&[name,size,time][:{qu}]   the folder's files (listing.cpp)
 //   print,/cur/file/<x>[&full|&size][:{qu}]  a file port's file, growing (fileports.cpp)
@@ -31,12 +35,21 @@ CommandReply HandlePut(CommandContext& context);
 CommandReply HandleRemove(CommandContext& context);
 CommandReply HandleFilePrint(CommandContext& context);
 // The drives beside the memory (mount.cpp): the mount command, whether a command names a drive's
-// mount state, the mounts whose time has come completed (before any figure or mount state is
-// printed), and the print of a mount state.
+// mount state or prints the drives' tree, and that print after the moves whose time has come
+// (drivemoves.h) have ended.
 CommandReply HandleDriveMount(CommandContext& context);
 bool IsDriveMount(std::wstring_view args);
-void CompleteMounts(CommandContext& context);
+bool IsDrivePrint(std::wstring_view args);
 CommandReply HandleDriveMountPrint(CommandContext& context);
+// A drive's check, its format, emptying the memory, and the choice of the current drive.
+bool IsDriveCheck(std::wstring_view args);
+CommandReply HandleDriveCheck(CommandContext& context);
+bool IsDriveInit(std::wstring_view args);
+CommandReply HandleDriveInit(CommandContext& context);
+bool IsRemoveAll(std::wstring_view args);
+CommandReply HandleRemoveAll(CommandContext& context);
+bool IsCurrentDriveSet(std::wstring_view args);
+CommandReply HandleCurrentDriveSet(CommandContext& context);
 
 // The listing of a folder's files and the file ports' files.
 bool IsListing(std::wstring_view args);

@@ -1,52 +1,32 @@
-#include <cwchar>
 #include <string>
 
-#include "pellard/clock.h"
 #include "simulator/lib/errors.h"
+#include "simulator/lib/files/drivemoves.h"
 #include "simulator/lib/files/filecommands.h"
-#include "simulator/lib/files/filestore.h"
 
 namespace ferrox::sim {
 
 // The drives beside the receiver's memory (/par/dev/blk/<x>): "set,dev/blk/<x>/mount,on" is
-// answered at once, but the drive reads "mounting" until /sim/blk/<x>/delay ms (0 when absent)
-// have passed on the current clock; then it reads "used" and its bytes (/sim/blk/<x>/free) add to
-// the memory's free space. "off" and "export" take effect at once.
+// answered at once, but the drive (its mount state and status/mode) reads "mounting" until its
+// move ends (drivemoves.h); then it reads "used" and its bytes (/sim/blk/<x>/free) add to the
+// memory's free space. "off" sets the mount state at once and the drive reads "unmounting" until
+// the move ends, then "off"; "export" takes effect at once.
 
 namespace {
 
-constexpr std::wstring_view kDrives = L"/par/dev/blk/";
 constexpr std::wstring_view kMount = L"/mount";
-
-std::wstring SimPath(wchar_t letter, const wchar_t* name) {
-  return std::wstring(L"/sim/blk/") + letter + L"/" + name;
-}
-
-// The drive letter of a mount-state path, 0 for any other path.
-wchar_t DriveOf(const std::wstring& path) {
-  if (!path.starts_with(kDrives) || path.size() != kDrives.size() + 1 + kMount.size()) return 0;
-  if (std::wstring_view(path).substr(kDrives.size() + 1) != kMount) return 0;
-  return path[kDrives.size()];
-}
 
 }  // namespace
 
 bool IsDriveMount(std::wstring_view args) {
-  return DriveOf(FirstParameterPath(args)) != 0;
+  return NamesDriveLeaf(args, kMount);
 }
 
-void CompleteMounts(CommandContext& context) {
-  CParamNode* drives = context.tree.Find(kDrives.substr(0, kDrives.size() - 1));
-  if (!drives) return;
-  const std::uint64_t now = pellard::NowMs();
-  for (CParamNode& drive : drives->Children()) {
-    CParamNode* mount = drive.Child(L"mount");
-    if (drive.Name().size() != 1 || !mount || mount->Value() != L"mounting") continue;
-    const wchar_t letter = drive.Name()[0];
-    if (static_cast<std::uint64_t>(TreeNumber(context.tree, SimPath(letter, L"due"))) > now) continue;
-    mount->SetValueRaw(L"used");
-    if (context.files) context.files->AddCapacity(static_cast<std::uint64_t>(TreeNumber(context.tree, SimPath(letter, L"free"))));
-  }
+// Any print of the drives' tree (the stick's own subtree apart) sees the moves that have ended.
+bool IsDrivePrint(std::wstring_view args) {
+  const std::wstring path = FirstParameterPath(args);
+  if (path.starts_with(L"/par/dev/blk/ms")) return false;
+  return path == L"/par/dev/blk" || path.starts_with(L"/par/dev/blk/");
 }
 
 CommandReply HandleDriveMountPrint(CommandContext& context) {
@@ -55,22 +35,21 @@ CommandReply HandleDriveMountPrint(CommandContext& context) {
 }
 
 CommandReply HandleDriveMount(CommandContext& context) {
-  std::wstring first, value;
-  bool hasValue = false;
-  SplitArguments(context.args, first, value, hasValue);
-  const std::wstring path = FirstParameterPath(context.args);
-  CParamNode* node = context.tree.Find(path);
-  if (!node || !node->IsLeaf()) return {false, errors::kWrongFirstParameter};
-  if (!hasValue) return {false, errors::kValueMissed};
-  if (value == L"on") {
-    const wchar_t letter = DriveOf(path);
-    const long long delay = TreeNumber(context.tree, SimPath(letter, L"delay"));
-    TreeStore(context.tree, SimPath(letter, L"due"), std::to_wstring(pellard::NowMs() + static_cast<std::uint64_t>(delay)));
-    node->SetValueRaw(L"mounting");
+  DRIVE_SET set;
+  if (CommandReply parsed = ParseDriveSet(context, kMount, set); !parsed.ok) return parsed;
+  if (set.value == L"on") {
+    set.node->SetValueRaw(L"mounting");
+    StartDriveMove(context.tree, set.letter, EDriveMove::mount);
     return {};
   }
-  if (value != L"off" && value != L"export") return {false, errors::kValueOutOfRange};
-  node->SetValueRaw(value);
+  if (set.value != L"off" && set.value != L"export") return {false, errors::kValueOutOfRange};
+  set.node->SetValueRaw(set.value);
+  if (set.value == L"off") {
+    StartDriveMove(context.tree, set.letter, EDriveMove::unmount);
+  } else {
+    CancelDriveMove(context.tree, set.letter);
+    SetDriveState(context.tree, set.letter, L"export");
+  }
   return {};
 }
 
