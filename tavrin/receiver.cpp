@@ -184,6 +184,10 @@ bool CZqvReceiver::Lock() {
   return true;
 }
 
+bool CZqvReceiver::TryLock(std::uint32_t timeoutMs) {
+  return m_clientLock.TryLock(timeoutMs);
+}
+
 void CZqvReceiver::Unlock() {
   m_clientLock.Unlock();
 }

@@ -68,6 +68,7 @@ class CZqvReceiver : public IReceiver, public CNotifier, public std::enable_shar
   void InvalidateCache(const pellard::ustring& path) override;
   IFirmwareCache* GetFirmwareCache() override { return &m_cache; }
   bool Lock() override;
+  bool TryLock(std::uint32_t timeoutMs) override;
   void Unlock() override;
   void Purge(unsigned flags) override;
   void PeekInput(std::vector<std::uint8_t>& out) override;

@@ -82,6 +82,12 @@ class IReceiver {
   virtual void InvalidateCache(const pellard::ustring& path) = 0;
   virtual IFirmwareCache* GetFirmwareCache() = 0;
   virtual bool Lock() = 0;
+  // Lock within timeoutMs on the current clock; false when another client keeps it that long. A
+  // receiver without a timed form waits as Lock does.
+  virtual bool TryLock(std::uint32_t timeoutMs) {
+    (void)timeoutMs;
+    return Lock();
+  }
   virtual void Unlock() = 0;
   // EPurge bits; others are ignored.
   virtual void Purge(unsigned flags) = 0;

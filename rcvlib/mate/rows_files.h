@@ -25,8 +25,9 @@ inline constexpr PARAM kFilesRows[] = {
     {.key = L"net.ftppush.error", .path = L"net/ftppush/error", .kind = ValueKind::Text, .access = READ,
      .cacheMode = ISession::CACHE_NEVER},
     {.key = L"rinex.start", .path = L"rinex/start", .kind = ValueKind::Flag, .cacheMode = ISession::CACHE_IF_ENABLED},
+    // A stick comes and goes while a window watches it: never from the cache.
     {.key = L"dev.blk.ms.fs.mount", .path = L"dev/blk/ms/fs/mount", .kind = ValueKind::Flag, .access = READ,
-     .cacheMode = ISession::CACHE_IF_ENABLED},
+     .cacheMode = ISession::CACHE_NEVER},
     // Drive a's recovery of deleted files, and its file count: read afresh when the list's menu opens.
     {.key = L"dev.blk.a.removed", .path = L"dev/blk/a/removed", .kind = ValueKind::Flag,
      .cacheMode = ISession::CACHE_NEVER},

@@ -1,5 +1,5 @@
 // CExplorerStandInPP: a page of the explorer sheet whose real page this version lacks (logging
-// sessions, file rotation, RINEX conversion, the USB stick pages): its tab with the given title
+// sessions, file rotation, RINEX conversion): its tab with the given title
 // and "This function is not available in this version." The sessions page keeps the rotation
 // page it is given, as the real one reads its period.
 //

@@ -34,8 +34,8 @@ CReceiverFileExplorerPS::CReceiverFileExplorerPS(ReceiverPtr receiver, qwl::Wind
       m_pageRinex(m_pReceiver, &m_account),
       m_pageFtpPush(m_pReceiver, &m_account),
       m_pageFiles(m_pReceiver),
-      m_pageStickFiles(m_pReceiver, L"UMS Files"),
-      m_pageStickSettings(m_pReceiver, L"UMS Cfg") {
+      m_pageStickFiles(m_pReceiver),
+      m_pageStickSettings(m_pReceiver) {
   m_psh.dwFlags |= qwl::PSH_NOAPPLYNOW;
   AddPages();
 }

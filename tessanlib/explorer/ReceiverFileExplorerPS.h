@@ -10,7 +10,8 @@
 #include "tessanlib/TessanPropertySheet.h"
 #include "tessanlib/explorer/ExplorerFTPPushPP.h"
 #include "tessanlib/explorer/ExplorerFilesPP.h"
-#include "tessanlib/explorer/ExplorerStandInPP.h"
+#include "tessanlib/explorer/ExplorerUMSCfgPP.h"
+#include "tessanlib/explorer/ExplorerUMSFilesPP.h"
 #include "tessanlib/explorer/FtpPushAccount.h"
 #include "tessanlib/logging/ExplorerAFRMPP.h"
 #include "tessanlib/logging/ExplorerLogsNewPP.h"
@@ -36,6 +37,6 @@ class CReceiverFileExplorerPS : public CTessanPropertySheet {
   CExplorerRinexPP m_pageRinex;
   CExplorerFTPPushPP m_pageFtpPush;
   CExplorerFilesPP m_pageFiles;
-  CExplorerStandInPP m_pageStickFiles;
-  CExplorerStandInPP m_pageStickSettings;
+  CExplorerUMSFilesPP m_pageStickFiles;
+  CExplorerUMSCfgPP m_pageStickSettings;
 };

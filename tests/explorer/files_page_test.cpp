@@ -138,8 +138,11 @@ TEST_F(ExplorerFilesPage, TabCyclesThePanesAndEscapeEndsTheSheet) {
 }
 
 TEST_F(ExplorerFilesPage, LeavingThePageWhileACopyHoldsTheReceiverNeitherBlocksNorPollsAfter) {
-  // A stick gives the sheet its pages, which do not talk to the receiver yet.
+  // A stick gives the sheet its pages; its settings page reads once as it is shown, and no more.
   rig.sim.SetValue(L"/par/dev/blk/ms/fs/mount", L"on");
+  for (const wchar_t* setting : {L"active", L"overwrite", L"autocopy", L"autodownload"}) {
+    rig.sim.SetValue(std::wstring(L"/par/dev/blk/ms/") + setting, L"off");
+  }
   Run([&](CExplorerFilesPP& page) {
     Polls(page, 1);
     std::atomic<bool> held{false}, release{false};
@@ -155,8 +158,9 @@ TEST_F(ExplorerFilesPage, LeavingThePageWhileACopyHoldsTheReceiverNeitherBlocksN
       // The poll waits for the receiver; the page waits, bounded, for the poll, time running.
       TimeRunner time(rig.clock.clock());
       ASSERT_TRUE(RunUntil([&] { return page.IsPolling(); }));
-      // A page that does not talk to the receiver, so whatever is sent is the files page's.
-      auto* quiet = FindPage<CExplorerStandInPP>(*sheet);
+      // A page that talks to the receiver only as it is shown (and without its lock), so whatever
+      // is sent after is the files page's.
+      auto* quiet = FindPage<CExplorerUMSCfgPP>(*sheet);
       ASSERT_NE(quiet, nullptr);
       sheet->SetActivePage(quiet);
       EXPECT_NE(sheet->GetActivePage(), &page);

@@ -211,7 +211,7 @@ const RowCase kCases[] = {
     {L"net.ftppush.error", {}, Io{L"print,net/ftppush/error", 0, 1}, L"-3", S(L"-3"), L"", S(L""), std::nullopt, I(0)},
     {L"rinex.start", {}, Io{L"print,rinex/start", 1, 1}, L"off", false, L"2", std::nullopt,
      Io{L"set,rinex/start,on", 1, 1}, true},
-    {L"dev.blk.ms.fs.mount", {}, Io{L"print,dev/blk/ms/fs/mount", 1, 1}, L"on", true, L"busy", std::nullopt, std::nullopt, false},
+    {L"dev.blk.ms.fs.mount", {}, Io{L"print,dev/blk/ms/fs/mount", 0, 1}, L"on", true, L"busy", std::nullopt, std::nullopt, false},
     {L"dev.blk.a.removed", {}, Io{L"print,dev/blk/a/removed", 0, 1}, L"on", true, L"2", std::nullopt,
      Io{L"set,dev/blk/a/removed,off", 0, 1}, false},
     {L"dev.blk.a.files", {}, Io{L"print,dev/blk/a/files", 0, 1}, L"12", I(12), L"many", std::nullopt, std::nullopt, I(0)},

@@ -12,6 +12,7 @@
 #include "simulator/lib/errors.h"
 #include "simulator/lib/files/drivemoves.h"
 #include "simulator/lib/files/filestore.h"
+#include "simulator/lib/files/stick.h"
 #include "simulator/lib/link.h"
 
 namespace ferrox::sim {
@@ -130,9 +131,13 @@ CommandReply HandlePut(CommandContext& context) {
 
 CommandReply HandleRemove(CommandContext& context) {
   const auto name = ParseQuotedName(context.args);
-  if (!name || !context.files || !context.files->Remove(LogPath(name->name))) {
+  const std::wstring path = name ? LogPath(name->name) : std::wstring();
+  const bool stick = path.starts_with(kStickFolder);
+  if (stick && !IsStickMounted(context.tree)) return {false, kStickNotMounted};
+  if (!name || !context.files || !context.files->Remove(path)) {
     return {false, errors::kWrongFirstParameter};
   }
+  if (stick) ForgetStickFile(context.tree, path);
   return {true, {}};
 }
 

@@ -1,7 +1,8 @@
 // print,<folder>&[name,size,time][:{qu}]: the files the memory holds directly in the folder, as
 // {{"name",size,seconds},...}; with ":{qu}" the names stand in double quotes, escaped, else bare.
 // Seconds count from the receiver's epoch, 1988-01-01 00:00:00 UTC. The USB stick's "/ms/" is
-// listed only while the stick is mounted ("file system not mounted" else).
+// listed only while the stick is mounted ("file system not mounted" else), its files with the sizes
+// they stand for (stick.h).
 #include <algorithm>
 #include <ctime>
 #include <cwchar>
@@ -11,14 +12,13 @@
 #include "simulator/lib/errors.h"
 #include "simulator/lib/files/filecommands.h"
 #include "simulator/lib/files/filestore.h"
+#include "simulator/lib/files/stick.h"
 
 namespace ferrox::sim {
 
 namespace {
 
 constexpr std::wstring_view kFields = L"&[name,size,time]";
-constexpr std::wstring_view kStick = L"/ms/";
-constexpr const wchar_t* kNotMounted = L"{3,,file system not mounted}";
 constexpr std::int64_t kEpochSeconds = 567993600;  // 1988-01-01 00:00:00 after 1970-01-01
 
 // The store's "2024Y05M17D10h20m30s" as seconds since the receiver's epoch; 0 when unreadable or
@@ -51,20 +51,19 @@ CommandReply HandleListing(CommandContext& context) {
   if (folder.empty() || folder.front() != L'/') return {false, errors::kWrongFirstParameter};
   if (folder.back() != L'/') folder += L'/';
   // The USB stick's folder only while a stick is mounted.
-  if (folder.starts_with(kStick)) {
-    const CParamNode* mount = context.tree.Find(L"/par/dev/blk/ms/fs/mount");
-    if (!mount || !mount->IsLeaf() || mount->Value() != L"on") return {false, kNotMounted};
-  }
+  const bool stick = folder.starts_with(kStickFolder);
+  if (stick && !IsStickMounted(context.tree)) return {false, kStickNotMounted};
   const bool quoted = !option.empty();
   std::wstring text = L"{";
   for (const std::wstring& path : context.files->Names()) {
     if (!path.starts_with(folder)) continue;
     const std::wstring name = path.substr(folder.size());
     if (name.empty() || name.find(L'/') != std::wstring::npos) continue;
-    const auto size = context.files->Size(path);
+    std::uint64_t size = context.files->Size(path).value_or(0);
+    if (stick) size = StickFileSize(context.tree, path, size);
     if (text.size() > 1) text += L',';
     text += L"{" + (quoted ? L"\"" + std::wstring(corvel::zqv::EscapeValue(name)) + L"\"" : name) + L"," +
-            std::to_wstring(size.value_or(0)) + L"," +
+            std::to_wstring(size) + L"," +
             std::to_wstring(ReceiverSeconds(context.files->TimeText(path))) + L"}";
   }
   return {true, text + L"}"};
