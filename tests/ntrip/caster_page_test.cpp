@@ -1,7 +1,14 @@
 // The NTRIP sheet's "Casters" page on a real session over a pty to the simulated receiver: what
 // its OK writes, exactly, for the four settings, the casters and the users that changed, and how
 // reads that fail or give what the page cannot hold end the sheet without a write.
+#include <thread>
+
+#include "simulator/lib/ntrip/ntripcaster.h"
+#include "simulator/lib/ntrip/rtcm3frame.h"
 #include "support/data_folder.h"
+#include "support/file_bytes.h"
+#include "support/temp_dir.h"
+#include "support_sim/ntrip_client_rig.h"
 #include "support_windows/settings_page_rig.h"
 #include "tessanlib/ntrip/NtripCasterResources.h"
 #include "tessanlib/ntrip/NtripPS.h"
@@ -104,6 +111,45 @@ TEST_F(CasterPage, AChangedStreamWritesItsCasterAndAReplacedUserItsFiveFields) {
                                             L"set,/app/ntrip/caster/usr/03/startat,\"2026Y05M01D08h00m00s\"",
                                             L"set,/app/ntrip/caster/usr/03/expireat,\"2027Y05M01D00h00m00s\"",
                                         }));
+}
+
+// After OK the receiver's caster serves what was written: str2str fetching MP1 as the user just
+// added gets frames of the stream's new messages at once, before the receiver's clock has moved
+// (well within 3 s), and none of the message taken out.
+TEST_F(CasterPage, AfterOKTheAddedUserGetsTheNewMessagesFromTheCaster) {
+  if (!ferrox::test::Str2Str::Present()) GTEST_SKIP() << "str2str (package rtklib) is not installed";
+  const std::uint16_t port = ferrox::test::FreeLoopbackPort();
+  rig.sim.SetValue(L"/app/ntrip/caster/1/port", std::to_wstring(port));
+  Run([](CNtrip_CastersPP& page) {
+    auto& mp1 = page.Casters()[1].streams[1];
+    mp1.messages = {Message(L"rtcm3/1004", 1), Message(L"rtcm3/1012", 1)};
+    mp1.msgset = L"RTCM 3.0;1004(1),1012(1)";
+    // The test's clock starts at the epoch of UTC.
+    page.Users()[3] = {L"dave", L"d4ve", Group::CASTER_1, pellard::CSystemTime(1970, 1, 1),
+                       pellard::CSystemTime(2099, 12, 31)};
+  });
+  ferrox::sim::CNtripCaster& caster = rig.sim.NtripCaster();
+  // The listener starts once the reply to the mode is out; a hang guard only.
+  for (int i = 0; i < 2000 && caster.ListeningPort(0) != port; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(caster.ListeningPort(0), port);
+  const std::uint64_t okAt = rig.clock->NowMs();
+
+  const ferrox::test::TempDir dir;
+  const std::string out = dir.native("mp1.rtcm");
+  auto ids = [&] {
+    const auto got = ferrox::sim::rtcm3::FrameIds(ferrox::test::ReadWhole(out));
+    return std::set<unsigned>(got.begin(), got.end());
+  };
+  {
+    const ferrox::test::Str2Str client("dave", "d4ve", port, "MP1", out);
+    ASSERT_TRUE(caster.WaitForAnswers(1, 20000)) << "str2str asked nothing";
+    EXPECT_EQ(caster.Answers().back().status, "ICY 200 OK");
+    for (int i = 0; i < 4000 && ids() != std::set<unsigned>{1004, 1012}; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  EXPECT_EQ(ids(), (std::set<unsigned>{1004, 1012}));
+  EXPECT_LT(rig.clock->NowMs() - okAt, 3000u) << "by the receiver's clock";
 }
 
 TEST_F(CasterPage, ADeletedMountpointIsAnEmptyNameAndItsPortFallsQuiet) {

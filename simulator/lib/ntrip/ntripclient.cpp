@@ -6,16 +6,6 @@
 
 namespace ferrox::sim {
 
-namespace {
-
-// The answers of a caster that sends the stream.
-bool Accepted(const std::string& header) {
-  return header.rfind("ICY 200", 0) == 0 || header.rfind("HTTP/1.1 200", 0) == 0 ||
-         header.rfind("HTTP/1.0 200", 0) == 0;
-}
-
-}  // namespace
-
 CNtripClient::CNtripClient(Report report) : m_report(std::move(report)) {}
 
 CNtripClient::~CNtripClient() {
@@ -24,23 +14,16 @@ CNtripClient::~CNtripClient() {
 
 void CNtripClient::Start(const ntrip::CLIENT_SETTINGS& settings) {
   Stop();
-  std::lock_guard<std::mutex> lock(m_mutex);
   {
     std::lock_guard<std::mutex> count(m_countMutex);
     m_received = 0;
   }
   Say("wait", {});
-  m_wake = std::make_unique<CWakeFd>();
-  m_thread = std::thread([this, settings] { Run(settings); });
+  m_thread.Start([this, settings](CWakeFd& wake) { Run(settings, wake); });
 }
 
 void CNtripClient::Stop() {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  if (!m_thread.joinable()) return;
-  m_wake->Signal();
-  m_thread.join();
-  m_wake.reset();
-  Say("off", {});
+  if (m_thread.Stop()) Say("off", {});
 }
 
 std::size_t CNtripClient::Received() const {
@@ -52,8 +35,8 @@ void CNtripClient::Say(const char* state, const std::string& error) {
   if (m_report) m_report(pellard::ustring::fromUtf8(state), pellard::ustring::fromUtf8(error));
 }
 
-void CNtripClient::Run(ntrip::CLIENT_SETTINGS settings) {
-  CWakeFd* wake = m_wake.get();
+void CNtripClient::Run(ntrip::CLIENT_SETTINGS settings, CWakeFd& wakeFd) {
+  CWakeFd* wake = &wakeFd;
   std::string error;
   const int fd = ntrip::Connect(settings, wake, -1, error);
   if (fd < 0) {
@@ -66,7 +49,7 @@ void CNtripClient::Run(ntrip::CLIENT_SETTINGS settings) {
     Say("sleep", "caster closed the connection");
     return;
   }
-  if (!Accepted(header)) {
+  if (!ntrip::Accepted(header)) {
     ::close(fd);
     const std::string status = header.substr(0, header.find("\r\n"));
     Say("sleep", status.find("401") != std::string::npos ? "caster refused the user" : "caster refused the mountpoint");

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "simulator/lib/ntrip/ntripthread.h"
 #include "simulator/lib/ntrip/ntripwire.h"
 #include "simulator/lib/wakefd.h"
 
@@ -35,15 +36,14 @@ class CNtripClient {
   std::size_t Received() const;
 
  private:
-  void Run(ntrip::CLIENT_SETTINGS settings);
+  void Run(ntrip::CLIENT_SETTINGS settings, CWakeFd& wake);
   void Say(const char* state, const std::string& error);
 
   Report m_report;
-  std::mutex m_mutex;  // the thread and its wake
-  std::thread m_thread;
-  std::unique_ptr<CWakeFd> m_wake;
   mutable std::mutex m_countMutex;
   std::size_t m_received = 0;
+  // Last, so its thread ends before the members it uses go.
+  CNtripThread m_thread;
 };
 
 }  // namespace ferrox::sim
