@@ -1,6 +1,10 @@
 // The NTRIP sheet's "Casters" page on a real session over a pty to the simulated receiver: what
 // its OK writes, exactly, for the four settings, the casters and the users that changed, and how
 // reads that fail or give what the page cannot hold end the sheet without a write.
+#include <qwl/listctrl.h>
+
+#include <QWidget>
+
 #include <thread>
 
 #include "simulator/lib/ntrip/ntripcaster.h"
@@ -10,7 +14,11 @@
 #include "support/temp_dir.h"
 #include "support_sim/ntrip_client_rig.h"
 #include "support_windows/settings_page_rig.h"
+#include "qwl/harness/modal_script.h"
+#include "qwl/harness/services.h"
 #include "tessanlib/ntrip/NtripCasterResources.h"
+#include "tessanlib/ntrip/Ntrip_Caster_ConfigPP.h"
+#include "tessanlib/ntrip/Ntrip_Caster_UsersDlg.h"
 #include "tessanlib/ntrip/NtripPS.h"
 #include "tessanlib/ntrip/Ntrip_CastersPP.h"
 #include "tessanlib/ntrip/Ntrip_ClientPP.h"
@@ -217,6 +225,52 @@ TEST_F(CasterPage, ReadsThatFailEndTheSheetWithABoxAndWriteNothing) {
     EXPECT_FALSE(pageStayed) << "the sheet ends";
     EXPECT_TRUE(writes.empty());
   }
+}
+
+// For people to look at (QWL_SCREENSHOT_DIR): the caster page, the casters sheet with its
+// mountpoint dialog, and the users dialog with its user dialog, on the receiver as read.
+TEST_F(CasterPage, EachWindowAsTheUserSeesIt) {
+  CNtripPS sheet(rig.receiver, nullptr);
+  RunSheetPage<CNtrip_CastersPP>(sheet, "CNtripPS", false, [&](CNtrip_CastersPP& page) {
+    const QString shots = qEnvironmentVariable("QWL_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) qwl::testing::SaveScreenshot(sheet.GetWidget(), shots + "/CasterPage.png");
+    qwl::testing::ModalScript& script = *runningScript;
+    script.OnDialog("CNtrip_Caster_ConfigPS")
+        .Do([&](qwl::Window& casters) {
+          auto* caster = FindPage<CNtrip_Caster_ConfigPP>(dynamic_cast<qwl::PropertySheet&>(casters));
+          ASSERT_NE(caster, nullptr);
+          auto* list = dynamic_cast<qwl::ListCtrl*>(caster->GetDlgItem(IDC_CASTER_LIST));
+          ASSERT_NE(list, nullptr);
+          list->SetItemState(0, qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED, qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED);
+          script.OnDialog("CNtrip_Caster_MountpointDlg").End(qwl::IDCANCEL);
+          caster->OnEdit();
+        })
+        .End(qwl::IDCANCEL);
+    Click(page, IDC_CASTERS_CASTERS);
+    script.OnDialog("CNtrip_Caster_UsersDlg")
+        .Do([&](qwl::Window& users) {
+          auto* list = dynamic_cast<qwl::ListCtrl*>(users.GetDlgItem(IDC_CASTER_USERS_LIST));
+          ASSERT_NE(list, nullptr);
+          list->SetItemState(0, qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED, qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED);
+          // On the handheld's narrow screen every control stays inside the dialog.
+          script.OnDialog("CNtrip_Caster_UserDlg")
+              .Do([](qwl::Window& user) {
+                QWidget* form = user.GetWidget();
+                user.EnumChildWindows([&](qwl::Window* child) {
+                  QWidget* w = child->GetWidget();
+                  if (w && w->parentWidget() == form && w->isVisibleTo(form)) {
+                    EXPECT_TRUE(form->rect().contains(w->geometry())) << "control " << child->GetDlgCtrlID();
+                  }
+                  return true;
+                });
+              })
+              .End(qwl::IDCANCEL);
+          dynamic_cast<CNtrip_Caster_UsersDlg&>(users).OnEdit();
+        })
+        .End(qwl::IDCANCEL);
+    Click(page, IDC_CASTERS_USERS);
+  });
+  EXPECT_TRUE(pageStayed);
 }
 
 }  // namespace

@@ -112,9 +112,7 @@ TEST_F(SimCaster, TheSourceTableListsTheStreamsInUse) {
   rig.mate->SetCasterStreamName(1, 3, L" MP3 ");
   rig.mate->SetCasterStreamMessageSet(1, 3, L"RTCM 3.2;1230(5)");
   rig.sim.SetValue(L"/par/out/dev/ntrip/3", L"{rtcm3/1230={5.00,0.00,0,0x0}}");
-  ntrip::CLIENT_SETTINGS client;
-  client.casterAddress = "127.0.0.1";
-  client.casterPort = port;
+  ntrip::CLIENT_SETTINGS client = test::LoopbackSettings(port);
   for (const char* protocol : {"ntrip1", "http"}) {
     SCOPED_TRACE(protocol);
     client.protocol = protocol;

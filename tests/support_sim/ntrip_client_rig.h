@@ -31,6 +31,18 @@ inline std::uint16_t FreeLoopbackPort() {
   return LoopbackSocket(false).port();
 }
 
+// The settings of the simulated receiver's client or server for a caster on 127.0.0.1:port.
+inline sim::ntrip::CLIENT_SETTINGS LoopbackSettings(std::uint16_t port, std::string mountpoint = {},
+                                                    std::string user = {}, std::string password = {}) {
+  sim::ntrip::CLIENT_SETTINGS s;
+  s.casterAddress = "127.0.0.1";
+  s.casterPort = port;
+  s.mountpoint = std::move(mountpoint);
+  s.user = std::move(user);
+  s.password = std::move(password);
+  return s;
+}
+
 // "GET /<mountpoint>" in version 1 or 2, with Basic credentials unless user is empty.
 inline std::string NtripGet(const std::string& mountpoint, const std::string& user, const std::string& password,
                             bool v2 = false) {

@@ -6,7 +6,7 @@
 
 namespace ferrox::sim {
 
-CNtripClient::CNtripClient(Report report) : m_report(std::move(report)) {}
+CNtripClient::CNtripClient(Report report) : m_thread(std::move(report)) {}
 
 CNtripClient::~CNtripClient() {
   Stop();
@@ -18,12 +18,12 @@ void CNtripClient::Start(const ntrip::CLIENT_SETTINGS& settings) {
     std::lock_guard<std::mutex> count(m_countMutex);
     m_received = 0;
   }
-  Say("wait", {});
+  m_thread.Say("wait", {});
   m_thread.Start([this, settings](CWakeFd& wake) { Run(settings, wake); });
 }
 
 void CNtripClient::Stop() {
-  if (m_thread.Stop()) Say("off", {});
+  if (m_thread.Stop()) m_thread.Say("off", {});
 }
 
 std::size_t CNtripClient::Received() const {
@@ -31,28 +31,20 @@ std::size_t CNtripClient::Received() const {
   return m_received;
 }
 
-void CNtripClient::Say(const char* state, const std::string& error) {
-  if (m_report) m_report(pellard::ustring::fromUtf8(state), pellard::ustring::fromUtf8(error));
-}
-
 void CNtripClient::Run(ntrip::CLIENT_SETTINGS settings, CWakeFd& wakeFd) {
   CWakeFd* wake = &wakeFd;
-  std::string error;
-  const int fd = ntrip::Connect(settings, wake, -1, error);
-  if (fd < 0) {
-    Say("sleep", error);
-    return;
-  }
+  const int fd = m_thread.Connect(settings, wakeFd);
+  if (fd < 0) return;
   std::string header, body;
   if (!ntrip::SendAll(fd, ntrip::StreamRequest(settings)) || !ntrip::ReadHeader(fd, header, body, wake, -1)) {
     ::close(fd);
-    Say("sleep", "caster closed the connection");
+    m_thread.Say("sleep", "caster closed the connection");
     return;
   }
   if (!ntrip::Accepted(header)) {
     ::close(fd);
     const std::string status = header.substr(0, header.find("\r\n"));
-    Say("sleep", status.find("401") != std::string::npos ? "caster refused the user" : "caster refused the mountpoint");
+    m_thread.Say("sleep", status.find("401") != std::string::npos ? "caster refused the user" : "caster refused the mountpoint");
     return;
   }
   bool data = false;
@@ -65,14 +57,14 @@ void CNtripClient::Run(ntrip::CLIENT_SETTINGS settings, CWakeFd& wakeFd) {
       body.clear();
       if (!data) {
         data = true;
-        Say("data", {});
+        m_thread.Say("data", {});
       }
     }
     const int n = ntrip::ReadSome(fd, body, wake, -1);
     if (n > 0) continue;
     ::close(fd);
     // Woken: Stop says "off" itself.
-    if (n != -2) Say("sleep", "caster closed the connection");
+    if (n != -2) m_thread.Say("sleep", "caster closed the connection");
     return;
   }
 }

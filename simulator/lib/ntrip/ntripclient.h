@@ -21,8 +21,7 @@ namespace ferrox::sim {
 
 class CNtripClient {
  public:
-  // report(state, error): the state and the last error text as the receiver shows them.
-  using Report = std::function<void(const std::wstring& state, const std::wstring& error)>;
+  using Report = CNtripThread::Report;
 
   explicit CNtripClient(Report report);
   ~CNtripClient();
@@ -37,9 +36,7 @@ class CNtripClient {
 
  private:
   void Run(ntrip::CLIENT_SETTINGS settings, CWakeFd& wake);
-  void Say(const char* state, const std::string& error);
 
-  Report m_report;
   mutable std::mutex m_countMutex;
   std::size_t m_received = 0;
   // Last, so its thread ends before the members it uses go.

@@ -17,7 +17,7 @@ std::string RefusalText(const std::string& status) {
 
 }  // namespace
 
-CNtripServer::CNtripServer(Report report) : m_report(std::move(report)) {}
+CNtripServer::CNtripServer(Report report) : m_thread(std::move(report)) {}
 
 CNtripServer::~CNtripServer() {
   Stop();
@@ -31,7 +31,7 @@ void CNtripServer::Start(const ntrip::CLIENT_SETTINGS& settings, Output output) 
     m_frames = 0;
   }
   m_schedule.Clear();
-  Say("wait", {});
+  m_thread.Say("wait", {});
   m_clock = pellard::GetClock();
   m_thread.Start([this, settings, output = std::move(output)](CWakeFd& wake) { Run(settings, output, wake); });
 }
@@ -44,16 +44,12 @@ void CNtripServer::Stop() {
     }
     m_stopped.notify_all();
   });
-  if (stopped) Say("off", {});
+  if (stopped) m_thread.Say("off", {});
 }
 
 std::size_t CNtripServer::FramesSent() const {
   std::lock_guard<std::mutex> lock(m_mutex);
   return m_frames;
-}
-
-void CNtripServer::Say(const char* state, const std::string& error) {
-  if (m_report) m_report(pellard::ustring::fromUtf8(state), pellard::ustring::fromUtf8(error));
 }
 
 bool CNtripServer::SendDue(int fd, bool chunked, const std::wstring& outputs, std::uint64_t now, std::uint64_t& next) {
@@ -68,12 +64,8 @@ bool CNtripServer::SendDue(int fd, bool chunked, const std::wstring& outputs, st
 
 void CNtripServer::Run(ntrip::CLIENT_SETTINGS settings, Output output, CWakeFd& wakeFd) {
   CWakeFd* wake = &wakeFd;
-  std::string error;
-  const int fd = ntrip::Connect(settings, wake, -1, error);
-  if (fd < 0) {
-    Say("sleep", error);
-    return;
-  }
+  const int fd = m_thread.Connect(settings, wakeFd);
+  if (fd < 0) return;
   // The status line of the caster's answer; what follows it (a version 2 header) is not needed.
   std::string answer;
   bool answered = ntrip::SendAll(fd, ntrip::UploadRequest(settings));
@@ -88,21 +80,21 @@ void CNtripServer::Run(ntrip::CLIENT_SETTINGS settings, Output output, CWakeFd& 
   const std::string status = answer.substr(0, answer.find("\r\n"));
   if (!answered && status.empty()) {
     ::close(fd);
-    Say("sleep", "caster closed the connection");
+    m_thread.Say("sleep", "caster closed the connection");
     return;
   }
   if (!ntrip::Accepted(status)) {
     ::close(fd);
-    Say("sleep", RefusalText(status));
+    m_thread.Say("sleep", RefusalText(status));
     return;
   }
-  Say("data", {});
+  m_thread.Say("data", {});
   const bool chunked = settings.protocol == "http";
   while (true) {
     std::uint64_t next = 0;
     if (!SendDue(fd, chunked, output(), m_clock->NowMs(), next)) {
       ::close(fd);
-      Say("sleep", "caster closed the connection");
+      m_thread.Say("sleep", "caster closed the connection");
       return;
     }
     std::unique_lock<std::mutex> lock(m_mutex);

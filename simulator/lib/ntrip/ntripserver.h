@@ -32,7 +32,7 @@ namespace ferrox::sim {
 
 class CNtripServer {
  public:
-  using Report = std::function<void(const std::wstring& state, const std::wstring& error)>;
+  using Report = CNtripThread::Report;
   // The port's message output as the receiver prints it ("{rtcm3/1004={1.00,0.00,0,0x0}}").
   using Output = std::function<std::wstring()>;
 
@@ -51,9 +51,7 @@ class CNtripServer {
   void Run(ntrip::CLIENT_SETTINGS settings, Output output, CWakeFd& wake);
   // Sends the frames due at now; false when the caster is gone. next: the earliest later due time.
   bool SendDue(int fd, bool chunked, const std::wstring& outputs, std::uint64_t now, std::uint64_t& next);
-  void Say(const char* state, const std::string& error);
 
-  Report m_report;
   std::shared_ptr<pellard::Clock> m_clock;
 
   CFrameSchedule m_schedule;  // the server's thread's own
