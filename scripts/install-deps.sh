@@ -11,6 +11,7 @@ packages=(
   qt6-base-dev xvfb xauth fonts-dejavu-core
   locales
   lrzsz
+  rtklib
 )
 
 missing=()

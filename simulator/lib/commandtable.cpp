@@ -14,7 +14,7 @@ using RowsOf = std::span<const DispatchRow> (*)();
 
 // Areas first, the plain tree last: its rows take whatever is left of a word.
 constexpr auto kAreas = std::to_array<RowsOf>({&LoggingRows, &MessageSetRows, &FileRows, &BootRows, &PortRows,
-                                               &ComSlotRows, &NtripRows, &CasterRows, &NtripServerRows, &PlainRows});
+                                               &ComSlotRows, &NtripRows, &CasterRows, &CasterListenerRows, &NtripServerRows, &PlainRows});
 
 bool Matches(const DispatchRow& row, std::wstring_view word, std::wstring_view args) {
   return row.word == word && args.substr(0, row.prefix.size()) == row.prefix &&

@@ -31,6 +31,7 @@ std::span<const DispatchRow> ComSlotRows();
 std::span<const DispatchRow> NtripRows();
 // the built-in NTRIP caster
 std::span<const DispatchRow> CasterRows();
+std::span<const DispatchRow> CasterListenerRows();
 std::span<const DispatchRow> NtripServerRows();
 std::span<const DispatchRow> PlainRows();
 // the receiver's logs

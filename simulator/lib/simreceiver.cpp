@@ -9,6 +9,7 @@
 #include "simulator/lib/commandtable.h"
 #include "simulator/lib/errors.h"
 #include "simulator/lib/frames.h"
+#include "simulator/lib/ntrip/ntripcaster.h"
 #include "simulator/lib/ntrip/ntripclient.h"
 #include "simulator/lib/ntrip/ntripserver.h"
 #include "simulator/lib/streams/inquiry.h"
@@ -42,6 +43,12 @@ CSimReceiver::CSimReceiver(const std::string& treeFile)
       SetValue(folder + L"error", error);
     });
   }
+  m_ntripCaster = std::make_unique<CNtripCaster>(
+      [this] {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return ntrip::ReadCasterConfig(m_tree);
+      },
+      [this](const std::wstring& port) { return GetValue(L"/par/out/" + port).value_or(L"{}"); });
   m_tree.Load(treeFile);
   m_initialTree = m_tree;
   for (const auto& [path, bytes] : m_tree.InitialFiles()) m_files.Write(path, bytes);
@@ -237,6 +244,7 @@ void CSimReceiver::HandleUnit(ISimLink& link, LinkState& state, const CommandIte
     context.inquiry = m_inquiry.get();
     context.ntrip = m_ntrip.get();
     for (std::size_t n = 0; n < m_ntripServers.size(); ++n) context.ntripServers[n] = m_ntripServers[n].get();
+    context.ntripCaster = m_ntripCaster.get();
     context.portOutput = [this](const std::wstring& port) {
       return std::function<std::wstring()>([this, port] { return GetValue(L"/par/out/" + port).value_or(L"{}"); });
     };

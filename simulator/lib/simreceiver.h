@@ -46,6 +46,7 @@ namespace ferrox::sim {
 class CBluetoothInquiry;
 class CNtripClient;
 class CNtripServer;
+class CNtripCaster;
 
 // Sees the bytes of every link before the command parser (the serial-port model and the
 // pass-through of simulator/lib/bridge). Filter returns the bytes the parser is to get; Delivered
@@ -155,6 +156,8 @@ class CSimReceiver {
   // Its NTRIP servers (own locks): 0 the first one (mode "server" of "set,ntrip/mode"), 1 and 2
   // the numbered ones ("set,/app/ntrip/server/<n>/mode").
   CNtripServer& NtripServer(std::size_t n) { return *m_ntripServers.at(n); }
+  // Its built-in NTRIP caster (own locks), whose listeners follow "set" of its mode and ports.
+  CNtripCaster& NtripCaster() { return *m_ntripCaster; }
 
  private:
   struct LinkState {
@@ -216,6 +219,7 @@ class CSimReceiver {
   // Last, so it stops (and reports its state) before anything else of the receiver goes.
   std::unique_ptr<CNtripClient> m_ntrip;
   std::array<std::unique_ptr<CNtripServer>, 3> m_ntripServers;
+  std::unique_ptr<CNtripCaster> m_ntripCaster;
 };
 
 }  // namespace ferrox::sim

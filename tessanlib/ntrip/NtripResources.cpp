@@ -8,6 +8,7 @@
 
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/TessanLibStrings.h"
+#include "tessanlib/ntrip/NtripConnectionForm.h"
 
 namespace tessanlib::ntrip {
 
@@ -21,45 +22,16 @@ constexpr qwl::DWORD kReadOnly = qwl::ES_AUTOHSCROLL | qwl::ES_READONLY;
 
 const pellard::StringRow kStrings[] = {{IDS_NTRIP, L"Ntrip"}, {IDS_NTRIP_SERVER, L"Server"}};
 
-// The client page: the portrait and the landscape form hold the same controls, the landscape one
-// wider and with closer rows.
 qwl::DialogTemplate ClientTemplate(qwl::UINT id, int cx, int cy, int step) {
-  qwl::DialogTemplate t = Dialog(id, cx, cy, L"Client", kPageStyle);
-  auto& c = t.controls;
-  const int label = cx * 3 / 8;
-  const int field = label + 2;
-  const int fieldWidth = cx - field - 22;
-  const int dots = cx - 19;
-  const int listWidth = cx - field - 2;
-  int y = 2;
-  c.push_back(AutoCheckBox(L"Enable", IDC_NTRIP_ENABLE, 2, y, cx - 4, 10));
-  y += step;
-  c.push_back(LText(L"Caster:", IDC_NTRIP_CASTER_LABEL, 2, y + 2, label, 8));
-  c.push_back(EditText(IDC_NTRIP_CASTER, field, y, fieldWidth, 12, kReadOnly));
-  c.push_back(PushButton(L"...", IDC_NTRIP_CASTER_EDIT, dots, y, 17, 12));
-  y += step;
-  // Two lines where the label column is narrow.
-  c.push_back(LText(L"Mountpoint Name:", IDC_NTRIP_MOUNTPT_LABEL, 2, y - 2, label, 17));
-  c.push_back(EditText(IDC_NTRIP_MOUNTPT, field, y, fieldWidth, 12, kEdit));
-  c.push_back(PushButton(L"...", IDC_NTRIP_MOUNTPT_PICK, dots, y, 17, 12));
-  y += step;
-  const int third = (cx - 8) / 3;
-  c.push_back(PushButton(L"User", IDC_NTRIP_USER, 2, y, third, 13));
-  c.push_back(PushButton(L"Proxy", IDC_NTRIP_PROXY, 4 + third, y, third, 13));
-  c.push_back(PushButton(L"Advanced", IDC_NTRIP_ADVANCED, 6 + 2 * third, y, third, 13));
-  y += step + 2;
-  c.push_back(LText(L"Protocol:", IDC_NTRIP_PROTOCOL_LABEL, 2, y + 2, label, 8));
-  c.push_back(ComboBox(IDC_NTRIP_PROTOCOL, field, y, listWidth, 80));
-  y += step;
-  c.push_back(LText(L"Input Mode:", IDC_NTRIP_IMODE_LABEL, 2, y + 2, label, 8));
-  c.push_back(ComboBox(IDC_NTRIP_IMODE, field, y, listWidth, 80));
-  y += step;
-  c.push_back(LText(L"Current State:", IDC_NTRIP_STATE_LABEL, 2, y + 2, label, 8));
-  c.push_back(EditText(IDC_NTRIP_STATE, field, y, listWidth, 12, kReadOnly));
-  y += step;
-  c.push_back(LText(L"Last Error:", IDC_NTRIP_ERROR_LABEL, 2, y + 2, label, 8));
-  c.push_back(EditText(IDC_NTRIP_ERROR, field, y, listWidth, 12, kReadOnly));
-  return t;
+  using Kind = NTRIP_FORM_ROW::Kind;
+  return NtripConnectionForm(id, L"Client", cx, cy, step,
+                             {IDC_NTRIP_ENABLE, IDC_NTRIP_CASTER_LABEL, IDC_NTRIP_CASTER, IDC_NTRIP_CASTER_EDIT,
+                              IDC_NTRIP_MOUNTPT_LABEL, IDC_NTRIP_MOUNTPT, IDC_NTRIP_MOUNTPT_PICK, IDC_NTRIP_USER,
+                              IDC_NTRIP_PROXY, IDC_NTRIP_ADVANCED},
+                             {{L"Protocol:", IDC_NTRIP_PROTOCOL_LABEL, IDC_NTRIP_PROTOCOL, Kind::List},
+                              {L"Input Mode:", IDC_NTRIP_IMODE_LABEL, IDC_NTRIP_IMODE, Kind::List},
+                              {L"Current State:", IDC_NTRIP_STATE_LABEL, IDC_NTRIP_STATE, Kind::ReadOnly},
+                              {L"Last Error:", IDC_NTRIP_ERROR_LABEL, IDC_NTRIP_ERROR, Kind::ReadOnly}});
 }
 
 qwl::DialogTemplate AdvancedTemplate(qwl::UINT id, int cx, int cy) {

@@ -6,6 +6,7 @@
 #include "pellard/exception.h"
 #include "pellard/translator.h"
 #include "rcvlib/mate/mate.h"
+#include "tessanlib/ntrip/NtripFollowers.h"
 #include "tessanlib/ntrip/NtripCasterResources.h"
 #include "tessanlib/ntrip/Ntrip_Caster_MountpointDlg.h"
 
@@ -122,15 +123,12 @@ int CNtrip_Caster_ConfigPP::FocusedRow() const {
 
 void CNtrip_Caster_ConfigPP::UpdateControls() {
   const bool on = IsDlgButtonChecked(IDC_CASTER_ACCEPT) != 0;
-  const auto enable = [this](int id, bool yes) {
-    if (qwl::Window* w = GetDlgItem(id)) w->EnableWindow(yes ? qwl::TRUE : qwl::FALSE);
-  };
-  for (const int id : {IDC_CASTER_PORT_LABEL, IDC_CASTER_PORT, IDC_CASTER_MOUNTPOINTS, IDC_CASTER_LIST}) enable(id, on);
+  tessanlib::ntrip::EnableFollowers(*this, {IDC_CASTER_PORT_LABEL, IDC_CASTER_PORT, IDC_CASTER_MOUNTPOINTS, IDC_CASTER_LIST}, on);
   bool free = false;
   for (const auto& [stream, record] : m_Streams) free = free || IsFree(record);
-  enable(IDC_CASTER_ADD, on && free);
-  enable(IDC_CASTER_EDIT, on && FocusedRow() >= 0);
-  enable(IDC_CASTER_DELETE, on && m_list.GetNextItem(-1, qwl::LVNI_SELECTED) >= 0);
+  tessanlib::ntrip::EnableFollowers(*this, {IDC_CASTER_ADD}, on && free);
+  tessanlib::ntrip::EnableFollowers(*this, {IDC_CASTER_EDIT}, on && FocusedRow() >= 0);
+  tessanlib::ntrip::EnableFollowers(*this, {IDC_CASTER_DELETE}, on && m_list.GetNextItem(-1, qwl::LVNI_SELECTED) >= 0);
 }
 
 void CNtrip_Caster_ConfigPP::OnAccept() {

@@ -58,6 +58,8 @@ CNtrip_Caster_UserDlg::CNtrip_Caster_UserDlg(qwl::Window* parent, corvel::NTRIP_
       AddControl(id, 0, 0, 1, 0);
     }
   }
+  // On a screen narrower than the form, OK and Cancel keep to its right edge.
+  for (const int id : {qwl::IDOK, qwl::IDCANCEL}) AddControl(id, 1, 1, 0, 0);
 }
 
 void CNtrip_Caster_UserDlg::DoDataExchange(qwl::DataExchange* pDX) {

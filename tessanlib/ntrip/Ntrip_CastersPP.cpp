@@ -11,6 +11,7 @@
 #include "rcvlib/mate/mate.h"
 #include "tessanlib/ComboItem.h"
 #include "tessanlib/countries.h"
+#include "tessanlib/ntrip/NtripFollowers.h"
 #include "tessanlib/ntrip/NtripCasterResources.h"
 #include "tessanlib/ntrip/Ntrip_Caster_ConfigPS.h"
 #include "tessanlib/ntrip/Ntrip_Caster_UsersDlg.h"
@@ -140,10 +141,7 @@ qwl::BOOL CNtrip_CastersPP::OnSetActive() {
 }
 
 void CNtrip_CastersPP::ApplyEnabling() {
-  const qwl::BOOL on = IsDlgButtonChecked(IDC_CASTERS_ENABLE) != 0 ? qwl::TRUE : qwl::FALSE;
-  for (const int id : kFollowers) {
-    if (qwl::Window* c = GetDlgItem(id)) c->EnableWindow(on);
-  }
+  tessanlib::ntrip::EnableFollowers(*this, kFollowers, IsDlgButtonChecked(IDC_CASTERS_ENABLE) != 0);
 }
 
 void CNtrip_CastersPP::OnEnable() {

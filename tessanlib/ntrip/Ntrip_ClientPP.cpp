@@ -9,6 +9,7 @@
 #include "tessanlib/ComboItem.h"
 #include "tessanlib/network/IPv4Dlg.h"
 #include "tessanlib/network/UserCredentialsDlg.h"
+#include "tessanlib/ntrip/NtripFollowers.h"
 #include "tessanlib/ntrip/NtripResources.h"
 #include "tessanlib/ntrip/NtripStatePoll.h"
 #include "tessanlib/ntrip/Ntrip_Client_AdvancedDlg.h"
@@ -169,10 +170,7 @@ qwl::BOOL CNtrip_ClientPP::OnSetActive() {
 }
 
 void CNtrip_ClientPP::ApplyEnabling() {
-  const bool on = IsDlgButtonChecked(IDC_NTRIP_ENABLE) != 0;
-  for (const int id : kFollowers) {
-    if (qwl::Window* c = GetDlgItem(id)) c->EnableWindow(on ? qwl::TRUE : qwl::FALSE);
-  }
+  tessanlib::ntrip::EnableFollowers(*this, kFollowers, IsDlgButtonChecked(IDC_NTRIP_ENABLE) != 0);
 }
 
 void CNtrip_ClientPP::OnEnable() {

@@ -7,6 +7,7 @@
 #include "pellard/translator.h"
 #include "tessanlib/network/IPv4Dlg.h"
 #include "tessanlib/network/UserCredentialsDlg.h"
+#include "tessanlib/ntrip/NtripFollowers.h"
 #include "tessanlib/ntrip/NtripServerResources.h"
 #include "tessanlib/ntrip/Ntrip_Server_AdvancedDlg.h"
 #include "tessanlib/ntrip/Ntrip_Server_OutputDlg.h"
@@ -130,10 +131,7 @@ void CNtrip_ServerFormPP::ReadMessageSets(CZqvReceiverMate& mate) {
 }
 
 void CNtrip_ServerFormPP::ApplyEnabling() {
-  const bool on = EnableChecked();
-  for (const int id : kFollowers) {
-    if (qwl::Window* c = GetDlgItem(id)) c->EnableWindow(on ? qwl::TRUE : qwl::FALSE);
-  }
+  tessanlib::ntrip::EnableFollowers(*this, kFollowers, EnableChecked());
 }
 
 void CNtrip_ServerFormPP::OnEnable() {

@@ -1,9 +1,24 @@
 // The NTRIP sheet's "Casters" page on a real session over a pty to the simulated receiver: what
 // its OK writes, exactly, for the four settings, the casters and the users that changed, and how
 // reads that fail or give what the page cannot hold end the sheet without a write.
+#include <qwl/listctrl.h>
+
+#include <QWidget>
+
+#include <thread>
+
+#include "simulator/lib/ntrip/ntripcaster.h"
+#include "simulator/lib/ntrip/rtcm3frame.h"
 #include "support/data_folder.h"
+#include "support/file_bytes.h"
+#include "support/temp_dir.h"
+#include "support_sim/ntrip_client_rig.h"
 #include "support_windows/settings_page_rig.h"
+#include "qwl/harness/modal_script.h"
+#include "qwl/harness/services.h"
 #include "tessanlib/ntrip/NtripCasterResources.h"
+#include "tessanlib/ntrip/Ntrip_Caster_ConfigPP.h"
+#include "tessanlib/ntrip/Ntrip_Caster_UsersDlg.h"
 #include "tessanlib/ntrip/NtripPS.h"
 #include "tessanlib/ntrip/Ntrip_CastersPP.h"
 #include "tessanlib/ntrip/Ntrip_ClientPP.h"
@@ -106,6 +121,45 @@ TEST_F(CasterPage, AChangedStreamWritesItsCasterAndAReplacedUserItsFiveFields) {
                                         }));
 }
 
+// After OK the receiver's caster serves what was written: str2str fetching MP1 as the user just
+// added gets frames of the stream's new messages at once, before the receiver's clock has moved
+// (well within 3 s), and none of the message taken out.
+TEST_F(CasterPage, AfterOKTheAddedUserGetsTheNewMessagesFromTheCaster) {
+  if (!ferrox::test::Str2Str::Present()) GTEST_SKIP() << "str2str (package rtklib) is not installed";
+  const std::uint16_t port = ferrox::test::FreeLoopbackPort();
+  rig.sim.SetValue(L"/app/ntrip/caster/1/port", std::to_wstring(port));
+  Run([](CNtrip_CastersPP& page) {
+    auto& mp1 = page.Casters()[1].streams[1];
+    mp1.messages = {Message(L"rtcm3/1004", 1), Message(L"rtcm3/1012", 1)};
+    mp1.msgset = L"RTCM 3.0;1004(1),1012(1)";
+    // The test's clock starts at the epoch of UTC.
+    page.Users()[3] = {L"dave", L"d4ve", Group::CASTER_1, pellard::CSystemTime(1970, 1, 1),
+                       pellard::CSystemTime(2099, 12, 31)};
+  });
+  ferrox::sim::CNtripCaster& caster = rig.sim.NtripCaster();
+  // The listener starts once the reply to the mode is out; a hang guard only.
+  for (int i = 0; i < 2000 && caster.ListeningPort(0) != port; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(caster.ListeningPort(0), port);
+  const std::uint64_t okAt = rig.clock->NowMs();
+
+  const ferrox::test::TempDir dir;
+  const std::string out = dir.native("mp1.rtcm");
+  auto ids = [&] {
+    const auto got = ferrox::sim::rtcm3::FrameIds(ferrox::test::ReadWhole(out));
+    return std::set<unsigned>(got.begin(), got.end());
+  };
+  {
+    const ferrox::test::Str2Str client("dave", "d4ve", port, "MP1", out);
+    ASSERT_TRUE(caster.WaitForAnswers(1, 20000)) << "str2str asked nothing";
+    EXPECT_EQ(caster.Answers().back().status, "ICY 200 OK");
+    for (int i = 0; i < 4000 && ids() != std::set<unsigned>{1004, 1012}; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  EXPECT_EQ(ids(), (std::set<unsigned>{1004, 1012}));
+  EXPECT_LT(rig.clock->NowMs() - okAt, 3000u) << "by the receiver's clock";
+}
+
 TEST_F(CasterPage, ADeletedMountpointIsAnEmptyNameAndItsPortFallsQuiet) {
   const Log writes = Run([](CNtrip_CastersPP& page) { page.Casters()[1].streams[2] = {L"", L";", {}}; });
   const Log expected = {L"set,/app/ntrip/caster/1/2/name,\"\"", L"set,/app/ntrip/caster/1/2/msgset,\";\"",
@@ -171,6 +225,52 @@ TEST_F(CasterPage, ReadsThatFailEndTheSheetWithABoxAndWriteNothing) {
     EXPECT_FALSE(pageStayed) << "the sheet ends";
     EXPECT_TRUE(writes.empty());
   }
+}
+
+// For people to look at (QWL_SCREENSHOT_DIR): the caster page, the casters sheet with its
+// mountpoint dialog, and the users dialog with its user dialog, on the receiver as read.
+TEST_F(CasterPage, EachWindowAsTheUserSeesIt) {
+  CNtripPS sheet(rig.receiver, nullptr);
+  RunSheetPage<CNtrip_CastersPP>(sheet, "CNtripPS", false, [&](CNtrip_CastersPP& page) {
+    const QString shots = qEnvironmentVariable("QWL_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) qwl::testing::SaveScreenshot(sheet.GetWidget(), shots + "/CasterPage.png");
+    qwl::testing::ModalScript& script = *runningScript;
+    script.OnDialog("CNtrip_Caster_ConfigPS")
+        .Do([&](qwl::Window& casters) {
+          auto* caster = FindPage<CNtrip_Caster_ConfigPP>(dynamic_cast<qwl::PropertySheet&>(casters));
+          ASSERT_NE(caster, nullptr);
+          auto* list = dynamic_cast<qwl::ListCtrl*>(caster->GetDlgItem(IDC_CASTER_LIST));
+          ASSERT_NE(list, nullptr);
+          list->SetItemState(0, qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED, qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED);
+          script.OnDialog("CNtrip_Caster_MountpointDlg").End(qwl::IDCANCEL);
+          caster->OnEdit();
+        })
+        .End(qwl::IDCANCEL);
+    Click(page, IDC_CASTERS_CASTERS);
+    script.OnDialog("CNtrip_Caster_UsersDlg")
+        .Do([&](qwl::Window& users) {
+          auto* list = dynamic_cast<qwl::ListCtrl*>(users.GetDlgItem(IDC_CASTER_USERS_LIST));
+          ASSERT_NE(list, nullptr);
+          list->SetItemState(0, qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED, qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED);
+          // On the handheld's narrow screen every control stays inside the dialog.
+          script.OnDialog("CNtrip_Caster_UserDlg")
+              .Do([](qwl::Window& user) {
+                QWidget* form = user.GetWidget();
+                user.EnumChildWindows([&](qwl::Window* child) {
+                  QWidget* w = child->GetWidget();
+                  if (w && w->parentWidget() == form && w->isVisibleTo(form)) {
+                    EXPECT_TRUE(form->rect().contains(w->geometry())) << "control " << child->GetDlgCtrlID();
+                  }
+                  return true;
+                });
+              })
+              .End(qwl::IDCANCEL);
+          dynamic_cast<CNtrip_Caster_UsersDlg&>(users).OnEdit();
+        })
+        .End(qwl::IDCANCEL);
+    Click(page, IDC_CASTERS_USERS);
+  });
+  EXPECT_TRUE(pageStayed);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "support_sim/reported_states.h"
 #include "simulator/lib/ntrip/ntripclient.h"
 #include "support_sim/ntrip_caster.h"
+#include "support_sim/ntrip_client_rig.h"
 
 namespace ferrox::sim {
 namespace {
@@ -20,13 +21,7 @@ constexpr char kCredentials[] = "cm92ZXI6c2VjcmV0";  // rover:secret
 using States = ferrox::test::ReportedStates;
 
 ntrip::CLIENT_SETTINGS Settings(std::uint16_t port) {
-  ntrip::CLIENT_SETTINGS s;
-  s.casterAddress = "127.0.0.1";
-  s.casterPort = port;
-  s.mountpoint = "MP1";
-  s.user = "rover";
-  s.password = "secret";
-  return s;
+  return test::LoopbackSettings(port, "MP1", "rover", "secret");
 }
 
 TEST(SimNtripClient, EachSettingAsksTheCasterAsItShould) {

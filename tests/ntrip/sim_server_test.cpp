@@ -14,6 +14,7 @@
 #include "simulator/lib/ntrip/rtcm3frame.h"
 #include "support/manual_clock.h"
 #include "support_sim/ntrip_caster.h"
+#include "support_sim/ntrip_client_rig.h"
 
 namespace ferrox::sim {
 namespace {
@@ -40,13 +41,7 @@ class Port {
 };
 
 ntrip::CLIENT_SETTINGS Settings(std::uint16_t port) {
-  ntrip::CLIENT_SETTINGS s;
-  s.casterAddress = "127.0.0.1";
-  s.casterPort = port;
-  s.mountpoint = "BASE";
-  s.user = "base";
-  s.password = "upload";
-  return s;
+  return test::LoopbackSettings(port, "BASE", "base", "upload");
 }
 
 // Waits (guarded) until the caster holds at least n frames under BASE; their ids.

@@ -29,8 +29,10 @@ inline std::vector<std::wstring> Commands(const sim::CSimReceiver& sim, std::siz
 }
 
 struct PtyRig {
-  // simPort: the receiver port the handheld's cable is on.
-  explicit PtyRig(std::wstring simPort = L"dev/ser/a") : link(sim, std::move(simPort)) {
+  // simPort: the receiver port the handheld's cable is on; utcStartMs: the clock's UTC time at
+  // the start (for rules on the receiver's date).
+  explicit PtyRig(std::wstring simPort = L"dev/ser/a", std::int64_t utcStartMs = 0)
+      : clock(kTickWrapStartMs, utcStartMs), link(sim, std::move(simPort)) {
     port = corvel::IPort::CreateInstance(
         corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(link.SlavePath())));
     port->Open();

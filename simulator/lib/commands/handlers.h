@@ -21,6 +21,7 @@ class CBootStage;
 class CBluetoothInquiry;
 class CNtripClient;
 class CNtripServer;
+class CNtripCaster;
 class ISimLink;
 
 struct CommandContext {
@@ -46,6 +47,8 @@ struct CommandContext {
   CNtripClient* ntrip = nullptr;
   // The receiver's NTRIP servers: the first one, then the numbered servers 1 and 2.
   std::array<CNtripServer*, 3> ntripServers{};
+  // The receiver's built-in NTRIP caster.
+  CNtripCaster* ntripCaster = nullptr;
   // For a thread of the receiver's own that runs without its lock: a reader of the port's message
   // output ("dev/ntrip/b").
   std::function<std::function<std::wstring()>(const std::wstring& port)> portOutput = {};

@@ -6,17 +6,7 @@
 
 namespace ferrox::sim {
 
-namespace {
-
-// The answers of a caster that sends the stream.
-bool Accepted(const std::string& header) {
-  return header.rfind("ICY 200", 0) == 0 || header.rfind("HTTP/1.1 200", 0) == 0 ||
-         header.rfind("HTTP/1.0 200", 0) == 0;
-}
-
-}  // namespace
-
-CNtripClient::CNtripClient(Report report) : m_report(std::move(report)) {}
+CNtripClient::CNtripClient(Report report) : m_thread(std::move(report)) {}
 
 CNtripClient::~CNtripClient() {
   Stop();
@@ -24,23 +14,16 @@ CNtripClient::~CNtripClient() {
 
 void CNtripClient::Start(const ntrip::CLIENT_SETTINGS& settings) {
   Stop();
-  std::lock_guard<std::mutex> lock(m_mutex);
   {
     std::lock_guard<std::mutex> count(m_countMutex);
     m_received = 0;
   }
-  Say("wait", {});
-  m_wake = std::make_unique<CWakeFd>();
-  m_thread = std::thread([this, settings] { Run(settings); });
+  m_thread.Say("wait", {});
+  m_thread.Start([this, settings](CWakeFd& wake) { Run(settings, wake); });
 }
 
 void CNtripClient::Stop() {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  if (!m_thread.joinable()) return;
-  m_wake->Signal();
-  m_thread.join();
-  m_wake.reset();
-  Say("off", {});
+  if (m_thread.Stop()) m_thread.Say("off", {});
 }
 
 std::size_t CNtripClient::Received() const {
@@ -48,28 +31,20 @@ std::size_t CNtripClient::Received() const {
   return m_received;
 }
 
-void CNtripClient::Say(const char* state, const std::string& error) {
-  if (m_report) m_report(pellard::ustring::fromUtf8(state), pellard::ustring::fromUtf8(error));
-}
-
-void CNtripClient::Run(ntrip::CLIENT_SETTINGS settings) {
-  CWakeFd* wake = m_wake.get();
-  std::string error;
-  const int fd = ntrip::Connect(settings, wake, -1, error);
-  if (fd < 0) {
-    Say("sleep", error);
-    return;
-  }
+void CNtripClient::Run(ntrip::CLIENT_SETTINGS settings, CWakeFd& wakeFd) {
+  CWakeFd* wake = &wakeFd;
+  const int fd = m_thread.Connect(settings, wakeFd);
+  if (fd < 0) return;
   std::string header, body;
   if (!ntrip::SendAll(fd, ntrip::StreamRequest(settings)) || !ntrip::ReadHeader(fd, header, body, wake, -1)) {
     ::close(fd);
-    Say("sleep", "caster closed the connection");
+    m_thread.Say("sleep", "caster closed the connection");
     return;
   }
-  if (!Accepted(header)) {
+  if (!ntrip::Accepted(header)) {
     ::close(fd);
     const std::string status = header.substr(0, header.find("\r\n"));
-    Say("sleep", status.find("401") != std::string::npos ? "caster refused the user" : "caster refused the mountpoint");
+    m_thread.Say("sleep", status.find("401") != std::string::npos ? "caster refused the user" : "caster refused the mountpoint");
     return;
   }
   bool data = false;
@@ -82,14 +57,14 @@ void CNtripClient::Run(ntrip::CLIENT_SETTINGS settings) {
       body.clear();
       if (!data) {
         data = true;
-        Say("data", {});
+        m_thread.Say("data", {});
       }
     }
     const int n = ntrip::ReadSome(fd, body, wake, -1);
     if (n > 0) continue;
     ::close(fd);
     // Woken: Stop says "off" itself.
-    if (n != -2) Say("sleep", "caster closed the connection");
+    if (n != -2) m_thread.Say("sleep", "caster closed the connection");
     return;
   }
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "simulator/lib/ntrip/ntripthread.h"
 #include "simulator/lib/ntrip/ntripwire.h"
 #include "simulator/lib/wakefd.h"
 
@@ -20,8 +21,7 @@ namespace ferrox::sim {
 
 class CNtripClient {
  public:
-  // report(state, error): the state and the last error text as the receiver shows them.
-  using Report = std::function<void(const std::wstring& state, const std::wstring& error)>;
+  using Report = CNtripThread::Report;
 
   explicit CNtripClient(Report report);
   ~CNtripClient();
@@ -35,15 +35,12 @@ class CNtripClient {
   std::size_t Received() const;
 
  private:
-  void Run(ntrip::CLIENT_SETTINGS settings);
-  void Say(const char* state, const std::string& error);
+  void Run(ntrip::CLIENT_SETTINGS settings, CWakeFd& wake);
 
-  Report m_report;
-  std::mutex m_mutex;  // the thread and its wake
-  std::thread m_thread;
-  std::unique_ptr<CWakeFd> m_wake;
   mutable std::mutex m_countMutex;
   std::size_t m_received = 0;
+  // Last, so its thread ends before the members it uses go.
+  CNtripThread m_thread;
 };
 
 }  // namespace ferrox::sim

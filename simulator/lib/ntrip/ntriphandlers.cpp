@@ -58,10 +58,7 @@ std::wstring DataPort(const CParamTree& tree) {
 }
 
 CommandReply HandleModeSet(CommandContext& context) {
-  std::wstring first, value;
-  bool hasValue = false;
-  SplitArguments(context.args, first, value, hasValue);
-  CommandReply reply = SetParameter(context, first, value, hasValue);
+  CommandReply reply = HandleSet(context);
   if (!reply.ok || !context.ntrip) return reply;
   CNtripClient* client = context.ntrip;
   // The first server runs in the receiver-wide mode "server", on the NTRIP data port's output.

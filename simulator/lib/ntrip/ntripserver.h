@@ -17,13 +17,14 @@
 
 #include <condition_variable>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
 #include "pellard/clock.h"
+#include "simulator/lib/ntrip/frameschedule.h"
+#include "simulator/lib/ntrip/ntripthread.h"
 #include "simulator/lib/ntrip/ntripwire.h"
 #include "simulator/lib/wakefd.h"
 
@@ -31,7 +32,7 @@ namespace ferrox::sim {
 
 class CNtripServer {
  public:
-  using Report = std::function<void(const std::wstring& state, const std::wstring& error)>;
+  using Report = CNtripThread::Report;
   // The port's message output as the receiver prints it ("{rtcm3/1004={1.00,0.00,0,0x0}}").
   using Output = std::function<std::wstring()>;
 
@@ -47,22 +48,21 @@ class CNtripServer {
   std::size_t FramesSent() const;
 
  private:
-  void Run(ntrip::CLIENT_SETTINGS settings, Output output);
+  void Run(ntrip::CLIENT_SETTINGS settings, Output output, CWakeFd& wake);
   // Sends the frames due at now; false when the caster is gone. next: the earliest later due time.
   bool SendDue(int fd, bool chunked, const std::wstring& outputs, std::uint64_t now, std::uint64_t& next);
-  void Say(const char* state, const std::string& error);
 
-  Report m_report;
-  std::mutex m_threadMutex;  // the thread and its wake
-  std::thread m_thread;
-  std::unique_ptr<CWakeFd> m_wake;
   std::shared_ptr<pellard::Clock> m_clock;
 
-  mutable std::mutex m_mutex;  // the stop flag, the due times and the count
+  CFrameSchedule m_schedule;  // the server's thread's own
+
+  mutable std::mutex m_mutex;  // the stop flag and the count
   std::condition_variable m_stopped;
   bool m_stop = false;
-  std::map<std::wstring, std::uint64_t> m_due;  // message name -> its next due time
   std::size_t m_frames = 0;
+
+  // Last, so its thread ends before the members it uses go.
+  CNtripThread m_thread;
 };
 
 }  // namespace ferrox::sim

@@ -16,10 +16,7 @@ constexpr std::wstring_view kFolder = L"/app/ntrip/server/";
 
 // The server's number (1 or 2) of a "set" of its mode; 0 for any other set.
 int ServerOf(std::wstring_view args) {
-  std::wstring first, rest;
-  bool hasRest = false;
-  SplitArguments(args, first, rest, hasRest);
-  const std::wstring path = ResolvePath(first, RootOf(L"set"), L"").path;
+  const std::wstring path = FirstParameterPath(args);
   for (const int n : {1, 2}) {
     if (path == std::wstring(kFolder) + std::to_wstring(n) + L"/mode") return n;
   }
@@ -31,10 +28,7 @@ bool IsServerModeSet(std::wstring_view args) {
 }
 
 CommandReply HandleServerModeSet(CommandContext& context) {
-  std::wstring first, value;
-  bool hasValue = false;
-  SplitArguments(context.args, first, value, hasValue);
-  CommandReply reply = SetParameter(context, first, value, hasValue);
+  CommandReply reply = HandleSet(context);
   const int n = ServerOf(context.args);
   CNtripServer* server = context.ntripServers[static_cast<std::size_t>(n)];
   if (!reply.ok || !server) return reply;

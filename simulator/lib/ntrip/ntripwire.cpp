@@ -70,6 +70,40 @@ std::string Base64(std::string_view bytes) {
   return out;
 }
 
+bool FromBase64(std::string_view text, std::string& bytes) {
+  bytes.clear();
+  unsigned v = 0;
+  int bits = 0;
+  std::size_t padding = 0;
+  for (const char c : text) {
+    int digit = -1;
+    if (c >= 'A' && c <= 'Z') digit = c - 'A';
+    else if (c >= 'a' && c <= 'z') digit = c - 'a' + 26;
+    else if (c >= '0' && c <= '9') digit = c - '0' + 52;
+    else if (c == '+') digit = 62;
+    else if (c == '/') digit = 63;
+    else if (c == '=') {
+      ++padding;
+      continue;
+    }
+    if (digit < 0 || padding > 0) return false;
+    v = (v << 6) | static_cast<unsigned>(digit);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      bytes += static_cast<char>((v >> bits) & 0xFF);
+    }
+  }
+  return padding <= 2 && (text.size() % 4) == 0;
+}
+
+std::string Chunk(const std::string& bytes) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string size;
+  for (std::size_t n = bytes.size(); size.empty() || n != 0; n >>= 4) size.insert(size.begin(), kHex[n & 0xF]);
+  return size + "\r\n" + bytes + "\r\n";
+}
+
 std::string StreamRequest(const CLIENT_SETTINGS& settings) {
   return Request(settings, "/" + settings.mountpoint);
 }
@@ -86,6 +120,10 @@ std::string UploadRequest(const CLIENT_SETTINGS& s) {
   return "POST " + path + " HTTP/1.1\r\nHost: " + s.casterAddress + ":" + std::to_string(s.casterPort) +
          "\r\nNtrip-Version: Ntrip/2.0\r\nUser-Agent: " + kAgent + "\r\n" + Credentials(s) +
          "Content-Type: gnss/data\r\nTransfer-Encoding: chunked\r\n\r\n";
+}
+
+bool Accepted(std::string_view answer) {
+  return answer.starts_with("ICY 200") || answer.starts_with("HTTP/1.1 200") || answer.starts_with("HTTP/1.0 200");
 }
 
 int Connect(const CLIENT_SETTINGS& settings, CWakeFd* wake, int guardMs, std::string& error) {

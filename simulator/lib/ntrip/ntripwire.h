@@ -28,6 +28,10 @@ struct CLIENT_SETTINGS {
 };
 
 std::string Base64(std::string_view bytes);
+// The bytes of a Base64 text; false when it is not one.
+bool FromBase64(std::string_view text, std::string& bytes);
+// The bytes as one chunk of a chunked version 2 stream.
+std::string Chunk(const std::string& bytes);
 
 // "GET /<mountpoint>" with the headers of the protocol version; a proxy gets the caster's URL.
 std::string StreamRequest(const CLIENT_SETTINGS& settings);
@@ -36,6 +40,9 @@ std::string TableRequest(const CLIENT_SETTINGS& settings);
 // A server's upload of its stream under the mountpoint: "SOURCE <password> /<mountpoint>" in
 // version 1, a chunked "POST /<mountpoint>" with Basic credentials for "http" (version 2).
 std::string UploadRequest(const CLIENT_SETTINGS& settings);
+
+// Whether the caster's answer (its status line first) takes the stream or the upload.
+bool Accepted(std::string_view answer);
 
 // A socket to the caster (or the proxy); -1 with the reason when it cannot be reached.
 int Connect(const CLIENT_SETTINGS& settings, CWakeFd* wake, int guardMs, std::string& error);
