@@ -1,11 +1,14 @@
 #include "tessanlib/status/StatusMiscPP.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "pellard/clock.h"
 #include "pellard/exception.h"
 #include "pellard/translator.h"
 #include "qwl/ddx.h"
+#include "qwl/draw.h"
+#include "qwl/screen.h"
 #include "rcvlib/mate/mate.h"
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/status/res/StateResources.h"
@@ -94,7 +97,7 @@ qwl::BOOL CStatusMiscPP::OnInitDialog() {
   m_list.InsertColumn(0, g_TessanLibApp.XLoadString(IDS_PARAMETER));
   m_list.InsertColumn(1, g_TessanLibApp.XLoadString(IDS_VALUE));
   m_list.SetFont(pellard::CGUIFonts().GetBoldFont(), qwl::TRUE);
-  quilmet::CListCtrlEx::AutosizeColumns(m_list, true);
+  SizeColumns();
   return qwl::TRUE;
 }
 
@@ -143,7 +146,7 @@ void CStatusMiscPP::BuildRows() {
       // No mate: the fixed rows only.
     }
   }
-  quilmet::CListCtrlEx::AutosizeColumns(m_list, true);
+  SizeColumns();
   m_timer = SetTimer(kRefreshTimer, 1000);
   pellard::CLocker lock(this);
   m_polled = {m_rows[ERow::EXTERNAL_ANTENNA] >= 0, m_rows[ERow::HD_ANTENNA] >= 0};
@@ -190,6 +193,26 @@ std::optional<quilmet::CListCtrlEx2::SUBITEM> CStatusMiscPP::ValueCell(ERow row)
   return item.subItems[1];
 }
 
+void CStatusMiscPP::SizeColumns() {
+  // The values are what the page is for: on a narrow screen the parameter names give up width
+  // (down to half the list) before a value is cut, and the value column fills what is left.
+  quilmet::CListCtrlEx::AutosizeColumns(m_list, true);
+  const qwl::TextMeasure measure = qwl::MeasureOf(m_list.GetFont());
+  const int margins = 4 * measure.width(L" ");
+  int value = measure.width(m_list.GetColumnText(1));
+  for (int row = 0; row < m_list.GetItemCount(); ++row) {
+    value = std::max(value, measure.width(m_list.GetItemText(row, 1)));
+  }
+  value += margins;
+  qwl::RECT client{};
+  m_list.GetClientRect(&client);
+  const int width = client.right - client.left - pellard::GetSystemMetrics(qwl::SM_CXVSCROLL);
+  if (width <= 0) return;  // not laid out yet: the next value or tick sizes it
+  const int label = std::min(m_list.GetColumnWidth(0), std::max(width - value, width / 2));
+  m_list.SetColumnWidth(0, label);
+  m_list.SetColumnWidth(1, std::max(value, width - label));
+}
+
 void CStatusMiscPP::Write(ERow row, const pellard::ustring& text, std::optional<qwl::COLORREF> colour, bool timed) {
   const int index = m_rows[row];
   if (index < 0) return;
@@ -198,6 +221,8 @@ void CStatusMiscPP::Write(ERow row, const pellard::ustring& text, std::optional<
     cell->crText = *colour;
     m_list.Invalidate();
   }
+  // A value is never shown cut until the next tick.
+  SizeColumns();
   if (timed) m_written[index] = pellard::GetTickCount();
 }
 
@@ -298,7 +323,7 @@ void CStatusMiscPP::OnTimer(std::uintptr_t id) {
     if (now - tick > kStaleMs) m_list.SetItemText(index, 1, L"");
   }
   // Values change length as they come; once a second the columns follow them.
-  quilmet::CListCtrlEx::AutosizeColumns(m_list, true);
+  SizeColumns();
   bool poll = false;
   {
     pellard::CLocker lock(this);
