@@ -1,17 +1,15 @@
 #include "tessanlib/status/StatusMiscPP.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "pellard/clock.h"
 #include "pellard/exception.h"
 #include "pellard/translator.h"
 #include "qwl/ddx.h"
-#include "qwl/draw.h"
-#include "qwl/screen.h"
 #include "rcvlib/mate/mate.h"
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/status/res/StateResources.h"
+#include "tessanlib/status/ValueColumns.h"
 #include "tessanlib/status/res/StatusResources.h"
 
 namespace {
@@ -194,23 +192,7 @@ std::optional<quilmet::CListCtrlEx2::SUBITEM> CStatusMiscPP::ValueCell(ERow row)
 }
 
 void CStatusMiscPP::SizeColumns() {
-  // The values are what the page is for: on a narrow screen the parameter names give up width
-  // (down to half the list) before a value is cut, and the value column fills what is left.
-  quilmet::CListCtrlEx::AutosizeColumns(m_list, true);
-  const qwl::TextMeasure measure = qwl::MeasureOf(m_list.GetFont());
-  const int margins = 4 * measure.width(L" ");
-  int value = measure.width(m_list.GetColumnText(1));
-  for (int row = 0; row < m_list.GetItemCount(); ++row) {
-    value = std::max(value, measure.width(m_list.GetItemText(row, 1)));
-  }
-  value += margins;
-  qwl::RECT client{};
-  m_list.GetClientRect(&client);
-  const int width = client.right - client.left - pellard::GetSystemMetrics(qwl::SM_CXVSCROLL);
-  if (width <= 0) return;  // not laid out yet: the next value or tick sizes it
-  const int label = std::min(m_list.GetColumnWidth(0), std::max(width - value, width / 2));
-  m_list.SetColumnWidth(0, label);
-  m_list.SetColumnWidth(1, std::max(value, width - label));
+  FitValueColumns(m_list, [this](int row, int col) { return m_list.GetItemText(row, col); });
 }
 
 void CStatusMiscPP::Write(ERow row, const pellard::ustring& text, std::optional<qwl::COLORREF> colour, bool timed) {
