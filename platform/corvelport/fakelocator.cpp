@@ -68,7 +68,7 @@ class CFakeLocator final : public FakeLocator {
       for (const Result& r : script) {
         if (r.delayMs && !Pause(r.delayMs)) return;
         if (Stopping() || (deadlineMs != pellard::kNeverMs && clock->NowMs() > deadlineMs)) return;
-        Found(r.address);
+        if (r.address) Found(r.address);
       }
     }
 

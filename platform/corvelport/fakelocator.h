@@ -2,7 +2,8 @@
 //
 // Each search reports the scripted results in order, each after its delay on pellard's clock
 // (so a ManualClock decides when results come), then ends with event 8. A result may repeat an
-// address (a device reported twice). Stop ends a search early; its event 8 still comes last.
+// address (a device reported twice); one without an address only waits (a search that ends empty
+// when the clock says). Stop ends a search early; its event 8 still comes last.
 //
 // Thread safety: as IPortLocator; the script may be changed between searches from any thread.
 #pragma once

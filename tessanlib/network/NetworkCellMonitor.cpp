@@ -76,13 +76,23 @@ void CNetworkCellMonitor::ReadSlot(corvel::CZqvReceiverMate& mate, int slot) {
       copy = m_shared.records.at(slot);
     }
     const bool fullRead = copy.fullRead;
+    // A stop whose reply was already on its way ends the slot before its next request.
+    const auto unlessStopped = [this] {
+      if (m_stop.IsSet()) throw pellard::CWinException(PELLARD_HERE, L"NetworkCellPP", 1223, L"stopping");
+    };
     copy.state = mate.GetComState(slot);
+    unlessStopped();
     copy.report = mate.GetComCurrentReport(slot);
+    unlessStopped();
     copy.profile = mate.GetComProfile(slot);
+    unlessStopped();
     copy.script = mate.GetComCurrentScript(slot);
     if (copy.fullRead) {
+      unlessStopped();
       mate.GetComProfiles(slot, copy.profiles);
+      unlessStopped();
       mate.GetComVariables(slot, copy.variables);
+      unlessStopped();
       copy.hardware = HardwareText(m_driverId(slot));
       copy.fullRead = false;
     }

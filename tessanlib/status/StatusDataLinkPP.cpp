@@ -8,6 +8,7 @@
 #include "rcvlib/zqv/letters.h"
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/status/res/StateResources.h"
+#include "tessanlib/status/ValueColumns.h"
 #include "tessanlib/status/res/StatusResources.h"
 
 namespace {
@@ -69,7 +70,7 @@ qwl::BOOL CStatusDataLinkPP::OnInitDialog() {
   } catch (const pellard::CStdException&) {
   }
   m_list.SetFont(pellard::CGUIFonts().GetBoldFont(), qwl::TRUE);
-  m_list.AutosizeColumns(true);
+  FitValueColumns(m_list, [this](int row, int col) { return m_list.GetItemText(row, col); });
   m_lastUpdate = 0;
   m_timer = SetTimer(kStaleTimer, 1000);
   return qwl::TRUE;
@@ -92,11 +93,9 @@ void CStatusDataLinkPP::OnDataLink(const std::vector<DATA_LINK>& links) {
   m_lastUpdate = now;
   const int wanted = static_cast<int>(links.size()) + 1;
   while (m_list.GetColumnCount() > wanted) m_list.DeleteColumn(m_list.GetColumnCount() - 1);
-  bool appended = false;
   while (m_list.GetColumnCount() < wanted) {
     const int col = m_list.GetColumnCount();
     m_list.InsertColumn(col, Decimal(col), qwl::LVCFMT_LEFT, kColumnWidth, col);
-    appended = true;
   }
   const bool radioRows = m_list.GetItemCount() > kFirstRadioRow;
   for (std::size_t i = 0; i < links.size(); ++i) {
@@ -128,8 +127,9 @@ void CStatusDataLinkPP::OnDataLink(const std::vector<DATA_LINK>& links) {
       for (int row = kFirstRadioRow; row < ROW_COUNT; ++row) SetCellText(row, col, {});
     }
   }
-  // New columns are sized to the values they show.
-  if (appended) m_list.AutosizeColumns(true);
+  // The columns follow the values they show (at most once a second); the row names give way on a
+  // narrow screen.
+  FitValueColumns(m_list, [this](int row, int col) { return m_list.GetItemText(row, col); });
 }
 
 void CStatusDataLinkPP::OnTimer(std::uintptr_t id) {

@@ -9,6 +9,7 @@
 #include "rcvlib/mate/mate.h"
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/status/res/StateResources.h"
+#include "tessanlib/status/ValueColumns.h"
 #include "tessanlib/status/res/StatusResources.h"
 
 namespace {
@@ -94,7 +95,7 @@ qwl::BOOL CStatusMiscPP::OnInitDialog() {
   m_list.InsertColumn(0, g_TessanLibApp.XLoadString(IDS_PARAMETER));
   m_list.InsertColumn(1, g_TessanLibApp.XLoadString(IDS_VALUE));
   m_list.SetFont(pellard::CGUIFonts().GetBoldFont(), qwl::TRUE);
-  quilmet::CListCtrlEx::AutosizeColumns(m_list, true);
+  SizeColumns();
   return qwl::TRUE;
 }
 
@@ -143,7 +144,7 @@ void CStatusMiscPP::BuildRows() {
       // No mate: the fixed rows only.
     }
   }
-  quilmet::CListCtrlEx::AutosizeColumns(m_list, true);
+  SizeColumns();
   m_timer = SetTimer(kRefreshTimer, 1000);
   pellard::CLocker lock(this);
   m_polled = {m_rows[ERow::EXTERNAL_ANTENNA] >= 0, m_rows[ERow::HD_ANTENNA] >= 0};
@@ -190,6 +191,10 @@ std::optional<quilmet::CListCtrlEx2::SUBITEM> CStatusMiscPP::ValueCell(ERow row)
   return item.subItems[1];
 }
 
+void CStatusMiscPP::SizeColumns() {
+  FitValueColumns(m_list, [this](int row, int col) { return m_list.GetItemText(row, col); });
+}
+
 void CStatusMiscPP::Write(ERow row, const pellard::ustring& text, std::optional<qwl::COLORREF> colour, bool timed) {
   const int index = m_rows[row];
   if (index < 0) return;
@@ -198,6 +203,8 @@ void CStatusMiscPP::Write(ERow row, const pellard::ustring& text, std::optional<
     cell->crText = *colour;
     m_list.Invalidate();
   }
+  // A value is never shown cut until the next tick.
+  SizeColumns();
   if (timed) m_written[index] = pellard::GetTickCount();
 }
 
@@ -298,7 +305,7 @@ void CStatusMiscPP::OnTimer(std::uintptr_t id) {
     if (now - tick > kStaleMs) m_list.SetItemText(index, 1, L"");
   }
   // Values change length as they come; once a second the columns follow them.
-  quilmet::CListCtrlEx::AutosizeColumns(m_list, true);
+  SizeColumns();
   bool poll = false;
   {
     pellard::CLocker lock(this);

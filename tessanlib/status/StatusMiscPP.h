@@ -73,6 +73,8 @@ class CStatusMiscPP : public CTessanPropertyPage {
 
  private:
   void BuildRows();
+  // The value column as wide as its widest value, the names in what is left.
+  void SizeColumns();
   int AppendRow(ERow row, qwl::UINT label);
   void Write(ERow row, const pellard::ustring& text, std::optional<qwl::COLORREF> colour, bool timed);
   bool Due(ERow row, std::uint32_t now) const;

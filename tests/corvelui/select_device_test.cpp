@@ -182,12 +182,20 @@ TEST_F(SelectDeviceTest, ColumnsFollowTheTransportAndTheSignalRequest) {
 
 TEST_F(SelectDeviceTest, ABluetoothSearchEndingEmptySearchesOnceMoreWithoutTheTip) {
   auto locator = Locator(IPortAddr::Bluetooth);
+  // Each search ends empty when the test clock says, not before the dialog is looked at.
+  locator->SetScript({{nullptr, 1000}});
   Addr addr;
   qwl::testing::ModalScript script(env.boxes());
   script.OnDialog("CSelectDeviceDlg")
       .Do([&](qwl::Window& w) {
         auto& dlg = As<CSelectDeviceDlg>(w);
+        ASSERT_TRUE(env.clock().WaitForSleepers(1));
         EXPECT_EQ(w.GetWindowText().substr(0, 9), L"Searching");
+        env.clock().Advance(1000);
+        WaitForEnd(w);
+        // The search once more starts from a posted command: the UI loop runs until it waits.
+        ASSERT_TRUE(WaitFor([&] { return env.clock().SleeperCount() >= 1; }));
+        env.clock().Advance(1000);
         WaitForEnd(w, 2);
         Drain();
         EXPECT_EQ(locator->GetStartCount(), 2u) << "one new search, no more";

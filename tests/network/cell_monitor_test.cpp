@@ -4,6 +4,7 @@
 // wait never ends on its own); a test ends by setting the stop event and joining the worker.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -208,7 +209,11 @@ TEST(CellMonitor, AnInactivePageAsksNothingAndAShownPageCyclesAtOnce) {
   EXPECT_EQ(r.Count(), 0u);
   r.Locked([](auto& s) { s.active = true; });
   r.refresh.Set();
-  EXPECT_EQ(r.Cycle(0, 5), Slots({0, 1, 2, 3}) + kDone);
+  // A wait the clock ended may still be on its way to the next look at the flag, which then runs
+  // the cycle and leaves the refresh for one more: the first cycle is the one to judge.
+  Notices first = r.Cycle(0, 5);
+  first.resize(std::min<std::size_t>(first.size(), 5));
+  EXPECT_EQ(first, Slots({0, 1, 2, 3}) + kDone);
 }
 
 TEST(CellMonitor, AStopDuringARequestEndsTheCycleAtOnceAndTheTaskReturns) {

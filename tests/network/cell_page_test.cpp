@@ -111,8 +111,10 @@ class CellPage : public SettingsPageTest {
   // has filled the slot list (the clock steps meanwhile, for the driver's file transfer).
   void Run(const std::function<void(CNetworkCellPP&, ModalScript&)>& act) {
     CNetworkPS sheet(rig.receiver, nullptr);
+    // Until the sheet has gone: the page's worker, stopped as the page goes, may be in a driver's
+    // file transfer, which ends on the clock.
+    ferrox::test::ClockSteppingThread stepping(rig.clock.clock());
     RunSheetPage<CNetworkCellPP>(sheet, "CNetworkPS", false, [&](CNetworkCellPP& page) {
-      ferrox::test::ClockSteppingThread stepping(rig.clock.clock());
       ASSERT_TRUE(RunUntil([&] {
         return List(page, IDC_CELL_SLOTS).GetItemCount() == 4 && !Column(page, IDC_CELL_SLOTS, 2)[1].empty();
       }, 20000));
@@ -157,8 +159,8 @@ TEST_F(CellPage, ASlotMissingBetweenTwoKeepsAnEmptyRow) {
   rig.sim.RemoveValue(L"/par/com/d");
   CNetworkPS sheet(rig.receiver, nullptr);
   Texts names, b;
+  ferrox::test::ClockSteppingThread stepping(rig.clock.clock());
   RunSheetPage<CNetworkCellPP>(sheet, "CNetworkPS", false, [&](CNetworkCellPP& page) {
-    ferrox::test::ClockSteppingThread stepping(rig.clock.clock());
     const std::size_t cycles = CountOf(L"print,com/c/cur/state");
     ASSERT_TRUE(RunUntil([&] { return List(page, IDC_CELL_SLOTS).GetItemCount() == 3 && CountOf(L"print,com/c/cur/state") > cycles + 2; }));
     names = Column(page, IDC_CELL_SLOTS, 0);
@@ -243,6 +245,9 @@ TEST_F(CellPage, PropertiesOpensTheSlotsSheetAndTheSlotIsReadWholeAfterwards) {
   bool reread = false;
   Run([&](CNetworkCellPP& page, ModalScript& script) {
     ASSERT_TRUE(RunUntil([&] { return Selected(page, IDC_CELL_SLOTS) == 1; }));
+    // The first cycle's full reads (the drivers' files among them) are over once the second
+    // cycle has begun: the sheet's own requests then meet only the short polls.
+    ASSERT_TRUE(RunUntil([&] { return CountOf(L"print,com/a/cur/state") >= 2; }, 20000));
     const std::size_t before = CountOf(L"print,com/b/profiles");
     script.OnDialog("CComPortPS").Do([&](qwl::Window& sheet) { caption = sheet.GetWindowText(); }).End(qwl::IDCANCEL);
     Menu(page, IDC_CELL_SLOTS, ID_CELL_PROPERTIES);

@@ -8,6 +8,7 @@
 
 #include "simulator/lib/sky/almanacs.h"
 #include "tavrin/listeners/almanac.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -91,8 +92,9 @@ const Broken kBroken[] = {
 class BrokenAlmanac : public testing::TestWithParam<Broken> {};
 
 TEST_P(BrokenAlmanac, IsRefusedNamingFileAndLine) {
-  const std::filesystem::path folder =
-      std::filesystem::path(testing::TempDir()) / ("simsky_" + std::string(GetParam().name));
+  // A folder of this run's own: another run of the tests at the same time writes the same names.
+  static const ferrox::test::TempDir runFolder;
+  const std::filesystem::path folder = runFolder / ("simsky_" + std::string(GetParam().name));
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "gps.txt") << GetParam().gps;
   std::vector<IssuedAlmanac> issued(1);

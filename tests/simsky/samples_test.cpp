@@ -14,6 +14,7 @@
 #include "simulator/lib/files/samples.h"
 #include "tavrin/wyn/dispatcher.h"
 #include "tavrin/wyn/recorder.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -24,7 +25,9 @@ constexpr std::uint16_t Id(char a, char b) {
 }
 
 std::string Recorded(const std::vector<std::uint8_t>& bytes) {
-  const std::string path = testing::TempDir() + "simsky_recorded.zqv";
+  // A folder of this run's own: another run of the tests at the same time records too.
+  static const ferrox::test::TempDir folder;
+  const std::string path = (folder / "simsky_recorded.zqv").string();
   {
     corvel::CZQVFileRecorder recorder;
     recorder.Create(pellard::ustring::fromUtf8(path).c_str());

@@ -10,14 +10,18 @@
 #include "simulator/lib/paramtree.h"
 #include "simulator/lib/scenario/scenario.h"
 #include "support/locale_guard.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 using ferrox::sim::LoadScenario;
 using ferrox::sim::Scenario;
 
+// The files go to a folder of this run's own: a fixed name in the shared temporary folder met
+// another run of the tests writing the same file at the same time.
 std::string Write(const std::string& name, const std::string& text) {
-  const std::string path = testing::TempDir() + "simsky_" + name + ".json";
+  static const ferrox::test::TempDir folder;
+  const std::string path = (folder / ("simsky_" + name + ".json")).string();
   std::ofstream(path, std::ios::binary) << text;
   return path;
 }

@@ -13,6 +13,7 @@
 #include "simulator/lib/streams/stream_messages.h"
 #include "support_sim/epoch_models.h"
 #include "plot_rig.h"
+#include "support_windows/stepping_clock.h"
 #include "tessanlib/status/StatusELCPP.h"
 #include "tessanlib/status/StatusHeadingPP.h"
 
@@ -160,8 +161,12 @@ class StatusHeadingPage : public SheetPageTest {
 TEST_F(StatusHeadingPage, TheDistanceIsAskedOnceASecondOnlyWhileThePageIsShown) {
   WithHeading([&](CStatusHeadingPP& page, qwl::PropertySheet& sheet) {
     rig.sim.SetValue(kDistance, L"1.5");
-    rig.clock->Advance(1000);
-    ASSERT_TRUE(Polled(page, 1.5));
+    // The worker's first round starts with the page and may still be on its way (or have read the
+    // distance before it was set): a second passed at once could come before its pause begins and
+    // be lost to it, so time runs until the distance is in.
+    ASSERT_TRUE(RunSteppingUntil(rig.clock.clock(), [&] {
+      return page.GetDistance() == 1.5 && rig.clock->SleeperCount() >= 2;
+    }));
     const std::size_t first = Polls();
     ASSERT_GE(first, 1u);
     for (int second = 1; second <= 3; ++second) {

@@ -1,6 +1,7 @@
 // The data-link page inside the status sheet on the simulated receiver: its optional rows and
 // icon follow the receiver's parameters, records fill one column per link, at most once a second,
 // and more than ten seconds without one leave only the row names.
+#include "qwl/draw.h"
 #include "status_pages_rig.h"
 #include "support_windows/receiver_window_rig.h"
 #include "tessanlib/status/StatusDataLinkPP.h"
@@ -82,6 +83,13 @@ TEST_F(StatusDataLinkPage, ARadioOnlyLinkShowsItsPortAndRadioRows) {
     page.OnDataLink({RadioOnly('A')});
     EXPECT_EQ(Column(page, 1),
               (std::vector<std::wstring>{L"A", L"", L"", L"", L"", L"", L"", L"-71", L"64", L"00:11:22:33:44:55"}));
+    // The address came after the column was made: the column follows it, inside the small list.
+    auto& list = page.List();
+    const int address = qwl::MeasureOf(list.GetFont()).width(L"00:11:22:33:44:55");
+    qwl::RECT client{};
+    list.GetClientRect(&client);
+    EXPECT_GE(list.GetColumnWidth(1), address);
+    EXPECT_LE(list.GetColumnWidth(0) + address, client.right - client.left) << "the row names give way";
   });
 }
 

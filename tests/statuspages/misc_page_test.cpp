@@ -7,6 +7,7 @@
 #include "status_pages_rig.h"
 #include "support_sim/epoch_models.h"
 #include "support_windows/receiver_window_rig.h"
+#include "qwl/draw.h"
 #include "tessanlib/status/StatusMiscPP.h"
 
 namespace tessanlib::testing {
@@ -232,6 +233,28 @@ TEST_F(StatusMiscPage, TheClockValuesComeFromTheReceiversMessagesThroughTheBytes
     EXPECT_EQ(Value(page, ERow::OSCILLATOR_OFFSET), L"0.250000");
     EXPECT_EQ(Value(page, ERow::CLOCK_OFFSET), L"1.500000");
     EXPECT_EQ(Value(page, ERow::CLOCK_DERIVATIVE), L"-1.000000");
+  });
+}
+
+// On the small screen the parameter names give way: every value is as wide as its column holds,
+// and the value column begins inside the list.
+TEST_F(StatusMiscPage, ValuesFitTheirColumnOnTheSmallScreen) {
+  AllFeatures();
+  WithPage([&](CStatusMiscPP& page, CReceiverStatusPS&) {
+    STATUS s;
+    s.position.ttValue = Bytes<std::uint32_t, 4>(86400 + 3661);
+    s.position.doValue = Bytes<float, 4>(-1e-6f);
+    s.scintillation = {{1, 2, 0, 0, 0, 3, 0}, 1501};
+    page.OnStatus(s);
+    auto& list = page.List();
+    const qwl::TextMeasure measure = qwl::MeasureOf(list.GetFont());
+    qwl::RECT client{};
+    list.GetClientRect(&client);
+    EXPECT_LT(list.GetColumnWidth(0), client.right - client.left) << "the names leave room for the values";
+    for (const ERow row : {ERow::TRACKING_TIME, ERow::CLOCK_DERIVATIVE, ERow::SCINTILLATION}) {
+      EXPECT_GE(list.GetColumnWidth(1), measure.width(Value(page, row))) << row;
+      EXPECT_LE(list.GetColumnWidth(0) + measure.width(Value(page, row)), client.right - client.left) << row;
+    }
   });
 }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -37,6 +39,22 @@ bool WriteAll(int fd, int stop, const char* data, ssize_t n) {
     n -= w;
   }
   return true;
+}
+
+// Whether the process is asleep in a read of its standard input, or has ended: what
+// /proc/<pid>/syscall names while it waits in a call ("<number> <first argument> ...").
+bool ReadingItsLineOrGone(pid_t pid) {
+  const std::string proc = "/proc/" + std::to_string(pid);
+  std::ifstream stat(proc + "/stat");
+  std::string field;
+  for (int i = 0; i < 3 && stat >> field; ++i) {
+  }
+  if (!stat || field == "Z" || field == "X") return true;
+  std::ifstream call(proc + "/syscall");
+  long number = -1;
+  std::string fd;
+  if (!(call >> number >> fd)) return !std::filesystem::exists(proc);
+  return number == SYS_read && fd == "0x0";
 }
 
 }  // namespace
@@ -124,9 +142,24 @@ void RxPeer::Relay() {
         }
         return;
       }
+      if (i == 0 && !AwaitRxReading()) return;
       if (!WriteAll(i == 0 ? b : toRx, m_stop[0], buffer, n)) return;
     }
   }
+}
+
+bool RxPeer::AwaitRxReading() {
+  // rx empties its line's input right after each answer: a block the sender sends back at once
+  // would be dropped whenever rx is slow to get there, and rx then waits its full time-out (13 s
+  // for the first block, longer than the sender waits for the answer) before it asks again. An
+  // answer therefore reaches the sender only once rx reads its line again. The guard of real time
+  // only bounds a wait that something else went wrong in.
+  const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!ReadingItsLineOrGone(m_pid) && std::chrono::steady_clock::now() < guard) {
+    pollfd stop{m_stop[0], POLLIN, 0};
+    if (::poll(&stop, 1, 1) > 0) return false;
+  }
+  return true;
 }
 
 std::optional<int> RxPeer::Wait(int guardMs) {

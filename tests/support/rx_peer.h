@@ -7,7 +7,8 @@
 // real tty and neither changes the other's settings. rx's progress output goes to /dev/null: an
 // unread pipe would fill up and stall the transfer.
 //
-// Waits are bounded by guards of real time only; a passing test judges by the file and rx's exit.
+// rx's answers reach the system only once rx reads its line again (see AwaitRxReading). Waits are
+// bounded by guards of real time only; a passing test judges by the file and rx's exit.
 //
 // Thread safety: build, wait and destroy on one thread; the relay runs on its own.
 #pragma once
@@ -48,6 +49,8 @@ class RxPeer {
 
  private:
   void Relay();
+  // Waits until rx sleeps in a read of its line (or has ended); false when the relay is to stop.
+  bool AwaitRxReading();
 
   std::string m_dir, m_name;
   corvel::CPty m_rx;

@@ -199,7 +199,9 @@ TEST(WaitAny, ManyThreadsSignalOneConsumerAndEverySignalIsSeenOnce) {
       --producersLeft;
     });
   const std::uint32_t startTick = GetTickCount();
-  while (producersLeft.load() > 0) {
+  // Producers on a loaded machine may finish within one step of the clock: time goes on until the
+  // wrap is behind it too, with the consumer still waiting through its time-outs.
+  while (producersLeft.load() > 0 || GetTickCount() >= startTick) {
     clock->Advance(7);
     std::this_thread::yield();
   }

@@ -80,25 +80,34 @@ TEST(Translator, OneProcessWideInstance) {
   EXPECT_EQ(&pellard::CTranslatorInstance::Ref(), &pellard::CTranslatorInstance::Ref());
 }
 
+// The registry lives as long as the process and keeps what a module registered: each run of a
+// test (--gtest_repeat) registers under module names of its own.
+std::string FreshModule(const char* base) {
+  static int runs = 0;
+  return std::string(base) + "#" + std::to_string(++runs);
+}
+
 TEST(StringTable, SameIdsInDifferentModules) {
   static const pellard::StringRow kA[] = {{200, L"Open"}, {201, L"Close"}};
   static const pellard::StringRow kB[] = {{200, L"Modem"}};
-  EXPECT_EQ(pellard::RegisterStringTable("TestLibA", kA), 0u);
-  EXPECT_EQ(pellard::RegisterStringTable("TestLibB", kB), 0u);
-  EXPECT_EQ(ustring::load("TestLibA", 200), L"Open");
-  EXPECT_EQ(ustring::load("TestLibA", 201), L"Close");
-  EXPECT_EQ(ustring::load("TestLibB", 200), L"Modem");
-  EXPECT_EQ(ustring::load("TestLibB", 201), L"");
+  const std::string a = FreshModule("TestLibA"), b = FreshModule("TestLibB");
+  EXPECT_EQ(pellard::RegisterStringTable(a, kA), 0u);
+  EXPECT_EQ(pellard::RegisterStringTable(b, kB), 0u);
+  EXPECT_EQ(ustring::load(a, 200), L"Open");
+  EXPECT_EQ(ustring::load(a, 201), L"Close");
+  EXPECT_EQ(ustring::load(b, 200), L"Modem");
+  EXPECT_EQ(ustring::load(b, 201), L"");
   EXPECT_FALSE(pellard::FindString("NoSuchLib", 200).has_value());
 }
 
 TEST(StringTable, RepeatedKeyKeepsTheFirstTextAndIsCounted) {
   static const pellard::StringRow kFirst[] = {{7, L"first"}};
   static const pellard::StringRow kAgain[] = {{7, L"second"}, {8, L"eight"}};
-  pellard::RegisterStringTable("TestLibC", kFirst);
-  EXPECT_EQ(pellard::RegisterStringTable("TestLibC", kAgain), 1u);
-  EXPECT_EQ(ustring::load("TestLibC", 7), L"first");
-  EXPECT_EQ(ustring::load("TestLibC", 8), L"eight");
+  const std::string c = FreshModule("TestLibC");
+  pellard::RegisterStringTable(c, kFirst);
+  EXPECT_EQ(pellard::RegisterStringTable(c, kAgain), 1u);
+  EXPECT_EQ(ustring::load(c, 7), L"first");
+  EXPECT_EQ(ustring::load(c, 8), L"eight");
 }
 
 TEST(StringTable, XloadTranslatesAndLoadDoesNot) {
