@@ -12,7 +12,7 @@ namespace pellard {
 
 // True when the last segment of a receiver parameter path, modem setting or value name names a
 // secret: "passwd", "password", "pincode" (also as the end of a longer name such as "ftppasswd"),
-// "pin", "gsmpin", "btpin". Case-insensitive; surrounding blanks, quotes and a trailing "/" are
+// "pin", "gsmpin", "btpin", "pass". Case-insensitive; surrounding blanks, quotes and a trailing "/" are
 // ignored. "modem/pin", "/par/net/ftp/passwd", "bt/client/pincode" are secret paths.
 bool IsSecretPath(std::wstring_view path);
 

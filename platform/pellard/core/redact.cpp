@@ -14,7 +14,7 @@ struct SecretName {
 };
 constexpr SecretName kSecretNames[] = {
     {L"passwd", true}, {L"password", true}, {L"pincode", true},
-    {L"pin", false},   {L"gsmpin", false},  {L"btpin", false},
+    {L"pin", false},   {L"gsmpin", false},  {L"btpin", false}, {L"pass", false},
 };
 
 // Commands whose arguments carry a secret. The secret starts after `skip` top-level commas

@@ -24,6 +24,8 @@ TEST(Redact, SecretPaths) {
       {L"modem/pin/enable", false},
       {L"pinmode", false},
       {L"spin", false},
+      {L"com/b/var/pass", true},
+      {L"bypass", false},
       {L"group/key", false},
       {L"", false},
   };
