@@ -6,7 +6,7 @@
 #include "paced_sim_rig.h"
 #include "simulator/lib/files/stick.h"
 #include "simulator/lib/paramtree.h"
-#include "tessanlib/explorer/ExplorerUMSFilesPP.h"
+#include "tessanlib/explorer/UMSFilesLook.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ void BM_StickPoll(benchmark::State& st) {
   });
   corvel::CZqvReceiverMate mate(rig.receiver, 0, corvel::CZqvReceiverMate::kDefaultFactor);
   std::size_t files = 0;
-  for (auto _ : st) files = CExplorerUMSFilesPP::LookAtStick(mate).files.size();
+  for (auto _ : st) files = LookAtStick(mate).files.size();
   st.counters["files"] = double(files);
 }
 BENCHMARK(BM_StickPoll)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

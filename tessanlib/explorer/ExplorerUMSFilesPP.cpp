@@ -17,6 +17,7 @@
 #include "tessanlib/Launchers.h"
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/explorer/ExplorerResources.h"
+#include "tessanlib/explorer/UMSFilesLook.h"
 #include "tessanlib/explorer/UMSResources.h"
 
 namespace {
@@ -144,17 +145,23 @@ pellard::ustring CExplorerUMSFilesPP::DateText(const RECEIVER_FILE& file) {
 }
 
 void CExplorerUMSFilesPP::Refresh() {
-  // A refresh asked for while one shows its box stays requested.
-  if (m_refreshing) return;
+  // A refresh asked for while one runs (its tip or box lets messages through) runs after it.
+  if (m_refreshing) {
+    m_refreshAgain = true;
+    return;
+  }
   m_refreshing = true;
   struct Done {
     bool& flag;
     ~Done() { flag = false; }
   } done{m_refreshing};
-  {
-    pellard::CLocker lock(this);
-    m_refreshPosted = false;
-  }
+  do {
+    m_refreshAgain = false;
+    if (!RefreshOnce()) return;
+  } while (m_refreshAgain);
+}
+
+bool CExplorerUMSFilesPP::RefreshOnce() {
   m_List.DeleteAllItems();
   UpdateWindow();
   std::vector<RECEIVER_FILE> files;
@@ -193,14 +200,15 @@ void CExplorerUMSFilesPP::Refresh() {
       m_bNeedRefresh = true;
     }
     MessageBox(Xlate(L"The receiver is busy; the list will be refreshed."), {}, pellard::MB_ICONINFORMATION);
-    return;
+    return false;
   }
   if (!error.IsEmpty()) {
     error.error->ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineRefresh);
     EndWindow(qwl::IDCANCEL);
-    return;
+    return false;
   }
   FillRows(files);
+  return true;
 }
 
 void CExplorerUMSFilesPP::FillRows(const std::vector<RECEIVER_FILE>& files) {
@@ -297,6 +305,10 @@ void CExplorerUMSFilesPP::OnDeviceInfo() {
 }
 
 qwl::LRESULT CExplorerUMSFilesPP::OnRefreshMessage(qwl::WPARAM, qwl::LPARAM) {
+  {
+    pellard::CLocker lock(this);
+    m_refreshPosted = false;
+  }
   Refresh();
   return 0;
 }
@@ -305,13 +317,6 @@ void CExplorerUMSFilesPP::PostRefreshLocked() {
   if (m_refreshPosted) return;
   m_refreshPosted = true;
   PostMessage(WM_REFRESH_FILES, 0, 0);
-}
-
-CExplorerUMSFilesPP::STICK_LOOK CExplorerUMSFilesPP::LookAtStick(CZqvReceiverMate& mate) {
-  STICK_LOOK look;
-  look.mounted = mate.GetMassStorageMount();
-  if (look.mounted) mate.GetMassStorageFiles(look.files);
-  return look;
 }
 
 bool CExplorerUMSFilesPP::Poll() {
@@ -325,7 +330,7 @@ bool CExplorerUMSFilesPP::Poll() {
   } unlock{*m_pReceiver};
   try {
     CZqvReceiverMate mate(m_pReceiver, m_evStop, 0, CZqvReceiverMate::kDefaultFactor);
-    STICK_LOOK look = LookAtStick(mate);
+    UMS_FILES_LOOK look = LookAtStick(mate);
     pellard::CLocker lock(this);
     if (m_bNotMounted != !look.mounted) {
       m_bNotMounted = !look.mounted;

@@ -45,13 +45,6 @@ class CExplorerUMSFilesPP : public CTessanPropertyPage {
   // times; negated unless ascending. An index outside the records compares equal.
   static int CompareRows(const std::vector<corvel::RECEIVER_FILE>& files, std::uintptr_t a, std::uintptr_t b,
                          int column, bool ascending);
-  // One look at the stick, as the worker takes it each second: the mount state, and the files
-  // when mounted (two queries; one without a stick).
-  struct STICK_LOOK {
-    bool mounted = false;
-    std::vector<corvel::RECEIVER_FILE> files;
-  };
-  static STICK_LOOK LookAtStick(corvel::CZqvReceiverMate& mate);
   // A row's texts: the size in full, the date and time ("???" when they cannot be formatted).
   static pellard::ustring SizeText(const corvel::RECEIVER_FILE& file);
   static pellard::ustring DateText(const corvel::RECEIVER_FILE& file);
@@ -78,6 +71,8 @@ class CExplorerUMSFilesPP : public CTessanPropertyPage {
   bool Poll();
   // Posts WM_REFRESH_FILES unless one is on its way; call under the page's lock.
   void PostRefreshLocked();
+  // One reading and showing of the list; false when it ended in a box.
+  bool RefreshOnce();
   void FillRows(const std::vector<corvel::RECEIVER_FILE>& files);
 
   pellard::CImageList m_ImageList;
@@ -86,6 +81,7 @@ class CExplorerUMSFilesPP : public CTessanPropertyPage {
   bool m_bNotMounted = false;                  // under the page's lock
   bool m_refreshPosted = false;                // under the page's lock
   bool m_refreshing = false;
+  bool m_refreshAgain = false;
   quilmet::CListCtrlEx m_List;
   std::atomic<bool> m_polling{false};
   std::atomic<std::uint64_t> m_polls{0};

@@ -138,12 +138,20 @@ TEST_F(ExplorerFilesPage, TabCyclesThePanesAndEscapeEndsTheSheet) {
 }
 
 TEST_F(ExplorerFilesPage, LeavingThePageWhileACopyHoldsTheReceiverNeitherBlocksNorPollsAfter) {
-  // A stick gives the sheet its pages; its settings page reads once as it is shown, and no more.
+  // A stick gives the sheet its pages; its settings page reads once, as it is first shown, and
+  // after that is a page that does not talk to the receiver.
   rig.sim.SetValue(L"/par/dev/blk/ms/fs/mount", L"on");
   for (const wchar_t* setting : {L"active", L"overwrite", L"autocopy", L"autodownload"}) {
     rig.sim.SetValue(std::wstring(L"/par/dev/blk/ms/") + setting, L"off");
   }
   Run([&](CExplorerFilesPP& page) {
+    auto* sheet = dynamic_cast<qwl::PropertySheet*>(page.GetParent());
+    ASSERT_NE(sheet, nullptr);
+    auto* quiet = FindPage<CExplorerUMSCfgPP>(*sheet);
+    ASSERT_NE(quiet, nullptr);
+    sheet->SetActivePage(quiet);
+    ASSERT_TRUE(quiet->IsLoaded());
+    sheet->SetActivePage(&page);
     Polls(page, 1);
     std::atomic<bool> held{false}, release{false};
     std::thread copier([&] {
@@ -152,16 +160,11 @@ TEST_F(ExplorerFilesPage, LeavingThePageWhileACopyHoldsTheReceiverNeitherBlocksN
       while (!release) std::this_thread::yield();
     });
     ASSERT_TRUE(RunUntil([&] { return held.load(); }));
-    auto* sheet = dynamic_cast<qwl::PropertySheet*>(page.GetParent());
-    ASSERT_NE(sheet, nullptr);
     {
       // The poll waits for the receiver; the page waits, bounded, for the poll, time running.
       TimeRunner time(rig.clock.clock());
       ASSERT_TRUE(RunUntil([&] { return page.IsPolling(); }));
-      // A page that talks to the receiver only as it is shown (and without its lock), so whatever
-      // is sent after is the files page's.
-      auto* quiet = FindPage<CExplorerUMSCfgPP>(*sheet);
-      ASSERT_NE(quiet, nullptr);
+      // Whatever is sent from here is the files page's.
       sheet->SetActivePage(quiet);
       EXPECT_NE(sheet->GetActivePage(), &page);
     }
