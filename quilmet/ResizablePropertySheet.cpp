@@ -146,7 +146,7 @@ BOOL CResizablePropertySheet::OnInitDialog() {
       {qwl::ID_WIZBACK, 4003, 1, 1, 0, 0},
       {qwl::ID_WIZNEXT, 4004, 1, 1, 0, 0},
       {qwl::ID_WIZFINISH, 4005, 1, 1, 0, 0},
-      {qwl::AFX_IDC_TAB_CONTROL, 0, 0, 0, 1, 1},
+      {qwl::AFX_IDC_TAB_CONTROL, 0, 0, 0, 1, 0},
       {qwl::AFX_IDC_WIZ_DIVIDER, 0, 0, 1, 1, 0},
       {0, 0, 0, 0, 1, 1},
   };

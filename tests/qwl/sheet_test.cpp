@@ -216,6 +216,28 @@ TEST_F(SheetTest, APageThatRefusesActivationIsSkippedInAWizardAndKeepsTheOldOneI
   wizard.DoModal();
 }
 
+// The tab strip keeps the height it needs whether the screen is smaller or larger than the
+// sheet's template: it follows the sheet's width only, and the page sits below it.
+TEST_F(SheetTest, TheTabStripKeepsItsHeightOnAnyScreen) {
+  for (const SIZE screen : {SIZE{240, 120}, SIZE{240, 320}, SIZE{480, 640}}) {
+    env.screen().SetSize(screen.cx, screen.cy);
+    TestPage a("a"), b("b");
+    quilmet::CResizablePropertySheet tabs(L"Tabs");
+    for (TestPage* p : {&a, &b}) tabs.AddPage(p);
+    ModalScript script(env.boxes());
+    script.OnDialog("CResizablePropertySheet")
+        .Do([&](Window&) {
+          QWidget* strip = tabs.GetTabControl()->GetWidget();
+          ASSERT_NE(strip, nullptr);
+          EXPECT_TRUE(strip->isVisible());
+          EXPECT_EQ(strip->height(), strip->sizeHint().height()) << screen.cx << "x" << screen.cy;
+          EXPECT_GE(a.GetWidget()->geometry().top(), strip->geometry().bottom()) << screen.cx << "x" << screen.cy;
+        })
+        .End(IDCANCEL);
+    tabs.DoModal();
+  }
+}
+
 TEST_F(SheetTest, HelpOnAPageOpensThatPagesTopic) {
   class HelpPage : public TestPage {
    public:
