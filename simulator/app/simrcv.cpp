@@ -2,6 +2,8 @@
 // hardware. It serves pseudo-terminals (open the printed path as a serial port) and TCP ports,
 // streams the messages switched on with "em" on the real clock, moves files by block transfer,
 // shows the faults it is told to, prints every command it receives, and runs until Ctrl+C.
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -27,6 +29,7 @@
 #include "simulator/lib/bridge/serialbridge.h"
 #include "simulator/lib/faultrule.h"
 #include "simulator/lib/files/samples.h"
+#include "simulator/lib/files/stick.h"
 #include "simulator/lib/livepump.h"
 #include "simulator/lib/ptylink.h"
 #include "simulator/lib/scenario/scenario.h"
@@ -64,7 +67,9 @@ constexpr const char* kUsage =
     "                    e.g. \"drop at 3\", \"silence@/par/pos\", \"badsum:5\", \"dtp:lostack:3\"\n"
     "  --bare-errors     error replies without braces\n"
     "  --log N           keep the last N commands in the command log (default: none)\n"
-    "  --quiet           do not print the commands received\n";
+    "  --quiet           do not print the commands received\n"
+    "  --stick           a USB stick is plugged in at the start (kill -USR1 PID pulls a stick\n"
+    "                    out or plugs one in, by turns, also without this option)\n";
 
 // Prints the command lines on a thread of its own, so a reader that stops reading the program's
 // output never holds up the receiver; beyond kMaxLines waiting lines the oldest are dropped and
@@ -182,6 +187,7 @@ struct Options {
   std::vector<std::function<void(ferrox::sim::Scenario&)>> overrides;
   std::vector<std::string> faults;
   std::optional<std::size_t> log;
+  bool stick = false;
 };
 
 // One row per option: its name, whether it takes a value, what it does.
@@ -236,6 +242,13 @@ constexpr OptionRow kOptions[] = {
     {"--bare-errors", false,
      [](Options& o, auto, auto) { o.overrides.push_back([](ferrox::sim::Scenario& s) { s.bareErrors = true; }); }},
     {"--log", true, [](Options& o, auto option, auto value) { o.log = Number<std::size_t>(option, value); }},
+    {"--stick", false, [](Options& o, auto, auto) { o.stick = true; }},
+};
+
+// The files a stick brought along at the start holds: a day's log and one beyond 2^31 bytes.
+const std::vector<ferrox::sim::STICK_FILE> kStickFiles = {
+    {L"day1.zqv", 1048576, L"2026Y03M01D08h00m00s"},
+    {L"archive.zqv", 3000000000ull, L"2026Y02M14D17h30m00s"},
 };
 
 }  // namespace
@@ -297,6 +310,7 @@ int main(int argc, char** argv) {
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, SIGUSR1);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
 
@@ -340,11 +354,22 @@ int main(int argc, char** argv) {
       std::cout << "simulated receiver on tcp " << options.bind << ":" << servers.back()->Port()
                 << " (receiver port dev/tcp/a)\n";
     }
+    bool stickIn = options.stick;
+    if (stickIn) {
+      ferrox::sim::PlugStick(receiver, kStickFiles);
+      std::cout << "USB stick plugged in (kill -USR1 " << ::getpid() << " pulls it out)" << std::endl;
+    }
     std::cout << "try: print,/par/rcv/model   list,/par/pos   em,/cur/term,wyn/PO:{1}   (Ctrl+C ends)"
               << std::endl;
     pump.Start();
     int received = 0;
-    sigwait(&signals, &received);
+    // SIGUSR1 pulls the stick out or plugs it in, as a person does at the receiver.
+    while (sigwait(&signals, &received) == 0 && received == SIGUSR1) {
+      if (stickIn) ferrox::sim::PullStick(receiver);
+      else ferrox::sim::PlugStick(receiver, kStickFiles);
+      stickIn = !stickIn;
+      std::cout << (stickIn ? "USB stick plugged in" : "USB stick pulled out") << std::endl;
+    }
     std::cout << "ferrox-simrcv: stopped" << std::endl;
     pump.Stop();
     receiver.SetObserver({});

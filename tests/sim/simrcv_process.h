@@ -33,6 +33,7 @@ class SimProcess {
   std::uint16_t TcpPort() const { return m_tcpPort; }
   // The lines printed before the prompt line, and the exit status once ended (Stop).
   const std::vector<std::string>& FirstLines() const { return m_first; }
+  pid_t Pid() const { return m_pid; }
   int Stop();
   // Waits (under a guard) until the program has printed the text after its first lines.
   bool WaitForOutput(const std::string& text);
