@@ -118,6 +118,9 @@ TEST_F(AfrmPage, TheRunningCounterIsAskedForOnlyWhileThePageShows) {
     EXPECT_EQ(Rotation(Sent(), L"set"), std::vector<std::wstring>{L"set,log/rot/force,on"});
     ASSERT_TRUE(Shows(page, L"9"));
 
+    // The page is left just after a poll went out: a worker past its look at the page's state
+    // when the page is left sends one more, which is no ask while the Logs page shows.
+    NextPoll(kCount, Page::kPollPeriodMs);
     ShowPage<CExplorerLogsNewPP>();
     const std::size_t asked = CountOf(kCount);
     const auto refreshes = [&] {

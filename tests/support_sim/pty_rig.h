@@ -14,6 +14,7 @@
 #include "simulator/lib/ptylink.h"
 #include "simulator/lib/simreceiver.h"
 #include "support/manual_clock.h"
+#include "tavrin/receiver.h"
 
 namespace ferrox::test {
 
@@ -54,6 +55,12 @@ struct PtyRig {
     auto texts = Commands(sim, taken);
     taken = end;
     return texts;
+  }
+  // Whether a command sent to the receiver still waits for its reply: the test clock moved on now
+  // could run into the command's time-out while the reply is on its way.
+  bool AwaitsReply() const {
+    auto* zqv = dynamic_cast<corvel::CZqvReceiver*>(receiver.get());
+    return zqv && zqv->GetSessionManager().MsToNextTimeout() != pellard::kNeverMs;
   }
 
   ManualClockScope clock;

@@ -172,9 +172,10 @@ class SettingsPageTest : public ReceiverWindowTest {
     const auto log = ferrox::test::Commands(rig.sim);
     return static_cast<std::size_t>(std::count(log.begin(), log.end(), command));
   }
-  // The clock moves on, one sleeper's deadline at a time and never more than a period ahead (so a
-  // reply on its way is not overtaken by its time-out), until a page's worker has sent its next
-  // poll. The worker starts its period only once it has the answer, so how far the clock moved
+  // The clock moves on, one sleeper's deadline at a time and never more than a period ahead, and
+  // only while no command waits for its reply (the receiver's own short waits would otherwise add
+  // up, step by step, to the time-out of a reply on its way), until a page's worker has sent its
+  // next poll. The worker starts its period only once it has the answer, so how far the clock moved
   // says nothing; the data do.
   void NextPoll(const std::wstring& command, std::uint64_t periodMs) {
     const std::size_t target = CountOf(command) + 1;
@@ -187,7 +188,7 @@ class SettingsPageTest : public ReceiverWindowTest {
     return RunUntil([&] {
       const std::uint64_t now = clock.NowMs();
       const std::uint64_t next = clock.NextDeadline();
-      if (next > now && next <= now + periodMs) clock.SetNow(next);
+      if (next > now && next <= now + periodMs && !rig.AwaitsReply()) clock.SetNow(next);
       return done();
     });
   }
