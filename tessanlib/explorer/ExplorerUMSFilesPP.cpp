@@ -178,16 +178,19 @@ bool CExplorerUMSFilesPP::RefreshOnce() {
         busy = true;
       }
       if (!busy) {
+        bool notMounted = false;
         try {
           mate.GetMassStorageFiles(files);
         } catch (const pellard::CCommException& e) {
           if (!IsNotMountedError(e)) throw;
           files.clear();
-          pellard::CLocker lock(this);
-          m_bNotMounted = true;
+          notMounted = true;
         }
+        // The worker judges its looks against what is shown: a stick this listing found must be
+        // known as mounted, or its pulling before the worker's next look would go unseen.
         pellard::CLocker lock(this);
         m_Files = files;
+        m_bNotMounted = notMounted;
         m_bNeedRefresh = false;
       }
     } catch (const pellard::CStdException& e) {

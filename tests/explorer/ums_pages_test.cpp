@@ -70,11 +70,8 @@ TEST_F(UmsPages, APluggedStickIsListedWithinASecondAndAHalfAndAPulledOneEmptiesT
     EXPECT_EQ(Column(page, 0), (std::vector<std::wstring>{L"C.zqv", L"a.zqv", L"b.zqv"}));
     EXPECT_EQ(Column(page, 1), (std::vector<std::wstring>{L"20", L"3000000000", L"1500"})) << "in full above 2^31";
     ferrox::sim::PullStick(rig.sim);
-    EXPECT_TRUE(WithinTheNextLooks([&] { return page.IsNotMounted(); }));
-    // The refresh the worker asks for does not always empty the list yet (an open fault); the
-    // user's refresh does, without a box.
-    if (page.List().GetItemCount() != 0) Command(page, ID_UMS_REFRESH);
-    EXPECT_EQ(page.List().GetItemCount(), 0);
+    EXPECT_TRUE(WithinTheNextLooks([&] { return page.List().GetItemCount() == 0 && page.IsNotMounted(); }))
+        << page.List().GetItemCount() << " rows, not mounted: " << page.IsNotMounted();
     // Nothing more to show: the polls go on quietly.
     const std::size_t listings = CountOf(kListing);
     NextPoll(L"print,dev/blk/ms/fs/mount", Page::kPollMs);
