@@ -180,9 +180,7 @@ TEST(UmsFilesRows, TheComparisonReadsItsCopyAndAnIndexOutsideItComparesEqual) {
   }
 }
 
-// Open: about one run in three stops at the harness's hang guard; kept out of the runs until the
-// wait that hangs is found.
-TEST_F(UmsPages, DISABLED_ARefreshWhileACopyHoldsTheReceiverSaysSoAndTheListFollowsOnceItIsFree) {
+TEST_F(UmsPages, ARefreshWhileACopyHoldsTheReceiverSaysSoAndTheListFollowsOnceItIsFree) {
   ferrox::sim::PlugStick(rig.sim, Files());
   Run<Page>(
       [&](Page& page) {
@@ -194,6 +192,11 @@ TEST_F(UmsPages, DISABLED_ARefreshWhileACopyHoldsTheReceiverSaysSoAndTheListFoll
           while (!release) std::this_thread::yield();
         });
         ASSERT_TRUE(RunUntil([&] { return held.load(); }));
+        // The refresh the worker asks for neither waits behind the copy nor tells: it stays asked
+        // for, the rows as they were.
+        page.SendMessage(Page::WM_REFRESH_FILES, 0, 0);
+        EXPECT_TRUE(page.IsRefreshRequested());
+        EXPECT_EQ(page.List().GetItemCount(), 3);
         ferrox::sim::AddStickFile(rig.sim, {L"d.zqv", 7, L"2026Y03M03D08h00m00s"});
         {
           // The refresh waits its bounded while on the test clock, then tells and returns.
