@@ -44,6 +44,13 @@ class CSimFdLink : public ISimLink {
   bool Released() const { return !m_attached; }
   // Output waiting in the queue.
   std::size_t Queued() const;
+  // Bytes read from and written to the descriptor so far, a transfer's included: what a test
+  // watches to see the line still.
+  std::uint64_t Carried() const { return m_carried; }
+  // Bytes on their way that this side can see: the queue, what a transfer has written but its port
+  // has not yet sent, and what the peer has sent that is not yet read. Bytes already in the peer's
+  // own buffers are not among them.
+  std::size_t InTransit() const;
 
  protected:
   enum class Overflow { Drop, Lose };
@@ -73,7 +80,8 @@ class CSimFdLink : public ISimLink {
   // Writes the queue out within guardMs; false when it could not (the line failed, the link
   // stops, or it was dropped unless evenIfDropped).
   bool Flush(unsigned guardMs, bool evenIfDropped = false);
-  void EndRaw();
+  // Gives the line back from a transfer; returns what the transfer's port read past its end.
+  std::string EndRaw();
   void Release();
 
   CSimReceiver& m_receiver;
@@ -92,6 +100,7 @@ class CSimFdLink : public ISimLink {
   std::atomic<bool> m_dropped{false};
   std::atomic<bool> m_ended{false};
   std::atomic<bool> m_attached{false};
+  std::atomic<std::uint64_t> m_carried{0};
   std::thread m_thread;
 };
 
