@@ -2,18 +2,16 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <stdexcept>
-#include <string>
 
 #include "corvelport/fdport.h"
-#include "pellard/winconst.h"
 #include "simulator/lib/simreceiver.h"
 
 namespace ferrox::sim {
@@ -30,30 +28,28 @@ ssize_t WriteFd(int fd, bool socket, const void* data, std::size_t n) {
   return socket ? ::send(fd, data, n, MSG_NOSIGNAL) : ::write(fd, data, n);
 }
 
-// A bounded wait for the queue to leave before a transfer takes the line.
-constexpr unsigned kFlushGuardMs = 10000;
-// A dropped line writes out what was queued before it for this long at most.
-constexpr unsigned kDropFlushGuardMs = 200;
-
-}  // namespace
-
 // The link's descriptor as a port of the system's kind, for the protocols that take the line over
-// after a reply. It reads and writes a duplicate, so closing it leaves the link's line alone. What
-// it read from the line and the transfer did not take is kept for the link: a command sent as soon
-// as the transfer ended is not lost with the port.
+// after a reply. It reads and writes a duplicate, so closing it leaves the link's line alone.
+// Every byte it moves is counted into `carried`, which must outlive it.
 class CAdoptedFdPort final : public corvel::detail::CFdPort {
  public:
-  explicit CAdoptedFdPort(int fd) : CFdPort(nullptr, L"simulated receiver line"), m_fd(fd), m_socket(IsSocket(fd)) {}
+  CAdoptedFdPort(int fd, std::atomic<std::uint64_t>& carried)
+      : CFdPort(nullptr, L"simulated receiver line"), m_fd(fd), m_socket(IsSocket(fd)), m_carried(carried) {}
   ~CAdoptedFdPort() override { Close(); }
 
+  // Bytes the transfer has written that the port's thread has not yet put on the line.
+  std::size_t Unsent() const { return TxSize(); }
+
   unsigned Read(void* buffer, unsigned length) override {
-    const unsigned got = CFdPort::Read(buffer, length);
-    if (buffer && got > 0) {
+    const unsigned n = CFdPort::Read(buffer, length);
+    if (buffer && n) {
       std::lock_guard<std::mutex> lock(m_unreadMutex);
-      m_unread.erase(0, std::min<std::size_t>(got, m_unread.size()));
+      m_unread.erase(0, n);
     }
-    return got;
+    return n;
   }
+  // A purge of the input drops what was read and not yet taken too: the loader that purges means
+  // the line's bytes so far, and none of them is the receiver's.
   void Purge(std::uint32_t flags) override {
     CFdPort::Purge(flags);
     if (flags & pellard::PURGE_RXCLEAR) {
@@ -61,30 +57,26 @@ class CAdoptedFdPort final : public corvel::detail::CFdPort {
       m_unread.clear();
     }
   }
-  // Ends the port; returns what it read from the line that nobody took.
-  std::string CloseKeepingUnread() {
-    {
-      std::lock_guard<std::mutex> lock(m_unreadMutex);
-      m_closing = true;
-    }
-    Close();
+  // Stops reading the line and gives what it read that the transfer did not take: the peer's
+  // next command may follow the transfer's last answer at once, and it belongs to the link.
+  std::string TakeUnread() {
     std::lock_guard<std::mutex> lock(m_unreadMutex);
+    m_ending = true;
     return std::move(m_unread);
   }
 
  protected:
   ssize_t ReadSome(int fd, void* buffer, std::size_t n) override {
-    // Under the lock the close takes: once it is closing, the line's bytes stay for the link.
     std::lock_guard<std::mutex> lock(m_unreadMutex);
-    if (m_closing) {
+    if (m_ending) {
       errno = EAGAIN;
       return -1;
     }
-    const ssize_t r = ::read(fd, buffer, n);
+    const ssize_t r = CFdPort::ReadSome(fd, buffer, n);
     if (r > 0) m_unread.append(static_cast<const char*>(buffer), static_cast<std::size_t>(r));
-    return r;
+    return Count(r);
   }
-  ssize_t WriteSome(int fd, const void* data, std::size_t n) override { return WriteFd(fd, m_socket, data, n); }
+  ssize_t WriteSome(int fd, const void* data, std::size_t n) override { return Count(WriteFd(fd, m_socket, data, n)); }
   std::unique_ptr<corvel::detail::Channel> Connect(corvel::detail::AbortToken&) override {
     auto channel = std::make_unique<corvel::detail::FdChannel>();
     channel->fd.Reset(::fcntl(m_fd, F_DUPFD_CLOEXEC, 0));
@@ -93,12 +85,25 @@ class CAdoptedFdPort final : public corvel::detail::CFdPort {
   }
 
  private:
+  ssize_t Count(ssize_t n) {
+    if (n > 0) m_carried += static_cast<std::uint64_t>(n);
+    return n;
+  }
+
   const int m_fd;
   const bool m_socket;
+  std::atomic<std::uint64_t>& m_carried;
   std::mutex m_unreadMutex;
-  bool m_closing = false;
-  std::string m_unread;  // read from the line, not yet taken by Read, in order
+  std::string m_unread;  // read from the line, not yet taken by the transfer
+  bool m_ending = false;
 };
+
+// A bounded wait for the queue to leave before a transfer takes the line.
+constexpr unsigned kFlushGuardMs = 10000;
+// A dropped line writes out what was queued before it for this long at most.
+constexpr unsigned kDropFlushGuardMs = 200;
+
+}  // namespace
 
 CSimFdLink::CSimFdLink(CSimReceiver& receiver, std::wstring port, Overflow overflow, std::size_t outputLimit)
     : m_receiver(receiver), m_port(std::move(port)), m_overflow(overflow), m_limit(outputLimit) {
@@ -134,6 +139,18 @@ std::size_t CSimFdLink::Queued() const {
   return m_queue.size();
 }
 
+std::size_t CSimFdLink::InTransit() const {
+  std::size_t bytes = 0;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    bytes = m_queue.size();
+    if (const auto* raw = dynamic_cast<const CAdoptedFdPort*>(m_rawPort.get())) bytes += raw->Unsent();
+  }
+  int unread = 0;
+  if (m_fd >= 0 && ::ioctl(m_fd, FIONREAD, &unread) == 0 && unread > 0) bytes += static_cast<std::size_t>(unread);
+  return bytes;
+}
+
 void CSimFdLink::Send(std::string_view bytes) {
   {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -166,6 +183,7 @@ bool CSimFdLink::WriteSome() {
   while (!m_queue.empty()) {
     const ssize_t n = WriteFd(m_fd, m_socket, m_queue.data(), m_queue.size());
     if (n > 0) {
+      m_carried += static_cast<std::uint64_t>(n);
       m_queue.erase(0, static_cast<std::size_t>(n));
       continue;
     }
@@ -189,7 +207,7 @@ bool CSimFdLink::Flush(unsigned guardMs, bool evenIfDropped) {
 
 ISimLink::RawAccess CSimFdLink::Raw() {
   if (std::this_thread::get_id() != m_thread.get_id() || !Flush(kFlushGuardMs)) return {};
-  auto port = std::make_shared<CAdoptedFdPort>(m_fd);
+  auto port = std::make_shared<CAdoptedFdPort>(m_fd, m_carried);
   try {
     port->Open();
   } catch (const std::exception&) {
@@ -204,13 +222,16 @@ ISimLink::RawAccess CSimFdLink::Raw() {
 }
 
 std::string CSimFdLink::EndRaw() {
-  std::shared_ptr<CAdoptedFdPort> port;
+  std::shared_ptr<corvel::IPort> port;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     port = std::move(m_rawPort);
     m_raw = false;
   }
-  return port ? port->CloseKeepingUnread() : std::string();
+  if (!port) return {};
+  std::string unread = static_cast<CAdoptedFdPort&>(*port).TakeUnread();
+  port->Close();
+  return unread;
 }
 
 void CSimFdLink::Run() {
@@ -232,10 +253,9 @@ void CSimFdLink::Run() {
     if (events & POLLIN) {
       const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
       if (n > 0) {
-        // A transfer the bytes started may leave bytes it read for the receiver.
-        for (std::string bytes(buffer, static_cast<std::size_t>(n)); !bytes.empty(); bytes = EndRaw()) {
-          m_receiver.OnBytes(*this, bytes);
-        }
+        m_carried += static_cast<std::uint64_t>(n);
+        m_receiver.OnBytes(*this, std::string_view(buffer, static_cast<std::size_t>(n)));
+        for (std::string rest = EndRaw(); !rest.empty(); rest = EndRaw()) m_receiver.OnBytes(*this, rest);
         continue;
       }
       if (n == 0 && EndsOnHangUp()) break;

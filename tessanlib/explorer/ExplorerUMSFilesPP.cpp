@@ -145,6 +145,10 @@ pellard::ustring CExplorerUMSFilesPP::DateText(const RECEIVER_FILE& file) {
 }
 
 void CExplorerUMSFilesPP::Refresh() {
+  RefreshAs(false);
+}
+
+void CExplorerUMSFilesPP::RefreshAs(bool forWorker) {
   // A refresh asked for while one runs (its tip or box lets messages through) runs after it.
   if (m_refreshing) {
     m_refreshAgain = true;
@@ -157,13 +161,11 @@ void CExplorerUMSFilesPP::Refresh() {
   } done{m_refreshing};
   do {
     m_refreshAgain = false;
-    if (!RefreshOnce()) return;
+    if (!RefreshOnce(forWorker)) return;
   } while (m_refreshAgain);
 }
 
-bool CExplorerUMSFilesPP::RefreshOnce() {
-  m_List.DeleteAllItems();
-  UpdateWindow();
+bool CExplorerUMSFilesPP::RefreshOnce(bool forWorker) {
   std::vector<RECEIVER_FILE> files;
   bool busy = false;
   pellard::CStdException::CExInfo error;
@@ -173,21 +175,28 @@ bool CExplorerUMSFilesPP::RefreshOnce() {
       CZqvReceiverMate mate(m_pReceiver, 0, CZqvReceiverMate::kDefaultFactor);
       std::optional<pellard::CLockerP<corvel::IReceiver>> hold;
       try {
-        hold.emplace(m_pReceiver.get(), mate.GetDefaultTimeout());
+        // The worker's request never waits on the UI thread: a transfer may have taken the receiver
+        // since it was asked for, and the worker asks again once it has had the receiver itself.
+        hold.emplace(m_pReceiver.get(), forWorker ? 0u : mate.GetDefaultTimeout());
       } catch (const pellard::CStdException&) {
         busy = true;
       }
       if (!busy) {
+        m_List.DeleteAllItems();
+        UpdateWindow();
+        bool notMounted = false;
         try {
           mate.GetMassStorageFiles(files);
         } catch (const pellard::CCommException& e) {
           if (!IsNotMountedError(e)) throw;
           files.clear();
-          pellard::CLocker lock(this);
-          m_bNotMounted = true;
+          notMounted = true;
         }
+        // The worker judges its looks against what is shown: a stick this listing found must be
+        // known as mounted, or its pulling before the worker's next look would go unseen.
         pellard::CLocker lock(this);
         m_Files = files;
+        m_bNotMounted = notMounted;
         m_bNeedRefresh = false;
       }
     } catch (const pellard::CStdException& e) {
@@ -199,6 +208,7 @@ bool CExplorerUMSFilesPP::RefreshOnce() {
       pellard::CLocker lock(this);
       m_bNeedRefresh = true;
     }
+    if (forWorker) return false;
     MessageBox(Xlate(L"The receiver is busy; the list will be refreshed."), {}, pellard::MB_ICONINFORMATION);
     return false;
   }
@@ -309,7 +319,7 @@ qwl::LRESULT CExplorerUMSFilesPP::OnRefreshMessage(qwl::WPARAM, qwl::LPARAM) {
     pellard::CLocker lock(this);
     m_refreshPosted = false;
   }
-  Refresh();
+  RefreshAs(true);
   return 0;
 }
 
@@ -324,30 +334,33 @@ bool CExplorerUMSFilesPP::Poll() {
   while (!m_pReceiver->TryLock(kLockSliceMs)) {
     if (m_evStop.IsSet()) return false;
   }
-  struct Unlock {
-    corvel::IReceiver& receiver;
-    ~Unlock() { receiver.Unlock(); }
-  } unlock{*m_pReceiver};
-  try {
-    CZqvReceiverMate mate(m_pReceiver, m_evStop, 0, CZqvReceiverMate::kDefaultFactor);
-    UMS_FILES_LOOK look = LookAtStick(mate);
-    pellard::CLocker lock(this);
-    if (m_bNotMounted != !look.mounted) {
-      m_bNotMounted = !look.mounted;
-      PostRefreshLocked();
-    }
-    if (look.mounted && !SameFiles(look.files, m_Files)) {
-      m_Files = std::move(look.files);
-      PostRefreshLocked();
-    }
-  } catch (const pellard::CStdException&) {
-    pellard::CLocker lock(this);
-    if (!m_bNotMounted) {
-      m_bNotMounted = true;
-      PostRefreshLocked();
+  {
+    struct Unlock {
+      corvel::IReceiver& receiver;
+      ~Unlock() { receiver.Unlock(); }
+    } unlock{*m_pReceiver};
+    try {
+      CZqvReceiverMate mate(m_pReceiver, m_evStop, 0, CZqvReceiverMate::kDefaultFactor);
+      UMS_FILES_LOOK look = LookAtStick(mate);
+      pellard::CLocker lock(this);
+      if (m_bNotMounted != !look.mounted) {
+        m_bNotMounted = !look.mounted;
+        m_bNeedRefresh = true;
+      }
+      if (look.mounted && !SameFiles(look.files, m_Files)) {
+        m_Files = std::move(look.files);
+        m_bNeedRefresh = true;
+      }
+    } catch (const pellard::CStdException&) {
+      pellard::CLocker lock(this);
+      if (!m_bNotMounted) {
+        m_bNotMounted = true;
+        m_bNeedRefresh = true;
+      }
     }
   }
-  // A refresh that found the receiver busy is asked for again now that it is free.
+  // Asked for once the receiver is free, so that the refresh, which does not wait for it, finds it
+  // free; also a refresh that found it busy.
   pellard::CLocker lock(this);
   if (m_bNeedRefresh) PostRefreshLocked();
   return true;

@@ -6,8 +6,10 @@
 //
 // A file copy may hold the receiver for a whole transfer: a refresh waits for it at most the
 // default reply time-out, then says the receiver is busy and leaves the refresh requested, which
-// the worker asks for again once it has had the receiver itself. Rows sort on a copy of the
-// records taken under the page's lock, as the worker may replace them meanwhile.
+// the worker asks for again once it has had the receiver itself. The refresh the worker asks for
+// takes the receiver only when it is free: the UI thread never waits behind a transfer unasked.
+// Rows sort on a copy of the records taken under the page's lock, as the worker may replace them
+// meanwhile.
 //
 // Thread safety: UI thread, except BackgroundTask; the records and the flags are shared under the
 // page's lock. The receiver's lock is always taken before the page's.
@@ -71,8 +73,11 @@ class CExplorerUMSFilesPP : public CTessanPropertyPage {
   bool Poll();
   // Posts WM_REFRESH_FILES unless one is on its way; call under the page's lock.
   void PostRefreshLocked();
-  // One reading and showing of the list; false when it ended in a box.
-  bool RefreshOnce();
+  // Refresh, for the user (waits for a busy receiver a while, then says so) or for the worker
+  // (takes the receiver only when free and leaves the refresh requested otherwise).
+  void RefreshAs(bool forWorker);
+  // One reading and showing of the list; false when it ended in a box or found the receiver busy.
+  bool RefreshOnce(bool forWorker);
   void FillRows(const std::vector<corvel::RECEIVER_FILE>& files);
 
   pellard::CImageList m_ImageList;

@@ -70,11 +70,8 @@ TEST_F(UmsPages, APluggedStickIsListedWithinASecondAndAHalfAndAPulledOneEmptiesT
     EXPECT_EQ(Column(page, 0), (std::vector<std::wstring>{L"C.zqv", L"a.zqv", L"b.zqv"}));
     EXPECT_EQ(Column(page, 1), (std::vector<std::wstring>{L"20", L"3000000000", L"1500"})) << "in full above 2^31";
     ferrox::sim::PullStick(rig.sim);
-    EXPECT_TRUE(WithinTheNextLooks([&] { return page.IsNotMounted(); }));
-    // The refresh the worker asks for does not always empty the list yet (an open fault); the
-    // user's refresh does, without a box.
-    if (page.List().GetItemCount() != 0) Command(page, ID_UMS_REFRESH);
-    EXPECT_EQ(page.List().GetItemCount(), 0);
+    EXPECT_TRUE(WithinTheNextLooks([&] { return page.List().GetItemCount() == 0 && page.IsNotMounted(); }))
+        << page.List().GetItemCount() << " rows, not mounted: " << page.IsNotMounted();
     // Nothing more to show: the polls go on quietly.
     const std::size_t listings = CountOf(kListing);
     NextPoll(L"print,dev/blk/ms/fs/mount", Page::kPollMs);
@@ -183,9 +180,7 @@ TEST(UmsFilesRows, TheComparisonReadsItsCopyAndAnIndexOutsideItComparesEqual) {
   }
 }
 
-// Open: about one run in three stops at the harness's hang guard; kept out of the runs until the
-// wait that hangs is found.
-TEST_F(UmsPages, DISABLED_ARefreshWhileACopyHoldsTheReceiverSaysSoAndTheListFollowsOnceItIsFree) {
+TEST_F(UmsPages, ARefreshWhileACopyHoldsTheReceiverSaysSoAndTheListFollowsOnceItIsFree) {
   ferrox::sim::PlugStick(rig.sim, Files());
   Run<Page>(
       [&](Page& page) {
@@ -197,6 +192,11 @@ TEST_F(UmsPages, DISABLED_ARefreshWhileACopyHoldsTheReceiverSaysSoAndTheListFoll
           while (!release) std::this_thread::yield();
         });
         ASSERT_TRUE(RunUntil([&] { return held.load(); }));
+        // The refresh the worker asks for neither waits behind the copy nor tells: it stays asked
+        // for, the rows as they were.
+        page.SendMessage(Page::WM_REFRESH_FILES, 0, 0);
+        EXPECT_TRUE(page.IsRefreshRequested());
+        EXPECT_EQ(page.List().GetItemCount(), 3);
         ferrox::sim::AddStickFile(rig.sim, {L"d.zqv", 7, L"2026Y03M03D08h00m00s"});
         {
           // The refresh waits its bounded while on the test clock, then tells and returns.
