@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "corvelport/fdport.h"
+#include "pellard/winconst.h"
 #include "simulator/lib/simreceiver.h"
 
 namespace ferrox::sim {
