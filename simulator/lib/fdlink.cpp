@@ -2,14 +2,15 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 #include "corvelport/fdport.h"
 #include "pellard/winconst.h"
@@ -29,28 +30,30 @@ ssize_t WriteFd(int fd, bool socket, const void* data, std::size_t n) {
   return socket ? ::send(fd, data, n, MSG_NOSIGNAL) : ::write(fd, data, n);
 }
 
+// A bounded wait for the queue to leave before a transfer takes the line.
+constexpr unsigned kFlushGuardMs = 10000;
+// A dropped line writes out what was queued before it for this long at most.
+constexpr unsigned kDropFlushGuardMs = 200;
+
+}  // namespace
+
 // The link's descriptor as a port of the system's kind, for the protocols that take the line over
-// after a reply. It reads and writes a duplicate, so closing it leaves the link's line alone.
-// Every byte it moves is counted into `carried`, which must outlive it.
+// after a reply. It reads and writes a duplicate, so closing it leaves the link's line alone. What
+// it read from the line and the transfer did not take is kept for the link: a command sent as soon
+// as the transfer ended is not lost with the port.
 class CAdoptedFdPort final : public corvel::detail::CFdPort {
  public:
-  CAdoptedFdPort(int fd, std::atomic<std::uint64_t>& carried)
-      : CFdPort(nullptr, L"simulated receiver line"), m_fd(fd), m_socket(IsSocket(fd)), m_carried(carried) {}
+  explicit CAdoptedFdPort(int fd) : CFdPort(nullptr, L"simulated receiver line"), m_fd(fd), m_socket(IsSocket(fd)) {}
   ~CAdoptedFdPort() override { Close(); }
 
-  // Bytes the transfer has written that the port's thread has not yet put on the line.
-  std::size_t Unsent() const { return TxSize(); }
-
   unsigned Read(void* buffer, unsigned length) override {
-    const unsigned n = CFdPort::Read(buffer, length);
-    if (buffer && n) {
+    const unsigned got = CFdPort::Read(buffer, length);
+    if (buffer && got > 0) {
       std::lock_guard<std::mutex> lock(m_unreadMutex);
-      m_unread.erase(0, n);
+      m_unread.erase(0, std::min<std::size_t>(got, m_unread.size()));
     }
-    return n;
+    return got;
   }
-  // A purge of the input drops what was read and not yet taken too: the loader that purges means
-  // the line's bytes so far, and none of them is the receiver's.
   void Purge(std::uint32_t flags) override {
     CFdPort::Purge(flags);
     if (flags & pellard::PURGE_RXCLEAR) {
@@ -58,26 +61,30 @@ class CAdoptedFdPort final : public corvel::detail::CFdPort {
       m_unread.clear();
     }
   }
-  // Stops reading the line and gives what it read that the transfer did not take: the peer's
-  // next command may follow the transfer's last answer at once, and it belongs to the link.
-  std::string TakeUnread() {
+  // Ends the port; returns what it read from the line that nobody took.
+  std::string CloseKeepingUnread() {
+    {
+      std::lock_guard<std::mutex> lock(m_unreadMutex);
+      m_closing = true;
+    }
+    Close();
     std::lock_guard<std::mutex> lock(m_unreadMutex);
-    m_ending = true;
     return std::move(m_unread);
   }
 
  protected:
   ssize_t ReadSome(int fd, void* buffer, std::size_t n) override {
+    // Under the lock the close takes: once it is closing, the line's bytes stay for the link.
     std::lock_guard<std::mutex> lock(m_unreadMutex);
-    if (m_ending) {
+    if (m_closing) {
       errno = EAGAIN;
       return -1;
     }
-    const ssize_t r = CFdPort::ReadSome(fd, buffer, n);
+    const ssize_t r = ::read(fd, buffer, n);
     if (r > 0) m_unread.append(static_cast<const char*>(buffer), static_cast<std::size_t>(r));
-    return Count(r);
+    return r;
   }
-  ssize_t WriteSome(int fd, const void* data, std::size_t n) override { return Count(WriteFd(fd, m_socket, data, n)); }
+  ssize_t WriteSome(int fd, const void* data, std::size_t n) override { return WriteFd(fd, m_socket, data, n); }
   std::unique_ptr<corvel::detail::Channel> Connect(corvel::detail::AbortToken&) override {
     auto channel = std::make_unique<corvel::detail::FdChannel>();
     channel->fd.Reset(::fcntl(m_fd, F_DUPFD_CLOEXEC, 0));
@@ -86,25 +93,12 @@ class CAdoptedFdPort final : public corvel::detail::CFdPort {
   }
 
  private:
-  ssize_t Count(ssize_t n) {
-    if (n > 0) m_carried += static_cast<std::uint64_t>(n);
-    return n;
-  }
-
   const int m_fd;
   const bool m_socket;
-  std::atomic<std::uint64_t>& m_carried;
   std::mutex m_unreadMutex;
-  std::string m_unread;  // read from the line, not yet taken by the transfer
-  bool m_ending = false;
+  bool m_closing = false;
+  std::string m_unread;  // read from the line, not yet taken by Read, in order
 };
-
-// A bounded wait for the queue to leave before a transfer takes the line.
-constexpr unsigned kFlushGuardMs = 10000;
-// A dropped line writes out what was queued before it for this long at most.
-constexpr unsigned kDropFlushGuardMs = 200;
-
-}  // namespace
 
 CSimFdLink::CSimFdLink(CSimReceiver& receiver, std::wstring port, Overflow overflow, std::size_t outputLimit)
     : m_receiver(receiver), m_port(std::move(port)), m_overflow(overflow), m_limit(outputLimit) {
@@ -140,18 +134,6 @@ std::size_t CSimFdLink::Queued() const {
   return m_queue.size();
 }
 
-std::size_t CSimFdLink::InTransit() const {
-  std::size_t bytes = 0;
-  {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    bytes = m_queue.size();
-    if (const auto* raw = dynamic_cast<const CAdoptedFdPort*>(m_rawPort.get())) bytes += raw->Unsent();
-  }
-  int unread = 0;
-  if (m_fd >= 0 && ::ioctl(m_fd, FIONREAD, &unread) == 0 && unread > 0) bytes += static_cast<std::size_t>(unread);
-  return bytes;
-}
-
 void CSimFdLink::Send(std::string_view bytes) {
   {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -184,7 +166,6 @@ bool CSimFdLink::WriteSome() {
   while (!m_queue.empty()) {
     const ssize_t n = WriteFd(m_fd, m_socket, m_queue.data(), m_queue.size());
     if (n > 0) {
-      m_carried += static_cast<std::uint64_t>(n);
       m_queue.erase(0, static_cast<std::size_t>(n));
       continue;
     }
@@ -208,7 +189,7 @@ bool CSimFdLink::Flush(unsigned guardMs, bool evenIfDropped) {
 
 ISimLink::RawAccess CSimFdLink::Raw() {
   if (std::this_thread::get_id() != m_thread.get_id() || !Flush(kFlushGuardMs)) return {};
-  auto port = std::make_shared<CAdoptedFdPort>(m_fd, m_carried);
+  auto port = std::make_shared<CAdoptedFdPort>(m_fd);
   try {
     port->Open();
   } catch (const std::exception&) {
@@ -223,16 +204,13 @@ ISimLink::RawAccess CSimFdLink::Raw() {
 }
 
 std::string CSimFdLink::EndRaw() {
-  std::shared_ptr<corvel::IPort> port;
+  std::shared_ptr<CAdoptedFdPort> port;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     port = std::move(m_rawPort);
     m_raw = false;
   }
-  if (!port) return {};
-  std::string unread = static_cast<CAdoptedFdPort&>(*port).TakeUnread();
-  port->Close();
-  return unread;
+  return port ? port->CloseKeepingUnread() : std::string();
 }
 
 void CSimFdLink::Run() {
@@ -254,9 +232,10 @@ void CSimFdLink::Run() {
     if (events & POLLIN) {
       const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
       if (n > 0) {
-        m_carried += static_cast<std::uint64_t>(n);
-        m_receiver.OnBytes(*this, std::string_view(buffer, static_cast<std::size_t>(n)));
-        for (std::string rest = EndRaw(); !rest.empty(); rest = EndRaw()) m_receiver.OnBytes(*this, rest);
+        // A transfer the bytes started may leave bytes it read for the receiver.
+        for (std::string bytes(buffer, static_cast<std::size_t>(n)); !bytes.empty(); bytes = EndRaw()) {
+          m_receiver.OnBytes(*this, bytes);
+        }
         continue;
       }
       if (n == 0 && EndsOnHangUp()) break;

@@ -24,6 +24,7 @@
 namespace ferrox::sim {
 
 class CSimReceiver;
+class CAdoptedFdPort;
 
 class CSimFdLink : public ISimLink {
  public:
@@ -44,13 +45,6 @@ class CSimFdLink : public ISimLink {
   bool Released() const { return !m_attached; }
   // Output waiting in the queue.
   std::size_t Queued() const;
-  // Bytes read from and written to the descriptor so far, a transfer's included: what a test
-  // watches to see the line still.
-  std::uint64_t Carried() const { return m_carried; }
-  // Bytes on their way that this side can see: the queue, what a transfer has written but its port
-  // has not yet sent, and what the peer has sent that is not yet read. Bytes already in the peer's
-  // own buffers are not among them.
-  std::size_t InTransit() const;
 
  protected:
   enum class Overflow { Drop, Lose };
@@ -80,7 +74,7 @@ class CSimFdLink : public ISimLink {
   // Writes the queue out within guardMs; false when it could not (the line failed, the link
   // stops, or it was dropped unless evenIfDropped).
   bool Flush(unsigned guardMs, bool evenIfDropped = false);
-  // Gives the line back from a transfer; returns what the transfer's port read past its end.
+  // Ends a transfer's hold on the line; returns what its port read and the transfer did not take.
   std::string EndRaw();
   void Release();
 
@@ -94,13 +88,12 @@ class CSimFdLink : public ISimLink {
   mutable std::mutex m_mutex;  // the queue, the raw port
   std::string m_queue;
   bool m_raw = false;
-  std::shared_ptr<corvel::IPort> m_rawPort;
+  std::shared_ptr<CAdoptedFdPort> m_rawPort;
   pellard::CEvent m_rawStop;
   std::atomic<bool> m_stop{false};
   std::atomic<bool> m_dropped{false};
   std::atomic<bool> m_ended{false};
   std::atomic<bool> m_attached{false};
-  std::atomic<std::uint64_t> m_carried{0};
   std::thread m_thread;
 };
 

@@ -111,27 +111,6 @@ inline std::function<bool()> StillFor(std::function<std::size_t()> measure) {
   };
 }
 
-// True once every thread the clock's last move woke has gone back to sleep on it (or a quarter of
-// a second of real time has passed, for one that went on to wait for something else): a thread
-// that woke at its deadline but has not yet run shows no activity, and time that ran meanwhile
-// would overtake what it is about to do (a readiness answer repeated after a silence, lost to the
-// other side's time-out).
-inline std::function<bool()> SettledAfterMoves(pellard::ManualClock& clock) {
-  return [&clock, lastNow = clock.NowMs(), seen = clock.SleeperCount(), awaited = std::size_t{0},
-          movedAt = std::chrono::steady_clock::time_point{}]() mutable {
-    const std::uint64_t now = clock.NowMs();
-    const std::size_t sleepers = clock.SleeperCount();
-    if (now != lastNow) {
-      lastNow = now;
-      awaited = seen;
-      movedAt = std::chrono::steady_clock::now();
-    }
-    seen = sleepers;
-    if (sleepers >= awaited) awaited = 0;
-    return awaited == 0 || std::chrono::steady_clock::now() - movedAt > std::chrono::milliseconds(250);
-  };
-}
-
 // The two pages in wizard order (the device page, then the settings page).
 class CTestFirmwareWizard : public quilmet::CResizablePropertySheet {
  public:

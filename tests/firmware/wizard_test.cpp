@@ -32,18 +32,10 @@ class FirmwareWizard : public FirmwareTest {
   void SetFile(qwl::Window& w, int id, const pellard::ustring& path) {
     FindControl(*Sheet(w).GetActivePage(), id)->SetWindowText(path);
   }
-  // Nothing reaches the simulated receiver or leaves it any more and no byte it can see is on its
-  // way: the load waits for time alone (a block transfer that lost its start to the receiver's
-  // reader waits for its time-out). A readiness answer the receiver repeats after such a wait is
-  // a byte on its way while the receiver waits for it to go out: time that ran then would end
-  // the receiver's own write.
+  // Nothing reaches the simulated receiver any more: the load waits for time alone (a block
+  // transfer that lost its start to the receiver's reader waits for its time-out).
   std::function<bool()> Stalled() {
-    auto still = StillFor([this] { return rig.sim.LogSize() + rig.sim.Files().Free() + rig.link.Carried(); });
-    auto settled = SettledAfterMoves(rig.clock.clock());
-    return [this, still = std::move(still), settled = std::move(settled)]() mutable {
-      const bool quiet = still();
-      return settled() && quiet && rig.link.InTransit() == 0;
-    };
+    return StillFor([this] { return rig.sim.LogSize() + rig.sim.Files().Free(); });
   }
 
   // The wizard on its files page for the format; step works on the page; boxes follow (each
