@@ -61,15 +61,15 @@ class CLink {
     }
   }
   void WriteByte(std::uint8_t b, unsigned timeoutMs) { Write(&b, 1, timeoutMs); }
-  // One byte that has already arrived, without waiting; false when none has.
-  bool TakeWaitingByte(std::uint8_t& b) {
-    return Guard([&] {
-      if (m_port.Read(nullptr, 0) == 0) return false;
-      char c = 0;
-      if (m_port.Read(&c, 1) != 1) return false;
-      b = static_cast<std::uint8_t>(c);
+  std::vector<std::uint8_t> TakeWaiting() {
+    std::vector<std::uint8_t> bytes;
+    Guard([&] {
+      const unsigned n = m_port.Read(nullptr, 0);
+      bytes.resize(n);
+      if (n) bytes.resize(m_port.Read(bytes.data(), n));
       return true;
     });
+    return bytes;
   }
   bool Waiting() {
     return Guard([&] { return m_port.Read(nullptr, 0) != 0; });
@@ -142,17 +142,17 @@ CDtpPeer::Result CDtpPeer::Send(std::span<const std::uint8_t> data, unsigned blo
       for (;;) {
         std::uint8_t b = 0;
         if (!link.ReadByte(b, Left(timeLimitMs, watch))) throw Ended{Outcome::TimedOut};
+        std::vector<std::uint8_t> bytes{b};
+        for (std::uint8_t w : link.TakeWaiting()) bytes.push_back(w);
         answer = 0;
-        // Taken one at a time and no further than an abort: what the handheld sends after its
-        // abort (the ping that puts the line back) is a command and stays for the command reader.
-        do {
-          if (IsAbortByte(b)) throw Ended{Outcome::AbortedByHandheld};
-          if (b == kAck && dropNextAck) {
+        for (std::uint8_t x : bytes) {
+          if (IsAbortByte(x)) throw Ended{Outcome::AbortedByHandheld};
+          if (x == kAck && dropNextAck) {
             dropNextAck = false;
-          } else if (b == kAck || b == kNak) {
-            answer = b;
+            continue;
           }
-        } while (link.TakeWaitingByte(b));
+          if (x == kAck || x == kNak) answer = x;
+        }
         if (answer) return;
       }
     };
