@@ -252,6 +252,10 @@ TEST_F(CellPage, PropertiesOpensTheSlotsSheetAndTheSlotIsReadWholeAfterwards) {
     script.OnDialog("CComPortPS").Do([&](qwl::Window& sheet) { caption = sheet.GetWindowText(); }).End(qwl::IDCANCEL);
     Menu(page, IDC_CELL_SLOTS, ID_CELL_PROPERTIES);
     reread = RunUntil([&] { return CountOf(L"print,com/b/profiles") > before; });
+    // The whole read takes the driver's files by block transfer; the page closes only once the
+    // next cycle has begun, so closing does not have to stop a transfer halfway.
+    const std::size_t cycles = CountOf(L"print,com/a/cur/state");
+    EXPECT_TRUE(RunUntil([&] { return CountOf(L"print,com/a/cur/state") > cycles; }, 20000));
   });
   EXPECT_EQ(caption, L"Slot 'B' : Properties");
   EXPECT_TRUE(reread) << "the sheet may have changed the driver";
