@@ -188,7 +188,7 @@ bool CSimFdLink::Flush(unsigned guardMs, bool evenIfDropped) {
 }
 
 ISimLink::RawAccess CSimFdLink::Raw() {
-  if (std::this_thread::get_id() != m_thread.get_id() || !Flush(kFlushGuardMs)) return {};
+  if (std::this_thread::get_id() != m_runner.load() || !Flush(kFlushGuardMs)) return {};
   auto port = std::make_shared<CAdoptedFdPort>(m_fd);
   try {
     port->Open();
@@ -214,6 +214,7 @@ std::string CSimFdLink::EndRaw() {
 }
 
 void CSimFdLink::Run() {
+  m_runner = std::this_thread::get_id();
   char buffer[4096];
   while (!m_stop) {
     if (m_dropped) {

@@ -95,6 +95,8 @@ class CSimFdLink : public ISimLink {
   std::atomic<bool> m_ended{false};
   std::atomic<bool> m_attached{false};
   std::thread m_thread;
+  // The thread that runs the link, as it says itself: Raw may come before m_thread is assigned.
+  std::atomic<std::thread::id> m_runner{};
 };
 
 }  // namespace ferrox::sim
