@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "simulator/lib/simreceiver.h"
+#include "simulator/lib/tcplisten.h"
 
 namespace ferrox::sim {
 
@@ -48,25 +49,12 @@ class CSimTcpServer::Connection : public CSimFdLink {
 CSimTcpServer::CSimTcpServer(CSimReceiver& receiver, std::uint16_t port, std::wstring receiverPort,
                              const std::string& address, std::size_t outputLimit)
     : m_receiver(receiver), m_receiverPort(std::move(receiverPort)), m_outputLimit(outputLimit) {
-  m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (m_listen < 0) throw std::runtime_error(std::string("socket: ") + std::strerror(errno));
-  const int on = 1;
-  ::setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(port);
-  if (::inet_pton(AF_INET, address.c_str(), &addr.sin_addr) != 1) {
-    ::close(m_listen);
-    throw std::runtime_error("not an IPv4 address: " + address);
+  in_addr ip{};
+  if (::inet_pton(AF_INET, address.c_str(), &ip) != 1) throw std::runtime_error("not an IPv4 address: " + address);
+  m_listen = ListenTcp(ip, port, m_portNumber);
+  if (m_listen < 0) {
+    throw std::runtime_error("cannot listen on " + address + ":" + std::to_string(port) + ": " + std::strerror(errno));
   }
-  if (::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(m_listen, 8) != 0) {
-    const std::string error = std::strerror(errno);
-    ::close(m_listen);
-    throw std::runtime_error("cannot listen on " + address + ":" + std::to_string(port) + ": " + error);
-  }
-  socklen_t length = sizeof addr;
-  ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &length);
-  m_portNumber = ntohs(addr.sin_port);
   m_thread = std::thread([this] { Run(); });
 }
 

@@ -160,16 +160,9 @@ pellard::ustring CExplorerFilesView::GetPath() const {
 
 void CExplorerFilesView::Sort(std::vector<corvel::RECEIVER_FILE>& entries, int column, bool ascending) {
   using File = corvel::RECEIVER_FILE;
-  // Each column's comparison: negative, zero or positive.
-  static constexpr int (*kCompare[])(const File&, const File&) = {
-      [](const File& a, const File& b) { return a.name.compareNoCase(b.name); },
-      [](const File& a, const File& b) { return a.size < b.size ? -1 : a.size > b.size ? 1 : 0; },
-      [](const File& a, const File& b) { return a.time.Compare(b.time); },
-  };
-  if (column < 0 || std::size_t(column) >= std::size(kCompare)) return;
-  const auto compare = kCompare[column];
+  if (column < 0 || column >= kFileColumns) return;
   std::sort(entries.begin(), entries.end(), [&](const File& a, const File& b) {
-    const int c = compare(a, b);
+    const int c = CompareFileColumn(a, b, column);
     return ascending ? c < 0 : c > 0;
   });
 }

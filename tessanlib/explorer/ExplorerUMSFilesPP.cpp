@@ -17,6 +17,7 @@
 #include "tessanlib/Launchers.h"
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/explorer/ExplorerResources.h"
+#include "tessanlib/explorer/ListOfFiles.h"
 #include "tessanlib/explorer/UMSFilesLook.h"
 #include "tessanlib/explorer/UMSResources.h"
 
@@ -235,23 +236,7 @@ void CExplorerUMSFilesPP::FillRows(const std::vector<RECEIVER_FILE>& files) {
 int CExplorerUMSFilesPP::CompareRows(const std::vector<RECEIVER_FILE>& files, std::uintptr_t a, std::uintptr_t b,
                                      int column, bool ascending) {
   if (a >= files.size() || b >= files.size()) return 0;
-  const RECEIVER_FILE& x = files[a];
-  const RECEIVER_FILE& y = files[b];
-  int c = 0;
-  switch (column) {
-    case 0:
-      c = x.name.compareNoCase(y.name);
-      break;
-    case 1:
-      c = x.size < y.size ? -1 : x.size > y.size ? 1 : 0;
-      break;
-    case 2:
-      c = x.time.Compare(y.time);
-      break;
-    default:
-      return 0;
-  }
-  c = c < 0 ? -1 : c > 0 ? 1 : 0;
+  const int c = CompareFileColumn(files[a], files[b], column);
   return ascending ? c : -c;
 }
 

@@ -31,6 +31,7 @@
 #include <thread>
 #include <vector>
 
+#include "simulator/lib/tcplisten.h"
 #include "simulator/lib/wakefd.h"
 
 namespace ferrox::test {
@@ -39,16 +40,8 @@ class NtripTestCaster {
  public:
   // table: the records, each line ended by CR LF.
   explicit NtripTestCaster(std::string table) : m_table(std::move(table)) {
-    m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    if (m_listen < 0 || ::bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-        ::listen(m_listen, 8) != 0 || ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
-      throw std::runtime_error("the test caster cannot listen");
-    }
-    m_port = ntohs(a.sin_port);
+    m_listen = sim::ListenTcp(in_addr{htonl(INADDR_LOOPBACK)}, 0, m_port);
+    if (m_listen < 0) throw std::runtime_error("the test caster cannot listen");
     m_accept = std::thread([this] { Accept(); });
   }
   ~NtripTestCaster() { Stop(); }

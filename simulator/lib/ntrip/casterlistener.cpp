@@ -9,20 +9,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "simulator/lib/tcplisten.h"
+
 namespace ferrox::sim {
 
 CCasterListener::CCasterListener(std::uint16_t port, Serve serve) : m_port(port), m_serve(std::move(serve)) {
-  m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  const int yes = 1;
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = htons(port);
-  if (m_listen < 0 || ::setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes) != 0 ||
-      ::bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(m_listen, 8) != 0) {
-    if (m_listen >= 0) ::close(m_listen);
-    throw std::runtime_error("the caster cannot listen on port " + std::to_string(port));
-  }
+  std::uint16_t bound = 0;
+  m_listen = ListenTcp(in_addr{htonl(INADDR_LOOPBACK)}, port, bound);
+  if (m_listen < 0) throw std::runtime_error("the caster cannot listen on port " + std::to_string(port));
   m_accept = std::thread([this] { Accept(); });
 }
 
