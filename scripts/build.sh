@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
 # build.sh [BUILD_DIR] [extra cmake args...]: configure and build one tree.
+# ccache and mold are used where installed (install-deps.sh installs both); the build needs
+# neither. No debug information by default: no debugger reads CI's objects, and the sanitizer
+# stages ask for line tables themselves.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$here/build/release}; shift || true
-cmake -S "$here" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$dir" --parallel "$(nproc)"
+args=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG")
+if command -v ccache >/dev/null 2>&1; then args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+if command -v mold >/dev/null 2>&1; then
+  args+=("-DCMAKE_EXE_LINKER_FLAGS_INIT=-fuse-ld=mold" "-DCMAKE_SHARED_LINKER_FLAGS_INIT=-fuse-ld=mold" "-DCMAKE_MODULE_LINKER_FLAGS_INIT=-fuse-ld=mold")
+fi
+cmake -S "$here" -B "$dir" "${args[@]}" "$@" >/dev/null
+cmake --build "$dir" --parallel "${FERROX_JOBS:-$(nproc)}"

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git python3
+  build-essential cmake ninja-build pkg-config git python3 ccache mold
   clang libclang-rt-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libpugixml-dev rapidjson-dev libssl-dev libsecret-1-dev zlib1g-dev
