@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# fuzz.sh [SECONDS]: builds the libFuzzer targets with clang and runs each for a fixed time,
-# all at once; any finding fails the run.
+# fuzz.sh [SECONDS] [BUILD_DIR]: runs each libFuzzer target for a fixed time, all at once; any
+# finding fails the run. Without BUILD_DIR it first builds the targets alone with clang; the test
+# script hands it its sanitizer build, whose fuzz targets are already there.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 secs=${1:-30}
-dir=$here/build/fuzz
-CC=clang CXX=clang++ cmake -S "$here" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DFERROX_FUZZ=ON -DFERROX_TESTS=OFF -DFERROX_BENCH=OFF -DFERROX_GUI=OFF >/dev/null
-cmake --build "$dir" --parallel "$(nproc)"
+dir=${2:-}
+if [ -z "$dir" ]; then
+  dir=$here/build/fuzz
+  CC=clang CXX=clang++ bash "$here/scripts/build.sh" "$dir" -DFERROX_FUZZ=ON -DFERROX_TESTS=OFF \
+    -DFERROX_BENCH=OFF -DFERROX_GUI=OFF
+fi
 # Every sanitizer report is a finding: none may let the run go on and end "without a finding".
 export ASAN_OPTIONS=halt_on_error=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}

@@ -1,41 +1,79 @@
 #!/usr/bin/env bash
 # test.sh: installs what is missing, checks that no file includes a header of a layer above its
-# own, then builds and runs every test: the normal build, a build under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the programs that start threads under ThreadSanitizer, and a short
-# run of each fuzz target. Set FERROX_QUICK=1 to run only the normal build's tests.
+# own, then builds and runs every test: the normal build; one clang build under AddressSanitizer
+# and UndefinedBehaviorSanitizer whose libraries also carry the fuzzer's coverage, so that it runs
+# the tests and then each fuzz target for a short fixed time; and the programs that start threads
+# under ThreadSanitizer. Each stage's wall time is printed as it ends and all of them at the end.
+# Set FERROX_QUICK=1 to run only the normal build's tests.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+t_start=$(date +%s)
+stage_times=()
+stage_name=""
+stage_t0=0
+stage() {
+  stage_end
+  stage_name=$1
+  stage_t0=$(date +%s)
+  echo "== $1"
+}
+stage_end() {
+  if [ -n "$stage_name" ]; then
+    local t=$(( $(date +%s) - stage_t0 ))
+    stage_times+=("$(printf '%6ds  %s' "$t" "$stage_name")")
+    echo "-- $stage_name: ${t}s"
+    stage_name=""
+  fi
+}
+report_times() {
+  local rc=$?
+  stage_end
+  echo "== stage times ($(nproc) cores)"
+  for line in "${stage_times[@]}"; do echo "$line"; done
+  printf '%6ds  total\n' "$(( $(date +%s) - t_start ))"
+  exit $rc
+}
+trap report_times EXIT
+
+stage "install what is missing"
 bash "$here/scripts/install-deps.sh"
 
 werror=OFF
 if [ "${CI:-}" = "true" ]; then werror=ON; fi
 jobs=$(nproc)
-# On CI the stages' build folders go once their tests pass: four full builds side by side once
-# filled the runner's disk, and a passed stage's objects are not looked at again.
+# On CI the stages' build folders go once their tests pass: full builds side by side once filled
+# the runner's disk, and a passed stage's objects are not looked at again.
 drop_passed_build() {
   if [ "${CI:-}" = "true" ]; then rm -rf "$1"; fi
 }
 # Tests that need a display run under a virtual one.
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
-echo "== include directions"
+stage "include directions"
 python3 "$here/scripts/check-layers.py" "$here"
 
-echo "== build and test"
+stage "release build"
 bash "$here/scripts/build.sh" "$here/build/release" -DFERROX_WERROR=$werror
+stage "release tests"
 (cd "$here/build/release" && ctest --output-on-failure --parallel "$jobs" --timeout 300)
 
 if [ "${FERROX_QUICK:-0}" = "1" ]; then exit 0; fi
 drop_passed_build "$here/build/release"
 
-echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
-bash "$here/scripts/build.sh" "$here/build/asan" -DFERROX_WERROR=$werror -DFERROX_SANITIZE=ON -DFERROX_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+stage "sanitizer build (clang, AddressSanitizer, UndefinedBehaviorSanitizer, fuzz targets)"
+# Line tables only: a report keeps its file and line, the build stays short. The fuzzer's coverage
+# in the libraries costs the tests little and spares a second build for the fuzz targets.
+CC=clang CXX=clang++ bash "$here/scripts/build.sh" "$here/build/asan" -DFERROX_WERROR=$werror \
+  -DFERROX_SANITIZE=ON -DFERROX_FUZZ=ON -DFERROX_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only"
+stage "sanitizer tests"
 (cd "$here/build/asan" && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp" \
    UBSAN_OPTIONS=print_stacktrace=1 \
    ctest --output-on-failure --parallel "$jobs" --timeout 600)
+stage "fuzz"
+bash "$here/scripts/fuzz.sh" "${FERROX_FUZZ_SECONDS:-30}" "$here/build/asan"
 drop_passed_build "$here/build/asan"
 
-echo "== test the programs that start threads under ThreadSanitizer"
+stage "ThreadSanitizer build"
 # Only these programs are built here; ctest stands in a failing *_NOT_BUILT entry for the rest, and
 # the program's smoke test needs the program and the simulator, which this stage does not build.
 tsan_tests=(
@@ -70,12 +108,9 @@ tsan_tests=(
   test_positions
 )
 # -O1 with line tables only: reports keep their file and line, the build stays short.
-cmake -S "$here" -B "$here/build/tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFERROX_WERROR=$werror \
-  -DFERROX_TSAN=ON -DFERROX_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" >/dev/null
-cmake --build "$here/build/tsan" --parallel "$jobs" --target "${tsan_tests[@]}"
+FERROX_TARGETS="${tsan_tests[*]}" bash "$here/scripts/build.sh" "$here/build/tsan" -DFERROX_WERROR=$werror \
+  -DFERROX_TSAN=ON -DFERROX_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
+stage "ThreadSanitizer tests"
 (cd "$here/build/tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$here/scripts/tsan.supp" \
    ctest --output-on-failure --parallel "$jobs" --timeout 600 -E '_NOT_BUILT$|^FerroxSmoke')
 drop_passed_build "$here/build/tsan"
-
-echo "== fuzz"
-bash "$here/scripts/fuzz.sh" "${FERROX_FUZZ_SECONDS:-30}"

@@ -61,11 +61,10 @@ qwl::BOOL CCaptionCtrl::Create(qwl::Window* parent, unsigned iconId, qwl::HINSTA
     b->setFocusPolicy(Qt::NoFocus);
     b->setFixedHeight(h - 2);
     const qwl::HWND owner = parent->m_hWnd;
-    const int id = kCaptionId;
-    QObject::connect(b, &QToolButton::clicked, w, [owner, id, button, self = this] {
+    QObject::connect(b, &QToolButton::clicked, w, [owner, button, self = this] {
       qwl::RunGuarded([&] {
         if (qwl::Window* o = qwl::Window::FromHandle(owner)) {
-          o->SendMessage(qwl::WM_COMMAND, qwl::MAKEWPARAM(static_cast<unsigned>(id), button),
+          o->SendMessage(qwl::WM_COMMAND, qwl::MAKEWPARAM(static_cast<unsigned>(kCaptionId), button),
                          static_cast<qwl::LPARAM>(qwl::ParamFromHandle(self->m_hWnd)));
         }
       });

@@ -93,6 +93,32 @@ bool LeadingHex16(std::wstring_view text, std::int64_t& out) {
 
 }  // namespace
 
+// A new area's array joins here, and only here.
+constexpr auto kAllRows = JoinRows(kIdentityRows, kPortRows, kPowerRows, kModemRows, kComRows,
+                                          kInfoRows, kStatusRows,
+                                          // satellites sheet, tracking and positioning pages
+                                          kSatelliteRows, kCorrectionRows, kPositioningRows,
+                                          // notifications sheet
+                                          kNotifRows,
+                                          // network sheet
+                                          kNetworkRows,
+                                          // Bluetooth
+                                          kBluetoothRows,
+                                          // file explorer
+                                          kFilesRows,
+                                          // pulse, event and frequency sheet
+                                          kSensorsRows,
+                                          // NTRIP sheet
+                                          kNtripRows,
+                                          // NTRIP sheet: the built-in caster
+                                          kNtripCasterRows,
+                                          kNtripServerRows,
+                                          // receiver logs
+                                          kLoggingRows,
+                                          // receiver-side RINEX conversion
+                                          kRinexRows);
+static_assert(KeysUnique(kAllRows), "two rows of the mate's table share a key");
+
 std::span<const PARAM* const> AllParams() {
   return kAllRows;
 }

@@ -1,4 +1,6 @@
-// The mate's parameter table: every area's rows joined in one list, found by key.
+// The mate's parameter table: every area's rows joined in one list, found by key. The joined list
+// and its proof of unique keys live in params.cpp: evaluated in every includer they cost each of
+// them seconds of compile time.
 //
 // Thread safety: constant data; the look-up is a pure function.
 #pragma once
@@ -32,32 +34,6 @@
 #include "rcvlib/mate/rows_rinex.h"
 
 namespace corvel::mate {
-
-// A new area's array joins here, and only here.
-inline constexpr auto kAllRows = JoinRows(kIdentityRows, kPortRows, kPowerRows, kModemRows, kComRows,
-                                          kInfoRows, kStatusRows,
-                                          // satellites sheet, tracking and positioning pages
-                                          kSatelliteRows, kCorrectionRows, kPositioningRows,
-                                          // notifications sheet
-                                          kNotifRows,
-                                          // network sheet
-                                          kNetworkRows,
-                                          // Bluetooth
-                                          kBluetoothRows,
-                                          // file explorer
-                                          kFilesRows,
-                                          // pulse, event and frequency sheet
-                                          kSensorsRows,
-                                          // NTRIP sheet
-                                          kNtripRows,
-                                          // NTRIP sheet: the built-in caster
-                                          kNtripCasterRows,
-                                          kNtripServerRows,
-                                          // receiver logs
-                                          kLoggingRows,
-                                          // receiver-side RINEX conversion
-                                          kRinexRows);
-static_assert(KeysUnique(kAllRows), "two rows of the mate's table share a key");
 
 // Every row of the table, area by area in the order above.
 std::span<const PARAM* const> AllParams();

@@ -21,7 +21,6 @@ namespace corvel {
 
 namespace {
 
-constexpr const wchar_t* kCategory = CZqvReceiverDetector::kCategory;
 constexpr std::uint32_t kPurgeBuffers = 12;  // both directions' buffers
 constexpr unsigned kFillerBytes = 128;
 constexpr unsigned kRatePauseMs = 100;

@@ -23,6 +23,7 @@
 #include "tessanlib/modems/clt/CLTRcvSendScript.h"
 #include "tessanlib/modems/clt/CLTResources.h"
 #include "tessanlib/ports/driver/TPLFile.h"
+#include "support/source_dirs.h"
 
 namespace tessanlib::testing {
 namespace {
@@ -123,7 +124,7 @@ TEST_F(CltHelp, AMissingHelpFileIsReportedAndEndsTheDialogWithTwo) {
 }
 
 TEST(CltShippedHelp, TheShippedHelpFileIsUtf8Text) {
-  const std::string bytes = ferrox::test::ReadWhole(FERROX_SHIPPED_DATA_DIR "/CommandLineHelp.txt");
+  const std::string bytes = ferrox::test::ReadWhole(std::string(ferrox::test::ShippedDataDir()) + "/CommandLineHelp.txt");
   ASSERT_FALSE(bytes.empty());
   EXPECT_NE(bytes.substr(0, 3), "\xEF\xBB\xBF");
   EXPECT_NE(pellard::ustring::fromUtf8(bytes).find(L"exit code"), pellard::ustring::npos);

@@ -14,6 +14,7 @@
 #include "tessanlib/modems/ModemsDlg.h"
 #include "tessanlib/periphery.h"
 #include "tessanlib/ports/ComPortResources.h"
+#include "support/source_dirs.h"
 
 namespace tessanlib::testing {
 namespace {
@@ -24,7 +25,7 @@ using qwl::testing::ModalScript;
 // The registry is read once per process: from the shipped data, whose entry for the simulated
 // receiver's model lists Serial C (and the internal modem, which slot c serves as well).
 const bool kShippedPeriphery = [] {
-  static ferrox::test::DataFolder shipped{FERROX_SHIPPED_DATA_DIR};
+  static ferrox::test::DataFolder shipped{ferrox::test::ShippedDataDir()};
   CPeripheryRegistry::Instance();
   return true;
 }();

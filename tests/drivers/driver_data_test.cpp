@@ -7,6 +7,7 @@
 
 #include "tessanlib/ports/driver/DriverVersionFile.h"
 #include "tessanlib/ports/driver/TPLFile.h"
+#include "support/source_dirs.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ using namespace std::string_literals;
 
 TEST(DriverShippedFile, EveryTemplateSelectsAndExpands) {
   CTPLFile file(0);
-  ASSERT_TRUE(file.Load(ustring::fromUtf8(FERROX_SHIPPED_DATA_DIR "/Modems.tpl")));
+  ASSERT_TRUE(file.Load(ustring::fromUtf8(std::string(ferrox::test::ShippedDataDir()) + "/Modems.tpl")));
   EXPECT_EQ(file.ReadFileVersion(), L"1.0");
   std::vector<CTPLFile::TEMPLATE_INFO> list;
   file.GetTemplates(list);
@@ -49,7 +50,7 @@ TEST(DriverShippedFile, EveryTemplateSelectsAndExpands) {
 
 TEST(DriverShippedFile, RadioPicksTheSlotsPortAndRate) {
   CTPLFile file(0);
-  ASSERT_TRUE(file.Load(ustring::fromUtf8(FERROX_SHIPPED_DATA_DIR "/Modems.tpl")));
+  ASSERT_TRUE(file.Load(ustring::fromUtf8(std::string(ferrox::test::ShippedDataDir()) + "/Modems.tpl")));
   std::vector<CTPLFile::TEMPLATE_INFO> list;
   file.GetTemplates(list);
   file.SelectTemplate(list.at(0).node, corvel::zqv::MakeDevFromPath(L"dev/ser/b"), 57600, 0);

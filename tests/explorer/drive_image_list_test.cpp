@@ -4,6 +4,7 @@
 #include "support/data_folder.h"
 #include "support_windows/settings_page_rig.h"
 #include "tessanlib/explorer/DriveImageList.h"
+#include "support/source_dirs.h"
 
 namespace tessanlib::testing {
 namespace {
@@ -60,7 +61,7 @@ TEST_F(DriveImages, AMissingOrMalformedFileGivesAnEmptyListAndNoBox) {
 }
 
 TEST_F(DriveImages, TheShippedFileGivesEveryDriveOfTheReceiverAnIcon) {
-  ferrox::test::DataFolder shipped(FERROX_SHIPPED_DATA_DIR);
+  ferrox::test::DataFolder shipped(ferrox::test::ShippedDataDir());
   CDriveImageList images(rig.receiver, 32, 32);
   EXPECT_EQ(images.GetImageCount(), 4);
   for (const wchar_t letter : {L'a', L'b', L'c'}) EXPECT_GE(images.GetDriveImage(letter), 0) << char(letter);

@@ -9,6 +9,7 @@
 #include "rcvlib/zqv/text.h"
 #include "support/data_folder.h"
 #include "tessanlib/explorer/ExplorerResources.h"
+#include "support/source_dirs.h"
 
 namespace tessanlib::testing {
 namespace {
@@ -78,7 +79,7 @@ TEST(ExplorerDriveName, TheCurrentDriveCarriesItsMark) {
 
 class ExplorerDrives : public ExplorerFilesPage {
  protected:
-  ferrox::test::DataFolder data{FERROX_SHIPPED_DATA_DIR};
+  ferrox::test::DataFolder data{ferrox::test::ShippedDataDir()};
   static std::vector<std::wstring> Items(CExplorerFilesPP& page) {
     std::vector<std::wstring> texts;
     qwl::ListCtrl& list = page.DriveView()->List();

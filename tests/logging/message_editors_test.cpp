@@ -7,6 +7,7 @@
 #include "support_windows/receiver_window_rig.h"
 #include "tessanlib/Launchers.h"
 #include "tessanlib/logging/RcvMessagesDlg.h"
+#include "support/source_dirs.h"
 
 namespace tessanlib::testing {
 namespace {
@@ -21,7 +22,7 @@ constexpr int kPeriod = 3079, kPhase = 3207, kCount = 3081;
 class MessageEditors : public ReceiverWindowTest {
  protected:
   void SetUp() override { qwl::testing::TestModule(); }
-  ferrox::test::DataFolder folder{FERROX_SHIPPED_DATA_DIR};
+  ferrox::test::DataFolder folder{ferrox::test::ShippedDataDir()};
 };
 
 TEST_F(MessageEditors, OneMessageShowsItsNameWithTheDescriptionAndClearsFlagsAboveSevenOnOk) {

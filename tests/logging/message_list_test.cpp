@@ -9,6 +9,7 @@
 #include "tessanlib/logging/MessageDialogsResources.h"
 #include "tessanlib/logging/MessageListDlg.h"
 #include "tessanlib/logging/RcvMessageMulListDlg.h"
+#include "support/source_dirs.h"
 
 namespace tessanlib::testing {
 namespace {
@@ -42,7 +43,7 @@ class MessageList : public ReceiverWindowTest {
     rig.sim.SetValue(L"/msg/nmea/GGA", L"{2.00,0.50,3,0x2}");
     rig.sim.SetValue(L"/msg/nmea/GSV", L"{1.00,0.00,0,0x0}");
   }
-  ferrox::test::DataFolder folder{FERROX_SHIPPED_DATA_DIR};
+  ferrox::test::DataFolder folder{ferrox::test::ShippedDataDir()};
 };
 
 TEST_F(MessageList, PickedMessagesReplaceTheirNamesakesOrGoInAtTheSelection) {

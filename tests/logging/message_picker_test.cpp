@@ -11,6 +11,7 @@
 #include "tessanlib/Launchers.h"
 #include "tessanlib/logging/MessageDialogsResources.h"
 #include "tessanlib/logging/RcvMessageMulListDlg.h"
+#include "support/source_dirs.h"
 
 namespace tessanlib::testing {
 namespace {
@@ -68,7 +69,7 @@ class MessagePicker : public ReceiverWindowTest {
     d.SendMessage(qwl::WM_NOTIFY, IDC_MSG_TREE, reinterpret_cast<qwl::LPARAM>(&nm));
   }
 
-  ferrox::test::DataFolder folder{FERROX_SHIPPED_DATA_DIR};
+  ferrox::test::DataFolder folder{ferrox::test::ShippedDataDir()};
 };
 
 TEST_F(MessagePicker, TheTreeHoldsTheFamiliesTheReceiverListsWithTheirDescriptions) {

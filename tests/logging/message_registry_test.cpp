@@ -7,6 +7,7 @@
 
 #include "support/data_folder.h"
 #include "tessanlib/logging/MessageRegistry.h"
+#include "support/source_dirs.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ TEST(MessageRegistryLookup, OnePathFindsAFamilyAndANameOnly) {
 }
 
 TEST(MessageRegistryLookup, TheShippedFileDescribesTheFamiliesTheDialogsShow) {
-  ferrox::test::DataFolder folder{FERROX_SHIPPED_DATA_DIR};
+  ferrox::test::DataFolder folder{ferrox::test::ShippedDataDir()};
   const CMessageRegistry& registry = CMessageRegistry::Instance();
   for (const wchar_t* family : {L"wyn", L"nmea", L"rtcm", L"rtcm3", L"cmr", L"binex", L"misc"}) {
     EXPECT_EQ(registry.GetRawData().count(family), 1u) << pellard::ustring(family).toUtf8();

@@ -12,6 +12,7 @@
 #include "tessanlib/logging/LoggingMessagesDlg.h"
 #include "tessanlib/logging/MessageDialogsResources.h"
 #include "tessanlib/logging/RcvMessageMulListDlg.h"
+#include "support/source_dirs.h"
 
 namespace tessanlib::testing {
 namespace {
@@ -87,7 +88,7 @@ class MessageSets : public ReceiverWindowTest {
   }
 
   std::vector<pellard::ustring> sets{L"user", L"def1", L"empty"};
-  ferrox::test::DataFolder folder{FERROX_SHIPPED_DATA_DIR};
+  ferrox::test::DataFolder folder{ferrox::test::ShippedDataDir()};
 };
 
 TEST_F(MessageSets, TheSetRewrittenInThePickerHoldsExactlyTheNewOrderAndSchedules) {

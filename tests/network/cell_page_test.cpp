@@ -22,6 +22,7 @@
 #include "tessanlib/periphery.h"
 #include "tessanlib/network/NetworkPS.h"
 #include "tessanlib/ports/ComUpdateDriverResources.h"
+#include "support/source_dirs.h"
 
 namespace tessanlib::testing {
 namespace {
@@ -33,7 +34,7 @@ using Texts = std::vector<std::wstring>;
 // The Periphery registry is read once per process: from the shipped data, which describes the
 // profile GPRS (dial read-only).
 const bool kShippedPeriphery = [] {
-  static ferrox::test::DataFolder shipped{FERROX_SHIPPED_DATA_DIR};
+  static ferrox::test::DataFolder shipped{ferrox::test::ShippedDataDir()};
   CPeripheryRegistry::Instance();
   return true;
 }();

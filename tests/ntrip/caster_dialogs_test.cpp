@@ -12,6 +12,7 @@
 #include "tessanlib/ntrip/Ntrip_Caster_ConfigPP.h"
 #include "tessanlib/ntrip/Ntrip_Caster_ConfigPS.h"
 #include "tessanlib/ntrip/Ntrip_Caster_UsersDlg.h"
+#include "support/source_dirs.h"
 
 namespace tessanlib::testing {
 namespace {
@@ -38,7 +39,7 @@ corvel::NTRIP_CASTER_USER User(const wchar_t* name, int second = 0) {
 class CasterDialogs : public SettingsPageTest {
  protected:
   CasterDialogs() : SettingsPageTest("ntrip_caster.xml") {}
-  ferrox::test::DataFolder data{FERROX_SHIPPED_DATA_DIR};
+  ferrox::test::DataFolder data{ferrox::test::ShippedDataDir()};
   // Runs the users dialog on the list: act inside it, then OK.
   void RunUsers(corvel::NtripCasterUsers& users, ModalScript& script, const std::function<void(qwl::Window&)>& act) {
     script.OnDialog("CNtrip_Caster_UsersDlg").Do(act).Click(qwl::IDOK);

@@ -22,6 +22,7 @@
 #include "tessanlib/ntrip/NtripPS.h"
 #include "tessanlib/ntrip/Ntrip_CastersPP.h"
 #include "tessanlib/ntrip/Ntrip_ClientPP.h"
+#include "support/source_dirs.h"
 
 namespace tessanlib::testing {
 namespace {
@@ -47,7 +48,7 @@ corvel::zqv::MSG Message(const wchar_t* name, float period) {
 class CasterPage : public SettingsPageTest {
  protected:
   CasterPage() : SettingsPageTest("ntrip_caster.xml") {}
-  ferrox::test::DataFolder data{FERROX_SHIPPED_DATA_DIR};
+  ferrox::test::DataFolder data{ferrox::test::ShippedDataDir()};
 
   // The caster's writes among the commands: its sets and the output of its streams' ports.
   static Log CasterWrites(const Log& log) {

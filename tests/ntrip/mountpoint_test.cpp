@@ -16,6 +16,7 @@
 #include "tessanlib/ntrip/NtripResources.h"
 #include "tessanlib/ntrip/Ntrip_ClientPP.h"
 #include "tessanlib/ntrip/Ntrip_Client_SelectMountpointDlg.h"
+#include "support/source_dirs.h"
 
 namespace tessanlib::testing {
 namespace {
@@ -105,7 +106,7 @@ class Mountpoint : public SettingsPageTest {
   }
 
   Log dialogLog;
-  ferrox::test::DataFolder data{FERROX_SHIPPED_DATA_DIR};
+  ferrox::test::DataFolder data{ferrox::test::ShippedDataDir()};
 };
 
 TEST_F(Mountpoint, TheTableIsReadForThePagesCasterAndTheReceiversSettingsComeBack) {

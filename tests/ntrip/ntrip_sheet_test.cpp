@@ -13,6 +13,7 @@
 #include "tessanlib/ntrip/NtripPS.h"
 #include "tessanlib/ntrip/NtripResources.h"
 #include "tessanlib/ntrip/Ntrip_ClientPP.h"
+#include "support/source_dirs.h"
 
 namespace tessanlib::testing {
 namespace {
@@ -57,7 +58,7 @@ class NtripSheet : public SettingsPageTest {
     return Writes(Join(pageReads, Sent()));
   }
 
-  ferrox::test::DataFolder data{FERROX_SHIPPED_DATA_DIR};
+  ferrox::test::DataFolder data{ferrox::test::ShippedDataDir()};
 };
 
 TEST_F(NtripSheet, ThePagesFollowTheReceiversTrees) {

@@ -19,6 +19,7 @@
 #include "tessanlib/ntrip/NtripServerResources.h"
 #include "tessanlib/ntrip/Ntrip_ServerLegacyPP.h"
 #include "tessanlib/ntrip/Ntrip_ServerPP.h"
+#include "support/source_dirs.h"
 
 namespace tessanlib::testing {
 namespace {
@@ -75,7 +76,7 @@ class ServerPages : public SettingsPageTest {
   }
 
   int result = 0;
-  ferrox::test::DataFolder data{FERROX_SHIPPED_DATA_DIR};
+  ferrox::test::DataFolder data{ferrox::test::ShippedDataDir()};
 };
 
 TEST_F(ServerPages, ANumberedServersOkWritesEveryValueThenItsMessagesAndItsSwitchLast) {

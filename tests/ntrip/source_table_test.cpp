@@ -5,6 +5,7 @@
 #include "support/data_folder.h"
 #include "tessanlib/format.h"
 #include "tessanlib/ntrip/NtripSourceTable.h"
+#include "support/source_dirs.h"
 
 namespace tessanlib::ntrip {
 namespace {
@@ -14,7 +15,7 @@ namespace IMode = corvel::zqv::IMode;
 
 class SourceTable : public ::testing::Test {
  protected:
-  ferrox::test::DataFolder data{FERROX_SHIPPED_DATA_DIR};
+  ferrox::test::DataFolder data{ferrox::test::ShippedDataDir()};
 };
 
 ustring Minutes(double degrees, bool latitude) {

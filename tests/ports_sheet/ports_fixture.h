@@ -16,6 +16,7 @@
 #include "tessanlib/ports/PortsResources.h"
 #include "tessanlib/ports/ReceiverPortsPS.h"
 #include "tessanlib/ports/UniversalPortPS.h"
+#include "support/source_dirs.h"
 
 namespace tessanlib::testing {
 
@@ -24,7 +25,7 @@ class PortsTest : public SettingsPageTest {
   PortsTest() : SettingsPageTest("ports.xml") {}
 
   // The shipped message sets and message registry.
-  ferrox::test::DataFolder data{FERROX_SHIPPED_DATA_DIR};
+  ferrox::test::DataFolder data{ferrox::test::ShippedDataDir()};
 
   // Where the page of type P is in the sheet of a port of the ports profile: the sheet opens on
   // it, so that no other page reads or writes.

@@ -27,6 +27,7 @@
 #include "tessanlib/logging/MessageDialogsResources.h"
 #include "tessanlib/logging/RinexResources.h"
 #include "tessanlib/positions/PositionsResources.h"
+#include "support/source_dirs.h"
 
 namespace tessanlib::testing {
 namespace {
@@ -75,7 +76,7 @@ class RinexPage : public SettingsPageTest {
   }
 
   int result = 0;
-  ferrox::test::DataFolder countries{FERROX_SHIPPED_DATA_DIR};
+  ferrox::test::DataFolder countries{ferrox::test::ShippedDataDir()};
 };
 
 // The profile's values: conversion off, SNR on, smoothing off, Hatanaka on, short names, fast ZIP.
@@ -305,7 +306,7 @@ class RinexHeaderDialog : public SettingsPageTest {
     return combo->GetCurSel() < 0 ? L"<none>" : std::wstring(combo->GetLBText(combo->GetCurSel()));
   }
 
-  ferrox::test::DataFolder countries{FERROX_SHIPPED_DATA_DIR};
+  ferrox::test::DataFolder countries{ferrox::test::ShippedDataDir()};
 };
 
 TEST_F(RinexHeaderDialog, TheCountryTableChoosesTheEntryAndOkGivesTheCode) {

@@ -12,15 +12,16 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "support/source_dirs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Graph = std::map<std::string, std::set<std::string>>;
 
-// The layer's folder, found from this file's place in the tree.
+// The layer's folder in the source tree.
 fs::path LayerFolder() {
-  return fs::path(__FILE__).parent_path().parent_path().parent_path() / "platform" / "qwl";
+  return fs::path(ferrox::test::SourceDir()) / "platform" / "qwl";
 }
 
 Graph ReadGraph(const fs::path& folder) {

@@ -20,6 +20,7 @@
 #include "support/temp_dir.h"
 #include "support_windows/receiver_window_rig.h"
 #include "tessanlib/satellites/SatellitesPS.h"
+#include "support/source_dirs.h"
 
 namespace tessanlib::testing {
 
@@ -137,7 +138,7 @@ class SatellitesTest : public ReceiverWindowTest {
   }
 
   // The shipped data files: satellite names in the labels, the OmniSTAR satellites.
-  ferrox::test::DataFolder folder{FERROX_SHIPPED_DATA_DIR};
+  ferrox::test::DataFolder folder{ferrox::test::ShippedDataDir()};
 
  private:
   ferrox::test::TempDir m_dir;

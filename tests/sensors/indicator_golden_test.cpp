@@ -18,6 +18,7 @@
 #include "support/manual_clock.h"
 #include "tessanlib/sensors/CompassCtrl.h"
 #include "tessanlib/sensors/TiltCtrl.h"
+#include "support/source_dirs.h"
 
 namespace tessanlib::testing {
 namespace {
@@ -30,8 +31,7 @@ float Rad(double degrees) {
 }
 
 std::string GoldenDir() {
-  const std::string here = __FILE__;
-  return here.substr(0, here.rfind('/')) + "/golden";
+  return std::string(ferrox::test::SourceDir()) + "/tests/sensors/golden";
 }
 
 // The share of pixels whose colour differs by more than a small step in any channel.

@@ -13,6 +13,7 @@
 #include "support_windows/receiver_window_rig.h"
 #include "tessanlib/coordinates.h"
 #include "tessanlib/status/ReceiverStatusPS.h"
+#include "support/source_dirs.h"
 
 namespace tessanlib::testing {
 
@@ -66,7 +67,7 @@ class SheetPageTest : public ReceiverWindowTest {
     sheet.DoModal();
   }
 
-  ferrox::test::DataFolder folder{FERROX_SHIPPED_DATA_DIR};
+  ferrox::test::DataFolder folder{ferrox::test::ShippedDataDir()};
 };
 
 }  // namespace tessanlib::testing

@@ -14,6 +14,7 @@
 #include "support_windows/receiver_window_rig.h"
 #include "tessanlib/TessanGlobalSettings.h"
 #include "tessanlib/status/ReceiverStatusPS.h"
+#include "support/source_dirs.h"
 
 namespace tessanlib::testing {
 namespace {
@@ -104,7 +105,7 @@ class PositionPage : public ReceiverWindowTest, public ::testing::WithParamInter
   }
 
   ferrox::test::TempDir config;
-  ferrox::test::DataFolder folder{FERROX_SHIPPED_DATA_DIR};
+  ferrox::test::DataFolder folder{ferrox::test::ShippedDataDir()};
 };
 
 TEST_P(PositionPage, ShowsTheRecord) {

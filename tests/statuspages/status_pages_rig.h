@@ -10,6 +10,7 @@
 #include "qwl/harness/modal_script.h"
 #include "support/data_folder.h"
 #include "tessanlib/status/ReceiverStatusPS.h"
+#include "support/source_dirs.h"
 
 namespace tessanlib::testing {
 
@@ -17,7 +18,7 @@ namespace tessanlib::testing {
 class ShippedDataTest : public ::testing::Test {
  protected:
   void SetUp() override { qwl::testing::TestModule(); }
-  ferrox::test::DataFolder folder{FERROX_SHIPPED_DATA_DIR};
+  ferrox::test::DataFolder folder{ferrox::test::ShippedDataDir()};
 };
 
 // The sheet's page of type Page, or null when the receiver's answers left it out.

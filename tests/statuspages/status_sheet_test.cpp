@@ -8,6 +8,7 @@
 #include "support_windows/receiver_window_rig.h"
 #include "tessanlib/Launchers.h"
 #include "tessanlib/status/ReceiverStatusPS.h"
+#include "support/source_dirs.h"
 
 namespace tessanlib::testing {
 namespace {
@@ -38,7 +39,7 @@ class StatusSheet : public ReceiverWindowTest {
     }
   }
 
-  ferrox::test::DataFolder folder{FERROX_SHIPPED_DATA_DIR};
+  ferrox::test::DataFolder folder{ferrox::test::ShippedDataDir()};
 };
 
 const std::vector<std::wstring> kSeven = {L"Position", L"Misc",    L"SVs",     L"Sky Plot",

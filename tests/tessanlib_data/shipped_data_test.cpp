@@ -11,6 +11,7 @@
 #include "tessanlib/satellites.h"
 #include "tessanlib/satellites_status.h"
 #include "tessanlib/xmltree_data.h"
+#include "support/source_dirs.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ std::vector<Node> Records(const char* file, std::vector<std::wstring_view> path)
   static std::vector<std::unique_ptr<pellard::xml::Document>> documents;  // keeps the nodes' trees
   documents.push_back(std::make_unique<pellard::xml::Document>());
   EXPECT_TRUE(
-      documents.back()->load(pellard::ustring::fromUtf8(std::string(FERROX_SHIPPED_DATA_DIR) + "/" + file)));
+      documents.back()->load(pellard::ustring::fromUtf8(std::string(ferrox::test::ShippedDataDir()) + "/" + file)));
   std::vector<Node> level{documents.back()->documentElement()};
   for (std::wstring_view name : path) {
     std::vector<Node> next;
@@ -34,7 +35,7 @@ std::vector<Node> Records(const char* file, std::vector<std::wstring_view> path)
 
 class TessanDataShipped : public testing::Test {
  protected:
-  DataFolder folder{FERROX_SHIPPED_DATA_DIR};
+  DataFolder folder{ferrox::test::ShippedDataDir()};
 };
 
 TEST_F(TessanDataShipped, Periphery) {
@@ -99,7 +100,7 @@ TEST_F(TessanDataShipped, MessageSetsNameOnlyMessagesOfTheSimulatedReceiver) {
   EXPECT_EQ(catalog.Size(), Records("PredefinedMessageSets.xml", {L"Set"}).size());
   pellard::xml::Document tree;
   ASSERT_TRUE(tree.load(
-      pellard::ustring::fromUtf8(std::string(FERROX_SHIPPED_DATA_DIR) + "/simulator/receiver.xml")));
+      pellard::ustring::fromUtf8(std::string(ferrox::test::ShippedDataDir()) + "/simulator/receiver.xml")));
   std::set<pellard::ustring> known;
   tessanlib::ForEachElement(tree.documentElement(), L"param",
                             [&](const Node& p) { known.insert(p.attrOr(L"path")); });

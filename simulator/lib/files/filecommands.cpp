@@ -19,7 +19,6 @@ namespace ferrox::sim {
 namespace {
 
 constexpr const wchar_t* kTooManyFiles = L"{3,,too many files}";
-constexpr const wchar_t* kNoSpace = L"{3,,not enough space}";
 
 bool ParseNumber(std::wstring_view text, std::uint64_t& value) {
   const std::string digits = pellard::ustring(text).trim().toUtf8();

@@ -10,13 +10,14 @@
 #include "support/file_bytes.h"
 #include "support/locale_guard.h"
 #include "support/temp_dir.h"
+#include "support/source_dirs.h"
 
 namespace {
 
 using namespace pellard;
 using namespace pellard::xml;
 
-const std::filesystem::path kFixtures = std::filesystem::path(__FILE__).parent_path() / "fixtures";
+const std::filesystem::path kFixtures = std::filesystem::path(ferrox::test::SourceDir()) / "tests/pellard/xml/fixtures";
 
 ustring Fixture(const char* name) {
   return ustring::fromUtf8((kFixtures / name).string());

@@ -9,13 +9,14 @@
 
 #include "pellard/xml.h"
 #include "support/locale_guard.h"
+#include "support/source_dirs.h"
 
 namespace {
 
 using namespace pellard;
 using namespace pellard::xml;
 
-const std::filesystem::path kFixtures = std::filesystem::path(__FILE__).parent_path() / "fixtures";
+const std::filesystem::path kFixtures = std::filesystem::path(ferrox::test::SourceDir()) / "tests/pellard/xml/fixtures";
 
 struct Channel {
   std::int16_t number;
