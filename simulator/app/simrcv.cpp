@@ -30,7 +30,9 @@
 #include "simulator/lib/faultrule.h"
 #include "simulator/lib/files/samples.h"
 #include "simulator/lib/files/stick.h"
+#include "simulator/lib/lineprinter.h"
 #include "simulator/lib/livepump.h"
+#include "simulator/lib/programoptions.h"
 #include "simulator/lib/ptylink.h"
 #include "simulator/lib/scenario/scenario.h"
 #include "simulator/lib/simreceiver.h"
@@ -71,73 +73,8 @@ constexpr const char* kUsage =
     "  --stick           a USB stick is plugged in at the start (kill -USR1 PID pulls a stick\n"
     "                    out or plugs one in, by turns, also without this option)\n";
 
-// Prints the command lines on a thread of its own, so a reader that stops reading the program's
-// output never holds up the receiver; beyond kMaxLines waiting lines the oldest are dropped and
-// counted.
-class CLinePrinter {
- public:
-  static constexpr std::size_t kMaxLines = 10000;
-
-  CLinePrinter() : m_thread([this] { Run(); }) {}
-  ~CLinePrinter() {
-    {
-      std::lock_guard<std::mutex> lock(m_mutex);
-      m_stop = true;
-    }
-    m_ready.notify_all();
-    m_thread.join();
-  }
-  void Print(std::string line) {
-    {
-      std::lock_guard<std::mutex> lock(m_mutex);
-      if (m_lines.size() >= kMaxLines) {
-        m_lines.pop_front();
-        ++m_dropped;
-      }
-      m_lines.push_back(std::move(line));
-    }
-    m_ready.notify_one();
-  }
-
- private:
-  void Run() {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    for (;;) {
-      m_ready.wait(lock, [this] { return m_stop || !m_lines.empty(); });
-      if (m_lines.empty()) return;
-      std::string line = std::move(m_lines.front());
-      m_lines.pop_front();
-      const std::size_t dropped = std::exchange(m_dropped, 0);
-      lock.unlock();
-      if (dropped) std::cout << "(" << dropped << " command lines not printed)\n";
-      std::cout << line << std::endl;
-      lock.lock();
-    }
-  }
-
-  std::mutex m_mutex;
-  std::condition_variable m_ready;
-  std::deque<std::string> m_lines;
-  std::size_t m_dropped = 0;
-  bool m_stop = false;
-  std::thread m_thread;
-};
-
-struct BadValue {
-  std::string message;
-};
-
-template <class T>
-T Number(std::string_view option, std::string_view text) {
-  T value{};
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc{} || end != text.data() + text.size())
-    throw BadValue{std::string(option) + ": not a number: " + std::string(text)};
-  if constexpr (std::is_floating_point_v<T>) {
-    if (!std::isfinite(value)) throw BadValue{std::string(option) + ": not a number: " + std::string(text)};
-  }
-  return value;
-}
+using ferrox::sim::BadValue;
+using ferrox::sim::Number;
 
 // "2024-05-17T10:20:30Z", fractions of a second and the "Z" optional: UTC milliseconds.
 std::int64_t ParseStart(std::string_view text) {
@@ -190,14 +127,7 @@ struct Options {
   bool stick = false;
 };
 
-// One row per option: its name, whether it takes a value, what it does.
-struct OptionRow {
-  std::string_view name;
-  bool takesValue;
-  void (*apply)(Options&, std::string_view option, std::string_view value);
-};
-
-constexpr OptionRow kOptions[] = {
+constexpr ferrox::sim::ProgramOption<Options> kOptions[] = {
     {"--pty", false, [](Options& o, auto, auto) { ++o.ptys; }},
     {"--tcp", true,
      [](Options& o, auto option, auto value) {
@@ -256,19 +186,9 @@ const std::vector<ferrox::sim::STICK_FILE> kStickFiles = {
 int main(int argc, char** argv) {
   Options options;
   try {
-    for (int i = 1; i < argc; ++i) {
-      const std::string_view arg = argv[i];
-      if (arg == "--help" || arg == "-h") {
-        std::cout << kUsage;
-        return 0;
-      }
-      const OptionRow* row = nullptr;
-      for (const OptionRow& candidate : kOptions) {
-        if (candidate.name == arg) row = &candidate;
-      }
-      if (!row) throw BadValue{"unknown argument " + std::string(arg) + " (--help lists the options)"};
-      if (row->takesValue && i + 1 >= argc) throw BadValue{std::string(arg) + ": a value is missing"};
-      row->apply(options, arg, row->takesValue ? std::string_view(argv[++i]) : std::string_view());
+    if (!ferrox::sim::ParseProgramOptions<Options>(argc, argv, kOptions, options)) {
+      std::cout << kUsage;
+      return 0;
     }
   } catch (const BadValue& bad) {
     std::cerr << "ferrox-simrcv: " << bad.message << "\n";
@@ -323,7 +243,7 @@ int main(int argc, char** argv) {
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
             .count());
     ferrox::sim::CLivePump pump(receiver, scenario, start);
-    std::optional<CLinePrinter> printer;
+    std::optional<ferrox::sim::CLinePrinter> printer;
     if (!options.quiet) printer.emplace();
     // A command may switch messages on: the pump looks at once, so they start from the command.
     receiver.SetObserver([&printer, &pump](const ferrox::sim::CommandRecord& record) {

@@ -15,12 +15,17 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
+#include "corvel/IModemDetector.h"
+#include "pellard/exception.h"
 #include "pellard/wait.h"
 #include "simulator/lib/modems/peertable.h"
 #include "simulator/lib/modems/tcphost.h"
 #include "support/auto_clock.h"
+#include "support_sim/detector_run.h"
+#include "support_sim/modem_rig.h"
 
 namespace {
 
@@ -170,6 +175,58 @@ TEST(PeerTable, WhatTheTableCannotStartIsNamedWithWhatIsAllowed) {
     ferrox::test::AutoClockScope clock;
     EXPECT_FALSE(ferrox::sim::StartModem(*FindPeer(c.model), c.setup, why)) << c.model;
     EXPECT_NE(why.find(c.says), std::string::npos) << why;
+  }
+}
+
+// A row started on its pty as the pty rigs take a device.
+struct HostedPeer {
+  HostedPeer(std::string_view model, const std::vector<std::string>& faults) {
+    ferrox::sim::ModemSetup setup;
+    for (const std::string& text : faults) {
+      std::string error;
+      const auto fault = ferrox::sim::ParseModemFault(text, error);
+      EXPECT_TRUE(fault) << error;
+      if (fault) setup.faults.push_back(*fault);
+    }
+    std::string error;
+    modem = ferrox::sim::StartModem(*FindPeer(model), setup, error);
+    if (!modem) throw std::runtime_error(error);
+  }
+  std::string SlavePath() const { return modem->Wire().SlavePath(); }
+  std::size_t ReadCount() const { return modem->Wire().ReadCount(); }
+  std::size_t WrittenCount() const { return modem->Wire().WrittenCount(); }
+  std::unique_ptr<ferrox::sim::CHostedModem> modem;
+};
+
+TEST(PeerTable, FaultsAreData) {
+  struct Case {
+    std::vector<std::string> faults;
+    std::string outcome;  // the model found, or the error
+  };
+  const Case cases[] = {
+      {{"silence"}, "The modem cannot be detected."},
+      {{"silence@BT"}, "Orvanta|CC2541_BLE"},
+      {{"error@ATI"}, "The modem cannot be detected."},
+      {{"garble"}, "The modem cannot be detected."},
+      {{"silence at 3600"}, "Orvanta|CC2541_BLE"},
+      {{"reboot@ATI"}, "The modem cannot be detected."},
+      {{"drop at 0"}, "The modem cannot be detected."},
+      {{"drop at 3600"}, "Orvanta|CC2541_BLE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.faults.front());
+    ferrox::test::PeerOnPty<HostedPeer> rig(ferrox::test::TestRadio::Info(), "CC2541_BLE", c.faults);
+    auto detector = corvel::IModemDetector::CreateInstance(rig.port, 0, nullptr);
+    ferrox::test::RunDetector(detector, pellard::INFINITE, [&](const std::function<void()>& f) { rig.clock->Idle(f); });
+    std::string outcome;
+    try {
+      pellard::Variant uid;
+      if (detector->GetResults()->GetDeviceInfo()->GetValueById(L"UID", &uid))
+        outcome = pellard::ustring(uid.bstrVal()).toUtf8();
+    } catch (const pellard::CCommException& e) {
+      outcome = e.GetReply().toUtf8();
+    }
+    EXPECT_EQ(outcome, c.outcome);
   }
 }
 

@@ -126,8 +126,13 @@ void CWireFaults::Received(std::string_view bytes) {
   std::lock_guard<std::mutex> lock(m_mutex);
   if (m_faults.empty()) return;
   for (char c : bytes) {
-    // Line ends and pauses before a command are not part of it.
-    if (m_command.empty() && (c == '\r' || c == '\n')) continue;
+    // The command is the last line that came: a line end closes it, the next byte begins another.
+    if (c == '\r' || c == '\n') {
+      m_lineEnded = true;
+      continue;
+    }
+    if (m_lineEnded) m_command.clear();
+    m_lineEnded = false;
     if (m_command.size() < kCommandKeep) m_command += c;
   }
 }
@@ -171,6 +176,7 @@ std::string CWireFaults::Answer(std::string answer, std::uint64_t nowMs, Action&
     if (answer.empty()) break;
   }
   m_command.clear();
+  m_lineEnded = false;
   return answer;
 }
 

@@ -13,8 +13,8 @@
 //   nak:N                    the Nth block of an upload (counted from 1) is refused once (the
 //                            models that take uploads)
 //
-// COMMAND: the fault holds for answers to what begins with it (any case; what the host sent since
-// the device last answered, without leading line ends); without it, for every answer. SECONDS
+// COMMAND: the fault holds for answers to what begins with it (any case; the last line the host
+// sent since the device last answered); without it, for every answer. SECONDS
 // (a trailing "s" allowed) counts from the device's start on the simulator's clock; a drop or a
 // reboot with a time and no command happens at that moment, any other fault holds from then on.
 //
@@ -71,7 +71,8 @@ class CWireFaults {
   std::vector<bool> m_done;  // timed drops and reboots that happened
   std::string m_errorAnswer = "ERROR\r\n";
   std::uint64_t m_startMs = 0;
-  std::string m_command;  // what came since the last answer (its start, bounded)
+  std::string m_command;  // the last line that came since the last answer (its start, bounded)
+  bool m_lineEnded = false;
   bool m_dropped = false;
 };
 

@@ -116,11 +116,6 @@ bool CSimModemTcpHost::Serve(int client) {
       goOn = false;
       break;
     }
-    if (fds[3].revents & POLLIN) {
-      // One client at a time: a second one is refused.
-      const int other = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
-      if (other >= 0) ::close(other);
-    }
     if (fds[1].revents & POLLIN) {
       const ssize_t n = ::read(slave, buffer, sizeof buffer);
       if (n > 0 && !WriteAll(client, buffer, static_cast<std::size_t>(n))) break;
@@ -133,6 +128,11 @@ bool CSimModemTcpHost::Serve(int client) {
         FollowRate(slave, speed);
         if (!WriteAll(slave, buffer, static_cast<std::size_t>(n))) break;
       }
+    }
+    // One client at a time: another one while this one stays is refused.
+    if (fds[3].revents & POLLIN) {
+      const int other = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
+      if (other >= 0) ::close(other);
     }
   }
   ::close(slave);
