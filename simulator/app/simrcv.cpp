@@ -32,6 +32,7 @@
 #include "simulator/lib/files/stick.h"
 #include "simulator/lib/lineprinter.h"
 #include "simulator/lib/livepump.h"
+#include "simulator/lib/modems/receivermodems.h"
 #include "simulator/lib/programoptions.h"
 #include "simulator/lib/ptylink.h"
 #include "simulator/lib/scenario/scenario.h"
@@ -71,7 +72,14 @@ constexpr const char* kUsage =
     "  --log N           keep the last N commands in the command log (default: none)\n"
     "  --quiet           do not print the commands received\n"
     "  --stick           a USB stick is plugged in at the start (kill -USR1 PID pulls a stick\n"
-    "                    out or plugs one in, by turns, also without this option)\n";
+    "                    out or plugs one in, by turns, also without this option)\n"
+    "  --modem PORT=MODEL[:SECOND][@RATE]  a simulated modem cabled to the receiver port, repeatable:\n"
+    "                    PORT one of dev/ser/a to dev/ser/d or dev/modem/a (the internal modem),\n"
+    "                    MODEL as ferrox-simmodem --help lists them, SECOND one behind it, RATE\n"
+    "                    its rate in baud (default: the model's); the port's slot remembers it and\n"
+    "                    the ptys take the other serial ports\n"
+    "  --receiver-model TEXT  the receiver's model (\"PLC6\" carries the Bluetooth Smart module on\n"
+    "                    dev/ser/d); the drivers accept only the receiver models they know\n";
 
 using ferrox::sim::BadValue;
 using ferrox::sim::Number;
@@ -125,6 +133,8 @@ struct Options {
   std::vector<std::string> faults;
   std::optional<std::size_t> log;
   bool stick = false;
+  std::vector<ferrox::sim::ReceiverModemSpec> modems;
+  std::optional<std::wstring> receiverModel;
 };
 
 constexpr ferrox::sim::ProgramOption<Options> kOptions[] = {
@@ -173,6 +183,18 @@ constexpr ferrox::sim::ProgramOption<Options> kOptions[] = {
      [](Options& o, auto, auto) { o.overrides.push_back([](ferrox::sim::Scenario& s) { s.bareErrors = true; }); }},
     {"--log", true, [](Options& o, auto option, auto value) { o.log = Number<std::size_t>(option, value); }},
     {"--stick", false, [](Options& o, auto, auto) { o.stick = true; }},
+    {"--modem", true,
+     [](Options& o, auto, auto value) {
+       std::string error;
+       const auto spec = ferrox::sim::ParseReceiverModem(value, error);
+       if (!spec) throw BadValue{"--modem: " + error};
+       o.modems.push_back(*spec);
+     }},
+    {"--receiver-model", true,
+     [](Options& o, auto, auto value) {
+       if (value.empty()) throw BadValue{"--receiver-model: a model text is missing"};
+       o.receiverModel = pellard::ustring::fromUtf8(std::string(value));
+     }},
 };
 
 // The files a stick brought along at the start holds: a day's log and one beyond 2^31 bytes.
@@ -216,6 +238,21 @@ int main(int argc, char** argv) {
     }
     faults.push_back(*fault);
   }
+  // The scenario's modems come first; a port the options name again is the options'.
+  std::vector<ferrox::sim::ReceiverModemSpec> modems;
+  for (const auto& spec : scenario.modems) {
+    std::string error;
+    const auto modem = ferrox::sim::MakeReceiverModem(spec, error);
+    if (!modem) {
+      std::cerr << "ferrox-simrcv: scenario modem on " << spec.port << ": " << error << "\n";
+      return 2;
+    }
+    modems.push_back(*modem);
+  }
+  for (const auto& spec : options.modems) {
+    std::erase_if(modems, [&](const ferrox::sim::ReceiverModemSpec& m) { return m.port == spec.port; });
+    modems.push_back(spec);
+  }
   const int ptys = options.noPty ? 0 : std::max(options.ptys, 1);
   if (options.noTcp) options.tcpPorts.clear();
   else if (options.tcpPorts.empty()) options.tcpPorts.push_back(0);
@@ -257,16 +294,41 @@ int main(int argc, char** argv) {
     });
     for (const auto& fault : faults) pump.AddFault(fault);
 
+    // Without a model of its own the receiver is one the first modem's drivers accept.
+    if (!options.receiverModel) {
+      for (const auto& spec : modems) {
+        if (spec.model->receiverModel.empty()) continue;
+        options.receiverModel = pellard::ustring::fromUtf8(std::string(spec.model->receiverModel));
+        std::cout << "receiver model " << spec.model->receiverModel << " (its drivers accept " << spec.model->id
+                  << " behind it)\n";
+        break;
+      }
+    }
+    if (options.receiverModel) ferrox::sim::SetReceiverModel(receiver, *options.receiverModel);
+    // The serial ports' input modes: "none" ignores input, "echo" passes it on to another port.
+    ferrox::sim::CSimSerialBridge bridge(receiver);
+    ferrox::sim::CReceiverModems receiverModems(receiver, bridge);
+    for (const auto& spec : modems) {
+      std::string error;
+      if (!receiverModems.Add(spec, error)) {
+        std::cerr << "ferrox-simrcv: --modem " << pellard::ustring(spec.port).toUtf8() << ": " << error << "\n";
+        return 2;
+      }
+      std::cout << "simulated modem " << spec.model->id;
+      if (spec.secondary) std::cout << " (with " << spec.secondary->id << " behind it)";
+      std::cout << " on receiver port " << pellard::ustring(spec.port).toUtf8() << " at "
+                << (spec.rate ? spec.rate : spec.model->rate) << " baud\n";
+    }
+    const auto taken = receiverModems.Ports();
     std::vector<std::unique_ptr<ferrox::sim::CSimPtyLink>> ptyLinks;
-    for (int i = 0; i < ptys && i < 26; ++i) {
-      const std::wstring port = std::wstring(L"dev/ser/") + static_cast<wchar_t>(L'a' + i);
-      if (i > 0) receiver.EnsurePort(port, L"dev/ser/a");
+    for (wchar_t letter = L'a'; static_cast<int>(ptyLinks.size()) < ptys && letter <= L'z'; ++letter) {
+      const std::wstring port = std::wstring(L"dev/ser/") + letter;
+      if (std::find(taken.begin(), taken.end(), port) != taken.end()) continue;
+      if (port != L"dev/ser/a") receiver.EnsurePort(port, L"dev/ser/a");
       ptyLinks.push_back(std::make_unique<ferrox::sim::CSimPtyLink>(receiver, port));
       std::cout << "simulated receiver on pty " << ptyLinks.back()->SlavePath() << " (receiver port "
                 << pellard::ustring(port).toUtf8() << ")\n";
     }
-    // The serial ports' input modes: "none" ignores input, "echo" passes it on to another port.
-    ferrox::sim::CSimSerialBridge bridge(receiver);
     for (const auto& link : ptyLinks) bridge.Bind(*link, nullptr);
     std::vector<std::unique_ptr<ferrox::sim::CSimTcpServer>> servers;
     for (const std::uint16_t port : options.tcpPorts) {

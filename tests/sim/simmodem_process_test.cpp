@@ -10,6 +10,7 @@
 #include "corvel/IModemDetector.h"
 #include "corvel/IPortAddr.h"
 #include "pellard/ustring.h"
+#include "sdk_client.h"
 #include "simrcv_process.h"
 #include "support_sim/detector_run.h"
 
@@ -42,6 +43,22 @@ TEST(SimModemProgram, TheDetectorFindsTheModuleAtThePrintedPty) {
   EXPECT_TRUE(sim.WaitForOutput("<- ATI"));
 }
 
+TEST(SimModemProgram, BehindTheSimulatedReceiverTheRememberedSlotFindsTheModuleAtOnce) {
+  ferrox::test::SimProcess sim({"--no-pty", "--tcp", "0", "--modem", "dev/ser/d=CC2541_BLE"});
+  const std::vector<std::string> expected = {
+      "simulated modem Orvanta|CC2541_BLE on receiver port dev/ser/d at 115200 baud"};
+  EXPECT_NE(std::find(sim.FirstLines().begin(), sim.FirstLines().end(), expected[0]), sim.FirstLines().end());
+  ASSERT_NE(sim.TcpPort(), 0);
+  auto client = ferrox::test::SdkClient::Tcp(sim.TcpPort());
+  auto detector = corvel::IModemDetector::CreateInstance(client->receiver, L"dev/ser/d", 0, nullptr);
+  const auto entries = ferrox::test::RunDetector(detector, kGuardMs, Plain);
+  EXPECT_EQ(Uid(detector), L"Orvanta|CC2541_BLE");
+  // The remembered model at its remembered rate answers on the first try.
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].rate, 115200u);
+  EXPECT_TRUE(entries[1].hit);
+}
+
 TEST(SimModemProgram, BadInputIsOneLineNamingWhatIsAllowedAndExitCodeTwo) {
   struct Case {
     const char* program;
@@ -61,6 +78,11 @@ TEST(SimModemProgram, BadInputIsOneLineNamingWhatIsAllowedAndExitCodeTwo) {
       {FERROX_SIMMODEM, {"cc2541_ble", "--state", "/nonexistent/state.json"}, "--state: cannot read"},
       {FERROX_SIMMODEM, {"cc2541_ble:soren2"}, "carries no second device"},
       {FERROX_SIMMODEM, {"cc2541_ble", "--pty", "--tcp", "0"}, "--pty and --tcp: one of them"},
+      {FERROX_SIMRCV, {"--modem", "dev/ser/x=CC2541_BLE"}, "--modem: unknown port \"dev/ser/x\" (dev/ser/a"},
+      {FERROX_SIMRCV, {"--modem", "dev/ser/d=NOPE"}, "--modem: unknown model \"NOPE\" (known: "},
+      {FERROX_SIMRCV, {"--modem", "dev/ser/d=CC2541_BLE@7"}, "--modem: not a rate \"7\" (300, 1200"},
+      {FERROX_SIMRCV, {"--modem", "CC2541_BLE"}, "--modem: not PORT=MODEL[:SECOND][@RATE]"},
+      {FERROX_SIMRCV, {"--receiver-model", ""}, "--receiver-model: a model text is missing"},
   };
   for (const Case& c : cases) {
     std::string shown;
