@@ -178,26 +178,6 @@ TEST(PeerTable, WhatTheTableCannotStartIsNamedWithWhatIsAllowed) {
   }
 }
 
-// A row started on its pty as the pty rigs take a device.
-struct HostedPeer {
-  HostedPeer(std::string_view model, const std::vector<std::string>& faults) {
-    ferrox::sim::ModemSetup setup;
-    for (const std::string& text : faults) {
-      std::string error;
-      const auto fault = ferrox::sim::ParseModemFault(text, error);
-      EXPECT_TRUE(fault) << error;
-      if (fault) setup.faults.push_back(*fault);
-    }
-    std::string error;
-    modem = ferrox::sim::StartModem(*FindPeer(model), setup, error);
-    if (!modem) throw std::runtime_error(error);
-  }
-  std::string SlavePath() const { return modem->Wire().SlavePath(); }
-  std::size_t ReadCount() const { return modem->Wire().ReadCount(); }
-  std::size_t WrittenCount() const { return modem->Wire().WrittenCount(); }
-  std::unique_ptr<ferrox::sim::CHostedModem> modem;
-};
-
 TEST(PeerTable, FaultsAreData) {
   struct Case {
     std::vector<std::string> faults;
@@ -215,7 +195,14 @@ TEST(PeerTable, FaultsAreData) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.faults.front());
-    ferrox::test::PeerOnPty<HostedPeer> rig(ferrox::test::TestRadio::Info(), "CC2541_BLE", c.faults);
+    ferrox::sim::ModemSetup setup;
+    for (const std::string& text : c.faults) {
+      std::string error;
+      const auto fault = ferrox::sim::ParseModemFault(text, error);
+      ASSERT_TRUE(fault) << error;
+      setup.faults.push_back(*fault);
+    }
+    ferrox::test::PeerOnPty<ferrox::test::HostedPeer> rig(ferrox::test::TestRadio::Info(), "CC2541_BLE", setup);
     auto detector = corvel::IModemDetector::CreateInstance(rig.port, 0, nullptr);
     ferrox::test::RunDetector(detector, pellard::INFINITE, [&](const std::function<void()>& f) { rig.clock->Idle(f); });
     std::string outcome;
@@ -228,6 +215,18 @@ TEST(PeerTable, FaultsAreData) {
     }
     EXPECT_EQ(outcome, c.outcome);
   }
+}
+
+TEST(PeerTable, ARowBehindTheReceiverIsFoundThroughItsRememberedSlot) {
+  ferrox::test::BehindReceiver rig(L"dev/ser/d", "CC2541_BLE");
+  EXPECT_EQ(rig.Value(L"/par/rcv/model"), L"PLC6");
+  rig.sim.SetValue(L"/par/com/d/id", L"\"/dev/ser/d;Orvanta|CC2541_BLE@115200\"");
+  auto detector = corvel::IModemDetector::CreateInstance(rig.receiver, L"dev/ser/d", 0, nullptr);
+  const auto entries =
+      ferrox::test::RunDetector(detector, pellard::INFINITE, [&](const std::function<void()>& f) { rig.clock->Idle(f); });
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].rate, 115200u);
+  EXPECT_TRUE(entries[1].hit);
 }
 
 }  // namespace
