@@ -217,6 +217,39 @@ TEST(PeerTable, FaultsAreData) {
   }
 }
 
+TEST(ModemTcpHost, OneClientAtATimeAndOneThatVanishesLeavesTheDeviceToTheNext) {
+  ferrox::test::AutoClockScope clock;
+  std::string error;
+  auto modem = ferrox::sim::StartModem(*FindPeer("Quessa_SURV"), {}, error);
+  ASSERT_TRUE(modem) << error;
+  std::optional<ferrox::sim::CSimModemTcpHost> host;
+  host.emplace(modem->Wire(), 38400, 0);
+  const ferrox::sim::PeerProbe probe = FindPeer("Quessa_SURV")->probe;
+  {
+    Host first{clock.clock(), modem->Wire(), Connect(host->Port())};
+    EXPECT_NE(first.Identify(probe).find("OK"), std::string::npos);
+    // A second client while the first stays is refused: its connection ends at once.
+    const int second = Connect(host->Port());
+    char byte = 0;
+    pollfd p{second, POLLIN, 0};
+    ASSERT_EQ(::poll(&p, 1, 10000), 1);
+    EXPECT_EQ(::read(second, &byte, 1), 0);
+    ::close(second);
+  }
+  // The first went away; the next one finds the device as it was, and garbage it floods in is
+  // answered by nothing but leaves the device understanding its command.
+  {
+    Host next{clock.clock(), modem->Wire(), Connect(host->Port())};
+    next.Send(std::string(256 * 1024, 'x'));
+    EXPECT_NE(next.Identify(probe).find("OK"), std::string::npos);
+  }
+  EXPECT_EQ(host->Clients(), 2u);
+  clock->Idle([&] {
+    host.reset();
+    modem.reset();
+  });
+}
+
 TEST(PeerTable, ARowBehindTheReceiverIsFoundThroughItsRememberedSlot) {
   ferrox::test::BehindReceiver rig(L"dev/ser/d", "CC2541_BLE");
   EXPECT_EQ(rig.Value(L"/par/rcv/model"), L"PLC6");
