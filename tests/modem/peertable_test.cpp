@@ -24,6 +24,7 @@
 #include "simulator/lib/modems/peertable.h"
 #include "simulator/lib/modems/tcphost.h"
 #include "support/auto_clock.h"
+#include "support/loopback_socket.h"
 #include "support_sim/detector_run.h"
 #include "support_sim/modem_rig.h"
 
@@ -44,15 +45,7 @@ int OpenSlave(const std::string& path, unsigned rate) {
   return fd;
 }
 
-int Connect(std::uint16_t port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(port);
-  ::inet_pton(AF_INET, "127.0.0.1", &addr.sin_addr);
-  EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-  return fd;
-}
+int Connect(std::uint16_t port) { return ferrox::test::ConnectLoopback(port); }
 
 // What arrives on fd until it holds expect; the limit is a hang guard of real time only.
 std::string ReadUntil(int fd, std::string_view expect) {
