@@ -12,6 +12,7 @@
 #include "support/watched_link.h"
 #include "support_sim/modem_rig.h"
 #include "simulator/lib/modems/modemfault.h"
+#include "simulator/lib/modems/ptypeer.h"
 #include "simulator/lib/modems/simmodem.h"
 
 namespace {
@@ -207,6 +208,61 @@ TEST(WireHandOff, DataModeBytesReachTheSecondDeviceAndTheEscapeStillSwitchesBack
     EXPECT_EQ(line->Modem().Entries(), 1u);
     line->Clock().Idle([&] { second.reset(); });
     line.reset();
+  }
+}
+
+// A device of its own protocol (a CSimPtyPeer) that passes everything on to the device behind it.
+class PassingPeer final : public ferrox::sim::CSimPtyPeer {
+ public:
+  explicit PassingPeer(std::shared_ptr<corvel::IPort> second) {
+    SetSecond(std::move(second));
+    Begin();
+  }
+  PassingPeer(std::shared_ptr<corvel::IPort> port, std::shared_ptr<corvel::IPort> second)
+      : CSimPtyPeer(std::move(port)) {
+    SetSecond(std::move(second));
+    Begin();
+  }
+  ~PassingPeer() override { End(); }
+
+ private:
+  void OnBytes(std::string_view bytes) override { HandOff(bytes); }
+};
+
+TEST(WireHandOff, APeerOfItsOwnProtocolPassesBytesBothWays) {
+  for (const bool pty : {true, false}) {
+    SCOPED_TRACE(pty ? "pty" : "port pair");
+    corvel::test::PortPair cable;
+    cable.SystemPort()->Open();
+    cable.PeerPort()->Open();
+    std::unique_ptr<ferrox::test::PeerOnPty<PassingPeer>> onPty;
+    std::unique_ptr<AutoClockScope> clock;
+    std::unique_ptr<WatchedLink> link;
+    std::unique_ptr<PassingPeer> onPort;
+    corvel::IPort* host = nullptr;
+    ferrox::test::AutoClock* time = nullptr;
+    if (pty) {
+      onPty = std::make_unique<ferrox::test::PeerOnPty<PassingPeer>>(ferrox::test::TestRadio::Info(), cable.SystemPort());
+      host = onPty->port.get();
+      time = &onPty->clock.clock();
+    } else {
+      clock = std::make_unique<AutoClockScope>();
+      link = std::make_unique<WatchedLink>(clock->clock());
+      onPort = std::make_unique<PassingPeer>(link->Peer(), cable.SystemPort());
+      host = link->System().get();
+      time = &clock->clock();
+    }
+    auto second = std::make_unique<CSimModem>(cable.PeerPort(), std::vector<CSimModem::Rule>{{"AT\r\n", "OK\r\n"}});
+    Write(*host, "AT\r\n");
+    EXPECT_EQ(ReadFor(*host, 100), "OK\r\n");
+    EXPECT_EQ(second->Received(), "AT\r\n");
+    time->Idle([&] {
+      second.reset();
+      onPort.reset();
+    });
+    link.reset();
+    onPty.reset();
+    clock.reset();
   }
 }
 

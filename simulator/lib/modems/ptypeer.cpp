@@ -105,6 +105,14 @@ void CSimPtyPeer::Send(std::string_view bytes, std::size_t piece, std::uint32_t 
   CWireFaults::Action action = CWireFaults::Action::None;
   const std::string answer = m_faults.Answer(std::string(bytes), pellard::NowMs(), action);
   if (action == CWireFaults::Action::Reboot) OnRestart();
+  Pass(answer, piece, gapMs);
+}
+
+void CSimPtyPeer::OnSecondBytes(std::string_view bytes) {
+  Pass(bytes);
+}
+
+void CSimPtyPeer::Pass(std::string_view answer, std::size_t piece, std::uint32_t gapMs) {
   const std::size_t step = piece ? piece : std::max<std::size_t>(answer.size(), 1);
   for (std::size_t at = 0; at < answer.size(); at += step) {
     if (at > 0 && gapMs > 0) {
@@ -114,7 +122,7 @@ void CSimPtyPeer::Send(std::string_view bytes, std::size_t piece, std::uint32_t 
       m_mutex.lock();
       if (stopped) return;
     }
-    std::string_view part = std::string_view(answer).substr(at, step);
+    std::string_view part = answer.substr(at, step);
     if (m_port) {
       while (!part.empty()) {
         const unsigned n = m_port->Write(part.data(), static_cast<unsigned>(part.size()));
@@ -160,6 +168,7 @@ std::string CSimPtyPeer::TakePort() {
 void CSimPtyPeer::Run() {
   std::vector<pellard::Waitable*> waits = {&m_stop, &m_data};
   if (m_portData) waits.push_back(m_portData.get());
+  if (SecondData()) waits.push_back(SecondData());
   for (;;) {
     std::uint32_t timeout = pellard::INFINITE;
     {
@@ -179,6 +188,9 @@ void CSimPtyPeer::Run() {
       OnRestart();
     }
     if (NextDeadline() <= now) OnDeadline(now);
+    for (std::string second; !(second = TakeSecond()).empty();) {
+      if (!Dropped()) OnSecondBytes(second);
+    }
     m_data.Reset();
     std::string bytes;
     bytes.swap(m_inbox);

@@ -84,12 +84,17 @@ class CSimPtyPeer : public CSimWireCommon {
   virtual void OnDeadline(std::uint64_t nowMs);
   // A reboot fault: the device starts again (what it had half received is already gone).
   virtual void OnRestart();
+  // What the second device behind this one sent (SetSecond in the constructor, HandOff for the
+  // bytes it is to get); by default it goes on to the host as it came.
+  virtual void OnSecondBytes(std::string_view bytes);
   // The device's deadline changed from outside the peer's thread: it looks again.
   void Wake() override;
 
   // Writes to the host; with a piece size, in pieces gapMs apart on the clock, so that the host
   // reads them separately.
   void Send(std::string_view bytes, std::size_t piece = 0, std::uint32_t gapMs = 0);
+  // As Send, without the faults (what the device passes on rather than answers).
+  void Pass(std::string_view bytes, std::size_t piece = 0, std::uint32_t gapMs = 0);
 
   mutable std::mutex m_mutex;
 

@@ -51,10 +51,7 @@ void CSimModem::Prepare() {
   if (m_pty) SetRate(m_options.rate);
   m_lastByteMs = pellard::NowMs();
   m_nextTalkMs = m_options.talk.empty() ? pellard::kNeverMs : m_lastByteMs + m_options.talkMs;
-  if (m_options.handOff) {
-    m_secondData = corvel::INoticeOverlapped::CreateInstance(nullptr, false, false, nullptr);
-    m_options.handOff->Subscribe(m_secondData, corvel::IPort::EVENT_DATA);
-  }
+  SetSecond(m_options.handOff);
 }
 
 std::string CSimModem::ErrorAnswerOf(const Options& options) {
@@ -68,7 +65,6 @@ CSimModem::~CSimModem() {
   m_thread.join();
   if (m_reader.joinable()) m_reader.join();
   if (m_port) m_port->Unsubscribe(m_data, 0);
-  if (m_options.handOff) m_options.handOff->Unsubscribe(m_secondData, 0);
 }
 
 std::vector<CSimModem::LogEntry> CSimModem::GetLog() const {
@@ -228,24 +224,9 @@ void CSimModem::OnByte(char c, std::uint64_t now, std::string& answer) {
   if (m_options.guardAfterMs == 0) Enter(answer);
 }
 
-void CSimModem::HandOff(std::string_view bytes) {
-  if (!m_options.handOff) return;
-  while (!bytes.empty()) {
-    const unsigned n = m_options.handOff->Write(bytes.data(), static_cast<unsigned>(bytes.size()));
-    if (n == 0) return;  // a second device that takes nothing more loses the rest, as on air
-    bytes.remove_prefix(n);
-  }
-}
-
 void CSimModem::FromSecond() {
-  if (!m_options.handOff) return;
-  for (;;) {
-    const unsigned waiting = m_options.handOff->Read(nullptr, 0);
-    if (waiting == 0) return;
-    std::string bytes(waiting, '\0');
-    bytes.resize(m_options.handOff->Read(bytes.data(), waiting));
-    if (bytes.empty()) return;
-    if (!m_command && !m_faults.Dropped()) Send(bytes);
+  for (std::string bytes; !(bytes = TakeSecond()).empty();) {
+    if (!m_command && !Dropped()) Send(bytes);
   }
 }
 
@@ -283,7 +264,7 @@ void CSimModem::Restart() {
 void CSimModem::Run() {
   pellard::Waitable* data = m_pty ? static_cast<pellard::Waitable*>(&m_ptyData) : m_data.get();
   std::vector<pellard::Waitable*> waits = {&m_stop, data, &m_wakeEvent};
-  if (m_secondData) waits.push_back(m_secondData.get());
+  if (SecondData()) waits.push_back(SecondData());
   for (;;) {
     const std::uint64_t deadline = NextDeadline();
     const std::uint64_t now = pellard::NowMs();

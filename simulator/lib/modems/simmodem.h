@@ -154,8 +154,6 @@ class CSimModem final : public CSimWireCommon {
   std::uint64_t NextDeadline() const;
   void OnDeadline(std::uint64_t now, std::string& answer);
   void ReadPty();
-  // Data mode: bytes on to the second device (none: dropped).
-  void HandOff(std::string_view bytes);
   // What the second device sent, on to the host while in data mode.
   void FromSecond();
 
@@ -167,7 +165,6 @@ class CSimModem final : public CSimWireCommon {
   pellard::CEvent m_ptyData;
   pellard::CEvent m_stop;
   pellard::CEvent m_wakeEvent;
-  std::shared_ptr<corvel::INoticeOverlapped> m_secondData;
   mutable std::mutex m_mutex;
   std::vector<LogEntry> m_log;
   std::string m_pending;  // command mode: received since the last answer

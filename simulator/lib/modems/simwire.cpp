@@ -15,6 +15,33 @@ CSimWireCommon::CSimWireCommon(std::shared_ptr<corvel::IPort> port, std::string 
   m_faults.Set({}, m_errorAnswer, m_startMs);
 }
 
+CSimWireCommon::~CSimWireCommon() {
+  if (m_second) m_second->Unsubscribe(m_secondData, 0);
+}
+
+void CSimWireCommon::SetSecond(std::shared_ptr<corvel::IPort> cable) {
+  if (!cable) return;
+  m_second = std::move(cable);
+  m_secondData = corvel::INoticeOverlapped::CreateInstance(nullptr, false, false, nullptr);
+  m_second->Subscribe(m_secondData, corvel::IPort::EVENT_DATA);
+}
+
+void CSimWireCommon::HandOff(std::string_view bytes) {
+  if (!m_second) return;
+  while (!bytes.empty()) {
+    const unsigned n = m_second->Write(bytes.data(), static_cast<unsigned>(bytes.size()));
+    if (n == 0) return;
+    bytes.remove_prefix(n);
+  }
+}
+
+std::string CSimWireCommon::TakeSecond() {
+  if (!m_second) return {};
+  std::string bytes(m_second->Read(nullptr, 0), '\0');
+  bytes.resize(m_second->Read(bytes.data(), static_cast<unsigned>(bytes.size())));
+  return bytes;
+}
+
 void CSimWireCommon::SetRate(unsigned rate) {
   m_rate = rate;
   if (m_commonPort && rate != 0) {

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "corvel/INotice.h"
 #include "corvel/IPort.h"
 #include "simulator/lib/modems/modemfault.h"
 
@@ -49,11 +50,12 @@ class ISimWire {
   virtual bool Dropped() const = 0;
 };
 
-// What both wires keep alike: the rate and whether it applies, the faults, the observer, and a
-// port's rate. The wire calls Understood on input, Outgoing on output, Observe with what it
+// What both wires keep alike: the rate and whether it applies, the faults, the observer, a port's
+// rate, and the cable to a second device behind the device. The wire calls Understood on input, Outgoing on output, Observe with what it
 // understood; the faults' times count from the construction.
 class CSimWireCommon : public ISimWire {
  public:
+  ~CSimWireCommon() override;
   unsigned Rate() const override { return m_rate; }
   void SetRate(unsigned rate) override;
   void SetRatesApply(bool apply) override { m_ratesApply = apply; }
@@ -73,6 +75,15 @@ class CSimWireCommon : public ISimWire {
   void Observe(std::string_view bytes);
   // The faults changed: the wire looks at its deadlines again.
   virtual void Wake() = 0;
+  // A second device behind this one (a cellular module behind a radio's GSM path): the near end
+  // of its cable (open; null: none), given before the wire's thread starts.
+  void SetSecond(std::shared_ptr<corvel::IPort> cable);
+  // Bytes on to the second device (none: dropped; what it does not take is lost, as on air).
+  void HandOff(std::string_view bytes);
+  // What the second device sent since the last call; signalled when it sent something (null
+  // without a second device).
+  std::string TakeSecond();
+  pellard::Waitable* SecondData() const { return m_secondData.get(); }
 
   CWireFaults m_faults;
   const std::uint64_t m_startMs;
@@ -84,6 +95,8 @@ class CSimWireCommon : public ISimWire {
   std::atomic<bool> m_ratesApply{true};
   std::mutex m_observerMutex;
   std::function<void(std::string_view)> m_observer;
+  std::shared_ptr<corvel::IPort> m_second;
+  std::shared_ptr<corvel::INoticeOverlapped> m_secondData;
 };
 
 }  // namespace ferrox::sim
