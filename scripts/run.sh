@@ -6,18 +6,31 @@
 #   --device SPEC   connect to a real device instead (/dev/ttyUSB0[@baud] or tcp:HOST:PORT), with
 #                   the user's own settings and no simulator
 #   --no-connect    start unconnected (no simulator)
+#   --sim-modem PORT=MODEL[:SECOND][@RATE]   a simulated modem on a port of the simulated
+#                   receiver (repeatable; ferrox-simrcv --modem)
+#   --sim-receiver-model TEXT   the simulated receiver's model (ferrox-simrcv --receiver-model)
+#   --sim-tree FILE the simulated receiver's parameter tree (ferrox-simrcv --tree)
 # Other options go to the program (--help lists them).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 device=""
 connect=1
 args=()
+sim_args=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --device)
       [ $# -ge 2 ] || { echo "run.sh: --device needs /dev/ttyX[@baud] or tcp:HOST:PORT" >&2; exit 2; }
       device=$2; shift 2 ;;
     --no-connect) connect=0; shift ;;
+    --sim-modem|--sim-receiver-model|--sim-tree)
+      [ $# -ge 2 ] || { echo "run.sh: $1 needs a value" >&2; exit 2; }
+      case "$1" in
+        --sim-modem) sim_args+=(--modem "$2") ;;
+        --sim-receiver-model) sim_args+=(--receiver-model "$2") ;;
+        --sim-tree) sim_args+=(--tree "$2") ;;
+      esac
+      shift 2 ;;
     *) args+=("$1"); shift ;;
   esac
 done
@@ -41,7 +54,7 @@ if [ $connect = 0 ]; then
 fi
 . "$here/scripts/simrcv-start.sh"
 trap stop_simrcv EXIT
-start_simrcv "$bin/simulator/ferrox-simrcv" "$run/simrcv.log" || exit 1
+start_simrcv "$bin/simulator/ferrox-simrcv" "$run/simrcv.log" "${sim_args[@]+"${sim_args[@]}"}" || exit 1
 status=0
 "$bin/ferrox/ferrox" --config "$run/config" --connect "tcp:127.0.0.1:$sim_port" "${args[@]+"${args[@]}"}" || status=$?
 exit $status

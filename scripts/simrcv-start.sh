@@ -1,11 +1,13 @@
-# Sourced: start_simrcv BIN LOG starts the simulated receiver on a free loopback TCP port in the
-# background with a USB stick plugged in, its output into LOG, and sets sim_pid and sim_port. It
+# Sourced: start_simrcv BIN LOG [OPTION...] starts the simulated receiver on a free loopback TCP
+# port in the background with a USB stick plugged in and the further simulator options given, its
+# output into LOG, and sets sim_pid and sim_port. It
 # waits for the simulator's own line naming the port (the loop is a guard, not a timer) and fails
 # when none comes.
 start_simrcv() {
   local bin=$1 log=$2
+  shift 2
   : >"$log"
-  "$bin" --no-pty --tcp 0 --stick >"$log" 2>&1 &
+  "$bin" --no-pty --tcp 0 --stick "$@" >"$log" 2>&1 &
   sim_pid=$!
   sim_port=""
   for _ in $(seq 200); do

@@ -30,7 +30,10 @@
 #include "simulator/lib/faultrule.h"
 #include "simulator/lib/files/samples.h"
 #include "simulator/lib/files/stick.h"
+#include "simulator/lib/lineprinter.h"
 #include "simulator/lib/livepump.h"
+#include "simulator/lib/modems/receivermodems.h"
+#include "simulator/lib/programoptions.h"
 #include "simulator/lib/ptylink.h"
 #include "simulator/lib/scenario/scenario.h"
 #include "simulator/lib/simreceiver.h"
@@ -69,75 +72,17 @@ constexpr const char* kUsage =
     "  --log N           keep the last N commands in the command log (default: none)\n"
     "  --quiet           do not print the commands received\n"
     "  --stick           a USB stick is plugged in at the start (kill -USR1 PID pulls a stick\n"
-    "                    out or plugs one in, by turns, also without this option)\n";
+    "                    out or plugs one in, by turns, also without this option)\n"
+    "  --modem PORT=MODEL[:SECOND][@RATE]  a simulated modem cabled to the receiver port, repeatable:\n"
+    "                    PORT one of dev/ser/a to dev/ser/d or dev/modem/a (the internal modem),\n"
+    "                    MODEL as ferrox-simmodem --help lists them, SECOND one behind it, RATE\n"
+    "                    its rate in baud (default: the model's); the port's slot remembers it and\n"
+    "                    the ptys take the other serial ports\n"
+    "  --receiver-model TEXT  the receiver's model (\"PLC6\" carries the Bluetooth Smart module on\n"
+    "                    dev/ser/d); the drivers accept only the receiver models they know\n";
 
-// Prints the command lines on a thread of its own, so a reader that stops reading the program's
-// output never holds up the receiver; beyond kMaxLines waiting lines the oldest are dropped and
-// counted.
-class CLinePrinter {
- public:
-  static constexpr std::size_t kMaxLines = 10000;
-
-  CLinePrinter() : m_thread([this] { Run(); }) {}
-  ~CLinePrinter() {
-    {
-      std::lock_guard<std::mutex> lock(m_mutex);
-      m_stop = true;
-    }
-    m_ready.notify_all();
-    m_thread.join();
-  }
-  void Print(std::string line) {
-    {
-      std::lock_guard<std::mutex> lock(m_mutex);
-      if (m_lines.size() >= kMaxLines) {
-        m_lines.pop_front();
-        ++m_dropped;
-      }
-      m_lines.push_back(std::move(line));
-    }
-    m_ready.notify_one();
-  }
-
- private:
-  void Run() {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    for (;;) {
-      m_ready.wait(lock, [this] { return m_stop || !m_lines.empty(); });
-      if (m_lines.empty()) return;
-      std::string line = std::move(m_lines.front());
-      m_lines.pop_front();
-      const std::size_t dropped = std::exchange(m_dropped, 0);
-      lock.unlock();
-      if (dropped) std::cout << "(" << dropped << " command lines not printed)\n";
-      std::cout << line << std::endl;
-      lock.lock();
-    }
-  }
-
-  std::mutex m_mutex;
-  std::condition_variable m_ready;
-  std::deque<std::string> m_lines;
-  std::size_t m_dropped = 0;
-  bool m_stop = false;
-  std::thread m_thread;
-};
-
-struct BadValue {
-  std::string message;
-};
-
-template <class T>
-T Number(std::string_view option, std::string_view text) {
-  T value{};
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc{} || end != text.data() + text.size())
-    throw BadValue{std::string(option) + ": not a number: " + std::string(text)};
-  if constexpr (std::is_floating_point_v<T>) {
-    if (!std::isfinite(value)) throw BadValue{std::string(option) + ": not a number: " + std::string(text)};
-  }
-  return value;
-}
+using ferrox::sim::BadValue;
+using ferrox::sim::Number;
 
 // "2024-05-17T10:20:30Z", fractions of a second and the "Z" optional: UTC milliseconds.
 std::int64_t ParseStart(std::string_view text) {
@@ -188,16 +133,11 @@ struct Options {
   std::vector<std::string> faults;
   std::optional<std::size_t> log;
   bool stick = false;
+  std::vector<ferrox::sim::ReceiverModemSpec> modems;
+  std::optional<std::wstring> receiverModel;
 };
 
-// One row per option: its name, whether it takes a value, what it does.
-struct OptionRow {
-  std::string_view name;
-  bool takesValue;
-  void (*apply)(Options&, std::string_view option, std::string_view value);
-};
-
-constexpr OptionRow kOptions[] = {
+constexpr ferrox::sim::ProgramOption<Options> kOptions[] = {
     {"--pty", false, [](Options& o, auto, auto) { ++o.ptys; }},
     {"--tcp", true,
      [](Options& o, auto option, auto value) {
@@ -243,6 +183,18 @@ constexpr OptionRow kOptions[] = {
      [](Options& o, auto, auto) { o.overrides.push_back([](ferrox::sim::Scenario& s) { s.bareErrors = true; }); }},
     {"--log", true, [](Options& o, auto option, auto value) { o.log = Number<std::size_t>(option, value); }},
     {"--stick", false, [](Options& o, auto, auto) { o.stick = true; }},
+    {"--modem", true,
+     [](Options& o, auto, auto value) {
+       std::string error;
+       const auto spec = ferrox::sim::ParseReceiverModem(value, error);
+       if (!spec) throw BadValue{"--modem: " + error};
+       o.modems.push_back(*spec);
+     }},
+    {"--receiver-model", true,
+     [](Options& o, auto, auto value) {
+       if (value.empty()) throw BadValue{"--receiver-model: a model text is missing"};
+       o.receiverModel = pellard::ustring::fromUtf8(std::string(value));
+     }},
 };
 
 // The files a stick brought along at the start holds: a day's log and one beyond 2^31 bytes.
@@ -256,19 +208,9 @@ const std::vector<ferrox::sim::STICK_FILE> kStickFiles = {
 int main(int argc, char** argv) {
   Options options;
   try {
-    for (int i = 1; i < argc; ++i) {
-      const std::string_view arg = argv[i];
-      if (arg == "--help" || arg == "-h") {
-        std::cout << kUsage;
-        return 0;
-      }
-      const OptionRow* row = nullptr;
-      for (const OptionRow& candidate : kOptions) {
-        if (candidate.name == arg) row = &candidate;
-      }
-      if (!row) throw BadValue{"unknown argument " + std::string(arg) + " (--help lists the options)"};
-      if (row->takesValue && i + 1 >= argc) throw BadValue{std::string(arg) + ": a value is missing"};
-      row->apply(options, arg, row->takesValue ? std::string_view(argv[++i]) : std::string_view());
+    if (!ferrox::sim::ParseProgramOptions<Options>(argc, argv, kOptions, options)) {
+      std::cout << kUsage;
+      return 0;
     }
   } catch (const BadValue& bad) {
     std::cerr << "ferrox-simrcv: " << bad.message << "\n";
@@ -295,6 +237,21 @@ int main(int argc, char** argv) {
       return 2;
     }
     faults.push_back(*fault);
+  }
+  // The scenario's modems come first; a port the options name again is the options'.
+  std::vector<ferrox::sim::ReceiverModemSpec> modems;
+  for (const auto& spec : scenario.modems) {
+    std::string error;
+    const auto modem = ferrox::sim::MakeReceiverModem(spec, error);
+    if (!modem) {
+      std::cerr << "ferrox-simrcv: scenario modem on " << spec.port << ": " << error << "\n";
+      return 2;
+    }
+    modems.push_back(*modem);
+  }
+  for (const auto& spec : options.modems) {
+    std::erase_if(modems, [&](const ferrox::sim::ReceiverModemSpec& m) { return m.port == spec.port; });
+    modems.push_back(spec);
   }
   const int ptys = options.noPty ? 0 : std::max(options.ptys, 1);
   if (options.noTcp) options.tcpPorts.clear();
@@ -323,7 +280,7 @@ int main(int argc, char** argv) {
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
             .count());
     ferrox::sim::CLivePump pump(receiver, scenario, start);
-    std::optional<CLinePrinter> printer;
+    std::optional<ferrox::sim::CLinePrinter> printer;
     if (!options.quiet) printer.emplace();
     // A command may switch messages on: the pump looks at once, so they start from the command.
     receiver.SetObserver([&printer, &pump](const ferrox::sim::CommandRecord& record) {
@@ -337,16 +294,41 @@ int main(int argc, char** argv) {
     });
     for (const auto& fault : faults) pump.AddFault(fault);
 
+    // Without a model of its own the receiver is one the first modem's drivers accept.
+    if (!options.receiverModel) {
+      for (const auto& spec : modems) {
+        if (spec.model->receiverModel.empty()) continue;
+        options.receiverModel = pellard::ustring::fromUtf8(std::string(spec.model->receiverModel));
+        std::cout << "receiver model " << spec.model->receiverModel << " (its drivers accept " << spec.model->id
+                  << " behind it)\n";
+        break;
+      }
+    }
+    if (options.receiverModel) ferrox::sim::SetReceiverModel(receiver, *options.receiverModel);
+    // The serial ports' input modes: "none" ignores input, "echo" passes it on to another port.
+    ferrox::sim::CSimSerialBridge bridge(receiver);
+    ferrox::sim::CReceiverModems receiverModems(receiver, bridge);
+    for (const auto& spec : modems) {
+      std::string error;
+      if (!receiverModems.Add(spec, error)) {
+        std::cerr << "ferrox-simrcv: --modem " << pellard::ustring(spec.port).toUtf8() << ": " << error << "\n";
+        return 2;
+      }
+      std::cout << "simulated modem " << spec.model->id;
+      if (spec.secondary) std::cout << " (with " << spec.secondary->id << " behind it)";
+      std::cout << " on receiver port " << pellard::ustring(spec.port).toUtf8() << " at "
+                << (spec.rate ? spec.rate : spec.model->rate) << " baud\n";
+    }
+    const auto taken = receiverModems.Ports();
     std::vector<std::unique_ptr<ferrox::sim::CSimPtyLink>> ptyLinks;
-    for (int i = 0; i < ptys && i < 26; ++i) {
-      const std::wstring port = std::wstring(L"dev/ser/") + static_cast<wchar_t>(L'a' + i);
-      if (i > 0) receiver.EnsurePort(port, L"dev/ser/a");
+    for (wchar_t letter = L'a'; static_cast<int>(ptyLinks.size()) < ptys && letter <= L'z'; ++letter) {
+      const std::wstring port = std::wstring(L"dev/ser/") + letter;
+      if (std::find(taken.begin(), taken.end(), port) != taken.end()) continue;
+      if (port != L"dev/ser/a") receiver.EnsurePort(port, L"dev/ser/a");
       ptyLinks.push_back(std::make_unique<ferrox::sim::CSimPtyLink>(receiver, port));
       std::cout << "simulated receiver on pty " << ptyLinks.back()->SlavePath() << " (receiver port "
                 << pellard::ustring(port).toUtf8() << ")\n";
     }
-    // The serial ports' input modes: "none" ignores input, "echo" passes it on to another port.
-    ferrox::sim::CSimSerialBridge bridge(receiver);
     for (const auto& link : ptyLinks) bridge.Bind(*link, nullptr);
     std::vector<std::unique_ptr<ferrox::sim::CSimTcpServer>> servers;
     for (const std::uint16_t port : options.tcpPorts) {

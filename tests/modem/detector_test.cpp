@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "corvel/IModemDetector.h"
+#include "support_sim/detector_run.h"
 #include "support_sim/modem_rig.h"
 #include "pellard/exception.h"
 #include "sendrel/detector/modemdetector.h"
@@ -15,55 +16,11 @@ namespace {
 
 using ferrox::test::BehindReceiver;
 
-// The notices of a run, each event 1 with the rate of its try ("rate" behind a receiver, else
-// "BaudRate"), 0 without one, and whether the result named a model then.
-class RunLog : public corvel::INotice {
- public:
-  struct Entry {
-    unsigned event;
-    std::uint32_t rate;
-    bool hit;
-  };
-  void Bind(corvel::IModemDetector* detector) { m_detector = detector; }
-  void Signal(unsigned event, std::uint32_t) override {
-    Entry e{event, 0, false};
-    if (event == 1) {
-      const auto result = m_detector->GetResults();
-      pellard::Variant v;
-      const auto device = result->GetDevicePortSettings();
-      const auto host = result->GetPortSettings();
-      if (device && device->GetValueById(L"rate", &v)) {
-        e.rate = v.ulVal();
-      } else if (host && host->GetValueById(L"BaudRate", &v)) {
-        e.rate = v.ulVal();
-      }
-      e.hit = result->GetDeviceInfo() && result->GetDeviceInfo()->GetItemById(L"UID");
-    }
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_entries.push_back(e);
-  }
-  std::vector<Entry> Entries() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_entries;
-  }
-
- private:
-  corvel::IModemDetector* m_detector = nullptr;
-  std::mutex m_mutex;
-  std::vector<Entry> m_entries;
-};
+using ferrox::test::RunLog;
 
 // Runs the detector to its end under the rig's clock.
 std::vector<RunLog::Entry> RunToEnd(ferrox::test::AutoClock& clock, const std::shared_ptr<corvel::IModemDetector>& d) {
-  auto log = std::make_shared<RunLog>();
-  log->Bind(d.get());
-  auto done = corvel::INoticeOverlapped::CreateInstance(nullptr, true, false, nullptr);
-  for (unsigned e : {1u, 8u, 9u}) d->Subscribe(log, e);
-  d->Subscribe(done, 8);
-  d->Start();
-  pellard::WaitAny({done.get()}, pellard::INFINITE);
-  clock.Idle([&] { d->Stop(); });
-  return log->Entries();
+  return ferrox::test::RunDetector(d, pellard::INFINITE, [&](const std::function<void()>& f) { clock.Idle(f); });
 }
 
 std::vector<std::wstring> Texts(const std::vector<ferrox::test::TimedCommand>& commands) {

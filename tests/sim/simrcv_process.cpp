@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kStartGuardMs = 20000;
 
-pid_t Spawn(const std::vector<std::string>& args, int& out, int& err) {
+pid_t Spawn(const char* program, const std::vector<std::string>& args, int& out, int& err) {
   int outPipe[2];
   int errPipe[2];
   if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
@@ -31,17 +31,17 @@ pid_t Spawn(const std::vector<std::string>& args, int& out, int& err) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
   posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
-  std::vector<std::string> all{FERROX_SIMRCV};
+  std::vector<std::string> all{program};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = -1;
-  const int rc = posix_spawn(&pid, FERROX_SIMRCV, &actions, nullptr, argv.data(), environ);
+  const int rc = posix_spawn(&pid, program, &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(outPipe[1]);
   ::close(errPipe[1]);
-  if (rc != 0) throw std::runtime_error("cannot start " FERROX_SIMRCV);
+  if (rc != 0) throw std::runtime_error(std::string("cannot start ") + program);
   out = outPipe[0];
   err = errPipe[0];
   return pid;
@@ -73,21 +73,28 @@ std::string ReadAll(int fd) {
 
 }  // namespace
 
-SimProcess::SimProcess(const std::vector<std::string>& args) {
+SimProcess::SimProcess(const std::vector<std::string>& args, const char* program) {
   int err = -1;
-  m_pid = Spawn(args, m_out, err);
+  m_pid = Spawn(program, args, m_out, err);
   ::close(err);
   std::string line;
+  // "simulated receiver on pty P ...", "simulated modem MODEL on tcp A:N": the first of each kind.
+  const auto after = [](const std::string& text, const std::string& mark) {
+    const std::size_t at = text.rfind("simulated ", 0) == 0 ? text.find(mark) : std::string::npos;
+    if (at == std::string::npos) return std::string();
+    const std::size_t from = at + mark.size();
+    return text.substr(from, text.find(' ', from) - from);
+  };
   while (ReadLine(m_out, line, kStartGuardMs)) {
-    if (line.rfind("try:", 0) == 0) break;
+    if (line.rfind("try:", 0) == 0 || line.rfind("(Ctrl+C ends)", 0) == 0) break;
     m_first.push_back(line);
-    const std::string pty = "simulated receiver on pty ";
-    const std::string tcp = "simulated receiver on tcp ";
-    if (line.rfind(pty, 0) == 0 && m_ptyPath.empty()) {
-      m_ptyPath = line.substr(pty.size(), line.find(' ', pty.size()) - pty.size());
-    } else if (line.rfind(tcp, 0) == 0 && m_tcpPort == 0) {
-      const std::string address = line.substr(tcp.size(), line.find(' ', tcp.size()) - tcp.size());
-      m_tcpPort = static_cast<std::uint16_t>(std::stoi(address.substr(address.rfind(':') + 1)));
+    if (line.find(" on receiver port ") != std::string::npos) continue;
+    const std::string pty = after(line, " on pty ");
+    const std::string tcp = after(line, " on tcp ");
+    if (!pty.empty() && m_ptyPath.empty()) {
+      m_ptyPath = pty;
+    } else if (!tcp.empty() && m_tcpPort == 0) {
+      m_tcpPort = static_cast<std::uint16_t>(std::stoi(tcp.substr(tcp.rfind(':') + 1)));
     }
   }
   m_drain = std::thread([this, fd = m_out] {
@@ -123,10 +130,10 @@ bool SimProcess::WaitForOutput(const std::string& text) {
                             [&] { return m_output.find(text) != std::string::npos; });
 }
 
-SimExit RunSimToEnd(const std::vector<std::string>& args) {
+SimExit RunSimToEnd(const std::vector<std::string>& args, const char* program) {
   int out = -1;
   int err = -1;
-  const pid_t pid = Spawn(args, out, err);
+  const pid_t pid = Spawn(program, args, out, err);
   SimExit result;
   result.errors = ReadAll(err);
   ReadAll(out);

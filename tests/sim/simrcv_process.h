@@ -1,6 +1,6 @@
-// The simulated receiver program (ferrox-simrcv) started as a separate process with the given
-// arguments: its first lines give the pty path and the TCP port; it is ended with SIGTERM when the
-// object goes. Everything it prints after that is drained so that it never blocks on its output.
+// The simulated receiver program (ferrox-simrcv), or the simulated modem program
+// (ferrox-simmodem), started as a separate process with the given arguments: its first lines give
+// the pty path and the TCP port; it is ended with SIGTERM when the object goes. Everything it prints after that is drained so that it never blocks on its output.
 //
 // A client over the system's own ports (the pty path as a serial port, the TCP port) reads the
 // WYN frames it sends with the SDK's frame detector, every wait under a real-time guard.
@@ -24,7 +24,7 @@ namespace ferrox::test {
 
 class SimProcess {
  public:
-  explicit SimProcess(const std::vector<std::string>& args = {});
+  explicit SimProcess(const std::vector<std::string>& args = {}, const char* program = FERROX_SIMRCV);
   ~SimProcess();
   SimProcess(const SimProcess&) = delete;
   SimProcess& operator=(const SimProcess&) = delete;
@@ -57,7 +57,7 @@ struct SimExit {
   int code = -1;
   std::string errors;
 };
-SimExit RunSimToEnd(const std::vector<std::string>& args);
+SimExit RunSimToEnd(const std::vector<std::string>& args, const char* program = FERROX_SIMRCV);
 
 struct WynFrame {
   std::uint16_t id = 0;

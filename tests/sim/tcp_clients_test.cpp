@@ -8,23 +8,14 @@
 #include <unistd.h>
 
 #include "simrcv_process.h"
+#include "support/loopback_socket.h"
 #include "simulator/lib/frames.h"
 #include "simulator/lib/simreceiver.h"
 #include "simulator/lib/tcpserver.h"
 
 namespace {
 
-int ConnectRaw(std::uint16_t port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  int small = 4096;
-  ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(port);
-  ::inet_pton(AF_INET, "127.0.0.1", &addr.sin_addr);
-  EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-  return fd;
-}
+int ConnectRaw(std::uint16_t port) { return ferrox::test::ConnectLoopback(port, 4096); }
 
 TEST(SimTcpClients, AClientThatStopsReadingIsDroppedAndHoldsNobodyUp) {
   ferrox::sim::CSimReceiver sim;

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "simulator/lib/faultrule.h"
+#include "simulator/lib/modems/receivermodems.h"
 #include "simulator/lib/paramtree.h"
 #include "simulator/lib/scenario/scenario.h"
 #include "support/locale_guard.h"
@@ -66,6 +67,20 @@ const Good kGood[] = {
        EXPECT_EQ(s.files[1].seconds, Scenario::FileSpec{}.seconds);
        EXPECT_TRUE(s.bareErrors);
      }},
+    {"Modems",
+     R"({"modems": [{"port": "dev/ser/d", "model": "CC2541_BLE"},
+                    {"port": "dev/ser/a", "model": "Quessa_SURV", "secondary": "Soren2", "rate": 19200,
+                     "faults": ["silence at 30"]}]})",
+     [](const Scenario& s) {
+       ASSERT_EQ(s.modems.size(), 2u);
+       EXPECT_EQ(s.modems[0].port, "dev/ser/d");
+       EXPECT_EQ(s.modems[0].model, "CC2541_BLE");
+       EXPECT_TRUE(s.modems[0].secondary.empty());
+       EXPECT_EQ(s.modems[0].rate, 0u);
+       EXPECT_EQ(s.modems[1].secondary, "Soren2");
+       EXPECT_EQ(s.modems[1].rate, 19200u);
+       EXPECT_EQ(s.modems[1].faults, (std::vector<std::string>{"silence at 30"}));
+     }},
     {"StartWithFractionAndNoZone", R"({"start": "2026-12-21T10:00:00.250"})",
      [](const Scenario& s) { EXPECT_EQ(s.startUtcMs.value_or(0), 1'797'847'200'250); }},
 };
@@ -122,6 +137,13 @@ const Bad kBad[] = {
     {"FileTooLong", R"({"files": [{"name": "/log/a.zqv", "seconds": 86400}]})",
      "\"files[0].seconds\": must lie between 1 and 3600"},
     {"BareErrorsNotBool", R"({"bareErrors": 1})", "\"bareErrors\": must be true or false"},
+    {"ModemWithoutModel", R"({"modems": [{"port": "dev/ser/d"}]})", "\"modems[0].model\": is missing"},
+    {"ModemUnknownKey", R"({"modems": [{"port": "dev/ser/d", "model": "x", "baud": 1}]})",
+     "\"modems[0].baud\": is not a scenario key"},
+    {"ModemRateText", R"({"modems": [{"port": "dev/ser/d", "model": "x", "rate": "fast"}]})",
+     "\"modems[0].rate\": must be a rate in baud"},
+    {"ModemFaultNotText", R"({"modems": [{"port": "dev/ser/d", "model": "x", "faults": [1]}]})",
+     "\"modems[0].faults\": must be a text"},
 };
 
 class BadScenario : public testing::TestWithParam<Bad> {};
@@ -179,6 +201,8 @@ TEST(ScenarioFile, TheShippedExampleLoadsWithEveryKeyAndItsFaultsParse) {
   EXPECT_FALSE(s.files.empty());
   ASSERT_FALSE(s.faults.empty());
   for (const std::string& fault : s.faults) EXPECT_TRUE(ferrox::sim::ParseFaultRule(fault, error)) << error;
+  ASSERT_FALSE(s.modems.empty());
+  for (const auto& modem : s.modems) EXPECT_TRUE(ferrox::sim::MakeReceiverModem(modem, error)) << error;
 }
 
 }  // namespace

@@ -38,4 +38,17 @@ class LoopbackSocket {
   std::uint16_t m_port;
 };
 
+// A client socket connected to the loopback port; with receiveBuffer, that small a receive buffer
+// (set before the connection, so the window is small from the start).
+inline int ConnectLoopback(std::uint16_t port, int receiveBuffer = 0) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (receiveBuffer > 0) ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(port);
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  return fd;
+}
+
 }  // namespace ferrox::test

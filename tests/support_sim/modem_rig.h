@@ -5,6 +5,8 @@
 //   BehindReceiver  the modem on a port of a simulated receiver (cabled through its serial
 //                   bridge), the handheld on the receiver's serial B; or a "PLC6" with the
 //                   simulated Bluetooth Smart module on its serial D.
+// Either place also takes a model of the simulated modems' peer table (HostedPeer, and the
+// BehindReceiver constructor with a model name).
 #pragma once
 
 #include <termios.h>
@@ -14,6 +16,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -28,6 +32,8 @@
 #include "simulator/lib/modems/blehosts.h"
 #include "simulator/lib/modems/blemodule.h"
 #include "simulator/lib/modems/modempaths.h"
+#include "simulator/lib/modems/peertable.h"
+#include "simulator/lib/modems/receivermodems.h"
 #include "simulator/lib/modems/simmodem.h"
 #include "simulator/lib/portlink.h"
 #include "simulator/lib/simreceiver.h"
@@ -149,6 +155,24 @@ struct PeerOnPty {
   std::shared_ptr<TestRadio> radio;
 };
 
+// A model of the peer table started on its pty, as PeerOnPty takes a device:
+// PeerOnPty<HostedPeer> rig(info, "CC2541_BLE", setup).
+struct HostedPeer {
+  explicit HostedPeer(std::string_view model, sim::ModemSetup setup = {}) {
+    const sim::PeerRow* row = sim::FindPeer(model);
+    if (!row) throw std::runtime_error("no such model in the peer table: " + std::string(model));
+    std::string error;
+    modem = sim::StartModem(*row, setup, error);
+    if (!modem) throw std::runtime_error(error);
+  }
+  sim::ISimWire& Wire() { return modem->Wire(); }
+  std::string SlavePath() const { return modem->Wire().SlavePath(); }
+  std::size_t ReadCount() const { return modem->Wire().ReadCount(); }
+  std::size_t WrittenCount() const { return modem->Wire().WrittenCount(); }
+  void Hangup() { modem.reset(); }
+  std::unique_ptr<sim::CHostedModem> modem;
+};
+
 // The scriptable modem on a pty.
 struct OnPty : PeerOnPty<CSimModem> {
   explicit OnPty(std::vector<CSimModem::Rule> rules = RadioRules(), CSimModem::Options options = RadioOptions(),
@@ -197,6 +221,23 @@ struct BehindReceiver {
           ble = std::make_unique<sim::CSimBleModule>(peer, std::move(state));
         }, sim::MakeArvexQ7) {}
 
+  // A model of the peer table cabled to modemPort, the receiver the model its drivers accept
+  // (unless host makes it another).
+  BehindReceiver(const wchar_t* modemPort, std::string_view model, sim::ModemSetup setup = {},
+                 const std::function<void(sim::CSimReceiver&)>& host = {})
+      : BehindReceiver(modemPort, [&](const std::shared_ptr<corvel::IPort>& peer) {
+          const sim::PeerRow* row = sim::FindPeer(model);
+          if (!row) throw std::runtime_error("no such model in the peer table: " + std::string(model));
+          setup.port = peer;
+          std::string error;
+          hosted = sim::StartModem(*row, setup, error);
+          if (!hosted) throw std::runtime_error(error);
+        }, host ? host : std::function<void(sim::CSimReceiver&)>([model](sim::CSimReceiver& r) {
+          const sim::PeerRow* row = sim::FindPeer(model);
+          if (row && !row->receiverModel.empty())
+            sim::SetReceiverModel(r, pellard::ustring::fromUtf8(std::string(row->receiverModel)));
+        })) {}
+
   // The modem at the cable's far end is made by peer, after the cable's rate is set; host makes
   // the receiver the model that carries it (before anything talks to it).
   BehindReceiver(const wchar_t* modemPort, const std::function<void(const std::shared_ptr<corvel::IPort>&)>& peer,
@@ -235,6 +276,7 @@ struct BehindReceiver {
     clock->Idle([&] {
       modem.reset();
       ble.reset();
+      hosted.reset();
     });
   }
   // Another model in the rig's place, on the same port and description.
@@ -258,6 +300,7 @@ struct BehindReceiver {
   std::vector<std::unique_ptr<sim::CSimPortLink>> links;
   std::unique_ptr<CSimModem> modem;
   std::unique_ptr<sim::CSimBleModule> ble;
+  std::unique_ptr<sim::CHostedModem> hosted;  // a model of the peer table
   std::shared_ptr<corvel::IReceiver> receiver;
   std::shared_ptr<corvel::IPropertySet> device;
   std::shared_ptr<TestRadio> radio;

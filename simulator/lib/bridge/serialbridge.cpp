@@ -143,12 +143,18 @@ bool CSimSerialBridge::IsBridged(std::wstring_view port) const {
 std::string CSimSerialBridge::Filter(ISimLink& link, std::string_view bytes) {
   const std::wstring port = link.PortName();
   ISimLink* out = nullptr;
+  std::wstring unbound;
   std::string forward;
   std::string rest;
   {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     auto self = m_ports.find(port);
-    if (self == m_ports.end()) return std::string(bytes);
+    if (self == m_ports.end()) {
+      // A port the bridge was not given (a TCP client's): its input modes apply all the same,
+      // and what it passes on is kept by port name, never by its link.
+      if (EchoTarget(port).empty() && Unquote(Value(port, L"imode")) != L"none") return std::string(bytes);
+      self = m_ports.emplace(port, Bound{}).first;
+    }
     if (Unquote(Value(port, L"imode")) == L"none") return {};
     const std::wstring target = EchoTarget(port);
     if (target.empty()) {
@@ -157,9 +163,11 @@ std::string CSimSerialBridge::Filter(ISimLink& link, std::string_view bytes) {
       rest.append(bytes);
       return rest;
     }
-    // A port with nothing cabled to it takes the bytes all the same.
+    // A port with nothing cabled to it takes the bytes all the same; one the bridge was not
+    // given gets them through the receiver.
     const auto other = m_ports.find(target);
     out = other != m_ports.end() ? other->second.link : nullptr;
+    if (!out) unbound = target;
     std::wstring markerText = Unquote(Value(port, L"eoff"));
     if (markerText.empty()) markerText = kDefaultMarker;
     const std::string marker = pellard::ustring(markerText).toUtf8();
@@ -180,6 +188,7 @@ std::string CSimSerialBridge::Filter(ISimLink& link, std::string_view bytes) {
     }
   }
   if (out && !forward.empty()) out->Send(forward);
+  if (!out && !unbound.empty() && !forward.empty()) m_receiver.EmitTo(unbound, forward);
   return rest;
 }
 

@@ -8,7 +8,9 @@
 //
 // It also models the ports' input modes: a port whose "imode" is "none" ignores its input; a port
 // whose "imode" is "echo" and whose "echo" names another port passes its input on to that port
-// unparsed (lost when nothing is bound there) (a two-way pass-through when both are set so). The end-of-file
+// unparsed (a two-way pass-through when both are set so); a port that is not bound (a TCP
+// client's link) takes part through the receiver's links of that port, and what goes to a port
+// without any link is lost. The end-of-file
 // marker of the port
 // ("eoff", "#EOFF#" when the port has none) in such input ends the pass-through: the port's input
 // mode becomes "cmd" and what follows the marker is read as commands again.

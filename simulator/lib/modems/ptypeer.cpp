@@ -14,14 +14,15 @@
 namespace ferrox::sim {
 namespace {
 
-constexpr struct {
-  speed_t speed;
-  unsigned rate;
-} kSpeeds[] = {{B300, 300},       {B1200, 1200},     {B2400, 2400},     {B4800, 4800},
+constexpr std::size_t kLogKeep = std::size_t{1} << 22;
+
+constexpr LineSpeed kSpeeds[] = {{B300, 300},       {B1200, 1200},     {B2400, 2400},     {B4800, 4800},
                {B9600, 9600},     {B19200, 19200},   {B38400, 38400},   {B57600, 57600},
                {B115200, 115200}, {B230400, 230400}, {B460800, 460800}, {B921600, 921600}};
 
 }  // namespace
+
+std::span<const LineSpeed> LineSpeeds() { return kSpeeds; }
 
 unsigned HostRateOf(const corvel::CPty& pty) {
   const termios t = pty.GetAttributes();
@@ -44,14 +45,22 @@ void ReadMasterUntil(const corvel::CPty& pty, CWakeFd& wake, const pellard::CEve
   }
 }
 
-CSimPtyPeer::CSimPtyPeer() : m_pty(std::make_unique<corvel::CPty>()), m_wake(std::make_unique<CWakeFd>()) {}
+CSimPtyPeer::CSimPtyPeer()
+    : CSimWireCommon(nullptr, {}), m_pty(std::make_unique<corvel::CPty>()), m_wake(std::make_unique<CWakeFd>()) {}
+
+CSimPtyPeer::CSimPtyPeer(std::shared_ptr<corvel::IPort> port)
+    : CSimWireCommon(port, {}), m_port(std::move(port)), m_wake(std::make_unique<CWakeFd>()) {
+  m_portData = corvel::INoticeOverlapped::CreateInstance(nullptr, false, false, nullptr);
+  m_port->Subscribe(m_portData, corvel::IPort::EVENT_DATA);
+}
 
 CSimPtyPeer::~CSimPtyPeer() {
   End();
+  if (m_port) m_port->Unsubscribe(m_portData, 0);
 }
 
 void CSimPtyPeer::Begin() {
-  m_reader = std::thread([this] { ReadPty(); });
+  if (m_pty) m_reader = std::thread([this] { ReadPty(); });
   m_thread = std::thread([this] { Run(); });
 }
 
@@ -63,11 +72,15 @@ void CSimPtyPeer::End() {
 }
 
 std::string CSimPtyPeer::SlavePath() const {
-  return m_pty->SlavePath();
+  return m_pty ? m_pty->SlavePath() : std::string();
 }
 
 unsigned CSimPtyPeer::HostRate() const {
-  return HostRateOf(*m_pty);
+  return m_pty ? HostRateOf(*m_pty) : PortRate();
+}
+
+void CSimPtyPeer::Wake() {
+  m_data.Set();
 }
 
 std::string CSimPtyPeer::Received() const {
@@ -76,11 +89,8 @@ std::string CSimPtyPeer::Received() const {
 }
 
 void CSimPtyPeer::Hangup() {
-  m_stop.Set();
-  m_wake->Signal();
-  if (m_thread.joinable()) m_thread.join();
-  if (m_reader.joinable()) m_reader.join();
-  m_pty->CloseMaster();
+  End();
+  if (m_pty) m_pty->CloseMaster();
 }
 
 std::uint64_t CSimPtyPeer::NextDeadline() const {
@@ -89,9 +99,22 @@ std::uint64_t CSimPtyPeer::NextDeadline() const {
 
 void CSimPtyPeer::OnDeadline(std::uint64_t) {}
 
+void CSimPtyPeer::OnRestart() {}
+
 void CSimPtyPeer::Send(std::string_view bytes, std::size_t piece, std::uint32_t gapMs) {
-  const std::size_t step = piece ? piece : std::max<std::size_t>(bytes.size(), 1);
-  for (std::size_t at = 0; at < bytes.size(); at += step) {
+  CWireFaults::Action action = CWireFaults::Action::None;
+  const std::string answer = m_faults.Answer(std::string(bytes), pellard::NowMs(), action);
+  if (action == CWireFaults::Action::Reboot) OnRestart();
+  Pass(answer, piece, gapMs);
+}
+
+void CSimPtyPeer::OnSecondBytes(std::string_view bytes) {
+  Pass(bytes);
+}
+
+void CSimPtyPeer::Pass(std::string_view answer, std::size_t piece, std::uint32_t gapMs) {
+  const std::size_t step = piece ? piece : std::max<std::size_t>(answer.size(), 1);
+  for (std::size_t at = 0; at < answer.size(); at += step) {
     if (at > 0 && gapMs > 0) {
       // The lock is let go for the gap so that the test may look at the device meanwhile.
       m_mutex.unlock();
@@ -99,43 +122,85 @@ void CSimPtyPeer::Send(std::string_view bytes, std::size_t piece, std::uint32_t 
       m_mutex.lock();
       if (stopped) return;
     }
-    const std::string_view part = bytes.substr(at, step);
-    m_pty->WriteMaster(part.data(), part.size());
-    m_written += part.size();
+    std::string_view part = answer.substr(at, step);
+    if (m_port) {
+      while (!part.empty()) {
+        const unsigned n = m_port->Write(part.data(), static_cast<unsigned>(part.size()));
+        part.remove_prefix(n);
+        m_written += n;
+        if (n == 0) std::this_thread::yield();
+      }
+      continue;
+    }
+    // At another host speed the host reads noise.
+    const std::string out = Outgoing(part, HostRate());
+    m_pty->WriteMaster(out.data(), out.size());
+    m_written += out.size();
   }
 }
 
 void CSimPtyPeer::ReadPty() {
   ReadMasterUntil(*m_pty, *m_wake, m_stop, [this](const char* bytes, std::size_t n) {
+    // Judged as the bytes arrive: the host may change its speed before they are handled.
+    const bool understood = Understood(HostRate());
     {
       std::lock_guard<std::mutex> lock(m_mutex);
-      m_inbox.append(bytes, n);
+      if (understood) m_inbox.append(bytes, n);
+      else m_log.append(bytes, n);  // bounded by the next handling
       m_read += n;
     }
     m_data.Set();
   });
 }
 
+std::string CSimPtyPeer::TakePort() {
+  std::string bytes;
+  for (unsigned waiting; (waiting = m_port->Read(nullptr, 0)) > 0;) {
+    const std::size_t had = bytes.size();
+    bytes.resize(had + waiting);
+    bytes.resize(had + m_port->Read(bytes.data() + had, waiting));
+    if (bytes.size() == had) break;
+  }
+  m_read += bytes.size();
+  return bytes;
+}
+
 void CSimPtyPeer::Run() {
+  std::vector<pellard::Waitable*> waits = {&m_stop, &m_data};
+  if (m_portData) waits.push_back(m_portData.get());
+  if (SecondData()) waits.push_back(SecondData());
   for (;;) {
     std::uint32_t timeout = pellard::INFINITE;
     {
       std::lock_guard<std::mutex> lock(m_mutex);
-      const std::uint64_t deadline = NextDeadline();
+      const std::uint64_t deadline = std::min(NextDeadline(), m_faults.NextDue());
       const std::uint64_t now = pellard::NowMs();
       if (deadline != pellard::kNeverMs) {
         timeout = deadline > now ? static_cast<std::uint32_t>(std::min<std::uint64_t>(deadline - now, 0x7FFFFFFF)) : 0;
       }
     }
-    const std::uint32_t r = pellard::WaitAny({&m_stop, &m_data}, timeout);
-    if (r != pellard::WAIT_OBJECT_0 + 1 && r != pellard::WAIT_TIMEOUT) return;
+    const std::uint32_t r = pellard::WaitAny(waits, timeout);
+    if (r == pellard::WAIT_OBJECT_0 || r == pellard::WAIT_FAILED) return;
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (NextDeadline() <= pellard::NowMs()) OnDeadline(pellard::NowMs());
+    const std::uint64_t now = pellard::NowMs();
+    if (m_faults.TakeDue(now) == CWireFaults::Action::Reboot) {
+      m_inbox.clear();
+      OnRestart();
+    }
+    if (NextDeadline() <= now) OnDeadline(now);
+    for (std::string second; !(second = TakeSecond()).empty();) {
+      if (!Dropped()) OnSecondBytes(second);
+    }
     m_data.Reset();
     std::string bytes;
     bytes.swap(m_inbox);
+    if (m_port) bytes += TakePort();
     if (bytes.empty()) continue;
     m_log += bytes;
+    // A host that floods a long-running device: the log keeps its newer half.
+    if (m_log.size() > kLogKeep) m_log.erase(0, m_log.size() - kLogKeep / 2);
+    m_faults.Received(bytes);
+    Observe(bytes);
     OnBytes(bytes);
   }
 }

@@ -3,6 +3,13 @@
 namespace ferrox::sim {
 
 CSimBootLoader::CSimBootLoader(Options options) : m_options(std::move(options)), m_core(m_options.faults) {
+  SetRate(m_options.rate);
+  Begin();
+}
+
+CSimBootLoader::CSimBootLoader(std::shared_ptr<corvel::IPort> port, Options options)
+    : CSimPtyPeer(std::move(port)), m_options(std::move(options)), m_core(m_options.faults) {
+  SetRate(m_options.rate);
   Begin();
 }
 
@@ -26,8 +33,7 @@ bool CSimBootLoader::Enabled() const {
 }
 
 void CSimBootLoader::OnBytes(std::string_view bytes) {
-  // At another rate the line carries noise the loader cannot read.
-  if (m_options.rate != 0 && HostRate() != m_options.rate) return;
+  // At another rate the line carries noise the loader cannot read: the wire keeps it back.
   std::string answer;
   for (char c : bytes) m_core.OnByte(c, answer);
   Send(answer, m_options.piece, m_options.pieceGapMs);

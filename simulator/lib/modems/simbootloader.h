@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ class CSimBootLoader final : public CSimPtyPeer {
   };
 
   explicit CSimBootLoader(Options options);
+  // On the port (open), as behind a simulated receiver's serial port.
+  CSimBootLoader(std::shared_ptr<corvel::IPort> port, Options options);
   CSimBootLoader() : CSimBootLoader(Options()) {}
   ~CSimBootLoader() override;
 

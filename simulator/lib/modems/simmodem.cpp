@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "corvelport/pty.h"
 #include "pellard/clock.h"
@@ -16,6 +17,9 @@ namespace ferrox::sim {
 
 namespace {
 
+constexpr std::size_t kLogKeep = std::size_t{1} << 20;
+constexpr std::size_t kPendingKeep = 4096;
+
 bool EndsWith(const std::string& text, const std::string& tail) {
   return !tail.empty() && text.size() >= tail.size() &&
          text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
@@ -24,23 +28,35 @@ bool EndsWith(const std::string& text, const std::string& tail) {
 }  // namespace
 
 CSimModem::CSimModem(std::shared_ptr<corvel::IPort> port, std::vector<Rule> rules, Options options)
-    : m_port(std::move(port)), m_rules(std::move(rules)), m_options(std::move(options)) {
+    : CSimWireCommon(port, ErrorAnswerOf(options)),
+      m_port(std::move(port)), m_rules(std::move(rules)), m_options(std::move(options)) {
   m_data = corvel::INoticeOverlapped::CreateInstance(nullptr, false, false, nullptr);
   m_port->Subscribe(m_data, corvel::IPort::EVENT_DATA);
-  m_command = m_options.escape.empty();
-  m_lastByteMs = pellard::NowMs();
-  m_nextTalkMs = m_options.talk.empty() ? pellard::kNeverMs : m_lastByteMs + m_options.talkMs;
+  Prepare();
   m_thread = std::thread([this] { Run(); });
 }
 
 CSimModem::CSimModem(std::vector<Rule> rules, Options options)
-    : m_pty(std::make_unique<corvel::CPty>()), m_rules(std::move(rules)), m_options(std::move(options)) {
-  m_command = m_options.escape.empty();
-  m_lastByteMs = pellard::NowMs();
-  m_nextTalkMs = m_options.talk.empty() ? pellard::kNeverMs : m_lastByteMs + m_options.talkMs;
+    : CSimWireCommon(nullptr, ErrorAnswerOf(options)),
+      m_pty(std::make_unique<corvel::CPty>()), m_rules(std::move(rules)), m_options(std::move(options)) {
+  Prepare();
   m_wake = std::make_unique<CWakeFd>();
   m_reader = std::thread([this] { ReadPty(); });
   m_thread = std::thread([this] { Run(); });
+}
+
+void CSimModem::Prepare() {
+  m_command = m_options.escape.empty();
+  // On a port the far end's settings are the rig's until the device changes its rate.
+  if (m_pty) SetRate(m_options.rate);
+  m_lastByteMs = pellard::NowMs();
+  m_nextTalkMs = m_options.talk.empty() ? pellard::kNeverMs : m_lastByteMs + m_options.talkMs;
+  SetSecond(m_options.handOff);
+}
+
+std::string CSimModem::ErrorAnswerOf(const Options& options) {
+  if (!options.errorAnswer.empty()) return options.errorAnswer;
+  return options.unknown.empty() ? "ERROR\r\n" : options.unknown;
 }
 
 CSimModem::~CSimModem() {
@@ -72,13 +88,13 @@ bool CSimModem::GetMasterAttributes(termios& out) const {
 }
 
 unsigned CSimModem::HostRate() const {
-  return m_pty ? HostRateOf(*m_pty) : 0;
+  return m_pty ? HostRateOf(*m_pty) : PortRate();
 }
 
 void CSimModem::ReadPty() {
   ReadMasterUntil(*m_pty, *m_wake, m_stop, [this](const char* bytes, std::size_t n) {
     // Judged as the bytes arrive: the host may change its speed before they are handled.
-    const bool understood = m_options.rate == 0 || HostRate() == m_options.rate;
+    const bool understood = Understood(HostRate());
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       m_busy = true;
@@ -122,8 +138,10 @@ void CSimModem::Send(const std::string& bytes) {
     if (at > 0 && pellard::Sleep(m_options.trickleMs, &m_stop)) return;
     std::string_view rest = std::string_view(bytes).substr(at, step);
     if (m_pty) {
-      m_pty->WriteMaster(rest.data(), rest.size());
-      m_written += rest.size();
+      // At another host speed the host reads noise.
+      const std::string out = Outgoing(rest, HostRate());
+      m_pty->WriteMaster(out.data(), out.size());
+      m_written += out.size();
       continue;
     }
     while (!rest.empty()) {
@@ -146,6 +164,7 @@ void CSimModem::Enter(std::string& answer) {
   m_command = true;
   ++m_entries;
   m_matched = 0;
+  m_held.clear();
   m_pending.clear();
   AddAnswer(m_options.entered, answer);
 }
@@ -153,6 +172,8 @@ void CSimModem::Enter(std::string& answer) {
 void CSimModem::OnCommandByte(char c, std::string& answer) {
   if (m_options.echo) answer += c;
   m_pending += c;
+  // Garbage without line ends: what answers match is the received text's end.
+  if (m_pending.size() > kPendingKeep) m_pending.erase(0, m_pending.size() - kPendingKeep);
   for (const Rule& rule : m_rules) {
     if (EndsWith(m_pending, rule.trigger)) {
       AddAnswer(rule.answer, answer);
@@ -188,20 +209,33 @@ void CSimModem::OnByte(char c, std::uint64_t now, std::string& answer) {
   }
   const std::string& escape = m_options.escape;
   const unsigned guard = m_options.guardBeforeMs;
-  // A byte inside the guard time after the whole text, or one that breaks the text, is data.
+  // A byte inside the guard time after the whole text, or one that breaks the text, is data, and
+  // so is the text held back until then.
   if (m_matched == escape.size()) m_matched = 0;
   if (m_matched > 0 && (escape[m_matched] != c || (guard > 0 && gap >= guard))) m_matched = 0;
-  if (m_matched == 0 && (escape[0] != c || gap < guard)) return;
+  if (m_matched == 0 && !m_held.empty()) HandOff(std::exchange(m_held, {}));
+  if (m_matched == 0 && (escape[0] != c || gap < guard)) {
+    HandOff(std::string_view(&c, 1));
+    return;
+  }
+  m_held += c;
   if (++m_matched < escape.size()) return;
   m_escapeDoneMs = now;
   if (m_options.guardAfterMs == 0) Enter(answer);
 }
 
+void CSimModem::FromSecond() {
+  for (std::string bytes; !(bytes = TakeSecond()).empty();) {
+    if (!m_command && !Dropped()) Send(bytes);
+  }
+}
+
 std::uint64_t CSimModem::NextDeadline() const {
-  std::uint64_t next = m_nextTalkMs;
+  std::uint64_t next = std::min(m_nextTalkMs, m_faults.NextDue());
   if (!m_command && !m_options.escape.empty() && m_matched == m_options.escape.size()) {
     next = std::min(next, m_escapeDoneMs + m_options.guardAfterMs);
   }
+  if (m_options.deadline) next = std::min(next, m_options.deadline());
   return next;
 }
 
@@ -214,10 +248,23 @@ void CSimModem::OnDeadline(std::uint64_t now, std::string& answer) {
     answer += m_options.talk;
     m_nextTalkMs = now + std::max(1u, m_options.talkMs);
   }
+  if (m_faults.TakeDue(now) == CWireFaults::Action::Reboot) Restart();
+  if (m_options.deadline && m_options.onDeadline && now >= m_options.deadline()) m_options.onDeadline(now, answer);
+}
+
+void CSimModem::Restart() {
+  ToDataMode();
+  m_pending.clear();
+  if (m_pty) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_inbox.clear();
+  }
 }
 
 void CSimModem::Run() {
   pellard::Waitable* data = m_pty ? static_cast<pellard::Waitable*>(&m_ptyData) : m_data.get();
+  std::vector<pellard::Waitable*> waits = {&m_stop, data, &m_wakeEvent};
+  if (SecondData()) waits.push_back(SecondData());
   for (;;) {
     const std::uint64_t deadline = NextDeadline();
     const std::uint64_t now = pellard::NowMs();
@@ -225,9 +272,10 @@ void CSimModem::Run() {
     if (deadline != pellard::kNeverMs) {
       timeout = deadline > now ? static_cast<std::uint32_t>(std::min<std::uint64_t>(deadline - now, 0x7FFFFFFF)) : 0;
     }
-    const std::uint32_t r = pellard::WaitAny({&m_stop, data}, timeout);
+    const std::uint32_t r = pellard::WaitAny(waits, timeout);
     if (r == pellard::WAIT_OBJECT_0) return;
-    if (r != pellard::WAIT_OBJECT_0 + 1 && r != pellard::WAIT_TIMEOUT) return;
+    if (r == pellard::WAIT_FAILED) return;
+    m_wakeEvent.Reset();
     std::string answer;
     OnDeadline(pellard::NowMs(), answer);
     for (;;) {
@@ -238,15 +286,27 @@ void CSimModem::Run() {
       {
         std::lock_guard<std::mutex> lock(m_mutex);
         for (char c : bytes) m_log.push_back({at, c, understood});
+        // A host that floods a long-running device: the log keeps its newer half.
+        if (m_log.size() > kLogKeep) m_log.erase(m_log.begin(), m_log.begin() + static_cast<std::ptrdiff_t>(kLogKeep / 2));
       }
       if (understood) {
+        m_faults.Received(bytes);
+        Observe(bytes);
         for (char c : bytes) OnByte(c, at, answer);
       }
-      Send(answer);
-      answer.clear();
+      Answer(answer);
     }
-    Send(answer);
+    Answer(answer);
+    FromSecond();
   }
+}
+
+void CSimModem::Answer(std::string& answer) {
+  CWireFaults::Action action = CWireFaults::Action::None;
+  const std::string out = m_faults.Answer(std::move(answer), pellard::NowMs(), action);
+  answer.clear();
+  if (action == CWireFaults::Action::Reboot) Restart();
+  Send(out);
 }
 
 }  // namespace ferrox::sim

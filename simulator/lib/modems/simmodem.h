@@ -14,14 +14,24 @@
 // Options: echo (in command mode each byte sent straight back), zero bytes (a zero byte before
 // each answer byte), trickle (answer bytes one at a time, this many ms apart), an endless talker
 // (a text sent every so many ms for ever), and on a pty a rate: input that arrives while the host
-// has set another speed (judged as it arrives) is logged but not understood, as on a line at the
-// wrong rate.
+// has set another speed (judged as it arrives) is logged but not understood, and what the modem
+// sends then reaches the host garbled, as on a line at the wrong rate. The log keeps the newer
+// half once it is very long, so a device that runs for days stays bounded.
 //
 // It logs every byte received with the time it came and counts the bytes it read and wrote, so a
 // test can tell when nothing is on its way.
 //
 // Thread safety: every member may be called from any thread; the modem runs its own thread (and
 // a reader thread on a pty) until destruction.
+//
+// What every family's device builds on (see ISimWire for the rate and the faults):
+//   - a rate the device changes at run time (SetRate);
+//   - a timeline of its own on the simulator's clock (Options::deadline and onDeadline: a device
+//     that restarts, answers late or reports on its own; Wake after a change from outside);
+//   - a second device behind it (Options::handOff, a cellular module behind a radio's GSM path):
+//     bytes in data mode go on to it, those that may be the escape text held back until they
+//     prove to be data, so the escape still switches the path back; what the second device sends
+//     reaches the host while the modem is in data mode (in command mode it is lost, as on air).
 #pragma once
 
 #include <termios.h>
@@ -32,12 +42,14 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "corvel/INotice.h"
 #include "corvel/IPort.h"
 #include "pellard/event.h"
+#include "simulator/lib/modems/simwire.h"
 
 namespace corvel {
 class CPty;
@@ -47,7 +59,7 @@ namespace ferrox::sim {
 
 class CWakeFd;
 
-class CSimModem {
+class CSimModem final : public CSimWireCommon {
  public:
   struct Rule {
     std::string trigger;  // what the received text ends with
@@ -72,6 +84,14 @@ class CSimModem {
     // In command mode, a line (up to and including its "\n") that no trigger answered; true when
     // it answered the line.
     std::function<bool(const std::string& line, std::string& answer)> line{};
+    // The next moment the device acts without input (pellard::kNeverMs: none), asked again after
+    // every byte and every action, and that action (what it sends then goes to answer).
+    std::function<std::uint64_t()> deadline{};
+    std::function<void(std::uint64_t nowMs, std::string& answer)> onDeadline{};
+    // The near end of the cable to a second device behind this one (open).
+    std::shared_ptr<corvel::IPort> handOff{};
+    // The answer of an error fault without a text of its own (empty: "unknown", else "ERROR").
+    std::string errorAnswer{};
   };
   struct LogEntry {
     std::uint64_t timeMs;
@@ -85,15 +105,16 @@ class CSimModem {
       : CSimModem(std::move(port), std::move(rules), Options()) {}
   // On a new pseudo-terminal.
   CSimModem(std::vector<Rule> rules, Options options);
-  ~CSimModem();
+  ~CSimModem() override;
   CSimModem(const CSimModem&) = delete;
   CSimModem& operator=(const CSimModem&) = delete;
 
   std::vector<LogEntry> GetLog() const;
-  std::string Received() const;
-  // Bytes read from and handed to the wire so far.
-  std::size_t ReadCount() const { return m_read; }
-  std::size_t WrittenCount() const { return m_written; }
+  std::string Received() const override;
+  std::size_t ReadCount() const override { return m_read; }
+  std::size_t WrittenCount() const override { return m_written; }
+  // The device's deadline changed from outside its hooks: the modem looks again.
+  void Wake() override { m_wakeEvent.Set(); }
   // Between its reads and answers (no byte taken but not yet answered).
   bool IsIdle() const { return !m_busy; }
   bool InCommandMode() const { return m_command; }
@@ -103,16 +124,23 @@ class CSimModem {
   void ToDataMode() {
     m_command = m_options.escape.empty();
     m_matched = 0;
+    m_held.clear();
   }
 
   // The pty form: the slave's path, the terminal settings and the speed the host set, as the
   // master sees them (0 on a port).
-  std::string SlavePath() const;
+  std::string SlavePath() const override;
   bool GetMasterAttributes(termios& out) const;
-  unsigned HostRate() const;
+  unsigned HostRate() const override;
 
  private:
+  void Prepare();
+  static std::string ErrorAnswerOf(const Options& options);
   void Run();
+  // What the faults leave of the answer goes out; the answer is emptied.
+  void Answer(std::string& answer);
+  // A reboot fault: back in data mode, what was half received forgotten.
+  void Restart();
   // What arrived since the last call (on a pty: up to the first change of the host's speed), and
   // whether it came at a speed the modem understands.
   std::string Take(bool& understood);
@@ -126,6 +154,8 @@ class CSimModem {
   std::uint64_t NextDeadline() const;
   void OnDeadline(std::uint64_t now, std::string& answer);
   void ReadPty();
+  // What the second device sent, on to the host while in data mode.
+  void FromSecond();
 
   std::shared_ptr<corvel::IPort> m_port;
   std::unique_ptr<corvel::CPty> m_pty;
@@ -134,6 +164,7 @@ class CSimModem {
   std::shared_ptr<corvel::INoticeOverlapped> m_data;
   pellard::CEvent m_ptyData;
   pellard::CEvent m_stop;
+  pellard::CEvent m_wakeEvent;
   mutable std::mutex m_mutex;
   std::vector<LogEntry> m_log;
   std::string m_pending;  // command mode: received since the last answer
@@ -149,6 +180,7 @@ class CSimModem {
   std::size_t m_matched = 0;
   std::uint64_t m_lastByteMs = 0;
   std::uint64_t m_escapeDoneMs = 0;
+  std::string m_held;  // data mode: the start of a possible escape, not yet handed off
   std::uint64_t m_nextTalkMs = 0;
   std::unique_ptr<CWakeFd> m_wake;
   std::thread m_reader;

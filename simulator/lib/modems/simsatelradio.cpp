@@ -3,6 +3,10 @@
 #include <numeric>
 
 namespace ferrox::sim {
+
+namespace {
+constexpr std::size_t kTextKeep = 64;
+}  // namespace
 namespace {
 
 constexpr char kAck = 0x06;
@@ -19,6 +23,11 @@ bool SumsToZero(const std::vector<std::uint8_t>& bytes, std::size_t n) {
 }  // namespace
 
 CSimSatelRadio::CSimSatelRadio(Options options) : m_options(std::move(options)) {
+  Begin();
+}
+
+CSimSatelRadio::CSimSatelRadio(std::shared_ptr<corvel::IPort> port, Options options)
+    : CSimPtyPeer(std::move(port)), m_options(std::move(options)) {
   Begin();
 }
 
@@ -55,10 +64,11 @@ void CSimSatelRadio::OnBytes(std::string_view bytes) {
   if (!m_loader) {
     m_text.append(bytes);
     OnCommandText();
+    // A host that floods the command side: only the tail can still begin a command.
+    if (m_text.size() > kTextKeep) m_text.erase(0, m_text.size() - kTextKeep);
     return;
   }
-  // The flash loader runs at its own rate only: anything else is noise to it.
-  if (HostRate() != m_options.loaderRate) return;
+  // The flash loader runs at its own rate only (the wire keeps anything else back).
   m_buffer.insert(m_buffer.end(), bytes.begin(), bytes.end());
   while (!m_buffer.empty() && OnRecord()) {
   }
@@ -72,6 +82,7 @@ void CSimSatelRadio::OnCommandText() {
     m_text.clear();
     m_loader = true;
     Send(m_options.id);
+    SetRate(m_options.loaderRate);
   }
 }
 

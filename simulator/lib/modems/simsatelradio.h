@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ class CSimSatelRadio final : public CSimPtyPeer {
   };
 
   explicit CSimSatelRadio(Options options);
+  // On the port (open), as behind a simulated receiver's serial port.
+  CSimSatelRadio(std::shared_ptr<corvel::IPort> port, Options options);
   CSimSatelRadio() : CSimSatelRadio(Options()) {}
   ~CSimSatelRadio() override;
 

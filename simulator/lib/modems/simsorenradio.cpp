@@ -19,6 +19,11 @@ CSimSorenRadio::CSimSorenRadio(Options options) : m_options(std::move(options)) 
   Begin();
 }
 
+CSimSorenRadio::CSimSorenRadio(std::shared_ptr<corvel::IPort> port, Options options)
+    : CSimPtyPeer(std::move(port)), m_options(std::move(options)) {
+  Begin();
+}
+
 CSimSorenRadio::~CSimSorenRadio() {
   End();
 }
@@ -41,7 +46,12 @@ unsigned CSimSorenRadio::Eots() const {
 void CSimSorenRadio::OnBytes(std::string_view bytes) {
   m_buffer.append(bytes);
   if (m_state == COMMAND) {
-    if (m_buffer.find(kCommand) == std::string::npos) return;
+    if (m_buffer.find(kCommand) == std::string::npos) {
+      // A host that floods the command side: only the tail can still begin the command.
+      const std::size_t keep = std::string_view(kCommand).size();
+      if (m_buffer.size() > keep) m_buffer.erase(0, m_buffer.size() - keep);
+      return;
+    }
     m_buffer.clear();
     if (!m_options.answerCommand) return;
     m_state = RECEIVING;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <limits>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ class CSimSorenRadio final : public CSimPtyPeer {
   static constexpr unsigned kForever = std::numeric_limits<unsigned>::max();
 
   explicit CSimSorenRadio(Options options);
+  // On the port (open), as behind a simulated receiver's serial port.
+  CSimSorenRadio(std::shared_ptr<corvel::IPort> port, Options options);
   CSimSorenRadio() : CSimSorenRadio(Options()) {}
   ~CSimSorenRadio() override;
 

@@ -144,7 +144,7 @@ namespace {
 bool Read(const Value& root, Scenario& into, std::string& error) {
   CReader r(error);
   static const char* const kKeys[] = {"position", "start",  "rate",  "seed",      "constellations",
-                                      "solution", "faults", "files", "bareErrors"};
+                                      "solution", "faults", "files", "bareErrors", "modems"};
   if (!r.Object(root, "", kKeys)) {
     if (!root.IsObject()) error = "a scenario must be a JSON object";
     return false;
@@ -210,6 +210,22 @@ bool Read(const Value& root, Scenario& into, std::string& error) {
                         "must be an absolute path in the receiver's memory, such as /log/a.zqv");
         return !v.HasMember("seconds") ||
                r.Range(v["seconds"], key + ".seconds", 1, kMaxFileSeconds, file.seconds);
+      }))
+    return false;
+  if (!r.List(root, "modems", s.modems, [&](const Value& v, const std::string& key, Scenario::ModemSpec& modem) {
+        static const char* const kModem[] = {"port", "model", "secondary", "rate", "faults"};
+        static const char* const kNeeded[] = {"port", "model"};
+        if (!r.Object(v, key, kModem) || !r.Require(v, key, kNeeded) ||
+            !r.String(v["port"], key + ".port", modem.port) || !r.String(v["model"], key + ".model", modem.model))
+          return false;
+        if (v.HasMember("secondary") && !r.String(v["secondary"], key + ".secondary", modem.secondary)) return false;
+        if (v.HasMember("rate")) {
+          if (!v["rate"].IsUint()) return r.Fail(key + ".rate", "must be a rate in baud");
+          modem.rate = v["rate"].GetUint();
+        }
+        return r.List(v, "faults", modem.faults, [&](const Value& f, const std::string&, std::string& text) {
+          return r.String(f, key + ".faults", text);
+        });
       }))
     return false;
   if (root.HasMember("bareErrors")) {

@@ -48,6 +48,18 @@ struct Scenario {
   };
   std::vector<FileSpec> files = {{"/log/morning.zqv", 120}, {"/log/stakeout.zqv", 60}, {"/log/check.zqv", 20}};
 
+  // Simulated modems on the receiver's ports, as "--modem PORT=MODEL[:SECOND][@RATE]" gives them:
+  // the port ("dev/ser/b"), the model and the one behind it (empty: none), the rate (0: the
+  // model's) and the modem's faults in "--fault" form of the modem program.
+  struct ModemSpec {
+    std::string port;
+    std::string model;
+    std::string secondary;
+    unsigned rate = 0;
+    std::vector<std::string> faults;
+  };
+  std::vector<ModemSpec> modems;
+
   // Error replies without braces ("wrong 1st parameter" instead of "{2,,wrong 1st parameter}").
   bool bareErrors = false;
 };

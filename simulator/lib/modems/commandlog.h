@@ -1,0 +1,30 @@
+// CModemCommandLog: what a simulated modem's host sends, as lines a person can read. A line ends
+// at a CR or an LF (empty lines are not shown); bytes that are not printable show as \xNN; a line
+// is shown once kMaxLine bytes have come without a line end (an upload's data), so memory stays
+// bounded; secrets (a PIN, a password) are masked by pellard::RedactSecrets.
+//
+// Thread safety: one caller at a time (the wire's thread).
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace ferrox::sim {
+
+class CModemCommandLog {
+ public:
+  static constexpr std::size_t kMaxLine = 160;
+
+  explicit CModemCommandLog(std::function<void(std::string line)> print) : m_print(std::move(print)) {}
+  void Add(std::string_view bytes);
+
+ private:
+  void Flush();
+
+  std::function<void(std::string)> m_print;
+  std::string m_line;
+};
+
+}  // namespace ferrox::sim

@@ -1,0 +1,257 @@
+#include "simulator/lib/modems/peertable.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+#include <variant>
+
+#include "sendrel/bluetooth/silentbluetoothsmartmodem.h"
+#include "simulator/lib/modems/blemodule.h"
+#include "simulator/lib/modems/ptypeer.h"
+#include "simulator/lib/modems/simbootloader.h"
+#include "simulator/lib/modems/simsatelradio.h"
+#include "simulator/lib/modems/simsorenradio.h"
+
+namespace ferrox::sim {
+
+namespace {
+
+// A device object and the wire it speaks on.
+template <class Device>
+class CHosted final : public CHostedModem {
+ public:
+  explicit CHosted(std::unique_ptr<Device> device) : m_device(std::move(device)) {}
+  ISimWire& Wire() override {
+    if constexpr (std::is_base_of_v<ISimWire, Device>) return *m_device;
+    else return m_device->Wire();
+  }
+
+ private:
+  std::unique_ptr<Device> m_device;
+};
+
+// One key of a state file and where its value goes.
+struct StateField {
+  const char* key;
+  std::variant<std::string*, bool*> target;
+};
+
+// Reads a state file's JSON object into the fields; a key the device does not know, or a value
+// of the wrong type, is an error.
+bool ReadState(const std::string& json, std::initializer_list<StateField> fields, std::string& error) {
+  if (json.empty()) return true;
+  rapidjson::Document doc;
+  doc.Parse(json.c_str(), json.size());
+  if (doc.HasParseError()) {
+    error = std::string("not JSON: ") + rapidjson::GetParseError_En(doc.GetParseError()) + " at byte " +
+            std::to_string(doc.GetErrorOffset());
+    return false;
+  }
+  if (!doc.IsObject()) {
+    error = "not a JSON object of the device's state";
+    return false;
+  }
+  for (auto member = doc.MemberBegin(); member != doc.MemberEnd(); ++member) {
+    const std::string key = member->name.GetString();
+    const StateField* field = nullptr;
+    for (const StateField& candidate : fields) {
+      if (key == candidate.key) field = &candidate;
+    }
+    if (!field) {
+      std::string known;
+      for (const StateField& candidate : fields) known += std::string(known.empty() ? "" : ", ") + candidate.key;
+      error = "unknown key \"" + key + "\" (" + (known.empty() ? std::string("this model has none") : known) + ")";
+      return false;
+    }
+    const rapidjson::Value& value = member->value;
+    if (auto* text = std::get_if<std::string*>(&field->target)) {
+      if (!value.IsString()) {
+        error = "\"" + key + "\" is to be a text";
+        return false;
+      }
+      **text = value.GetString();
+    } else if (auto* flag = std::get_if<bool*>(&field->target)) {
+      if (!value.IsBool()) {
+        error = "\"" + key + "\" is to be true or false";
+        return false;
+      }
+      **flag = value.GetBool();
+    }
+  }
+  return true;
+}
+
+std::unique_ptr<CHostedModem> MakeBle(const PeerRow&, const ModemSetup& setup, std::string& error) {
+  BleModuleState state;
+  if (!ReadState(setup.state,
+                 {{"address", &state.address}, {"name", &state.name}, {"pin", &state.pin},
+                  {"radio", &state.radio}, {"serial", &state.serial}, {"hardware", &state.hardware},
+                  {"firmware", &state.firmware}, {"vendor", &state.vendor}},
+                 error))
+    return nullptr;
+  auto device = setup.port ? std::make_unique<CSimBleModule>(setup.port, std::move(state))
+                           : std::make_unique<CSimBleModule>(std::move(state));
+  return std::make_unique<CHosted<CSimBleModule>>(std::move(device));
+}
+
+std::unique_ptr<CHostedModem> MakeBootLoader(const PeerRow& row, const ModemSetup& setup, std::string& error) {
+  if (!ReadState(setup.state, {}, error)) return nullptr;
+  CSimBootLoader::Options options;
+  options.rate = setup.rate ? setup.rate : row.rate;
+  auto device = setup.port ? std::make_unique<CSimBootLoader>(setup.port, std::move(options))
+                           : std::make_unique<CSimBootLoader>(std::move(options));
+  return std::make_unique<CHosted<CSimBootLoader>>(std::move(device));
+}
+
+std::unique_ptr<CHostedModem> MakeSatel(const PeerRow&, const ModemSetup& setup, std::string& error) {
+  CSimSatelRadio::Options options;
+  if (!ReadState(setup.state,
+                 {{"firstAnswer", &options.firstAnswer}, {"prompt", &options.prompt}, {"loaderId", &options.id}},
+                 error))
+    return nullptr;
+  if (const unsigned block = NakBlock(setup.faults)) options.programFaultAt = static_cast<int>(block - 1);
+  auto device = setup.port ? std::make_unique<CSimSatelRadio>(setup.port, std::move(options))
+                           : std::make_unique<CSimSatelRadio>(std::move(options));
+  return std::make_unique<CHosted<CSimSatelRadio>>(std::move(device));
+}
+
+std::unique_ptr<CHostedModem> MakeSoren(const PeerRow&, const ModemSetup& setup, std::string& error) {
+  if (!ReadState(setup.state, {}, error)) return nullptr;
+  CSimSorenRadio::Options options;
+  if (const unsigned block = NakBlock(setup.faults)) options.nakPacket = static_cast<int>(block - 1);
+  auto device = setup.port ? std::make_unique<CSimSorenRadio>(setup.port, std::move(options))
+                           : std::make_unique<CSimSorenRadio>(std::move(options));
+  return std::make_unique<CHosted<CSimSorenRadio>>(std::move(device));
+}
+
+constexpr std::string_view kHandshake(corvel::CC2541_Silent::CBluetoothSmartModem::kHandshake,
+                                      sizeof(corvel::CC2541_Silent::CBluetoothSmartModem::kHandshake));
+constexpr std::string_view kHandshakeAnswer(corvel::CC2541_Silent::CBluetoothSmartModem::kHandshakeAnswer,
+                                            sizeof(corvel::CC2541_Silent::CBluetoothSmartModem::kHandshakeAnswer));
+
+constexpr PeerRow kPeers[] = {
+    {"Orvanta|CC2541_BLE", &MakeBle, "cc2541_ble.json", CSimBleModule::kRate, false, false, "PLC6",
+     {"+++", CSimBleModule::kGuardMs, "ATI\r\n", "PID"}},
+    {"Orvanta|CC2541_BLE_S", &MakeBootLoader, "", 115200, false, true, "PLC6", {"", 0, kHandshake, kHandshakeAnswer}},
+    {"Orvanta|Quessa_SURV", &MakeSatel, "", 38400, false, true, "", {"", 0, "SL%P=1", "OK"}},
+    {"Orvanta|Soren2", &MakeSoren, "", 115200, false, true, "", {"", 0, "XMOD IMAGE\r\n", "Starting to Download"}},
+    {"ArWest|AW401", &MakeSoren, "", 115200, false, true, "", {"", 0, "XMOD IMAGE\r\n", "Starting to Download"}},
+};
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+bool ReadFile(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream all;
+  all << in.rdbuf();
+  text = all.str();
+  return true;
+}
+
+}  // namespace
+
+std::span<const PeerRow> PeerTable() { return kPeers; }
+
+const PeerRow* FindPeer(std::string_view model) {
+  for (const PeerRow& row : kPeers) {
+    const std::size_t bar = row.id.find('|');
+    if (EqualNoCase(row.id, model) || (bar != std::string_view::npos && EqualNoCase(row.id.substr(bar + 1), model)))
+      return &row;
+  }
+  return nullptr;
+}
+
+std::string KnownModels() {
+  std::string list;
+  for (const PeerRow& row : kPeers) list += std::string(list.empty() ? "" : ", ") + std::string(row.id);
+  return list;
+}
+
+bool IsModemRate(unsigned rate) {
+  for (const LineSpeed& row : LineSpeeds()) {
+    if (row.rate == rate) return true;
+  }
+  return false;
+}
+
+std::string ModemRates() {
+  std::string list;
+  for (const LineSpeed& row : LineSpeeds()) list += (list.empty() ? "" : ", ") + std::to_string(row.rate);
+  return list;
+}
+
+std::string ProfileDir() { return FERROX_SIM_DATA_DIR "/radios"; }
+
+bool ParseModemPair(std::string_view text, const PeerRow*& first, const PeerRow*& second, std::string& error) {
+  const std::size_t colon = text.find(':');
+  const std::string_view names[2] = {text.substr(0, colon),
+                                     colon == std::string_view::npos ? std::string_view() : text.substr(colon + 1)};
+  const PeerRow* rows[2] = {nullptr, nullptr};
+  for (int i = 0; i < 2; ++i) {
+    if (i == 1 && colon == std::string_view::npos) break;
+    rows[i] = FindPeer(names[i]);
+    if (!rows[i]) {
+      error = "unknown model \"" + std::string(names[i]) + "\" (known: " + KnownModels() + ")";
+      return false;
+    }
+  }
+  if (rows[1] && !rows[0]->carriesSecond) {
+    std::string carriers;
+    for (const PeerRow& row : kPeers) {
+      if (row.carriesSecond) carriers += std::string(carriers.empty() ? "" : ", ") + std::string(row.id);
+    }
+    error = std::string(rows[0]->id) + " carries no second device (models that do: " +
+            (carriers.empty() ? std::string("none yet") : carriers) + ")";
+    return false;
+  }
+  first = rows[0];
+  second = rows[1];
+  return true;
+}
+
+std::unique_ptr<CHostedModem> StartModem(const PeerRow& row, const ModemSetup& setup, std::string& error) {
+  if (NakBlock(setup.faults) && !row.takesUploads) {
+    error = std::string(row.id) + " takes no uploads: nak does not apply";
+    return nullptr;
+  }
+  if (setup.second && !row.carriesSecond) {
+    error = std::string(row.id) + " carries no second device";
+    return nullptr;
+  }
+  ModemSetup given = setup;
+  if (given.state.empty() && !row.profile.empty()) {
+    const std::string path = ProfileDir() + "/" + std::string(row.profile);
+    if (!ReadFile(path, given.state)) {
+      error = "cannot read the profile " + path;
+      return nullptr;
+    }
+  }
+  std::unique_ptr<CHostedModem> modem;
+  try {
+    modem = row.make(row, given, error);
+  } catch (const std::exception& e) {
+    error = std::string(row.id) + ": " + e.what();
+    return nullptr;
+  }
+  if (!modem) {
+    error = std::string(row.id) + ": " + error;
+    return nullptr;
+  }
+  const unsigned rate = setup.rate ? setup.rate : row.rate;
+  // A device with a rate of its own keeps it unless one is asked for; on a cable the device's
+  // end takes the rate in any case.
+  if (setup.rate || setup.port || modem->Wire().Rate() != 0) modem->Wire().SetRate(rate);
+  modem->Wire().SetFaults(setup.faults);
+  return modem;
+}
+
+}  // namespace ferrox::sim

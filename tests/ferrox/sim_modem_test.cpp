@@ -1,0 +1,107 @@
+// From the program, as a person tries a modem without hardware: the simulated receiver (a PLC6, as
+// "--modem dev/ser/d=CC2541_BLE" makes it) with the simulated Bluetooth Smart module cabled to its
+// serial D; Modem Managing's connect dialog with "Internal Modem" ticked and Serial D chosen under
+// "Receiver Port" finds the module behind the receiver, and its settings page shows the module's
+// address and name (a picture of it with QWL_SCREENSHOT_DIR set).
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "corvelui/ConnectDlg.h"
+#include "corvelui/CorvelUIResources.h"
+#include "qwl/button.h"
+#include "qwl/combobox.h"
+#include "qwl/harness/modal_script.h"
+#include "qwl/harness/services.h"
+#include "qwl/listctrl.h"
+#include "rcvlib/zqv/tables.h"
+#include "shell_rig.h"
+#include "simulator/lib/bridge/serialbridge.h"
+#include "simulator/lib/modems/receivermodems.h"
+#include "tessanlib/modems/ModemResources.h"
+#include "tessanlib/modems/UniversalModemPS.h"
+#include "tessanlib/modems/UniversalModem_SettingsPP.h"
+
+namespace ferrox::testing {
+namespace {
+
+class SimModemTest : public ShellRig {
+ protected:
+  void SetUp() override {
+    std::string error;
+    const auto spec = ferrox::sim::ParseReceiverModem("dev/ser/d=CC2541_BLE", error);
+    ASSERT_TRUE(spec) << error;
+    ferrox::sim::SetReceiverModel(sim, std::wstring(spec->model->receiverModel.begin(), spec->model->receiverModel.end()));
+    ASSERT_TRUE(modems.Add(*spec, error)) << error;
+    bridge.Bind(pty, nullptr);
+    Start(Settings::ModemManaging);
+  }
+  void TearDown() override {
+    ShellRig::TearDown();
+    bridge.Unbind(pty);
+  }
+
+  ferrox::sim::CSimSerialBridge bridge{sim};
+  ferrox::sim::CReceiverModems modems{sim, bridge};
+};
+
+// Both columns of a property list, "name=value" row by row.
+std::vector<std::wstring> Rows(qwl::Window& page, int id) {
+  std::vector<std::wstring> rows;
+  auto* list = dynamic_cast<qwl::ListCtrl*>(page.GetDlgItem(id));
+  if (!list) return {L"<no list>"};
+  for (int r = 0; r < list->GetItemCount(); ++r) rows.push_back(list->GetItemText(r, 0) + L"=" + list->GetItemText(r, 1));
+  return rows;
+}
+
+TEST_F(SimModemTest, TheModuleBehindSerialDIsFoundAndItsSettingsShowAddressAndName) {
+  qwl::testing::ModalScript script(env.boxes());
+  bool ticked = false;
+  std::wstring receiverPort;
+  script.OnDialog("CConnectToModemDlg")
+      .Do([&](qwl::Window& w) {
+        // The person ticks "Internal Modem" and chooses Serial D, then the dialog connects.
+        auto* check = dynamic_cast<qwl::Button*>(w.GetDlgItem(IDC_SECONDARY_RECEIVER));
+        auto* combo = dynamic_cast<qwl::ComboBox*>(w.GetDlgItem(IDC_RECEIVER_PORT));
+        ASSERT_TRUE(check && combo);
+        check->SetCheck(qwl::BST_CHECKED);
+        w.SendMessage(qwl::WM_COMMAND, qwl::MAKEWPARAM(IDC_SECONDARY_RECEIVER, qwl::BN_CLICKED), 0);
+        for (int i = 0; i < combo->GetCount(); ++i) {
+          if (static_cast<corvel::zqv::EDev>(combo->GetItemData(i)) == corvel::zqv::DEV_SER_D) combo->SetCurSel(i);
+        }
+        ticked = check->GetWindowText() == L"Internal Modem" && check->GetCheck() == qwl::BST_CHECKED;
+        receiverPort = combo->GetWindowText();
+        w.SendMessage(qwl::WM_COMMAND, IDC_CONNECT, 0);
+      })
+      .EndsByItself();
+  script.OnDialog("CDetectingReceiverDlg").EndsByItself();
+  script.OnDialog("CDetectingModemDlg").EndsByItself();
+  ASSERT_TRUE(Connection().Connect(false));
+  EXPECT_TRUE(ticked);
+  EXPECT_EQ(receiverPort, corvel::zqv::DevToName(corvel::zqv::DEV_SER_D));
+  ASSERT_NE(Connection().Modem(), nullptr);
+  EXPECT_EQ(std::wstring(Connection().Modem()->GetId()), L"Orvanta|CC2541_BLE");
+
+  std::vector<std::wstring> rows;
+  script.OnDialog("CUniversalModemPS").Do([&](qwl::Window& w) {
+    auto& sheet = static_cast<CUniversalModemPS&>(w);
+    CUniversalModem_SettingsPP* page = nullptr;
+    for (int i = 0; i < sheet.GetPageCount() && !page; ++i)
+      page = dynamic_cast<CUniversalModem_SettingsPP*>(sheet.GetPage(i));
+    ASSERT_NE(page, nullptr);
+    sheet.SetActivePage(page);
+    rows = Rows(*page, tessanlib::modems::IDC_SETTINGS_LIST);
+    if (const char* dir = std::getenv("QWL_SCREENSHOT_DIR"))
+      qwl::testing::SaveScreenshot(sheet.GetWidget(), QString("%1/sim_ble_module_settings.png").arg(dir));
+    w.SendMessage(qwl::WM_COMMAND, qwl::IDCANCEL, 0);
+  });
+  script.OnDialog("CModemSettingsXchgDlg").EndsByItself();
+  ASSERT_TRUE(Activate(L"Settings"));
+  EXPECT_NE(std::find(rows.begin(), rows.end(), L"Address=00:1A:7D:DA:71:13"), rows.end()) << rows.size();
+  EXPECT_NE(std::find(rows.begin(), rows.end(), L"Name=Orvanta BLE"), rows.end());
+  EXPECT_EQ(script.Remaining(), 0u);
+  EXPECT_TRUE(env.boxes().Boxes().empty());
+}
+
+}  // namespace
+}  // namespace ferrox::testing

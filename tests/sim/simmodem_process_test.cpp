@@ -1,0 +1,98 @@
+// The simulated modems for a person: ferrox-simmodem and ferrox-simrcv --modem started as
+// processes, found by the SDK's modem detector where they say they are, and their answers to bad
+// input. The programs run on the real clock: every wait has a hang guard only, and a detection
+// that finds its modem never waits out a bound.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "corvel/IModemDetector.h"
+#include "corvel/IPortAddr.h"
+#include "pellard/ustring.h"
+#include "sdk_client.h"
+#include "simrcv_process.h"
+#include "support_sim/detector_run.h"
+
+namespace {
+
+constexpr std::uint32_t kGuardMs = 120000;
+
+std::wstring Uid(const std::shared_ptr<corvel::IModemDetector>& detector) {
+  pellard::Variant uid;
+  const auto info = detector->GetResults()->GetDeviceInfo();
+  return info && info->GetValueById(L"UID", &uid) ? std::wstring(uid.bstrVal()) : std::wstring();
+}
+
+void Plain(const std::function<void()>& f) { f(); }
+
+TEST(SimModemProgram, TheDetectorFindsTheModuleAtThePrintedPty) {
+  ferrox::test::SimProcess sim({"cc2541_ble"}, FERROX_SIMMODEM);
+  ASSERT_FALSE(sim.FirstLines().empty());
+  EXPECT_EQ(sim.FirstLines()[0], "simulated modem Orvanta|CC2541_BLE on pty " + sim.PtyPath() + " at 115200 baud");
+  auto port = corvel::IPort::CreateInstance(
+      corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(sim.PtyPath())));
+  port->Open();
+  auto detector = corvel::IModemDetector::CreateInstance(port, 0, nullptr);
+  const auto entries = ferrox::test::RunDetector(detector, kGuardMs, Plain);
+  ASSERT_FALSE(entries.empty());
+  EXPECT_EQ(entries.back().event, 8u);
+  EXPECT_EQ(Uid(detector), L"Orvanta|CC2541_BLE");
+  port->Close();
+  // What the detector sent is in the program's log.
+  EXPECT_TRUE(sim.WaitForOutput("<- ATI"));
+}
+
+TEST(SimModemProgram, BehindTheSimulatedReceiverTheRememberedSlotFindsTheModuleAtOnce) {
+  ferrox::test::SimProcess sim({"--no-pty", "--tcp", "0", "--modem", "dev/ser/d=CC2541_BLE"});
+  const std::vector<std::string> expected = {
+      "simulated modem Orvanta|CC2541_BLE on receiver port dev/ser/d at 115200 baud"};
+  EXPECT_NE(std::find(sim.FirstLines().begin(), sim.FirstLines().end(), expected[0]), sim.FirstLines().end());
+  ASSERT_NE(sim.TcpPort(), 0);
+  auto client = ferrox::test::SdkClient::Tcp(sim.TcpPort());
+  auto detector = corvel::IModemDetector::CreateInstance(client->receiver, L"dev/ser/d", 0, nullptr);
+  const auto entries = ferrox::test::RunDetector(detector, kGuardMs, Plain);
+  EXPECT_EQ(Uid(detector), L"Orvanta|CC2541_BLE");
+  // The remembered model at its remembered rate answers on the first try.
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].rate, 115200u);
+  EXPECT_TRUE(entries[1].hit);
+}
+
+TEST(SimModemProgram, BadInputIsOneLineNamingWhatIsAllowedAndExitCodeTwo) {
+  struct Case {
+    const char* program;
+    std::vector<std::string> args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {FERROX_SIMMODEM, {}, "no model given (known: Orvanta|CC2541_BLE"},
+      {FERROX_SIMMODEM, {"NOPE"}, "unknown model \"NOPE\" (known: Orvanta|CC2541_BLE"},
+      {FERROX_SIMMODEM, {"ble"}, "(known: "},
+      {FERROX_SIMMODEM, {"cc2541_ble", "--rate", "7"}, "--rate: one of 300, 1200"},
+      {FERROX_SIMMODEM, {"cc2541_ble", "--fault", "melt"}, "unknown kind (silence, error[:TEXT], garble, drop"},
+      {FERROX_SIMMODEM, {"cc2541_ble", "--fault", "nak:0"}, "nak needs the number of a block"},
+      {FERROX_SIMMODEM, {"cc2541_ble", "--fault", "nak:2"}, "takes no uploads"},
+      {FERROX_SIMMODEM, {"cc2541_ble", "--colour"}, "unknown argument --colour (--help lists the options)"},
+      {FERROX_SIMMODEM, {"cc2541_ble", "--tcp", "70000"}, "--tcp: not a TCP port"},
+      {FERROX_SIMMODEM, {"cc2541_ble", "--state", "/nonexistent/state.json"}, "--state: cannot read"},
+      {FERROX_SIMMODEM, {"cc2541_ble:soren2"}, "carries no second device"},
+      {FERROX_SIMMODEM, {"cc2541_ble", "--pty", "--tcp", "0"}, "--pty and --tcp: one of them"},
+      {FERROX_SIMRCV, {"--modem", "dev/ser/x=CC2541_BLE"}, "--modem: unknown port \"dev/ser/x\" (dev/ser/a"},
+      {FERROX_SIMRCV, {"--modem", "dev/ser/d=NOPE"}, "--modem: unknown model \"NOPE\" (known: "},
+      {FERROX_SIMRCV, {"--modem", "dev/ser/d=CC2541_BLE@7"}, "--modem: not a rate \"7\" (300, 1200"},
+      {FERROX_SIMRCV, {"--modem", "CC2541_BLE"}, "--modem: not PORT=MODEL[:SECOND][@RATE]"},
+      {FERROX_SIMRCV, {"--receiver-model", ""}, "--receiver-model: a model text is missing"},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& a : c.args) shown += a + " ";
+    SCOPED_TRACE(shown);
+    const ferrox::test::SimExit exit = ferrox::test::RunSimToEnd(c.args, c.program);
+    EXPECT_EQ(exit.code, 2);
+    EXPECT_NE(exit.errors.find(c.says), std::string::npos) << exit.errors;
+    EXPECT_EQ(exit.errors.find('\n'), exit.errors.size() - 1) << exit.errors;
+  }
+}
+
+}  // namespace
