@@ -22,13 +22,12 @@ qwl::UINT Caption() {
 
 }  // namespace
 
-CConnectToModemManualPS::CConnectToModemManualPS(qwl::Window* pParent, const AuxConnectionInfo& info,
+CConnectToModemManualPS::CConnectToModemManualPS(qwl::Window* pParent, const AuxConnectionInfo& /*info*/,
                                                  std::shared_ptr<corvel::IPort> port,
                                                  std::shared_ptr<corvel::IReceiver> receiver,
                                                  corvel::zqv::EDev receiverPort,
                                                  std::shared_ptr<corvel::IModem>* result)
     : CResizablePropertySheet(Caption(), pParent, 0, 0, nullptr),
-      m_pInfo(&info),
       m_pPort(std::move(port)),
       m_pReceiver(std::move(receiver)),
       m_eDev(receiverPort),

@@ -35,7 +35,6 @@ class CConnectToModemManualPS : public quilmet::CResizablePropertySheet {
  private:
   void OpenChosenModem();
 
-  const AuxConnectionInfo* m_pInfo;
   std::shared_ptr<corvel::IPort> m_pPort;
   std::shared_ptr<corvel::IReceiver> m_pReceiver;
   corvel::zqv::EDev m_eDev;

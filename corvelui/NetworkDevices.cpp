@@ -273,11 +273,10 @@ constexpr EditorLayoutRow kEditorLayout[] = {
 
 }  // namespace
 
-CNetworkConnectionDlg::CNetworkConnectionDlg(qwl::Window* pParent, const AuxConnectionInfo& info,
+CNetworkConnectionDlg::CNetworkConnectionDlg(qwl::Window* pParent, const AuxConnectionInfo& /*info*/,
                                              std::shared_ptr<const IPortAddr>& result, IPortAddr::EPortType type)
     : CResizableDialog(IDD_NETWORK_CONNECTION_PORTRAIT, IDD_NETWORK_CONNECTION_WIDE, pParent, IDI_NETWORK_CONNECTION,
                        CorvelUIModule()),
-      m_info(info),
       m_pResult(result),
       m_type(type) {
   m_dwFlags |= 0x4;

@@ -60,7 +60,6 @@ class CNetworkConnectionDlg : public quilmet::CResizableDialog {
   void OnOK() override;
 
  private:
-  const AuxConnectionInfo& m_info;
   std::shared_ptr<const corvel::IPortAddr>& m_pResult;
   corvel::IPortAddr::EPortType m_type;
   quilmet::CSipEdit m_friendly, m_address, m_port, m_password, m_adapter;

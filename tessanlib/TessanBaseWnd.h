@@ -67,26 +67,32 @@ class CTessanBaseWnd : public T, public pellard::CMultiThreadObject<pellard::CCr
   static constexpr std::uint32_t kStopBoundMs = qwl::BackgroundTask::kDefaultStopBoundMs;
 
   // Dialog and sheet: the sheet takes id as its caption string and shows selectPage first; the
-  // dialog takes id as its template and ignores selectPage.
+  // dialog takes id as its template and ignores selectPage. The constructors are templates so that
+  // the explicit instantiations below the class (one per base) leave out the ones of other bases.
+  template <typename U = T>
   CTessanBaseWnd(ReceiverPtr receiver, qwl::UINT id, qwl::Window* parent, qwl::UINT /*selectPage*/,
                  qwl::UINT captionIcon, qwl::HINSTANCE resources)
-    requires tessanlib::detail::kIsDialog<T>
+    requires tessanlib::detail::kIsDialog<U>
       : T(id, parent, captionIcon, resources), m_pReceiver(std::move(receiver)) {}
+  template <typename U = T>
   CTessanBaseWnd(ReceiverPtr receiver, qwl::UINT id, qwl::Window* parent, qwl::UINT selectPage,
                  qwl::UINT captionIcon, qwl::HINSTANCE resources)
-    requires tessanlib::detail::kIsSheet<T>
+    requires tessanlib::detail::kIsSheet<U>
       : T(id, parent, selectPage, captionIcon, resources), m_pReceiver(std::move(receiver)) {}
   // Dialog with a wide-screen template.
+  template <typename U = T>
   CTessanBaseWnd(ReceiverPtr receiver, qwl::UINT id, qwl::UINT wideId, qwl::Window* parent,
                  qwl::UINT /*selectPage*/, qwl::UINT captionIcon, qwl::HINSTANCE resources)
-    requires tessanlib::detail::kIsDialog<T>
+    requires tessanlib::detail::kIsDialog<U>
       : T(id, wideId, parent, captionIcon, resources), m_pReceiver(std::move(receiver)) {}
   // Pages.
+  template <typename U = T>
   CTessanBaseWnd(ReceiverPtr receiver, qwl::UINT id, qwl::UINT wideId)
-    requires tessanlib::detail::kIsPage<T>
+    requires tessanlib::detail::kIsPage<U>
       : T(id, wideId), m_pReceiver(std::move(receiver)) {}
+  template <typename U = T>
   CTessanBaseWnd(ReceiverPtr receiver, qwl::UINT id)
-    requires tessanlib::detail::kIsPage<T>
+    requires tessanlib::detail::kIsPage<U>
       : T(id), m_pReceiver(std::move(receiver)) {}
 
   ~CTessanBaseWnd() override = default;
