@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 namespace ferrox::test {
 
@@ -89,12 +90,17 @@ std::uint64_t ThreadStates::Calls() {
   return Field(text, "syscr: ") + Field(text, "syscw: ") - own;
 }
 
-bool ThreadStates::Rewind() {
+bool ThreadStates::EachThread(const std::function<bool(pid_t)>& visit) {
   if (!m_tasks) {
     m_tasks = ::opendir("/proc/self/task");
-    return m_tasks != nullptr;
+    if (!m_tasks) return false;
+  } else {
+    ::rewinddir(m_tasks);
   }
-  ::rewinddir(m_tasks);
+  while (dirent* entry = ::readdir(m_tasks)) {
+    if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
+    if (!visit(static_cast<pid_t>(std::strtol(entry->d_name, nullptr, 10)))) return false;
+  }
   return true;
 }
 
@@ -111,28 +117,24 @@ void ThreadStates::Forget(const std::set<pid_t>& present) {
 }
 
 bool ThreadStates::AnyAwake(const std::set<pid_t>& skip) {
-  if (!Rewind()) return false;
   const pid_t self = ThisThread();
   std::set<pid_t> present;
-  while (dirent* entry = ::readdir(m_tasks)) {
-    if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
-    const auto tid = static_cast<pid_t>(std::strtol(entry->d_name, nullptr, 10));
+  bool awake = false;
+  const bool whole = EachThread([&](pid_t tid) {
     present.insert(tid);
-    if (tid != self && !skip.count(tid) && !Asleep(tid)) return true;
-  }
-  Forget(present);
-  return false;
+    awake = tid != self && !skip.count(tid) && !Asleep(tid);
+    return !awake;
+  });
+  if (whole) Forget(present);
+  return awake;
 }
 
 ThreadStates::Look ThreadStates::LookAgain() {
   Look look;
-  if (!Rewind()) return look;
   const pid_t self = ThisThread();
   std::set<pid_t> present;
-  while (dirent* entry = ::readdir(m_tasks)) {
-    if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
-    const auto tid = static_cast<pid_t>(std::strtol(entry->d_name, nullptr, 10));
-    if (tid == self) continue;
+  const bool whole = EachThread([&](pid_t tid) {
+    if (tid == self) return true;
     present.insert(tid);
     const bool known = m_threads.count(tid) > 0;
     Thread& thread = Files(tid);
@@ -142,7 +144,9 @@ ThreadStates::Look ThreadStates::LookAgain() {
     const std::uint64_t runs = Runs(thread);
     if (!known || runs != thread.runs) look.ran = true;
     thread.runs = runs;
-  }
+    return true;
+  });
+  if (!whole) return look;
   const std::size_t before = m_threads.size();
   Forget(present);
   if (m_threads.size() != before) look.ran = true;

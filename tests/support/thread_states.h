@@ -12,6 +12,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -47,8 +48,9 @@ class ThreadStates {
   // How often the thread has been put on a processor; 0 when it has ended.
   std::uint64_t Runs(Thread& thread);
   std::uint64_t Calls();
-  // Opens the task list or starts it over; false when it cannot be read.
-  bool Rewind();
+  // Calls visit with the id of each thread of the process until it returns false; false when it
+  // did so or the list cannot be read.
+  bool EachThread(const std::function<bool(pid_t)>& visit);
   void Forget(const std::set<pid_t>& present);
   // Reads the file's start into text (at most size - 1 bytes, terminated); false when gone.
   bool ReadAt(int fd, char* text, std::size_t size);
