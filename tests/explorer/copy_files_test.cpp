@@ -144,8 +144,10 @@ TEST_F(CopyFiles, CancelDuringAFileEndsSilently) {
       {Name(0), Name(1)}, {},
       [&](CCopyJobDlg& d) {
         ASSERT_TRUE(RunUntil([&] { return Gets(Name(0)) == 1 && d.FileBar() > 0; }));
-        cancelled = true;
+        // Time runs only once the cancel has been handled: the stalled copier's time-out must not
+        // come before it.
         d.SendMessage(qwl::WM_COMMAND, qwl::IDCANCEL, 0);
+        cancelled = true;
       },
       [&] { return cancelled.load(); });
   EXPECT_EQ(result, qwl::IDCANCEL);
@@ -217,8 +219,8 @@ TEST_F(CopyOneFile, CancelDuringTheTransferEndsWithCancelAndNoBox) {
       std::error_code ec;
       return Gets(Name(1)) == 1 && std::filesystem::file_size(local, ec) >= 1024 && !ec;
     }));
-    cancelled = true;
     w.SendMessage(qwl::WM_COMMAND, qwl::IDCANCEL, 0);
+    cancelled = true;  // only now: the stalled copier's time-out must not come before the cancel
   };
   EXPECT_EQ(Copy(Receiver(1), folder.wide("cut.zqv"), corvel::IFileCopier::FROM_RECEIVER, {}, cancel,
                  [&] { return cancelled.load(); }),

@@ -27,6 +27,7 @@
 #include "quilmet/ResizablePropertySheet.h"
 #include "simulator/lib/bridge/serialbridge.h"
 #include "simulator/lib/portlink.h"
+#include "support/thread_states.h"
 #include "support_windows/receiver_window_rig.h"
 #include "support_windows/scripted_detector.h"
 #include "tavrin/detector/detectorseams.h"
@@ -95,19 +96,33 @@ class InstallationWatch : public QObject {
   qwl::HWND m_hWnd = nullptr;
 };
 
-// True once what measure counts has not changed for many looks in a row and for a quarter of a
-// second of real time: a load then waits for time alone, so a TimeRunner gated on it moves the
-// clock only when no byte is on its way. Looks alone are not enough: a sanitizer build on a busy
-// machine can leave a reply's reader or writer unscheduled for longer than many looks, and the
-// clock would then jump past the reply's time-out.
+// True while the load waits for time alone, so a TimeRunner gated on it moves the clock only when
+// no byte is on its way: once, for a twentieth of a second of real time and many looks in a row,
+// what measure counts has not changed, no other thread of the process has run and none has read
+// or written a byte; and from then on, as long as nobody reads or writes and measure stays, at
+// every look that finds all the other threads asleep with none run since the look before (the
+// threads a move of the clock woke have gone back to sleep).
+// A reply on the line has a thread that reads it, which runs (however long a busy machine keeps it
+// waiting for a processor, it is then ready to run, not asleep); the twentieth of a second covers
+// bytes that sit in the kernel between the pty's two ends, and is shorter than the pause between
+// two of the hang guard's looks at the UI thread.
 inline std::function<bool()> StillFor(std::function<std::size_t()> measure) {
-  return [measure = std::move(measure), last = std::size_t{0}, still = 0,
+  return [measure = std::move(measure), threads = std::make_shared<ferrox::test::ThreadStates>(),
+          last = std::size_t{0}, lastCalls = std::uint64_t{0}, still = 0, quiet = false,
           since = std::chrono::steady_clock::now()]() mutable {
     const std::size_t now = measure();
-    if (now != last) since = std::chrono::steady_clock::now();
-    still = now == last ? still + 1 : 0;
+    const ferrox::test::ThreadStates::Look look = threads->LookAgain();
+    const bool moved = now != last || look.calls != lastCalls;
     last = now;
-    return still > 200000 && std::chrono::steady_clock::now() - since > std::chrono::milliseconds(250);
+    lastCalls = look.calls;
+    if (moved) quiet = false;
+    if (moved || look.ran || look.awake) {
+      since = std::chrono::steady_clock::now();
+      still = 0;
+      return false;
+    }
+    if (++still > 50 && std::chrono::steady_clock::now() - since > std::chrono::milliseconds(50)) quiet = true;
+    return quiet;
   };
 }
 

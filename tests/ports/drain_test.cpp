@@ -12,6 +12,7 @@
 #include "corvelport/pty.h"
 #include "pellard/clock.h"
 #include "pellard/exception.h"
+#include "support/thread_states.h"
 
 namespace {
 
@@ -24,15 +25,18 @@ class PtyDrain : public ::testing::Test {
   void TearDown() override { port->Close(); }
 
   // Writes until the port takes no more: the far end reads nothing, so the line and then the
-  // port's queue fill up. Returns what was written.
+  // port's queue fill up. The port is full once it refuses a write while every other thread is
+  // asleep (its I/O thread then waits for room on the line), many times in a row: a count of
+  // refusals alone lasts as long as a loaded machine makes each yield. Returns what was written.
   std::vector<std::uint8_t> Fill() {
     std::vector<std::uint8_t> written;
     std::vector<std::uint8_t> chunk(4096);
-    for (int refused = 0; refused < 100000 && written.size() < (4u << 20);) {
+    ferrox::test::ThreadStates threads;
+    for (int full = 0; full < 100 && written.size() < (4u << 20);) {
       for (auto& b : chunk) b = static_cast<std::uint8_t>(written.size() * 7 + (&b - chunk.data()));
       const unsigned k = port->Write(chunk.data(), static_cast<unsigned>(chunk.size()));
       written.insert(written.end(), chunk.begin(), chunk.begin() + k);
-      refused = k == 0 ? refused + 1 : 0;
+      full = k == 0 && !threads.AnyAwake() ? full + 1 : 0;
       if (k == 0) std::this_thread::yield();
     }
     return written;

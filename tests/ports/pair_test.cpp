@@ -6,6 +6,7 @@
 #include "pellard/clock.h"
 #include "pellard/winconst.h"
 #include "port_test_util.h"
+#include "support/manual_clock.h"
 
 namespace ferrox::test::ports {
 namespace {
@@ -52,12 +53,15 @@ class CountingNotice final : public corvel::INotice {
   corvel::INoticeOverlappedPtr m_wake = corvel::INoticeOverlapped::CreateInstance();
 };
 
+// An unpaced pair needs no time: its waits are on a clock that never moves, so they end by the
+// events alone, however long a loaded machine leaves the wire thread unscheduled.
 class OpenPair : public ::testing::Test {
  protected:
   explicit OpenPair(PortPair::Options options = {}) : pair(options) {
     a->Open();
     b->Open();
   }
+  ferrox::test::ManualClockScope still;
   PortPair pair;
   corvel::IPortPtr a = pair.SystemPort();
   corvel::IPortPtr b = pair.PeerPort();

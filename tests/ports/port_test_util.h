@@ -19,7 +19,8 @@ namespace ferrox::test::ports {
 // Hang guard of every wait for an event that must arrive; a passing test never reaches it.
 inline constexpr std::uint32_t kGuardMs = 10000;
 
-// Waits for the notice on the current clock. Only for tests that run on the real clock.
+// Waits for the notice on the current clock: on the real clock with the hang guard, on a test
+// clock that nobody moves until the notice comes.
 inline bool Await(const corvel::INoticeOverlappedPtr& notice, std::uint32_t guardMs = kGuardMs) {
   return pellard::WaitFor(*notice, guardMs) == pellard::WAIT_OBJECT_0;
 }

@@ -1,6 +1,7 @@
 // The simulated receiver program streams what a client switches on, on the real clock: fifty
 // epochs in a row, a tenth of a second apart in receiver time, none missing or repeated, each
-// frame passing the SDK's frame detector with its checksum; on TCP and on the pty.
+// frame passing the SDK's frame detector with its checksum; on TCP and on the pty. The long run
+// goes at ten receiver seconds a real one, so it waits one second of real time, not ten.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -47,7 +48,7 @@ void ExpectSteadyEpochs(WynClient& client, unsigned epochs) {
 }
 
 TEST(SimLiveEpochs, FiftyEpochsATenthApartOnTcpAndOnThePty) {
-  SimProcess sim({"--quiet", "--start", "2024-05-17T10:20:30Z"});
+  SimProcess sim({"--quiet", "--start", "2024-05-17T10:20:30Z", "--rate", "10"});
   ASSERT_NE(sim.TcpPort(), 0);
   ASSERT_FALSE(sim.PtyPath().empty());
   {

@@ -1,16 +1,14 @@
 #include "support/auto_clock.h"
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
 #include <map>
 #include <set>
+
+#include "support/thread_states.h"
 
 namespace ferrox::test {
 
@@ -104,56 +102,7 @@ struct AutoClock::State {
         if (!idlers.count(tid)) known.insert(tid);
       }
     }
-    known.insert(static_cast<pid_t>(::gettid()));
-    if (!tasks) {
-      tasks = ::opendir("/proc/self/task");
-      if (!tasks) return false;
-    } else {
-      ::rewinddir(tasks);
-    }
-    std::set<pid_t> present;
-    while (dirent* entry = ::readdir(tasks)) {
-      if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
-      const auto tid = static_cast<pid_t>(std::strtol(entry->d_name, nullptr, 10));
-      present.insert(tid);
-      if (!known.count(tid) && !Asleep(tid)) return true;
-    }
-    for (auto it = statFiles.begin(); it != statFiles.end();) {
-      if (present.count(it->first)) {
-        ++it;
-      } else {
-        ::close(it->second);
-        it = statFiles.erase(it);
-      }
-    }
-    return false;
-  }
-
-  // Whether the thread is blocked in the kernel (sleeping, stopped or gone); running, ready and
-  // disk waits count as work. Each thread's status file stays open: a look is then one read.
-  bool Asleep(pid_t tid) {
-    auto it = statFiles.find(tid);
-    if (it == statFiles.end()) {
-      char path[64];
-      std::snprintf(path, sizeof path, "/proc/self/task/%d/stat", static_cast<int>(tid));
-      const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-      if (fd < 0) return true;  // the thread has ended
-      it = statFiles.emplace(tid, fd).first;
-    }
-    char text[512];
-    const ssize_t n = ::pread(it->second, text, sizeof text - 1, 0);
-    if (n <= 0) return true;  // the thread has ended
-    text[n] = 0;
-    // The state follows the name, which is in parentheses and may itself hold any character.
-    const char* close = std::strrchr(text, ')');
-    if (!close || close[1] == 0 || close[2] == 0) return false;
-    const char state = close[2];
-    return std::strchr("SZXTtIP", state) != nullptr;
-  }
-
-  ~State() {
-    for (const auto& [tid, fd] : statFiles) ::close(fd);
-    if (tasks) ::closedir(tasks);
+    return threads.AnyAwake(known);
   }
 
   // The probes and the threads outside the clock are asked last: they are the costly part, and
@@ -226,8 +175,7 @@ struct AutoClock::State {
   // The advancer's own: whether the last pass was held by a thread outside the clock, and its
   // view of the process's threads.
   bool strangerSeen = false;
-  DIR* tasks = nullptr;
-  std::map<pid_t, int> statFiles;
+  ThreadStates threads;
   std::mutex probeMutex;
   std::map<int, std::function<bool()>> probes;
   int nextProbe = 0;

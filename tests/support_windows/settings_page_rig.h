@@ -193,16 +193,25 @@ class SettingsPageTest : public ReceiverWindowTest {
     });
   }
 
-  // Polls (NextPoll) until done holds, once the page has had a moment for each answer; at most
+  // Polls (NextPoll) until done holds, looking once the page has shown each answer; at most
   // maxPolls polls. A poll already on its way when the receiver changed may still bring the old
   // value, so a test that waits for a new one asks for it this way.
   bool PollUntil(const std::wstring& command, std::uint64_t periodMs, const std::function<bool()>& done,
                  int maxPolls = 20) {
     for (int i = 0; i < maxPolls; ++i) {
       NextPoll(command, periodMs);
-      if (RunUntil(done, 500)) return true;
+      if (RunUntil([&] { return done() || Answered(periodMs); }) && done()) return true;
     }
     return false;
+  }
+  // The answer to the last poll has reached the page: no command waits for its reply, nothing is
+  // posted to the windows, and a worker sleeps its period again. (A look that comes too early
+  // costs one poll more, never a wait on real time.)
+  bool Answered(std::uint64_t periodMs) {
+    pellard::ManualClock& clock = rig.clock.clock();
+    const std::uint64_t now = clock.NowMs();
+    const std::uint64_t next = clock.NextDeadline();
+    return !rig.AwaitsReply() && qwl::MessageQueue::Pending().empty() && next > now && next <= now + periodMs;
   }
 
   // A page's controls, as the user works them.

@@ -61,15 +61,14 @@ class CLink {
     }
   }
   void WriteByte(std::uint8_t b, unsigned timeoutMs) { Write(&b, 1, timeoutMs); }
-  std::vector<std::uint8_t> TakeWaiting() {
-    std::vector<std::uint8_t> bytes;
-    Guard([&] {
-      const unsigned n = m_port.Read(nullptr, 0);
-      bytes.resize(n);
-      if (n) bytes.resize(m_port.Read(bytes.data(), n));
+  // One byte that has already arrived, without waiting; false when none has.
+  bool TakeWaitingByte(std::uint8_t& b) {
+    return Guard([&] {
+      char c = 0;
+      if (m_port.Read(nullptr, 0) == 0 || m_port.Read(&c, 1) != 1) return false;
+      b = static_cast<std::uint8_t>(c);
       return true;
     });
-    return bytes;
   }
   bool Waiting() {
     return Guard([&] { return m_port.Read(nullptr, 0) != 0; });
@@ -135,31 +134,33 @@ CDtpPeer::Result CDtpPeer::Send(std::span<const std::uint8_t> data, unsigned blo
   }
   CLink link(m_port, m_stop);
   try {
-    // The answer of the handheld: the last ACK or NAK among what arrives together.
+    // The answer of the handheld: the last ACK or NAK among what arrives together. Taken one byte
+    // at a time and never past what belongs to the transfer, since the handheld's next command may
+    // follow at once and is for the command reader: not past an abort (the ping that puts the line
+    // back follows it), nor past the ACK of the last block.
     bool dropNextAck = false;
-    auto waitAnswer = [&](std::uint8_t& answer) {
+    auto waitAnswer = [&](std::uint8_t& answer, bool last) {
       const pellard::CStopWatch watch;
       for (;;) {
         std::uint8_t b = 0;
         if (!link.ReadByte(b, Left(timeLimitMs, watch))) throw Ended{Outcome::TimedOut};
-        std::vector<std::uint8_t> bytes{b};
-        for (std::uint8_t w : link.TakeWaiting()) bytes.push_back(w);
         answer = 0;
-        for (std::uint8_t x : bytes) {
-          if (IsAbortByte(x)) throw Ended{Outcome::AbortedByHandheld};
-          if (x == kAck && dropNextAck) {
+        do {
+          if (IsAbortByte(b)) throw Ended{Outcome::AbortedByHandheld};
+          if (b == kAck && dropNextAck) {
             dropNextAck = false;
-            continue;
+          } else if (b == kAck || b == kNak) {
+            answer = b;
+            if (last && b == kAck) return;
           }
-          if (x == kAck || x == kNak) answer = x;
-        }
+        } while (link.TakeWaitingByte(b));
         if (answer) return;
       }
     };
 
     std::uint8_t answer = 0;
     do {
-      waitAnswer(answer);
+      waitAnswer(answer, false);
     } while (answer != kNak);
 
     std::uint16_t crc = 0;
@@ -205,7 +206,7 @@ CDtpPeer::Result CDtpPeer::Send(std::span<const std::uint8_t> data, unsigned blo
         if (damaged) block[3 + blockSize] ^= 0x5A;
         ++sends;
         link.Write(block.data(), static_cast<unsigned>(block.size()), timeLimitMs);
-        waitAnswer(answer);
+        waitAnswer(answer, last);
         if (answer == kAck) break;
         if (sends > kMaxRejects) {
           link.Write(kAbortSequence, sizeof kAbortSequence, timeLimitMs);
