@@ -21,9 +21,9 @@ QWL_BEGIN_MESSAGE_MAP(CNetworkTCPClientPP, CTrackingPage)
 m.Control(qwl::BN_CLICKED, IDC_TCPC_ENABLE, &CNetworkTCPClientPP::OnEnableClicked);
 QWL_END_MESSAGE_MAP()
 
-CNetworkTCPClientPP::CNetworkTCPClientPP(ReceiverPtr receiver, bool* resetRequired)
-    : CTrackingPage((EnsureNetworkResources(), std::move(receiver)), IDD_NET_TCP_CLIENT),
-      m_pResetRequired(resetRequired) {
+// The sheet's reset flag is taken like its other pages', but this page never raises it.
+CNetworkTCPClientPP::CNetworkTCPClientPP(ReceiverPtr receiver, bool* /*resetRequired*/)
+    : CTrackingPage((EnsureNetworkResources(), std::move(receiver)), IDD_NET_TCP_CLIENT) {
   for (const qwl::UINT id : {IDC_TCPC_ENABLE, IDC_TCPC_GROUP}) AddControl(int(id), 0, 0, 1, 0);
   for (const qwl::UINT id : {IDC_TCPC_ADDR_LABEL, IDC_TCPC_PORT_LABEL, IDC_TCPC_TIMEOUT_LABEL})
     AddControl(int(id), 0, 0, 0.1, 0);

@@ -34,7 +34,6 @@ class CNetworkTCPClientPP : public CTrackingPage {
   void OnEnableClicked();
   bool AddressValid() const;
 
-  bool* m_pResetRequired;  // the sheet's; this page never raises it
   bool m_readDone = false;
   bool m_ipv6Allowed = false;
   int m_enabled = 0;
