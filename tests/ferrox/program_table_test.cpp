@@ -2,7 +2,8 @@
 // row the receiver offers is activated from the view, its window comes up with the receiver's
 // answers in, is saved as a picture and closed, with no error box and no "not available" text; a
 // row not offered is listed with the rule that left it out. Every command the program sent is
-// kept, and none of them may be refused by the default receiver.
+// kept, and none of them may be refused as unknown by the default receiver but the questions
+// that tell other models apart.
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -12,6 +13,7 @@
 // The rig first: the simulator's headers before Qt's.
 #include "program_rig.h"
 #include "ferrox/ActionTable.h"
+#include "qwl/listctrl.h"
 
 namespace ferrox::testing {
 namespace {
@@ -56,23 +58,50 @@ const char* NotAnAction(const ActionRow& row) {
   return nullptr;
 }
 
+// The lists a person sees on the window's current page, by their control ids.
+void VisibleLists(qwl::Window& window, std::vector<qwl::ListCtrl*>& out) {
+  for (qwl::Window* child : window.GetChildren()) {
+    if (!child->IsWindowVisible()) continue;
+    if (auto* list = dynamic_cast<qwl::ListCtrl*>(child)) out.push_back(list);
+    VisibleLists(*child, out);
+  }
+}
+
 // Every text of the window's descendants (static texts, buttons, edits).
 void Texts(qwl::Window& window, std::vector<std::wstring>& out) {
   out.push_back(window.GetWindowText());
   for (qwl::Window* child : window.GetChildren()) Texts(*child, out);
 }
 
-// Rows whose window the default receiver cannot fill yet: it refuses a reading the window cannot
-// do without, so the window ends at an error box. Listed with that reading, not run.
-const std::map<int, const wchar_t*> kRefusedReading = {
-    {32870, L"list,/cur"},            // File Explorer: the file ports
-    {32958, L"print,ref/avg/check"},  // Auto Seed
-    {32874, L"list,/cur"},            // Ports
+// The questions the default receiver refuses as a receiver of its model does: each tells a model
+// or a firmware the default is not apart from it. Any other refusal as unknown fails.
+const struct {
+  const wchar_t* command;
+  const char* why;
+} kModelProbes[] = {
+    {L"list,/dev/icomm_loc", "the application processor of other models"},
+    {L"list,/par/mc/dozer/blade/imu/pcb_revision", "a machine-control blade unit"},
+    {L"list,/par/mc/dozer/body/imu/pcb_revision", "a machine-control body unit"},
+    {L"list,/par/mc/dozer/frame/imu/pcb_revision", "a machine-control frame unit"},
+    {L"list,/par/bt/device/addr", "the long-range Bluetooth module of other models"},
+    {L"print,waas/numb", "the older firmware's SBAS channels"},
+    // The connect's way out of a pass-through the receiver may have been left in: a receiver in
+    // none answers the escapes as unknown commands (the filler bytes before them likewise).
+    {L"#OFF#", "the escape of a module pass-through"},
+    {L"#EOFF#", "the escape of a port pass-through"},
 };
 
-// What the first trial of the program met on this receiver: none of these may be refused again.
-const wchar_t* const kMended[] = {L"set,out/elm/cur/term,-90", L"print,lock/gps/sat:on", L"list,/dev",
-                                  L"print,lock/elm"};
+// Windows whose first page a person finds empty although the receiver holds its data, with what
+// is known of the fault; listed in the table, not hidden. Any other empty list fails.
+const std::map<int, const char*> kEmptyFirstPage = {
+    {32874, "the Serial page stays empty when Information was open before it: the page's posted fill "
+            "lists no port although the receiver cache holds them afterwards"},
+};
+
+// The connect's filler: bytes that flush a half-sent command out of the receiver's parser.
+bool Filler(const std::wstring& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](wchar_t c) { return c == L'\x01' || c == L'\x02'; });
+}
 
 class ProgramTable : public ::testing::TestWithParam<Wire> {
  protected:
@@ -121,16 +150,12 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
       table << row.command << " " << name << ": not offered, needs " << rule->second << "\n";
       continue;
     }
-    if (const auto gap = kRefusedReading.find(row.command); gap != kRefusedReading.end()) {
-      table << row.command << " " << name << ": listed, the default receiver refuses "
-            << pellard::ustring(gap->second).toUtf8() << "\n";
-      continue;
-    }
     SCOPED_TRACE(name);
     if (inSettings) {
       ASSERT_TRUE(rig.Activate(L"Receiver Settings"));
     }
     std::vector<std::wstring> texts;
+    std::vector<std::pair<int, int>> emptyLists;  // control id, columns
     {
       ModalScript script(rig.env.boxes());
       script.OnDialog("")
@@ -140,6 +165,10 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
             Settle();
             ProgramRig::Screenshot(w, std::string("row-") + std::to_string(row.command) + "-" + WireName(GetParam()));
             Texts(w, texts);
+            std::vector<qwl::ListCtrl*> lists;
+            VisibleLists(w, lists);
+            for (qwl::ListCtrl* list : lists)
+              if (list->GetItemCount() == 0) emptyLists.emplace_back(list->GetDlgCtrlID(), list->GetColumnCount());
           })
           .End(qwl::IDCANCEL);
       ASSERT_TRUE(rig.Activate(row.text));
@@ -149,28 +178,36 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
       for (const wchar_t* word : {L"not available", L"not built"})
         EXPECT_EQ(text.find(word), std::wstring::npos) << pellard::ustring(text).toUtf8();
     }
+    const auto known = kEmptyFirstPage.find(row.command);
+    for (const auto& [id, columns] : emptyLists) {
+      if (known == kEmptyFirstPage.end())
+        ADD_FAILURE() << "an empty list on the first page: control " << id << " with " << columns << " columns";
+    }
     EXPECT_TRUE(rig.Connection().IsConnected());
     for (const auto& box : rig.env.boxes().Boxes()) ADD_FAILURE() << "an error box: " << box.text.toUtf8();
     rig.env.boxes().Clear();
     if (inSettings) {
       ASSERT_TRUE(rig.Activate(L"Back"));
     }
-    table << row.command << " " << name << ": ran\n";
+    table << row.command << " " << name << ": ran";
+    if (known != kEmptyFirstPage.end() && !emptyLists.empty()) table << ", FAULT: " << known->second;
+    table << "\n";
     ++ran;
   }
   std::cout << "The action table on the default receiver over " << WireName(GetParam()) << ":\n" << table.str();
-  EXPECT_GE(ran, 9);
 
-  // Every command the receiver refused as unknown, for a person to read; the ones the first
-  // trial met must not be among them.
-  std::string refused;
+  EXPECT_GE(ran, 19);
+
+  // No command the program sent may be refused as unknown by the default receiver, but the
+  // questions that tell other models apart.
   for (const auto& r : rig.sim.Refused()) {
     if (r.error.find(L"wrong 1st parameter") == std::wstring::npos && r.error.find(L"wrong command") == std::wstring::npos)
       continue;
-    refused += pellard::ustring(r.text + L" -> " + r.error).toUtf8() + "\n";
-    for (const wchar_t* mended : kMended) EXPECT_NE(r.text, mended);
+    if (Filler(r.text)) continue;
+    const auto probe = std::find_if(std::begin(kModelProbes), std::end(kModelProbes),
+                                    [&](const auto& p) { return r.text == p.command; });
+    EXPECT_NE(probe, std::end(kModelProbes)) << "the default receiver refused " << pellard::ustring(r.text + L" -> " + r.error).toUtf8();
   }
-  std::cout << "Refused by the default receiver:\n" << refused;
 }
 
 INSTANTIATE_TEST_SUITE_P(Wires, ProgramTable, ::testing::Values(Wire::Tcp),
