@@ -276,20 +276,25 @@ qwl::LRESULT CTessanView::OnOpenTerminal(qwl::WPARAM, qwl::LPARAM) {
 }
 
 qwl::LRESULT CTessanView::OnPortError(qwl::WPARAM, qwl::LPARAM) {
-  m_connection.Disconnect(true);
+  AnnounceLoss();
   return 0;
 }
 
 qwl::LRESULT CTessanView::OnConnectionLost(qwl::WPARAM, qwl::LPARAM) {
-  // The watchdog may have found the loss just before a disconnect of the user's.
-  if (!m_connection.IsConnected()) return 0;
+  AnnounceLoss();
+  return 0;
+}
+
+// The port's own error and the watchdog's finding are one loss: whichever comes first ends the
+// connection and says so; the other, like one after a disconnect of the user's, finds it down.
+void CTessanView::AnnounceLoss() {
+  if (!m_connection.IsConnected()) return;
   const int mode = CTessanGlobalSettings::Ref().GetApplicationMode();
   m_connection.Disconnect(true);
   const qwl::UINT text = ModeOf(mode).lostText;
-  if (text == 0) return 0;
+  if (text == 0) return;
   const qwl::ResourceModule* program = EnsureFerroxResources();
   qwl::ShowMessageBox(this, program->XLoadString(text), program->XLoadString(IDS_SHORT_TITLE), pellard::MB_ICONERROR);
-  return 0;
 }
 
 qwl::LRESULT CTessanView::OnHelpMessage(qwl::WPARAM wParam, qwl::LPARAM lParam) {

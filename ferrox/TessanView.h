@@ -65,6 +65,7 @@ class CTessanView : public quilmet::CResizableFormView, public pellard::CCaption
   qwl::LRESULT OnOpenTerminal(qwl::WPARAM, qwl::LPARAM);
   qwl::LRESULT OnPortError(qwl::WPARAM, qwl::LPARAM);
   qwl::LRESULT OnConnectionLost(qwl::WPARAM, qwl::LPARAM);
+  void AnnounceLoss();
   qwl::LRESULT OnNotice(qwl::WPARAM, qwl::LPARAM) { return 0; }
   qwl::LRESULT OnHelpMessage(qwl::WPARAM wParam, qwl::LPARAM lParam);
   bool OnBnClicked(qwl::UINT button) override;

@@ -2,7 +2,8 @@
 //
 // Options: --config DIR (the settings folder), --data-dir DIR (the data files), --fullscreen
 // (cover the screen as on the handheld), --connect SPEC (connect at start: tcp:HOST:PORT or
-// /dev/ttyX[@baud]), --screenshot FILE (save the window as PNG after that connect, then quit).
+// /dev/ttyX[@baud]), --screenshot FILE (save the window as PNG after that connect, then quit),
+// --help (the options' text, nothing started or written); an unknown option is refused.
 #include <qwl/app.h>
 
 #include <pellard/module.h>
@@ -17,6 +18,33 @@
 #include "tessanlib/TessanGlobalSettings.h"
 
 namespace {
+
+constexpr char kUsage[] =
+    "usage: ferrox [options]\n"
+    "  The field utility for survey receivers and modems.\n"
+    "  --config DIR       the settings folder (default: the user's own)\n"
+    "  --data-dir DIR     the data files (default: beside the program)\n"
+    "  --fullscreen       cover the screen, as on the handheld\n"
+    "  --connect SPEC     connect at start: tcp:HOST:PORT or /dev/DEVICE[@baud]\n"
+    "  --screenshot FILE  save the window as PNG after that connect, then quit\n"
+    "  --help             this text\n";
+
+// Whether the arguments ask for the options' text (nothing else is read or written then).
+bool AsksForHelp(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return true;
+  }
+  return false;
+}
+
+// The first argument left that looks like an option of ours ("--..."); null when none is. The
+// window toolkit's own options take one dash and are left to it.
+const char* UnknownOption(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--", 2) == 0) return argv[i];
+  }
+  return nullptr;
+}
 
 // Takes --fullscreen out of the arguments; true when it was there.
 bool ConsumeFullScreenArgument(int& argc, char** argv) {
@@ -55,6 +83,10 @@ bool ConsumeValueArgument(int& argc, char** argv, const char* name, std::string&
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (AsksForHelp(argc, argv)) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   if (!pellard::ConsumeConfigArgument(argc, argv)) {
     std::fputs("ferrox: --config needs a folder\n", stderr);
     return 2;
@@ -69,6 +101,10 @@ int main(int argc, char** argv) {
   if (!ConsumeValueArgument(argc, argv, "--connect", connect) ||
       !ConsumeValueArgument(argc, argv, "--screenshot", options.screenshot)) {
     std::fputs("ferrox: --connect needs a device and --screenshot a file\n", stderr);
+    return 2;
+  }
+  if (const char* unknown = UnknownOption(argc, argv)) {
+    std::fprintf(stderr, "ferrox: unknown option %s\n%s", unknown, kUsage);
     return 2;
   }
   if (!connect.empty()) {

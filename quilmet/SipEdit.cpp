@@ -9,6 +9,7 @@
 #include <string>
 
 #include "quilmet/SIPDlg.h"
+#include "qwl/screen.h"
 
 namespace quilmet {
 
@@ -20,7 +21,9 @@ QWL_END_MESSAGE_MAP()
 
 void CSipEdit::OnLButtonDown(UINT, qwl::CPoint) {
   Default();
-  RunKeyboard();
+  // The program's own keyboard is for screens without one; with the setting off the tap only
+  // places the caret and the keys typed reach the field.
+  if (pellard::g_bUseCustomVirtualKeyboard) RunKeyboard();
 }
 
 qwl::INT_PTR CSipEdit::RunKeyboard() {

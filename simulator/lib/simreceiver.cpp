@@ -226,7 +226,7 @@ void CSimReceiver::HandleUnit(ISimLink& link, LinkState& state, const CommandIte
   const std::vector<std::string> commands = SplitLine(item.text);
   for (const std::string& command : commands) {
     Log(CommandRecord{link.PortName(), item.tag, pellard::ustring::fromUtf8(command), item.hasChecksum,
-                      item.checksumOk});
+                      item.checksumOk, {}});
   }
   if (StartsWith(item.tag, "etx?") && state.silent.erase(item.tag.substr(4)) > 0) return;
   if (item.hasChecksum && !item.checksumOk) {
@@ -288,6 +288,7 @@ void CSimReceiver::HandleUnit(ISimLink& link, LinkState& state, const CommandIte
     CommandReply answer = Dispatch(context);
     if (answer.ok && rewrite) answer.text = RewriteReply(*rewrite, answer.text);
     if (!answer.ok) {
+      m_refused.push_back(CommandRecord{link.PortName(), item.tag, text, item.hasChecksum, item.checksumOk, answer.text});
       // The commands before it have run, as on the receiver; the unit's answer is the error.
       outcome.replies += ReplyFor(false, item.tag, answer.text);
       return;
@@ -299,6 +300,11 @@ void CSimReceiver::HandleUnit(ISimLink& link, LinkState& state, const CommandIte
     if (context.afterReply) outcome.after.push_back(std::move(context.afterReply));
   }
   if (!replyLost) outcome.replies += ReplyFor(true, item.tag, replyText);
+}
+
+std::vector<CommandRecord> CSimReceiver::Refused() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_refused;
 }
 
 std::size_t CSimReceiver::CountOf(std::wstring_view word, std::wstring_view path) const {
@@ -364,6 +370,7 @@ std::size_t CSimReceiver::LogSize() const {
 void CSimReceiver::ClearLog() {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_log.clear();
+  m_refused.clear();
   m_logged = 0;
 }
 

@@ -65,6 +65,7 @@ struct CommandRecord {
   std::wstring text;  // without tag and checksum
   bool hasChecksum = false;
   bool checksumOk = false;
+  std::wstring error;  // the receiver's own refusal ("{2,,wrong 1st parameter}"); empty otherwise
 };
 
 class CSimReceiver {
@@ -108,6 +109,9 @@ class CSimReceiver {
   // How many commands with the word ("print") named the absolute path ("/par/lock/gps/sat"),
   // faulted ones included; never cleared.
   std::size_t CountOf(std::wstring_view word, std::wstring_view path) const;
+  // The commands the receiver itself refused (its tree or its command table; not a fault set by
+  // a test), with the error text, in order; none are dropped by the log limit.
+  std::vector<CommandRecord> Refused() const;
   // Blocks until at least count commands have arrived since the last ClearLog; false when that
   // does not happen within guardMs of real time (a hang guard; a passing test never reaches it).
   bool WaitForLog(std::size_t count, unsigned guardMs = 10000) const;
@@ -186,6 +190,7 @@ class CSimReceiver {
   CParamTree m_tree;
   CParamTree m_initialTree;  // as the data file gave it
   std::deque<CommandRecord> m_log;
+  std::vector<CommandRecord> m_refused;
   std::optional<std::size_t> m_logLimit;
   std::size_t m_logged = 0;  // commands since the last ClearLog
   bool m_bareErrors = false;

@@ -68,8 +68,17 @@ void CArvexQ4PlusPowerDlg::OnOK() {
   try {
     qwl::CWaitCursor wait;
     CZqvReceiverMate mate(m_pReceiver, 0, CZqvReceiverMate::kDefaultFactor);
-    mate.SetUhfPower(m_radio == kChoiceOn);
-    mate.SetCellPower(m_cell == kChoiceOn);
+    // The radio and the cellular modem share a supply: the one going off is switched first, so
+    // the receiver is never asked to power both.
+    const bool radio = m_radio == kChoiceOn;
+    const bool cell = m_cell == kChoiceOn;
+    if (radio) {
+      mate.SetCellPower(cell);
+      mate.SetUhfPower(radio);
+    } else {
+      mate.SetUhfPower(radio);
+      mate.SetCellPower(cell);
+    }
   } catch (const pellard::CStdException& e) {
     e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineWrite);
     EndDialog(qwl::IDCANCEL);

@@ -120,7 +120,8 @@ qwl::DialogTemplate InfoTemplate() {
   // Report view, owner-drawn fixed rows, owner data, align left, a header without sorting.
   t.controls.push_back(Control(L"", IDC_INFO_LIST, L"SysListView32", kChild | 0x9C01 | qwl::WS_BORDER | qwl::WS_TABSTOP,
                                2, 2, 151, 161));
-  t.controls.push_back(PushButton(PlainText(IDS_SAVE_TO_FILE), IDC_SAVE_TO_FILE, 86, 165, 67, 14));
+  // The button's text is the template's own: string 3215 of the library is the first plot's title.
+  t.controls.push_back(PushButton(L"Save to File", IDC_SAVE_TO_FILE, 86, 165, 67, 14));
   return t;
 }
 

@@ -26,7 +26,6 @@ const pellard::StringRow kStrings[] = {
     {IDS_TXT, L".txt"},
     {IDS_TEXT_FILTER, L"Text Files (*.txt)|*.txt|All Files (*.*)|*.*||"},
     {IDS_POWER_BOARD, L"Power Board"},
-    {IDS_SAVE_TO_FILE, L"Save to File"},
     {IDS_VERSION, L"Version"},
     {IDS_SAVING, L"Saving Receiver Settings"},
     {IDS_CREATED_BY, L"Created by"},

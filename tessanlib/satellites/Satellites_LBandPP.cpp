@@ -114,6 +114,7 @@ qwl::BOOL CSatellites_LBandPP::OnSetActive() {
     corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
     m_bHasOmniHp = mate.IsParameterPresent(L"omni/hp");
     m_initialService = mate.PrintLbandService();
+    m_receiverService = m_initialService;
     FillLBandServiceCombo(m_comboService, *m_initialService);
     if (!m_bHasOmniHp) {
       for (int i = 0; i < m_comboService.GetCount(); ++i) {
@@ -142,9 +143,13 @@ void CSatellites_LBandPP::OnServiceChanged() {
     m_comboSatellite.ResetContent();
     m_comboSatellite.EnableWindow(service != corvel::zqv::LBandService::NONE ? qwl::TRUE : qwl::FALSE);
     if (service != corvel::zqv::LBandService::NONE) {
-      // The receiver's list of satellites follows its service.
-      mate.SetLbandService(service);
-      if (m_initialService && service != *m_initialService) m_switched = true;
+      // The receiver's list of satellites follows its service: a service other than the one it
+      // has is sent at once; the first showing sends nothing.
+      if (service != m_receiverService) {
+        mate.SetLbandService(service);
+        m_receiverService = service;
+        if (m_initialService && service != *m_initialService) m_switched = true;
+      }
       const pellard::ustring current = mate.GetLbandSat();
       mate.GetLBandSatellites(m_satellites);
       std::vector<CComboItem> items = {{kAuto, nullptr, IDS_LBAND_AUTO},
@@ -270,6 +275,7 @@ bool CSatellites_LBandPP::RestoreService(bool report) {
     qwl::CWaitCursor wait;
     corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
     if (mate.PrintLbandService() != *m_initialService) mate.SetLbandService(*m_initialService);
+    m_receiverService = m_initialService;
     m_switched = false;
   } catch (const pellard::CStdException& e) {
     if (report) Report(e, __LINE__);

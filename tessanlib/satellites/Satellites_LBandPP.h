@@ -59,6 +59,8 @@ class CSatellites_LBandPP : public CTessanPropertyPage {
   bool m_bLoaded = false;
   bool m_bHasOmniHp = false;
   std::optional<corvel::zqv::LBandService::ELBandService> m_initialService;
+  // The service the receiver has now (what was read, then what the page sent).
+  std::optional<corvel::zqv::LBandService::ELBandService> m_receiverService;
   // The page switched the receiver to another service than the first one read.
   bool m_switched = false;
   // The sheet ended with OK: the service chosen stands.

@@ -238,11 +238,13 @@ qwl::LRESULT CReceiverStatusPS::OnListenerNotice(qwl::WPARAM wParam, qwl::LPARAM
       if (!m_status) break;
       while (m_status->GetNextStatus(m_record)) {
         m_completer.Complete(m_record);
+        if (m_record.position.heading) m_heading.OnHeading(*m_record.position.heading);
         m_position.OnStatus(m_record);
+        m_misc.OnStatus(m_record);
+        for (CStatusSatListPP& list : m_satLists) list.OnStatus(m_record);
+        m_skyPlot.OnStatus(m_record);
         m_scatter.OnStatus(m_record);
         m_positionInTime.OnStatus(m_record);
-        if (m_record.position.heading) m_heading.OnHeading(*m_record.position.heading);
-        m_misc.OnStatus(m_record);
         m_logging.OnStatus(m_record);
       }
       break;
@@ -265,7 +267,8 @@ qwl::LRESULT CReceiverStatusPS::OnListenerNotice(qwl::WPARAM wParam, qwl::LPARAM
         std::uint8_t n = 0;
         if (m_himu->GetNextHIMU(a, b, c, s, n)) {
           m_lastHeading = CStatusRecordCompleter::NormaliseAngle(a);
-          m_elc.OnHIMU(m_lastHeading, b, c, static_cast<std::uint16_t>(s), n);
+          // The message gives the two level angles the other way round from the bubble's axes.
+          m_elc.OnHIMU(m_lastHeading, c, b, static_cast<std::uint16_t>(s), n);
         }
       }
       break;

@@ -170,6 +170,27 @@ TEST_F(ReceiverPower, ChoosingTheCellularModemSwitchesTheRadioOffBeforeAnythingI
   EXPECT_TRUE(env.boxes().Boxes().empty());
 }
 
+TEST_F(ReceiverPower, ChoosingTheRadioBackSwitchesTheCellularModemOffFirst) {
+  rig.sim.SetValue(L"/par/pwr/uhf", L"off");
+  rig.sim.SetValue(L"/par/pwr/cell", L"on");
+  rig.Take();
+  ModalScript script(env.boxes());
+  script.OnDialog("CArvexQ4PlusPowerDlg")
+      .Do([&](qwl::Window& dlg) {
+        EXPECT_EQ(dlg.IsDlgButtonChecked(int(IDC_CELL_ON)), 1u);
+        dlg.CheckDlgButton(int(IDC_RADIO_ON), qwl::BST_CHECKED);
+        dlg.CheckDlgButton(int(IDC_RADIO_OFF), qwl::BST_UNCHECKED);
+        Click(dlg, IDC_RADIO_ON);
+        EXPECT_EQ(dlg.IsDlgButtonChecked(int(IDC_CELL_OFF)), 1u);
+      })
+      .Command(qwl::IDOK)
+      .EndsByItself();
+  EXPECT_EQ(run_ArvexQ4PlusPowerDlg(rig.receiver, nullptr), qwl::IDOK);
+  EXPECT_EQ(TakeWrites(), (std::vector<std::wstring>{L"set,pwr/cell,off", L"set,pwr/uhf,on"}));
+  EXPECT_EQ(rig.sim.GetValue(L"/par/pwr/uhf").value_or(L""), L"on") << "the receiver took both";
+  EXPECT_TRUE(env.boxes().Boxes().empty());
+}
+
 TEST_F(ReceiverPower, TheReceiverRefusesBothModemsOnTogether) {
   // The simulated receiver's rule the dialog's order is for.
   rig.mate->SetCellPower(false);

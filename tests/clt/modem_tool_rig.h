@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support_sim/plain_tree.h"
 #include "qwl/harness/modal_script.h"
 #include "qwl/harness/services.h"
 #include "sendrel/modemseams.h"
@@ -88,7 +89,7 @@ class CltModemTool : public ::testing::Test {
 
   qwl::testing::WindowTestEnv env;
   ferrox::test::ManualClockScope clock;
-  ferrox::sim::CSimReceiver sim;
+  ferrox::sim::CSimReceiver sim{ferrox::test::PlainTree()};
   ferrox::sim::CSimPtyLink link;
   std::optional<corvel::test::ScopedReceiverDetectorFactory> receiverSeam;
   std::optional<corvel::test::ScopedModemFactory> modemSeam;

@@ -4,6 +4,7 @@
 #include "corvelui/NetworkDevices.h"
 #include "device_rig.h"
 #include "quilmet/SIPKeys.h"
+#include "qwl/harness/own_keyboard.h"
 #include "qwl/harness/input.h"
 
 namespace corvelui::testing {
@@ -55,6 +56,7 @@ TEST_F(NetworkDevicesTest, NothingStoredOpensTheEditorAtOnceAndItsCancelLeavesTh
 }
 
 TEST_F(NetworkDevicesTest, TheEditorsFieldsAreTypedOnTheOnScreenKeyboard) {
+  qwl::testing::OwnKeyboardScope keyboard;
   const auto keys = quilmet::sip::CharKeys();
   const auto seven = std::find_if(keys.begin(), keys.end(), [](const auto& k) { return k.plain == L'7'; });
   ASSERT_NE(seven, keys.end());

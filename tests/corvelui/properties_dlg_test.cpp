@@ -3,6 +3,7 @@
 
 #include <QLineEdit>
 
+#include "qwl/harness/own_keyboard.h"
 #include "corvelui/PropertyEdit.h"
 #include "property_rig.h"
 #include "quilmet/SIPKeys.h"
@@ -68,6 +69,7 @@ TEST_F(PropertiesDlgTest, AnEditorStillOpenAtOkCommitsItsText) {
 }
 
 TEST_F(PropertiesDlgTest, TheEditStaysWhileItsKeyboardRunsAndTakesItsResult) {
+  qwl::testing::OwnKeyboardScope keyboard;
   const auto set = Set(kPort);
   script.OnDialog("CPropertiesDlg")
       .Do([&](qwl::Window& w) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support_sim/plain_tree.h"
 #include "corvel/INotice.h"
 #include "corvel/IReceiver.h"
 #include "corvel/IReceiverDetector.h"
@@ -127,7 +128,7 @@ struct SimOnPair {
     return state;
   }
 
-  sim::CSimReceiver sim;
+  sim::CSimReceiver sim{ferrox::test::PlainTree()};
   sim::CSimSerialBridge bridge;
   std::vector<std::unique_ptr<sim::CSimPortLink>> links;
 };

@@ -153,6 +153,20 @@ TEST_F(ConnectTest, TheWatchdogsLossDisconnectsAndSaysSoForTheMode) {
   EXPECT_EQ(ModeOf(Settings::FirmwareLoading).lostText, ModeOf(Settings::ReceiverManaging).lostText);
 }
 
+// A receiver that goes away: its port's error comes first and is the loss a person is told of;
+// the watchdog's finding after it says nothing more.
+TEST_F(ConnectTest, APortErrorIsALossAndSaysSoOnce) {
+  ASSERT_TRUE(Connection().Connect(true));
+  View().SendMessage(WM_PORT_ERROR, 0, 0);
+  EXPECT_FALSE(Connection().IsConnected());
+  EXPECT_FALSE(View().List().IsWindowEnabled());
+  ASSERT_EQ(env.boxes().Boxes().size(), 1u);
+  EXPECT_EQ(env.boxes().Boxes()[0].text, L"A connection to the receiver was lost.");
+  View().SendMessage(WM_CONNECTION_LOST, 0, 0);
+  View().SendMessage(WM_PORT_ERROR, 0, 0);
+  EXPECT_EQ(env.boxes().Boxes().size(), 1u);
+}
+
 TEST_F(ConnectTest, TheTerminalHasThePortAndTheReceiverIsResumedAfterIt) {
   ASSERT_TRUE(Connection().Connect(true));
   const auto receiver = Connection().Receiver();

@@ -121,10 +121,11 @@ TEST_F(ShellViewTest, TheModesListTheirActions) {
   }
 }
 
-// Which entries a receiver's tree offers: the top-level list and "Receiver Settings".
+// Which entries a receiver's tree offers: the top-level list and "Receiver Settings", each case
+// the plain receiver with one thing more or less.
 TEST_F(ShellViewTest, TheReceiversAnswersChooseTheEntries) {
   using Edit = ferrox::sim::TreeEdit;
-  // The default receiver's communication slot gives the network sheet its cellular page.
+  // The plain receiver's communication slot gives the network sheet its cellular page.
   const Texts base = {L"Back", L"Satellites", L"Tracking & Positioning", L"Auto Seed", L"Ports", L"Power",
                       L"Network", L"Export Settings To File", L"Import Settings From File"};
   const auto with = [&](std::initializer_list<std::pair<std::size_t, const wchar_t*>> added) {
@@ -143,7 +144,7 @@ TEST_F(ShellViewTest, TheReceiversAnswersChooseTheEntries) {
     Texts top;
     Texts settings;
   } cases[] = {
-      {"the default receiver", {}, nullptr, kTopLevel, base},
+      {"the plain receiver", {}, nullptr, kTopLevel, base},
       {"no memory", {}, L"/par/dev/blk/a/max_files", {L"Terminal", L"Information", L"Tools", L"Receiver Settings", L"Status", L"Modem Driver"}, base},
       {"no communication slot", {{L"/par/com", nullptr}}, nullptr, {L"Terminal", L"Information", L"Tools", L"Receiver Settings", L"Status", L"File Explorer"}, withoutNetwork},
       {"an application processor", {{L"/dev/icomm_loc/a/imode", L"cmd"}, {L"/par/dev/core/1/state", L"run"}}, nullptr,
@@ -171,7 +172,7 @@ TEST_F(ShellViewTest, TheReceiversAnswersChooseTheEntries) {
   Start(Settings::ReceiverManaging);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    sim.LoadTree(ferrox::sim::CParamTree::DefaultFile());
+    sim.LoadTree(ferrox::sim::CParamTree::DataFile("profiles/small.xml"));
     sim.ClearFaults();
     for (const Edit& e : c.edits) Apply({e});
     if (c.refused) {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "support_sim/plain_tree.h"
 #include "corvelport/portpair.h"
 #include "pellard/wait.h"
 #include "qwl/uiwait.h"
@@ -240,7 +241,7 @@ class FirmwareTest : public ReceiverWindowTest {
 
   corvel::test::PortPair cable;
   ferrox::sim::CSimSerialBridge bridge;
-  ferrox::sim::CSimReceiver secondary;
+  ferrox::sim::CSimReceiver secondary{ferrox::test::PlainTree()};
   ferrox::sim::CSimSerialBridge secondaryBridge;
   std::unique_ptr<ferrox::sim::CSimPortLink> primaryB;
   std::unique_ptr<ferrox::sim::CSimPortLink> secondaryA;

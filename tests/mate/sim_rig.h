@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support_sim/plain_tree.h"
 #include "corvel/IPort.h"
 #include "corvel/IPortAddr.h"
 #include "corvel/IReceiver.h"
@@ -51,7 +52,7 @@ struct SerialPairRig {
 
   ManualClockScope clock;
   corvel::test::PortPair pair;
-  sim::CSimReceiver sim;
+  sim::CSimReceiver sim{ferrox::test::PlainTree()};
   std::unique_ptr<sim::CSimSerialLink> link;
   std::shared_ptr<corvel::IReceiver> receiver;
   std::shared_ptr<corvel::CZqvReceiverMate> mate;

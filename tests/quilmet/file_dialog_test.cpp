@@ -4,6 +4,7 @@
 
 #include <qwl/caption.h>
 
+#include "qwl/harness/own_keyboard.h"
 #include "qwl/harness/input.h"
 #include "quilmet/SIPKeys.h"
 
@@ -262,6 +263,7 @@ namespace quilmet::testing {
 namespace {
 
 TEST_F(FileDlgTest, TappingTheNameFieldTypesTheNameOnTheOnScreenKeyboard) {
+  qwl::testing::OwnKeyboardScope keyboard;
   const auto keys = sip::CharKeys();
   const auto x = std::find_if(keys.begin(), keys.end(), [](const sip::CharKey& k) { return k.plain == L'x'; });
   ASSERT_NE(x, keys.end());

@@ -16,6 +16,7 @@
 #include "host.h"
 #include "quilmet/SipEdit.h"
 #include "qwl/caption.h"
+#include "qwl/harness/own_keyboard.h"
 #include "qwl/harness/input.h"
 #include "qwl/harness/modal_script.h"
 #include "support/temp_dir.h"
@@ -181,6 +182,7 @@ TEST(History, SavingNeverLeavesTheSettingsWithoutAHistory) {
 }
 
 TEST(History, TappingTheEditPartOpensTheKeyboard) {
+  qwl::testing::OwnKeyboardScope keyboard;
   qwl::testing::WindowTestEnv env;
   History h(5);
   h.box.AddStringUnique(L"print,/par/rcv/id");

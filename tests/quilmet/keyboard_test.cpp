@@ -11,6 +11,7 @@
 #include "quilmet/SIPKeys.h"
 #include "quilmet/SipEdit.h"
 #include "qwl/caption.h"
+#include "qwl/harness/own_keyboard.h"
 #include "qwl/harness/input.h"
 #include "qwl/harness/modal_script.h"
 
@@ -52,6 +53,7 @@ class KeyboardTest : public ::testing::Test {
     EXPECT_EQ(script.Remaining(), 0u) << "the tap opened the keyboard";
   }
 
+  qwl::testing::OwnKeyboardScope keyboard;
   qwl::testing::WindowTestEnv env;
   ControlHost host;
   CSipEdit edit;
@@ -159,6 +161,17 @@ TEST_F(KeyboardTest, ReadOnlyFieldOpensNothing) {
   EXPECT_TRUE(script.seen.empty());
 }
 
+// A desktop with its own keyboard (the setting off): a tap only places the caret; what is typed
+// goes to the field.
+TEST_F(KeyboardTest, WithoutTheOwnKeyboardATapOpensNothing) {
+  qwl::testing::OwnKeyboardScope desktop(false);
+  Place(L"abc");
+  qwl::testing::ModalScript script(env.boxes());  // no step: any window that opened would fail
+  qwl::testing::MouseClick(edit.GetWidget());
+  EXPECT_TRUE(script.seen.empty());
+  EXPECT_EQ(edit.GetWindowText(), L"abc");
+}
+
 TEST_F(KeyboardTest, PasswordFieldStaysMaskedInTheKeyboard) {
   for (const bool password : {true, false}) {
     SCOPED_TRACE(password ? "password" : "plain");
@@ -227,6 +240,7 @@ TEST(KeyboardLayout, TemplatesHoldEveryKeyInsideTheDialog) {
     }
     EXPECT_EQ(t.FindControl(IDC_SIP_CLEAR)->x + 38, t.cx - 1) << "Clear ends flush with the keys";
   }
+  qwl::testing::OwnKeyboardScope keyboard;
   qwl::testing::WindowTestEnv env(320, 240);
   ControlHost host;
   CSipEdit edit;

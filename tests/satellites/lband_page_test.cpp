@@ -65,6 +65,22 @@ TEST_F(SatellitesLBand, CancelPutsTheFirstServiceBackAndWithoutASwitchSendsNothi
   EXPECT_TRUE(unchanged.empty()) << ::testing::PrintToString(unchanged);
 }
 
+// Opening the tab shows the receiver's service and its satellites; only a change of the service
+// is sent before OK.
+TEST_F(SatellitesLBand, VisitingThePageWritesNothing) {
+  for (const wchar_t* service : {L"omni", L"terra"}) {
+    SCOPED_TRACE(pellard::ustring(service).toUtf8());
+    rig.sim.SetValue(L"/par/lband/service", service);
+    std::vector<std::wstring> visit;
+    const auto sent = Run([&](qwl::Window& page) {
+      visit = rig.Take();
+      EXPECT_TRUE(page.GetDlgItem(IDC_LBAND_SATELLITE)->IsWindowEnabled());
+    }, qwl::IDCANCEL);
+    EXPECT_TRUE(Writes(visit, L"").empty()) << ::testing::PrintToString(visit);
+    EXPECT_TRUE(Writes(sent, L"").empty()) << ::testing::PrintToString(sent);
+  }
+}
+
 // A page error ends the sheet without OK: the service goes back as after Cancel.
 TEST_F(SatellitesLBand, ASheetEndedByAnErrorPutsTheFirstServiceBack) {
   rig.sim.SetValue(L"/par/lband/service", L"terra");
@@ -125,9 +141,9 @@ TEST_F(SatellitesLBand, AServiceIdOfTwoDigitsIsWrittenWithFourAndAnotherCharacte
         page.SetDlgItemText(IDC_LBAND_SERVICE_ID, L"ab");
       },
       qwl::IDOK, 1);
-  // The first showing sends the service it read; OK sends it again with the satellite.
+  // The first showing sends nothing; OK sends the service with the satellite.
   EXPECT_EQ(Writes(sent, L"lband"),
-            (std::vector<std::wstring>{L"set,lband/service,omni", L"set,lband/service,omni",
+            (std::vector<std::wstring>{L"set,lband/service,omni",
                                        L"set,lband/sat,\"user\"", L"set,lband/usersat/freq,1545905000",
                                        L"set,lband/usersat/sid,00AB", L"set,lband/usersat/scrv,6E5C"}))
       << "the symbol rate 2400 is none of the five: it is not written";
@@ -152,7 +168,7 @@ TEST_F(SatellitesLBand, ASatelliteNamedInAnotherCaseIsSelectedAndShownReadOnly) 
     EXPECT_FALSE(page.GetDlgItem(IDC_LBAND_SYMBOL_RATE)->IsWindowEnabled());
   });
   EXPECT_EQ(Writes(sent, L"lband"),
-            (std::vector<std::wstring>{L"set,lband/service,omni", L"set,lband/service,omni",
+            (std::vector<std::wstring>{L"set,lband/service,omni",
                                        L"set,lband/sat,\"AORW\""}));
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support_sim/plain_tree.h"
 #include "rcvlib/zqv/checksum.h"
 #include "simulator/lib/errors.h"
 #include "simulator/lib/frames.h"
@@ -57,7 +58,7 @@ class SimulatorTest : public ::testing::Test {
     sim.OnBytes(link, line + "\r\n");
     return link.Take();
   }
-  CSimReceiver sim;
+  CSimReceiver sim{ferrox::test::PlainTree()};
   CaptureLink link;
 };
 

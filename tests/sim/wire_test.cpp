@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "support_sim/plain_tree.h"
 #include "corvel/IPortAddr.h"
 #include "corvel/ISession.h"
 #include "pellard/exception.h"
@@ -20,8 +21,9 @@ using ferrox::test::SdkClient;
 using ferrox::test::WynClient;
 using ferrox::test::WynFrame;
 
+// The plain receiver: no extension board.
 struct PtySim {
-  ferrox::sim::CSimReceiver sim;
+  ferrox::sim::CSimReceiver sim{ferrox::test::PlainTree()};
   ferrox::sim::CSimPtyLink link{sim};
 };
 

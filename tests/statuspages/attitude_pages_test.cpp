@@ -130,8 +130,9 @@ TEST_F(StatusLevelPage, AnInertialSampleFromTheReceiverReachesTheCompassThroughT
     ASSERT_TRUE(qwl::testing::RunUntil([&] { return !std::isnan(page.Compass().Snapshot().heading); }));
     const auto v = page.Compass().Snapshot();
     EXPECT_FLOAT_EQ(v.heading, static_cast<float>(std::numbers::pi - double{0.5f}));
-    EXPECT_FLOAT_EQ(v.tiltX, -0.1f);
-    EXPECT_FLOAT_EQ(v.tiltY, 0.2f);
+    // The bubble's first axis is the message's third angle, its second axis the second angle.
+    EXPECT_FLOAT_EQ(v.tiltX, 0.2f);
+    EXPECT_FLOAT_EQ(v.tiltY, -0.1f);
     EXPECT_EQ(v.field, 48);
     EXPECT_TRUE(v.calibration);
     EXPECT_TRUE(v.fresh);

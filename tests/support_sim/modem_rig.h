@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "support_sim/plain_tree.h"
 #include "corvel/IPortAddr.h"
 #include "corvel/IReceiver.h"
 #include "pellard/clock.h"
@@ -293,7 +294,7 @@ struct BehindReceiver {
   AutoClockScope clock;
   WatchedLink handheld;
   WatchedLink cable;
-  sim::CSimReceiver sim;
+  sim::CSimReceiver sim{ferrox::test::PlainTree()};
   sim::CSimSerialBridge bridge;
   std::mutex commandsMutex;
   std::vector<TimedCommand> commands;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support_sim/plain_tree.h"
 #include "corvel/IPort.h"
 #include "corvel/IPortAddr.h"
 #include "corvel/IReceiver.h"
@@ -64,7 +65,7 @@ struct PtyRig {
   }
 
   ManualClockScope clock;
-  sim::CSimReceiver sim;
+  sim::CSimReceiver sim{ferrox::test::PlainTree()};
   sim::CSimPtyLink link;
   std::shared_ptr<corvel::IPort> port;
   std::shared_ptr<corvel::IReceiver> receiver;

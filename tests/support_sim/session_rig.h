@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support_sim/plain_tree.h"
 #include "corvel/INotice.h"
 #include "corvel/IPort.h"
 #include "corvel/IPortAddr.h"
@@ -121,7 +122,7 @@ class PairRig {
 
   ManualClockScope m_clock;
   corvel::test::PortPair m_pair;
-  sim::CSimReceiver m_sim;
+  sim::CSimReceiver m_sim{ferrox::test::PlainTree()};
   sim::CSimPortLink m_link;
   std::shared_ptr<corvel::IReceiver> m_receiver;
 };

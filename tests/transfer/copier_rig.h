@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support_sim/plain_tree.h"
 #include "support/auto_clock.h"
 #include "corvel/INotice.h"
 #include "corvel/IReceiver.h"
@@ -41,7 +42,7 @@ class CopierRig {
  private:
   AutoClockScope m_clock;
   WatchedLink m_link;
-  sim::CSimReceiver m_sim;
+  sim::CSimReceiver m_sim{ferrox::test::PlainTree()};
   sim::CSimPortLink m_simLink;
   std::shared_ptr<corvel::IReceiver> m_receiver;
 };

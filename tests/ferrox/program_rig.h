@@ -1,0 +1,125 @@
+// The program as a person meets it: the real main frame and device-action view connected to the
+// default simulated receiver (the tree scripts/run.sh starts), over TCP or over a pty, on the test
+// clock. The receiver's output comes from a live pump stepped by receiver time, never started, so
+// every epoch the windows see is one the test let out.
+//
+// Thread safety: UI thread.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <thread>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The simulator's headers before Qt's, whose keywords would clash with their names.
+#include "simulator/lib/livepump.h"
+#include "simulator/lib/ptylink.h"
+#include "simulator/lib/simreceiver.h"
+#include "simulator/lib/tcpserver.h"
+#include "corvelui/ConnectDlg.h"
+#include "ferrox/ConnectSpec.h"
+#include "ferrox/FerroxResources.h"
+#include "ferrox/TessanApp.h"
+#include "qwl/harness/fixtures.h"
+#include "qwl/harness/modal_script.h"
+#include "qwl/harness/services.h"
+#include "support/time_runner.h"
+#include "view_entries.h"
+
+namespace ferrox::testing {
+
+enum class Wire { Tcp, Pty };
+
+inline const char* WireName(Wire wire) { return wire == Wire::Tcp ? "tcp" : "pty"; }
+
+class ProgramRig {
+ public:
+  static constexpr std::int64_t kStartUtcMs = 1'772'445'600'000;  // 2026-03-02 10:00:00 UTC
+
+  explicit ProgramRig(Wire wire, int width = 480, int height = 640) : env(width, height, 1.0), m_wire(wire) {
+    scenario.startUtcMs = kStartUtcMs;
+    if (wire == Wire::Tcp) {
+      m_server.emplace(sim);
+    } else {
+      m_pty.emplace(sim);
+    }
+    pump.emplace(sim, scenario, kStartUtcMs);
+  }
+  ~ProgramRig() {
+    if (app.GetMainWnd() && app.GetMainWnd()->m_hWnd) {
+      if (Connection().IsConnected()) Connection().Disconnect(false);
+      app.GetMainWnd()->DestroyWindow();
+    }
+    ReleasePortRegistries();
+  }
+  ProgramRig(const ProgramRig&) = delete;
+  ProgramRig& operator=(const ProgramRig&) = delete;
+
+  // The program started in Receiver Managing mode and connected as its dialog connects at once.
+  void Start(CTessanGlobalSettings::EApplicationMode mode = CTessanGlobalSettings::ReceiverManaging) {
+    CTessanGlobalSettings::Ref().SetApplicationMode(mode);
+    ASSERT_TRUE(app.InitInstance());
+    const std::string device = m_wire == Wire::Tcp ? "tcp:127.0.0.1:" + std::to_string(m_server->Port())
+                                                     : m_pty->SlavePath();
+    const auto spec = CConnectSpec::Parse(device);
+    ASSERT_TRUE(spec);
+    if (const wchar_t* context = ModeOf(mode).connectContext) spec->Apply(context);
+  }
+  void Connect() {
+    // The dialog's opening and detection poll the clock: while it runs, the test clock moves
+    // on by small steps, as a person's time would pass.
+    std::atomic<bool> done{false};
+    std::thread ticks([&] {
+      while (!done) {
+        env.clock().Advance(5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
+    const bool connected = Connection().Connect(true);
+    done = true;
+    ticks.join();
+    ASSERT_TRUE(connected);
+  }
+
+  CMainFrame& Frame() { return *app.GetMainWnd(); }
+  CTessanView& View() { return Frame().View(); }
+  CTessanConnection& Connection() { return Frame().Connection(); }
+  std::vector<std::wstring> Entries() { return ferrox::testing::Entries(View()); }
+  bool Activate(std::wstring_view text) { return ferrox::testing::Activate(View(), text); }
+
+  // Lets the receiver's output run to receiver time t (ms after the start) with the test clock
+  // moved along, and the window's notices handled.
+  void RunTo(std::int64_t t) {
+    if (t > m_now) env.clock().Advance(static_cast<std::uint64_t>(t - m_now));
+    m_now = t;
+    pump->Step(kStartUtcMs + t);
+  }
+  std::int64_t Now() const { return m_now; }
+
+  // Saves a picture of the window in QWL_SCREENSHOT_DIR (when set) as program-<name>.png.
+  static void Screenshot(qwl::Window& window, const std::string& name) {
+    const QString shots = qEnvironmentVariable("QWL_SCREENSHOT_DIR");
+    if (shots.isEmpty()) return;
+    qwl::testing::SaveScreenshot(window.GetWidget(), shots + QStringLiteral("/program-%1.png").arg(QString::fromStdString(name)));
+  }
+
+  qwl::testing::WindowTestEnv env;
+  ferrox::sim::CSimReceiver sim;
+  ferrox::sim::Scenario scenario;
+  std::optional<ferrox::sim::CLivePump> pump;
+  CTessanApp app;
+
+ private:
+  Wire m_wire;
+  std::optional<ferrox::sim::CSimTcpServer> m_server;
+  std::optional<ferrox::sim::CSimPtyLink> m_pty;
+  std::int64_t m_now = 0;
+};
+
+}  // namespace ferrox::testing

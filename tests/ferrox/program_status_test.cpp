@@ -1,0 +1,152 @@
+// Status opened from the view on the default simulated receiver: the satellite lists and the sky
+// plot show the sky the receiver reports, its satellites move across the plot, and the level
+// bubble follows the inertial unit on the right axes.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "simulator/lib/sky/sky.h"
+#include "simulator/lib/sky/skymodel.h"
+#include "simulator/lib/streams/stream_bodies.h"
+#include "program_rig.h"
+#include "tessanlib/status/ReceiverStatusPS.h"
+
+namespace ferrox::testing {
+namespace {
+
+using qwl::testing::ModalScript;
+
+template <class Page>
+Page* FindPage(qwl::PropertySheet& sheet, int* index = nullptr) {
+  for (int i = 0; i < sheet.GetPageCount(); ++i) {
+    if (auto* page = dynamic_cast<Page*>(sheet.GetPage(i))) {
+      if (index) *index = i;
+      return page;
+    }
+  }
+  return nullptr;
+}
+
+class ProgramStatus : public ::testing::TestWithParam<Wire> {
+ protected:
+  ProgramStatus() : rig(GetParam()) {}
+
+  // Receiver time runs on by steps (whole seconds) until the sheet's last record is the epoch at t.
+  void EpochsTo(CReceiverStatusPS& sheet, std::int64_t t, std::int64_t stepMs = 1000) {
+    while (rig.Now() < t) {
+      rig.RunTo(std::min(t, rig.Now() + stepMs));
+      const std::int64_t due = ProgramRig::kStartUtcMs + rig.Now();
+      ASSERT_TRUE(qwl::testing::RunUntil([&] {
+        const auto& time = sheet.LastStatus().dateTime;
+        return time && pellard::CSystemTime::IsValid(*time) && pellard::CSystemTime(*time).ToUnixMs() >= due;
+      })) << "no epoch by receiver time " << rig.Now() << " ms";
+    }
+  }
+  // The satellites the receiver reports at receiver time t, by number.
+  std::map<std::uint8_t, ferrox::sim::SatelliteModel> Sky(std::int64_t t) {
+    const double mask = std::stod(pellard::ustring(rig.sim.GetValue(L"/par/pos/elev").value_or(L"5")).toUtf8());
+    const auto epoch = sky->Epoch(static_cast<std::uint64_t>(ProgramRig::kStartUtcMs + t), mask, {});
+    std::map<std::uint8_t, ferrox::sim::SatelliteModel> sats;
+    for (const auto& s : epoch.satellites) sats[s.number] = s;
+    return sats;
+  }
+
+  ProgramRig rig;
+  std::shared_ptr<const ferrox::sim::CSkyModel> sky =
+      ferrox::sim::MakeSkyModel(rig.scenario, static_cast<std::uint64_t>(ProgramRig::kStartUtcMs));
+};
+
+TEST_P(ProgramStatus, TheListsAndTheSkyPlotShowTheReceiversSatellitesAndTheyMove) {
+  rig.Start();
+  rig.Connect();
+  std::map<std::uint8_t, std::pair<int, int>> firstPlaces, laterPlaces;
+  ModalScript script(rig.env.boxes());
+  script.OnDialog("CReceiverStatusPS")
+      .Do([&](qwl::Window& w) {
+        auto& sheet = dynamic_cast<CReceiverStatusPS&>(w);
+        int plotIndex = -1, listIndex = -1;
+        CStatusSatPlotPP* plot = FindPage<CStatusSatPlotPP>(sheet, &plotIndex);
+        CStatusSatListPP* list = FindPage<CStatusSatListPP>(sheet, &listIndex);
+        ASSERT_NE(plot, nullptr);
+        ASSERT_NE(list, nullptr);
+        sheet.SetActivePage(plotIndex);
+        sheet.SetActivePage(listIndex);
+        ASSERT_TRUE(plot->m_hWnd && list->m_hWnd);
+        rig.RunTo(0);  // what the sheet switched on is due from now
+        EpochsTo(sheet, 5000);
+        const auto reported = Sky(rig.Now());
+        ASSERT_FALSE(reported.empty());
+        // Rows of number 0 head each constellation's group.
+        std::multiset<std::uint8_t> listed;
+        for (const auto& row : list->List().Rows())
+          if (row.number != 0) listed.insert(row.number);
+        ASSERT_EQ(listed.size(), reported.size()) << "one row per satellite tracked";
+        for (const auto& [number, sat] : reported) EXPECT_EQ(listed.count(number), 1u) << int(number);
+        ProgramRig::Screenshot(sheet, std::string("status-svs-") + WireName(GetParam()));
+
+        sheet.SetActivePage(plotIndex);
+        EpochsTo(sheet, rig.Now() + 1000);
+        const auto drawnFirst = plot->Plot().DrawnSatellites();
+        const auto now = Sky(rig.Now());
+        for (const auto& [number, sat] : now) {
+          if (sat.elevation < 0) continue;
+          ASSERT_EQ(drawnFirst.count(number), 1u) << "satellite " << int(number) << " not drawn";
+          // The wire carries azimuths in units of two degrees.
+          EXPECT_LE(std::abs(int(drawnFirst.at(number).azimuth) - int(sat.azimuth)), 2) << int(number);
+          EXPECT_EQ(drawnFirst.at(number).elevation, sat.elevation) << int(number);
+          firstPlaces[number] = {sat.azimuth, sat.elevation};
+        }
+        ProgramRig::Screenshot(sheet, std::string("status-skyplot-") + WireName(GetParam()));
+        // A simulated minute later the satellites stand elsewhere.
+        EpochsTo(sheet, rig.Now() + 59'000);
+        EpochsTo(sheet, rig.Now() + 1000);  // the plot takes the last one
+        for (const auto& [number, info] : plot->Plot().DrawnSatellites())
+          laterPlaces[number] = {info.azimuth, info.elevation};
+      })
+      .End(qwl::IDCANCEL);
+  ASSERT_TRUE(rig.Activate(L"Status"));
+  EXPECT_EQ(script.Remaining(), 0u);
+  EXPECT_FALSE(firstPlaces.empty());
+  int moved = 0;
+  for (const auto& [number, place] : firstPlaces) moved += laterPlaces.count(number) && laterPlaces[number] != place;
+  EXPECT_GT(moved, 0) << "no satellite moved in a minute";
+  EXPECT_TRUE(rig.env.boxes().Boxes().empty()) << rig.env.boxes().Boxes().front().text.toUtf8();
+}
+
+// The inertial unit tilted about one axis only: the bubble moves along the axis the message's
+// third angle belongs to, the first of the bubble's axes.
+TEST_P(ProgramStatus, TheLevelBubbleMovesOnTheAxisOfTheTilt) {
+  // A receiver with the level and compass unit.
+  rig.sim.SetValue(L"/par/ins/elc/mode", L"on");
+  rig.sim.SetValue(L"/par/ins/elc/level/range", L"30");
+  rig.Start();
+  rig.Connect();
+  ModalScript script(rig.env.boxes());
+  script.OnDialog("CReceiverStatusPS")
+      .Do([&](qwl::Window& w) {
+        auto& sheet = dynamic_cast<CReceiverStatusPS&>(w);
+        int index = -1;
+        CStatusELCPP* page = FindPage<CStatusELCPP>(sheet, &index);
+        ASSERT_NE(page, nullptr);
+        sheet.SetActivePage(index);
+        ferrox::sim::ImuModel tilted{32, 0.0f, 0.25f, 1.0f, 48};
+        const auto body = ferrox::sim::body::LC(tilted);
+        rig.RunTo(1000);
+        rig.sim.EmitMessage("LC", std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
+        ASSERT_TRUE(qwl::testing::RunUntil([&] { return !std::isnan(page->Compass().Snapshot().heading); }));
+        const auto v = page->Compass().Snapshot();
+        EXPECT_FLOAT_EQ(v.tiltX, -0.25f);
+        EXPECT_FLOAT_EQ(v.tiltY, 0.0f);
+        ProgramRig::Screenshot(sheet, std::string("status-level-") + WireName(GetParam()));
+      })
+      .End(qwl::IDCANCEL);
+  ASSERT_TRUE(rig.Activate(L"Status"));
+  EXPECT_EQ(script.Remaining(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wires, ProgramStatus, ::testing::Values(Wire::Tcp, Wire::Pty),
+                         [](const auto& info) { return std::string(WireName(info.param)); });
+
+}  // namespace
+}  // namespace ferrox::testing

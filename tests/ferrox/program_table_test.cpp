@@ -1,0 +1,217 @@
+// Every row of the action table on the default simulated receiver, as a person meets them: each
+// row the receiver offers is activated from the view, its window comes up with the receiver's
+// answers in, is saved as a picture and closed, with no error box and no "not available" text; a
+// row not offered is listed with the rule that left it out. Every command the program sent is
+// kept, and none of them may be refused as unknown by the default receiver but the questions
+// that tell other models apart.
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <iostream>
+#include <sstream>
+
+// The rig first: the simulator's headers before Qt's.
+#include "program_rig.h"
+#include "ferrox/ActionTable.h"
+#include "qwl/listctrl.h"
+
+namespace ferrox::testing {
+namespace {
+
+using qwl::testing::ModalScript;
+
+// Why a row the view leaves out is not offered: its availability rule, as a person would say it.
+const std::map<AvailabilityTest, const char*> kRules = {
+    {&availability::FileExplorer, "the receiver answers print,dev/blk/a/max_files"},
+    {&availability::ModemDriver, "a communication slot and no application processor"},
+    {&availability::Power, "a radio power switch, the second power board or power switches"},
+    {&availability::VolumeControl, "the extension board (/ext/rcv/ver/hw)"},
+    {&availability::Bluetooth, "a Bluetooth module the program can manage"},
+    {&availability::BluetoothLE, "an LE module on a port other than the terminal's (Arvex Q3, Q5, WQ7)"},
+    {&availability::Network, "a network sheet with at least one page"},
+    {&availability::Ntrip, "/par/ntrip or /app/ntrip"},
+    {&availability::Notifications, "/app/notif"},
+    {&availability::SIMManagement, "/par/ppp/sim, or an Arvex Q5, WQ7 or Node W8"},
+    {&availability::LevelCompass, "/par/ins/elc/mode"},
+    {&availability::Pulses, "/par/dev/pps, /par/dev/event, /par/frq or /par/osc"},
+};
+
+// Rows that are not actions of their own, and rows of other modes.
+const char* NotAnAction(const ActionRow& row) {
+  switch (row.activation) {
+    case Activation::None:
+      return "an image only";
+    case Activation::Popup:
+      return "the image of the folders";
+    case Activation::Back:
+      return "goes back up a list";
+    case Activation::ModemSettings:
+      return "Modem Managing mode, on a modem";
+    case Activation::Firmware:
+      return "Firmware Loading mode";
+    case Activation::Parent:
+      return "Frequency Editing mode";
+    default:
+      break;
+  }
+  if (row.command == 32937 || row.command == 32938) return "pending the settings wizards";
+  return nullptr;
+}
+
+// The lists a person sees on the window's current page, by their control ids.
+void VisibleLists(qwl::Window& window, std::vector<qwl::ListCtrl*>& out) {
+  for (qwl::Window* child : window.GetChildren()) {
+    if (!child->IsWindowVisible()) continue;
+    if (auto* list = dynamic_cast<qwl::ListCtrl*>(child)) out.push_back(list);
+    VisibleLists(*child, out);
+  }
+}
+
+// Every text of the window's descendants (static texts, buttons, edits).
+void Texts(qwl::Window& window, std::vector<std::wstring>& out) {
+  out.push_back(window.GetWindowText());
+  for (qwl::Window* child : window.GetChildren()) Texts(*child, out);
+}
+
+// The questions the default receiver refuses as a receiver of its model does: each tells a model
+// or a firmware the default is not apart from it. Any other refusal as unknown fails.
+const struct {
+  const wchar_t* command;
+  const char* why;
+} kModelProbes[] = {
+    {L"list,/dev/icomm_loc", "the application processor of other models"},
+    {L"list,/par/mc/dozer/blade/imu/pcb_revision", "a machine-control blade unit"},
+    {L"list,/par/mc/dozer/body/imu/pcb_revision", "a machine-control body unit"},
+    {L"list,/par/mc/dozer/frame/imu/pcb_revision", "a machine-control frame unit"},
+    {L"list,/par/bt/device/addr", "the long-range Bluetooth module of other models"},
+    {L"print,waas/numb", "the older firmware's SBAS channels"},
+    // The connect's way out of a pass-through the receiver may have been left in: a receiver in
+    // none answers the escapes as unknown commands (the filler bytes before them likewise).
+    {L"#OFF#", "the escape of a module pass-through"},
+    {L"#EOFF#", "the escape of a port pass-through"},
+};
+
+// Windows whose first page a person finds empty although the receiver holds its data, with what
+// is known of the fault; listed in the table, not hidden. Any other empty list fails.
+const std::map<int, const char*> kEmptyFirstPage = {
+    {32874, "the Serial page stays empty when Information was open before it: the page's posted fill "
+            "lists no port although the receiver cache holds them afterwards"},
+};
+
+// The connect's filler: bytes that flush a half-sent command out of the receiver's parser.
+bool Filler(const std::wstring& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](wchar_t c) { return c == L'\x01' || c == L'\x02'; });
+}
+
+class ProgramTable : public ::testing::TestWithParam<Wire> {
+ protected:
+  ProgramTable() : rig(GetParam()) {}
+
+  // Posted work done and no command waiting for its reply, three rounds running.
+  void Settle() {
+    int quiet = 0;
+    ASSERT_TRUE(qwl::testing::RunUntil([&] {
+      QCoreApplication::processEvents();
+      const std::size_t now = rig.sim.LogSize();
+      quiet = now == m_lastLog ? quiet + 1 : 0;
+      m_lastLog = now;
+      return quiet >= 3;
+    }));
+  }
+
+  ProgramRig rig;
+  std::size_t m_lastLog = 0;
+};
+
+TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) {
+  rig.Start();
+  rig.Connect();
+  const std::vector<std::wstring> top = rig.Entries();
+  ASSERT_TRUE(rig.Activate(L"Receiver Settings"));
+  const std::vector<std::wstring> settings = rig.Entries();
+  ASSERT_TRUE(rig.Activate(L"Back"));
+  const auto shown = [](const std::vector<std::wstring>& list, const wchar_t* text) {
+    return std::find(list.begin(), list.end(), text) != list.end();
+  };
+
+  std::ostringstream table;
+  int ran = 0;
+  for (const ActionRow& row : ActionRows()) {
+    const std::string name = row.text ? pellard::ustring(row.text).toUtf8() : "(command " + std::to_string(row.command) + ")";
+    if (const char* why = NotAnAction(row)) {
+      table << row.command << " " << name << ": listed, " << why << "\n";
+      continue;
+    }
+    const bool inTop = shown(top, row.text);
+    const bool inSettings = shown(settings, row.text);
+    if (!inTop && !inSettings) {
+      const auto rule = kRules.find(row.test);
+      ASSERT_NE(rule, kRules.end()) << name << " is always offered but the view does not show it";
+      table << row.command << " " << name << ": not offered, needs " << rule->second << "\n";
+      continue;
+    }
+    SCOPED_TRACE(name);
+    if (inSettings) {
+      ASSERT_TRUE(rig.Activate(L"Receiver Settings"));
+    }
+    std::vector<std::wstring> texts;
+    std::vector<std::pair<int, int>> emptyLists;  // control id, columns
+    {
+      ModalScript script(rig.env.boxes());
+      script.OnDialog("")
+          .Do([&](qwl::Window& w) {
+            Settle();
+            rig.RunTo(rig.Now() + 2000);
+            Settle();
+            ProgramRig::Screenshot(w, std::string("row-") + std::to_string(row.command) + "-" + WireName(GetParam()));
+            Texts(w, texts);
+            std::vector<qwl::ListCtrl*> lists;
+            VisibleLists(w, lists);
+            for (qwl::ListCtrl* list : lists)
+              if (list->GetItemCount() == 0) emptyLists.emplace_back(list->GetDlgCtrlID(), list->GetColumnCount());
+          })
+          .End(qwl::IDCANCEL);
+      ASSERT_TRUE(rig.Activate(row.text));
+    }
+    for (std::wstring text : texts) {
+      std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return pellard::ToLower(c); });
+      for (const wchar_t* word : {L"not available", L"not built"})
+        EXPECT_EQ(text.find(word), std::wstring::npos) << pellard::ustring(text).toUtf8();
+    }
+    const auto known = kEmptyFirstPage.find(row.command);
+    for (const auto& [id, columns] : emptyLists) {
+      if (known == kEmptyFirstPage.end())
+        ADD_FAILURE() << "an empty list on the first page: control " << id << " with " << columns << " columns";
+    }
+    EXPECT_TRUE(rig.Connection().IsConnected());
+    for (const auto& box : rig.env.boxes().Boxes()) ADD_FAILURE() << "an error box: " << box.text.toUtf8();
+    rig.env.boxes().Clear();
+    if (inSettings) {
+      ASSERT_TRUE(rig.Activate(L"Back"));
+    }
+    table << row.command << " " << name << ": ran";
+    if (known != kEmptyFirstPage.end() && !emptyLists.empty()) table << ", FAULT: " << known->second;
+    table << "\n";
+    ++ran;
+  }
+  std::cout << "The action table on the default receiver over " << WireName(GetParam()) << ":\n" << table.str();
+
+  EXPECT_GE(ran, 19);
+
+  // No command the program sent may be refused as unknown by the default receiver, but the
+  // questions that tell other models apart.
+  for (const auto& r : rig.sim.Refused()) {
+    if (r.error.find(L"wrong 1st parameter") == std::wstring::npos && r.error.find(L"wrong command") == std::wstring::npos)
+      continue;
+    if (Filler(r.text)) continue;
+    const auto probe = std::find_if(std::begin(kModelProbes), std::end(kModelProbes),
+                                    [&](const auto& p) { return r.text == p.command; });
+    EXPECT_NE(probe, std::end(kModelProbes)) << "the default receiver refused " << pellard::ustring(r.text + L" -> " + r.error).toUtf8();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Wires, ProgramTable, ::testing::Values(Wire::Tcp),
+                         [](const auto& info) { return std::string(WireName(info.param)); });
+
+}  // namespace
+}  // namespace ferrox::testing
