@@ -75,7 +75,7 @@ drop_passed_build "$here/build/asan"
 
 stage "ThreadSanitizer build"
 # Only these programs are built here; ctest stands in a failing *_NOT_BUILT entry for the rest, and
-# the program's smoke test needs the program and the simulator, which this stage does not build.
+# the program's process tests need the program and the simulator, which this stage does not build.
 tsan_tests=(
   test_session
   test_statuspages
@@ -112,5 +112,5 @@ FERROX_TARGETS="${tsan_tests[*]}" bash "$here/scripts/build.sh" "$here/build/tsa
   -DFERROX_TSAN=ON -DFERROX_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
 stage "ThreadSanitizer tests"
 (cd "$here/build/tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$here/scripts/tsan.supp" \
-   ctest --output-on-failure --parallel "$jobs" --timeout 600 -E '_NOT_BUILT$|^FerroxSmoke')
+   ctest --output-on-failure --parallel "$jobs" --timeout 600 -E '_NOT_BUILT$|^Ferrox(Smoke|Options)')
 drop_passed_build "$here/build/tsan"
