@@ -75,7 +75,9 @@ void CSatListCtrl::UpdateSatellites(const STATUS& status) {
   static const corvel::IStatusListener::SatelliteGroup kNone;
   const auto group = status.satellites.find(*m_antenna);
   const auto& satellites = group == status.satellites.end() ? kNone : group->second;
-  for (const auto& [usi, sat] : satellites) {
+  for (const auto& entry : satellites) {
+    const auto& sat = entry.second;
+    const auto usi = entry.first;
     const auto row = std::find_if(m_rows.begin(), m_rows.end(), [&](const CSatelliteInfoEx& r) { return r.number == usi; });
     if (row != m_rows.end()) {
       row->Update(sat);
