@@ -29,6 +29,9 @@ int CWakeFd::Wait(int fd, short events) {
   if (fds[1].revents & POLLIN) {
     std::uint64_t count = 0;
     [[maybe_unused]] const ssize_t r = ::read(m_fd, &count, sizeof count);
+    // The signal is used up here: were fd's readiness reported instead, a loop that waits while
+    // fd is ready would never see it and wait on for a signal that has already come.
+    return 0;
   }
   return fds[0].revents;
 }

@@ -21,6 +21,7 @@ CCasterListener::CCasterListener(std::uint16_t port, Serve serve) : m_port(port)
 }
 
 CCasterListener::~CCasterListener() {
+  m_stop = true;
   m_wake.Signal();
   m_accept.join();
   ::close(m_listen);
@@ -48,7 +49,10 @@ void CCasterListener::End(RUNNING& running) {
 }
 
 void CCasterListener::Accept() {
-  while (m_wake.Wait(m_listen, POLLIN) > 0) {
+  while (!m_stop) {
+    const int events = m_wake.Wait(m_listen, POLLIN);
+    if (events < 0) return;
+    if (!(events & POLLIN)) continue;
     const int fd = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) continue;
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -8,6 +8,7 @@
 // the connections' threads.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -52,6 +53,7 @@ class CCasterListener {
   const std::uint16_t m_port;
   const Serve m_serve;
   int m_listen = -1;
+  std::atomic<bool> m_stop{false};
   CWakeFd m_wake;
   std::mutex m_mutex;  // the connections
   std::list<std::unique_ptr<RUNNING>> m_running;
