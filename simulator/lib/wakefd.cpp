@@ -23,9 +23,11 @@ void CWakeFd::Signal() {
   [[maybe_unused]] const ssize_t r = ::write(m_fd, &one, sizeof one);
 }
 
-int CWakeFd::Wait(int fd, short events) {
+int CWakeFd::Wait(int fd, short events, int timeoutMs) {
   pollfd fds[2] = {{fd, events, 0}, {m_fd, POLLIN, 0}};
-  if (::poll(fds, 2, -1) < 0) return errno == EINTR ? 0 : -1;
+  const int ready = ::poll(fds, 2, timeoutMs);
+  if (ready < 0) return errno == EINTR ? 0 : -1;
+  if (ready == 0) return 0;
   if (fds[1].revents & POLLIN) {
     std::uint64_t count = 0;
     [[maybe_unused]] const ssize_t r = ::read(m_fd, &count, sizeof count);

@@ -1,16 +1,20 @@
 // The simulated receiver's TCP server: a client that stops reading is dropped once its output
-// queue is over the limit, and the other clients go on unhindered.
+// queue is over the limit, and the other clients go on unhindered. Its listening sockets take a
+// burst of clients: their backlog is the system's largest.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include "simrcv_process.h"
 #include "simulator/lib/frames.h"
 #include "simulator/lib/simreceiver.h"
+#include "simulator/lib/tcplisten.h"
 #include "simulator/lib/tcpserver.h"
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -24,6 +28,19 @@ int ConnectRaw(std::uint16_t port) {
   ::inet_pton(AF_INET, "127.0.0.1", &addr.sin_addr);
   EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
   return fd;
+}
+
+TEST(SimTcpClients, TheListeningSocketsBacklogIsTheSystemsLargest) {
+  std::uint16_t port = 0;
+  const int fd = ferrox::sim::ListenTcp(in_addr{htonl(INADDR_LOOPBACK)}, 0, port);
+  ASSERT_GE(fd, 0);
+  // A listening socket's TCP information gives its backlog where an open one gives its SACKs.
+  tcp_info info{};
+  socklen_t length = sizeof info;
+  ASSERT_EQ(::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &length), 0);
+  ::close(fd);
+  const unsigned most = static_cast<unsigned>(std::stoul(ferrox::test::ReadWhole("/proc/sys/net/core/somaxconn")));
+  EXPECT_EQ(info.tcpi_sacked, most);
 }
 
 TEST(SimTcpClients, AClientThatStopsReadingIsDroppedAndHoldsNobodyUp) {
