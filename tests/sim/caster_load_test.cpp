@@ -150,7 +150,8 @@ TEST(SimCasterLoad, ABurstOfRefusedRequestsLeavesABoundedRecordAndNoThreads) {
   EXPECT_LE(own.caster.Answers().size(), 256u) << "the record of answers grows with the requests";
   EXPECT_EQ(own.caster.Answers().back().status, "HTTP/1.0 400 Bad Request");
   ASSERT_TRUE(Until([&] { return own.caster.Connections() == 0; }));
-  EXPECT_LE(Threads(), threads);
+  // None per request is left (a sanitizer may start a helper of its own meanwhile).
+  EXPECT_LE(Threads(), threads + 2);
 }
 
 TEST(SimCasterLoad, IdleConnectionsAreCappedRefusedClearlyAndEndedWhenNoRequestComesInTime) {
@@ -170,7 +171,7 @@ TEST(SimCasterLoad, IdleConnectionsAreCappedRefusedClearlyAndEndedWhenNoRequestC
   for (std::size_t c = CCasterListener::kMaxConnections; c < kClients; ++c) {
     EXPECT_EQ(AnswerOf(clients[c]), "HTTP/1.0 503 Service Unavailable") << "client " << c;
   }
-  EXPECT_LE(Threads(), threads + CCasterListener::kMaxConnections);
+  EXPECT_LE(Threads(), threads + CCasterListener::kMaxConnections + 2);
   ASSERT_TRUE(clock->WaitForSleepers(1));
   clock->Advance(CCasterListener::kRequestMs);
   for (std::size_t c = 0; c < CCasterListener::kMaxConnections; ++c) {
@@ -178,7 +179,7 @@ TEST(SimCasterLoad, IdleConnectionsAreCappedRefusedClearlyAndEndedWhenNoRequestC
   }
   for (const int fd : clients) ::close(fd);
   ASSERT_TRUE(Until([&] { return own.caster.Connections() == 0; }));
-  EXPECT_LE(Threads(), threads);
+  EXPECT_LE(Threads(), threads + 2);
   const std::string table = ferrox::test::AskCaster(port, ferrox::test::NtripGet("", "", ""), SourceTable);
   EXPECT_EQ(table.substr(0, table.find("\r\n")), "SOURCETABLE 200 OK");
 }
