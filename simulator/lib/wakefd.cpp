@@ -23,6 +23,10 @@ void CWakeFd::Signal() {
   [[maybe_unused]] const ssize_t r = ::write(m_fd, &one, sizeof one);
 }
 
+int CWakeFd::Wait(int fd, short events) {
+  return Wait(fd, events, -1);
+}
+
 int CWakeFd::Wait(int fd, short events, int timeoutMs) {
   pollfd fds[2] = {{fd, events, 0}, {m_fd, POLLIN, 0}};
   const int ready = ::poll(fds, 2, timeoutMs);
