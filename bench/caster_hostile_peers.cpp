@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "simulator/lib/ntrip/ntripcaster.h"
 #include "simulator/lib/ntrip/ntripwire.h"
+#include "support_sim/open_caster.h"
 
 namespace {
 
@@ -45,33 +45,6 @@ std::uint16_t FreePort() {
   return ntohs(a.sin_port);
 }
 
-int Connect(std::uint16_t port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = htons(port);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) return fd;
-  ::close(fd);
-  return -1;
-}
-
-struct Caster {
-  explicit Caster(std::uint16_t port)
-      : caster(
-            [port] {
-              ferrox::sim::ntrip::CASTER_CONFIG config;
-              config.on = true;
-              config.auth.push_back('N');  // "N": everyone may ask
-              config.ports[0] = port;
-              return config;
-            },
-            [](const std::wstring&) { return std::wstring(); }) {
-    caster.Apply();
-  }
-  ferrox::sim::CNtripCaster caster;
-};
-
 void Report(benchmark::State& state, double rssBefore, double threadsBefore) {
   state.counters["rss_before_kB"] = rssBefore;
   state.counters["rss_after_kB"] = ResidentKb();
@@ -81,12 +54,12 @@ void Report(benchmark::State& state, double rssBefore, double threadsBefore) {
 
 void BM_RefusedRequests(benchmark::State& state) {
   const std::uint16_t port = FreePort();
-  Caster own(port);
+  ferrox::test::OpenCaster own(port);
   const double rss = ResidentKb();
   const double threads = Threads();
   for (auto _ : state) {
     for (int i = 0; i < 10000; ++i) {
-      const int fd = Connect(port);
+      const int fd = ferrox::test::IdleClient(port);
       if (fd < 0) continue;
       ferrox::sim::ntrip::SendAll(fd, "POST / HTTP/1.0\r\n\r\n");
       std::string answer;
@@ -103,13 +76,13 @@ BENCHMARK(BM_RefusedRequests)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_IdleConnections(benchmark::State& state) {
   const std::uint16_t port = FreePort();
-  Caster own(port);
+  ferrox::test::OpenCaster own(port);
   const double rss = ResidentKb();
   const double threads = Threads();
   std::vector<int> idle;
   for (auto _ : state) {
     for (int i = 0; i < 1000; ++i) {
-      const int fd = Connect(port);
+      const int fd = ferrox::test::IdleClient(port);
       if (fd >= 0) idle.push_back(fd);
     }
     // Every connection is taken or refused by now: a refused one sees its end.

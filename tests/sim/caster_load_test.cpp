@@ -21,11 +21,13 @@
 #include "simulator/lib/ntrip/ntripcaster.h"
 #include "simulator/lib/paramtree.h"
 #include "support_sim/ntrip_client_rig.h"
+#include "support_sim/open_caster.h"
 
 namespace {
 
 using ferrox::sim::CCasterListener;
-using ferrox::sim::CNtripCaster;
+using ferrox::test::IdleClient;
+using ferrox::test::OpenCaster;
 using ferrox::test::SimProcess;
 using ferrox::test::WynClient;
 using ferrox::test::WynFrame;
@@ -81,41 +83,10 @@ TEST(SimCasterLoad, MovedFiftyTimesWhileClientsConnectItFollowsAndTheProgramStil
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
-// A caster of its own on the port: authentication "N" and no mountpoints, so every request for
-// any mountpoint gets the source table.
-struct OwnCaster {
-  explicit OwnCaster(std::uint16_t port)
-      : caster(
-            [port] {
-              ferrox::sim::ntrip::CASTER_CONFIG config;
-              config.on = true;
-              config.auth = "N";
-              config.name = "Load";
-              config.ports[0] = port;
-              return config;
-            },
-            [](const std::wstring&) { return std::wstring(); }) {
-    caster.Apply();
-  }
-  CNtripCaster caster;
-};
-
 std::size_t Threads() {
   std::size_t n = 0;
   for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++n;
   return n;
-}
-
-// A loopback client that connects and sends nothing; -1 when it cannot connect.
-int IdleClient(std::uint16_t port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = htons(port);
-  if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) return fd;
-  if (fd >= 0) ::close(fd);
-  return -1;
 }
 
 // What the caster sends the client before it closes (under a real-time hang guard).
@@ -137,7 +108,7 @@ bool Until(const std::function<bool()>& done) {
 
 TEST(SimCasterLoad, ABurstOfRefusedRequestsLeavesABoundedRecordAndNoThreads) {
   const std::uint16_t port = ferrox::test::FreeLoopbackPort();
-  OwnCaster own(port);
+  OpenCaster own(port);
   const std::size_t threads = Threads();
   for (int i = 0; i < 1000; ++i) {
     const std::string answer = ferrox::test::AskCaster(port, "POST / HTTP/1.0\r\n\r\n", [](const std::string&) {
@@ -158,7 +129,7 @@ TEST(SimCasterLoad, IdleConnectionsAreCappedRefusedClearlyAndEndedWhenNoRequestC
   const auto clock = std::make_shared<pellard::ManualClock>();
   const pellard::ScopedClock scope(clock);
   const std::uint16_t port = ferrox::test::FreeLoopbackPort();
-  OwnCaster own(port);
+  OpenCaster own(port);
   const std::size_t threads = Threads();
   constexpr std::size_t kClients = 3 * CCasterListener::kMaxConnections;
   std::vector<int> clients;
@@ -200,7 +171,7 @@ TEST(SimCasterLoad, OutOfDescriptorsItServesAgainOnceTheAttackersLeave) {
     const rlimit limit{64, 64};
     if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(2);
     {
-      OwnCaster own(port);
+      OpenCaster own(port);
       char b = 'R';
       (void)!::write(ready[1], &b, 1);
       (void)!::read(quit[0], &b, 1);

@@ -11,16 +11,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "simulator/lib/acceptloop.h"
 #include "simulator/lib/tcplisten.h"
 
 namespace ferrox::sim {
-
-namespace {
-
-// How long the listener waits before it accepts again once the process is out of descriptors.
-constexpr int kOutOfDescriptorsMs = 100;
-
-}  // namespace
 
 CCasterListener::CCasterListener(std::uint16_t port, Serve serve, std::string refusal)
     : m_port(port), m_serve(std::move(serve)), m_refusal(std::move(refusal)), m_clock(pellard::GetClock()) {
@@ -86,66 +80,54 @@ void CCasterListener::Reap() {
 }
 
 void CCasterListener::Accept() {
-  while (!m_stop) {
-    const int events = m_wake.Wait(m_listen, POLLIN);
-    if (events < 0) return;
-    // Woken by a connection that ended too: its descriptor goes at once, not at the next accept.
-    Reap();
-    if (!(events & POLLIN)) continue;
-    const int fd = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd < 0) {
-      if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
-        // The client waits in the backlog; the listen socket stays ready, so without a pause this
-        // would spin until a descriptor is free.
-        m_wake.Wait(-1, 0, kOutOfDescriptorsMs);
-      }
-      continue;
-    }
-    std::unique_lock<std::mutex> lock(m_mutex);
-    if (m_running.size() >= kMaxConnections) {
-      lock.unlock();
-      // A clear refusal, never waited for: a client that does not read it loses it.
-      [[maybe_unused]] const ssize_t sent = ::send(fd, m_refusal.data(), m_refusal.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
-      ::close(fd);
-      continue;
-    }
-    try {
-      auto running = std::make_unique<RUNNING>();
-      running->connection.fd = fd;
-      running->connection.deadlineMs = m_clock->DeadlineAfter(kRequestMs);
-      RUNNING* r = running.get();
-      m_running.push_back(std::move(running));
-      // Taken out again when no thread can be made (the descriptor then goes below).
-      struct Undo {
-        std::list<std::unique_ptr<RUNNING>>& running;
-        bool done = false;
-        ~Undo() {
-          if (!done) running.pop_back();
-        }
-      } undo{m_running};
-      r->thread = std::thread([this, r] {
-        m_serve(r->connection);
-        // The client sees the end at once; the descriptor goes when the listener clears it.
-        ::shutdown(r->connection.fd, SHUT_RDWR);
-        {
-          std::lock_guard<std::mutex> ended(m_mutex);
-          r->ended = true;
-        }
-        m_wake.Signal();
-      });
-      undo.done = true;
-      m_added = true;
-    } catch (const std::exception&) {
-      // No descriptor for the connection's wake or no thread left: the client goes, and the
-      // listener waits a moment as when it cannot accept.
-      lock.unlock();
-      ::close(fd);
-      m_wake.Wait(-1, 0, kOutOfDescriptorsMs);
-      continue;
-    }
+  RunAcceptLoop(m_listen, m_wake, m_stop, [this] { Reap(); }, [this](int fd) { Take(fd); });
+}
+
+void CCasterListener::Take(int fd) {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  if (m_running.size() >= kMaxConnections) {
     lock.unlock();
-    m_changed.notify_all();
+    // A clear refusal, never waited for: a client that does not read it loses it.
+    [[maybe_unused]] const ssize_t sent = ::send(fd, m_refusal.data(), m_refusal.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    ::close(fd);
+    return;
   }
+  try {
+    auto running = std::make_unique<RUNNING>();
+    running->connection.fd = fd;
+    running->connection.deadlineMs = m_clock->DeadlineAfter(kRequestMs);
+    RUNNING* r = running.get();
+    m_running.push_back(std::move(running));
+    // Taken out again when no thread can be made (the descriptor then goes below).
+    struct Undo {
+      std::list<std::unique_ptr<RUNNING>>& running;
+      bool done = false;
+      ~Undo() {
+        if (!done) running.pop_back();
+      }
+    } undo{m_running};
+    r->thread = std::thread([this, r] {
+      m_serve(r->connection);
+      // The client sees the end at once; the descriptor goes when the listener clears it.
+      ::shutdown(r->connection.fd, SHUT_RDWR);
+      {
+        std::lock_guard<std::mutex> ended(m_mutex);
+        r->ended = true;
+      }
+      m_wake.Signal();
+    });
+    undo.done = true;
+    m_added = true;
+  } catch (const std::exception&) {
+    // No descriptor for the connection's wake or no thread left: the client goes, and the
+    // listener pauses as when it cannot accept.
+    lock.unlock();
+    ::close(fd);
+    PauseAccepting(m_wake);
+    return;
+  }
+  lock.unlock();
+  m_changed.notify_all();
 }
 
 void CCasterListener::Watch() {

@@ -68,6 +68,7 @@ class CCasterListener {
     bool ended = false;  // under m_mutex
   };
   void Accept();
+  void Take(int fd);
   void Watch();
   void Reap();
   static void End(RUNNING& running);
