@@ -23,11 +23,15 @@ for t in "${targets[@]}"; do
   corpus=$dir/corpus/$name; mkdir -p "$corpus"
   seeds=$here/fuzz/seeds/${name#fuzz_}
   args=("$corpus"); [ -d "$seeds" ] && args+=("$seeds")
-  ( "$t" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 "${args[@]}" \
+  ( "$t" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "${args[@]}" \
       >"$dir/$name.log" 2>&1 || { echo "FUZZ FINDING in $name"; tail -n 40 "$dir/$name.log"; exit 1; } ) &
   pids+=($!)
 done
 fail=0
 for p in "${pids[@]}"; do wait "$p" || fail=1; done
+for t in "${targets[@]}"; do
+  name=$(basename "$t")
+  echo "$name: $(sed -n 's/^stat::average_exec_per_sec: *//p' "$dir/$name.log" | tail -n 1) inputs/s"
+done
 [ $fail -eq 0 ] && echo "fuzz: ${#targets[@]} targets ran ${secs}s without a finding"
 exit $fail

@@ -106,6 +106,17 @@ tsan_tests=(
   test_clt
   test_comslot
   test_positions
+  test_pellard_core
+  test_pellard_sys
+  test_pellard_text
+  test_sim
+  test_simsky
+  test_drivers
+  test_corvelui
+  test_ferrox
+  test_frequency
+  test_quilmet
+  test_tessanlib_data
 )
 # -O1 with line tables only: reports keep their file and line, the build stays short.
 FERROX_TARGETS="${tsan_tests[*]}" bash "$here/scripts/build.sh" "$here/build/tsan" -DFERROX_WERROR=$werror \

@@ -12,12 +12,16 @@
 //   "SiteName"="North \"A\" pillar"
 //   "BthDevPIN"=hex:46,58,53,...
 //
-// Every change is saved at once: the whole tree goes to a temporary file beside the store, is
-// flushed to disk and then renamed over the old file, so a crash at any moment leaves either the
-// old or the new file complete. A file that cannot be parsed is moved aside (its name gains
-// ".corrupt-<n>"), the move is reported and the store starts empty, that is with every caller's
-// default. A failed save is reported and dropped; the change stays in memory. The file has one
-// writer: a second process saving to the same file replaces the first one's changes.
+// Every change is saved at once: the whole tree goes to a temporary file of its own beside the
+// store, is flushed to disk and then renamed over the old file, so a crash at any moment leaves
+// either the old or the new file complete. A file that cannot be parsed is moved aside (its name
+// gains ".corrupt-<n>"), the move is reported and the store starts empty, that is with every
+// caller's default. A failed save is reported and dropped; the change stays in memory.
+//
+// Several stores may share one file (two in one process, the program and a command-line tool):
+// a save holds an advisory lock on "<file>.lock" beside it, so one store writes at a time, and
+// a store that finds the file saved by another since it last read or wrote it reads that file
+// first and makes its change on it, so every store's saves reach the file.
 //
 // Thread safety: every member may be called from any thread; one internal mutex serialises
 // them. No member but the two factories throws (an allocation failure counts as a failed read
@@ -146,7 +150,28 @@ class SettingsStore {
   Node* find(std::wstring_view key) const;
   Node* makePath(std::wstring_view key);
   std::string serializeLocked() const;
-  bool saveLocked() noexcept;
+  // Which file the store last read or wrote: a file that differs at the next save was written by
+  // another store meanwhile. All 0: there was none.
+  struct FILE_STAMP {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    bool operator==(const FILE_STAMP&) const = default;
+  };
+  static FILE_STAMP Stamp(int fd);
+  // 0 when the whole file was read (or more than a settings file may hold: tooBig), else the
+  // system's error (ENOENT: no file).
+  int readFile(std::string& data, bool& tooBig, FILE_STAMP& stamp) const;
+  // Replaces the tree by the one in data; on a fault (returned, at lineNo) the tree stays as it was.
+  ustring parseLocked(const std::string& data, bool tooBig, std::size_t& lineNo);
+  bool putLocked(std::wstring_view key, std::wstring_view name, const RegValue& value);
+  // Makes the change (false: nothing to change) and saves it.
+  bool changeLocked(const std::function<bool()>& change);
+  // Saves the tree; when another store saved the file since, its tree is read first and replay
+  // makes this store's change on it again.
+  bool saveLocked(const std::function<bool()>& replay) noexcept;
+  void reloadChangedLocked(const std::function<bool()>& replay);
   void load() noexcept;
   class Locked;
   void reportLocked(std::wstring_view text) const noexcept;
@@ -157,6 +182,7 @@ class SettingsStore {
   mutable std::mutex m_mutex;
   mutable std::vector<ustring> m_pending;  // reports made under the lock, sent after it
   std::unique_ptr<Node> m_root;
+  FILE_STAMP m_seen;
 };
 
 // --- the process's store ---------------------------------------------------------------------

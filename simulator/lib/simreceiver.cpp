@@ -256,7 +256,7 @@ void CSimReceiver::HandleUnit(ISimLink& link, LinkState& state, const CommandIte
     bool hasRest = false;
     SplitArguments(context.args, first, rest, hasRest);
     const std::wstring path = ResolvePath(first, RootOf(context.word), context.port).path;
-    ++m_counts[{context.word, path}];
+    CountCommand(context.word, path);
     std::optional<Fault::Rewrite> rewrite;
     if (const auto fault = m_faults.Take(context.word, path.empty() ? L"/" : path)) {
       switch (fault->kind) {
@@ -288,6 +288,9 @@ void CSimReceiver::HandleUnit(ISimLink& link, LinkState& state, const CommandIte
     CommandReply answer = Dispatch(context);
     if (answer.ok && rewrite) answer.text = RewriteReply(*rewrite, answer.text);
     if (!answer.ok) {
+      // Bounded like the counts below: a peer sending garbage must not grow the receiver.
+      constexpr std::size_t kRefusedKept = 4096;
+      if (m_refused.size() >= kRefusedKept) m_refused.erase(m_refused.begin());
       m_refused.push_back(CommandRecord{link.PortName(), item.tag, text, item.hasChecksum, item.checksumOk, answer.text});
       // The commands before it have run, as on the receiver; the unit's answer is the error.
       outcome.replies += ReplyFor(false, item.tag, answer.text);
@@ -305,6 +308,19 @@ void CSimReceiver::HandleUnit(ISimLink& link, LinkState& state, const CommandIte
 std::vector<CommandRecord> CSimReceiver::Refused() const {
   std::lock_guard<std::mutex> lock(m_mutex);
   return m_refused;
+}
+
+void CSimReceiver::CountCommand(const std::wstring& word, const std::wstring& path) {
+  // A peer that sends ever new paths (or garbage) must not grow the receiver without end: past
+  // the bound only the paths already counted go on counting.
+  constexpr std::size_t kCountedPaths = 4096;
+  constexpr std::size_t kCountedLength = 512;
+  const auto it = m_counts.find({word, path});
+  if (it != m_counts.end()) {
+    ++it->second;
+  } else if (m_counts.size() < kCountedPaths && word.size() + path.size() <= kCountedLength) {
+    m_counts.emplace(std::make_pair(word, path), 1);
+  }
 }
 
 std::size_t CSimReceiver::CountOf(std::wstring_view word, std::wstring_view path) const {

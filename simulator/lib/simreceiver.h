@@ -107,7 +107,8 @@ class CSimReceiver {
   void SetLogLimit(std::optional<std::size_t> limit);
   void ClearLog();
   // How many commands with the word ("print") named the absolute path ("/par/lock/gps/sat"),
-  // faulted ones included; never cleared.
+  // faulted ones included; never cleared. Counted are the first few thousand distinct commands
+  // of up to a few hundred characters; a command past that bound counts 0.
   std::size_t CountOf(std::wstring_view word, std::wstring_view path) const;
   // The commands the receiver itself refused (its tree or its command table; not a fault set by
   // a test), with the error text, in order; none are dropped by the log limit.
@@ -182,6 +183,7 @@ class CSimReceiver {
   void Log(CommandRecord record);
   // Late answers: queued in link order, sent by the delay thread (started at the first one).
   void SendLater(ISimLink& link, std::string bytes, unsigned delayMs);
+  void CountCommand(const std::wstring& word, const std::wstring& path);
   void RunDelays();
 
   mutable std::mutex m_mutex;  // tree, log, faults, link states

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <limits>
 
 namespace ferrox::sim {
 
@@ -16,8 +17,10 @@ int ListenTcp(in_addr address, std::uint16_t port, std::uint16_t& bound) {
   addr.sin_addr = address;
   addr.sin_port = htons(port);
   socklen_t length = sizeof addr;
+  // The kernel takes the backlog down to its own maximum (net.core.somaxconn): a burst of clients
+  // waits there instead of having its connections dropped.
   if (::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0 ||
-      ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 8) != 0 ||
+      ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, std::numeric_limits<int>::max()) != 0 ||
       ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length) != 0) {
     const int error = errno;
     ::close(fd);

@@ -1,5 +1,6 @@
 // The listening socket of a simulated TCP service (the receiver's TCP ports, the built-in NTRIP
-// caster): bound to one IPv4 address and port (0: a free one), address reuse on, close-on-exec.
+// caster): bound to one IPv4 address and port (0: a free one), address reuse on, close-on-exec,
+// and the system's largest backlog.
 //
 // Thread safety: a pure function.
 #pragma once

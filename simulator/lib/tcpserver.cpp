@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "simulator/lib/acceptloop.h"
 #include "simulator/lib/simreceiver.h"
 #include "simulator/lib/tcplisten.h"
 
@@ -119,13 +120,7 @@ void CSimTcpServer::Reap() {
 }
 
 void CSimTcpServer::Run() {
-  while (!m_stop) {
-    const int events = m_wake.Wait(m_listen, POLLIN);
-    if (events < 0) return;
-    Reap();
-    if (!(events & POLLIN)) continue;
-    const int fd = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd < 0) continue;
+  RunAcceptLoop(m_listen, m_wake, m_stop, [this] { Reap(); }, [this](int fd) {
     const int on = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     // Servers of one receiver pick their ports in turn.
@@ -135,11 +130,11 @@ void CSimTcpServer::Run() {
     const std::wstring port = FreePort();
     if (port.empty()) {
       ::close(fd);  // every port of the family is taken
-      continue;
+      return;
     }
     if (port != m_receiverPort) m_receiver.EnsurePort(port, m_receiverPort);
     m_connections.push_back(std::make_unique<Connection>(m_receiver, fd, port, m_outputLimit, [this] { Wake(); }));
-  }
+  });
 }
 
 }  // namespace ferrox::sim

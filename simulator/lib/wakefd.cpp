@@ -24,11 +24,20 @@ void CWakeFd::Signal() {
 }
 
 int CWakeFd::Wait(int fd, short events) {
+  return Wait(fd, events, -1);
+}
+
+int CWakeFd::Wait(int fd, short events, int timeoutMs) {
   pollfd fds[2] = {{fd, events, 0}, {m_fd, POLLIN, 0}};
-  if (::poll(fds, 2, -1) < 0) return errno == EINTR ? 0 : -1;
+  const int ready = ::poll(fds, 2, timeoutMs);
+  if (ready < 0) return errno == EINTR ? 0 : -1;
+  if (ready == 0) return 0;
   if (fds[1].revents & POLLIN) {
     std::uint64_t count = 0;
     [[maybe_unused]] const ssize_t r = ::read(m_fd, &count, sizeof count);
+    // The signal is used up here: were fd's readiness reported instead, a loop that waits while
+    // fd is ready would never see it and wait on for a signal that has already come.
+    return 0;
   }
   return fds[0].revents;
 }

@@ -16,9 +16,12 @@ class CWakeFd {
 
   void Signal();
   // Waits until fd is ready for the poll events or Signal was called (since the last Wait), then
-  // returns fd's revents (0 when only woken); -1 when poll fails for another reason than a signal
-  // handler.
+  // returns fd's revents, or 0 when woken (whether fd is ready too or not: the caller looks at its
+  // reason to stop first and waits again for fd); -1 when poll fails for another reason than a
+  // signal handler.
   int Wait(int fd, short events);
+  // The same, and timeoutMs (real time) ends the wait with 0 too; fd -1 waits for the signal only.
+  int Wait(int fd, short events, int timeoutMs);
 
  private:
   int m_fd = -1;

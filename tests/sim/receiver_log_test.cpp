@@ -1,5 +1,6 @@
 // The simulated receiver's command log: all of it by default, the last N when bounded, none at 0;
-// the count of commands waited for goes on either way.
+// the count of commands waited for goes on either way. The counts per command path stay bounded
+// whatever paths a peer makes up.
 #include <gtest/gtest.h>
 
 #include "simulator/lib/simreceiver.h"
@@ -36,6 +37,22 @@ TEST(SimReceiverLog, BoundedToTheLastCommandsWhenAsked) {
     }
     EXPECT_TRUE(sim.WaitForLog(20, 0));
   }
+}
+
+TEST(SimReceiverLog, CommandsWithEverNewPathsKeepTheCountsBounded) {
+  ferrox::sim::CSimReceiver sim;
+  sim.SetLogLimit(0);
+  NullLink link;
+  sim.Attach(link);
+  sim.OnBytes(link, "print,/par/pos/elev\r\n");
+  for (int i = 0; i < 10000; ++i) sim.OnBytes(link, "print,/junk/" + std::to_string(i) + "\r\n");
+  const std::string longPath = "/junk/" + std::string(10000, 'x');
+  sim.OnBytes(link, "print," + longPath + "\r\nprint,/par/pos/elev\r\n");
+  sim.Detach(link);
+  EXPECT_EQ(sim.CountOf(L"print", L"/junk/0"), 1u);
+  EXPECT_EQ(sim.CountOf(L"print", L"/junk/9999"), 0u) << "every made-up path is kept";
+  EXPECT_EQ(sim.CountOf(L"print", std::wstring(longPath.begin(), longPath.end())), 0u);
+  EXPECT_EQ(sim.CountOf(L"print", L"/par/pos/elev"), 2u) << "a path counted before the flood counts on";
 }
 
 }  // namespace

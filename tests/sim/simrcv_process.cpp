@@ -22,6 +22,8 @@ namespace ferrox::test {
 namespace {
 
 constexpr int kStartGuardMs = 20000;
+// A program that has not ended this long after SIGTERM hangs: it is killed and the stop fails.
+constexpr int kStopGuardMs = 60000;
 
 pid_t Spawn(const char* program, const std::vector<std::string>& args, int& out, int& err) {
   int outPipe[2];
@@ -115,7 +117,16 @@ SimProcess::~SimProcess() {
 int SimProcess::Stop() {
   if (m_pid > 0) {
     ::kill(m_pid, SIGTERM);
-    ::waitpid(m_pid, &m_status, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStopGuardMs);
+    while (::waitpid(m_pid, &m_status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() >= deadline) {
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+        m_status = -1;
+        break;
+      }
+      ::poll(nullptr, 0, 10);
+    }
     m_pid = -1;
   }
   if (m_drain.joinable()) m_drain.join();

@@ -31,7 +31,8 @@ class SimProcess {
 
   const std::string& PtyPath() const { return m_ptyPath; }
   std::uint16_t TcpPort() const { return m_tcpPort; }
-  // The lines printed before the prompt line, and the exit status once ended (Stop).
+  // The lines printed before the prompt line, and the exit status once ended (Stop: SIGTERM; a
+  // program still running after a generous guard is killed, and the status is -1).
   const std::vector<std::string>& FirstLines() const { return m_first; }
   pid_t Pid() const { return m_pid; }
   int Stop();

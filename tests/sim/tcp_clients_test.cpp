@@ -1,9 +1,11 @@
 // The simulated receiver's TCP server: a client that stops reading is dropped once its output
-// queue is over the limit, and the other clients go on unhindered.
+// queue is over the limit, and the other clients go on unhindered. Its listening sockets take a
+// burst of clients: their backlog is the system's largest.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -11,11 +13,26 @@
 #include "support/loopback_socket.h"
 #include "simulator/lib/frames.h"
 #include "simulator/lib/simreceiver.h"
+#include "simulator/lib/tcplisten.h"
 #include "simulator/lib/tcpserver.h"
+#include "support/file_bytes.h"
 
 namespace {
 
 int ConnectRaw(std::uint16_t port) { return ferrox::test::ConnectLoopback(port, 4096); }
+
+TEST(SimTcpClients, TheListeningSocketsBacklogIsTheSystemsLargest) {
+  std::uint16_t port = 0;
+  const int fd = ferrox::sim::ListenTcp(in_addr{htonl(INADDR_LOOPBACK)}, 0, port);
+  ASSERT_GE(fd, 0);
+  // A listening socket's TCP information gives its backlog where an open one gives its SACKs.
+  tcp_info info{};
+  socklen_t length = sizeof info;
+  ASSERT_EQ(::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &length), 0);
+  ::close(fd);
+  const unsigned most = static_cast<unsigned>(std::stoul(ferrox::test::ReadWhole("/proc/sys/net/core/somaxconn")));
+  EXPECT_EQ(info.tcpi_sacked, most);
+}
 
 TEST(SimTcpClients, AClientThatStopsReadingIsDroppedAndHoldsNobodyUp) {
   ferrox::sim::CSimReceiver sim;

@@ -62,6 +62,9 @@ void CThread::Start(std::function<std::uint32_t()> fn, int priority) {
   if (IsRunning()) throw CWinException(PELLARD_HERE, L"Thread", kErrorBusy);
   auto state = std::make_shared<State>();
   state->priority = priority;
+  // Published before the thread runs: a thread that stops itself at once lets go of its own
+  // handle, and that must find the handle already there rather than have it assigned after it.
+  m_state = state;
   try {
     std::thread t([state, fn = std::move(fn)] {
       {
@@ -91,9 +94,9 @@ void CThread::Start(std::function<std::uint32_t()> fn, int priority) {
     });
     t.detach();
   } catch (const std::system_error& e) {
+    m_state.reset();
     throw CWinException(PELLARD_HERE, L"Thread", ErrnoToCode(e.code().value()), L"CreateThread");
   }
-  m_state = std::move(state);
 }
 
 bool CThread::IsRunning() const {

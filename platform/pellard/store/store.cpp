@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -216,6 +217,37 @@ ustring ErrnoText(int err) {
   return ustring::fromUtf8(std::strerror(err));
 }
 
+// The advisory lock beside the file that every store, in this process or another, holds while it
+// saves: one writer at a time per file. Released when the object goes (or the process ends).
+class FileLock {
+ public:
+  explicit FileLock(const std::filesystem::path& file) {
+    std::filesystem::path path = file;
+    path += ".lock";
+    m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_fd < 0) {
+      m_error = errno;
+      return;
+    }
+    while (::flock(m_fd, LOCK_EX) != 0) {
+      if (errno == EINTR) continue;
+      m_error = errno;
+      break;
+    }
+  }
+  ~FileLock() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  // 0 when held, else the system's error.
+  int error() const { return m_error; }
+
+ private:
+  int m_fd = -1;
+  int m_error = 0;
+};
+
 }  // namespace
 
 struct SettingsStore::Node {
@@ -329,6 +361,15 @@ SettingsStore::Node* SettingsStore::makePath(std::wstring_view key) {
   return n;
 }
 
+bool SettingsStore::putLocked(std::wstring_view key, std::wstring_view name, const RegValue& value) {
+  Node* n = makePath(key);
+  if (!n) return false;
+  auto& slot = n->values[Fold(name)];
+  if (slot.first.empty()) slot.first = ustring(name);
+  slot.second = value;
+  return true;
+}
+
 std::optional<RegValue> SettingsStore::get(std::wstring_view key, std::wstring_view name) const noexcept {
   try {
     Locked lock(*this);
@@ -346,12 +387,7 @@ bool SettingsStore::set(std::wstring_view key, std::wstring_view name, const Reg
   try {
     Locked lock(*this);
     if (!ValidValueName(name)) return false;
-    Node* n = makePath(key);
-    if (!n) return false;
-    auto& slot = n->values[Fold(name)];
-    if (slot.first.empty()) slot.first = ustring(name);
-    slot.second = value;
-    return saveLocked();
+    return changeLocked([&] { return putLocked(key, name, value); });
   } catch (...) {
     return false;
   }
@@ -361,8 +397,7 @@ bool SettingsStore::createKey(std::wstring_view key) noexcept {
   try {
     Locked lock(*this);
     if (find(key)) return true;
-    if (!makePath(key)) return false;
-    return saveLocked();
+    return changeLocked([&] { return makePath(key) != nullptr; });
   } catch (...) {
     return false;
   }
@@ -380,9 +415,10 @@ bool SettingsStore::keyExists(std::wstring_view key) const noexcept {
 bool SettingsStore::deleteValue(std::wstring_view key, std::wstring_view name) noexcept {
   try {
     Locked lock(*this);
-    Node* n = find(key);
-    if (!n || n->values.erase(Fold(name)) == 0) return false;
-    return saveLocked();
+    return changeLocked([&] {
+      Node* n = find(key);
+      return n && n->values.erase(Fold(name)) != 0;
+    });
   } catch (...) {
     return false;
   }
@@ -393,15 +429,15 @@ bool SettingsStore::deleteKey(std::wstring_view key) noexcept {
     Locked lock(*this);
     std::vector<std::wstring_view> segs;
     if (!SplitKey(key, segs)) return false;
-    const std::wstring_view last = segs.back();
-    Node* parent = m_root.get();
-    for (std::size_t i = 0; i + 1 < segs.size(); ++i) {
-      auto it = parent->children.find(Fold(segs[i]));
-      if (it == parent->children.end()) return false;
-      parent = it->second.get();
-    }
-    if (parent->children.erase(Fold(last)) == 0) return false;
-    return saveLocked();
+    return changeLocked([&] {
+      Node* parent = m_root.get();
+      for (std::size_t i = 0; i + 1 < segs.size(); ++i) {
+        auto it = parent->children.find(Fold(segs[i]));
+        if (it == parent->children.end()) return false;
+        parent = it->second.get();
+      }
+      return parent->children.erase(Fold(segs.back())) != 0;
+    });
   } catch (...) {
     return false;
   }
@@ -477,8 +513,9 @@ std::optional<ustring> SettingsStore::getSecret(std::wstring_view key, std::wstr
       OPENSSL_cleanse(plain.data(), plain.size());
       if (ok) {
         OPENSSL_cleanse(v.text.data(), v.text.size() * sizeof(wchar_t));
-        v = RegValue::Binary(blob);
-        saveLocked();
+        const RegValue bin = RegValue::Binary(blob);
+        v = bin;
+        saveLocked([&] { return putLocked(key, name, bin); });
       }
     }
     KeepSecretsOutOfCoreDumps();
@@ -574,48 +611,23 @@ std::string SettingsStore::serializeLocked() const {
   }
 }
 
-void SettingsStore::load() noexcept {
-  const auto& file = m_options.file;
-  if (file.empty()) {
-    m_status.kind = StoreLoadStatus::Kind::Memory;
-    return;
-  }
-  // Temporary files left by a save that was killed belong to no live process: remove them.
-  try {
-    std::error_code ec;
-    const std::string prefix = file.filename().string() + ".tmp.";
-    for (const auto& e : std::filesystem::directory_iterator(file.parent_path(), ec)) {
-      const std::string fn = e.path().filename().string();
-      if (!fn.starts_with(prefix)) continue;
-      long pid = 0;
-      const auto r = std::from_chars(fn.data() + prefix.size(), fn.data() + fn.size(), pid);
-      if (r.ec != std::errc() || r.ptr != fn.data() + fn.size() || pid <= 0) continue;
-      if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) std::filesystem::remove(e.path(), ec);
-    }
-  } catch (...) {
-  }
-
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+int SettingsStore::readFile(std::string& data, bool& tooBig, FILE_STAMP& stamp) const {
+  const int fd = ::open(m_options.file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    if (errno == ENOENT) {
-      m_status.kind = StoreLoadStatus::Kind::NoFile;
-    } else {
-      const int err = errno;
-      m_status.kind = StoreLoadStatus::Kind::Unreadable;
-      m_status.detail = ErrnoText(err);
-      reportLocked(L"cannot read the settings file " + Wide(file) + L": " + m_status.detail +
-                   L"; using defaults and saving nothing");
-    }
-    return;
+    const int err = errno;
+    stamp = {};
+    return err;
   }
-  std::string data;
-  bool tooBig = false, readError = false;
+  stamp = Stamp(fd);
+  data.clear();
+  tooBig = false;
+  int err = 0;
   char buf[65536];
   while (true) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
-      readError = true;
+      err = errno;
       break;
     }
     if (n == 0) break;
@@ -626,18 +638,22 @@ void SettingsStore::load() noexcept {
     }
   }
   ::close(fd);
-  if (readError) {
-    m_status.kind = StoreLoadStatus::Kind::Unreadable;
-    m_status.detail = L"read error";
-    reportLocked(L"cannot read the settings file " + Wide(file) + L"; using defaults and saving nothing");
-    return;
-  }
+  return err;
+}
 
+SettingsStore::FILE_STAMP SettingsStore::Stamp(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return {};
+  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+          static_cast<std::uint64_t>(st.st_size),
+          static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+ustring SettingsStore::parseLocked(const std::string& data, bool tooBig, std::size_t& lineNo) {
   // Parse into a fresh tree so that a fault halfway leaves nothing half-loaded.
   auto root = std::make_unique<Node>();
   std::swap(root, m_root);
   ustring fault;
-  std::size_t lineNo = 0;
   if (tooBig) {
     fault = L"file too large";
   } else if (!IsValidUtf8(data)) {
@@ -696,6 +712,48 @@ void SettingsStore::load() noexcept {
     }
     if (fault.empty() && !headerSeen) fault = L"empty file";
   }
+  if (!fault.empty()) std::swap(root, m_root);
+  return fault;
+}
+
+void SettingsStore::load() noexcept {
+  const auto& file = m_options.file;
+  if (file.empty()) {
+    m_status.kind = StoreLoadStatus::Kind::Memory;
+    return;
+  }
+  // Temporary files left by a save that was killed belong to no live process: remove them.
+  try {
+    std::error_code ec;
+    const std::string prefix = file.filename().string() + ".tmp.";
+    for (const auto& e : std::filesystem::directory_iterator(file.parent_path(), ec)) {
+      const std::string fn = e.path().filename().string();
+      if (!fn.starts_with(prefix)) continue;
+      long pid = 0;
+      const auto r = std::from_chars(fn.data() + prefix.size(), fn.data() + fn.size(), pid);
+      // "<file>.tmp.<pid>.<unique>"
+      if (r.ec != std::errc() || r.ptr == fn.data() + fn.size() || *r.ptr != '.' || pid <= 0) continue;
+      if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) std::filesystem::remove(e.path(), ec);
+    }
+  } catch (...) {
+  }
+
+  std::string data;
+  bool tooBig = false;
+  const int err = readFile(data, tooBig, m_seen);
+  if (err == ENOENT) {
+    m_status.kind = StoreLoadStatus::Kind::NoFile;
+    return;
+  }
+  if (err != 0) {
+    m_status.kind = StoreLoadStatus::Kind::Unreadable;
+    m_status.detail = ErrnoText(err);
+    reportLocked(L"cannot read the settings file " + Wide(file) + L": " + m_status.detail +
+                 L"; using defaults and saving nothing");
+    return;
+  }
+  std::size_t lineNo = 0;
+  const ustring fault = parseLocked(data, tooBig, lineNo);
 
   if (fault.empty()) {
     m_status.kind = StoreLoadStatus::Kind::Loaded;
@@ -724,34 +782,48 @@ void SettingsStore::load() noexcept {
                Wide(m_status.movedTo) + L"; starting with defaults");
 }
 
-bool SettingsStore::saveLocked() noexcept {
+bool SettingsStore::changeLocked(const std::function<bool()>& change) {
+  if (!change()) return false;
+  return saveLocked(change);
+}
+
+bool SettingsStore::saveLocked(const std::function<bool()>& replay) noexcept {
   const auto& file = m_options.file;
   if (file.empty()) return true;
   if (m_status.kind == StoreLoadStatus::Kind::Unreadable) {
     reportLocked(L"settings not saved: the file " + Wide(file) + L" could not be read at start");
     return false;
   }
-  std::filesystem::path tmp = file;
-  tmp += ".tmp." + std::to_string(::getpid());
+  // A unique name per save: two stores of the same file (in this process or another) never
+  // write or rename each other's temporary file.
+  std::string tmp = file.string() + ".tmp." + std::to_string(::getpid()) + ".XXXXXX";
+  bool made = false;
   const std::filesystem::path dir = file.parent_path();
   auto fail = [&](const wchar_t* step, int err) {
-    ::unlink(tmp.c_str());
-    reportLocked(ustring(L"settings not saved (") + step + L" " + Wide(tmp) + L": " + ErrnoText(err) + L")");
+    if (made) ::unlink(tmp.c_str());
+    reportLocked(ustring(L"settings not saved (") + step + L" " + Wide(made ? std::filesystem::path(tmp) : file) + L": " + ErrnoText(err) +
+                 L")");
     return false;
   };
   try {
-    const std::string text = serializeLocked();
     if (!MakeFolders(dir)) return fail(L"creating the folder of", errno);
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return fail(L"creating", errno);
+    const FileLock lock(file);
+    if (lock.error() != 0) return fail(L"locking", lock.error());
+    reloadChangedLocked(replay);
+    const std::string text = serializeLocked();
+    const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) return fail(L"creating a temporary file beside", errno);
+    made = true;
     if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
       const int err = errno;
       ::close(fd);
       return fail(L"writing", err);
     }
+    const FILE_STAMP written = Stamp(fd);
     if (::close(fd) != 0) return fail(L"closing", errno);
     if (m_options.faultHook) m_options.faultHook(StoreFaultPoint::TempWritten);
     if (::rename(tmp.c_str(), file.c_str()) != 0) return fail(L"renaming", errno);
+    m_seen = written;
     const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
       ::fsync(dfd);
@@ -762,6 +834,38 @@ bool SettingsStore::saveLocked() noexcept {
   } catch (...) {
     return fail(L"saving", ENOMEM);
   }
+}
+
+void SettingsStore::reloadChangedLocked(const std::function<bool()>& replay) {
+  FILE_STAMP now;
+  const int fd = ::open(m_options.file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    now = Stamp(fd);
+    ::close(fd);
+  }
+  if (now == m_seen) return;
+  // Another store saved since this one last read or wrote the file: its saves are taken in and
+  // this change is made again on top, so that neither store's saves are lost.
+  std::string data;
+  bool tooBig = false;
+  FILE_STAMP read;
+  const int err = readFile(data, tooBig, read);
+  if (err == ENOENT) {
+    m_root = std::make_unique<Node>();
+  } else if (err != 0) {
+    reportLocked(L"the settings file " + Wide(m_options.file) + L" was changed by another program and cannot be read (" +
+                 ErrnoText(err) + L"); it is replaced by this program's settings");
+    return;
+  } else {
+    std::size_t lineNo = 0;
+    const ustring fault = parseLocked(data, tooBig, lineNo);
+    if (!fault.empty()) {
+      reportLocked(L"the settings file " + Wide(m_options.file) + L" was changed by another program and is damaged (" +
+                   fault + L"); it is replaced by this program's settings");
+      return;
+    }
+  }
+  if (replay) replay();
 }
 
 }  // namespace pellard

@@ -16,6 +16,17 @@ namespace {
 constexpr char kAgent[] = "NTRIP FerroxSimulator/1.0";
 // A request header longer than this is no NTRIP request: the connection ends.
 constexpr std::size_t kMaxHeader = 8 * 1024;
+// The answers kept for a look: the latest ones, so that a flood of requests costs no memory.
+constexpr std::size_t kKeptAnswers = 256;
+
+// What a client over the connection cap gets.
+std::string Refusal() {
+  const std::string body = "the caster serves " + std::to_string(CCasterListener::kMaxConnections) +
+                           " connections at once; try again later\r\n";
+  return "HTTP/1.0 503 Service Unavailable\r\nServer: " + std::string(kAgent) +
+         "\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: " + std::to_string(body.size()) +
+         "\r\n\r\n" + body;
+}
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -112,7 +123,7 @@ void CNtripCaster::Apply() {
     if (wanted == 0) continue;
     try {
       listener = std::make_unique<CCasterListener>(
-          wanted, [this, c](CCasterListener::CONNECTION& connection) { Serve(c, connection); });
+          wanted, [this, c](CCasterListener::CONNECTION& connection) { Serve(c, connection); }, Refusal());
     } catch (const std::runtime_error&) {
       // The port is another program's: this caster takes no requests.
     }
@@ -126,12 +137,24 @@ std::uint16_t CNtripCaster::ListeningPort(std::size_t caster) const {
 
 std::vector<CNtripCaster::ANSWER> CNtripCaster::Answers() const {
   std::lock_guard<std::mutex> lock(m_mutex);
-  return m_answers;
+  return {m_answers.begin(), m_answers.end()};
+}
+
+std::size_t CNtripCaster::AnswerCount() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_answerCount;
 }
 
 bool CNtripCaster::WaitForAnswers(std::size_t count, unsigned guardMs) const {
   std::unique_lock<std::mutex> lock(m_mutex);
-  return m_answered.wait_for(lock, std::chrono::milliseconds(guardMs), [&] { return m_answers.size() >= count; });
+  return m_answered.wait_for(lock, std::chrono::milliseconds(guardMs), [&] { return m_answerCount >= count; });
+}
+
+std::size_t CNtripCaster::Connections() const {
+  std::lock_guard<std::mutex> lock(m_listenersMutex);
+  std::size_t count = 0;
+  for (const auto& listener : m_listeners) count += listener ? listener->Connections() : 0;
+  return count;
 }
 
 std::size_t CNtripCaster::FramesSent() const {
@@ -142,7 +165,9 @@ std::size_t CNtripCaster::FramesSent() const {
 void CNtripCaster::Answered(ANSWER answer) {
   {
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_answers.size() == kKeptAnswers) m_answers.pop_front();
     m_answers.push_back(std::move(answer));
+    ++m_answerCount;
   }
   m_answered.notify_all();
 }
@@ -150,8 +175,15 @@ void CNtripCaster::Answered(ANSWER answer) {
 void CNtripCaster::Serve(std::size_t caster, CCasterListener::CONNECTION& connection) {
   std::string got;
   while (got.find("\r\n\r\n") == std::string::npos) {
-    if (got.size() > kMaxHeader || ntrip::ReadSome(connection.fd, got, &connection.wake, -1) <= 0) return;
+    if (got.size() > kMaxHeader || ntrip::ReadSome(connection.fd, got, &connection.wake, -1) <= 0) {
+      if (connection.late) {
+        ntrip::SendAll(connection.fd, "HTTP/1.0 408 Request Timeout\r\nConnection: close\r\n\r\n");
+        Answered({caster, {}, {}, "HTTP/1.0 408 Request Timeout"});
+      }
+      return;
+    }
   }
+  connection.Requested();
   const std::string header = got.substr(0, got.find("\r\n\r\n"));
   const std::string line = header.substr(0, header.find("\r\n"));
   REQUEST request;

@@ -15,8 +15,12 @@
 // casters answer) and 404 Not Found in version 2. Settings and users are read at each request,
 // so a change of users or mountpoints holds for the next request.
 //
-// Every answer is kept (caster, user name, mountpoint, status line; never a password) for the
-// tests to look at.
+// A request must arrive within a few seconds of the connection (on the current clock): a client
+// that sends none gets "408 Request Timeout". A caster serves a few dozen connections at once;
+// the one over that gets "503 Service Unavailable" with the reason (see CCasterListener).
+//
+// The latest answers are kept (caster, user name, mountpoint, status line; never a password) for
+// the tests to look at, and every answer is counted.
 //
 // Thread safety: every member may be called from any thread. Each listener has its own thread
 // and each connection its own; the settings and the output readers are called on them, so they
@@ -26,6 +30,7 @@
 #include <array>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -59,10 +64,15 @@ class CNtripCaster {
   // The port the caster (from 0) listens on now; 0 when it does not.
   std::uint16_t ListeningPort(std::size_t caster) const;
 
+  // The latest answers, the last one last.
   std::vector<ANSWER> Answers() const;
+  // Every answer sent so far.
+  std::size_t AnswerCount() const;
   // Blocks until at least count answers have been sent; false when that does not happen within
   // guardMs of real time (a hang guard; a passing test never reaches it).
   bool WaitForAnswers(std::size_t count, unsigned guardMs = 10000) const;
+  // The connections the casters serve now.
+  std::size_t Connections() const;
   // Frames sent on every stream so far.
   std::size_t FramesSent() const;
 
@@ -80,7 +90,8 @@ class CNtripCaster {
 
   mutable std::mutex m_mutex;  // the answers and the count
   mutable std::condition_variable m_answered;
-  std::vector<ANSWER> m_answers;
+  std::deque<ANSWER> m_answers;
+  std::size_t m_answerCount = 0;
   std::size_t m_frames = 0;
 };
 

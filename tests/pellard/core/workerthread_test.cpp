@@ -106,6 +106,22 @@ TEST(CWorkerThread, AJoinOnTheWorkerItselfDoesNotWait) {
   EXPECT_EQ(result.get(), 0u);
 }
 
+TEST(CWorkerThread, AWorkerThatStopsItselfAtOnceLetsItsOwnHandleGo) {
+  // The stop may come before the start has returned; the start must not bring the handle back.
+  for (int round = 0; round < 200; ++round) {
+    auto work = std::make_shared<Work>();
+    CWorkerThread thread(L"Test");
+    CEvent stopped(nullptr, true, false);
+    thread.Start(work, [&thread, &stopped, w = work.get()] {
+      thread.StopAndJoin(w->stop);
+      stopped.Set();
+      return 0u;
+    });
+    ASSERT_EQ(pellard::WaitFor(stopped, 10000), pellard::WAIT_OBJECT_0) << "round " << round;
+    EXPECT_FALSE(thread.Exists()) << "round " << round;
+  }
+}
+
 TEST(CWorkerThread, AnUnboundedJoinIsRefusedOnTheUiThread) {
   auto work = std::make_shared<Work>();
   CWorkerThread thread(L"Test");

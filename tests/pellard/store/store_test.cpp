@@ -1,4 +1,5 @@
-// The store file: damage, crashes in the middle of a save, protected values, threads.
+// The store file: damage, crashes in the middle of a save, protected values, threads, several
+// stores and processes saving one file at once.
 #include "pellard/store.h"
 
 #include <signal.h>
@@ -6,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <thread>
 
 #include "pellard/registry.h"
@@ -225,6 +227,113 @@ TEST_F(StoreFileTest, RegistryProtectedFunctionsGoThroughTheProcessStore) {
   EXPECT_FALSE(RegGetProtectedValue(HKEY_CURRENT_USER, key, L"Password", pw, L""));
   EXPECT_EQ(pw, L"");
   EXPECT_EQ(fileBytes().find("hunter2"), std::string::npos);
+}
+
+// Saves of one writer: value "W<writer>_<i>" under one key, each answered true or reported.
+struct WriterRun {
+  std::vector<bool> saved;
+  std::vector<ustring> reports;
+};
+
+constexpr int kSaves = 1000;
+constexpr wchar_t kSharedKey[] = L"Software\\ZQV\\Ferrox\\Shared";
+
+ustring WriterValue(int writer, int i) {
+  return ustring::format(L"W%d_%d", writer, i);
+}
+
+void RunWriter(SettingsStore& store, int writer, WriterRun& run) {
+  run.saved.resize(kSaves);
+  for (int i = 0; i < kSaves; ++i)
+    run.saved[i] = store.set(kSharedKey, WriterValue(writer, i), RegValue::Dword(static_cast<std::uint32_t>(i)));
+}
+
+// Every save that was answered true is in the file; one that was not was reported.
+void ExpectEverySaveInTheFileOrReported(SettingsStore& final, int writer, const WriterRun& run) {
+  int failed = 0;
+  for (int i = 0; i < kSaves; ++i) {
+    if (!run.saved[i]) {
+      ++failed;
+      continue;
+    }
+    ASSERT_EQ(final.get(kSharedKey, WriterValue(writer, i)), RegValue::Dword(static_cast<std::uint32_t>(i)))
+        << "writer " << writer << " save " << i << " is lost";
+  }
+  EXPECT_LE(static_cast<std::size_t>(failed), run.reports.size()) << "writer " << writer;
+}
+
+TEST_F(StoreFileTest, TwoStoresOfOneFileSavingAtOnceLoseNothingAndTheFileIsAlwaysWhole) {
+  WriteFile(settingsFile(), kGood);
+  WriterRun runs[2];
+  std::shared_ptr<SettingsStore> stores[2] = {open(&runs[0].reports), open(&runs[1].reports)};
+  std::atomic<bool> writing{true};
+  std::atomic<int> broken{0};
+  // A reader that finds a half-written file sees it as damaged.
+  std::thread reader([&] {
+    const std::filesystem::path copy = m_root / "copy.reg";
+    while (writing) {
+      WriteFile(copy, fileBytes());
+      StoreOptions o;
+      o.file = copy;
+      o.report = [](std::wstring_view) {};
+      if (SettingsStore(std::move(o)).loadStatus().kind != StoreLoadStatus::Kind::Loaded) ++broken;
+      std::filesystem::remove(copy);
+    }
+  });
+  std::thread second([&] { RunWriter(*stores[1], 1, runs[1]); });
+  RunWriter(*stores[0], 0, runs[0]);
+  second.join();
+  writing = false;
+  reader.join();
+  EXPECT_EQ(broken, 0) << "a reader found the file not whole";
+  auto final = open();
+  ASSERT_EQ(final->loadStatus().kind, StoreLoadStatus::Kind::Loaded);
+  for (int w = 0; w < 2; ++w) ExpectEverySaveInTheFileOrReported(*final, w, runs[w]);
+  EXPECT_EQ(final->get(L"Software\\ZQV\\Ferrox\\Connect", L"Transport"), RegValue::Dword(3));
+  // Every temporary file went with its save.
+  for (const auto& e : std::filesystem::directory_iterator(m_folder))
+    EXPECT_EQ(e.path().filename().string().find(".tmp."), std::string::npos) << e.path();
+}
+
+TEST_F(StoreFileTest, TwoProcessesSavingOneFileAtOnceLoseNothing) {
+  WriteFile(settingsFile(), kGood);
+  int go[2];
+  ASSERT_EQ(::pipe(go), 0);
+  pid_t children[2];
+  for (int w = 0; w < 2; ++w) {
+    children[w] = ::fork();
+    ASSERT_GE(children[w], 0);
+    if (children[w] == 0) {
+      ::alarm(300);  // a hang guard: a child that deadlocks is ended by the signal
+      ::close(go[1]);
+      char b = 0;
+      (void)!::read(go[0], &b, 1);  // both start together once the parent closes the pipe
+      WriterRun run;
+      auto store = open(&run.reports);
+      RunWriter(*store, w, run);
+      int failed = 0;
+      for (const bool saved : run.saved) failed += saved ? 0 : 1;
+      ::_exit(failed == 0 ? 0 : static_cast<std::size_t>(failed) <= run.reports.size() ? 2 : 1);
+    }
+  }
+  ::close(go[0]);
+  ::close(go[1]);
+  int codes[2];
+  for (int w = 0; w < 2; ++w) {
+    int status = 0;
+    ::waitpid(children[w], &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "writer " << w << " did not end by itself";
+    codes[w] = WEXITSTATUS(status);
+    EXPECT_NE(codes[w], 1) << "writer " << w << " had a save fail unreported";
+  }
+  auto final = open();
+  ASSERT_EQ(final->loadStatus().kind, StoreLoadStatus::Kind::Loaded);
+  for (int w = 0; w < 2; ++w) {
+    if (codes[w] != 0) continue;  // its failed saves were reported; which ones the child knew
+    for (int i = 0; i < kSaves; ++i)
+      ASSERT_EQ(final->get(kSharedKey, WriterValue(w, i)), RegValue::Dword(static_cast<std::uint32_t>(i)))
+          << "writer " << w << " save " << i << " is lost";
+  }
 }
 
 TEST(MemoryStore, SecretsAndValuesStayInMemory) {
