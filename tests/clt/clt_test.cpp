@@ -127,7 +127,11 @@ TEST(CltShippedHelp, TheShippedHelpFileIsUtf8Text) {
   const std::string bytes = ferrox::test::ReadWhole(FERROX_SHIPPED_DATA_DIR "/CommandLineHelp.txt");
   ASSERT_FALSE(bytes.empty());
   EXPECT_NE(bytes.substr(0, 3), "\xEF\xBB\xBF");
-  EXPECT_NE(pellard::ustring::fromUtf8(bytes).find(L"exit code"), pellard::ustring::npos);
+  const pellard::ustring text = pellard::ustring::fromUtf8(bytes);
+  EXPECT_NE(text.find(L"exit code"), pellard::ustring::npos);
+  for (const wchar_t* line : {L"\t106\tno response from the device", L"\t107\tthe device could not be captured"}) {
+    EXPECT_NE(text.find(line), pellard::ustring::npos) << pellard::ustring(line).toUtf8();
+  }
 }
 
 class CltInstaller : public SettingsPageTest {
