@@ -77,41 +77,46 @@ qwl::DialogTemplate SetPageTemplate(const SATELLITE_PAGE& row) {
   return t;
 }
 
-// The two lists above channel 1's message type 0 and iono corrections.
-qwl::DialogTemplate SbasNewTemplate() {
-  const SATELLITE_PAGE& row = SbasNewPage();
-  qwl::DialogTemplate t = Dialog(row.templateId, 155, 165, row.caption, kPageStyle);
-  auto& c = t.controls;
-  c.push_back(GroupBox(row.trackGroup, IDC_TRACK_GROUP, 1, 0, 153, 60));
-  c.push_back(CheckList(IDC_TRACK_LIST, 4, 10, 148, 46));
-  c.push_back(GroupBox(row.useGroup, IDC_USE_GROUP, 1, 60, 153, 60));
-  c.push_back(CheckList(IDC_USE_LIST, 4, 70, 148, 46));
-  c.push_back(GroupBox(L"", IDC_SBAS_GROUP, 1, 120, 153, 43));
-  c.push_back(LText(L"Interpret message #0 as:", IDC_SBAS_INSTEAD0_LABEL, 5, 131, 105, 8));
-  c.push_back(
-      EditText(IDC_SBAS_INSTEAD0, 114, 130, 37, 14, qwl::ES_AUTOHSCROLL | qwl::ES_NUMBER | qwl::WS_TABSTOP));
-  c.push_back(Control(L"", IDC_SBAS_INSTEAD0_SPIN, L"msctls_updown32", kSpin, 142, 130, 9, 14));
-  c.push_back(LText(L"Use Iono Corrections:", IDC_SBAS_IONO_LABEL, 5, 146, 78, 8));
-  c.push_back(ComboBox(IDC_SBAS_IONO, 84, 146, 67, 60));
-  return t;
-}
+// Where the new SBAS page puts its controls: portrait, the two lists one above the other over
+// channel 1's message type 0 and iono corrections; landscape, the lists side by side.
+struct SBAS_NEW_GRID {
+  qwl::UINT templateId;
+  int cx, cy;
+  struct Box {
+    int x, y, cx, cy;
+  };
+  Box trackGroup, trackList, useGroup, useList, group, instead0Label, instead0, instead0Spin, ionoLabel, iono;
+};
+constexpr SBAS_NEW_GRID kSbasNewPortrait = {IDD_SBAS_NEW,     kGridCx,           kGridCy,
+                                            {1, 0, 153, 60},  {4, 10, 148, 46},  {1, 60, 153, 60},
+                                            {4, 70, 148, 46}, {1, 120, 153, 43}, {5, 131, 105, 8},
+                                            {114, 130, 37, 14}, {142, 130, 9, 14}, {5, 146, 78, 8},
+                                            {84, 146, 67, 60}};
+constexpr SBAS_NEW_GRID kSbasNewLandscape = {IDD_SBAS_NEW_WIDE, kWideGridCx,      kWideGridCy,
+                                             {2, 0, 101, 72},    {5, 10, 94, 59},  {106, 0, 101, 72},
+                                             {109, 10, 94, 59},  {2, 70, 205, 43}, {5, 81, 100, 8},
+                                             {109, 80, 95, 14},  {195, 80, 9, 14}, {5, 96, 100, 8},
+                                             {109, 96, 95, 60}};
 
-// The same side by side: the two lists above the message-type and iono rows.
-qwl::DialogTemplate SbasNewWideTemplate() {
+qwl::DialogTemplate SbasNewTemplate(const SBAS_NEW_GRID& g) {
   const SATELLITE_PAGE& row = SbasNewPage();
-  qwl::DialogTemplate t = Dialog(IDD_SBAS_NEW_WIDE, kWideGridCx, kWideGridCy, row.caption, kPageStyle);
+  qwl::DialogTemplate t = Dialog(g.templateId, g.cx, g.cy, row.caption, kPageStyle);
   auto& c = t.controls;
-  c.push_back(GroupBox(row.trackGroup, IDC_TRACK_GROUP, 2, 0, 101, 72));
-  c.push_back(CheckList(IDC_TRACK_LIST, 5, 10, 94, 59));
-  c.push_back(GroupBox(row.useGroup, IDC_USE_GROUP, 106, 0, 101, 72));
-  c.push_back(CheckList(IDC_USE_LIST, 109, 10, 94, 59));
-  c.push_back(GroupBox(L"", IDC_SBAS_GROUP, 2, 70, 205, 43));
-  c.push_back(LText(L"Interpret message #0 as:", IDC_SBAS_INSTEAD0_LABEL, 5, 81, 100, 8));
-  c.push_back(
-      EditText(IDC_SBAS_INSTEAD0, 109, 80, 95, 14, qwl::ES_AUTOHSCROLL | qwl::ES_NUMBER | qwl::WS_TABSTOP));
-  c.push_back(Control(L"", IDC_SBAS_INSTEAD0_SPIN, L"msctls_updown32", kSpin, 195, 80, 9, 14));
-  c.push_back(LText(L"Use Iono Corrections:", IDC_SBAS_IONO_LABEL, 5, 96, 100, 8));
-  c.push_back(ComboBox(IDC_SBAS_IONO, 109, 96, 95, 60));
+  c.push_back(GroupBox(row.trackGroup, IDC_TRACK_GROUP, g.trackGroup.x, g.trackGroup.y, g.trackGroup.cx,
+                       g.trackGroup.cy));
+  c.push_back(CheckList(IDC_TRACK_LIST, g.trackList.x, g.trackList.y, g.trackList.cx, g.trackList.cy));
+  c.push_back(GroupBox(row.useGroup, IDC_USE_GROUP, g.useGroup.x, g.useGroup.y, g.useGroup.cx, g.useGroup.cy));
+  c.push_back(CheckList(IDC_USE_LIST, g.useList.x, g.useList.y, g.useList.cx, g.useList.cy));
+  c.push_back(GroupBox(L"", IDC_SBAS_GROUP, g.group.x, g.group.y, g.group.cx, g.group.cy));
+  c.push_back(LText(L"Interpret message #0 as:", IDC_SBAS_INSTEAD0_LABEL, g.instead0Label.x, g.instead0Label.y,
+                    g.instead0Label.cx, g.instead0Label.cy));
+  c.push_back(EditText(IDC_SBAS_INSTEAD0, g.instead0.x, g.instead0.y, g.instead0.cx, g.instead0.cy,
+                       qwl::ES_AUTOHSCROLL | qwl::ES_NUMBER | qwl::WS_TABSTOP));
+  c.push_back(Control(L"", IDC_SBAS_INSTEAD0_SPIN, L"msctls_updown32", kSpin, g.instead0Spin.x, g.instead0Spin.y,
+                      g.instead0Spin.cx, g.instead0Spin.cy));
+  c.push_back(LText(L"Use Iono Corrections:", IDC_SBAS_IONO_LABEL, g.ionoLabel.x, g.ionoLabel.y, g.ionoLabel.cx,
+                    g.ionoLabel.cy));
+  c.push_back(ComboBox(IDC_SBAS_IONO, g.iono.x, g.iono.y, g.iono.cx, g.iono.cy));
   return t;
 }
 
@@ -368,8 +373,8 @@ void EnsureSatellitesResources() {
     module->AddMenu(IDR_SIGNALS_L6_MENU, SignalsMenu(true));
     module->AddTemplate(Fitted(SbasLegacyTemplate(kSbasLegacyPortrait)));
     module->AddTemplate(Fitted(SbasLegacyTemplate(kSbasLegacyLandscape), Wide::kFixed));
-    module->AddTemplate(Fitted(SbasNewTemplate()));
-    module->AddTemplate(Fitted(SbasNewWideTemplate(), Wide::kFollowing));
+    module->AddTemplate(Fitted(SbasNewTemplate(kSbasNewPortrait)));
+    module->AddTemplate(Fitted(SbasNewTemplate(kSbasNewLandscape), Wide::kFollowing));
     module->AddMenu(IDR_SBAS_NEW_MENU, setMenu);
     module->AddTemplate(Fitted(OmniStarTemplate()));
     module->AddTemplate(Fitted(OmniStarWideTemplate(), Wide::kFixed));
