@@ -7,6 +7,8 @@
 
 namespace {
 
+const quilmet::CContextHelpRegistar kHelp(typeid(CConnectPyreloDlg));
+
 constexpr wchar_t kSource[] = L"ConnectPyreloDlg";
 
 }  // namespace

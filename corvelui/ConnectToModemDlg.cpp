@@ -14,6 +14,8 @@
 
 namespace {
 
+const quilmet::CContextHelpRegistar kHelp(typeid(CConnectToModemDlg));
+
 constexpr wchar_t kSource[] = L"ConnectToModemDlg";
 
 bool IsSlowModem(const corvel::IDeviceDescription& description) {

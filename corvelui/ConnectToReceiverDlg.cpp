@@ -9,6 +9,8 @@
 
 namespace {
 
+const quilmet::CContextHelpRegistar kHelp(typeid(CConnectToReceiverDlg));
+
 constexpr wchar_t kSource[] = L"ConnectToReceiverDlg";
 
 // The "BaudRate" of a receiver port's settings; 0 when they do not hold one.

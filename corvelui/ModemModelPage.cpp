@@ -11,6 +11,8 @@
 
 namespace {
 
+const quilmet::CContextHelpRegistar kHelp(typeid(CConnectToModem_ModemModelPP));
+
 constexpr wchar_t kSource[] = L"ConnectToModem_ModemModelPP";
 
 }  // namespace

@@ -4,6 +4,10 @@
 
 #include "corvelui/DetectResources.h"
 
+namespace {
+const quilmet::CContextHelpRegistar kHelp(typeid(CConnectToModem_PortSettingsPP));
+}  // namespace
+
 CConnectToModem_PortSettingsPP::CConnectToModem_PortSettingsPP(
     std::shared_ptr<corvel::IPropertySet>* portSettings, std::shared_ptr<corvel::IPropertySet>* devicePortSettings)
     : CResizablePropertyPage(IDD_MODEM_PORT_SETTINGS),

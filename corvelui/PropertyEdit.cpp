@@ -2,7 +2,14 @@
 
 #include <pellard/variant.h>
 
+#include <QLineEdit>
+#include <QToolButton>
+#include <algorithm>
+
+#include "qwl/qtext.h"
+
 #include "corvelui/PropertyResources.h"
+#include "rcvlib/props/property.h"
 
 namespace {
 
@@ -51,13 +58,37 @@ CPropertyEdit::~CPropertyEdit() = default;
 
 qwl::DWORD CPropertyEdit::PreCreateStyle(qwl::DWORD style) {
   m_bCommitted = false;
-  return style | qwl::WS_BORDER;
+  m_show = nullptr;
+  style |= qwl::WS_BORDER;
+  return corvel::IsSecretProperty(*m_property) ? style | qwl::ES_PASSWORD : style;
 }
 
 void CPropertyEdit::OnCreated() {
   SetWindowText(m_property->GetValueText(pellard::LOCALE_USER_DEFAULT));
   SetSel(0, -1);
   ScrollCaret();
+  QLineEdit* field = lineEdit();
+  if (!corvel::IsSecretProperty(*m_property) || !field) return;
+  m_show = new QToolButton(field);
+  m_show->setCheckable(true);
+  // A button that took the focus would close the field it belongs to.
+  m_show->setFocusPolicy(Qt::NoFocus);
+  m_show->setText(qwl::ToQ(PropertyText(IDS_SHOW_SECRET)));
+  m_show->setCursor(Qt::ArrowCursor);
+  const int width = std::max(m_show->sizeHint().width(), field->height());
+  m_show->setGeometry(field->width() - width, 0, width, field->height());
+  field->setTextMargins(0, 0, width, 0);
+  m_show->show();
+  QObject::connect(m_show, &QToolButton::toggled, field, [this](bool shown) { ShowSecret(shown); });
+}
+
+void CPropertyEdit::ShowSecret(bool shown) {
+  if (shown) {
+    ModifyStyle(qwl::ES_PASSWORD, 0);
+  } else {
+    ModifyStyle(0, qwl::ES_PASSWORD);
+  }
+  if (m_show) m_show->setText(qwl::ToQ(PropertyText(shown ? IDS_HIDE_SECRET : IDS_SHOW_SECRET)));
 }
 
 qwl::BOOL CPropertyEdit::PreTranslateMessage(qwl::MSG* msg) {
@@ -71,7 +102,7 @@ qwl::BOOL CPropertyEdit::PreTranslateMessage(qwl::MSG* msg) {
 std::optional<pellard::ustring> CPropertyEdit::CommitText(corvel::IProperty& property,
                                                           std::wstring_view text) {
   const VARTYPE vt = property.GetVarType();
-  const bool hex = (property.GetFlags() & 1) != 0;
+  const bool hex = (property.GetFlags() & corvel::CProperty::FLAG_HEX) != 0;
   const bool ranged = property.GetKind() == 2;
   Variant v{text};
   if (pellard::VariantChangeType(pellard::LOCALE_USER_DEFAULT, vt, v, hex ? pellard::VARIANT_HEX : 0)) {

@@ -8,10 +8,16 @@
 // range is known) through the list's error box "Input Error", shown after the field has gone. A
 // refused value without a range is dropped silently.
 //
+// A secret property's text is masked in the field; a "Show" button at the field's right end,
+// which never takes the focus, shows it in clear while the field is open ("Hide" masks it again).
+// The field and the on-screen keyboard follow the button.
+//
 // Thread safety: UI thread only.
 #pragma once
 
 #include <optional>
+
+class QToolButton;
 
 #include "corvelui/PropertyEditor.h"
 #include "quilmet/SipEdit.h"
@@ -27,6 +33,9 @@ class CPropertyEdit : public CPropertyEditor<quilmet::CSipEdit> {
   // message of the error box.
   static std::optional<pellard::ustring> CommitText(corvel::IProperty& property, std::wstring_view text);
 
+  // The secret's show button, null for other properties.
+  QToolButton* GetShowButton() const { return m_show; }
+
  protected:
   qwl::DWORD PreCreateStyle(qwl::DWORD style) override;
   void OnCreated() override;
@@ -35,5 +44,8 @@ class CPropertyEdit : public CPropertyEditor<quilmet::CSipEdit> {
   bool KeepsWindowOnFocusLoss() const override { return m_bKeyboardOpen; }
 
  private:
+  void ShowSecret(bool shown);
+
   bool m_bCommitted = false;
+  QToolButton* m_show = nullptr;  // owned by the field's widget
 };

@@ -19,6 +19,7 @@
 #include "corvelui/PropertyEdit.h"
 #include "corvelui/PropertyResources.h"
 #include "quilmet/ListCtrlEx.h"
+#include "rcvlib/props/property.h"
 
 namespace {
 
@@ -70,6 +71,10 @@ bool option::operator<(const option& other) const {
 
 pellard::ustring PropertyCellText(const IProperty& property, pellard::LCID lcid) {
   pellard::ustring text = property.GetValueText(lcid);
+  // A secret shows that it is set, never what it is.
+  if (corvel::IsSecretProperty(property) && !Translated(property)) {
+    return text.empty() ? text : pellard::ustring(kSecretMask);
+  }
   for (wchar_t& c : text) {
     if (c == L'\r' || c == L'\n') c = L' ';
   }

@@ -141,5 +141,6 @@ class CPropertyListCtrl : public quilmet::CMFCBase<qwl::ListCtrl> {
 };
 
 // The display text of a property's value in a cell: its text for the user's locale, translated
-// for option lists and booleans.
+// for option lists and booleans; a secret's set value as kSecretMask.
+inline constexpr std::wstring_view kSecretMask = L"********";
 pellard::ustring PropertyCellText(const corvel::IProperty& property, pellard::LCID lcid);

@@ -24,6 +24,8 @@ const pellard::StringRow kStrings[] = {
     {IDS_COLUMN_PROPERTY, L"Property"},
     {IDS_COLUMN_VALUE, L"Value"},
     {IDS_FILE_TOO_LARGE, L"The file is larger than %u MiB; it was not loaded and the value is unchanged."},
+    {IDS_SHOW_SECRET, L"Show"},
+    {IDS_HIDE_SECRET, L"Hide"},
 };
 const pellard::StringTableRegistrar kStringRegistrar(kCorvelUIModuleName, kStrings);
 

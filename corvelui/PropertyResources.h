@@ -29,6 +29,8 @@ enum : unsigned {
   IDS_COLUMN_PROPERTY = 187,
   IDS_COLUMN_VALUE = 188,
   IDS_FILE_TOO_LARGE = 960,  // the library's own: the size bound of the "..." button
+  IDS_SHOW_SECRET = 961,     // the secret editor's button: the value in clear
+  IDS_HIDE_SECRET = 962,     // and masked again
 };
 
 // Row image indexes of the property lists.

@@ -1,5 +1,7 @@
 #include "corvelui/TerminalDlg.h"
 
+#include "quilmet/CustomMenu.h"
+
 #include <qwl/ddx.h>
 #include <qwl/filedlg.h>
 #include <qwl/keys.h>
@@ -220,10 +222,10 @@ qwl::LRESULT CTerminalDlg::OnPortNotice(qwl::WPARAM wParam, qwl::LPARAM) {
     if (waiting == 0) return 0;
     chunk.resize(waiting);
     chunk.resize(m_pPort->Read(chunk.data(), waiting));
-  } catch (const pellard::CStdException& e) {
-    // A port that cannot be read is of no use to a terminal: say so and close.
+  } catch (const pellard::CStdException&) {
+    // A port that cannot be read is of no use to a terminal: say so, in the user's words, and close.
     Unsubscribe();
-    Report(e, __LINE__);
+    MessageBox(LoadText(IDS_PORT_READ_FAILED), {}, pellard::MB_ICONERROR);
     EndDialog(qwl::IDCANCEL);
     return 0;
   }
@@ -231,13 +233,13 @@ qwl::LRESULT CTerminalDlg::OnPortNotice(qwl::WPARAM wParam, qwl::LPARAM) {
   if (m_log.IsOpen()) {
     try {
       m_log.Write(chunk.data(), chunk.size());
-    } catch (const pellard::CStdException& e) {
+    } catch (const pellard::CStdException&) {
       // The log goes, the terminal keeps receiving.
       try {
         m_log.Close();
       } catch (const pellard::CStdException&) {
       }
-      Report(e, __LINE__);
+      MessageBox(LoadText(IDS_LOG_FAILED), {}, pellard::MB_ICONERROR);
     }
   }
   m_queue.push_back(std::move(chunk));
@@ -466,7 +468,11 @@ void CTerminalDlg::ShowMenu() {
   }
   qwl::RECT button;
   m_btMenu.GetWindowRect(&button);
+  // Touch-sized rows and marks.
+  quilmet::CCustomMenu custom;
+  custom.Attach(menu.get());
   qwl::TrackPopupMenu(popup, qwl::TPM_RIGHTALIGN | qwl::TPM_BOTTOMALIGN, button.right, button.top, owner);
+  custom.Detach();
 }
 
 void CTerminalDlg::OnUpdateAlways(qwl::CCmdUI* ui) {

@@ -83,6 +83,9 @@ void CTessanView::OnInitialUpdate() {
     m_list.SetImageList(&m_imageList, qwl::LVSIL_NORMAL);
   }
   m_list.SetExtendedStyle(0x48);
+  // Touch-sized cells: room for the label under each icon and between neighbours.
+  const int spacing = pellard::GetSystemMetrics(qwl::SM_CXICON) * 22 / 10;
+  m_list.SetIconSpacing(spacing, spacing);
   if (!GetCaptionCtrl().m_hWnd) GetCaptionCtrl().Create(this, 0, EnsureFerroxResources(), 0);
   Layout();
   ShowPortState(nullptr);

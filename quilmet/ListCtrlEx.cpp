@@ -37,6 +37,12 @@ void CListCtrlEx::OnStyleChanged(qwl::DWORD oldStyle) {
   if (GetStyle() & qwl::LVS_OWNERDRAWFIXED) OwnerDrawRows::Install(this, nullptr);
 }
 
+qwl::DWORD CListCtrlEx::SetExtendedStyle(qwl::DWORD exStyle) {
+  const qwl::DWORD old = qwl::ListCtrl::SetExtendedStyle(exStyle);
+  if (exStyle & qwl::LVS_EX_CHECKBOXES) SetImageList(&m_imlState, qwl::LVSIL_STATE);
+  return old;
+}
+
 int CListCtrlEx::InsertColumn(int col, std::wstring_view heading, int format, int width, int subItem) {
   const int at = qwl::ListCtrl::InsertColumn(col, heading, format, width, subItem);
   if (at >= 0) m_header.InsertItemFormat(at, format | HDF_OWNERDRAW);
@@ -142,9 +148,8 @@ qwl::BOOL CListCtrlEx::OnNotify(qwl::WPARAM wParam, qwl::LPARAM lParam, qwl::LRE
 qwl::BOOL CListCtrlEx::OnChildNotify(qwl::UINT msg, qwl::WPARAM wParam, qwl::LPARAM lParam, qwl::LRESULT* result) {
   const auto* nm = reinterpret_cast<const qwl::NMLISTVIEW*>(lParam);
   if (msg == qwl::WM_NOTIFY && nm && nm->hdr.code == qwl::LVN_ITEMCHANGED && !(GetStyle() & qwl::LVS_SINGLESEL) &&
-      ((nm->uNewState ^ nm->uOldState) & qwl::LVIS_STATEIMAGEMASK) && nm->iItem >= 0 &&
-      GetItemState(nm->iItem, qwl::LVIS_SELECTED) && !m_propagating) {
-    // A check box of a selected row was toggled: every selected row follows. Each change notifies
+      ((nm->uNewState ^ nm->uOldState) & qwl::LVIS_STATEIMAGEMASK) && nm->iItem >= 0 && !m_propagating) {
+    // A check box was toggled, of a selected row or not: every selected row follows. Each change notifies
     // again (nested, and the owner sees each); those nested changes do not start a propagation of
     // their own, so thousands of selected rows cost one pass, not a call chain as deep as the list.
     struct Propagating {

@@ -1,7 +1,8 @@
 // The item-storing report list of the dialogs: a header with sorting marks, owner-drawn rows (with
 // LVS_OWNERDRAWFIXED) whose rows and cells take colours, fonts and text formats the owner registers
-// (CustomDrawInfo), check boxes that follow to every selected row, column auto-size and copying to
-// the clipboard. AutosizeColumns and CopyToClipboard serve any list.
+// (CustomDrawInfo), check boxes drawn with the library's images that, ticked on any row, spread
+// to every selected row, column auto-size and copying to the clipboard. AutosizeColumns and
+// CopyToClipboard serve any list.
 //
 // Drawing records are keyed by row index, or by the row's item data when the constructor says so;
 // a cell without a record of its own uses its row's.
@@ -43,6 +44,9 @@ class CListCtrlEx : public CMFCBase<qwl::ListCtrl> {
                    int subItem = -1);
   // The check-box images of the library (unchecked, checked), for owners that draw check boxes.
   const qwl::ImageList& GetStateImageList() const { return m_imlState; }
+  // The whole extended style; with LVS_EX_CHECKBOXES the rows' check boxes show the library's
+  // images. Returns the previous style.
+  qwl::DWORD SetExtendedStyle(qwl::DWORD exStyle);
 
   virtual pellard::ustring GetItemText(int row, int col) const;
   // Sets the text only when it differs; true when it was equal or was set.

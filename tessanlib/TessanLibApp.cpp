@@ -3,6 +3,7 @@
 #include <pellard/module.h>
 #include <pellard/path.h>
 #include <qwl/app.h>
+#include <qwl/hooks.h>
 #include <qwl/msgbox.h>
 #include <qwl/window.h>
 
@@ -26,6 +27,11 @@ std::wstring_view View(const wchar_t* text) {
 }  // namespace
 
 CTessanLibApp g_TessanLibApp;
+
+namespace {
+// The library starts with the application: its boxes carry the product's name from the first on.
+const qwl::HookRegistrar kStart([] { g_TessanLibApp.InitInstance(); });
+}  // namespace
 
 CTessanLibApp::CTessanLibApp() : m_hInstance(TessanLibModule()) {
   tessanlib::EnsureStringTable();

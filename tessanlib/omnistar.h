@@ -1,8 +1,8 @@
 // COmniSTARRegistry: the OmniSTAR L-band correction satellites by region and sub-region, with
-// their downlink frequency, symbol rate and data rate, from the data file OmniSTAR.xml.
+// their downlink frequency (Hz), symbol rate and data rate, from the data file OmniSTAR.xml.
 //
 //   <Regions> <Region XLATE_Name="..."> <Region XLATE_Name="...">
-//     <Satellite XLATE_Name="..." Frequency="1557845" SymbolRate="1200" DataRate="600"/> ...
+//     <Satellite XLATE_Name="..." Frequency="1557845000" SymbolRate="1200" DataRate="600"/> ...
 //
 // Numbers are signed integers under OLE Automation rules (absent is 0). A number that does not
 // convert ends the load at that satellite: the region and sub-region being read are left out,

@@ -116,11 +116,16 @@ class DateFormatter {
                              std::wstring_view picture) const = 0;
   virtual ustring FormatTime(const SYSTEMTIME& time, std::uint32_t flags,
                              std::wstring_view picture) const = 0;
+  // The locale's time format as a picture of the platform's elements (en-US: "h:mm:ss tt").
+  virtual ustring TimePicture() const { return L"h:mm:ss tt"; }
 };
 // The fixed en-US forms: short "M/d/yyyy", long "dddd, MMMM d, yyyy", time "h:mm:ss tt".
 const DateFormatter& EnUsDateFormatter();
 // Installs the formatter for the user's locale (null: en-US again).
 void SetUserDateFormatter(std::shared_ptr<const DateFormatter> formatter);
+// The time picture of the user's locale, without its seconds when asked (the ":ss" or ":s" and
+// the separator before it go), so that a picker shows hours and minutes in the user's form.
+ustring UserTimePicture(bool withSeconds = true);
 
 // Thread safety: a value; concurrent reads are safe.
 class CSystemTime : public SYSTEMTIME {

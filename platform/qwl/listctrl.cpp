@@ -3,10 +3,12 @@
 #include <QPointer>
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QHeaderView>
 #include <QListView>
 #include <QPainter>
 #include <QStackedLayout>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 #include <algorithm>
@@ -19,6 +21,9 @@
 namespace qwl {
 
 namespace {
+
+// The model's role for a row's check image of the owner's state image list.
+constexpr int kStateImageRole = Qt::UserRole + 1;
 
 struct Row {
   std::vector<ListCell> cells;
@@ -86,6 +91,14 @@ class ListModel : public QAbstractTableModel {
       }
       case Qt::UserRole:
         return cell(row, col).indent;
+      case kStateImageRole: {
+        // The owner's check images, drawn over the style's own check box (state 1 unchecked,
+        // 2 checked: images 0 and 1).
+        if (col != 0 || !state || !(m_exStyle & LVS_EX_CHECKBOXES) || ownerData()) return {};
+        const int image = static_cast<int>(rows[static_cast<std::size_t>(row)].stateImage) - 1;
+        if (image < 0 || image >= state->GetImageCount()) return {};
+        return state->GetIcon(image);
+      }
       default:
         return {};
     }
@@ -127,7 +140,7 @@ class ListModel : public QAbstractTableModel {
   DWORD m_exStyle = 0;
   ImageList* small = nullptr;
   ImageList* normal = nullptr;
-  ImageList* state = nullptr;  // kept for its owner; check boxes are drawn by the style
+  ImageList* state = nullptr;  // the check images, when the owner gives them
   bool iconMode = false;
 };
 
@@ -140,6 +153,17 @@ class IndentDelegate : public QStyledItemDelegate {
     const int indent = index.data(Qt::UserRole).toInt();
     if (indent > 0) o.rect.adjust(indent * 16, 0, 0, 0);
     QStyledItemDelegate::paint(p, o, index);
+    const QVariant stateImage = index.data(kStateImageRole);
+    if (!stateImage.isValid()) return;
+    // The check box keeps its place and its tap; only its picture is the owner's.
+    QStyleOptionViewItem box = o;
+    initStyleOption(&box, index);
+    const QStyle* style = box.widget ? box.widget->style() : QApplication::style();
+    const QRect r = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &box, box.widget);
+    if (r.isEmpty()) return;
+    const bool selected = box.state & QStyle::State_Selected;
+    p->fillRect(r, box.palette.brush(selected ? QPalette::Highlight : QPalette::Base));
+    qvariant_cast<QIcon>(stateImage).paint(p, r);
   }
 };
 
@@ -662,6 +686,18 @@ DWORD ListCtrl::SetExtendedStyle(DWORD exStyle) {
   return old;
 }
 
+SIZE ListCtrl::SetIconSpacing(int cx, int cy) {
+  const SIZE old = GetIconSpacing();
+  if (m_impl->widget) m_impl->widget->icons->setGridSize(QSize(std::max(0, cx), std::max(0, cy)));
+  return old;
+}
+
+SIZE ListCtrl::GetIconSpacing() const {
+  if (!m_impl->widget) return {0, 0};
+  const QSize grid = m_impl->widget->icons->gridSize();
+  return {grid.isValid() ? grid.width() : 0, grid.isValid() ? grid.height() : 0};
+}
+
 ImageList* ListCtrl::SetImageList(ImageList* list, int which) {
   ListModel* m = m_impl->model;
   if (!m) return nullptr;
@@ -669,7 +705,10 @@ ImageList* ListCtrl::SetImageList(ImageList* list, int which) {
   ImageList*& slot = which == LVSIL_NORMAL ? m->normal : which == LVSIL_SMALL ? m->small : m->state;
   ImageList* old = slot;
   slot = list;
-  if (which == LVSIL_STATE) return old;
+  if (which == LVSIL_STATE) {
+    if (m_impl->widget) m_impl->widget->report->viewport()->update();
+    return old;
+  }
   if (list && m_impl->widget) {
     const SIZE s = list->GetImageSize();
     (which == LVSIL_NORMAL ? static_cast<QAbstractItemView*>(m_impl->widget->icons)

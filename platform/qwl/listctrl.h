@@ -154,6 +154,10 @@ class ListCtrl : public Control {
   void SetItemCountEx(int count, DWORD flags = 0);
   DWORD SetExtendedStyle(DWORD exStyle);
   DWORD GetExtendedStyle() const { return m_exStyle; }
+  // The distance between the left and top edges of neighbouring icons in icon view; returns the
+  // previous one ({0, 0}: the view's own).
+  SIZE SetIconSpacing(int cx, int cy);
+  SIZE GetIconSpacing() const;
   ImageList* SetImageList(ImageList* list, int which);
   ImageList* GetImageList(int which) const;
   // The text shown while the list has no rows.

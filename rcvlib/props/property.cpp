@@ -2,6 +2,7 @@
 #include "rcvlib/props/property.h"
 
 #include "pellard/exception.h"
+#include "pellard/redact.h"
 #include "pellard/translator.h"
 #include "internal/props_impl.h"
 
@@ -225,6 +226,10 @@ bool CProperty::IsEqual(const IProperty& other, bool compareValues) const {
 
 std::shared_ptr<IProperty> CProperty::Clone() const {
   return std::make_shared<CProperty>(*this);
+}
+
+bool IsSecretProperty(const IProperty& property) {
+  return (property.GetFlags() & CProperty::FLAG_SECRET) != 0 || pellard::IsSecretPath(property.GetId());
 }
 
 }  // namespace corvel

@@ -20,6 +20,9 @@ namespace corvel {
 class CProperty : public IProperty {
  public:
   enum EAccess : int { ACCESS_FULL = 0, ACCESS_READ_ONLY = 1 };
+  // Flags bits: the value entered and shown as hexadecimal text; the value a secret (a PIN, a
+  // password), shown masked and kept out of logs and error texts (IsSecretProperty).
+  enum EFlags : int { FLAG_HEX = 1 << 0, FLAG_SECRET = 1 << 1 };
   enum EKind : int { KIND_FREE = 0, KIND_OPTIONS = 1, KIND_RANGE = 2 };
 
   // Every constructor sets the initial value with SetValue(value, 1033) as if writable; a value
@@ -100,5 +103,9 @@ class CProperty : public IProperty {
   pellard::ustring m_fileExt;
   pellard::ustring m_fileFilter;
 };
+
+// A secret: flagged so by its driver, or an id that the system's name rule for secrets names
+// (pellard::IsSecretPath: "PIN", "modem/pin", "Password", ...).
+bool IsSecretProperty(const IProperty& property);
 
 }  // namespace corvel

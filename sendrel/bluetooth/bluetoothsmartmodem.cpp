@@ -44,7 +44,7 @@ CBluetoothSmartModem::CBluetoothSmartModem()
     : CModem(TYPE_RADIO),
       m_address(std::make_shared<CBluetoothSmartParameter>(L"Address", L"BT ADDR", L"")),
       m_name(std::make_shared<CBluetoothSmartParameter>(L"Name", L"BT FNAME", L"BT FNAME", 0, 20)),
-      m_pin(std::make_shared<CBluetoothSmartParameter>(L"PIN", L"BT PIN", L"BT PIN", 6, 6)),
+      m_pin(std::make_shared<CBluetoothSmartParameter>(L"PIN", L"BT PIN", L"BT PIN", 6, 6, CProperty::FLAG_SECRET)),
       m_power(std::make_shared<CBluetoothSmartParameter>(L"Power", L"BT RADIO", L"BT&F RADIO", 2, kPower)) {
   AddParameter(m_address);
   AddParameter(m_name);

@@ -15,8 +15,9 @@ int AccessOf(std::wstring_view writeCommand) {
 }  // namespace
 
 CBluetoothSmartParameter::CBluetoothSmartParameter(std::wstring_view id, std::wstring_view readCommand,
-                                                   std::wstring_view writeCommand, int minLength, int maxLength)
-    : CModemParameter(0, id, AccessOf(writeCommand), pellard::VT_BSTR, 0, 0, pellard::Variant::Int(minLength),
+                                                   std::wstring_view writeCommand, int minLength, int maxLength,
+                                                   int flags)
+    : CModemParameter(0, id, AccessOf(writeCommand), pellard::VT_BSTR, flags, 0, pellard::Variant::Int(minLength),
                       pellard::Variant::Int(maxLength)),
       m_read(readCommand),
       m_write(writeCommand) {}

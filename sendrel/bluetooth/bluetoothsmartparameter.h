@@ -19,9 +19,10 @@ namespace corvel::CC2541 {
 
 class CBluetoothSmartParameter : public CModemParameter {
  public:
-  // A free text of minLength to maxLength characters.
+  // A free text of minLength to maxLength characters; flags as the property model's (a PIN is
+  // CProperty::FLAG_SECRET).
   CBluetoothSmartParameter(std::wstring_view id, std::wstring_view readCommand, std::wstring_view writeCommand,
-                           int minLength, int maxLength);
+                           int minLength, int maxLength, int flags = 0);
   // A text without limits.
   CBluetoothSmartParameter(std::wstring_view id, std::wstring_view readCommand, std::wstring_view writeCommand);
   // One of the table's values.

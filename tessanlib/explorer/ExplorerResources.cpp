@@ -21,8 +21,7 @@ using namespace qwl::tmpl;
 
 constexpr qwl::DWORD kPageStyle = qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT;
 
-const pellard::StringRow kStrings[] = {{IDS_EXPLORER, L"File Explorer"},
-                                       {IDS_EXPLORER_NOT_AVAILABLE, L"This function is not available in this version."}};
+const pellard::StringRow kStrings[] = {{IDS_EXPLORER, L"File Explorer"}};
 
 qwl::DialogTemplate FtpPushTemplate() {
   qwl::DialogTemplate t = Dialog(IDD_FTP_PUSH, 134, 120, L"FTP Push", kPageStyle);
@@ -42,13 +41,6 @@ qwl::DialogTemplate FtpPushTemplate() {
 // The files page holds no controls: its panes fill it.
 qwl::DialogTemplate FilesTemplate() {
   return Dialog(IDD_EXPLORER_FILES, 134, 120, L"Files", kPageStyle);
-}
-
-qwl::DialogTemplate LoggingTemplate() {
-  qwl::DialogTemplate t = Dialog(IDD_EXPLORER_LOGGING, 134, 120, L"Logging", kPageStyle);
-  t.controls.push_back(CText(L"This function is not available in this version.", IDC_EXPLORER_NOT_AVAILABLE, 4, 40,
-                             126, 24));
-  return t;
 }
 
 // The file list pane: the path line above the list.
@@ -241,7 +233,6 @@ void EnsureExplorerResources() {
       module->AddTemplate(UmsDeviceInfoTemplate());
       module->AddTemplate(FtpPushTemplate());
       module->AddTemplate(FilesTemplate());
-      module->AddTemplate(LoggingTemplate());
       module->AddTemplate(FilesViewTemplate());
       // The drive list's large icons, and the drive information's owner-data names and values.
       module->AddTemplate(DrivePaneTemplate(IDD_EXPLORER_DRIVE_VIEW, qwl::LVS_ICON | qwl::LVS_SINGLESEL |

@@ -1,5 +1,5 @@
 // The file explorer's resources in the kernel library's module: the sheet's caption and icon, the
-// templates of its pages (FTP push, files, the stand-in logging page), of the progress window, the
+// templates of its pages (FTP push, files), of the progress window, the
 // copy dialogs, the FTP account dialog and the USB stick's information dialog, the file list's
 // menu, and the icons of the account button and of a file row.
 //
@@ -29,7 +29,6 @@ inline constexpr qwl::UINT IDC_FTP_LOGIN_LABEL = 4276;
 inline constexpr qwl::UINT IDC_FTP_PASSWORD_LABEL = 4277;
 
 inline constexpr qwl::UINT IDS_EXPLORER = 4280;
-inline constexpr qwl::UINT IDS_EXPLORER_NOT_AVAILABLE = 4281;
 inline constexpr qwl::UINT IDI_EXPLORER = 4282;
 inline constexpr qwl::UINT IDI_FTP_ACCOUNT = 3654;
 
@@ -43,8 +42,6 @@ inline constexpr qwl::UINT IDC_FTP_PUSH_ERROR = 4296;
 inline constexpr qwl::UINT IDC_FTP_PUSH_MULTI = 4297;
 
 inline constexpr qwl::UINT IDD_EXPLORER_FILES = 4300;
-inline constexpr qwl::UINT IDD_EXPLORER_LOGGING = 4301;
-inline constexpr qwl::UINT IDC_EXPLORER_NOT_AVAILABLE = 4302;
 inline constexpr qwl::UINT IDD_EXPLORER_FILES_VIEW = 4303;
 inline constexpr qwl::UINT IDC_EXPLORER_PATH = 4304;
 inline constexpr qwl::UINT IDC_EXPLORER_LIST = 4305;

@@ -170,6 +170,9 @@ std::vector<MSG> CRcvMessageMulListDlg::ListedMessages() const {
 }
 
 void CRcvMessageMulListDlg::OnOK() {
+  // Enter reaches OK although the caption's button is disabled: an empty list would empty the
+  // receiver's set.
+  if (m_listMap.empty()) return;
   m_messages = ListedMessages();
   EndDialog(qwl::IDOK);
 }

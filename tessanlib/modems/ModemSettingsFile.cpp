@@ -2,6 +2,7 @@
 
 #include "pellard/redact.h"
 #include "pellard/systime.h"
+#include "rcvlib/props/property.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ Document CModemSettingsFile::Build(std::wstring_view manufacturer, std::wstring_
     const std::shared_ptr<corvel::IProperty> property = parameters.GetItem(i);
     if (!property) continue;
     const pellard::ustring id = property->GetId();
-    if (pellard::IsSecretPath(id)) continue;
+    if (corvel::IsSecretProperty(*property)) continue;
     Node element = configuration.appendElement(kProperty);
     element.setAttr(kName, id);
     element.setText(ValueText(*property));
@@ -77,7 +78,7 @@ std::shared_ptr<corvel::IPropertySet> CModemSettingsFile::Import(const Document&
     const pellard::ustring id = node.attrOr(kName);
     if (pellard::IsSecretPath(id)) continue;
     const std::shared_ptr<corvel::IProperty> property = imported->GetItemById(id);
-    if (!property) continue;
+    if (!property || corvel::IsSecretProperty(*property)) continue;
     const pellard::Variant value = node.typedValue();
     if (value.bstrVal().empty()) continue;
     property->SetValue(value, pellard::LOCALE_EN_US);

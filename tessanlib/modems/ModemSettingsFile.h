@@ -10,7 +10,7 @@
 // and a byte array (which has no text form), is written as an element without text, which the
 // import skips.
 //
-// Secrets (a property whose id pellard::IsSecretPath names: a SIM PIN, a password) are never
+// Secrets (corvel::IsSecretProperty: flagged by the driver or named so, a SIM PIN, a password) are never
 // written, and an import never changes them, so a file can be handed on without leaking them.
 //
 // Thread safety: pure functions; the set passed in is used by the calling thread only.

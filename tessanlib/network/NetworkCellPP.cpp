@@ -79,8 +79,7 @@ int SlotImage(const CNetworkCellPP::SLOT_INFO& r) {
 
 // A variable whose name, or the registry's label of it ("Password"), marks a secret.
 bool IsSecret(const pellard::ustring& name, const CPeripheryRegistry::ProfileEntry* description) {
-  return tessanlib::IsSecretVariable(name) ||
-         (description && tessanlib::IsSecretVariable(description->friendlyName));
+  return tessanlib::IsSecretVariable(name, description ? std::wstring_view(description->friendlyName) : std::wstring_view());
 }
 
 // What a list shows of a variable's value: a secret only masked.
@@ -590,15 +589,7 @@ void CNetworkCellPP::OnEdit() {
   } catch (const pellard::CCommException& e) {
     if (secret || IsSecret(after.name, nullptr)) {
       // The refused command carries the secret value: the box names the variable, never the value.
-      pellard::ustring command = e.GetCommand();
-      for (const pellard::ustring* secret : {&after.value, &before.value}) {
-        if (secret->empty()) continue;
-        for (std::size_t at = command.find(*secret); at != pellard::ustring::npos; at = command.find(*secret, at)) {
-          command.replace(at, secret->size(), tessanlib::kMaskedValue);
-          at += tessanlib::kMaskedValue.size();
-        }
-      }
-      pellard::CCommException(PELLARD_HERE, e.GetCategory(), command, e.GetReply(), e.GetDevice())
+      tessanlib::MaskSecretValues(e, {after.value, before.value})
           .ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineEdit);
     } else {
       e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineEdit);

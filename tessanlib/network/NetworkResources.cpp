@@ -211,43 +211,75 @@ qwl::DialogTemplate FtpTemplate() {
 }
 
 // The Wi-Fi page: the mode and the MAC, then the access point's group and the client's group, on
-// rows closer than the other pages' so that all of it fits the handheld's screen. The wide
-// template has the same controls on a wider page.
-qwl::DialogTemplate WlanTemplate(qwl::UINT id, int width) {
+// rows closer than the other pages' so that all of it fits the handheld's screen. Portrait: the
+// mode and the MAC address share the first row, every other field has a row of its own.
+// Landscape (twoColumns): every row holds two fields, so the page fits the lower screen.
+qwl::DialogTemplate WlanTemplate(qwl::UINT id, int width, bool twoColumns) {
   qwl::DialogTemplate t =
-      qwl::tmpl::Dialog(id, width, kHeight, L"Wi-Fi", qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT);
+      qwl::tmpl::Dialog(id, width, twoColumns ? 100 : kHeight, L"Wi-Fi",
+                        qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT);
   auto& c = t.controls;
   const qwl::DWORD text = qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP;
   const qwl::DWORD secret = text | qwl::ES_PASSWORD;
   const qwl::DWORD readOnly = qwl::ES_AUTOHSCROLL | qwl::ES_READONLY;
   constexpr int kLine = 11;
   constexpr int kHigh = 10;
-  const int labelWidth = 42;
-  const int fieldX = 48;
-  const auto line = [&](const wchar_t* label, qwl::UINT labelId, qwl::UINT editId, int y, qwl::DWORD style, int x) {
-    c.push_back(LText(label, int(labelId), x, y + 1, labelWidth - x, 8));
-    c.push_back(EditText(int(editId), fieldX, y, width - fieldX - x, kHigh, style));
+  constexpr int kLabel = 38;  // a label's width in a column, the field follows it
+  struct Field {
+    const wchar_t* label;
+    qwl::UINT labelId, fieldId;
+    qwl::DWORD style;
+  };
+  // A field in column 0 or 1 of a row (-1: the whole width), indented inside a group by `inset`.
+  const auto place = [&](const Field& f, int y, int column, int inset, int labelWidth) {
+    const int half = width / 2;
+    const int left = column == 1 ? half + 1 : 2 + inset;
+    const int right = column == 0 ? half - 1 : width - 2 - inset;
+    c.push_back(LText(f.label, int(f.labelId), left, y + 1, labelWidth, 8));
+    const int fieldX = left + labelWidth + 2;
+    if (f.fieldId == IDC_WLAN_MODE) {
+      c.push_back(ComboBox(int(f.fieldId), fieldX, y, right - fieldX, 60));
+    } else {
+      c.push_back(EditText(int(f.fieldId), fieldX, y, right - fieldX, kHigh, f.style));
+    }
+  };
+  // The rows of fields from y on: pairs in two columns, or one field a row.
+  const auto rows = [&](std::initializer_list<Field> fields, int y, int inset) {
+    int column = 0;
+    for (const Field& f : fields) {
+      place(f, y, twoColumns ? column : -1, inset, kLabel);
+      if (!twoColumns || column == 1) y += kLine;
+      column = 1 - column;
+    }
+    return column == 1 ? y + kLine : y;
   };
   int y = 2;
-  c.push_back(LText(L"Mode:", int(IDC_WLAN_MODE_LABEL), 4, y + 1, labelWidth - 4, 8));
-  c.push_back(ComboBox(int(IDC_WLAN_MODE), fieldX, y, width - fieldX - 4, 60));
-  y += kLine + 1;
-  line(L"MAC:", IDC_WLAN_MAC_LABEL, IDC_WLAN_MAC, y, readOnly, 4);
-  y += kLine;
-  c.push_back(GroupBox(L"Access Point", int(IDC_WLAN_AP_GROUP), 2, y, width - 4, 8 + 4 * kLine + kHigh + 2));
-  y += 8;
-  line(L"SSID:", IDC_WLAN_AP_NAME_LABEL, IDC_WLAN_AP_NAME, y, text, 6);
-  line(L"Password:", IDC_WLAN_AP_PASSWORD_LABEL, IDC_WLAN_AP_PASSWORD, y += kLine, secret, 6);
-  line(L"IP Address:", IDC_WLAN_AP_ADDR_LABEL, IDC_WLAN_AP_ADDR, y += kLine, text, 6);
-  line(L"Mask:", IDC_WLAN_AP_MASK_LABEL, IDC_WLAN_AP_MASK, y += kLine, text, 6);
-  c.push_back(AutoCheckBox(L"Don't broadcast SSID", int(IDC_WLAN_AP_HIDE_SSID), 6, y += kLine, width - 12, kHigh - 1));
-  y += kHigh + 3;
-  c.push_back(GroupBox(L"Client", int(IDC_WLAN_CLIENT_GROUP), 2, y, width - 4, 8 + 3 * kLine + kHigh + 2));
-  y += 8;
-  line(L"SSID:", IDC_WLAN_CLIENT_NETWORK_LABEL, IDC_WLAN_CLIENT_NETWORK, y, text, 6);
-  line(L"Username:", IDC_WLAN_CLIENT_USER_LABEL, IDC_WLAN_CLIENT_USER, y += kLine, text, 6);
-  line(L"Password:", IDC_WLAN_CLIENT_PASSWORD_LABEL, IDC_WLAN_CLIENT_PASSWORD, y += kLine, secret, 6);
-  line(L"IP Address:", IDC_WLAN_CLIENT_ADDR_LABEL, IDC_WLAN_CLIENT_ADDR, y += kLine, readOnly, 6);
+  // The first row's short labels leave its two fields room on a portrait page.
+  const int shortLabel = twoColumns ? kLabel : 20;
+  place({L"Mode:", IDC_WLAN_MODE_LABEL, IDC_WLAN_MODE, 0}, y, 0, 2, shortLabel);
+  place({L"MAC:", IDC_WLAN_MAC_LABEL, IDC_WLAN_MAC, readOnly}, y, 1, 2, shortLabel);
+  y += kLine + 2;
+  const int apTop = y;
+  const std::size_t apAt = c.size();  // the group goes below its fields
+  y = rows({{L"SSID:", IDC_WLAN_AP_NAME_LABEL, IDC_WLAN_AP_NAME, text},
+            {L"Password:", IDC_WLAN_AP_PASSWORD_LABEL, IDC_WLAN_AP_PASSWORD, secret},
+            {L"IP Address:", IDC_WLAN_AP_ADDR_LABEL, IDC_WLAN_AP_ADDR, text},
+            {L"Mask:", IDC_WLAN_AP_MASK_LABEL, IDC_WLAN_AP_MASK, text}},
+           y + 8, 4);
+  c.push_back(AutoCheckBox(L"Don't broadcast SSID", int(IDC_WLAN_AP_HIDE_SSID), 6, y, width - 12, kHigh - 1));
+  y += kHigh + 2;
+  c.insert(c.begin() + static_cast<std::ptrdiff_t>(apAt),
+           GroupBox(L"Access Point", int(IDC_WLAN_AP_GROUP), 2, apTop, width - 4, y - apTop));
+  y += 1;
+  const int clientTop = y;
+  const std::size_t clientAt = c.size();
+  y = rows({{L"SSID:", IDC_WLAN_CLIENT_NETWORK_LABEL, IDC_WLAN_CLIENT_NETWORK, text},
+            {L"Username:", IDC_WLAN_CLIENT_USER_LABEL, IDC_WLAN_CLIENT_USER, text},
+            {L"Password:", IDC_WLAN_CLIENT_PASSWORD_LABEL, IDC_WLAN_CLIENT_PASSWORD, secret},
+            {L"IP Address:", IDC_WLAN_CLIENT_ADDR_LABEL, IDC_WLAN_CLIENT_ADDR, readOnly}},
+           y + 8, 4);
+  c.insert(c.begin() + static_cast<std::ptrdiff_t>(clientAt),
+           GroupBox(L"Client", int(IDC_WLAN_CLIENT_GROUP), 2, clientTop, width - 4, y + 2 - clientTop));
   return t;
 }
 
@@ -357,8 +389,8 @@ void EnsureNetworkResources() {
       module->AddTemplate(TcpClientTemplate());
       module->AddTemplate(HttpTemplate());
       module->AddTemplate(FtpTemplate());
-      module->AddTemplate(WlanTemplate(IDD_NET_WLAN, kWidth));
-      module->AddTemplate(WlanTemplate(IDD_NET_WLAN_WIDE, 2 * kWidth));
+      module->AddTemplate(WlanTemplate(IDD_NET_WLAN, kWidth, false));
+      module->AddTemplate(WlanTemplate(IDD_NET_WLAN_WIDE, 2 * kWidth, true));
       module->AddTemplate(PppTemplate());
       module->AddTemplate(CellTemplate(IDD_NET_CELL, false));
       module->AddTemplate(CellTemplate(IDD_NET_CELL_WIDE, true));

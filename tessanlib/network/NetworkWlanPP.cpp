@@ -2,9 +2,12 @@
 
 #include <qwl/ddx.h>
 #include <qwl/msgbox.h>
+#include <qwl/screen.h>
 
 #include <pellard/net.h>
 #include <pellard/winconst.h>
+
+#include <span>
 
 #include "quilmet/ResizableWnd.h"
 #include "tessanlib/TessanLibApp.h"
@@ -37,18 +40,44 @@ QWL_END_MESSAGE_MAP()
 
 CNetworkWlanPP::CNetworkWlanPP(ReceiverPtr receiver)
     : CTrackingPage((EnsureNetworkResources(), std::move(receiver)), IDD_NET_WLAN, IDD_NET_WLAN_WIDE) {
-  // Labels grow by a tenth of the width change, their fields move by it and grow by the rest.
   for (const qwl::UINT id : {IDC_WLAN_AP_GROUP, IDC_WLAN_CLIENT_GROUP, IDC_WLAN_AP_HIDE_SSID})
     AddControl(int(id), 0, 0, 1, 0);
-  for (const qwl::UINT id :
-       {IDC_WLAN_MODE_LABEL, IDC_WLAN_MAC_LABEL, IDC_WLAN_AP_NAME_LABEL, IDC_WLAN_AP_PASSWORD_LABEL,
-        IDC_WLAN_AP_ADDR_LABEL, IDC_WLAN_AP_MASK_LABEL, IDC_WLAN_CLIENT_NETWORK_LABEL,
-        IDC_WLAN_CLIENT_USER_LABEL, IDC_WLAN_CLIENT_PASSWORD_LABEL, IDC_WLAN_CLIENT_ADDR_LABEL})
-    AddControl(int(id), 0, 0, 0.1, 0);
-  for (const qwl::UINT id : {IDC_WLAN_MODE, IDC_WLAN_MAC, IDC_WLAN_AP_NAME, IDC_WLAN_AP_PASSWORD,
-                             IDC_WLAN_AP_ADDR, IDC_WLAN_AP_MASK, IDC_WLAN_CLIENT_NETWORK,
-                             IDC_WLAN_CLIENT_USER, IDC_WLAN_CLIENT_PASSWORD, IDC_WLAN_CLIENT_ADDR})
-    AddControl(int(id), 0.1, 0, 0.9, 0);
+  // Each label with its field, in the order of the landscape template's left and right columns.
+  struct Pair {
+    qwl::UINT label, field;
+  };
+  constexpr Pair kLeft[] = {{IDC_WLAN_MODE_LABEL, IDC_WLAN_MODE},
+                            {IDC_WLAN_AP_NAME_LABEL, IDC_WLAN_AP_NAME},
+                            {IDC_WLAN_AP_ADDR_LABEL, IDC_WLAN_AP_ADDR},
+                            {IDC_WLAN_CLIENT_NETWORK_LABEL, IDC_WLAN_CLIENT_NETWORK},
+                            {IDC_WLAN_CLIENT_PASSWORD_LABEL, IDC_WLAN_CLIENT_PASSWORD}};
+  constexpr Pair kRight[] = {{IDC_WLAN_MAC_LABEL, IDC_WLAN_MAC},
+                             {IDC_WLAN_AP_PASSWORD_LABEL, IDC_WLAN_AP_PASSWORD},
+                             {IDC_WLAN_AP_MASK_LABEL, IDC_WLAN_AP_MASK},
+                             {IDC_WLAN_CLIENT_USER_LABEL, IDC_WLAN_CLIENT_USER},
+                             {IDC_WLAN_CLIENT_ADDR_LABEL, IDC_WLAN_CLIENT_ADDR}};
+  if (pellard::IsWideScreen()) {
+    for (const Pair& p : kLeft) {
+      AddControl(int(p.label), 0, 0, 0.05, 0);
+      AddControl(int(p.field), 0.05, 0, 0.45, 0);
+    }
+    for (const Pair& p : kRight) {
+      AddControl(int(p.label), 0.5, 0, 0.05, 0);
+      AddControl(int(p.field), 0.55, 0, 0.45, 0);
+    }
+  } else {
+    // Labels grow by a tenth of the width change, their fields move by it and grow by the rest;
+    // the first row shares the change between the mode and the MAC address.
+    for (const auto& column : {std::span<const Pair>(kLeft), std::span<const Pair>(kRight)}) {
+      for (const Pair& p : column) {
+        AddControl(int(p.label), 0, 0, 0.1, 0);
+        AddControl(int(p.field), 0.1, 0, 0.9, 0);
+      }
+    }
+    AddControl(int(IDC_WLAN_MODE), 0.1, 0, 0.4, 0);
+    AddControl(int(IDC_WLAN_MAC_LABEL), 0.5, 0, 0.1, 0);
+    AddControl(int(IDC_WLAN_MAC), 0.6, 0, 0.4, 0);
+  }
 }
 
 qwl::BOOL CNetworkWlanPP::OnInitDialog() {

@@ -18,7 +18,6 @@
 #include "rcvlib/zqv/schedule.h"
 #include "rcvlib/zqv/tables.h"
 #include "tessanlib/TessanPropertySheet.h"
-#include "tessanlib/status/StatusPendingPP.h"
 #include "tessanlib/ntrip/Ntrip_CastersPP.h"
 #include "tessanlib/ntrip/Ntrip_ClientPP.h"
 #include "tessanlib/ntrip/Ntrip_ServerLegacyPP.h"

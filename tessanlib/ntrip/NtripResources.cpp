@@ -16,7 +16,6 @@ namespace {
 
 using namespace qwl::tmpl;
 
-constexpr qwl::DWORD kPageStyle = qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT;
 constexpr qwl::DWORD kEdit = qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP;
 constexpr qwl::DWORD kReadOnly = qwl::ES_AUTOHSCROLL | qwl::ES_READONLY;
 
@@ -90,13 +89,6 @@ qwl::DialogTemplate ServerOutputTemplate() {
   return t;
 }
 
-qwl::DialogTemplate PendingTemplate() {
-  qwl::DialogTemplate t = Dialog(IDD_NTRIP_PENDING, 155, 165, L"", kPageStyle);
-  t.controls.push_back(CText(L"This function is not available in this version.", IDC_NTRIP_NOT_AVAILABLE, 4, 50,
-                             147, 24));
-  return t;
-}
-
 }  // namespace
 
 void EnsureNtripResources() {
@@ -111,7 +103,6 @@ void EnsureNtripResources() {
     module->AddTemplate(AdvancedTemplate(IDD_NTRIP_CLIENT_ADVANCED, 134, 180));
     module->AddTemplate(AdvancedTemplate(IDD_NTRIP_CLIENT_ADVANCED_WIDE, 210, 130));
     module->AddTemplate(SourceTableTemplate());
-    module->AddTemplate(PendingTemplate());
     module->AddTemplate(ServerAdvancedTemplate());
     module->AddTemplate(ServerOutputTemplate());
     return true;

@@ -19,9 +19,6 @@ inline constexpr qwl::UINT IDD_NTRIP_CLIENT_WIDE = 4612;
 inline constexpr qwl::UINT IDD_NTRIP_CLIENT_ADVANCED = 4613;
 inline constexpr qwl::UINT IDD_NTRIP_CLIENT_ADVANCED_WIDE = 4614;
 inline constexpr qwl::UINT IDD_NTRIP_SOURCE_TABLE = 4615;
-// The pages this version lacks (the servers, the casters) keep their tabs with this one.
-inline constexpr qwl::UINT IDD_NTRIP_PENDING = 4616;
-inline constexpr int IDC_NTRIP_NOT_AVAILABLE = 4655;
 
 // The server's advanced dialog.
 inline constexpr qwl::UINT IDD_NTRIP_SERVER_ADVANCED = 4617;

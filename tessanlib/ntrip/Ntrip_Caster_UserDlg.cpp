@@ -13,8 +13,6 @@ namespace {
 using namespace tessanlib::ntrip;
 namespace zqv = corvel::zqv;
 
-// The pickers show hours and minutes: what is entered has seconds 0.
-constexpr wchar_t kTimePicture[] = L"HH:mm";
 
 const quilmet::CContextHelpRegistar kHelp(typeid(CNtrip_Caster_UserDlg));
 
@@ -89,7 +87,9 @@ qwl::BOOL CNtrip_Caster_UserDlg::OnInitDialog() {
   m_timeFrom.SetTime(m_User.start);
   m_dateUntil.SetTime(m_User.expiry);
   m_timeUntil.SetTime(m_User.expiry);
-  for (qwl::DateTimeCtrl* time : {&m_timeFrom, &m_timeUntil}) time->SetFormat(kTimePicture);
+  // The pickers show hours and minutes in the user's form: what is entered has seconds 0.
+  const pellard::ustring picture = pellard::UserTimePicture(false);
+  for (qwl::DateTimeCtrl* time : {&m_timeFrom, &m_timeUntil}) time->SetFormat(picture);
   UpdateData(qwl::FALSE);
   return qwl::TRUE;
 }

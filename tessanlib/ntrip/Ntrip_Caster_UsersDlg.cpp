@@ -15,8 +15,6 @@ namespace zqv = corvel::zqv;
 constexpr int kColumnWidth = 100;
 // Every password shows as the same mask, which tells nothing of its length either.
 constexpr wchar_t kPasswordMask[] = L"********";
-// Hours and minutes, as the user dialog's pickers show them.
-constexpr wchar_t kTimePicture[] = L"HH:mm";
 
 const quilmet::CContextHelpRegistar kHelp(typeid(CNtrip_Caster_UsersDlg));
 
@@ -70,7 +68,7 @@ qwl::BOOL CNtrip_Caster_UsersDlg::OnInitDialog() {
 pellard::ustring CNtrip_Caster_UsersDlg::TimeText(const pellard::CSystemTime& time) {
   try {
     const pellard::ustring date = time.GetDateFormatW(pellard::LOCALE_USER_DEFAULT, pellard::DATE_SHORTDATE);
-    const pellard::ustring clock = time.GetTimeFormatW(pellard::LOCALE_USER_DEFAULT, pellard::TIME_NOSECONDS, kTimePicture);
+    const pellard::ustring clock = time.GetTimeFormatW(pellard::LOCALE_USER_DEFAULT, pellard::TIME_NOSECONDS);
     return pellard::ustring::format(L"%ls %ls", date.c_str(), clock.c_str());
   } catch (const pellard::CStdException&) {
     return time.FormatInvalid();

@@ -11,6 +11,7 @@
 #include <pellard/translator.h>
 #include <pellard/winconst.h>
 
+#include <cmath>
 #include <set>
 
 #include "tessanlib/TessanLibApp.h"
@@ -31,7 +32,7 @@ constexpr int kLineSetActive = 178;
 constexpr int kLineFill = 217;
 constexpr int kLineActivate = 255;
 constexpr int kLineRow = 435;
-constexpr int kColumnWidth = 100;
+constexpr double kColumnWidth = 100.0;
 
 pellard::ustring Text(qwl::UINT id) { return g_TessanLibApp.XLoadString(id); }
 
@@ -104,10 +105,9 @@ void CReceiverPorts_BasePP::CollectPorts(corvel::CZqvReceiverMate& mate, std::ve
   out.clear();
   std::vector<EDev> ports;
   for (const pellard::ustring& family : m_families) {
-    // A TCP client port exists only while the receiver lists it as a device; its settings
-    // outlive it.
-    const bool clients = pellard::CompareNoCase(family, L"dev/tcpc") == 0;
-    mate.GetPorts(family.c_str(), ports, true, !clients, !clients);
+    // A port known from any of the three listings gets its row: a TCP client that is not
+    // connected now is still configured under /par.
+    mate.GetPorts(family.c_str(), ports, true, true, true);
     out.insert(out.end(), ports.begin(), ports.end());
   }
 }
@@ -130,7 +130,8 @@ qwl::BOOL CReceiverPorts_BasePP::OnInitDialog() {
 }
 
 void CReceiverPorts_BasePP::AddColumn(EColumn column, qwl::UINT title) {
-  m_columns[column] = m_list.InsertColumn(m_list.GetColumnCount(), Text(title), qwl::LVCFMT_LEFT, kColumnWidth);
+  const int width = static_cast<int>(std::lround(kColumnWidth * pellard::GetScaleFactor(false)));
+  m_columns[column] = m_list.InsertColumn(m_list.GetColumnCount(), Text(title), qwl::LVCFMT_LEFT, width);
 }
 
 void CReceiverPorts_BasePP::AddColumns(corvel::CZqvReceiverMate& mate) {

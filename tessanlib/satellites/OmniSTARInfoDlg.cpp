@@ -1,5 +1,6 @@
 #include "tessanlib/satellites/OmniSTARInfoDlg.h"
 
+#include <qwl/screen.h>
 #include <qwl/waitcursor.h>
 
 #include "rcvlib/mate/mate.h"
@@ -26,7 +27,18 @@ pellard::ustring ShortDate(const pellard::SYSTEMTIME& date) {
 }  // namespace
 
 COmniSTARInfoDlg::COmniSTARInfoDlg(ReceiverPtr receiver, qwl::Window* parent)
-    : CTessanDialog(std::move(receiver), Template(), parent, 0) {
+    : CTessanDialog(std::move(receiver), Template(), IDD_OMNI_INFO_WIDE, parent, 0) {
+  if (pellard::IsWideScreen()) {
+    // The engines side by side share the width.
+    for (const OMNI_INFO_ROW& row : OmniInfoRows()) {
+      AddControl(row.label, row.hp ? 0.5 : 0, 0, 0, 0);
+      AddControl(row.edit, row.hp ? 0.5 : 0, 0, 0.5, 0);
+    }
+    AddControl(IDC_OMNI_VBS_GROUP, 0, 0, 0.5, 0);
+    AddControl(IDC_OMNI_HP_GROUP, 0.5, 0, 0.5, 0);
+    AddControl(qwl::IDOK, 0.5, 0, 0, 0);
+    return;
+  }
   for (const OMNI_INFO_ROW& row : OmniInfoRows()) AddControl(row.edit, 0, 0, 1, 0);
   AddControl(IDC_OMNI_VBS_GROUP, 0, 0, 1, 0);
   AddControl(IDC_OMNI_HP_GROUP, 0, 0, 1, 0);

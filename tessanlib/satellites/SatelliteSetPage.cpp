@@ -33,7 +33,7 @@ m.UpdateCommandRange(ID_USE_ALL, ID_USE_NONE, &CSatelliteSetPage::OnUpdateUseSat
 QWL_END_MESSAGE_MAP()
 
 CSatelliteSetPage::CSatelliteSetPage(ReceiverPtr receiver, const SATELLITE_PAGE& row)
-    : CTessanPropertyPage(std::move(receiver), Template(row.templateId)), m_row(row) {
+    : CTessanPropertyPage(std::move(receiver), Template(row.templateId), WideTemplateOf(row.templateId)), m_row(row) {
   m_dwFlags |= 1;
   AddControl(IDC_TRACK_GROUP, 0, 0, 1, 0.5);
   AddControl(IDC_TRACK_LIST, 0, 0, 1, 0.5);

@@ -27,6 +27,10 @@ inline constexpr qwl::UINT IDD_SBAS_LEGACY = 3108, IDD_SBAS_LEGACY_WIDE = 3112;
 inline constexpr qwl::UINT IDD_SBAS_NEW = 3109, IDD_SBAS_NEW_WIDE = 3491;
 inline constexpr qwl::UINT IDD_OMNISTAR = 3431, IDD_OMNISTAR_WIDE = 3432;
 inline constexpr qwl::UINT IDD_LBAND = 3669;
+// The landscape template of a page; the page's own where it has none.
+constexpr qwl::UINT WideTemplateOf(qwl::UINT templateId) {
+  return templateId == IDD_SBAS_NEW ? IDD_SBAS_NEW_WIDE : templateId;
+}
 
 // Controls of the satellite-set pages.
 inline constexpr int IDC_TRACK_LIST = 3375;
@@ -90,7 +94,7 @@ inline constexpr int IDC_OMNI_NOMINAL_GROUP = 3381;
 inline constexpr int IDC_OMNI_NOMINAL = 3077;
 inline constexpr int IDC_OMNI_SELECT = 3001;
 inline constexpr int IDC_OMNI_INFORMATION = 3000;
-// The OmniSTAR satellite selection dialog. Beams are in kHz, as the receiver and the data file
+// The OmniSTAR satellite selection dialog. Beams are in Hz, as the receiver and the data file
 // give them.
 inline constexpr qwl::UINT IDD_OMNI_SELECT = 3433;
 inline constexpr int IDC_OMNI_SATELLITES = 3031;
@@ -98,15 +102,15 @@ inline constexpr int IDC_OMNI_FREQUENCY_LABEL = 3381;
 inline constexpr int IDC_OMNI_FREQUENCY = 3077;
 inline constexpr int IDC_OMNI_SYMBOL_RATE_LABEL = 3390;
 inline constexpr int IDC_OMNI_SYMBOL_RATE = 3314;
-inline constexpr int kOmniLowestKHz = 1525000;
-inline constexpr int kOmniHighestKHz = 1560000;
+inline constexpr int kOmniLowestHz = 1525000000;
+inline constexpr int kOmniHighestHz = 1560000000;
 inline constexpr qwl::UINT IDS_OMNI_NAME = 3001;
 inline constexpr qwl::UINT IDS_OMNI_FREQUENCY = 3486;
 inline constexpr qwl::UINT IDS_OMNI_SYMBOL_RATE = 3488;
 inline constexpr qwl::UINT IDS_OMNI_DATA_RATE = 3487;
 inline constexpr qwl::UINT IDS_OMNI_SELECT_RATE = 3490;
 // The OmniSTAR information dialog: label and edit of each value, the HP ones flagged.
-inline constexpr qwl::UINT IDD_OMNI_INFO = 3434;
+inline constexpr qwl::UINT IDD_OMNI_INFO = 3434, IDD_OMNI_INFO_WIDE = 3435;
 struct OMNI_INFO_ROW {
   int label, edit;
   const wchar_t* text;

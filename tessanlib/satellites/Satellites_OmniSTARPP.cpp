@@ -1,5 +1,7 @@
 #include "tessanlib/satellites/Satellites_OmniSTARPP.h"
 
+#include <qwl/screen.h>
+
 #include <qwl/waitcursor.h>
 
 #include "tessanlib/omnistar.h"
@@ -31,13 +33,21 @@ m.Control(qwl::BN_CLICKED, IDC_OMNI_INFORMATION, &CSatellites_OmniSTARPP::OnInfo
 QWL_END_MESSAGE_MAP()
 
 CSatellites_OmniSTARPP::CSatellites_OmniSTARPP(ReceiverPtr receiver)
-    : CTessanPropertyPage(std::move(receiver), Template()) {
+    : CTessanPropertyPage(std::move(receiver), Template(), IDD_OMNISTAR_WIDE) {
   for (const int id : {IDC_OMNI_VBS_GROUP, IDC_OMNI_VBS_ENGINE, IDC_OMNI_HP_GROUP, IDC_OMNI_NOMINAL_GROUP,
-                       IDC_OMNI_NOMINAL, IDC_OMNI_HP_ENGINE, IDC_OMNI_WAIT_VBS}) {
+                       IDC_OMNI_NOMINAL}) {
     AddControl(id, 0, 0, 1, 0);
   }
+  if (pellard::IsWideScreen()) {
+    // Side by side in the landscape template.
+    AddControl(IDC_OMNI_HP_ENGINE, 0, 0, 0.5, 0);
+    AddControl(IDC_OMNI_WAIT_VBS, 0.5, 0, 0.5, 0);
+  } else {
+    for (const int id : {IDC_OMNI_HP_ENGINE, IDC_OMNI_WAIT_VBS}) AddControl(id, 0, 0, 1, 0);
+  }
   AddControl(IDC_OMNI_SELECT, 1, 0, 0, 0);
-  AddControl(IDC_OMNI_INFORMATION, 0.5, 1, 0, 0);
+  // The landscape template is made for the lower page itself: its button stays where it stands.
+  AddControl(IDC_OMNI_INFORMATION, 0.5, pellard::IsWideScreen() ? 0 : 1, 0, 0);
 }
 
 void CSatellites_OmniSTARPP::DoDataExchange(qwl::DataExchange* pDX) {

@@ -1,5 +1,6 @@
 #include "tessanlib/satellites/Satellites_SBAS_LegacyPP.h"
 
+#include <qwl/screen.h>
 #include <qwl/waitcursor.h>
 
 #include "tessanlib/satellites/SatelliteCombos.h"
@@ -30,16 +31,23 @@ m.Control(qwl::BN_CLICKED, SbasChannelControls()[1].channel, &CSatellites_SBAS_L
 QWL_END_MESSAGE_MAP()
 
 CSatellites_SBAS_LegacyPP::CSatellites_SBAS_LegacyPP(ReceiverPtr receiver)
-    : CTessanPropertyPage(std::move(receiver), Template()) {
+    : CTessanPropertyPage(std::move(receiver), Template(), IDD_SBAS_LEGACY_WIDE) {
+  // In landscape the message-type field shares its row with the iono list, which takes the growth.
+  const double instead0Grow = pellard::IsWideScreen() ? 0 : 1;
   for (const SBAS_CHANNEL_CONTROLS& c : SbasChannelControls()) {
     AddControl(c.group, 0, 0, 1, 0);
     AddControl(c.iono, 0, 0, 1, 0);
     AddControl(c.prn, 0, 0, 0.5, 0);
     AddControl(c.gpsLabel, 0.5, 0, 0, 0);
     AddControl(c.gps, 0.5, 0, 0.5, 0);
-    AddControl(c.instead0, 0, 0, 1, 0);
+    AddControl(c.instead0, 0, 0, instead0Grow, 0);
+    // Each up-down control stays at its field's right end.
+    AddControl(c.prnSpin, 0.5, 0, 0, 0);
+    AddControl(c.gpsSpin, 1, 0, 0, 0);
+    AddControl(c.instead0Spin, instead0Grow, 0, 0, 0);
   }
-  AddControl(IDC_SBAS_TRUE_NUMBERS, 0, 1, 1, 0);
+  // The landscape template is made for the lower page itself: nothing moves down or up there.
+  AddControl(IDC_SBAS_TRUE_NUMBERS, 0, pellard::IsWideScreen() ? 0 : 1, 1, 0);
 }
 
 void CSatellites_SBAS_LegacyPP::DoDataExchange(qwl::DataExchange* pDX) {

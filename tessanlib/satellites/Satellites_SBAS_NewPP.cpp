@@ -1,5 +1,7 @@
 #include "tessanlib/satellites/Satellites_SBAS_NewPP.h"
 
+#include <qwl/screen.h>
+
 #include "tessanlib/satellites/SatelliteCombos.h"
 #include "tessanlib/satellites/SatellitesResources.h"
 
@@ -15,8 +17,22 @@ constexpr int kChannel = 1;
 
 CSatellites_SBAS_NewPP::CSatellites_SBAS_NewPP(ReceiverPtr receiver)
     : CSatelliteSetPage(std::move(receiver), SbasNewPage()) {
-  for (const int id : {IDC_SBAS_GROUP, IDC_SBAS_INSTEAD0, IDC_SBAS_IONO}) AddControl(id, 0, 1, 1, 0);
-  for (const int id : {IDC_SBAS_INSTEAD0_LABEL, IDC_SBAS_IONO_LABEL}) AddControl(id, 0, 1, 0, 0);
+  if (pellard::IsWideScreen()) {
+    // The landscape template puts the two lists side by side.
+    for (const int id : {IDC_TRACK_GROUP, IDC_TRACK_LIST}) AddControl(id, 0, 0, 0.5, 1);
+    for (const int id : {IDC_USE_GROUP, IDC_USE_LIST}) AddControl(id, 0.5, 0, 0.5, 1);
+  }
+  AddControl(IDC_SBAS_GROUP, 0, 1, 1, 0);
+  if (pellard::IsWideScreen()) {
+    // The labels take the left half of the width gained, the fields the right half.
+    for (const int id : {IDC_SBAS_INSTEAD0, IDC_SBAS_IONO}) AddControl(id, 0.5, 1, 0.5, 0);
+    for (const int id : {IDC_SBAS_INSTEAD0_LABEL, IDC_SBAS_IONO_LABEL}) AddControl(id, 0, 1, 0.5, 0);
+  } else {
+    for (const int id : {IDC_SBAS_INSTEAD0, IDC_SBAS_IONO}) AddControl(id, 0, 1, 1, 0);
+    for (const int id : {IDC_SBAS_INSTEAD0_LABEL, IDC_SBAS_IONO_LABEL}) AddControl(id, 0, 1, 0, 0);
+  }
+  // The up-down control stays at its field's right end.
+  AddControl(IDC_SBAS_INSTEAD0_SPIN, 1, 1, 0, 0);
 }
 
 void CSatellites_SBAS_NewPP::DoDataExchange(qwl::DataExchange* pDX) {

@@ -62,7 +62,7 @@ void CSelectOmniSTARSatelliteDlg::DoDataExchange(qwl::DataExchange* pDX) {
   qwl::DDX_Control(pDX, IDC_OMNI_SATELLITES, m_listSatellites);
   qwl::DDX_Control(pDX, IDC_OMNI_FREQUENCY, m_editFrequency);
   DDX_Text(pDX, IDC_OMNI_FREQUENCY, m_frequency);
-  qwl::DDV_MinMaxInt(pDX, m_frequency, kOmniLowestKHz, kOmniHighestKHz);
+  qwl::DDV_MinMaxInt(pDX, m_frequency, kOmniLowestHz, kOmniHighestHz);
   qwl::DDX_Control(pDX, IDC_OMNI_SYMBOL_RATE, m_comboSymbolRate);
 }
 

@@ -34,7 +34,6 @@
 #include "tessanlib/status/StatusDataLinkPP.h"
 #include "tessanlib/status/StatusMiscPP.h"
 #include "tessanlib/status/StatusPPP_PP.h"
-#include "tessanlib/status/StatusPendingPP.h"
 #include "tessanlib/status/StatusPositionInTimePP.h"
 #include "tessanlib/status/StatusPositionPP.h"
 #include "tessanlib/status/StatusRealTimeLoggingPP.h"

@@ -14,6 +14,7 @@
 #include "support/clock_stepper.h"
 #include "support/data_folder.h"
 #include "support/file_bytes.h"
+#include "support/secret_watch.h"
 #include "support/temp_dir.h"
 #include "support_windows/settings_page_rig.h"
 #include "support_windows/stepping_clock.h"
@@ -127,7 +128,11 @@ TEST(CltShippedHelp, TheShippedHelpFileIsUtf8Text) {
   const std::string bytes = ferrox::test::ReadWhole(std::string(ferrox::test::ShippedDataDir()) + "/CommandLineHelp.txt");
   ASSERT_FALSE(bytes.empty());
   EXPECT_NE(bytes.substr(0, 3), "\xEF\xBB\xBF");
-  EXPECT_NE(pellard::ustring::fromUtf8(bytes).find(L"exit code"), pellard::ustring::npos);
+  const pellard::ustring text = pellard::ustring::fromUtf8(bytes);
+  EXPECT_NE(text.find(L"exit code"), pellard::ustring::npos);
+  for (const wchar_t* line : {L"\t106\tno response from the device", L"\t107\tthe device could not be captured"}) {
+    EXPECT_NE(text.find(line), pellard::ustring::npos) << pellard::ustring(line).toUtf8();
+  }
 }
 
 class CltInstaller : public SettingsPageTest {
@@ -142,11 +147,12 @@ class CltInstaller : public SettingsPageTest {
     file.GetTemplates(list);
     file.SelectTemplate(list.at(0).node, 0, 0, 0);
   }
-  // Runs the installer; act works on it while it runs.
-  int Install(const std::function<void(qwl::Window&)>& act) {
+  // Runs the installer; act works on it while it runs; the boxes it opens are answered OK.
+  int Install(const std::function<void(qwl::Window&)>& act, int boxes = 0) {
     int exitCode = 42;
     ModalScript script(env.boxes());
     script.OnDialog("CCLTInstallDriverDlg").Do(act).EndsByItself();
+    for (int i = 0; i < boxes; ++i) script.OnMessageBox(qwl::IDOK);
     const int result = run_CLTInstallDriverDlg(rig.receiver, file, nullptr, exitCode);
     EXPECT_EQ(exitCode, 42) << "the installer leaves the exit code alone";
     return result;
@@ -179,6 +185,18 @@ TEST_F(CltInstaller, ATemplateWithoutFilesCompletesAllFiveStepsAndWritesTheVersi
   EXPECT_EQ(std::string(version->begin(), version->end()),
             std::string("name=N\0version=V\0description=D\0id=I\0", 36));
   EXPECT_EQ(CountOf(L"set,com/c/var/4/value,\"1\""), 1u);
+}
+
+TEST_F(CltInstaller, ARefusedPinWriteEndsWithThreeAndNamesTheVariableButNeverShowsThePin) {
+  Select("<vars-list><var name=\"pin\" default=\"4711\"><uvar>4</uvar></var></vars-list>");
+  // The receiver's refusal echoes what it refused.
+  rig.sim.AddFault(FaultOn(ferrox::sim::Fault::Kind::Error, L"/par/com/c/var/4/value", L"set", L"{3,4711,refused}"));
+  ferrox::test::SecretWatch watch;
+  const int result = Install([&](qwl::Window& d) { EXPECT_TRUE(RunClock([&] { return !StillRunning(d); })); }, 1);
+  EXPECT_EQ(result, 3);
+  EXPECT_EQ(BoxesWith(L"com/c/var/4/value"), 1) << "the tool says why it failed";
+  EXPECT_EQ(BoxesWith(L"4711"), 0);
+  EXPECT_FALSE(watch.Seen("4711"));
 }
 
 TEST_F(CltInstaller, CancelStopsTheInstallationAndEndsWithTwo) {

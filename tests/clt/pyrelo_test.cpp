@@ -156,8 +156,10 @@ TEST_F(CltPyrelo, EachLoaderErrorEndsWithItsExitCode) {
       {"the image is not for this hardware", kHardware, kHardware + 1, config(Fault::None), 103},
       {"the device needs a newer loader", kHardware, kHardware, config(Fault::None, 1), 104},
       {"the loader's check word is refused", kHardware, kHardware, config(Fault::ChecksumRefused), 105},
-      {"nothing gets out to the device", kHardware, kHardware, config(Fault::Unreachable), 106},
-      {"silent after the loader", kHardware, kHardware, config(Fault::SilentAfterLoader), 107},
+      // Unable to capture the device.
+      {"nothing gets out to the device", kHardware, kHardware, config(Fault::Unreachable), 107},
+      // No response from the device.
+      {"silent after the loader", kHardware, kHardware, config(Fault::SilentAfterLoader), 106},
       {"a strange answer", kHardware, kHardware, config(Fault::StrangeAnswer), EXIT_FAILED},
   };
   for (const Case& c : cases) {

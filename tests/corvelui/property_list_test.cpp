@@ -6,6 +6,9 @@
 
 #include <pellard/translator.h>
 
+#include <QLineEdit>
+#include <QToolButton>
+
 #include "corvelui/PropertyBlob.h"
 #include "corvelui/PropertyComboBox.h"
 #include "corvelui/PropertyEdit.h"
@@ -151,6 +154,47 @@ TEST_F(PropertyListTest, TypedTextBecomesTheValueOrAnInputErrorAfterTheEditHasGo
     if (c.box) {
       EXPECT_EQ(env.boxes().Boxes()[0].caption, L"Input Error");
     }
+  }
+}
+
+TEST_F(PropertyListTest, ASecretIsMaskedInItsCellAndItsEditorAndShownOnlyOnRequest) {
+  struct Case {
+    const char* name;
+    const wchar_t* property;
+    const wchar_t* cell;
+  } cases[] = {
+      {"named by the rule", L"Id=modem/pin,vt=VT_BSTR,Value=\"4711\"", L"********"},
+      {"flagged by its driver", L"Id=Code,vt=VT_BSTR,Flags=2,Value=\"4711\"", L"********"},
+      {"a secret not set", L"Id=Password,vt=VT_BSTR,Value=\"\"", L""},
+      {"no secret", L"Id=Apn,vt=VT_BSTR,Value=\"4711\"", L"4711"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool secret = std::wstring_view(c.cell) != L"4711";
+    RunDialog(Set(c.property), [&](qwl::Window& dialog, CPropertyListCtrl& list) {
+      EXPECT_EQ(list.GetItemText(0, 1), c.cell);
+      Tap(list, 0);
+      CPropertyEdit* edit = Editor<CPropertyEdit>(list, 0);
+      ASSERT_NE(edit, nullptr);
+      QLineEdit* field = edit->lineEdit();
+      EXPECT_EQ(field->echoMode(), secret ? QLineEdit::Password : QLineEdit::Normal);
+      EXPECT_EQ(edit->GetShowButton() != nullptr, secret);
+      if (!secret) return;
+      ASSERT_TRUE(edit->GetShowButton()->isVisible());
+      EXPECT_EQ(edit->GetShowButton()->text(), QString("Show"));
+      qwl::testing::MouseClick(edit->GetShowButton(), edit->GetShowButton()->rect().center());
+      ASSERT_EQ(Editor<CPropertyEdit>(list, 0), edit) << "the button keeps the field open";
+      EXPECT_EQ(field->echoMode(), QLineEdit::Normal);
+      EXPECT_EQ(edit->GetShowButton()->text(), QString("Hide"));
+      EXPECT_FALSE(edit->GetStyle() & qwl::ES_PASSWORD) << "the keyboard shows it in clear too";
+      Picture(dialog);
+      qwl::testing::MouseClick(edit->GetShowButton(), edit->GetShowButton()->rect().center());
+      EXPECT_EQ(field->echoMode(), QLineEdit::Password);
+      edit->SetWindowText(L"1234");
+      qwl::testing::KeyClick(edit->GetWidget(), Qt::Key_Return);
+      qwl::MessageQueue::DispatchPending();
+      EXPECT_EQ(list.GetItemText(0, 1), c.cell[0] ? c.cell : L"********") << "the new value is masked as well";
+    });
   }
 }
 

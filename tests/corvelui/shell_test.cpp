@@ -84,4 +84,15 @@ TEST(CorvelUIShell, TheApplicationObjectAndTheConnectDialogsHelpKey) {
   EXPECT_EQ(g_Mossbank.GetHandle(), qwl::ResourceModule::Find("Mossbank"));
 }
 
+TEST(CorvelUIShell, EveryDialogAndPageThatAnswersHelpHasItsKey) {
+  for (const wchar_t* key :
+       {L"class CPropertiesDlg", L"class CImportPropertiesDlg", L"class CDeviceInfoDlg", L"class CEscapeDlg",
+        L"class CTerminalDlg", L"class CBluetoothConnectionDlg", L"class CConnectDlg", L"class CConnectPyreloDlg",
+        L"class CConnectToModemDlg", L"class CConnectToReceiverDlg", L"class CNetworkConnectionDlg",
+        L"class CSelectBluetoothDeviceDlg", L"class CSelectNetworkDeviceDlg", L"class CConnectToModem_ModemModelPP",
+        L"class CConnectToModem_PortSettingsPP"}) {
+    EXPECT_TRUE(pellard::CContextHelpInstance::Ref().IsRegistered(key)) << pellard::ustring(key).toUtf8();
+  }
+}
+
 }  // namespace

@@ -99,7 +99,7 @@ TEST_F(TerminalTest, AFailedLogWriteStopsTheLogAndTheTerminalKeepsReceiving) {
   qwl::testing::ModalScript script(env.boxes());
   auto& step = script.OnDialog("CTerminalDlg");
   script.OnMessageBox(qwl::IDNO, L"already exists");
-  script.OnMessageBox(qwl::IDOK, L"TerminalDlg");
+  script.OnMessageBox(qwl::IDOK, L"Logging has stopped: the log file could not be written.");
   step.Command(ID_TERMINAL_START_LOG)
       .Do([&](qwl::Window& w) {
         EXPECT_TRUE(Term(w).IsLogging());
@@ -289,8 +289,10 @@ TEST_F(TerminalTest, StoredSettingsOutsideTheirRangeFallBackAndSettingsPersistAt
   PortPair pair;
   pair.SystemPort()->Open();
   qwl::UINT marked = 0;
+  bool customDrawn = false;
   const auto previous = qwl::SetPopupMenuHook([&](qwl::MenuModel& popup, qwl::Window* owner, qwl::POINT) -> qwl::UINT {
     // The sub-menus are walked as they open.
+    customDrawn = popup.GetOwnerDraw() != nullptr;
     for (const auto& item : popup.Items()) {
       if (item.sub) qwl::UpdateMenuCommands(owner, item.sub.get());
     }
@@ -316,6 +318,7 @@ TEST_F(TerminalTest, StoredSettingsOutsideTheirRangeFallBackAndSettingsPersistAt
   const qwl::UINT want = (1u << (ID_TERMINAL_ROW_32 % 32)) | (1u << (ID_TERMINAL_SIZE_NORMAL % 32)) |
                          (1u << (ID_TERMINAL_SUFFIX_CRLF % 32));
   EXPECT_EQ(marked, want) << "32 per row, normal size and CR LF are marked";
+  EXPECT_TRUE(customDrawn) << "the pop-up draws touch-sized marks";
   pellard::ustring key;
   pellard::RegGetDefaultKeyName(nullptr, nullptr, L"private\\CTerminalDlg", key);
   std::int32_t hex = 0, row = 0;

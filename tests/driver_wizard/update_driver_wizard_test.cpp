@@ -14,6 +14,7 @@
 #include "support/clock_stepper.h"
 #include "support/data_folder.h"
 #include "support/file_bytes.h"
+#include "support/secret_watch.h"
 #include "support_windows/settings_page_rig.h"
 #include "support_windows/stepping_clock.h"
 #include "tessanlib/Launchers.h"
@@ -271,6 +272,27 @@ TEST_F(DriverWizard, CancelDuringTheInstallationStopsItAndSaysTheSlotsDriverIsIn
   EXPECT_EQ(result, qwl::IDCANCEL);
   EXPECT_EQ(BoxesWith(L"com/a"), 1);
   EXPECT_FALSE(rig.sim.Files().Read(L"/com/a/script/version")) << "the installation stopped before its end";
+}
+
+TEST_F(DriverWizard, ARefusedPinWriteNamesTheVariableButNoBoxLogOrStderrHoldsThePin) {
+  WriteTemplates(File(Template("A;B", "1.0",
+                               "<id>/dev/ser/a;A;B</id><vars-list><var name=\"pin\" default=\"4711\"><uvar>3</uvar>"
+                               "</var></vars-list>")));
+  // The receiver's refusal echoes what it refused.
+  rig.sim.AddFault(FaultOn(ferrox::sim::Fault::Kind::Error, L"/par/com/a/var/3/value", L"set", L"{3,4711,refused}"));
+  ferrox::test::SecretWatch watch;
+  const int result = Run([&](CComUpdateDriverWizard& w, ModalScript& script) {
+    // The refusal's box, which also says that the slot's driver is now incomplete; the wizard ends.
+    script.OnMessageBox(qwl::IDOK, L"is incomplete");
+    Next(w);
+    Next(w);
+    Next(w);
+    ASSERT_TRUE(Install([&] { return !StillRunning(w); }));
+  });
+  EXPECT_EQ(result, qwl::IDCANCEL);
+  EXPECT_GE(BoxesWith(L"com/a/var/3/value"), 1) << "the box names the refused variable";
+  EXPECT_EQ(BoxesWith(L"4711"), 0);
+  EXPECT_FALSE(watch.Seen("4711"));
 }
 
 TEST_F(DriverWizard, EveryControlOfTheChoosingPagesIsWholeOnThePage) {

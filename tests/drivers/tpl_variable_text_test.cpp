@@ -46,4 +46,35 @@ TEST(DriverVariableValue, SecretsAreMasked) {
   EXPECT_EQ(tessanlib::DisplayValueText(L"pin", v), L"");
 }
 
+TEST(DriverVariableValue, ARefusalOfASecretWriteKeepsItsWordingButNotTheValue) {
+  struct Case {
+    const wchar_t* command;
+    const wchar_t* reply;
+    std::initializer_list<std::wstring_view> secrets;
+    const wchar_t* maskedCommand;
+    const wchar_t* maskedReply;
+  };
+  const Case cases[] = {
+      {L"set,com/a/var/1/value,\"1\"", L"{3,1,refused}", {L"1"}, L"set,com/a/var/1/value,\"********\"",
+       L"{3,********,refused}"},
+      {L"set,com/a/var/3/value,\"new\"", L"old new", {L"new", L"old"}, L"set,com/a/var/3/value,\"********\"",
+       L"******** ********"},
+      {L"set,com/a/var/3/value,\"\"", L"{3,,busy}", {L""}, L"set,com/a/var/3/value,\"\"", L"{3,,busy}"},
+  };
+  for (const Case& c : cases) {
+    const pellard::CCommException refusal(PELLARD_HERE, L"Mate", c.command, c.reply, L"Receiver");
+    const pellard::CCommException masked = tessanlib::MaskSecretValues(refusal, c.secrets);
+    EXPECT_EQ(masked.GetCommand(), c.maskedCommand);
+    EXPECT_EQ(masked.GetReply(), c.maskedReply);
+    EXPECT_EQ(masked.GetCategory(), L"Mate");
+    EXPECT_EQ(masked.GetDevice(), L"Receiver");
+  }
+}
+
+TEST(DriverVariableValue, ANameOrALabelMarksASecret) {
+  EXPECT_TRUE(tessanlib::IsSecretVariable(L"pin", L""));
+  EXPECT_TRUE(tessanlib::IsSecretVariable(L"v1", L"Password"));
+  EXPECT_FALSE(tessanlib::IsSecretVariable(L"apn", L"Access point"));
+}
+
 }  // namespace

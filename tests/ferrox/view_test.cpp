@@ -7,6 +7,7 @@
 
 #include "corvelui/CorvelUIResources.h"
 #include "qwl/harness/modal_script.h"
+#include "qwl/screen.h"
 #include "shell_rig.h"
 #include "simulator/lib/faults.h"
 #include "simulator/lib/infotrees.h"
@@ -71,6 +72,14 @@ TEST_F(ShellViewTest, ConnectedOverTcpTheFrameShowsTheReceiverAndItsSevenEntries
   ASSERT_TRUE(Activate(L"Receiver Settings"));
   if (!shots.isEmpty()) qwl::testing::SaveScreenshot(Frame().GetWidget(), shots + QStringLiteral("/ferrox-settings.png"));
   Connection().Disconnect(false);
+}
+
+TEST_F(ShellViewTest, TheIconsStandTwoAndAFifthIconWidthsApart) {
+  Start(Settings::ReceiverManaging);
+  const int spacing = pellard::GetSystemMetrics(qwl::SM_CXICON) * 22 / 10;
+  const qwl::SIZE got = View().List().GetIconSpacing();
+  EXPECT_EQ(got.cx, spacing);
+  EXPECT_EQ(got.cy, spacing);
 }
 
 TEST_F(ShellViewTest, ACancelledConnectLeavesTheViewAsItWas) {

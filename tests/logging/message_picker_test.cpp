@@ -175,5 +175,25 @@ TEST_F(MessagePicker, DeletingAsksAndOkWritesTheRowsInOrder) {
   EXPECT_EQ(Names(messages), (std::vector<std::wstring>{L"wyn/A", L"wyn/C"}));
 }
 
+TEST_F(MessagePicker, WithTheListEmptiedNeitherOkNorEnterEndsThePicker) {
+  std::vector<MSG> messages{MSG(L"wyn/A", MSG_SCHEDULE(1, 0, 0, 0))};
+  ModalScript script(env.boxes());
+  script.OnDialog("CRcvMessageMulListDlg")
+      .Do([&](qwl::Window& w) {
+        auto& d = dynamic_cast<CRcvMessageMulListDlg&>(w);
+        Select(d.List(), {0});
+        d.SendMessage(qwl::WM_COMMAND, ID_DELETE_MESSAGES);
+        ASSERT_EQ(d.List().GetItemCount(), 0);
+        EXPECT_FALSE(d.GetCaptionCtrl().IsButtonEnabled(pellard::CCaptionCtrl::kButtonOK));
+      })
+      .Key(IDC_MSG_LIST, qwl::VK_RETURN)
+      .Command(qwl::IDOK)
+      .Do([](qwl::Window& w) { EXPECT_TRUE(w.IsWindowVisible()) << "still open"; })
+      .End(qwl::IDCANCEL);
+  script.OnMessageBox(pellard::IDYES, L"Confirm deletion.");
+  EXPECT_EQ(run_RcvMessageMulListDlg(rig.receiver, nullptr, messages), qwl::IDCANCEL);
+  EXPECT_EQ(Names(messages), std::vector<std::wstring>{L"wyn/A"}) << "the caller's set is unchanged";
+}
+
 }  // namespace
 }  // namespace tessanlib::testing

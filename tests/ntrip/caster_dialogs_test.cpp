@@ -5,6 +5,8 @@
 #include <qwl/datetime.h>
 #include <qwl/listctrl.h>
 
+#include <QDateTimeEdit>
+
 #include "qwl/harness/modal_script.h"
 #include "support/data_folder.h"
 #include "support_windows/settings_page_rig.h"
@@ -140,6 +142,45 @@ TEST_F(CasterDialogs, AnUnparsableReceiverTimeIsListedAsInvalid) {
   const pellard::ustring good = CNtrip_Caster_UsersDlg::TimeText(pellard::CSystemTime(2026, 3, 4, 5, 6, 7));
   EXPECT_EQ(good.find(L"Invalid"), pellard::ustring::npos);
   EXPECT_EQ(good.find(L":07"), pellard::ustring::npos) << "no seconds";
+}
+
+// A user whose locale writes times as "5.06.07 Uhr": hours unpadded, dots, a word after.
+struct UhrLocale final : pellard::DateFormatter {
+  pellard::ustring FormatDate(const pellard::SYSTEMTIME& t, std::uint32_t, std::wstring_view) const override {
+    return pellard::ustring::format(L"%02u.%02u.%04u", t.wDay, t.wMonth, t.wYear);
+  }
+  pellard::ustring FormatTime(const pellard::SYSTEMTIME& t, std::uint32_t flags,
+                              std::wstring_view picture) const override {
+    if (!picture.empty()) return pellard::EnUsDateFormatter().FormatTime(t, flags, picture);
+    const pellard::ustring seconds =
+        (flags & pellard::TIME_NOSECONDS) ? pellard::ustring() : pellard::ustring::format(L".%02u", t.wSecond);
+    return pellard::ustring::format(L"%u.%02u%ls Uhr", t.wHour, t.wMinute, seconds.c_str());
+  }
+  pellard::ustring TimePicture() const override { return L"H.mm.ss 'Uhr'"; }
+};
+
+TEST_F(CasterDialogs, TimesFollowTheUsersLocaleWithoutSeconds) {
+  pellard::SetUserDateFormatter(std::make_shared<UhrLocale>());
+  corvel::NtripCasterUsers users = {{1, User(L"alice", 7)}};
+  ModalScript script(env.boxes());
+  RunUsers(users, script, [&](qwl::Window& dialog) {
+    qwl::ListCtrl& list = ListOf(dialog, IDC_CASTER_USERS_LIST);
+    EXPECT_EQ(list.GetItemText(0, 4), L"04.03.2026 5.06 Uhr");
+    EXPECT_EQ(list.GetItemText(0, 5), L"04.03.2027 5.06 Uhr");
+    script.OnDialog("CNtrip_Caster_UserDlg")
+        .Do([](qwl::Window& user) {
+          for (const int id : {IDC_CASTER_USER_FROM_TIME, IDC_CASTER_USER_UNTIL_TIME}) {
+            auto* picker = qobject_cast<QDateTimeEdit*>(user.GetDlgItem(id)->GetWidget());
+            ASSERT_NE(picker, nullptr);
+            EXPECT_EQ(picker->displayFormat(), qwl::QtFormatFromPicture(L"H.mm 'Uhr'"));
+            EXPECT_EQ(picker->text(), QString("5.06 Uhr"));
+          }
+        })
+        .Click(qwl::IDCANCEL);
+    SelectRow(list, 0);
+    dynamic_cast<CNtrip_Caster_UsersDlg&>(dialog).OnEdit();
+  });
+  pellard::SetUserDateFormatter(nullptr);
 }
 
 // The casters sheet on a list: act on the first caster's page, then OK.

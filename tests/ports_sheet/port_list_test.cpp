@@ -2,6 +2,7 @@
 // when the receiver refuses one), and what activating a row opens and returns.
 #include "ports_fixture.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "qwl/modal.h"
@@ -76,6 +77,19 @@ TEST_F(PortsList, TcpTabShowsPortNumbersAndAuthenticationOfServerPortsOnly) {
     EXPECT_EQ(Cell(*tcp, L"dev/tcpc/a", L"Input"), L"N/A");
   });
   EXPECT_TRUE(env.boxes().Boxes().empty());
+}
+
+TEST_F(PortsList, ATcpClientPortKnownOnlyFromItsSettingsHasARowToo) {
+  // Configured, but not connected now: no /dev entry, its settings under /par only.
+  rig.sim.RemoveValue(L"/dev/tcpc");
+  Set(L"dev/tcpc/a/imode", L"cmd");
+  Run([&](CReceiverPortsPS& sheet) {
+    CReceiverPorts_BasePP* tcp = Tab(sheet, L"TCP");
+    ASSERT_NE(tcp, nullptr);
+    Filled(sheet, *tcp);
+    const std::vector<std::wstring> names = Names(*tcp);
+    EXPECT_NE(std::find(names.begin(), names.end(), L"dev/tcpc/a"), names.end());
+  });
 }
 
 TEST_F(PortsList, TcpTabWithoutAnswerForPortAHasNoPortOrAuthColumn) {

@@ -24,11 +24,11 @@ const TabCase kTabCases[] = {
      {L"Serial", L"USB", L"TCP", L"ICOMM", L"UDP", L"Bluetooth", L"Ntrip", L"Modem", L"MVP"}},
     // A TCP client port counts while the receiver lists it as a device...
     {"TcpClientDeviceOnly", {L"/dev/tcp", L"/par/dev/tcp", L"/par/out/dev/tcp"}, {}, kAllTabs},
-    // ... and not when only its output settings are left.
+    // ... and also when only its output settings are left: the receiver keeps a port's settings.
     {"TcpClientOutputOnly",
      {L"/dev/tcp", L"/par/dev/tcp", L"/par/out/dev/tcp", L"/dev/tcpc"},
      {L"/par/out/dev/tcpc/a"},
-     {L"Serial", L"USB", L"ICOMM", L"UDP", L"Bluetooth", L"Modem", L"MVP"}},
+     kAllTabs},
     {"BleOnly", {L"/dev/bth", L"/par/dev/bth", L"/par/out/dev/bth"}, {L"/dev/ble/a"}, kAllTabs},
     {"NoBluetooth", {L"/dev/bth", L"/par/dev/bth", L"/par/out/dev/bth"}, {},
      {L"Serial", L"USB", L"TCP", L"ICOMM", L"UDP", L"Modem", L"MVP"}},

@@ -217,6 +217,30 @@ TEST_F(ListCtrlExTest, CheckingASelectedRowChecksEverySelectedRow) {
   }
 }
 
+TEST_F(ListCtrlExTest, ATickOnARowOutsideTheSelectionSpreadsToTheSelectedRowsToo) {
+  RecordingList list;
+  Fill(list, 0, 7);
+  list.SetExtendedStyle(qwl::LVS_EX_CHECKBOXES);
+  for (int r : {1, 5}) list.SetItemState(r, qwl::LVIS_SELECTED, qwl::LVIS_SELECTED);
+  list.SetCheck(3, qwl::TRUE);
+  std::vector<int> checked;
+  for (int r = 0; r < 7; ++r) {
+    if (list.GetCheck(r)) checked.push_back(r);
+  }
+  EXPECT_EQ(checked, (std::vector<int>{1, 3, 5}));
+}
+
+TEST_F(ListCtrlExTest, CheckBoxesShowTheLibrarysImages) {
+  RecordingList list;
+  Fill(list, 0, 2);
+  EXPECT_EQ(list.GetImageList(qwl::LVSIL_STATE), nullptr);
+  list.SetExtendedStyle(qwl::LVS_EX_FULLROWSELECT);
+  EXPECT_EQ(list.GetImageList(qwl::LVSIL_STATE), nullptr) << "no check boxes, no check images";
+  EXPECT_EQ(list.SetExtendedStyle(qwl::LVS_EX_CHECKBOXES | qwl::LVS_EX_FULLROWSELECT), qwl::LVS_EX_FULLROWSELECT);
+  EXPECT_EQ(list.GetImageList(qwl::LVSIL_STATE), &list.GetStateImageList());
+  EXPECT_EQ(list.GetStateImageList().GetImageCount(), 2) << "unchecked and checked";
+}
+
 TEST_F(ListCtrlExTest, AutosizeStopsAfterTheLastColumnAndHeaderDragRepaintsOnceAtItsEnd) {
   RecordingList list;
   Fill(list, 0, 3);

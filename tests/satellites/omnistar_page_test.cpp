@@ -38,24 +38,24 @@ TEST_F(SatellitesOmniStar, RefusedHpReadsDisableTheHpGroupAndNeitherHpValueIsWri
     EXPECT_TRUE(page.GetDlgItem(IDC_OMNI_VBS_ENGINE)->IsWindowEnabled());
   });
   EXPECT_EQ(Writes(sent, L"omni"),
-            (std::vector<std::wstring>{L"set,omni/vbs/engine,on", L"set,omni/beam/cfnom,1545905",
+            (std::vector<std::wstring>{L"set,omni/vbs/engine,on", L"set,omni/beam/cfnom,1545905000",
                                        L"set,omni/beam/srnom,2438"}));
 }
 
 TEST_F(SatellitesOmniStar, ABeamOfTheDataFileShowsItsNameAnotherOnlyItsValues) {
-  rig.sim.SetValue(L"/par/omni/beam/cfnom", L"1557845");
+  rig.sim.SetValue(L"/par/omni/beam/cfnom", L"1557845000");
   RunPage(
       L"OmniSTAR",
       [&](qwl::Window& page, ModalScript&) {
-        EXPECT_EQ(page.GetDlgItemText(IDC_OMNI_NOMINAL), L"1557845 (MSV-E, 101W) @ 2438");
+        EXPECT_EQ(page.GetDlgItemText(IDC_OMNI_NOMINAL), L"1557845000 (MSV-E, 101W) @ 2438");
       },
       qwl::IDCANCEL);
-  rig.sim.SetValue(L"/par/omni/beam/cfnom", L"1545905");
+  rig.sim.SetValue(L"/par/omni/beam/cfnom", L"1545905000");
   rig.sim.SetValue(L"/par/omni/beam/srnom", L"1219");
   RunPage(
       L"OmniSTAR",
       [&](qwl::Window& page, ModalScript&) {
-        EXPECT_EQ(page.GetDlgItemText(IDC_OMNI_NOMINAL), L"1545905 @ 1219");
+        EXPECT_EQ(page.GetDlgItemText(IDC_OMNI_NOMINAL), L"1545905000 @ 1219");
       },
       qwl::IDCANCEL);
 }
@@ -64,14 +64,14 @@ TEST_F(SatellitesOmniStar, ABeamOfTheDataFileShowsItsNameAnotherOnlyItsValues) {
 TEST_F(SatellitesOmniStar, ABeamRateThatIsNoneOfTheFiveIsNotWrittenBack) {
   rig.sim.SetValue(L"/par/omni/beam/srnom", L"1200");
   const auto sent = RunPage(L"OmniSTAR", [&](qwl::Window& page, ModalScript&) {
-    EXPECT_EQ(page.GetDlgItemText(IDC_OMNI_NOMINAL), L"1545905 @ 1200");
+    EXPECT_EQ(page.GetDlgItemText(IDC_OMNI_NOMINAL), L"1545905000 @ 1200");
   });
   EXPECT_TRUE(Writes(sent, L"omni/beam/srnom").empty());
   EXPECT_EQ(Writes(sent, L"omni/beam/cfnom").size(), 1u);
 }
 
 TEST_F(SatellitesOmniStar, TheSelectionDialogShowsTheBeamAndFollowsTypedValues) {
-  rig.sim.SetValue(L"/par/omni/beam/cfnom", L"1537440");
+  rig.sim.SetValue(L"/par/omni/beam/cfnom", L"1537440000");
   const auto sent = RunPage(L"OmniSTAR", [&](qwl::Window& page, ModalScript& script) {
     script.OnDialog("CSelectOmniSTARSatelliteDlg")
         .Do([&](qwl::Window& dialog) {
@@ -81,7 +81,7 @@ TEST_F(SatellitesOmniStar, TheSelectionDialogShowsTheBeamAndFollowsTypedValues) 
           EXPECT_EQ(dialog.GetDlgItemText(IDC_OMNI_SYMBOL_RATE), L"2438");
           // Typing digit by digit: no row until the frequency and the rate match one.
           std::wstring typed;
-          for (const wchar_t digit : std::wstring(L"1535185")) {
+          for (const wchar_t digit : std::wstring(L"1535185000")) {
             typed += digit;
             dialog.SetDlgItemText(IDC_OMNI_FREQUENCY, typed);
             EXPECT_EQ(Selected(dialog), -1) << pellard::ustring(typed).toUtf8();
@@ -90,14 +90,45 @@ TEST_F(SatellitesOmniStar, TheSelectionDialogShowsTheBeamAndFollowsTypedValues) 
           EXPECT_EQ(Selected(dialog), 2) << "AM-SAT";
           dialog.SetDlgItemText(IDC_OMNI_FREQUENCY, L"1535185000000");
           EXPECT_EQ(Selected(dialog), -1) << "a frequency beyond 32 bits matches no row";
-          dialog.SetDlgItemText(IDC_OMNI_FREQUENCY, L"1535185");
+          dialog.SetDlgItemText(IDC_OMNI_FREQUENCY, L"1535185000");
         })
         .Click(qwl::IDOK);
     page.SendMessage(qwl::WM_COMMAND, qwl::MAKEWPARAM(IDC_OMNI_SELECT, qwl::BN_CLICKED), 0);
-    EXPECT_EQ(page.GetDlgItemText(IDC_OMNI_NOMINAL), L"1535185 (AM-SAT, 98W) @ 1219");
+    EXPECT_EQ(page.GetDlgItemText(IDC_OMNI_NOMINAL), L"1535185000 (AM-SAT, 98W) @ 1219");
   });
   EXPECT_EQ(Writes(sent, L"omni/beam"),
-            (std::vector<std::wstring>{L"set,omni/beam/cfnom,1535185", L"set,omni/beam/srnom,1219"}));
+            (std::vector<std::wstring>{L"set,omni/beam/cfnom,1535185000", L"set,omni/beam/srnom,1219"}));
+}
+
+TEST_F(SatellitesOmniStar, BeamsAreInHzAndOkTakesOnlyAFrequencyOfTheLBand) {
+  struct Case {
+    const wchar_t* typed;
+    bool taken;
+  } cases[] = {
+      {L"1525000000", true}, {L"1560000000", true}, {L"1524999999", false},
+      {L"1560000001", false}, {L"1545905", false},  // a kHz value is no L-band frequency in Hz
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(pellard::ustring(c.typed).toUtf8());
+    env.boxes().Clear();
+    const std::wstring before = rig.sim.GetValue(L"/par/omni/beam/cfnom").value_or(L"");
+    const auto sent = RunPage(L"OmniSTAR", [&](qwl::Window& page, ModalScript& script) {
+      EXPECT_EQ(page.GetDlgItemText(IDC_OMNI_NOMINAL_GROUP), L"Nominal Frequency, Hz @ Symbol Rate");
+      qwl::testing::DialogStep& step = script.OnDialog("CSelectOmniSTARSatelliteDlg").Do([&](qwl::Window& dialog) {
+        EXPECT_EQ(dialog.GetDlgItemText(IDC_OMNI_FREQUENCY_LABEL), L"Nominal Frequency, Hz:");
+        EXPECT_EQ(Satellites(dialog).GetColumnText(1), L"Frequency, Hz");
+        dialog.SetDlgItemText(IDC_OMNI_FREQUENCY, c.typed);
+      });
+      step.Click(qwl::IDOK);
+      if (!c.taken) {
+        script.OnMessageBox(qwl::IDOK, L"between 1525000000 and 1560000000");
+        step.Click(qwl::IDCANCEL);
+      }
+      page.SendMessage(qwl::WM_COMMAND, qwl::MAKEWPARAM(IDC_OMNI_SELECT, qwl::BN_CLICKED), 0);
+    });
+    EXPECT_EQ(Writes(sent, L"omni/beam/cfnom"),
+              std::vector<std::wstring>{L"set,omni/beam/cfnom," + (c.taken ? std::wstring(c.typed) : before)});
+  }
 }
 
 TEST_F(SatellitesOmniStar, WithoutARateOkAsksForOneAndCancelKeepsTheBeam) {
@@ -114,9 +145,9 @@ TEST_F(SatellitesOmniStar, WithoutARateOkAsksForOneAndCancelKeepsTheBeam) {
         .Click(qwl::IDCANCEL);
     script.OnMessageBox(qwl::IDOK, L"Select symbol rate.");
     page.SendMessage(qwl::WM_COMMAND, qwl::MAKEWPARAM(IDC_OMNI_SELECT, qwl::BN_CLICKED), 0);
-    EXPECT_EQ(page.GetDlgItemText(IDC_OMNI_NOMINAL), L"1545905 @ 2438") << "cancelled: unchanged";
+    EXPECT_EQ(page.GetDlgItemText(IDC_OMNI_NOMINAL), L"1545905000 @ 2438") << "cancelled: unchanged";
   });
-  EXPECT_EQ(Writes(sent, L"omni/beam/cfnom"), std::vector<std::wstring>{L"set,omni/beam/cfnom,1545905"});
+  EXPECT_EQ(Writes(sent, L"omni/beam/cfnom"), std::vector<std::wstring>{L"set,omni/beam/cfnom,1545905000"});
 }
 
 TEST_F(SatellitesOmniStar, TheInformationDialogShowsBothEnginesOrDisablesHp) {

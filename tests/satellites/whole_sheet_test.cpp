@@ -83,7 +83,7 @@ std::vector<std::wstring> ExpectedOk() {
       L"set,omni/vbs/engine,off",
       L"set,omni/hp/engine,on",
       L"set,omni/hp/waitvbs,on",
-      L"set,omni/beam/cfnom,1545905",
+      L"set,omni/beam/cfnom,1545905000",
       L"set,omni/beam/srnom,2438",
       // L-band: service None; its engine switch comes last and stands.
       L"set,omni/hp/engine,off",

@@ -1,7 +1,9 @@
 // The status sheet on a real receiver over a pty to the simulated receiver: the pages chosen by
 // the receiver's answers, the commands on opening and closing, and the listeners' notices.
+#include <algorithm>
 #include <optional>
 
+#include "qwl/help.h"
 #include "rcvlib/mate/mate.h"
 #include "simulator/lib/livepump.h"
 #include "status_pages_rig.h"
@@ -92,6 +94,22 @@ TEST_P(StatusSheetChoice, ShowsThePagesTheReceiverAsksFor) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, StatusSheetChoice, ::testing::ValuesIn(kChoices),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StatusHelpKeys, TheThirteenStatusWindowsHaveTheirKeysInOrder) {
+  const std::vector<pellard::ustring> wanted = {
+      L"class CStatusPositionPP",       L"class CStatusSatListPP",
+      L"class CStatusSatPlotPP",        L"class CScatterPlotSettingsDlg",
+      L"class CStatusScatterPP",        L"class CStatusPositionInTimePP",
+      L"class CStatusDataLinkPP",       L"class CRTLoggingMultipleFilesSettingsDlg",
+      L"class CStatusRealTimeLoggingPP", L"class CStatusHeadingPP",
+      L"class CStatusELCPP",            L"class CStatusMiscPP",
+      L"class CStatusPPP_PP"};
+  std::vector<pellard::ustring> got;
+  for (const pellard::ustring& key : pellard::CContextHelpInstance::Ref().GetKeys()) {
+    if (std::find(wanted.begin(), wanted.end(), key) != wanted.end()) got.push_back(key);
+  }
+  EXPECT_EQ(got, wanted);
+}
 
 TEST_F(StatusSheet, OpeningSavesAndWidensThePortAndClosingGivesItBack) {
   rig.mate->EnableMessage(corvel::zqv::CUR_TERM, L"wyn/PO");

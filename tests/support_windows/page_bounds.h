@@ -5,11 +5,13 @@
 // Thread safety: UI thread, inside the sheet's modal loop.
 #pragma once
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "qwl/harness/services.h"
 #include "qwl/sheet.h"
 #include "qwl/window.h"
 
@@ -57,6 +59,36 @@ inline std::vector<std::string> ControlsOutsideTheirPages(qwl::PropertySheet& sh
     });
   }
   return faults;
+}
+
+// The same, with a picture of each page as it is shown ("<name>-page<i>.png" in QWL_SCREENSHOT_DIR
+// when that is set).
+inline std::vector<std::string> ControlsOutsideTheirPagesPictured(qwl::PropertySheet& sheet, const QString& name) {
+  const QString dir = qEnvironmentVariable("QWL_SCREENSHOT_DIR");
+  return ControlsOutsideTheirPages(sheet, [&](int i) {
+    if (dir.isEmpty()) return;
+    QCoreApplication::processEvents();
+    qwl::testing::SaveScreenshot(sheet.GetWidget(), QString("%1/%2-page%3.png").arg(dir, name).arg(i));
+  });
+}
+
+// The two handheld screens a layout is checked on.
+struct HandheldScreen {
+  const char* name;
+  int cx, cy;
+  bool wide;
+};
+inline constexpr HandheldScreen kHandheldScreens[] = {{"landscape", 320, 240, true}, {"portrait", 240, 320, false}};
+
+// Whether the control b of the window stands in a's row, right of it.
+inline bool StandsRightOf(qwl::Window& window, int a, int b) {
+  qwl::Window* wa = window.GetDlgItem(a);
+  qwl::Window* wb = window.GetDlgItem(b);
+  if (!wa || !wb) return false;
+  qwl::RECT ra{}, rb{};
+  wa->GetWindowRect(&ra);
+  wb->GetWindowRect(&rb);
+  return rb.left >= ra.right && rb.top < ra.bottom && ra.top < rb.bottom;
 }
 
 }  // namespace ferrox::test

@@ -10,6 +10,7 @@
 #include "pellard/module.h"
 #include "pellard/systime.h"
 #include "qwl/harness/services.h"
+#include "qwl/hooks.h"
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/TessanLibDoc.h"
 
@@ -94,6 +95,12 @@ TEST_F(TessanDataFolderTest, DataFilesLieInDataBesideTheProgramOrInTheGivenFolde
   ASSERT_TRUE(pellard::ConsumeDataDirArgument(argc, argv));
   EXPECT_EQ(argc, 1);
   EXPECT_EQ(CTessanLibApp::GetDataPath(L"Satellites", L".xml"), L"/srv/ferrox data/Satellites.xml");
+}
+
+TEST(TessanLibApp, TheLibraryStartsWithTheApplicationAndNamesItself) {
+  qwl::testing::WindowTestEnv env;
+  qwl::InstallHooks();
+  EXPECT_EQ(g_TessanLibApp.GetAppName(), L"Delvar") << "no caller ran InitInstance";
 }
 
 TEST(TessanLibApp, BoxesCarryTheShortApplicationName) {

@@ -31,14 +31,14 @@ constexpr const char* kFile = R"(<regions>
   <Region XLATE_Name="Americas">
     <Satellite XLATE_Name="Top level" Frequency="1" SymbolRate="2438"/>
     <Region XLATE_Name="North">
-      <Satellite XLATE_Name="A" Frequency="1557845" SymbolRate="2438" DataRate="1200"/>
-      <Satellite XLATE_Name="B" Frequency="1557845" SymbolRate="1219"/>
+      <Satellite XLATE_Name="A" Frequency="1557845000" SymbolRate="2438" DataRate="1200"/>
+      <Satellite XLATE_Name="B" Frequency="1557845000" SymbolRate="1219"/>
       <Region XLATE_Name="Too deep"><Satellite XLATE_Name="Deep" Frequency="7" SymbolRate="609"/></Region>
     </Region>
   </Region>
   <Region XLATE_Name="Europe">
-    <Region XLATE_Name="West"><Satellite XLATE_Name="A twin" Frequency="1557845" SymbolRate="2438"/></Region>
-    <Region XLATE_Name="East"><Satellite XLATE_Name="C" Frequency="1537440" SymbolRate="9752"/></Region>
+    <Region XLATE_Name="West"><Satellite XLATE_Name="A twin" Frequency="1557845000" SymbolRate="2438"/></Region>
+    <Region XLATE_Name="East"><Satellite XLATE_Name="C" Frequency="1537440000" SymbolRate="9752"/></Region>
   </Region>
   <Region XLATE_Name="Broken">
     <Region XLATE_Name="Good"><Satellite XLATE_Name="D" Frequency="5" SymbolRate="609"/></Region>
@@ -72,10 +72,10 @@ TEST(TessanDataOmniSTAR, FindsByFrequencyAndSymbolRate) {
     int rate;
     const wchar_t* found;  // nullptr: none
   } cases[] = {
-      {1557845, R::RATE_2438, L"A"},  // the first of two
-      {1557845, R::RATE_1219, L"B"},  // no data rate, still found
-      {1557845, 99, L"A"},            // outside the enum: 2438
-      {1537440, R::RATE_9752, L"C"}, {1, R::RATE_2438, nullptr},
+      {1557845000, R::RATE_2438, L"A"},  // the first of two
+      {1557845000, R::RATE_1219, L"B"},  // no data rate, still found
+      {1557845000, 99, L"A"},            // outside the enum: 2438
+      {1537440000, R::RATE_9752, L"C"}, {1, R::RATE_2438, nullptr},
       {7, R::RATE_609, nullptr},     {5, R::RATE_609, nullptr},
   };
   for (const Case& c : cases) {

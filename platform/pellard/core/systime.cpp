@@ -301,6 +301,24 @@ void SetUserDateFormatter(std::shared_ptr<const DateFormatter> formatter) {
   UserFormatter() = std::move(formatter);
 }
 
+ustring UserTimePicture(bool withSeconds) {
+  const ustring picture = FormatterFor(LOCALE_USER_DEFAULT)->TimePicture();
+  if (withSeconds) return picture;
+  ustring out;
+  bool quoted = false;
+  for (std::size_t i = 0; i < picture.size(); ++i) {
+    const wchar_t c = picture[i];
+    if (c == L'\'') quoted = !quoted;
+    if (quoted || c != L's') {
+      out.push_back(c);
+      continue;
+    }
+    // The separator between the minutes and the seconds goes with them.
+    if (!out.empty() && out.back() != L'm' && out.back() != L'\'' && out.back() != L's') out.pop_back();
+  }
+  return out;
+}
+
 // --- CSystemTime ----------------------------------------------------------------------------
 
 CSystemTime::CSystemTime(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second,

@@ -73,6 +73,15 @@ qwl::LRESULT CCLTInstallDriverDlg::OnStatusNotice(qwl::WPARAM, qwl::LPARAM) {
 }
 
 qwl::LRESULT CCLTInstallDriverDlg::OnInstallFailed(qwl::WPARAM, qwl::LPARAM) {
+  // The exit code says only that it failed; the person at the command line learns why.
+  pellard::CStdException::CExInfo error;
+  {
+    pellard::CLocker lock(this);
+    error = m_exInfo;
+    m_exInfo.Clear();
+  }
+  m_steps.Drain(m_list);
+  pellard::CStdException::ReportError(error, m_hWnd, pellard::MB_ICONERROR);
   EndDialog(kFailed);
   return 0;
 }

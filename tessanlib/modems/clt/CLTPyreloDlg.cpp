@@ -25,10 +25,12 @@ constexpr CCLTLoaderDlg::StageText kStages[] = {
     {5, IDS_FW_STAGE_RESPONSE},
 };
 
+// By meaning, not by the loader's numbers: the tool's callers know 106 as "No response from the
+// device." and 107 as "Unable to capture the device.", the loader numbers these two the other way.
 constexpr std::pair<std::uint32_t, int> kExitCodes[] = {
     {corvel::CPyreloException::LOADER_NOT_COMPATIBLE, 102}, {corvel::CPyreloException::IMAGE_NOT_COMPATIBLE, 103},
     {corvel::CPyreloException::LOADER_TOO_OLD, 104},        {corvel::CPyreloException::LOADER_CHECKSUM, 105},
-    {corvel::CPyreloException::CAPTURE_FAILED, 106},        {corvel::CPyreloException::NO_RESPONSE, 107},
+    {corvel::CPyreloException::NO_RESPONSE, 106},           {corvel::CPyreloException::CAPTURE_FAILED, 107},
 };
 
 bool Is(const std::optional<pellard::ustring>& value, const wchar_t* text) {

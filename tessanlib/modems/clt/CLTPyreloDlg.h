@@ -7,7 +7,8 @@
 // flash image (default none for the power board, else "main.ldp"); "s" a rate to load at: the
 // receiver's current terminal port (when there is a receiver) and the handheld's port are switched
 // to it before the load and back after it. Exit codes beyond the frame's: 100 no RAM image, 101 no
-// flash image, 102 to 107 the loader's errors 2 to 7 (1 for any other).
+// flash image, 102 to 105 the loader's errors 2 to 5, 106 no response from the device, 107 the
+// device could not be captured (1 for any other).
 //
 // The receiver, when there is one, is on hold while the loader has the port, so that one reader
 // uses the line.

@@ -1,8 +1,27 @@
 #include "tessanlib/ports/driver/DriverInstallPlan.h"
 
+#include "tessanlib/periphery.h"
 #include "tessanlib/ports/driver/DriverVersionFile.h"
+#include "tessanlib/ports/driver/TPLVariableText.h"
 
 namespace tessanlib {
+
+namespace {
+
+bool IsSecret(const CTPLFile& file, const pellard::ustring& name, const CTPLFile::VARIABLE& variable) {
+  if (IsSecretVariable(name, variable.description)) return true;
+  const CPeripheryRegistry* registry = CPeripheryRegistry::Instance();
+  if (!registry) return false;
+  for (const CTPLFile::PROFILE& profile : file.GetProfiles()) {
+    CPeripheryRegistry::ProfileEntry entry;
+    if (registry->FindPort(profile.name.c_str(), name.c_str(), entry) && IsSecretVariable(name, entry.friendlyName)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
 
 DriverInstallPlan DriverInstallPlan::Build(const CTPLFile& file) {
   DriverInstallPlan plan;
@@ -10,7 +29,7 @@ DriverInstallPlan DriverInstallPlan::Build(const CTPLFile& file) {
   file.ExpandVariables(plan.id);
   for (const auto& [name, variable] : file.GetVariables()) {
     if (variable.uvar != CTPLFile::kNoReceiverVariable) {
-      plan.variables.push_back({variable.uvar, name, variable.GetValueText(false)});
+      plan.variables.push_back({variable.uvar, name, variable.GetValueText(false), IsSecret(file, name, variable)});
     }
   }
   for (const CTPLFile::PROFILE& profile : file.GetProfiles()) {

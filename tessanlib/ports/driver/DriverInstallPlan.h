@@ -18,6 +18,9 @@ struct DriverInstallPlan {
     std::uint8_t number;
     pellard::ustring name;
     pellard::ustring value;  // as sent; may be a secret, never logged
+    // The name, the template's description or the registry's label of it in one of the
+    // template's profiles marks the value a secret (IsSecretVariable).
+    bool secret = false;
   };
   struct File {
     pellard::ustring name;

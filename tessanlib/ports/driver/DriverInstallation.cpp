@@ -8,6 +8,7 @@
 #include "tessanlib/ports/driver/DriverIncompleteException.h"
 #include "tessanlib/ports/driver/DriverInstallPlan.h"
 #include "tessanlib/ports/driver/TPLStrings.h"
+#include "tessanlib/ports/driver/TPLVariableText.h"
 
 namespace tessanlib {
 
@@ -63,7 +64,13 @@ bool InstallDriverTemplate(const CTPLUploadTarget& target, const CTPLFile& file,
       mate->SetComId(slot, plan.id);
       for (const DriverInstallPlan::ReceiverVariable& v : plan.variables) {
         if (cancel && cancel->IsSet()) return false;
-        mate->SetComVariableValue(slot, v.number, v.value);
+        try {
+          mate->SetComVariableValue(slot, v.number, v.value);
+        } catch (const pellard::CCommException& e) {
+          // Every caller shows, logs or prints the refusal: a secret leaves here masked.
+          if (!v.secret) throw;
+          throw MaskSecretValues(e, {v.value});
+        }
         mate->SetComVariableName(slot, v.number, v.name);
       }
       return true;

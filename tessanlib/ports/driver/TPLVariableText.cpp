@@ -59,6 +59,25 @@ bool IsSecretVariable(std::wstring_view name) {
   return pellard::IsSecretPath(name);
 }
 
+bool IsSecretVariable(std::wstring_view name, std::wstring_view label) {
+  return IsSecretVariable(name) || (!label.empty() && IsSecretVariable(label));
+}
+
+pellard::CCommException MaskSecretValues(const pellard::CCommException& refusal,
+                                         std::initializer_list<std::wstring_view> secrets) {
+  pellard::ustring command = refusal.GetCommand();
+  pellard::ustring reply = refusal.GetReply();
+  for (std::wstring_view secret : secrets) {
+    if (secret.empty()) continue;
+    // The command quotes the value it writes, so only the quoted form is its value; the reply's
+    // wording is the receiver's, so there every occurrence goes.
+    const pellard::ustring quoted = L"\"" + pellard::ustring(secret) + L"\"";
+    command.replace(quoted, L"\"" + pellard::ustring(kMaskedValue) + L"\"");
+    reply.replace(secret, kMaskedValue);
+  }
+  return pellard::CCommException(PELLARD_HERE, refusal.GetCategory(), command, reply, refusal.GetDevice());
+}
+
 pellard::ustring DisplayValueText(std::wstring_view name, const CTPLFile::VARIABLE& variable) {
   pellard::ustring text = variable.GetValueText(true);
   if (!text.empty() && IsSecretVariable(name)) {

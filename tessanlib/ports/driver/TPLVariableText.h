@@ -7,8 +7,10 @@
 // Thread safety: pure functions.
 #pragma once
 
+#include <pellard/exception.h>
 #include <pellard/ustring.h>
 
+#include <initializer_list>
 #include <string_view>
 
 #include "tessanlib/ports/driver/TPLFile.h"
@@ -20,6 +22,15 @@ pellard::ustring CheckNumericValue(const CTPLFile::VARIABLE& variable, std::wstr
 
 // True for a variable whose value must not be shown (the system's one table of secret names).
 bool IsSecretVariable(std::wstring_view name);
+// The same for a driver variable that also has a label (the template's description, the
+// registry's friendly name such as "Password"): either may mark it secret.
+bool IsSecretVariable(std::wstring_view name, std::wstring_view label);
+
+// The refusal of a command that carried secret values, with each non-empty one masked in the
+// command and in the reply (a receiver may echo what it refused). What it says otherwise, its
+// category and device, are kept.
+pellard::CCommException MaskSecretValues(const pellard::CCommException& refusal,
+                                         std::initializer_list<std::wstring_view> secrets);
 
 // The value as the user sees it: the choice's display text, masked for a secret.
 pellard::ustring DisplayValueText(std::wstring_view name, const CTPLFile::VARIABLE& variable);

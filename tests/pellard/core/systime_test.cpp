@@ -165,6 +165,30 @@ TEST(CSystemTime, UserLocaleGoesToTheInstalledFormatterAndFilesStayEnUs) {
   EXPECT_EQ(t.GetTimeFormatW(LOCALE_USER_DEFAULT), L"3:04:05 PM");
 }
 
+TEST(CSystemTime, TheUsersTimePictureLosesItsSecondsWithTheirSeparatorOnly) {
+  struct Picture final : DateFormatter {
+    explicit Picture(const wchar_t* p) : picture(p) {}
+    ustring FormatDate(const SYSTEMTIME&, std::uint32_t, std::wstring_view) const override { return {}; }
+    ustring FormatTime(const SYSTEMTIME&, std::uint32_t, std::wstring_view) const override { return {}; }
+    ustring TimePicture() const override { return picture; }
+    ustring picture;
+  };
+  const struct {
+    const wchar_t* picture;
+    const wchar_t* withoutSeconds;
+  } cases[] = {
+      {L"h:mm:ss tt", L"h:mm tt"}, {L"HH:mm:ss", L"HH:mm"}, {L"H.mm.ss 'Uhr'", L"H.mm 'Uhr'"},
+      {L"'s' HH:mm:s", L"'s' HH:mm"}, {L"HH:mm", L"HH:mm"},
+  };
+  for (const auto& c : cases) {
+    SetUserDateFormatter(std::make_shared<Picture>(c.picture));
+    EXPECT_EQ(UserTimePicture(), c.picture);
+    EXPECT_EQ(UserTimePicture(false), c.withoutSeconds) << ustring(c.picture).toUtf8();
+  }
+  SetUserDateFormatter(nullptr);
+  EXPECT_EQ(UserTimePicture(false), L"h:mm tt") << "en-US";
+}
+
 TEST(CSystemTime, NowComesFromTheClock) {
   const std::int64_t utc = CSystemTime(2024, 1, 5, 15, 4, 5, 123).ToUnixMs();
   ferrox::test::ManualClockScope clock(ferrox::test::kTickWrapStartMs, utc);
