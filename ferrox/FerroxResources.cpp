@@ -226,8 +226,8 @@ void AddActionIcons(qwl::ResourceModule& m) {
     });
   }
   // The folders of the lists: a plain one for the sub-lists, a radio's for frequency editing.
-  for (const auto& [id, colour] : {std::pair<qwl::UINT, QRgb>{174, 0xE8B33A}, {217, 0x8FB3E0}}) {
-    Add(m, id, [colour](QPainter& p, double u) {
+  for (const auto& folder : {std::pair<qwl::UINT, QRgb>{174, 0xE8B33A}, {217, 0x8FB3E0}}) {
+    Add(m, folder.first, [colour = folder.second](QPainter& p, double u) {
       p.setPen(QPen(QColor(0x80, 0x60, 0x20), 0.8 * u));
       p.setBrush(QColor(colour).darker(115));
       p.drawRoundedRect(QRectF(1.5 * u, 3 * u, 6 * u, 3 * u), 1 * u, 1 * u);

@@ -56,11 +56,13 @@ float CStatusRecordCompleter::NormaliseAngle(float radians) {
 void CStatusRecordCompleter::CompletePosition(corvel::IStatusListener::POSITION& position) const {
   static const CEllipsoid wgs84;
   if (position.xyz && !position.geo) {
-    auto& geo = position.geo.emplace();
+    // Built from a value: clang 14 does not count a nested record with member initialisers as
+    // default constructible inside the listener that declares it.
+    auto& geo = position.geo.emplace(corvel::IStatusListener::GEO_SOLUTION{});
     wgs84.Xyz2Geo(position.xyz->x, position.xyz->y, position.xyz->z, geo.latitude, geo.longitude, geo.height);
     geo.solutionType = position.xyz->solutionType;
   } else if (position.geo && !position.xyz) {
-    auto& xyz = position.xyz.emplace();
+    auto& xyz = position.xyz.emplace(corvel::IStatusListener::XYZ_SOLUTION{});
     wgs84.Geo2Xyz(position.geo->latitude, position.geo->longitude, position.geo->height, xyz.x, xyz.y, xyz.z);
     xyz.solutionType = position.geo->solutionType;
   }
