@@ -68,6 +68,7 @@ tsan_tests=(
   test_clt
   test_comslot
   test_positions
+  test_settingsfile
 )
 # -O1 with line tables only: reports keep their file and line, the build stays short.
 cmake -S "$here" -B "$here/build/tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFERROX_WERROR=$werror \

@@ -14,6 +14,10 @@ std::string Unquoted(const std::string& text) {
 
 std::string Quoted(const std::string& text) { return '"' + text + '"'; }
 
+bool IsArray(ValueType type) { return type >= BooleanArray && type <= MessageArray; }
+// The item type of an array type.
+ValueType ElementOf(ValueType array) { return static_cast<ValueType>(array - (BooleanArray - Boolean)); }
+
 // The scalar form of one array item of the element type.
 bool ItemText(ValueType element, const Value& value, std::size_t i, int radix, const std::string& trueText,
               const std::string& falseText, std::string& out) {
@@ -82,19 +86,13 @@ bool Value::FromReply(const std::string& reply, int radix, const std::string& tr
     case Message:
       ok = ParseMessageValue(reply, m_message);
       break;
-    case BooleanArray:
-    case IntegerArray:
-    case FloatArray:
-    case StringArray:
-    case QStringArray:
-    case MessageArray: {
-      std::string inside;
-      std::vector<std::string> items;
-      ok = StripEnclosing(reply, '{', '}', inside) && SplitBraceList(inside, items) &&
-           ParseItems(items, radix, trueText, falseText);
-      break;
-    }
     default:
+      if (IsArray(m_type)) {
+        std::string inside;
+        std::vector<std::string> items;
+        ok = StripEnclosing(reply, '{', '}', inside) && SplitBraceList(inside, items) &&
+             ParseItems(items, radix, trueText, falseText);
+      }
       break;
   }
   if (!ok) {
@@ -107,41 +105,28 @@ bool Value::FromReply(const std::string& reply, int radix, const std::string& tr
 
 bool Value::ParseItems(const std::vector<std::string>& items, int radix, const std::string& trueText,
                        const std::string& falseText) {
+  // Each item is read as a reply of the element type.
+  const ValueType element = ElementOf(m_type);
   for (const std::string& item : items) {
-    bool ok = true;
-    switch (m_type) {
-      case BooleanArray: {
-        bool b = false;
-        ok = ParseBoolean(item, trueText, falseText, b);
-        m_booleans.push_back(b);
+    Value scalar(element);
+    if (!scalar.FromReply(item, radix, trueText, falseText)) return false;
+    switch (element) {
+      case Boolean:
+        m_booleans.push_back(scalar.m_boolean);
         break;
-      }
-      case IntegerArray: {
-        std::int32_t n = 0;
-        ok = ParseInteger(item, radix, n);
-        m_integers.push_back(n);
+      case Integer:
+        m_integers.push_back(scalar.m_integer);
         break;
-      }
-      case FloatArray: {
-        double d = 0;
-        ok = ParseFloat(item, d);
-        m_floats.push_back(d);
+      case Float:
+        m_floats.push_back(scalar.m_float);
         break;
-      }
-      case StringArray:
-      case QStringArray:
-        m_strings.push_back(Unquoted(item));
+      case Message:
+        m_messages.push_back(std::move(scalar.m_message));
         break;
-      case MessageArray: {
-        MessageValue m;
-        ok = ParseMessageValue(item, m);
-        m_messages.push_back(std::move(m));
-        break;
-      }
       default:
-        ok = false;
+        m_strings.push_back(std::move(scalar.m_string));
+        break;
     }
-    if (!ok) return false;
   }
   return true;
 }
@@ -165,13 +150,9 @@ bool Value::ToCommandText(std::string& out, int radix, const std::string& trueTe
       return true;
     case Message:
       return FormatMessage(m_message, out);
-    case BooleanArray:
-    case IntegerArray:
-    case FloatArray:
-    case StringArray:
-    case QStringArray:
-    case MessageArray: {
-      const auto element = static_cast<ValueType>(m_type - (BooleanArray - Boolean));
+    default: {
+      if (!IsArray(m_type)) return false;
+      const auto element = ElementOf(m_type);
       std::string text = "{";
       const std::size_t count = ItemCount(element, *this);
       for (std::size_t i = 0; i < count; ++i) {
@@ -186,8 +167,6 @@ bool Value::ToCommandText(std::string& out, int radix, const std::string& trueTe
       out = text + "}";
       return true;
     }
-    default:
-      return false;
   }
 }
 

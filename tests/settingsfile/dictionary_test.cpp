@@ -2,6 +2,7 @@
 // attributes and types, the tree operations and the load failures.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -61,6 +62,7 @@ TEST(SettingsDictionary, ParsesRepetitionsSubstitutionsAndDuplicates) {
       {"':' after ','", R"(<Object Name="o#" For="#,1:2"/>)", {"o#"}},
       {"an empty part", R"(<Object Name="o#" For="#: ,2"/>)", {"o#"}},
       {"neither numbers nor single characters", R"(<Object Name="o#" For="#:1,bb"/>)", {"o#"}},
+      {"more instances than a dictionary can mean", R"(<Object Name="o#" For="#:1,2000000000"/>)", {"o#"}},
       {"counting down, a further item follows", R"(<Object Name="o#-$" For="#:3,1;$:10"/>)",
        {"o3-10", "o2-9", "o1-8"}},
       {"a further item with ',' is skipped, the next still counts", R"(<Object Name="o#$%" For="#:a,b;$:1,2;%:x"/>)",
@@ -187,6 +189,7 @@ TEST(SettingsDictionary, FilesThatAreNoDictionaryGiveInvalidFileFormat) {
   };
   const Case cases[] = {
       {"missing", ""},
+      {"a folder", "/"},
       {"malformed", "<Objects><Object Name=\"a\">"},
       {"another root", "<Settings><Object Name=\"a\"/></Settings>"},
       {"a document type", "<!DOCTYPE Objects [<!ENTITY x \"y\">]><Objects/>"},
@@ -194,7 +197,10 @@ TEST(SettingsDictionary, FilesThatAreNoDictionaryGiveInvalidFileFormat) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ferrox::test::TempDir dir;
-    if (!c.text.empty()) std::ofstream(dir.native("d.xml"), std::ios::binary) << c.text;
+    if (c.text == "/")
+      std::filesystem::create_directory(dir.native("d.xml"));
+    else if (!c.text.empty())
+      std::ofstream(dir.native("d.xml"), std::ios::binary) << c.text;
     Dictionary d;
     pellard::ustring error = L"old";
     EXPECT_FALSE(d.Load(dir.wide("d.xml"), error));
