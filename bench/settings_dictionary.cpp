@@ -99,14 +99,19 @@ void FindAll(benchmark::State& state, const std::shared_ptr<corvel::IReceiver>& 
       MIVO2JSON::MivoCommand chosen;
       found += v->FindCommand(accessor, chosen) ? 1 : 0;
     }
-    const auto log = sim.GetLog();
-    sent = log.size();
+    // The end markers of replies in pieces are no commands.
+    sent = 0;
     std::set<std::wstring> listed;
-    for (const auto& record : log) {
+    for (const auto& record : sim.GetLog()) {
+      if (record.tag.rfind("etx?", 0) == 0) continue;
+      ++sent;
       if (record.text.rfind(L"list,", 0) == 0) listed.insert(record.text);
     }
     distinct = listed.size();
   }
+  // The identity's three prints and each path listed once: no Variable of the default tree shares
+  // a Parameter the receiver has with another.
+  if (sent != 3 + distinct) state.SkipWithError("a path was asked more than once");
   state.counters["variables"] = double(variables.size());
   state.counters["found"] = double(found);
   state.counters["commands"] = double(sent);

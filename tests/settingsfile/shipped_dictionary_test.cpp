@@ -252,14 +252,24 @@ TEST_F(ShippedDictionary, Forward) {
       found += expected.empty() ? 0 : 1;
     });
     EXPECT_GT(found, 0u);
-    // The identity once, then lists only, none of a path whose listing failed before.
+    // The identity once, then lists only, each path once unless several Variables name it and
+    // the receiver has it (a successful listing spares no later one).
+    std::map<std::string, int> naming;
+    Variables(receiver, [&](const Variable& v) {
+      std::set<std::string> own;
+      for (const MivoCommand& c : v.GetCommands()) own.insert(ReceiverAccessor::NormalizePath(c.Parameter));
+      for (const std::string& p : own) ++naming[p];
+    });
     const std::vector<std::wstring> sent = rig.Take();
     ASSERT_GE(sent.size(), 3u);
-    std::set<std::wstring> failed;
+    std::set<std::wstring> seen;
     for (std::size_t i = 3; i < sent.size(); ++i) {
-      ASSERT_EQ(sent[i].rfind(L"list,", 0), 0u) << pellard::ustring(sent[i]).toUtf8();
-      EXPECT_FALSE(failed.count(sent[i])) << "listed again after it failed: " << pellard::ustring(sent[i]).toUtf8();
-      if (!tree.Find(pellard::ustring(sent[i].substr(5)).toUtf8())) failed.insert(sent[i]);
+      const std::string text = pellard::ustring(sent[i]).toUtf8();
+      ASSERT_EQ(text.rfind("list,", 0), 0u) << text;
+      const std::string path = text.substr(5);
+      if (!seen.insert(sent[i]).second) {
+        EXPECT_TRUE(naming[path] > 1 && tree.Find(path)) << "asked again: " << text;
+      }
     }
   }
 }
