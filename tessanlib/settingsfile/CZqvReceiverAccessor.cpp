@@ -14,7 +14,7 @@ CZqvReceiverAccessor::CZqvReceiverAccessor(std::shared_ptr<corvel::IReceiver> re
 bool CZqvReceiverAccessor::Execute(const std::string& command, std::string& reply) {
   reply.clear();
   // The mate sends before it waits, so a cancelled run would still reach the receiver.
-  if (m_cancel->IsSet()) return false;
+  if (IsCancelled()) return false;
   try {
     corvel::CZqvReceiverMate mate(m_receiver, m_cancel, kMateFlags, kTimeoutFactor);
     reply = mate.Execute(pellard::ustring::fromUtf8(command), corvel::ISession::CACHE_NEVER, 0,

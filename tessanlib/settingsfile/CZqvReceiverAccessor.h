@@ -27,6 +27,7 @@ class CZqvReceiverAccessor final : public MIVO2JSON::ReceiverAccessor {
   ~CZqvReceiverAccessor() = default;
 
   bool Execute(const std::string& command, std::string& reply) override;
+  bool IsCancelled() const override { return m_cancel->IsSet(); }
 
  private:
   std::shared_ptr<corvel::IReceiver> m_receiver;

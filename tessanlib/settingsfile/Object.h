@@ -12,6 +12,11 @@
 
 namespace MIVO2JSON {
 
+class ReceiverAccessor;
+
+// The progress of a read: the caller's data and the number of Variables handled so far.
+using ReadProgressCallback = void (*)(void* userData, std::size_t count);
+
 class Object final : public Element {
  public:
   using Element::Element;
@@ -27,7 +32,18 @@ class Object final : public Element {
   // The Variables of the whole subtree.
   std::size_t CountVariables() const;
 
+  // Reads every Variable below, in order, whatever is selected; the accessor's cache is emptied
+  // first, so each path is asked once per read. pruneEmptyObjects removes an Object left without
+  // children, removeUnreadable a Variable whose read failed; keepPreviousValue puts the value a
+  // read Variable held back (the read then only proves it can be read). Once the accessor is
+  // cancelled, the Variables not reached are not asked: they fail without a text.
+  void ReadFromReceiver(ReceiverAccessor& accessor, ReadProgressCallback callback, void* userData,
+                        bool pruneEmptyObjects, bool removeUnreadable, bool keepPreviousValue);
+
  private:
+  void ReadChildren(ReceiverAccessor& accessor, ReadProgressCallback callback, void* userData, bool prune,
+                    bool removeUnreadable, bool keepPrevious, std::size_t& count);
+
   std::vector<std::shared_ptr<Element>> m_children;
 };
 

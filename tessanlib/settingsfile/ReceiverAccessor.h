@@ -49,6 +49,9 @@ class ReceiverAccessor {
   // (through the cache).
   virtual bool Identify();
 
+  // Whether the caller asked to stop: then nothing more is sent.
+  virtual bool IsCancelled() const { return false; }
+
   // Trimmed of spaces, with "/par/" in front of a path that does not start with '/'.
   static std::string NormalizePath(std::string_view path);
 

@@ -16,6 +16,9 @@ namespace MIVO2JSON {
 
 class ReceiverAccessor;
 
+inline constexpr const char* kDoesNotApply = "This variable does not apply to the receiver.";
+inline constexpr const char* kCannotParse = "Cannot parse the receiver's reply.";
+
 class Variable final : public Element {
  public:
   Variable(const std::shared_ptr<Object>& parent, std::string name, std::string friendlyName, Attributes attributes,
@@ -38,6 +41,12 @@ class Variable final : public Element {
   // can have a password read out into a settings file. False when the receiver cannot be
   // identified or no form applies.
   bool FindCommand(ReceiverAccessor& accessor, MivoCommand& out) const;
+  // Reads the value from the receiver with the form that applies: the port's message output for
+  // Alt "OMode" ("out/<Parameter>:on"), the set's messages for "DefMsgSet" ("<Parameter>:on"),
+  // else the Parameter, or the form's Default when the print fails and its Test path is listed;
+  // one element of a list with Index. On failure the value is empty and the error text says why
+  // (kDoesNotApply, kCannotParse or the receiver's reply), as far as a text exists.
+  bool ReadFromReceiver(ReceiverAccessor& accessor);
 
  private:
   Value m_value;
