@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <rapidjson/fwd.h>
+
 #include "tessanlib/settingsfile/Element.h"
 
 namespace MIVO2JSON {
@@ -39,6 +41,11 @@ class Object final : public Element {
   // cancelled, the Variables not reached are not asked: they fail without a text.
   void ReadFromReceiver(ReceiverAccessor& accessor, ReadProgressCallback callback, void* userData,
                         bool pruneEmptyObjects, bool removeUnreadable, bool keepPreviousValue);
+
+  // The target becomes a JSON object of the selected children in tree order, each under its
+  // Name: a selected Object as an object (empty when nothing under it is written), a selected
+  // Variable with a value as its value. The Object's own selection is not looked at.
+  static void ToJSON(const Object& object, rapidjson::Document& document, rapidjson::Value& target);
 
  private:
   void ReadChildren(ReceiverAccessor& accessor, ReadProgressCallback callback, void* userData, bool prune,

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <rapidjson/fwd.h>
+
 #include "tessanlib/settingsfile/Element.h"
 #include "tessanlib/settingsfile/MivoCommand.h"
 #include "tessanlib/settingsfile/Value.h"
@@ -31,6 +33,7 @@ class Variable final : public Element {
   ValueType GetType() const { return m_value.GetType(); }
   Value GetValue() const { return m_value; }
   Value& GetValueRef() { return m_value; }
+  const Value& GetValueRef() const { return m_value; }
   const std::string& GetAlt() const { return m_alt; }
   const std::vector<MivoCommand>& GetCommands() const { return m_commands; }
   const std::string& GetErrorText() const { return m_errorText; }
@@ -47,6 +50,10 @@ class Variable final : public Element {
   // one element of a list with Index. On failure the value is empty and the error text says why
   // (kDoesNotApply, kCannotParse or the receiver's reply), as far as a text exists.
   bool ReadFromReceiver(ReceiverAccessor& accessor);
+
+  // The settings file's form of the value (null when it is empty); strings are copied into the
+  // document's allocator.
+  static void ToJSON(const Variable& variable, rapidjson::Document& document, rapidjson::Value& target);
 
  private:
   Value m_value;
