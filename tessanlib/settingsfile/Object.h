@@ -46,6 +46,11 @@ class Object final : public Element {
   // Name: a selected Object as an object (empty when nothing under it is written), a selected
   // Variable with a value as its value. The Object's own selection is not looked at.
   static void ToJSON(const Object& object, rapidjson::Document& document, rapidjson::Value& target);
+  // Fills the Values below from the members of a JSON object, matched by Name byte for byte (the
+  // first of a name counts; members without a child are ignored). pruneEmptyObjects removes an
+  // Object that has no member or is left empty, removeUnmatched a Variable without a member or
+  // whose member does not fit. Selection is not touched.
+  static void FromJSON(Object& object, const rapidjson::Value& json, bool pruneEmptyObjects, bool removeUnmatched);
 
  private:
   void ReadChildren(ReceiverAccessor& accessor, ReadProgressCallback callback, void* userData, bool prune,

@@ -170,4 +170,14 @@ bool Value::ToCommandText(std::string& out, int radix, const std::string& trueTe
   }
 }
 
+void Value::SetBoolean(bool v) { Fill(m_boolean, v); }
+void Value::SetInteger(std::int32_t v) { Fill(m_integer, v); }
+void Value::SetFloat(double v) { Fill(m_float, v); }
+void Value::SetString(std::string v) { Fill(m_string, std::move(v)); }
+void Value::SetBooleans(std::vector<bool> v) { Fill(m_booleans, std::move(v)); }
+void Value::SetIntegers(std::vector<std::int32_t> v) { Fill(m_integers, std::move(v)); }
+void Value::SetFloats(std::vector<double> v) { Fill(m_floats, std::move(v)); }
+void Value::SetStrings(std::vector<std::string> v) { Fill(m_strings, std::move(v)); }
+void Value::SetMessages(std::vector<MessageValue> v) { Fill(m_messages, std::move(v)); }
+
 }  // namespace MIVO2JSON

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tessanlib/settingsfile/Types.h"
@@ -41,8 +42,24 @@ class Value {
   const std::vector<std::string>& GetStrings() const { return m_strings; }
   const std::vector<MessageValue>& GetMessages() const { return m_messages; }
 
+  // Each setter fills its field and makes the value non-empty; the type does not change.
+  void SetBoolean(bool v);
+  void SetInteger(std::int32_t v);
+  void SetFloat(double v);
+  void SetString(std::string v);
+  void SetBooleans(std::vector<bool> v);
+  void SetIntegers(std::vector<std::int32_t> v);
+  void SetFloats(std::vector<double> v);
+  void SetStrings(std::vector<std::string> v);
+  void SetMessages(std::vector<MessageValue> v);
+
 
  private:
+  template <class T>
+  void Fill(T& field, T value) {
+    field = std::move(value);
+    m_empty = false;
+  }
   bool ParseItems(const std::vector<std::string>& items, int radix, const std::string& trueText,
                   const std::string& falseText);
 

@@ -54,6 +54,9 @@ class Variable final : public Element {
   // The settings file's form of the value (null when it is empty); strings are copied into the
   // document's allocator.
   static void ToJSON(const Variable& variable, rapidjson::Document& document, rapidjson::Value& target);
+  // The value from a settings file's member: null empties it; a value of another form than the
+  // type's (an item included) empties it too and gives false.
+  static bool FromJSON(Variable& variable, const rapidjson::Value& json);
 
  private:
   Value m_value;
