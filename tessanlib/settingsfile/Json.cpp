@@ -105,6 +105,17 @@ struct JsonRow {
 
 bool Refused(const JsonValue&, Value&) { return false; }
 
+// Both text types, and both text array types, share their forms.
+void WriteText(const Value& v, Document& d, JsonValue& t) { SetString(t, v.GetString(), d); }
+bool ReadTextValue(const JsonValue& j, Value& v) { return j.IsString() && (v.SetString(j.GetString()), true); }
+void WriteTexts(const Value& v, Document& d, JsonValue& t) {
+  SetArray(t, v.GetStrings(), d, [&d](JsonValue& j, const std::string& s) { SetString(j, s, d); });
+}
+bool ReadTexts(const JsonValue& j, Value& v) {
+  std::vector<std::string> items;
+  return ReadArray(j, items, ReadText) && (v.SetStrings(std::move(items)), true);
+}
+
 constexpr std::array<JsonRow, 13> kRows = {{
     {Unknown, [](const Value&, Document&, JsonValue& t) { t.SetNull(); }, Refused},
     {Boolean, [](const Value& v, Document&, JsonValue& t) { t.SetBool(v.GetBoolean()); },
@@ -113,10 +124,8 @@ constexpr std::array<JsonRow, 13> kRows = {{
      [](const JsonValue& j, Value& v) { return j.IsInt() && (v.SetInteger(j.GetInt()), true); }},
     {Float, [](const Value& v, Document&, JsonValue& t) { SetDouble(t, v.GetFloat()); },
      [](const JsonValue& j, Value& v) { return j.IsNumber() && (v.SetFloat(j.GetDouble()), true); }},
-    {String, [](const Value& v, Document& d, JsonValue& t) { SetString(t, v.GetString(), d); },
-     [](const JsonValue& j, Value& v) { return j.IsString() && (v.SetString(j.GetString()), true); }},
-    {QString, [](const Value& v, Document& d, JsonValue& t) { SetString(t, v.GetString(), d); },
-     [](const JsonValue& j, Value& v) { return j.IsString() && (v.SetString(j.GetString()), true); }},
+    {String, WriteText, ReadTextValue},
+    {QString, WriteText, ReadTextValue},
     {Message, [](const Value&, Document&, JsonValue& t) { t.SetNull(); }, Refused},
     {BooleanArray,
      [](const Value& v, Document& d, JsonValue& t) {
@@ -146,22 +155,8 @@ constexpr std::array<JsonRow, 13> kRows = {{
        std::vector<double> items;
        return ReadArray(j, items, ReadDoubleItem) && (v.SetFloats(std::move(items)), true);
      }},
-    {StringArray,
-     [](const Value& v, Document& d, JsonValue& t) {
-       SetArray(t, v.GetStrings(), d, [&d](JsonValue& j, const std::string& s) { SetString(j, s, d); });
-     },
-     [](const JsonValue& j, Value& v) {
-       std::vector<std::string> items;
-       return ReadArray(j, items, ReadText) && (v.SetStrings(std::move(items)), true);
-     }},
-    {QStringArray,
-     [](const Value& v, Document& d, JsonValue& t) {
-       SetArray(t, v.GetStrings(), d, [&d](JsonValue& j, const std::string& s) { SetString(j, s, d); });
-     },
-     [](const JsonValue& j, Value& v) {
-       std::vector<std::string> items;
-       return ReadArray(j, items, ReadText) && (v.SetStrings(std::move(items)), true);
-     }},
+    {StringArray, WriteTexts, ReadTexts},
+    {QStringArray, WriteTexts, ReadTexts},
     {MessageArray,
      [](const Value& v, Document& d, JsonValue& t) {
        SetArray(t, v.GetMessages(), d, [&d](JsonValue& j, const MessageValue& m) { SetMessage(j, m, d); });
