@@ -194,15 +194,18 @@ TEST_F(ShippedDictionary, Lint) {
       << "a Variable was dropped: a duplicate name or a repetition that does not read";
   EXPECT_EQ(problems, std::vector<std::string>{});
 
-  std::function<void(const std::shared_ptr<Object>&)> check = [&](const std::shared_ptr<Object>& object) {
+  std::function<void(const std::shared_ptr<Object>&, bool)> check = [&](const std::shared_ptr<Object>& object,
+                                                                        bool readOnly) {
     std::set<std::string> names;
     for (const auto& child : object->GetChildren()) {
       const std::string where = child->GetPath('/');
       EXPECT_TRUE(names.insert(child->GetName()).second) << where << ": a sibling has the name";
       EXPECT_EQ(child->GetName().find_first_of("/%"), std::string::npos) << where << ": a key or '/' in the name";
-      if (const auto o = std::dynamic_pointer_cast<Object>(child)) check(o);
+      if (const auto o = std::dynamic_pointer_cast<Object>(child)) check(o, readOnly || o->GetAttributes().readOnly);
       const auto v = std::dynamic_pointer_cast<Variable>(child);
       if (!v) continue;
+      // The import offers every Variable not marked itself.
+      if (readOnly) { EXPECT_TRUE(v->GetAttributes().readOnly) << where << ": below a read-only Object"; }
       EXPECT_FALSE(v->GetCommands().empty()) << where;
       const bool omode = v->GetAlt() == "OMode";
       const bool msgset = v->GetAlt() == "DefMsgSet";
@@ -218,7 +221,7 @@ TEST_F(ShippedDictionary, Lint) {
       }
     }
   };
-  check(dictionary.GetRoot());
+  check(dictionary.GetRoot(), false);
 }
 
 TEST_F(ShippedDictionary, Forward) {
