@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,9 +16,13 @@
 namespace MIVO2JSON {
 
 class ReceiverAccessor;
+class Variable;
 
 // The progress of a read: the caller's data and the number of Variables handled so far.
 using ReadProgressCallback = void (*)(void* userData, std::size_t count);
+// The progress of a write: the caller's data, the element reached and whether it was written
+// (an Object is reported, true, before its children).
+using WriteProgressCallback = void (*)(void* userData, Element& element, bool ok);
 
 class Object final : public Element {
  public:
@@ -51,8 +56,16 @@ class Object final : public Element {
   // Object that has no member or is left empty, removeUnmatched a Variable without a member or
   // whose member does not fit. Selection is not touched.
   static void FromJSON(Object& object, const rapidjson::Value& json, bool pruneEmptyObjects, bool removeUnmatched);
+  // Writes every selected Variable with a value below, in tree order through selected Objects;
+  // a failure does not end the walk. Once the accessor is cancelled, the Variables not reached
+  // are reported failed with kStopped and nothing more is sent.
+  static void WriteToReceiver(Object& object, ReceiverAccessor& accessor, WriteProgressCallback callback,
+                              void* userData);
 
  private:
+  static void WriteChildren(Object& object, const Object& root, ReceiverAccessor& accessor,
+                            WriteProgressCallback callback, void* userData,
+                            std::map<const Variable*, std::string>& siblings);
   void ReadChildren(ReceiverAccessor& accessor, ReadProgressCallback callback, void* userData, bool prune,
                     bool removeUnreadable, bool keepPrevious, std::size_t& count);
 

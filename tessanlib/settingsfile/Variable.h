@@ -4,6 +4,7 @@
 // Thread safety: a tree is used by one thread at a time.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,13 @@ class ReceiverAccessor;
 
 inline constexpr const char* kDoesNotApply = "This variable does not apply to the receiver.";
 inline constexpr const char* kCannotParse = "Cannot parse the receiver's reply.";
+inline constexpr const char* kStopped = "The import was stopped before this setting was written.";
+
+class Object;
+class Variable;
+// Variables already written together with another one (list elements of one parameter), with
+// the error text of that write (empty: it succeeded).
+using SiblingResults = std::map<const Variable*, std::string>;
 
 class Variable final : public Element {
  public:
@@ -57,6 +65,18 @@ class Variable final : public Element {
   // The value from a settings file's member: null empties it; a value of another form than the
   // type's (an item included) empties it too and gives false.
   static bool FromJSON(Variable& variable, const rapidjson::Value& json);
+
+  // Writes the value with the form that applies: "set" of the Parameter; for an Index the whole
+  // list once, with the selected siblings' elements put in too; for Alt "OMode" the port's
+  // messages ("dm", then "em" per item); for "DefMsgSet" the set ("remove", then "create" and
+  // "set" per item). A list value is taken apart, and each message read, before anything is
+  // sent; a message name that would break a command counts as a failed item.
+  static bool WriteToReceiver(Variable& variable, ReceiverAccessor& accessor, const Object& root,
+                              SiblingResults& siblings);
+  // The other selected Variables with a value whose applicable form writes the same Parameter,
+  // in tree order through selected Objects.
+  static std::vector<Variable*> CollectParameterSiblings(const Variable& variable, ReceiverAccessor& accessor,
+                                                         const Object& root);
 
  private:
   Value m_value;
