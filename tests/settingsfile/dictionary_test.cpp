@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dictionary_file.h"
 #include "support/temp_dir.h"
 #include "tessanlib/settingsfile/Dictionary.h"
 #include "tessanlib/settingsfile/Helpers.h"
@@ -17,21 +18,9 @@ namespace {
 using namespace MIVO2JSON;
 using corvel::zqv::FW_VERSION;
 
-// The dictionary of one file's text (loaded, or the test fails).
-struct Loaded {
-  explicit Loaded(const std::string& xml) {
-    std::ofstream(dir.native("d.xml"), std::ios::binary) << xml;
-    pellard::ustring error;
-    ok = dictionary.Load(dir.wide("d.xml"), error);
-    errorText = error;
-  }
-  ferrox::test::TempDir dir;
-  Dictionary dictionary;
-  bool ok = false;
-  pellard::ustring errorText;
-};
+using Loaded = ferrox::test::DictionaryFile;
 
-std::string Wrap(const std::string& inside) { return "<Objects><Object Name=\"R\">" + inside + "</Object></Objects>"; }
+std::string Wrap(const std::string& inside) { return Loaded::Wrapped(inside); }
 
 // The names of the children of the Object at path, in order.
 std::vector<std::string> Names(const Dictionary& d, const std::string& path) {

@@ -2,13 +2,12 @@
 // simulated receiver's trees, and what the choice sends.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "simulator/lib/faults.h"
 #include "simulator/lib/paramtree.h"
-#include "support/temp_dir.h"
+#include "dictionary_file.h"
 #include "support_sim/pty_rig.h"
 #include "tessanlib/settingsfile/CZqvReceiverAccessor.h"
 #include "tessanlib/settingsfile/Dictionary.h"
@@ -19,24 +18,20 @@ namespace {
 using namespace MIVO2JSON;
 using Sent = std::vector<std::wstring>;
 
-std::shared_ptr<Variable> Load(Dictionary& d, const std::string& xml, const std::string& path) {
-  ferrox::test::TempDir dir;
-  std::ofstream(dir.native("d.xml"), std::ios::binary) << xml;
-  pellard::ustring error;
-  EXPECT_TRUE(d.Load(dir.wide("d.xml"), error));
-  return std::dynamic_pointer_cast<Variable>(d.Find(path));
+std::shared_ptr<Variable> Load(ferrox::test::DictionaryFile& file, const std::string& path) {
+  EXPECT_TRUE(file.ok);
+  return std::dynamic_pointer_cast<Variable>(file.dictionary.Find(path));
 }
 
 TEST(SettingsFindCommand, TakesTheFirstFormTheReceiverListsAndNeverASecretOne) {
   ferrox::test::PtyRig rig;
-  Dictionary d;
-  const auto v = Load(d, R"(<Objects><Variable Name="v" Type="integer">
+  ferrox::test::DictionaryFile d(R"(<Objects><Variable Name="v" Type="integer">
       <MIVO Parameter="pos/none" Test="pos/nothing"/>
       <MIVO Parameter="pos/elev" ReceiverModels="NODE-W8"/>
       <MIVO Parameter="net/ftppush/passwd"/>
       <MIVO Parameter="pos/elev" GNSSFirmwareVersions="4.2-4.3" GNSSBoardModels="MBS_*"/>
-      <MIVO Parameter="pos/pdop"/></Variable></Objects>)",
-                      "/v");
+      <MIVO Parameter="pos/pdop"/></Variable></Objects>)");
+  const auto v = Load(d, "/v");
   ASSERT_TRUE(v);
   CZqvReceiverAccessor accessor(rig.receiver);
   rig.Take();
@@ -53,8 +48,8 @@ TEST(SettingsFindCommand, TakesTheFirstFormTheReceiverListsAndNeverASecretOne) {
 
 TEST(SettingsFindCommand, AReceiverThatCannotBeIdentifiedHasNoForm) {
   ferrox::test::PtyRig rig;
-  Dictionary d;
-  const auto v = Load(d, R"(<Objects><Variable Name="v" Type="integer"><MIVO Parameter="pos/elev"/></Variable></Objects>)", "/v");
+  ferrox::test::DictionaryFile d(R"(<Objects><Variable Name="v" Type="integer"><MIVO Parameter="pos/elev"/></Variable></Objects>)");
+  const auto v = Load(d, "/v");
   ferrox::sim::Fault fault;
   fault.kind = ferrox::sim::Fault::Kind::Error;
   fault.path = L"/par/rcv/model";

@@ -2,14 +2,13 @@
 // then the file's member), and what a tree's selection writes.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "support/temp_dir.h"
+#include "dictionary_file.h"
 #include "support_sim/pty_rig.h"
 #include "tessanlib/settingsfile/CZqvReceiverAccessor.h"
 #include "tessanlib/settingsfile/Dictionary.h"
@@ -37,15 +36,11 @@ void SelectAll(Element& e) {
   }
 }
 
-struct Loaded {
-  explicit Loaded(const std::string& inside) {
-    std::ofstream(dir.native("d.xml"), std::ios::binary) << "<Objects><Object Name=\"R\">" << inside << "</Object></Objects>";
-    pellard::ustring error;
-    EXPECT_TRUE(dictionary.Load(dir.wide("d.xml"), error));
+struct Loaded : ferrox::test::DictionaryFile {
+  explicit Loaded(const std::string& inside) : DictionaryFile(Wrapped(inside)) {
+    EXPECT_TRUE(ok);
     root = dictionary.CopySubtree("/R");
   }
-  ferrox::test::TempDir dir;
-  Dictionary dictionary;
   std::shared_ptr<Object> root;
 };
 

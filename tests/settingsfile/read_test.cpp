@@ -3,13 +3,12 @@
 // the shipped dictionary read on the simulated trees.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "simulator/lib/paramtree.h"
-#include "support/temp_dir.h"
+#include "dictionary_file.h"
 #include "support_sim/pty_rig.h"
 #include "tessanlib/settingsfile/CZqvReceiverAccessor.h"
 #include "tessanlib/settingsfile/Dictionary.h"
@@ -20,18 +19,14 @@ namespace {
 using namespace MIVO2JSON;
 using Sent = std::vector<std::wstring>;
 
-struct Loaded {
-  explicit Loaded(const std::string& inside) {
-    std::ofstream(dir.native("d.xml"), std::ios::binary) << "<Objects><Object Name=\"R\">" << inside << "</Object></Objects>";
-    pellard::ustring error;
-    EXPECT_TRUE(dictionary.Load(dir.wide("d.xml"), error));
+struct Loaded : ferrox::test::DictionaryFile {
+  explicit Loaded(const std::string& inside) : DictionaryFile(Wrapped(inside)) {
+    EXPECT_TRUE(ok);
     root = std::dynamic_pointer_cast<Object>(dictionary.Find("/R"));
   }
   std::shared_ptr<Variable> operator[](const std::string& name) const {
     return std::dynamic_pointer_cast<Variable>(dictionary.Find("/R/" + name));
   }
-  ferrox::test::TempDir dir;
-  Dictionary dictionary;
   std::shared_ptr<Object> root;
 };
 

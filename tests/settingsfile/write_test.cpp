@@ -3,12 +3,11 @@
 // store for these commands yet), the walk's selection and a stop; what goes out, in the log.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "simulator/lib/paramtree.h"
-#include "support/temp_dir.h"
+#include "dictionary_file.h"
 #include "support_sim/pty_rig.h"
 #include "tessanlib/settingsfile/CZqvReceiverAccessor.h"
 #include "tessanlib/settingsfile/Dictionary.h"
@@ -19,11 +18,9 @@ namespace {
 using namespace MIVO2JSON;
 using Sent = std::vector<std::wstring>;
 
-struct Loaded {
-  explicit Loaded(const std::string& inside) {
-    std::ofstream(dir.native("d.xml"), std::ios::binary) << "<Objects><Object Name=\"R\">" << inside << "</Object></Objects>";
-    pellard::ustring error;
-    EXPECT_TRUE(dictionary.Load(dir.wide("d.xml"), error));
+struct Loaded : ferrox::test::DictionaryFile {
+  explicit Loaded(const std::string& inside) : DictionaryFile(Wrapped(inside)) {
+    EXPECT_TRUE(ok);
     root = dictionary.CopySubtree("/R");
   }
   std::shared_ptr<Variable> operator[](const std::string& name) const {
@@ -39,8 +36,6 @@ struct Loaded {
     v->SetSelected(true);
     ASSERT_TRUE(v->GetValueRef().FromReply(reply, 10, t, f)) << name;
   }
-  ferrox::test::TempDir dir;
-  Dictionary dictionary;
   std::shared_ptr<Object> root;
 };
 
