@@ -4,9 +4,16 @@
 
 namespace corvel::zqv {
 
+namespace {
+
+// Blanks and an opening quote may stand before the version.
+constexpr std::wstring_view kLeading = L" \t\"";
+
+}  // namespace
+
 FW_VERSION FW_VERSION::Parse(std::wstring_view text) {
   std::array<std::uint32_t, 4> parts{};
-  std::size_t i = text.find_first_not_of(L" \t\"");
+  std::size_t i = text.find_first_not_of(kLeading);
   if (i == std::wstring_view::npos) return {};
   for (std::size_t part = 0; part < parts.size(); ++part) {
     const std::size_t start = i;
@@ -22,6 +29,16 @@ FW_VERSION FW_VERSION::Parse(std::wstring_view text) {
     ++i;
   }
   return {parts[0], parts[1], parts[2], parts[3]};
+}
+
+bool ParseVersion(std::wstring_view text, FW_VERSION& version) {
+  const std::size_t i = text.find_first_not_of(kLeading);
+  if (i == std::wstring_view::npos || text[i] < L'0' || text[i] > L'9') {
+    version = {};
+    return false;
+  }
+  version = FW_VERSION::Parse(text);
+  return true;
 }
 
 int FW_VERSION::Compare(const FW_VERSION& other) const {

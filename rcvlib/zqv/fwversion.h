@@ -28,6 +28,10 @@ struct FW_VERSION {
   friend auto operator<=>(const FW_VERSION&, const FW_VERSION&) = default;
 };
 
+// FW_VERSION::Parse of the text, and whether the text has a version form at all: false, with a
+// zero version, when no number leads it ("4.2.1 Jan,15,2024" gives true and 4.2.1.0).
+bool ParseVersion(std::wstring_view text, FW_VERSION& version);
+
 // The same type under the name the firmware pages use.
 using CReceiverVersion = FW_VERSION;
 

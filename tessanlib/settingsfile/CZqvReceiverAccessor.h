@@ -1,0 +1,36 @@
+// CZqvReceiverAccessor: the settings converter's receiver access over a connected receiver.
+//
+// Each command goes through a receiver mate of its own (its own command session; no window
+// messages pumped while it waits; five times the default reply time-out), never answered from
+// the session's parameter cache. The cancel event ends a command that waits for its reply, and
+// once it is set no further command is sent at all.
+//
+// Thread safety: one thread at a time; the cancel event may be set from any thread.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "corvel/IReceiver.h"
+#include "pellard/event.h"
+#include "tessanlib/settingsfile/ReceiverAccessor.h"
+
+class CZqvReceiverAccessor final : public MIVO2JSON::ReceiverAccessor {
+ public:
+  static constexpr unsigned kMateFlags = 0;
+  static constexpr unsigned kTimeoutFactor = 5;
+
+  // With an event of its own, which nothing sets.
+  explicit CZqvReceiverAccessor(std::shared_ptr<corvel::IReceiver> receiver);
+  // The caller's event, which must outlive the accessor.
+  CZqvReceiverAccessor(std::shared_ptr<corvel::IReceiver> receiver, pellard::CEvent& cancel);
+  ~CZqvReceiverAccessor() = default;
+
+  bool Execute(const std::string& command, std::string& reply) override;
+  bool IsCancelled() const override { return m_cancel->IsSet(); }
+
+ private:
+  std::shared_ptr<corvel::IReceiver> m_receiver;
+  pellard::CEvent* m_cancel;
+  pellard::CEvent m_ownEvent{nullptr, false, false};
+};

@@ -1,0 +1,47 @@
+// Reading a subtree of Variables from the receiver.
+#include <memory>
+
+#include "tessanlib/settingsfile/Object.h"
+#include "tessanlib/settingsfile/ReceiverAccessor.h"
+#include "tessanlib/settingsfile/Variable.h"
+
+namespace MIVO2JSON {
+
+void Object::ReadFromReceiver(ReceiverAccessor& accessor, ReadProgressCallback callback, void* userData,
+                              bool pruneEmptyObjects, bool removeUnreadable, bool keepPreviousValue) {
+  // One cache for the whole walk: nested Objects share the paths already asked.
+  accessor.ResetCache();
+  std::size_t count = 0;
+  ReadChildren(accessor, callback, userData, pruneEmptyObjects, removeUnreadable, keepPreviousValue, count);
+}
+
+void Object::ReadChildren(ReceiverAccessor& accessor, ReadProgressCallback callback, void* userData, bool prune,
+                          bool removeUnreadable, bool keepPrevious, std::size_t& count) {
+  for (std::size_t i = 0; i < m_children.size();) {
+    if (const auto object = std::dynamic_pointer_cast<Object>(m_children[i])) {
+      object->ReadChildren(accessor, callback, userData, prune, removeUnreadable, keepPrevious, count);
+      if (prune && object->m_children.empty()) {
+        m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(i));
+        continue;
+      }
+    } else if (const auto variable = std::dynamic_pointer_cast<Variable>(m_children[i])) {
+      const Value previous = variable->GetValue();
+      bool ok = false;
+      if (accessor.IsCancelled()) {
+        // Not reached before the stop: nothing is asked, and nothing said about the receiver.
+        variable->GetValueRef().Clear();
+        variable->SetErrorText({});
+      } else {
+        ok = variable->ReadFromReceiver(accessor);
+      }
+      if (ok && keepPrevious) variable->GetValueRef() = previous;
+      const bool remove = !ok && removeUnreadable;
+      if (remove) m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(i));
+      if (callback) callback(userData, ++count);
+      if (remove) continue;
+    }
+    ++i;
+  }
+}
+
+}  // namespace MIVO2JSON

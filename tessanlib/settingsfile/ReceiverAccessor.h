@@ -1,0 +1,80 @@
+// ReceiverAccessor: the settings converter's only way to the receiver: one MIVO command text in,
+// its reply out (Execute, which an implementation provides), and over it print, list and set of
+// a parameter path with a reply cache, and the receiver's identity (firmware version, model,
+// board) that decides which dictionary forms apply.
+//
+// The cache keeps, per normalized path, whether the path was listed, printed (with its value)
+// or failed (with the print's error), so reading a tree asks each path at most once however
+// many Variables share it. Set neither reads nor changes it; ResetCache empties it, the identity
+// stays.
+//
+// Command lines hold at most kMaxCommand bytes and no control character: a line break in a
+// path or a value would start a second command. Such a line is never sent: Set gives
+// kCannotCompose, Print and List fail with an empty text.
+//
+// An accessor is created and destroyed through its implementing class.
+//
+// Thread safety: one thread at a time; no locks.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "rcvlib/zqv/fwversion.h"
+
+namespace MIVO2JSON {
+
+inline constexpr const char* kCannotCompose = "Cannot compose a command line for the receiver.";
+
+class ReceiverAccessor {
+ public:
+  static constexpr std::size_t kMaxCommand = 511;
+
+  // True: the receiver took the command and reply holds its reply. False: reply holds the
+  // receiver's error text, or nothing when no answer came.
+  virtual bool Execute(const std::string& command, std::string& reply) = 0;
+  virtual void ResetCache();
+  virtual bool List(const std::string& path);
+  virtual bool Print(const std::string& path, std::string& value, std::string& error);
+  // "set,<path>,<value>" with the path as given.
+  virtual bool Set(const std::string& path, const std::string& value, std::string& error);
+  // The identity's firmware version; false when it is not known or its major and minor are 0.
+  virtual bool GetFirmwareVersion(corvel::zqv::FW_VERSION& version);
+  virtual bool GetModel(std::string& model);
+  virtual bool GetBoard(std::string& board);
+  // Prints the version, model and board once; a failure is tried again at the next call
+  // (through the cache).
+  virtual bool Identify();
+
+  // Whether the caller asked to stop: then nothing more is sent.
+  virtual bool IsCancelled() const { return false; }
+
+  // Trimmed of spaces, with "/par/" in front of a path that does not start with '/'.
+  static std::string NormalizePath(std::string_view path);
+
+ protected:
+  ReceiverAccessor() = default;
+  ~ReceiverAccessor() = default;
+  ReceiverAccessor(const ReceiverAccessor&) = delete;
+  ReceiverAccessor& operator=(const ReceiverAccessor&) = delete;
+
+ private:
+  enum State : std::int32_t { Listed = 0, Printed = 1, Failed = 2 };
+  struct Entry {
+    State state = Listed;
+    std::string text;
+  };
+  // The command "<word>,<args>" when it can go out as one line.
+  static bool Compose(std::string& out, std::string_view word, std::string_view first, const std::string* second);
+
+  bool m_identified = false;
+  corvel::zqv::FW_VERSION m_version;
+  std::string m_model;
+  std::string m_board;
+  std::map<std::string, Entry> m_cache;
+};
+
+}  // namespace MIVO2JSON

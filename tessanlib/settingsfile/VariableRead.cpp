@@ -1,0 +1,60 @@
+// Reading one Variable's value from the receiver.
+#include <vector>
+
+#include "pellard/ustring.h"
+#include "tessanlib/settingsfile/Helpers.h"
+#include "tessanlib/settingsfile/ReceiverAccessor.h"
+#include "tessanlib/settingsfile/Variable.h"
+
+namespace MIVO2JSON {
+
+namespace {
+
+bool AltIs(const std::string& alt, const wchar_t* name) {
+  return pellard::CompareNoCase(pellard::ustring::fromUtf8(alt), name) == 0;
+}
+
+}  // namespace
+
+bool Variable::ReadFromReceiver(ReceiverAccessor& accessor) {
+  m_value.Clear();
+  m_errorText.clear();
+  MivoCommand command;
+  if (!FindCommand(accessor, command)) {
+    m_errorText = kDoesNotApply;
+    return false;
+  }
+  const std::string path = AltIs(m_alt, L"OMode")       ? "out/" + command.Parameter + ":on"
+                           : AltIs(m_alt, L"DefMsgSet") ? command.Parameter + ":on"
+                                                        : command.Parameter;
+  std::string text;
+  if (!accessor.Print(path, text, m_errorText)) {
+    if (command.Test.empty() || !accessor.List(command.Test)) return false;
+    text = command.Default;
+  }
+  int index = command.Index;
+  if (GetType() == MessageArray) {
+    // "a={...}": the port's or the set's name goes.
+    const std::size_t brace = text.find('{');
+    if (brace == std::string::npos) return false;
+    text.erase(0, brace);
+    index = -1;
+  }
+  bool ok = false;
+  if (index < 0) {
+    ok = m_value.FromReply(text, command.Radix, command.True, command.False);
+  } else {
+    std::string inside;
+    std::vector<std::string> items;
+    ok = StripEnclosing(text, '{', '}', inside) && SplitBraceList(inside, items) &&
+         static_cast<std::size_t>(index) < items.size() &&
+         m_value.FromReply(items[static_cast<std::size_t>(index)], command.Radix, command.True, command.False);
+  }
+  if (!ok) {
+    m_value.Clear();
+    m_errorText = kCannotParse;
+  }
+  return ok;
+}
+
+}  // namespace MIVO2JSON

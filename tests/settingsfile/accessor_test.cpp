@@ -1,0 +1,183 @@
+// The receiver accessor against the simulated receiver over a pty: what goes out for print, list
+// and set with the cache between, the identity, silence and cancel, and lines that must not go
+// out at all.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "simulator/lib/faults.h"
+#include "support/time_runner.h"
+#include "support_sim/pty_rig.h"
+#include "tessanlib/settingsfile/CZqvReceiverAccessor.h"
+
+namespace {
+
+using ferrox::sim::Fault;
+using Sent = std::vector<std::wstring>;
+
+Fault On(Fault::Kind kind, std::wstring path, std::wstring word = {}, std::wstring error = {}) {
+  Fault f;
+  f.kind = kind;
+  f.path = std::move(path);
+  f.word = std::move(word);
+  f.errorText = std::move(error);
+  return f;
+}
+
+class SettingsAccessor : public testing::Test {
+ protected:
+  SettingsAccessor() { rig.Take(); }
+  ferrox::test::PtyRig rig;
+  CZqvReceiverAccessor accessor{rig.receiver};
+  std::string value;
+  std::string error;
+};
+
+TEST_F(SettingsAccessor, PrintNormalizesThePathAndAsksItOnce) {
+  EXPECT_TRUE(accessor.Print("pos/mode", value, error));
+  EXPECT_EQ(value, "rtk");
+  EXPECT_TRUE(accessor.Print(" pos/mode ", value, error));
+  EXPECT_EQ(value, "rtk");
+  EXPECT_TRUE(error.empty());
+  EXPECT_TRUE(accessor.Print("/par/pos/elev", value, error));
+  EXPECT_EQ(value, "10");
+  EXPECT_EQ(rig.Take(), (Sent{L"print,/par/pos/mode", L"print,/par/pos/elev"}));
+
+  rig.sim.AddFault(On(Fault::Kind::Error, L"/par/pos/pdop", L"print", L"{2,,wrong 1st parameter}"));
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_FALSE(accessor.Print("pos/pdop", value, error));
+    EXPECT_TRUE(value.empty());
+    EXPECT_EQ(error, "{2,,wrong 1st parameter}") << "the receiver's reply, also from the cache";
+  }
+  EXPECT_EQ(rig.Take(), (Sent{L"print,/par/pos/pdop"}));
+}
+
+TEST_F(SettingsAccessor, ListsGoThroughTheCacheOfPrints) {
+  ASSERT_TRUE(accessor.Print("pos/mode", value, error));
+  EXPECT_TRUE(accessor.List("pos/mode"));
+  EXPECT_FALSE(accessor.Print("pos/none", value, error));
+  EXPECT_FALSE(accessor.List("pos/none"));
+  EXPECT_EQ(rig.Take(), (Sent{L"print,/par/pos/mode", L"print,/par/pos/none"}));
+
+  EXPECT_TRUE(accessor.List("pos/elev"));
+  EXPECT_TRUE(accessor.List("pos/elev"));
+  EXPECT_EQ(rig.Take(), (Sent{L"list,/par/pos/elev", L"list,/par/pos/elev"})) << "a listing spares nothing";
+  EXPECT_TRUE(accessor.Print("pos/elev", value, error));
+  EXPECT_EQ(value, "10");
+  EXPECT_EQ(rig.Take(), (Sent{L"print,/par/pos/elev"}));
+
+  EXPECT_FALSE(accessor.List("pos/gone"));
+  EXPECT_FALSE(accessor.Print("pos/gone", value, error));
+  EXPECT_TRUE(error.empty());
+  EXPECT_FALSE(accessor.List("pos/gone"));
+  EXPECT_EQ(rig.Take(), (Sent{L"list,/par/pos/gone"}));
+
+  accessor.ResetCache();
+  EXPECT_TRUE(accessor.Print("pos/mode", value, error));
+  EXPECT_EQ(rig.Take(), (Sent{L"print,/par/pos/mode"}));
+}
+
+TEST_F(SettingsAccessor, SetSendsThePathAsGivenAndLeavesTheCache) {
+  ASSERT_TRUE(accessor.Print("pos/elev", value, error));
+  EXPECT_TRUE(accessor.Set("pos/elev", "15", error));
+  EXPECT_TRUE(error.empty());
+  EXPECT_TRUE(accessor.Print("pos/elev", value, error));
+  EXPECT_EQ(value, "10") << "still the cached reply";
+  EXPECT_FALSE(accessor.Set("pos/elev", "200", error));
+  EXPECT_FALSE(error.empty()) << "the receiver's error reply";
+  EXPECT_EQ(rig.Take(), (Sent{L"print,/par/pos/elev", L"set,pos/elev,15", L"set,pos/elev,200"}));
+  EXPECT_EQ(rig.sim.GetValue(L"/par/pos/elev"), L"15");
+}
+
+TEST_F(SettingsAccessor, LinesThatWouldBreakOrBeCutAreNeverSent) {
+  EXPECT_FALSE(accessor.Set("pos/name", "a\r\nset,reset,yes", error));
+  EXPECT_EQ(error, "Cannot compose a command line for the receiver.");
+  EXPECT_FALSE(accessor.Set("pos/name", "tab\there", error));
+  EXPECT_EQ(error, MIVO2JSON::kCannotCompose);
+  EXPECT_FALSE(accessor.Print("pos/mode\nset,reset,yes", value, error));
+  EXPECT_TRUE(value.empty());
+  EXPECT_TRUE(error.empty());
+  EXPECT_FALSE(accessor.List("pos/mode\r"));
+  // "set,pos/name," and the value: 511 bytes go out, 512 do not.
+  const std::string head = "set,pos/name,";
+  EXPECT_FALSE(accessor.Set("pos/name", std::string(512 - head.size(), 'x'), error));
+  EXPECT_EQ(error, MIVO2JSON::kCannotCompose);
+  EXPECT_EQ(rig.Take(), Sent{});
+  const std::string fits(511 - head.size(), 'y');
+  accessor.Set("pos/name", fits, error);
+  EXPECT_EQ(rig.Take(), Sent{pellard::ustring::fromUtf8(head + fits)});
+}
+
+TEST_F(SettingsAccessor, IdentityIsReadOnceAndAFailureStaysUntilTheCacheIsReset) {
+  std::string model;
+  std::string board;
+  corvel::zqv::FW_VERSION version;
+  EXPECT_TRUE(accessor.GetFirmwareVersion(version));
+  EXPECT_EQ(version, (corvel::zqv::FW_VERSION{4, 2, 1, 0}));
+  EXPECT_TRUE(accessor.GetModel(model));
+  EXPECT_EQ(model, "ARVEX_Q4");
+  EXPECT_TRUE(accessor.GetBoard(board));
+  EXPECT_EQ(board, "MBS_2.1");
+  EXPECT_EQ(rig.Take(), (Sent{L"print,/par/rcv/ver/main", L"print,/par/rcv/model", L"print,/par/rcv/ver/board"}));
+  accessor.ResetCache();
+  EXPECT_TRUE(accessor.Identify());
+  EXPECT_EQ(rig.Take(), Sent{}) << "the identity outlives the cache";
+
+  CZqvReceiverAccessor failing(rig.receiver);
+  rig.sim.AddFault(On(Fault::Kind::Error, L"/par/rcv/model", L"print", L"{2,,wrong 1st parameter}"));
+  EXPECT_FALSE(failing.Identify());
+  EXPECT_EQ(rig.Take(), (Sent{L"print,/par/rcv/ver/main", L"print,/par/rcv/model", L"print,/par/rcv/ver/board"}))
+      << "all three are asked";
+  EXPECT_FALSE(failing.GetModel(model));
+  EXPECT_FALSE(failing.GetBoard(board));
+  EXPECT_FALSE(failing.GetFirmwareVersion(version));
+  EXPECT_EQ(rig.Take(), Sent{}) << "tried again through the cache";
+  rig.sim.ClearFaults();
+  failing.ResetCache();
+  EXPECT_TRUE(failing.Identify());
+
+  rig.sim.SetValue(L"/par/rcv/ver/main", L"0.0");
+  CZqvReceiverAccessor zero(rig.receiver);
+  EXPECT_TRUE(zero.Identify());
+  EXPECT_FALSE(zero.GetFirmwareVersion(version));
+  EXPECT_TRUE(zero.GetModel(model));
+  rig.sim.SetValue(L"/par/rcv/ver/main", L"unknown");
+  CZqvReceiverAccessor unknown(rig.receiver);
+  EXPECT_FALSE(unknown.Identify()) << "no version form";
+}
+
+TEST_F(SettingsAccessor, ASilentReceiverEndsInItsTimeOutAndTheCancelEventEndsItSooner) {
+  rig.sim.AddFault(On(Fault::Kind::Silence, L"/par/pos"));
+  {
+    ferrox::test::TimeRunner time(rig.clock.clock(), [&] { return rig.sim.CountOf(L"print", L"/par/pos/mode") > 0; });
+    EXPECT_FALSE(accessor.Print("pos/mode", value, error));
+    EXPECT_GT(time.Moved(), 0u) << "ended by the mate's time-out";
+  }
+  EXPECT_TRUE(value.empty());
+  EXPECT_TRUE(error.empty());
+  EXPECT_EQ(rig.Take(), (Sent{L"print,/par/pos/mode"}));
+
+  pellard::CEvent stop;
+  CZqvReceiverAccessor cancellable(rig.receiver, stop);
+  rig.sim.ClearLog();
+  rig.taken = 0;
+  std::thread canceller([&] {
+    if (rig.sim.WaitForLog(1)) stop.Set();
+  });
+  const std::uint64_t before = rig.clock->NowMs();
+  EXPECT_FALSE(cancellable.List("pos/elev"));
+  canceller.join();
+  EXPECT_EQ(rig.clock->NowMs(), before) << "no time passed: the event ended the wait";
+  EXPECT_EQ(rig.Take(), (Sent{L"list,/par/pos/elev"}));
+
+  // Once cancelled nothing more goes out.
+  rig.sim.ClearFaults();
+  EXPECT_FALSE(cancellable.Print("pos/name", value, error));
+  EXPECT_FALSE(cancellable.Set("pos/elev", "12", error));
+  EXPECT_TRUE(error.empty());
+  EXPECT_EQ(rig.Take(), Sent{});
+}
+
+}  // namespace

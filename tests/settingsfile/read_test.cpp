@@ -1,0 +1,174 @@
+// Reading Variables and subtrees from the simulated receiver: the print path by Alt, Test and
+// Default, list elements, message outputs, the walk's flags and progress, a stop mid-walk, and
+// the shipped dictionary read on the simulated trees.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "simulator/lib/paramtree.h"
+#include "dictionary_file.h"
+#include "support_sim/pty_rig.h"
+#include "tessanlib/settingsfile/CZqvReceiverAccessor.h"
+#include "tessanlib/settingsfile/Dictionary.h"
+#include "tessanlib/settingsfile/Variable.h"
+#include "support/source_dirs.h"
+
+namespace {
+
+using namespace MIVO2JSON;
+using Sent = std::vector<std::wstring>;
+
+struct Loaded : ferrox::test::DictionaryFile {
+  explicit Loaded(const std::string& inside) : DictionaryFile(Wrapped(inside)) {
+    EXPECT_TRUE(ok);
+    root = std::dynamic_pointer_cast<Object>(dictionary.Find("/R"));
+  }
+  std::shared_ptr<Variable> operator[](const std::string& name) const {
+    return std::dynamic_pointer_cast<Variable>(dictionary.Find("/R/" + name));
+  }
+  std::shared_ptr<Object> root;
+};
+
+std::string Shown(const Variable& v) {
+  std::string text;
+  return v.GetValue().ToCommandText(text, 10, "true", "false", true) ? text : "<empty>";
+}
+
+TEST(SettingsRead, EachVariableByItsForm) {
+  ferrox::test::PtyRig rig;
+  rig.sim.SetValue(L"/par/x/list", L"{a,b,c}");
+  rig.sim.SetValue(L"/par/x/word", L"none");
+  Loaded d(R"(
+      <Variable Name="omode" Type="[Message" Alt="omode"><MIVO Parameter="dev/ser/a"/></Variable>
+      <Variable Name="vrs" Type="String"><MIVO Parameter="pos/pd/vrs" Test="pos/pd/reset" Default="off"/></Variable>
+      <Variable Name="third" Type="String"><MIVO Parameter="x/list" Index="2"/></Variable>
+      <Variable Name="fourth" Type="String"><MIVO Parameter="x/list" Index="3"/></Variable>
+      <Variable Name="nobrace" Type="[Message"><MIVO Parameter="x/word"/></Variable>
+      <Variable Name="elsewhere" Type="Integer"><MIVO Parameter="pos/elev" ReceiverModels="NODE-W8"/></Variable>
+      <Variable Name="word" Type="Integer"><MIVO Parameter="x/word"/></Variable>
+      <Variable Name="mode" Type="String"><MIVO Parameter="pos/mode"/></Variable>)");
+  struct Case {
+    const char* name;
+    bool ok;
+    std::string shown;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"omode", true, "{}", ""},
+      // The failed listing of the form's choice answers the print: no text.
+      {"vrs", true, "off", ""},
+      {"third", true, "c", ""},
+      {"fourth", false, "<empty>", kCannotParse},
+      {"nobrace", false, "<empty>", ""},
+      {"elsewhere", false, "<empty>", kDoesNotApply},
+      {"word", false, "<empty>", kCannotParse},
+      {"mode", true, "rtk", ""},
+  };
+  CZqvReceiverAccessor accessor(rig.receiver);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto v = d[c.name];
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->ReadFromReceiver(accessor), c.ok);
+    EXPECT_EQ(Shown(*v), c.shown);
+    EXPECT_EQ(v->GetErrorText(), c.error);
+  }
+  const Sent sent = rig.Take();
+  EXPECT_NE(std::find(sent.begin(), sent.end(), L"print,/par/out/dev/ser/a:on"), sent.end())
+      << "\"omode\" reads the port's output as \"OMode\" does";
+}
+
+TEST(SettingsRead, AWalkReadsEveryVariableOnceAndHonoursItsFlags) {
+  ferrox::test::PtyRig rig;
+  const std::string tree = R"(
+      <Variable Name="elev" Type="Integer"><MIVO Parameter="pos/elev"/></Variable>
+      <Object Name="gone"><Variable Name="none" Type="Integer"><MIVO Parameter="pos/none"/></Variable></Object>
+      <Object Name="port"><Variable Name="rate" Type="Integer"><MIVO Parameter="dev/ser/a/rate"/></Variable>
+        <Variable Name="again" Type="Integer"><MIVO Parameter="pos/elev"/></Variable></Object>
+      <Variable Name="none" Type="Integer"><MIVO Parameter="pos/none"/></Variable>)";
+  struct Progress {
+    std::vector<std::size_t> counts;
+    static void Add(void* self, std::size_t n) { static_cast<Progress*>(self)->counts.push_back(n); }
+  };
+  {
+    Loaded d(tree);
+    CZqvReceiverAccessor accessor(rig.receiver);
+    Progress progress;
+    rig.Take();
+    d.root->ReadFromReceiver(accessor, &Progress::Add, &progress, true, false, false);
+    EXPECT_EQ(progress.counts, (std::vector<std::size_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(Shown(*d["elev"]), "10");
+    EXPECT_EQ(Shown(*d["port/again"]), "10");
+    EXPECT_TRUE(d["none"]->GetValue().IsEmpty());
+    EXPECT_TRUE(d.dictionary.Find("/R/gone")) << "an Object keeps its unread Variables";
+    int prints = 0;
+    for (const auto& s : rig.Take()) prints += s == L"print,/par/pos/elev";
+    EXPECT_EQ(prints, 1) << "the cache answers the second Variable of the path";
+  }
+  {
+    Loaded d(tree);
+    CZqvReceiverAccessor accessor(rig.receiver);
+    d["elev"]->GetValueRef().FromReply("77", 10, "", "");
+    d.root->ReadFromReceiver(accessor, nullptr, nullptr, true, true, true);
+    EXPECT_EQ(Shown(*d["elev"]), "77") << "the read only proves it can be read";
+    EXPECT_FALSE(d.dictionary.Find("/R/none"));
+    EXPECT_FALSE(d.dictionary.Find("/R/gone")) << "emptied, then pruned";
+    EXPECT_TRUE(d.dictionary.Find("/R/port/rate"));
+  }
+}
+
+TEST(SettingsRead, AfterAStopTheVariablesNotReachedAreNotAsked) {
+  ferrox::test::PtyRig rig;
+  Loaded d(R"(<Variable Name="a" Type="Integer"><MIVO Parameter="pos/elev"/></Variable>
+      <Variable Name="b" Type="String"><MIVO Parameter="pos/mode"/></Variable>
+      <Variable Name="c" Type="Float"><MIVO Parameter="pos/pdop"/></Variable>)");
+  pellard::CEvent stop;
+  CZqvReceiverAccessor accessor(rig.receiver, stop);
+  struct Stopper {
+    pellard::CEvent* stop;
+    static void After(void* self, std::size_t n) {
+      if (n == 1) static_cast<Stopper*>(self)->stop->Set();
+    }
+  } stopper{&stop};
+  rig.Take();
+  d.root->ReadFromReceiver(accessor, &Stopper::After, &stopper, false, false, false);
+  EXPECT_EQ(Shown(*d["a"]), "10");
+  EXPECT_TRUE(d["b"]->GetValue().IsEmpty());
+  EXPECT_TRUE(d["c"]->GetErrorText().empty());
+  const Sent sent = rig.Take();
+  EXPECT_EQ(sent.back(), L"print,/par/pos/elev") << "nothing after the stop";
+}
+
+// Every Variable of the shipped dictionary that applies on a simulated receiver reads: its type
+// fits what the receiver prints.
+TEST(SettingsRead, TheShippedDictionaryReadsOnEverySimulatedTree) {
+  Dictionary d;
+  pellard::ustring error;
+  ASSERT_TRUE(d.Load(pellard::ustring::fromUtf8(std::string(ferrox::test::ShippedDataDir()) + "/MIVO2JSON.xml"), error));
+  for (const char* file : {"receiver.xml", "profiles/current.xml", "profiles/network.xml", "profiles/network_old.xml",
+                           "profiles/ports.xml", "profiles/ntrip_caster.xml", "profiles/logging.xml",
+                           "profiles/rinex.xml", "profiles/timing.xml"}) {
+    SCOPED_TRACE(file);
+    ferrox::test::PtyRig rig;
+    rig.sim.LoadTree(ferrox::sim::CParamTree::DataFile(file));
+    const auto tree = d.CopySubtree("/Receiver");
+    CZqvReceiverAccessor accessor(rig.receiver);
+    tree->ReadFromReceiver(accessor, nullptr, nullptr, false, false, false);
+    std::size_t read = 0;
+    std::function<void(const std::shared_ptr<Object>&)> check = [&](const std::shared_ptr<Object>& o) {
+      for (const auto& child : o->GetChildren()) {
+        if (const auto sub = std::dynamic_pointer_cast<Object>(child)) check(sub);
+        const auto v = std::dynamic_pointer_cast<Variable>(child);
+        if (!v) continue;
+        EXPECT_NE(v->GetErrorText(), kCannotParse) << v->GetPath('/');
+        read += v->GetValue().IsEmpty() ? 0 : 1;
+      }
+    };
+    check(tree);
+    EXPECT_GT(read, 0u);
+  }
+}
+
+}  // namespace

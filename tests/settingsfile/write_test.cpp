@@ -1,0 +1,172 @@
+// Writing a tree into the simulated receiver: plain sets, list elements merged into one set,
+// a port's message output, a message set (a scripted receiver: the simulated one keeps no set
+// store for these commands yet), the walk's selection and a stop; what goes out, in the log.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "simulator/lib/paramtree.h"
+#include "dictionary_file.h"
+#include "support_sim/pty_rig.h"
+#include "tessanlib/settingsfile/CZqvReceiverAccessor.h"
+#include "tessanlib/settingsfile/Dictionary.h"
+#include "tessanlib/settingsfile/Variable.h"
+
+namespace {
+
+using namespace MIVO2JSON;
+using Sent = std::vector<std::wstring>;
+
+struct Loaded : ferrox::test::DictionaryFile {
+  explicit Loaded(const std::string& inside) : DictionaryFile(Wrapped(inside)) {
+    EXPECT_TRUE(ok);
+    root = dictionary.CopySubtree("/R");
+  }
+  std::shared_ptr<Variable> operator[](const std::string& name) const {
+    for (const auto& child : root->GetChildren()) {
+      if (child->GetName() == name) return std::dynamic_pointer_cast<Variable>(child);
+    }
+    return nullptr;
+  }
+  // Selects the Variable and gives it the value read from the reply.
+  void Give(const std::string& name, const std::string& reply, const std::string& t = "", const std::string& f = "") {
+    const auto v = (*this)[name];
+    ASSERT_TRUE(v) << name;
+    v->SetSelected(true);
+    ASSERT_TRUE(v->GetValueRef().FromReply(reply, 10, t, f)) << name;
+  }
+  std::shared_ptr<Object> root;
+};
+
+// The commands that change something or read a value (lists only choose the form).
+Sent Changes(const Sent& sent) {
+  Sent out;
+  for (const auto& s : sent) {
+    if (s.rfind(L"list,", 0) != 0 && s.rfind(L"print,/par/rcv/", 0) != 0) out.push_back(s);
+  }
+  return out;
+}
+
+struct Results {
+  std::vector<std::pair<std::string, bool>> items;
+  static void Add(void* self, Element& e, bool ok) { static_cast<Results*>(self)->items.emplace_back(e.GetName(), ok); }
+};
+
+TEST(SettingsWrite, PlainSetsAndListElementsMergedIntoOneSet) {
+  ferrox::test::PtyRig rig;
+  rig.sim.LoadTree(ferrox::sim::CParamTree::DataFile("profiles/logging.xml"));
+  Loaded d(R"(<Variable Name="elev" Type="Integer"><MIVO Parameter="pos/elev"/></Variable>
+      <Variable Name="cell" Type="Boolean"><MIVO Parameter="except" True="on" False="off"/></Variable>
+      <Variable Name="imp0" Type="String"><MIVO Parameter="log/imp" Index="0"/></Variable>
+      <Variable Name="unselected" Type="Integer"><MIVO Parameter="pos/pdop"/></Variable>
+      <Variable Name="imp2" Type="String"><MIVO Parameter="log/imp" Index="2"/></Variable>
+      <Variable Name="imp5" Type="String"><MIVO Parameter="log/imp" Index="5"/></Variable>
+      <Variable Name="empty" Type="Integer"><MIVO Parameter="pos/elev"/></Variable>)");
+  d.Give("elev", "15");
+  d.Give("cell", "on", "on", "off");
+  d.Give("imp0", "y");
+  d.Give("imp2", "y");
+  d.Give("imp5", "y");
+  d["empty"]->SetSelected(true);
+  CZqvReceiverAccessor accessor(rig.receiver);
+  Results results;
+  rig.Take();
+  Object::WriteToReceiver(*d.root, accessor, &Results::Add, &results);
+  EXPECT_EQ(Changes(rig.Take()), (Sent{L"set,pos/elev,15", L"set,except,on", L"print,/par/log/imp",
+                                      L"set,log/imp,{y,n,y}"}));
+  EXPECT_EQ(results.items, (std::vector<std::pair<std::string, bool>>{
+                               {"R", true}, {"elev", true}, {"cell", true}, {"imp0", true}, {"imp2", true}, {"imp5", false}}))
+      << "unselected and empty Variables get no report; the sibling beyond the list fails on its own";
+  EXPECT_EQ(rig.sim.GetValue(L"/par/log/imp"), L"{y,n,y}");
+  EXPECT_EQ(rig.sim.GetValue(L"/par/pos/elev"), L"15");
+}
+
+TEST(SettingsWrite, APortsMessageOutputIsRestoredInOrderAndARefusalEndsIt) {
+  ferrox::test::PtyRig rig;
+  Loaded d(R"(<Variable Name="none" Type="[Message" Alt="OMode"><MIVO Parameter="dev/ser/a"/></Variable>
+      <Variable Name="two" Type="[Message" Alt="OMode"><MIVO Parameter="dev/ser/b"/></Variable>
+      <Variable Name="refused" Type="[Message" Alt="OMode"><MIVO Parameter="dev/ser/c"/></Variable>
+      <Variable Name="breaking" Type="[Message" Alt="OMode"><MIVO Parameter="dev/ser/d"/></Variable>)");
+  d.Give("none", "{}");
+  d.Give("two", "{wyn/RT={1.00,0.00,0,0x1F},nmea/GGA={0.50,0.00,0,0x0}}");
+  d.Give("refused", "{wyn/RT={1.00,0.00,0,0x0},zzz/NONE={1.00,0.00,0,0x0},wyn/ET={1.00,0.00,0,0x0}}");
+  d["breaking"]->SetSelected(true);
+  d["breaking"]->GetValueRef().SetMessages({{"wyn/RT,set", 1, 0, 0, 0}});
+  CZqvReceiverAccessor accessor(rig.receiver);
+  Results results;
+  rig.Take();
+  Object::WriteToReceiver(*d.root, accessor, &Results::Add, &results);
+  EXPECT_EQ(Changes(rig.Take()),
+            (Sent{L"dm,dev/ser/a", L"dm,dev/ser/b", L"em,dev/ser/b,wyn/RT:{1.000000,0.000000,0,0x1f}",
+                  L"em,dev/ser/b,nmea/GGA:{0.500000,0.000000,0,0x0}", L"dm,dev/ser/c",
+                  L"em,dev/ser/c,wyn/RT:{1.000000,0.000000,0,0x0}", L"em,dev/ser/c,zzz/NONE:{1.000000,0.000000,0,0x0}"}))
+      << "nothing after the refused item, and nothing for a name that would break the command";
+  EXPECT_EQ(results.items, (std::vector<std::pair<std::string, bool>>{
+                               {"R", true}, {"none", true}, {"two", true}, {"refused", false}, {"breaking", false}}));
+  EXPECT_FALSE(d["refused"]->GetErrorText().empty()) << "the receiver's reply";
+  EXPECT_EQ(d["breaking"]->GetErrorText(), kCannotCompose);
+}
+
+// A receiver that takes every command but "create" of one name, with the simulated receiver's
+// identity, for the message set commands the simulated receiver does not serve.
+class ScriptedReceiver final : public ReceiverAccessor {
+ public:
+  bool Execute(const std::string& command, std::string& reply) override {
+    sent.push_back(command);
+    reply.clear();
+    if (command == "print,/par/rcv/ver/main") reply = "4.2.1";
+    if (command == "print,/par/rcv/model") reply = "ARVEX_Q4";
+    if (command == "print,/par/rcv/ver/board") reply = "MBS_2.1";
+    if (command == "create,/msg/def/nmea/GGA") {
+      reply = "{2,,wrong 1st parameter}";
+      return false;
+    }
+    return true;
+  }
+  std::vector<std::string> sent;
+};
+
+TEST(SettingsWrite, AMessageSetIsRecreatedItemByItem) {
+  Loaded d(R"(<Variable Name="def" Type="[Message" Alt="DefMsgSet"><MIVO Parameter="/msg/def/"/></Variable>)");
+  d.Give("def", "{wyn/RT={1.00,0.00,1,0x1F},nmea/GGA={0.50,0.00,0,0x0},wyn/ET={2.00,0.50,0,0x0}}");
+  ScriptedReceiver receiver;
+  Object::WriteToReceiver(*d.root, receiver, nullptr, nullptr);
+  std::vector<std::string> changes;
+  for (const auto& s : receiver.sent) {
+    if (s.rfind("list,", 0) != 0 && s.rfind("print,", 0) != 0) changes.push_back(s);
+  }
+  EXPECT_EQ(changes, (std::vector<std::string>{
+                         "remove,/msg/def/", "create,/msg/def/wyn/RT", "set,/msg/def/wyn/RT,{1.000000,0.000000,1,0x1f}",
+                         "create,/msg/def/nmea/GGA", "create,/msg/def/wyn/ET",
+                         "set,/msg/def/wyn/ET,{2.000000,0.500000,0,0x0}"}));
+  EXPECT_EQ(d["def"]->GetErrorText(), "2 of 3 messages have been restored.");
+}
+
+TEST(SettingsWrite, AfterAStopNothingMoreIsSentAndTheRestIsReported) {
+  ferrox::test::PtyRig rig;
+  Loaded d(R"(<Variable Name="a" Type="Integer"><MIVO Parameter="pos/elev"/></Variable>
+      <Variable Name="b" Type="Integer"><MIVO Parameter="pos/pdop"/></Variable>)");
+  d.Give("a", "12");
+  d.Give("b", "20");
+  pellard::CEvent stop;
+  CZqvReceiverAccessor accessor(rig.receiver, stop);
+  struct Stopper {
+    pellard::CEvent* stop;
+    std::vector<bool> oks;
+    static void After(void* self, Element& e, bool ok) {
+      auto* s = static_cast<Stopper*>(self);
+      if (dynamic_cast<Variable*>(&e)) {
+        s->oks.push_back(ok);
+        s->stop->Set();
+      }
+    }
+  } stopper{&stop, {}};
+  rig.Take();
+  Object::WriteToReceiver(*d.root, accessor, &Stopper::After, &stopper);
+  EXPECT_EQ(stopper.oks, (std::vector<bool>{true, false}));
+  EXPECT_EQ(d["b"]->GetErrorText(), kStopped);
+  EXPECT_EQ(Changes(rig.Take()), Sent{L"set,pos/elev,12"});
+}
+
+}  // namespace
