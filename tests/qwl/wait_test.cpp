@@ -157,7 +157,7 @@ TEST_F(WaitTest, TheTipRunsItsWorkerAndGivesItsExitCode) {
   EXPECT_EQ(env.tips.back(), L"-Plain");
 }
 
-TEST_F(WaitTest, ABackgroundTaskStopsOnItsEventOrIsReportedAfterTheBound) {
+TEST_F(WaitTest, ABackgroundTaskStopsOnItsEventOrIsReportedAfterTheBoundAndWaitedFor) {
   BackgroundTask task;
   task.Start([](pellard::CEvent& stop) -> std::uint32_t {
     pellard::WaitFor(stop, pellard::INFINITE);
@@ -166,19 +166,24 @@ TEST_F(WaitTest, ABackgroundTaskStopsOnItsEventOrIsReportedAfterTheBound) {
   EXPECT_TRUE(task.Stop());
   EXPECT_TRUE(env.boxes().Boxes().empty());
 
-  pellard::CEvent release;
-  task.Start([&release](pellard::CEvent&) -> std::uint32_t {
-    pellard::WaitFor(release, pellard::INFINITE);  // ignores its stop event
+  pellard::CEvent never;
+  std::atomic<bool> ended{false};
+  task.Start([&](pellard::CEvent&) -> std::uint32_t {
+    pellard::WaitFor(never, 200);  // deaf to its stop event
+    ended = true;
     return 6;
   });
   std::thread clockHand([&] {
-    ASSERT_TRUE(env.clock().WaitForSleepers(2));  // the worker and the bounded join
+    ASSERT_TRUE(env.clock().WaitForSleepers(2));  // the worker and the bounded wait
+    env.clock().Advance(100);
+    while (env.boxes().Opened() == 0) std::this_thread::yield();
     env.clock().Advance(100);
   });
   EXPECT_FALSE(task.Stop(100));
   clockHand.join();
   ASSERT_EQ(env.boxes().Boxes().size(), 1u) << "a worker that does not stop is reported";
-  release.Set();
+  EXPECT_TRUE(ended) << "and waited for: no thread goes on past its task";
+  EXPECT_FALSE(task.IsRunning());
 }
 
 }  // namespace

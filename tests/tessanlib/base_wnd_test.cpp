@@ -178,14 +178,16 @@ TEST_F(BaseWndTest, ClosingWhileTheTaskWaitsForAReplyCancelsTheWaitAtOnce) {
   EXPECT_TRUE(env.boxes().Boxes().empty());
 }
 
-TEST_F(BaseWndTest, AWorkerThatDoesNotStopIsReportedAfterTheBoundAndTheWindowEnds) {
+TEST_F(BaseWndTest, AWorkerThatDoesNotStopIsReportedAfterTheBoundAndWaitedForTillItEnds) {
   ProbeDialog dialog(rig.receiver);
-  std::promise<void> running, release, returned;
-  auto released = release.get_future().share();
-  dialog.body = [&, released](pellard::CEvent&) -> qwl::DWORD {
+  std::promise<void> running;
+  std::atomic<bool> returned{false};
+  constexpr std::uint32_t kDeafMs = 2 * CTessanDialog::kStopBoundMs;
+  dialog.body = [&](pellard::CEvent&) -> qwl::DWORD {
     running.set_value();
-    released.wait_for(std::chrono::seconds(20));  // deaf to the stop event
-    returned.set_value();
+    pellard::CEvent never;
+    pellard::WaitFor(never, kDeafMs);  // deaf to the stop event
+    returned = true;
     return 0;
   };
   std::uint64_t moved = 0;
@@ -197,13 +199,14 @@ TEST_F(BaseWndTest, AWorkerThatDoesNotStopIsReportedAfterTheBoundAndTheWindowEnd
         TimeRunner time(rig.clock.clock());
         dialog.StopBackgroundTask();
         moved = time.Moved();
+        EXPECT_TRUE(returned) << "the window is never left to a worker that still runs";
+        EXPECT_NE(dialog.GetBackgroundTaskExitCode(), pellard::STILL_ACTIVE);
       })
       .EndsByItself();
   script.OnMessageBox(qwl::IDOK, L"did not stop in time");
   EXPECT_EQ(dialog.DoModal(), qwl::IDCANCEL);
-  EXPECT_GE(moved, CTessanDialog::kStopBoundMs) << "the stop waited its bound, no more than time allowed";
-  release.set_value();
-  EXPECT_EQ(returned.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_GE(moved, kDeafMs) << "the stop reported at its bound and waited on";
+  EXPECT_EQ(BoxesWith(L"did not stop in time"), 1);
 }
 
 TEST_F(BaseWndTest, AFailedSubscribeIsReportedWithLine161AndEndsWithCancel) {
