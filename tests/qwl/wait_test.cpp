@@ -5,6 +5,8 @@
 #include <pellard/message.h>
 #include <pellard/wait.h>
 
+#include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 #include <atomic>
 #include <thread>
@@ -184,6 +186,19 @@ TEST_F(WaitTest, ABackgroundTaskStopsOnItsEventOrIsReportedAfterTheBoundAndWaite
   ASSERT_EQ(env.boxes().Boxes().size(), 1u) << "a worker that does not stop is reported";
   EXPECT_TRUE(ended) << "and waited for: no thread goes on past its task";
   EXPECT_FALSE(task.IsRunning());
+}
+
+TEST_F(WaitTest, ATipThatWaitsIsCancelledByATapOnItsButton) {
+  g_release.Reset();
+  QTimer::singleShot(0, [] {
+    for (QWidget* w : QApplication::allWidgets()) {
+      auto* button = qobject_cast<QPushButton*>(w);
+      if (button && button->objectName() == QStringLiteral("cancel")) button->click();
+    }
+  });
+  pellard::CTipDlg waiting(&window, L"Waiting", false, nullptr, &WaitForRelease, nullptr, pellard::INFINITE);
+  EXPECT_EQ(waiting.GetExitCodeThread(), pellard::STILL_ACTIVE);
+  g_release.Set();
 }
 
 }  // namespace
