@@ -6,7 +6,9 @@
 
 #include "qwl/harness/fixtures.h"
 #include "rcvlib/mate/mate.h"
+#include "qwl/uiwait.h"
 #include "support_windows/receiver_window_rig.h"
+#include "support_windows/ui_gap_watch.h"
 #include "support_sim/session_rig.h"
 #include "tessanlib/TessanDialog.h"
 #include "tessanlib/TessanPropertyPage.h"
@@ -207,6 +209,22 @@ TEST_F(BaseWndTest, AWorkerThatDoesNotStopIsReportedAfterTheBoundAndWaitedForTil
   EXPECT_EQ(dialog.DoModal(), qwl::IDCANCEL);
   EXPECT_GE(moved, kDeafMs) << "the stop reported at its bound and waited on";
   EXPECT_EQ(BoxesWith(L"did not stop in time"), 1);
+}
+
+TEST_F(BaseWndTest, TheGapWatchCountsAWaitOfTheUiThreadItselfButNotAPaintOnlyOne) {
+  UiGapWatch watch([&] { return env.cursor().depth > 0; });
+  pellard::CEvent never;
+  {
+    TimeRunner time(rig.clock.clock());
+    qwl::UiWait::WaitFor(qwl::UiWait::Mode::PaintOnly, never, 1000);
+  }
+  EXPECT_EQ(watch.Get().blockingWaits, 0) << "a helper waited; the UI thread painted";
+  {
+    TimeRunner time(rig.clock.clock());
+    pellard::WaitFor(never, 1000);
+  }
+  EXPECT_EQ(watch.Get().blockingWaits, 1);
+  EXPECT_EQ(watch.Get().longestBlockingMs, 1000u);
 }
 
 TEST_F(BaseWndTest, AFailedSubscribeIsReportedWithLine161AndEndsWithCancel) {
