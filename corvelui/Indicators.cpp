@@ -91,5 +91,14 @@ void CIndicators::Draw(QPainter& dc) {
     qwl::RECT r{placed[i].text, client.top, placed[i].right + 1, client.bottom};
     qwl::DrawTextWin(dc, L" " + m_items[i].name, r, qwl::DT_SINGLELINE | qwl::DT_VCENTER | qwl::DT_NOPREFIX);
   }
+  if (!m_note.empty()) {
+    qwl::RECT r{client.left, client.top, client.right - kGap, client.bottom};
+    qwl::DrawTextWin(dc, m_note, r, qwl::DT_SINGLELINE | qwl::DT_VCENTER | qwl::DT_RIGHT | qwl::DT_NOPREFIX);
+  }
   dc.restore();
+}
+
+void CIndicators::SetNote(const pellard::ustring& note) {
+  m_note = note;
+  if (GetSafeHwnd()) Invalidate();
 }

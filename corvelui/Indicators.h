@@ -28,6 +28,9 @@ class CIndicators : public qwl::Static {
   std::size_t GetCount() const { return m_items.size(); }
   // The state of a named indicator; -1 when there is none.
   int GetIndicatorState(const pellard::ustring& name) const;
+  // A short text at the right end of the strip (the outcome of a send); empty: none.
+  void SetNote(const pellard::ustring& note);
+  const pellard::ustring& GetNote() const { return m_note; }
 
   struct Placed {
     int dot;    // left edge of the dot
@@ -56,4 +59,5 @@ class CIndicators : public qwl::Static {
   int m_unknown = -1, m_off = -1, m_on = -1;
   std::vector<Item> m_items;
   std::map<pellard::ustring, std::size_t> m_index;
+  pellard::ustring m_note;
 };

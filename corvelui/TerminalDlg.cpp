@@ -8,6 +8,7 @@
 #include <qwl/menu.h>
 #include <qwl/msgbox.h>
 #include <qwl/screen.h>
+#include <qwl/tipdlg.h>
 #include <qwl/translate.h>
 #include <qwl/uiwait.h>
 #include <qwl/waitcursor.h>
@@ -15,11 +16,16 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
+#include <atomic>
+#include <mutex>
 
 #include <pellard/exception.h>
 #include <pellard/registry.h>
 #include <pellard/stopwatch.h>
 #include <pellard/translator.h>
+#include <pellard/wait.h>
+#include <pellard/winconst.h>
 
 #include "corvelui/CorvelUIApp.h"
 #include "corvelui/Launchers.h"
@@ -79,6 +85,104 @@ bool IsSimpleModeKey(qwl::UINT vk) {
 
 bool KeyDown(qwl::UINT vk) { return (qwl::GetKeyState(vk) & 0x8000) != 0; }
 
+
+// Hands every byte to the port piece after piece; between pieces wait(output event, ms left)
+// waits for the port to take more and returns false to stop. Raises 1460 when the port takes
+// nothing for kStallMs. Returns the bytes the port took.
+std::size_t WriteAll(corvel::IPort& port, const char* data, std::size_t length,
+                     const std::function<bool(pellard::Waitable& output, std::uint32_t ms)>& wait) {
+  if (length == 0) return 0;
+  const auto output = corvel::INoticeOverlapped::CreateInstance(nullptr, false, false, nullptr);
+  port.Subscribe(output, corvel::IPort::EVENT_OUTPUT);
+  struct Drop {
+    corvel::IPort& port;
+    std::shared_ptr<corvel::INoticeOverlapped> notice;
+    ~Drop() {
+      try {
+        port.Unsubscribe(notice, 0);
+      } catch (const pellard::CStdException&) {
+      }
+    }
+  } drop{port, output};
+  pellard::CStopWatch stall;
+  std::size_t done = 0;
+  while (done < length) {
+    const unsigned piece = static_cast<unsigned>(std::min<std::size_t>(length - done, 0x10000));
+    const unsigned taken = port.Write(data + done, piece);
+    done += taken;
+    if (taken > 0) stall.Reset();
+    if (done == length) break;
+    const std::int64_t waited = stall.GetElapsedMs();
+    if (waited >= CTerminalDlg::kStallMs) THROW_WIN(kSource, 1460);
+    if (!wait(*output, static_cast<std::uint32_t>(CTerminalDlg::kStallMs - waited))) break;
+  }
+  return done;
+}
+
+// What the file send's worker uses: its own hold on the port, the file, and what it hands back.
+struct FileSend {
+  std::shared_ptr<corvel::IPort> port;
+  pellard::ustring path;
+  std::string suffix;
+  pellard::CEvent stop;   // Cancel, Escape, or the terminal closing
+  pellard::CEvent ended;  // set as the worker's last step
+  std::atomic<std::uint64_t> sent{0};
+  std::mutex mutex;
+  pellard::ExceptionPtr error;  // under mutex
+};
+
+// Waits until the port has sent all it took; false when stopped first. Raises 1460 when it takes
+// longer than kStallMs.
+bool DrainOrStop(FileSend& send) {
+  constexpr std::uint32_t kLookMs = 50;
+  pellard::CStopWatch stall;
+  while (!send.port->Drain(kLookMs)) {
+    if (send.stop.IsSet()) return false;
+    if (stall.GetElapsedMs() >= CTerminalDlg::kStallMs) THROW_WIN(kSource, 1460);
+  }
+  return !send.stop.IsSet();
+}
+
+// Sends the bytes in pieces of about a quarter second of line time, each drained before the next,
+// so a stop leaves at most one piece on its way (dropped) and the count is what surely went.
+bool SendPieces(FileSend& send, const char* data, std::size_t length, std::size_t piece) {
+  auto wait = [&send](pellard::Waitable& output, std::uint32_t ms) {
+    return pellard::WaitAny({&output, &send.stop}, ms) != pellard::WAIT_OBJECT_0 + 1;
+  };
+  for (std::size_t at = 0; at < length; at += piece) {
+    const std::size_t n = std::min(piece, length - at);
+    if (WriteAll(*send.port, data + at, n, wait) < n || send.stop.IsSet() || !DrainOrStop(send)) {
+      send.port->Purge(pellard::PURGE_TXABORT | pellard::PURGE_TXCLEAR);
+      return false;
+    }
+    send.sent += n;
+  }
+  return true;
+}
+
+std::uint32_t FileSendThread(void* argument) {
+  const std::unique_ptr<std::shared_ptr<FileSend>> hold(static_cast<std::shared_ptr<FileSend>*>(argument));
+  FileSend& send = **hold;
+  try {
+    const std::size_t piece =
+        std::clamp<std::size_t>(corvel::GetPortBaudRate(send.port) / 40, 64, CTerminalDlg::kFilePiece);
+    pellard::CFile file(send.path, pellard::GENERIC_READ, pellard::FILE_SHARE_READ, nullptr, pellard::OPEN_EXISTING);
+    std::vector<char> buffer(CTerminalDlg::kFilePiece);
+    for (;;) {
+      const std::size_t n = file.Read(buffer.data(), buffer.size());
+      if (n == 0) {
+        SendPieces(send, send.suffix.data(), send.suffix.size(), piece);
+        break;
+      }
+      if (!SendPieces(send, buffer.data(), n, piece)) break;
+    }
+  } catch (const pellard::CStdException& e) {
+    std::lock_guard lock(send.mutex);
+    send.error = e.Clone();
+  }
+  send.ended.Set();
+  return 0;
+}
 }  // namespace
 
 QWL_BEGIN_MESSAGE_MAP(CTerminalDlg, quilmet::CResizableDialog)
@@ -340,31 +444,11 @@ void CTerminalDlg::UpdateIndicators() {
 // --- sending ----------------------------------------------------------------------------------------
 
 void CTerminalDlg::SendBytes(const char* data, std::size_t length) {
-  if (!m_pPort || length == 0) return;
-  const auto output = corvel::INoticeOverlapped::CreateInstance(nullptr, false, false, nullptr);
-  m_pPort->Subscribe(output, corvel::IPort::EVENT_OUTPUT);
-  struct Drop {
-    corvel::IPort& port;
-    std::shared_ptr<corvel::INoticeOverlapped> notice;
-    ~Drop() {
-      try {
-        port.Unsubscribe(notice, 0);
-      } catch (const pellard::CStdException&) {
-      }
-    }
-  } drop{*m_pPort, output};
-  pellard::CStopWatch stall;
-  std::size_t done = 0;
-  while (done < length) {
-    const unsigned piece = static_cast<unsigned>(std::min<std::size_t>(length - done, 0x10000));
-    const unsigned taken = m_pPort->Write(data + done, piece);
-    done += taken;
-    if (taken > 0) stall.Reset();
-    if (done == length) break;
-    const std::int64_t waited = stall.GetElapsedMs();
-    if (waited >= kStallMs) THROW_WIN(kSource, 1460);
-    qwl::UiWait::WaitFor(qwl::UiWait::Mode::PaintOnly, *output, static_cast<std::uint32_t>(kStallMs - waited), this);
-  }
+  if (!m_pPort) return;
+  WriteAll(*m_pPort, data, length, [this](pellard::Waitable& output, std::uint32_t ms) {
+    qwl::UiWait::WaitFor(qwl::UiWait::Mode::PaintOnly, output, ms, this);
+    return true;
+  });
 }
 
 void CTerminalDlg::SendLine() {
@@ -400,19 +484,44 @@ void CTerminalDlg::SendChar(std::uint8_t byte) {
 
 void CTerminalDlg::SendFile(const pellard::ustring& path) {
   pellard::RegWriteValue(pellard::HKEY_CURRENT_USER, KeyName(), L"FilePath", path);
-  try {
-    qwl::CWaitCursor wait;
-    pellard::CFile file(path, pellard::GENERIC_READ, pellard::FILE_SHARE_READ, nullptr, pellard::OPEN_EXISTING);
-    std::vector<char> piece(kFilePiece);
-    for (;;) {
-      const std::size_t n = file.Read(piece.data(), piece.size());
-      if (n == 0) break;
-      SendBytes(piece.data(), n);
+  if (!m_pPort) return;
+  // The file goes out on a worker under a tip whose Cancel (or Escape) stops it; what the port
+  // had taken but not yet sent is dropped, so the peer gets a prefix of the file and nothing after.
+  auto send = std::make_shared<FileSend>();
+  send->port = m_pPort;
+  send->path = path;
+  send->suffix = std::string(terminal_line::Suffix(m_nSuffix));
+  {
+    pellard::CTipDlg tip(this, pellard::CTranslatorInstance::Ref().Xlate(L"Sending file..."), false, nullptr,
+                         &FileSendThread, new std::shared_ptr<FileSend>(send), 0);
+  }
+  const bool stopped = !send->ended.IsSet();
+  send->stop.Set();
+  auto drop = [this] {
+    try {
+      m_pPort->Purge(pellard::PURGE_TXABORT | pellard::PURGE_TXCLEAR);
+    } catch (const pellard::CStdException&) {
     }
-    const std::string_view suffix = terminal_line::Suffix(m_nSuffix);
-    SendBytes(suffix.data(), suffix.size());
-  } catch (const pellard::CStdException& e) {
-    Report(e, __LINE__);
+  };
+  // The purge also ends the worker's wait for the port to drain; the second one drops what it
+  // may have handed over meanwhile.
+  if (stopped) drop();
+  qwl::UiWait::WaitFor(qwl::UiWait::Mode::PaintOnly, send->ended, pellard::INFINITE, this);
+  if (stopped) drop();
+  m_indicators.SetNote(pellard::ustring::format(
+      pellard::CTranslatorInstance::Ref().Xlate(stopped ? L"Send stopped: %llu bytes sent" : L"%llu bytes sent").c_str(),
+      static_cast<unsigned long long>(send->sent.load())));
+  pellard::ExceptionPtr error;
+  {
+    std::lock_guard lock(send->mutex);
+    error = send->error;
+  }
+  if (error) {
+    try {
+      error->Throw();
+    } catch (const pellard::CStdException& e) {
+      Report(e, __LINE__);
+    }
   }
 }
 

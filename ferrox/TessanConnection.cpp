@@ -200,16 +200,24 @@ void CTessanConnection::Disconnect(bool abandon) {
 
 int CTessanConnection::OpenTerminal() {
   if (!m_pPort) return 0;
-  pellard::CLocker locked(m_lock, pellard::Timeouts::kUiJoinMs);
-  if (m_pReceiver) m_pReceiver->Suspend();
   int result = 0;
-  try {
-    result = run_TerminalDlg(&m_parent, m_pPort, 0);
-  } catch (const pellard::CStdException& e) {
-    Report(e);
+  {
+    // A check of the watchdog may hold the lock for a whole reply time-out: it is stopped first
+    // (its stop event cancels the check's command), so the lock is free at once.
+    const bool watching = m_watchdog.IsRunning();
+    m_watchdog.Stop();
+    pellard::CLocker locked(m_lock, pellard::Timeouts::kUiJoinMs);
+    if (m_pReceiver) m_pReceiver->Suspend();
+    try {
+      result = run_TerminalDlg(&m_parent, m_pPort, 0);
+    } catch (const pellard::CStdException& e) {
+      Report(e);
+    }
+    // The terminal gave the port back: the receiver talks on it again, in every mode.
+    if (m_pReceiver && m_pReceiver->IsSuspended()) m_pReceiver->Resume();
+    if (!watching) return result;
   }
-  // The terminal gave the port back: the receiver talks on it again, in every mode.
-  if (m_pReceiver && m_pReceiver->IsSuspended()) m_pReceiver->Resume();
+  StartWatchdog();
   return result;
 }
 

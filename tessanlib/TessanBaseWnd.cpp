@@ -70,7 +70,6 @@ qwl::DWORD CTessanBaseWnd<T>::BackgroundTaskThreadProc(void* window) {
 template <class T>
 void CTessanBaseWnd<T>::StartBackgroundTask() {
   StopBackgroundTask();
-  if (m_abandoned) return;
   try {
     m_task.Start([this](pellard::CEvent&) -> std::uint32_t { return BackgroundTaskThreadProc(this); });
   } catch (const pellard::CStdException& e) {
@@ -84,11 +83,9 @@ void CTessanBaseWnd<T>::StopBackgroundTask() {
   qwl::CWaitCursor wait;
   try {
     // The stop event is also the cancel event of the worker's receiver requests, so a worker
-    // waiting for a reply ends at once; one that does not is reported by the task (1460).
-    if (!m_task.Stop(kStopBoundMs)) {
-      m_abandoned = true;
-      EndWindow(qwl::IDCANCEL);
-    }
+    // waiting for a reply ends at once; one that does not is reported by the task (1460) and
+    // still waited for, since it runs on this window.
+    if (!m_task.Stop(kStopBoundMs)) EndWindow(qwl::IDCANCEL);
   } catch (const pellard::CStdException& e) {
     Report(e, tessanlib::detail::kLineStop);
     EndWindow(qwl::IDCANCEL);

@@ -9,9 +9,9 @@
 // m_exInfo) with the window's lock. A worker that waits on the receiver passes m_evStop to its
 // mate as the cancel event, so stopping the task also ends that wait.
 //
-// Stopping never blocks the UI thread without limit: a worker that has not ended kStopBoundMs
-// after the stop event is reported (1460) and left to end on its own, and the window ends with
-// IDCANCEL. Failures to subscribe, start or stop are reported with the source TessanBaseWnd and
+// Stopping waits for the worker under the wait cursor while the window repaints (the paint-only
+// wait): a worker that has not ended kStopBoundMs after the stop event is reported (1460) and
+// waited for on, since it runs on the window, and the window ends with IDCANCEL. Failures to subscribe, start or stop are reported with the source TessanBaseWnd and
 // the lines 161, 121 and 139, and end the window with IDCANCEL; OnInitDialog returns TRUE anyway.
 // Errors while the window is destroyed are swallowed.
 //
@@ -105,7 +105,7 @@ class CTessanBaseWnd : public T, public pellard::CMultiThreadObject<pellard::CCr
   virtual void OnReceiverError(const pellard::CStdException& e);
   // Stops a running task, resets m_evStop and starts BackgroundTask on the worker.
   virtual void StartBackgroundTask();
-  // Sets m_evStop and waits (bounded, under the wait cursor) for the worker.
+  // Sets m_evStop and waits (under the wait cursor, repainting) until the worker has ended.
   virtual void StopBackgroundTask();
   // The worker's body; its result is the thread's exit code. Default: 0 at once.
   virtual qwl::DWORD BackgroundTask() { return 0; }
@@ -137,9 +137,6 @@ class CTessanBaseWnd : public T, public pellard::CMultiThreadObject<pellard::CCr
   void Unsubscribe();
   qwl::LRESULT OnReceiverClosedMsg(qwl::WPARAM wParam, qwl::LPARAM lParam);
   qwl::LRESULT OnReceiverErrorMsg(qwl::WPARAM wParam, qwl::LPARAM lParam);
-
-  // A stop that ran out of time leaves its worker running: no new task starts beside it.
-  bool m_abandoned = false;
 };
 
 extern template class CTessanBaseWnd<quilmet::CResizableDialog>;

@@ -1,5 +1,6 @@
 #include "qwl/tipdlg.h"
 
+#include <pellard/translator.h>
 #include <pellard/wait.h>
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <algorithm>
 #include <mutex>
 #include <vector>
@@ -37,7 +39,8 @@ void SetTipObserver(TipObserver observer) {
 }
 
 namespace {
-// The tip's window: a frameless box with the icon and the text; Escape cancels its wait.
+// The tip's window: a frameless box with the icon and the text; Escape or its Cancel button
+// cancels its wait.
 class TipWindow : public Window {
  public:
   TipWindow(Window* parent, const pellard::ustring& text, const QIcon* icon, pellard::CEvent* cancel)
@@ -59,6 +62,13 @@ class TipWindow : public Window {
     label->setWordWrap(true);
     label->setObjectName(QStringLiteral("text"));
     layout->addWidget(label);
+    if (cancel) {
+      // A tip that waits can be cancelled by a tap, not only by Escape.
+      auto* button = new QPushButton(ToQ(pellard::CTranslatorInstance::Ref().Xlate(L"Cancel")), w);
+      button->setObjectName(QStringLiteral("cancel"));
+      QObject::connect(button, &QPushButton::clicked, [cancel] { cancel->Set(); });
+      layout->addWidget(button);
+    }
     w->setStyleSheet(QStringLiteral("qwl--WindowWidget { border: 1px solid palette(dark); }"));
     Attach(w, 0, WS_POPUP | WS_VISIBLE | WS_BORDER);
     w->setWindowTitle(ToQ(text));

@@ -2,9 +2,9 @@
 //
 // CTipDlg shows a small text window over its parent. With a worker it runs the worker on a
 // thread and stays modal until the worker returns, the time-out passes (0 and INFINITE mean none)
-// or the tip is cancelled (Escape, or CancelActive); GetExitCodeThread then gives the worker's
-// result, or STILL_ACTIVE (259) when the wait ended first. Without a worker it stays up until the
-// object is destroyed. A tip made on a worker thread is shown and removed by the UI thread.
+// or the tip is cancelled (Escape, a tap on its Cancel button, or CancelActive); GetExitCodeThread
+// then gives the worker's result, or STILL_ACTIVE (259) when the wait ended first. Without a
+// worker it has no button and stays up until the object is destroyed. A tip made on a worker thread is shown and removed by the UI thread.
 //
 // Thread safety: a CTipDlg without worker may be made and destroyed on any thread; one with a
 // worker on the UI thread.

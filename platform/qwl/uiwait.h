@@ -18,6 +18,7 @@
 #pragma once
 
 #include <qwl/messages.h>
+#include <qwl/waitcursor.h>
 #include <qwl/wintypes.h>
 
 #include <pellard/clock.h>
@@ -29,6 +30,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <type_traits>
 
 namespace qwl {
 
@@ -46,11 +48,35 @@ class UiWait {
   // Waits for object up to timeoutMs (INFINITE: no limit); the WaitFor result.
   static std::uint32_t WaitFor(Mode mode, pellard::Waitable& object, std::uint32_t timeoutMs,
                                Window* window = nullptr);
+  // Runs work() on the helper while the UI thread waits with the paint-only wait under the wait
+  // cursor, so a window that asks a receiver on the UI thread's behalf keeps painting however long
+  // the reply takes; work's result, or its exception raised again here.
+  template <class F>
+  static auto WhilePainting(F&& work) -> decltype(work());
   // The pumping pause of MsgSleep: ms, or until event; true when the event ended it.
   static bool MsgSleep(std::uint32_t ms, pellard::Waitable* event);
   // Nested waits running now.
   static int Depth();
 };
+
+template <class F>
+auto UiWait::WhilePainting(F&& work) -> decltype(work()) {
+  using R = decltype(work());
+  CWaitCursor cursor;
+  if constexpr (std::is_void_v<R>) {
+    Run(Mode::PaintOnly, [&] {
+      work();
+      return true;
+    });
+  } else {
+    std::optional<R> result;
+    Run(Mode::PaintOnly, [&] {
+      result.emplace(work());
+      return true;
+    });
+    return std::move(*result);
+  }
+}
 
 // Keeps a handler from running again while it waits: Entered() is false on a nested call.
 class ReentryGuard {

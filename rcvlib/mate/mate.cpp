@@ -194,9 +194,11 @@ std::uint32_t CZqvReceiverMate::Wait(ISession& session, INoticeOverlapped& notic
     }
     if (result != pellard::WAIT_TIMEOUT || uiBound) return result;
     // The command's time-out passed without its notice: let the session judge it (it completes
-    // the command with 1460 unless a reply piece came in the meantime) and wait on.
+    // the command with 1460 unless a reply piece came in the meantime) and wait on. The session
+    // counts from when the command went out, a little after this wait began, so it is asked again
+    // soon rather than after another whole time-out: a silent receiver costs one time-out.
     session.CheckTimeouts();
-    check = clock->DeadlineAfter(timeout);
+    check = clock->DeadlineAfter(std::min<std::uint64_t>(timeout, pellard::Timeouts::kIoPollMs));
   }
 }
 

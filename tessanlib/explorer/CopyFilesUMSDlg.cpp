@@ -1,5 +1,7 @@
 #include "tessanlib/explorer/CopyFilesUMSDlg.h"
 
+#include <qwl/uiwait.h>
+
 #include <map>
 
 #include "pellard/clock.h"
@@ -60,12 +62,15 @@ const wchar_t* CCopyFilesUMSDlg::ErrorText(std::uint32_t status) {
 void CCopyFilesUMSDlg::OnCancel() {
   // The worker first, so that no copy command follows the cancel.
   m_evStop.Set();
-  try {
-    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kReplyFactor);
-    mate.CancelCopy();
-  } catch (const pellard::CStdException&) {
-    // The dialog closes anyway; the receiver's copy, if it runs on, ends by itself.
-  }
+  // The cancel goes out at once; its answer is waited for while the window repaints.
+  qwl::UiWait::WhilePainting([this] {
+    try {
+      corvel::CZqvReceiverMate mate(m_pReceiver, 0, kReplyFactor);
+      mate.CancelCopy();
+    } catch (const pellard::CStdException&) {
+      // The dialog closes anyway; the receiver's copy, if it runs on, ends by itself.
+    }
+  });
   CCopyJobDlg::OnCancel();
 }
 

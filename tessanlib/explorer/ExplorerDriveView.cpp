@@ -1,5 +1,7 @@
 #include "tessanlib/explorer/ExplorerDriveView.h"
 
+#include <qwl/uiwait.h>
+
 #include <qwl/waitcursor.h>
 
 #include <algorithm>
@@ -267,7 +269,8 @@ void CExplorerDriveView::OnDeleteAll() {
         Xlate(L"Delete all %lld files in the receiver's memory?").c_str(), static_cast<long long>(m_Drive.fileCount));
     if (qwl::AfxMessageBox(question, pellard::MB_YESNO | pellard::MB_ICONQUESTION) != qwl::IDYES) return;
     pellard::CTipDlg tip(page, Xlate(L"Files are being deleted."));
-    mate.RemoveFile(L"/log/", kDeleteAllTimeoutMs);
+    // The receiver may take minutes: the window repaints under the wait cursor meanwhile.
+    qwl::UiWait::WhilePainting([&] { mate.RemoveFile(L"/log/", kDeleteAllTimeoutMs); });
     if (CExplorerFilesView* files = page->FilesView()) files->SendMessage(qwl::WM_COMMAND, ID_FILES_REFRESH, 0);
   } catch (const pellard::CStdException& e) {
     Report(e, kLineDeleteAll);
@@ -280,10 +283,10 @@ void CExplorerDriveView::OnFormat() {
   const pellard::ustring question = pellard::ustring::format(Xlate(L"Format /blk/%lc? Every file on it is erased.").c_str(),
                                                              m_Drive.letter);
   if (qwl::AfxMessageBox(question, pellard::MB_YESNO | pellard::MB_ICONEXCLAMATION) != qwl::IDYES) return;
-  qwl::CWaitCursor wait;
   try {
     corvel::CZqvReceiverMate mate(page->GetReceiver(), 0, kReplyFactor);
-    mate.InitParameter(pellard::ustring::format(L"/dev/blk/%lc", m_Drive.letter));
+    qwl::UiWait::WhilePainting(
+        [&] { mate.InitParameter(pellard::ustring::format(L"/dev/blk/%lc", m_Drive.letter)); });
     // The receiver's cache drops that path only; what the panes show of the drive, its values
     // and the attributes the page polls, is as stale after a format.
     for (const wchar_t* path : {L"/par/dev/blk/%lc", L"/dev/blk/%lc&block_size", L"/dev/blk/%lc&blocks"}) {

@@ -229,20 +229,28 @@ qwl::BOOL CExplorerFilesPP::OnKillActive() {
 }
 
 qwl::DWORD CExplorerFilesPP::BackgroundTask() {
-  m_polling = true;
+  // m_pollEnded is reset before m_polling is set and set after it is cleared, for the setup as for
+  // each poll: a leaving page that sees m_polling waits on an event that is not yet signalled, so
+  // its wait sleeps rather than spins.
+  {
+    pellard::CLocker lock(this);
+    m_pollEnded.Reset();
+    m_polling = true;
+  }
   try {
     CZqvReceiverMate mate(m_pReceiver, m_evStop, 0, CZqvReceiverMate::kDefaultFactor);
     CExplorerFilesPoller poller(m_pReceiver, *this, m_state, [this](ENotice n) { Post(n); });
     poller.Setup(mate);
     m_polling = false;
+    m_pollEnded.Set();
     do {
       bool poll = false;
       {
         pellard::CLocker lock(this);
         poll = m_state.active;
         if (poll) {
-          m_polling = true;
           m_pollEnded.Reset();
+          m_polling = true;
         }
       }
       if (!poll) continue;

@@ -1,6 +1,8 @@
 #include "tessanlib/logging/ExplorerLogsNewPP.h"
 
 #include <qwl/draw.h>
+#include <qwl/messages.h>
+#include <qwl/uiwait.h>
 #include <qwl/waitcursor.h>
 
 #include <pellard/translator.h>
@@ -12,6 +14,7 @@
 #include "quilmet/ListCtrlEx.h"
 #include "quilmet/OwnerDrawRows.h"
 #include "rcvlib/mate/mate.h"
+#include "rcvlib/mate/opening_mate.h"
 #include "rcvlib/zqv/tables.h"
 #include "tessanlib/Launchers.h"
 #include "tessanlib/TessanGlobalSettings.h"
@@ -430,15 +433,21 @@ qwl::LRESULT CExplorerLogsNewPP::OnLogFilesChanged(qwl::WPARAM, qwl::LPARAM) {
 // --- start and stop -----------------------------------------------------------------------------
 
 std::optional<pellard::ustring> CExplorerLogsNewPP::SelectedLogFile() {
+  if (m_menuFile) return *m_menuFile;
   const EDev port = GetSelectedLog();
   if (port == EDev(0)) return std::nullopt;
-  try {
-    CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
-    if (!tessanlib::logging::IsLogStorageReady(mate)) return std::nullopt;
-    return mate.GetFilePortFileName(port, false, false);
-  } catch (const pellard::CStdException&) {
-    return std::nullopt;
-  }
+  // The questions run while the UI thread repaints; once one goes unanswered the rest are not sent.
+  m_menuFile = qwl::UiWait::WhilePainting([&]() -> std::optional<pellard::ustring> {
+    try {
+      corvel::COpeningMate mate(m_pReceiver, 0, kMateFactor);
+      if (!tessanlib::logging::IsLogStorageReady(mate)) return std::nullopt;
+      return mate.GetFilePortFileName(port, false, false);
+    } catch (const pellard::CStdException&) {
+      return std::nullopt;
+    }
+  });
+  qwl::MessageQueue::PostInvoke(m_hWnd, [this] { m_menuFile.reset(); });
+  return *m_menuFile;
 }
 
 void CExplorerLogsNewPP::OnUpdateStart(qwl::CCmdUI* cmd) {

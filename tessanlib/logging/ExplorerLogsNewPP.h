@@ -102,6 +102,9 @@ class CExplorerLogsNewPP : public CTessanPropertyPage {
   void StartFileLogging(corvel::zqv::EDev port, const pellard::ustring& name, double period);
   pellard::ustring FormatQuota(std::uint32_t quota) const;
 
+  // The answer of SelectedLogFile for the menu being updated: its enabling handlers share one
+  // reading (and a silent receiver's one time-out); dropped once that turn of messages is over.
+  std::optional<std::optional<pellard::ustring>> m_menuFile;
   CTessanPropertyPage* m_rotation;
   std::function<int()> m_rotationSource;
   bool m_initialised = false;

@@ -1,6 +1,9 @@
 #include "tessanlib/modems/ModemSettingsXchgDlg.h"
 
 #include <qwl/ddx.h>
+#include <qwl/messages.h>
+
+#include <mutex>
 
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/modems/ModemResources.h"
@@ -16,6 +19,17 @@ constexpr std::uint32_t kCancelled = 1223;
 const wchar_t kSource[] = L"ModemSettingsXchgDlg";
 
 }  // namespace
+
+// What the worker uses: its own hold on the modem and the set, and the outcome it hands over.
+struct CModemSettingsXchgDlg::Exchange {
+  std::shared_ptr<corvel::IModem> modem;
+  bool write = false;
+  std::shared_ptr<corvel::IPropertySet> toWrite;  // the caller's set, taken before the start
+  qwl::HWND window = nullptr;
+  std::mutex mutex;
+  std::shared_ptr<corvel::IPropertySet> result;  // under mutex
+  pellard::ExceptionPtr error;                   // under mutex
+};
 
 QWL_BEGIN_MESSAGE_MAP(CModemSettingsXchgDlg, quilmet::CResizableDialog)
 m.Message(qwl::WM_DESTROY, &CModemSettingsXchgDlg::OnDestroy);
@@ -41,11 +55,13 @@ CModemSettingsXchgDlg::~CModemSettingsXchgDlg() { StopWorker(); }
 qwl::INT_PTR CModemSettingsXchgDlg::DoModal() {
   m_bCompleted = false;
   m_bCancelIssued = false;
-  m_result.reset();
-  m_pError.reset();
+  m_exchange.reset();
   const qwl::INT_PTR result = quilmet::CResizableDialog::DoModal();
   // The worker has been joined by now (OnDestroy): its result is the UI thread's to take.
-  if (result == qwl::IDOK && m_bCompleted && !m_bWrite && m_ppParameters) *m_ppParameters = m_result;
+  if (result == qwl::IDOK && m_bCompleted && !m_bWrite && m_ppParameters && m_exchange) {
+    std::lock_guard lock(m_exchange->mutex);
+    *m_ppParameters = m_exchange->result;
+  }
   return result;
 }
 
@@ -64,10 +80,14 @@ qwl::BOOL CModemSettingsXchgDlg::OnInitDialog() {
     m_progress.SetPos(0);
     m_modem = m_ppModem ? *m_ppModem : nullptr;
     if (!m_modem) throw pellard::CWinException(PELLARD_HERE, kSource, 87);
-    if (m_bWrite) m_toWrite = m_ppParameters ? *m_ppParameters : nullptr;
     m_pNotice = corvel::INoticeMsg::CreateInstance(m_hWnd, WM_XCHG_PROGRESS, 0);
     m_modem->Subscribe(m_pNotice, corvel::IModem::EVENT_PROGRESS);
-    m_task.Start([this](pellard::CEvent&) { return ThreadProc(); });
+    m_exchange = std::make_shared<Exchange>();
+    m_exchange->modem = m_modem;
+    m_exchange->write = m_bWrite;
+    if (m_bWrite && m_ppParameters) m_exchange->toWrite = *m_ppParameters;
+    m_exchange->window = m_hWnd;
+    m_task.Start(m_exchange, &CModemSettingsXchgDlg::ThreadProc);
   } catch (const pellard::CStdException& e) {
     Report(e, __LINE__);
     EndDialog(qwl::IDCANCEL);
@@ -75,25 +95,33 @@ qwl::BOOL CModemSettingsXchgDlg::OnInitDialog() {
   return qwl::TRUE;
 }
 
-std::uint32_t CModemSettingsXchgDlg::ThreadProc() {
+std::uint32_t CModemSettingsXchgDlg::ThreadProc(Exchange& exchange, pellard::CEvent&) {
   try {
-    if (m_bWrite) {
-      m_modem->WriteParameters(m_toWrite);
+    std::shared_ptr<corvel::IPropertySet> read;
+    if (exchange.write) {
+      exchange.modem->WriteParameters(exchange.toWrite);
     } else {
-      m_result = m_modem->ReadParameters();
+      read = exchange.modem->ReadParameters();
     }
-    PostMessage(WM_XCHG_DONE);
+    {
+      std::lock_guard lock(exchange.mutex);
+      exchange.result = std::move(read);
+    }
+    qwl::MessageQueue::Post(exchange.window, WM_XCHG_DONE, 0, 0);
   } catch (const pellard::CStdException& e) {
     const auto* win = dynamic_cast<const pellard::CWinException*>(&e);
     if (win && win->GetErrorCode() == kCancelled) {
       try {
-        m_modem->ResetCancel();
+        exchange.modem->ResetCancel();
       } catch (const pellard::CStdException&) {
         // the modem's next operation reports what is wrong with it
       }
     }
-    m_pError = e.Clone();
-    PostMessage(WM_XCHG_ERROR);
+    {
+      std::lock_guard lock(exchange.mutex);
+      exchange.error = e.Clone();
+    }
+    qwl::MessageQueue::Post(exchange.window, WM_XCHG_ERROR, 0, 0);
   }
   return 0;
 }
@@ -115,9 +143,14 @@ qwl::LRESULT CModemSettingsXchgDlg::OnDone(qwl::WPARAM, qwl::LPARAM) {
 }
 
 qwl::LRESULT CModemSettingsXchgDlg::OnError(qwl::WPARAM, qwl::LPARAM) {
-  if (m_pError) {
+  pellard::ExceptionPtr error;
+  if (m_exchange) {
+    std::lock_guard lock(m_exchange->mutex);
+    error = m_exchange->error;
+  }
+  if (error) {
     try {
-      m_pError->Throw();
+      error->Throw();
     } catch (const pellard::CStdException& e) {
       Report(e, __LINE__);
     }

@@ -3,12 +3,12 @@
 //
 // DoModal returns IDOK when the exchange completed, IDCANCEL when it was cancelled (nothing shown),
 // failed (the error is reported once) or could not start. After a completed read the caller's set
-// pointer holds the set read; otherwise it is left as it was. The worker keeps its result to
-// itself: the UI thread takes it over only once the dialog has ended with IDOK, and the window is
-// destroyed only after the worker has been joined, so nothing outlives the dialog (the modem
-// bounds its waits, and Cancel ends a blocked read).
+// pointer holds the set read; otherwise it is left as it was. The worker uses only an exchange
+// state it co-owns with the dialog (the modem, the set, the outcome) and posts to the dialog's
+// handle; the UI thread takes the outcome over once the post arrives, and the window is destroyed
+// only after the worker has been joined (Cancel ends a blocked exchange at once).
 //
-// Thread safety: UI thread only; the worker touches the modem and the dialog's result only.
+// Thread safety: UI thread only; the worker touches the exchange state only.
 #pragma once
 
 #include <cstdint>
@@ -43,7 +43,8 @@ class CModemSettingsXchgDlg : public quilmet::CResizableDialog {
   QWL_DECLARE_MESSAGE_MAP()
 
  private:
-  std::uint32_t ThreadProc();
+  struct Exchange;
+  static std::uint32_t ThreadProc(Exchange& exchange, pellard::CEvent& stop);
   void StopWorker();
   void Report(const pellard::CStdException& error, int line);
 
@@ -51,12 +52,9 @@ class CModemSettingsXchgDlg : public quilmet::CResizableDialog {
   std::shared_ptr<corvel::IPropertySet>* m_ppParameters;
   bool m_bWrite;
   std::shared_ptr<corvel::IModem> m_modem;           // held for the whole exchange
-  std::shared_ptr<corvel::IPropertySet> m_toWrite;   // the caller's set, taken before the start
   std::shared_ptr<corvel::INoticeMsg> m_pNotice;
+  std::shared_ptr<Exchange> m_exchange;
   qwl::BackgroundTask m_task;
-  // Written by the worker before it posts, read by the UI thread after the post arrives.
-  std::shared_ptr<corvel::IPropertySet> m_result;
-  pellard::ExceptionPtr m_pError;
   bool m_bCompleted = false;
   bool m_bCancelIssued = false;
   qwl::Static m_stText;

@@ -10,6 +10,7 @@
 
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/modems/ModemResources.h"
+#include "tessanlib/modems/ModemStep.h"
 #include "tessanlib/modems/UniversalModemPS.h"
 
 using namespace tessanlib::modems;
@@ -30,6 +31,10 @@ std::shared_ptr<corvel::IPropertySet> EmptySet() {
   return corvel::IPropertySet::CreateInstance(L"");
 }
 
+pellard::ustring WaitText() {
+  return pellard::CTranslatorInstance::Ref().Xlate(L"Waiting for the modem...");
+}
+
 }  // namespace
 
 // --- the executor ------------------------------------------------------------------------------
@@ -41,7 +46,8 @@ CUniversalModem_FunctionsPP::CExecutor::CExecutor(std::shared_ptr<corvel::IModem
       m_pReboot(reboot) {}
 
 int CUniversalModem_FunctionsPP::CExecutor::Invoke(qwl::Window* hold) {
-  const bool done = qwl::UiWait::Run(qwl::UiWait::Mode::Pumping, [this] { return Run() != 0; }, hold);
+  // On a worker under a tip whose Cancel cancels the modem's wait (then 1223).
+  const bool done = tessanlib::modems::RunModemStep(hold, WaitText(), **m_ppModem, [this] { return Run() != 0; });
   if (!done && m_pError) m_pError->Throw();
   return done ? 1 : 0;
 }
@@ -157,7 +163,19 @@ void CUniversalModem_FunctionsPP::UpdateArguments() {
     }
     const pellard::ustring id = m_pFunctions->GetItem(static_cast<unsigned>(data))->GetId();
     int reboot = 0;
-    m_pArguments = (*m_ppModem)->EscapeFunction(id.c_str(), nullptr, &reboot);
+    try {
+      // The template may ask the device: on a worker under a tip that offers Cancel.
+      m_pArguments = tessanlib::modems::RunModemStep(
+          this, WaitText(), **m_ppModem, [&] { return (*m_ppModem)->EscapeFunction(id.c_str(), nullptr, &reboot); });
+    } catch (const pellard::CWinException& e) {
+      if (e.GetErrorCode() != tessanlib::modems::kModemStepCancelled) throw;
+      // Cancelled: no function is ready to run.
+      m_btnExecute.EnableWindow(qwl::FALSE);
+      m_pArguments.reset();
+      m_lstInput.CreatePropertyList(EmptySet());
+      m_lstOutput.CreatePropertyList(EmptySet());
+      return;
+    }
     m_lstInput.CreatePropertyList(m_pArguments);
     m_lstOutput.CreatePropertyList(EmptySet());
   } catch (const pellard::CStdException& e) {
@@ -207,6 +225,7 @@ void CUniversalModem_FunctionsPP::OnExecute() {
     qwl::AfxMessageBox(e.GetMessage(), pellard::MB_ICONERROR);
     EndDialog(kDisconnect);
   } catch (const pellard::CWinException& e) {
+    if (e.GetErrorCode() == tessanlib::modems::kModemStepCancelled) return;  // the user stopped it
     e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineExecute);
     if (e.GetErrorCode() != kRejectedArgument) EndDialog(kDisconnect);
   } catch (const pellard::CStdException& e) {

@@ -13,6 +13,7 @@
 #include "rcvlib/zqv/tables.h"
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/modems/ModemResources.h"
+#include "tessanlib/modems/ModemStep.h"
 
 using namespace tessanlib::modems;
 
@@ -23,15 +24,15 @@ const quilmet::CContextHelpRegistar kHelp(typeid(CUniversalModem_GeneralPP));
 constexpr wchar_t kSource[] = L"UniversalModem_GeneralPP";
 constexpr int kLineInit = 71, kLineTerminal = 104, kLineCellModem = 225, kLineCellModemOther = 230;
 constexpr std::uint32_t kNotFound = 1359;  // a description, its port settings or "port" missing
-constexpr std::uint32_t kQuietError = 6;    // the user knows already: nothing is shown
+constexpr std::uint32_t kQuietError = 6;   // the user knows already: nothing is shown
 constexpr int kDisconnect = 3, kReconnect = 4;
 constexpr unsigned kMateFlags = 0, kMateFactor = 5;
 
-// A step of the switch with its tip shown for the step's duration.
+// A step of the switch on a worker under its tip, which offers Cancel.
 template <class Step>
-auto WithTip(qwl::Window* owner, qwl::UINT text, Step&& step) {
-  pellard::CTipDlg tip(owner, g_TessanLibApp.XLoadString(text));
-  return step();
+auto WithTip(qwl::Window* owner, qwl::UINT text, corvel::IModem& modem, Step&& step) {
+  return tessanlib::modems::RunModemStep(owner, g_TessanLibApp.XLoadString(text), modem,
+                                         std::forward<Step>(step));
 }
 
 }  // namespace
@@ -89,7 +90,7 @@ void CUniversalModem_GeneralPP::OnTerminal() {
     if (port && port->IsOpen()) {
       if (modem->VerifyCommandMode()) return;
       qwl::CWaitCursor wait;
-      WithTip(this, IDS_CONNECTING_MODEM, [&] { modem->Open(); });
+      WithTip(this, IDS_CONNECTING_MODEM, *modem, [&] { modem->Open(); });
     }
   } catch (const pellard::CStdException& e) {
     e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineTerminal);
@@ -104,13 +105,13 @@ void CUniversalModem_GeneralPP::OpenPrimaryUnlessAnswering() {
 
 bool CUniversalModem_GeneralPP::RunSecondary(const std::shared_ptr<corvel::IModem>& secondary) {
   const std::shared_ptr<corvel::IModem>& primary = *m_ppModem;
-  WithTip(this, IDS_CONNECTING_SECONDARY, [&] { secondary->Open(); });
+  WithTip(this, IDS_CONNECTING_SECONDARY, *secondary, [&] { secondary->Open(); });
   const int nested = run_UniversalModemPS(secondary, this, m_pfnRequestTerminal);
-  if (!WithTip(this, IDS_DISCONNECTING_SECONDARY, [&] { return secondary->Close(false); })) {
+  if (!WithTip(this, IDS_DISCONNECTING_SECONDARY, *secondary, [&] { return secondary->Close(false); })) {
     EndDialog(kDisconnect);
     return false;
   }
-  WithTip(this, IDS_CONNECTING_PRIMARY, [&] { primary->Open(); });
+  WithTip(this, IDS_CONNECTING_PRIMARY, *primary, [&] { primary->Open(); });
   if (nested == kReconnect || nested == kDisconnect) EndDialog(nested);
   return true;
 }
@@ -118,7 +119,7 @@ bool CUniversalModem_GeneralPP::RunSecondary(const std::shared_ptr<corvel::IMode
 void CUniversalModem_GeneralPP::OnCellModem() {
   try {
     const std::shared_ptr<corvel::IModem> primary = *m_ppModem;
-    if (!WithTip(this, IDS_SWITCHING_TO_SECONDARY, [&] { return primary->SwitchToSecondary(); })) {
+    if (!WithTip(this, IDS_SWITCHING_TO_SECONDARY, *primary, [&] { return primary->SwitchToSecondary(); })) {
       qwl::AfxMessageBox(g_TessanLibApp.XLoadString(IDS_NO_CELL_MODEM), pellard::MB_ICONERROR);
       OpenPrimaryUnlessAnswering();
       return;
@@ -134,7 +135,7 @@ void CUniversalModem_GeneralPP::OnCellModem() {
       const auto portProperty = devicePort->GetItemById(L"port");
       if (!portProperty) THROW_WIN(kSource, kNotFound);
       const pellard::Variant portPath = portProperty->GetValue();
-      WithTip(this, IDS_DISCONNECTING_PRIMARY, [&] { return primary->Close(false); });
+      WithTip(this, IDS_DISCONNECTING_PRIMARY, *primary, [&] { return primary->Close(false); });
       const corvel::zqv::EDev receiverPort = corvel::zqv::MakeDevFromPath(portPath.bstrVal());
       if (run_DetectingIntModemDlg(this, info, receiver, receiverPort, primary, detected) == qwl::IDOK) {
         if (!RunSecondary(corvel::IModem::CreateInstance(receiver, detected))) return;
@@ -151,7 +152,10 @@ void CUniversalModem_GeneralPP::OnCellModem() {
     qwl::CWaitCursor wait;
     if (!primary->SwitchToPrimary()) EndDialog(kReconnect);
   } catch (const pellard::CWinException& e) {
-    if (e.GetErrorCode() != kQuietError) e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineCellModem);
+    // The user knows of a cancel as of a quiet error: nothing is shown.
+    if (e.GetErrorCode() != kQuietError && e.GetErrorCode() != tessanlib::modems::kModemStepCancelled) {
+      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineCellModem);
+    }
     EndDialog(kDisconnect);
   } catch (const pellard::CStdException& e) {
     e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineCellModemOther);

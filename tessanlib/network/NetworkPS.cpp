@@ -1,9 +1,14 @@
 #include "tessanlib/network/NetworkPS.h"
 
 #include <qwl/msgbox.h>
+#include <qwl/uiwait.h>
 #include <qwl/waitcursor.h>
 
+#include <pellard/exception.h>
+#include <pellard/translator.h>
 #include <pellard/winconst.h>
+
+#include "rcvlib/mate/opening_mate.h"
 
 #include "tessanlib/ReceiverFlagScope.h"
 #include "tessanlib/TessanLibApp.h"
@@ -38,31 +43,44 @@ CNetworkPS::~CNetworkPS() = default;
 
 void CNetworkPS::CollectPages(std::vector<qwl::PropertyPage*>& pages) {
   pages.clear();
-  qwl::CWaitCursor wait;
-  corvel::CZqvReceiverMate mate(m_pReceiver, CTrackingPage::kMateFlags, CTrackingPage::kMateFactor);
-  auto present = [&](const wchar_t* path) { return mate.IsParameterPresent(path); };
-  if (present(L"net/ip/addr")) {
-    pages.push_back(&m_ethernet);
-    pages.push_back(&m_ipv4);
-    if (present(L"net/ip/mode")) pages.push_back(&m_ipv6);
-  }
-  if (present(L"wlan/mode")) pages.push_back(&m_wlan);
-  if (present(L"net/tcp/a/port")) {
-    pages.push_back(&m_tcpNew);
-  } else if (present(L"net/tcp/port")) {
-    pages.push_back(&m_tcpOld);
-  }
-  if (present(L"net/tcpc/enable")) pages.push_back(&m_tcpClient);
-  if (present(L"net/http")) pages.push_back(&m_http);
-  if (present(L"net/ftp")) pages.push_back(&m_ftp);
+  // The probes run while the UI thread repaints; once one goes unanswered the rest are not sent
+  // and the opening fails once, so a silent receiver costs one reply time-out.
+  corvel::COpeningMate mate(m_pReceiver, CTrackingPage::kMateFlags, CTrackingPage::kMateFactor);
   try {
-    mate.GetPppDebug();  // only whether the receiver has it
-    if (mate.IsNodeW8() || mate.IsWQ7()) pages.push_back(&m_ppp);
-  } catch (const pellard::CCommException&) {
+    qwl::UiWait::WhilePainting([&] {
+      auto present = [&](const wchar_t* path) { return mate.IsParameterPresent(path); };
+      if (present(L"net/ip/addr")) {
+        pages.push_back(&m_ethernet);
+        pages.push_back(&m_ipv4);
+        if (present(L"net/ip/mode")) pages.push_back(&m_ipv6);
+      }
+      if (present(L"wlan/mode")) pages.push_back(&m_wlan);
+      if (present(L"net/tcp/a/port")) {
+        pages.push_back(&m_tcpNew);
+      } else if (present(L"net/tcp/port")) {
+        pages.push_back(&m_tcpOld);
+      }
+      if (present(L"net/tcpc/enable")) pages.push_back(&m_tcpClient);
+      if (present(L"net/http")) pages.push_back(&m_http);
+      if (present(L"net/ftp")) pages.push_back(&m_ftp);
+      try {
+        mate.GetPppDebug();  // only whether the receiver has it
+        if (mate.IsNodeW8() || mate.IsWQ7()) pages.push_back(&m_ppp);
+      } catch (const pellard::CCommException&) {
+      }
+      try {
+        if (!mate.GetComSlots().empty()) pages.push_back(&m_cell);
+      } catch (const pellard::CCommException&) {
+      }
+    });
+  } catch (const pellard::CWinException& e) {
+    if (e.GetErrorCode() != 1460) throw;
   }
-  try {
-    if (!mate.GetComSlots().empty()) pages.push_back(&m_cell);
-  } catch (const pellard::CCommException&) {
+  if (mate.Silent()) {
+    pages.clear();
+    throw pellard::CWinException(
+        PELLARD_HERE, kSource, 1460,
+        pellard::CTranslatorInstance::Ref().Xlate(L"A connection to the receiver was lost."));
   }
 }
 

@@ -6,7 +6,9 @@
 // reset is told to the user; a reset that gets no answer is not (a resetting receiver is silent).
 //
 // CollectPages probes without touching the cache switch, so the shell's page count may be
-// answered from values the cache already holds.
+// answered from values the cache already holds. The probes wait while the UI thread repaints; once
+// one has gone unanswered the rest are not sent and CollectPages raises 1460 with the lost
+// connection's text, so a silent receiver costs one reply time-out.
 //
 // Thread safety: UI thread, as every window.
 #pragma once

@@ -1,8 +1,10 @@
 #include "tessanlib/ntrip/Ntrip_Client_SelectMountpointDlg.h"
 
 #include <qwl/ddx.h>
+#include <qwl/messages.h>
 #include <qwl/msgbox.h>
 
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -25,6 +27,7 @@ constexpr wchar_t kSource[] = L"Ntrip_Client_SelectMountpointDlg";
 constexpr int kErrorLine = 222;
 constexpr int kColumnWidth = 100;
 constexpr std::uint32_t kCancelled = 1223;
+constexpr std::uint32_t kTimedOut = 1460;
 
 const quilmet::CContextHelpRegistar kHelp(typeid(CNtrip_Client_SelectMountpointDlg));
 
@@ -39,28 +42,47 @@ struct RECEIVER_SETTINGS {
 };
 
 // Writes back what was read, on a mate nothing cancels, each command bounded; false when a write
-// failed (the rest are still tried, so as much as possible is back).
+// failed. A refused write leaves the rest to be tried, so as much as possible is back; an
+// unanswered one ends the restore, since a receiver that does not answer takes nothing back.
 bool Restore(const std::shared_ptr<corvel::IReceiver>& receiver, const RECEIVER_SETTINGS& read) {
-  bool ok = true;
   try {
     CZqvReceiverMate mate(receiver, 0, CZqvReceiverMate::kDefaultFactor);
+    bool ok = true;
     auto write = [&](const mate::PARAM& row, const mate::ParamValue& value) {
       try {
         mate.Execute(mate::WriteCommand(row, {}, value), row.cacheMode,
                      CNtrip_Client_SelectMountpointDlg::kRestoreTimeoutMs, row.flags);
+        return true;
+      } catch (const pellard::CWinException& e) {
+        ok = false;
+        return e.GetErrorCode() != kTimedOut;
       } catch (const pellard::CStdException&) {
         ok = false;
+        return true;
       }
     };
-    for (const auto& [row, value] : read.connection) write(*row, value);
+    for (const auto& [row, value] : read.connection) {
+      if (!write(*row, value)) return false;
+    }
     if (read.mode) write(P::NtripMode, mate::ToParamValue(zqv::CNtripModeWrapper(*read.mode)));
+    return ok;
   } catch (const pellard::CStdException&) {
     return false;
   }
-  return ok;
 }
 
 }  // namespace
+
+// What the worker uses: its own hold on the receiver, the page's connection, and what it hands over.
+struct CNtrip_Client_SelectMountpointDlg::Fetch {
+  std::shared_ptr<corvel::IReceiver> receiver;
+  NTRIP_CASTER_CONNECTION connection;
+  qwl::HWND window = nullptr;
+  std::mutex mutex;
+  pellard::ustring table;       // under mutex
+  pellard::ExceptionPtr error;  // under mutex
+  bool restoreFailed = false;   // under mutex
+};
 
 QWL_BEGIN_MESSAGE_MAP(CNtrip_Client_SelectMountpointDlg, CTessanDialog)
 m.Notify(qwl::LVN_ITEMCHANGED, IDC_NTRIP_TABLE, &CNtrip_Client_SelectMountpointDlg::OnItemChanged);
@@ -82,11 +104,13 @@ CNtrip_Client_SelectMountpointDlg::CNtrip_Client_SelectMountpointDlg(ReceiverPtr
 }
 
 qwl::INT_PTR CNtrip_Client_SelectMountpointDlg::DoModal() {
+  m_fetch.reset();
   const qwl::INT_PTR result = CTessanDialog::DoModal();
+  // The window's end joined the worker: its restore is over.
   bool failed = false;
-  {
-    pellard::CLocker lock(this);
-    failed = m_bRestoreFailed;
+  if (m_fetch) {
+    std::lock_guard lock(m_fetch->mutex);
+    failed = m_fetch->restoreFailed;
   }
   if (failed) {
     qwl::ShowMessageBox(m_pParentWnd,
@@ -113,46 +137,71 @@ qwl::BOOL CNtrip_Client_SelectMountpointDlg::OnInitDialog() {
   return qwl::TRUE;
 }
 
-qwl::DWORD CNtrip_Client_SelectMountpointDlg::BackgroundTask() {
+void CNtrip_Client_SelectMountpointDlg::StartBackgroundTask() {
+  StopBackgroundTask();
+  try {
+    auto fetch = std::make_shared<Fetch>();
+    fetch->receiver = m_pReceiver;
+    fetch->connection = m_Connection;
+    fetch->window = m_hWnd;
+    m_fetch = fetch;
+    m_task.Start(std::move(fetch), &CNtrip_Client_SelectMountpointDlg::FetchTable);
+  } catch (const pellard::CStdException& e) {
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kErrorLine);
+    EndDialog(qwl::IDCANCEL);
+  }
+}
+
+void CNtrip_Client_SelectMountpointDlg::StopBackgroundTask() {
+  try {
+    m_task.Stop(kCloseBoundMs);
+  } catch (const pellard::CStdException&) {
+    // the worker has ended all the same
+  }
+}
+
+std::uint32_t CNtrip_Client_SelectMountpointDlg::FetchTable(Fetch& fetch, pellard::CEvent& stop) {
   RECEIVER_SETTINGS read;
   try {
-    CZqvReceiverMate mate(m_pReceiver, m_evStop, 0, CZqvReceiverMate::kDefaultFactor);
+    CZqvReceiverMate mate(fetch.receiver, stop, 0, CZqvReceiverMate::kDefaultFactor);
     const zqv::NtripMode::ENtripMode mode = mate.Get<zqv::CNtripModeWrapper>(P::NtripMode).Get();
     if (mode != zqv::NtripMode::OFF) {
       read.mode = mode;
       mate.Set(P::NtripMode, {}, zqv::CNtripModeWrapper(zqv::NtripMode::OFF));
     }
     for (const mate::PARAM* row : kConnectionRows) read.connection.emplace_back(row, mate.GetValue(*row));
-    const mate::ParamValue wanted[] = {mate::ToParamValue(m_Connection.address),
-                                       mate::ToParamValue(m_Connection.port),
-                                       mate::ToParamValue(m_Connection.proxyAddress),
-                                       mate::ToParamValue(m_Connection.proxyPort)};
+    const mate::ParamValue wanted[] = {mate::ToParamValue(fetch.connection.address),
+                                       mate::ToParamValue(fetch.connection.port),
+                                       mate::ToParamValue(fetch.connection.proxyAddress),
+                                       mate::ToParamValue(fetch.connection.proxyPort)};
     for (std::size_t i = 0; i < read.connection.size(); ++i) {
       if (read.connection[i].second != wanted[i]) mate.SetValue(*kConnectionRows[i], {}, wanted[i]);
     }
     const pellard::ustring table = mate.Get<pellard::ustring>(P::NtripTable);
     {
-      pellard::CLocker lock(this);
-      m_strSourceTable = table;
+      std::lock_guard lock(fetch.mutex);
+      fetch.table = table;
     }
-    PostMessage(WM_TABLE_READ, 0, 0);
+    qwl::MessageQueue::Post(fetch.window, WM_TABLE_READ, 0, 0);
     for (const auto& [row, value] : read.connection) mate.SetValue(*row, {}, value);
     if (read.mode) mate.Set(P::NtripMode, {}, zqv::CNtripModeWrapper(*read.mode));
   } catch (const pellard::CStdException& e) {
-    const bool restored = Restore(m_pReceiver, read);
-    pellard::CLocker lock(this);
-    m_bRestoreFailed = !restored;
-    m_exInfo.Set(e);
-    PostMessage(WM_TABLE_FAILED, 0, 0);
+    const bool restored = Restore(fetch.receiver, read);
+    {
+      std::lock_guard lock(fetch.mutex);
+      fetch.restoreFailed = !restored;
+      fetch.error = e.Clone();
+    }
+    qwl::MessageQueue::Post(fetch.window, WM_TABLE_FAILED, 0, 0);
   }
   return 0;
 }
 
 qwl::LRESULT CNtrip_Client_SelectMountpointDlg::OnTableRead(qwl::WPARAM, qwl::LPARAM) {
   pellard::ustring table;
-  {
-    pellard::CLocker lock(this);
-    table = m_strSourceTable;
+  if (m_fetch) {
+    std::lock_guard lock(m_fetch->mutex);
+    table = m_fetch->table;
   }
   FillList(m_List, table);
   UpdateOk();
@@ -171,10 +220,9 @@ void CNtrip_Client_SelectMountpointDlg::FillList(qwl::ListCtrl& list, std::wstri
 
 qwl::LRESULT CNtrip_Client_SelectMountpointDlg::OnTableFailed(qwl::WPARAM, qwl::LPARAM) {
   pellard::ExceptionPtr error;
-  {
-    pellard::CLocker lock(this);
-    error = m_exInfo.error;
-    m_exInfo.Clear();
+  if (m_fetch) {
+    std::lock_guard lock(m_fetch->mutex);
+    error = std::exchange(m_fetch->error, nullptr);
   }
   if (!error) return 0;
   const auto* win = dynamic_cast<const pellard::CWinException*>(error.get());

@@ -5,18 +5,21 @@
 // differs, reads the table, and writes back what it read (then the mode).
 //
 // Closing the dialog cancels a read in flight; the worker then writes the receiver's values back
-// on a mate of its own that nothing cancels, each command bounded by kRestoreTimeoutMs, and a
-// restore that fails is reported once the dialog is gone. A firmware read that fails while a
-// stream is picked is reported and leaves the input mode as it was.
+// on a mate of its own that nothing cancels, each command bounded by kRestoreTimeoutMs, and gives
+// up the rest once one goes unanswered. The closing dialog waits for that under the wait cursor
+// while it repaints, bounded by the commands the restore may send, and a restore that fails is
+// reported once the dialog is gone. A firmware read that fails while a stream is picked is
+// reported and leaves the input mode as it was.
 //
-// Thread safety: UI thread, but BackgroundTask on the dialog's worker: the table text, the error
-// and the restore's outcome are written before the worker posts and read on the UI thread after,
-// all under the dialog's lock.
+// Thread safety: UI thread, but the fetch on the dialog's worker: it uses only a state it co-owns
+// with the dialog (the receiver, the connection, and under the state's lock the table text, the
+// error and the restore's outcome), written before it posts to the dialog's handle.
 #pragma once
 
 #include <qwl/listctrl.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "pellard/ustring.h"
 #include "rcvlib/zqv/enums.h"
@@ -36,6 +39,10 @@ class CNtrip_Client_SelectMountpointDlg : public CTessanDialog {
   // The worker's failure (apart from the base's receiver errors, which keep their own message).
   static constexpr qwl::UINT WM_TABLE_FAILED = qwl::WM_APP + 5;
   static constexpr std::uint32_t kRestoreTimeoutMs = 10000;
+  // The connection's four values and the mode.
+  static constexpr std::uint32_t kRestoreCommands = 5;
+  // A closing dialog's wait for its worker: the command cancelled, then the restore.
+  static constexpr std::uint32_t kCloseBoundMs = (kRestoreCommands + 1) * kRestoreTimeoutMs;
 
   CNtrip_Client_SelectMountpointDlg(ReceiverPtr receiver, qwl::Window* parent,
                                     const NTRIP_CASTER_CONNECTION& connection, pellard::ustring* mountpoint,
@@ -45,7 +52,8 @@ class CNtrip_Client_SelectMountpointDlg : public CTessanDialog {
   void DoDataExchange(qwl::DataExchange* pDX) override;
   qwl::BOOL OnInitDialog() override;
   void OnOK() override;
-  qwl::DWORD BackgroundTask() override;
+  void StartBackgroundTask() override;
+  void StopBackgroundTask() override;
 
   qwl::ListCtrl& List() { return m_List; }
   // The table's stream records appended to the list as rows, the columns sized to fit.
@@ -54,6 +62,8 @@ class CNtrip_Client_SelectMountpointDlg : public CTessanDialog {
   QWL_DECLARE_MESSAGE_MAP()
 
  private:
+  struct Fetch;
+  static std::uint32_t FetchTable(Fetch& fetch, pellard::CEvent& stop);
   void UpdateOk();
   void OnItemChanged(qwl::NMHDR* nmhdr, qwl::LRESULT* result);
   void OnItemActivate(qwl::NMHDR* nmhdr, qwl::LRESULT* result);
@@ -64,7 +74,6 @@ class CNtrip_Client_SelectMountpointDlg : public CTessanDialog {
   NTRIP_CASTER_CONNECTION m_Connection;
   pellard::ustring* m_pMountpoint;
   corvel::zqv::IMode::EIMode* m_pInputMode;
-  pellard::ustring m_strSourceTable;  // under the dialog's lock
-  bool m_bRestoreFailed = false;      // under the dialog's lock
+  std::shared_ptr<Fetch> m_fetch;
   qwl::ListCtrl m_List;
 };

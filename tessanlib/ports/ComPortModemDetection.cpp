@@ -10,6 +10,7 @@
 #include "corvel/IModemRegistry.h"
 #include "corvelui/Launchers.h"
 #include "rcvlib/mate/mate.h"
+#include "tessanlib/modems/ModemStep.h"
 #include "tessanlib/ports/ComPortResources.h"
 
 using namespace tessanlib::comport;
@@ -19,11 +20,10 @@ namespace {
 constexpr unsigned kMateFlags = 0, kMateFactor = 5;
 constexpr int kDetected = 1, kFailed = 3;
 
-// A step of the switch with its tip shown for the step's duration.
+// A step of the switch on a worker under its tip, which offers Cancel.
 template <class Step>
-auto WithTip(qwl::Window* owner, qwl::UINT text, Step&& step) {
-  pellard::CTipDlg tip(owner, ComPortText(text));
-  return step();
+auto WithTip(qwl::Window* owner, qwl::UINT text, corvel::IModem& modem, Step&& step) {
+  return tessanlib::modems::RunModemStep(owner, ComPortText(text), modem, std::forward<Step>(step));
 }
 
 // The rate the receiver's port was found at, when the description names one.
@@ -50,7 +50,8 @@ pellard::ustring FormatComPortModemText(const corvel::CComModemId& id, bool firs
   pellard::ustring text = model;
   if (const auto registry = corvel::IModemRegistry::CreateInstance()) {
     if (const corvel::IModem* known = registry->FindById(model.c_str())) {
-      text = pellard::ustring::format(L"%ls %ls", known->GetManufacturer().c_str(), known->GetModel().c_str());
+      text =
+          pellard::ustring::format(L"%ls %ls", known->GetManufacturer().c_str(), known->GetModel().c_str());
     }
   }
   if (withRate) text += pellard::ustring::format(L" @%u", rate);
@@ -93,9 +94,10 @@ int DetectComPortModem(qwl::Window* parent, std::shared_ptr<corvel::IReceiver> r
         }
       }
       if (modem->HasSecondaryModem()) {
-        WithTip(parent, IDS_CP_CONNECTING_PRIMARY, [&] { modem->Open(); });
-        const bool switched = WithTip(parent, IDS_CP_SWITCHING_TO_SECONDARY, [&] { return modem->SwitchToSecondary(); });
-        WithTip(parent, IDS_CP_DISCONNECTING_PRIMARY, [&] { return modem->Close(false); });
+        WithTip(parent, IDS_CP_CONNECTING_PRIMARY, *modem, [&] { modem->Open(); });
+        const bool switched = WithTip(parent, IDS_CP_SWITCHING_TO_SECONDARY, *modem,
+                                      [&] { return modem->SwitchToSecondary(); });
+        WithTip(parent, IDS_CP_DISCONNECTING_PRIMARY, *modem, [&] { return modem->Close(false); });
         int second = kDetected;
         if (switched) {
           DeviceDescriptionPtr found;
@@ -111,9 +113,9 @@ int DetectComPortModem(qwl::Window* parent, std::shared_ptr<corvel::IReceiver> r
         }
         // Back on the primary path also when the second detection was not accepted, so the radio
         // is left as it was found.
-        WithTip(parent, IDS_CP_CONNECTING_PRIMARY, [&] { modem->Open(); });
-        WithTip(parent, IDS_CP_SWITCHING_TO_PRIMARY, [&] { return modem->SwitchToPrimary(); });
-        WithTip(parent, IDS_CP_DISCONNECTING_PRIMARY, [&] { return modem->Close(false); });
+        WithTip(parent, IDS_CP_CONNECTING_PRIMARY, *modem, [&] { modem->Open(); });
+        WithTip(parent, IDS_CP_SWITCHING_TO_PRIMARY, *modem, [&] { return modem->SwitchToPrimary(); });
+        WithTip(parent, IDS_CP_DISCONNECTING_PRIMARY, *modem, [&] { return modem->Close(false); });
         if (second != kDetected) return second;
       }
     }

@@ -3,10 +3,13 @@
 #include <cmath>
 #include <limits>
 
+#include <qwl/uiwait.h>
+
 #include "corvel/AIMRouting.h"
 #include "pellard/exception.h"
 #include "pellard/translator.h"
 #include "rcvlib/mate/mate.h"
+#include "rcvlib/mate/opening_mate.h"
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/status/res/StatusResources.h"
 
@@ -61,14 +64,16 @@ CReceiverStatusPS::~CReceiverStatusPS() {
 }
 
 void CReceiverStatusPS::AddPages() {
-  // Each query waits under the wait cursor, bounded by the reply time-out.
-  std::unique_ptr<CZqvReceiverMate> mate;
+  // The queries run while the UI thread repaints under the wait cursor; once one goes unanswered
+  // the rest are not sent, so a silent receiver costs one reply time-out.
+  std::unique_ptr<corvel::COpeningMate> mate;
   try {
-    mate = std::make_unique<CZqvReceiverMate>(m_pReceiver, 0, kFactor);
+    mate = std::make_unique<corvel::COpeningMate>(m_pReceiver, 0, kFactor);
   } catch (const pellard::CStdException&) {
   }
   auto ask = [&](auto query) {
-    return mate ? Ask([&] { return query(*mate); }) : decltype(query(*mate)){};
+    using R = decltype(query(*mate));
+    return mate ? qwl::UiWait::WhilePainting([&] { return Ask([&] { return query(*mate); }); }) : R{};
   };
   const auto lband = ask([](CZqvReceiverMate& m) { return m.PrintLbandService(); });
 
@@ -113,11 +118,12 @@ qwl::BOOL CReceiverStatusPS::OnInitDialog() {
 
   qwl::CWaitCursor wait;
   try {
-    CZqvReceiverMate mate(m_pReceiver, 0, kFactor);
+    // The receiver is asked while the UI thread repaints; a silent one costs one time-out.
+    corvel::COpeningMate mate(m_pReceiver, 0, kFactor);
     m_completer.Reset();
-    SaveOutput(mate);
+    qwl::UiWait::WhilePainting([&] { SaveOutput(mate); });
     m_outputChanged = true;
-    mate.SetOutputElevationMask(zqv::CUR_TERM, kAllElevations);
+    qwl::UiWait::WhilePainting([&] { mate.SetOutputElevationMask(zqv::CUR_TERM, kAllElevations); });
     m_session = m_pReceiver->CreateSession(zqv::AIM_RoutingSettings{});
     for (const ENotice code : {Status, DataLink, BaseDistance, HIMU, Almanac, UTCParameters, PPPAndLBand, ShortTermBase}) {
       m_notices.push_back(corvel::INoticeMsg::CreateInstance(m_hWnd, WM_LISTENER_NOTICE, code));
@@ -142,7 +148,7 @@ qwl::BOOL CReceiverStatusPS::OnInitDialog() {
     attach(m_pppListener, 6);
     bool averaging = false;
     try {
-      averaging = mate.PrintRefAvgMode();
+      averaging = qwl::UiWait::WhilePainting([&] { return mate.PrintRefAvgMode(); });
     } catch (const pellard::CCommException&) {
     }
     if (averaging) {
@@ -177,20 +183,22 @@ void CReceiverStatusPS::SaveOutput(CZqvReceiverMate& mate) {
 void CReceiverStatusPS::RestoreOutput() {
   if (!m_outputChanged) return;
   m_outputChanged = false;
-  try {
-    // A mate of its own: the window's stop event is set once the window is gone.
-    CZqvReceiverMate mate(m_pReceiver, 0, kFactor);
-    if (m_savedMessages) {
+  // The window's last task: it runs while the UI thread repaints, on a mate of its own (the
+  // window's stop event is set once the window is gone) that sends nothing more once a command
+  // went unanswered.
+  qwl::UiWait::WhilePainting([this] {
+    try {
+      corvel::COpeningMate mate(m_pReceiver, 0, kFactor);
       mate.DisableMessages(zqv::CUR_TERM);
-      for (const zqv::MSG& msg : *m_savedMessages) {
-        mate.EnableMessage(zqv::CUR_TERM, msg.name, msg.schedule);
+      if (m_savedMessages) {
+        for (const zqv::MSG& msg : *m_savedMessages) {
+          mate.EnableMessage(zqv::CUR_TERM, msg.name, msg.schedule);
+        }
       }
-    } else {
-      mate.DisableMessages(zqv::CUR_TERM);
+      if (m_savedMask) mate.SetOutputElevationMask(zqv::CUR_TERM, *m_savedMask);
+    } catch (const pellard::CStdException&) {
     }
-    if (m_savedMask) mate.SetOutputElevationMask(zqv::CUR_TERM, *m_savedMask);
-  } catch (const pellard::CStdException&) {
-  }
+  });
 }
 
 void CReceiverStatusPS::ReleaseStream() {

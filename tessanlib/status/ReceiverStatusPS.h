@@ -6,7 +6,9 @@
 // The pages are chosen while the sheet is built from what the receiver says it uses; a query that
 // fails counts as "off". Opening saves the current port's messages and output elevation mask,
 // sets the mask to -90 and lets the session enable the listeners' messages; closing, however the
-// sheet ended, gives the port its messages and mask back (silently on failure).
+// sheet ended, gives the port its messages and mask back (silently on failure). Every question to
+// the receiver waits while the UI thread repaints under the wait cursor, and once one of an
+// opening or of the closing has gone unanswered the rest are not sent.
 //
 // Thread safety: UI thread; the listeners fill their queues on the receiver's I/O thread.
 #pragma once

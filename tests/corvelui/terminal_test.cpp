@@ -11,7 +11,9 @@
 #include "corvelport/portpair.h"
 #include "simulator/lib/ptylink.h"
 #include "simulator/lib/simreceiver.h"
+#include "qwl/tipdlg.h"
 #include "support/file_bytes.h"
+#include "support/time_runner.h"
 #include "support/temp_dir.h"
 #include "terminal_rig.h"
 
@@ -194,6 +196,54 @@ TEST_F(TerminalTest, SendFileGoesOutWholeThroughAPortThatTakesLittleAtATime) {
   EXPECT_TRUE(qwl::testing::RunUntil([&] { return pair.Sent(PortPair::A).size() >= content.size() + 1; }));
   const auto sent = pair.Sent(PortPair::A);
   EXPECT_TRUE(std::string(sent.begin(), sent.end()) == content + "\n") << sent.size() << " bytes";
+}
+
+TEST_F(TerminalTest, ASendFileStoppedAfterTwoSecondsLeavesThePeerAPrefixAndSaysHowManyBytesWent) {
+  PortPair::Options paced;
+  paced.paced = true;
+  PortPair pair(paced);
+  for (const auto& port : {pair.SystemPort(), pair.PeerPort()}) {
+    auto settings = port->GetSettings();
+    settings->SetValueById(L"BaudRate", pellard::Variant::UInt(9600));
+    port->SetSettings(settings);
+    port->Open();
+  }
+  TempDir dir;
+  const std::string content = Payload(1 << 20, 5);
+  ASSERT_TRUE(ferrox::test::WriteWhole(dir / "big.zqk", content));
+  env.files().answers = {dir.wide("big.zqk")};
+  pellard::ManualClock& clock = env.clock();
+  const std::uint64_t start = clock.NowMs();
+  constexpr std::uint64_t kStopAfterMs = 2000;
+  pellard::ustring note;
+  std::size_t atStop = 0;
+  qwl::testing::ModalScript script(env.boxes());
+  script.OnDialog("CTerminalDlg")
+      .Do([&](qwl::Window& w) {
+        // Time runs up to the stop and no further; then a tap on the tip's Cancel.
+        ferrox::test::TimeRunner time(clock, {}, start + kStopAfterMs);
+        std::thread canceller([&] {
+          while (clock.NowMs() < start + kStopAfterMs) std::this_thread::yield();
+          while (!pellard::CTipDlg::CancelActive()) std::this_thread::yield();
+        });
+        Command(w, ID_TERMINAL_SEND_FILE);
+        canceller.join();
+        atStop = pair.Sent(PortPair::A).size();
+        note = Term(w).GetIndicators().GetNote();
+      })
+      .End(qwl::IDCANCEL);
+  run_TerminalDlg(nullptr, pair.SystemPort(), 0);
+  EXPECT_TRUE(pair.SystemPort()->Drain(0)) << "nothing is left to go out after the stop";
+  clock.SetNow(start + 10 * kStopAfterMs);
+  const auto sent = pair.Sent(PortPair::A);
+  EXPECT_EQ(sent.size(), atStop) << "nothing after the stop";
+  // 9600 baud moves 960 characters a second: two seconds' worth at most, of the file's start.
+  EXPECT_LE(sent.size(), 2000u);
+  EXPECT_TRUE(std::equal(sent.begin(), sent.end(), content.begin(),
+                         [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); }))
+      << "a prefix of the file";
+  EXPECT_NE(note.find(L"stopped"), pellard::ustring::npos) << note.toUtf8();
+  EXPECT_TRUE(env.boxes().Boxes().empty());
 }
 
 TEST_F(TerminalTest, ASendThatMakesNoProgressGivesUp) {

@@ -84,6 +84,20 @@ TEST_F(ModemSettingsExchange, CancelDuringAReadKeepsTheSetShowsNothingAndTheNext
   EXPECT_EQ(callerSet, scripted->parameters);
 }
 
+TEST_F(ModemSettingsExchange, EndingTheWindowWhileAReadWaitsCancelsItAndJoinsTheWorker) {
+  scripted->readBlocks = true;
+  const auto before = callerSet;
+  // Ended from outside (its owner going away), not by its Cancel button: the stop cancels.
+  script.OnDialog("CModemSettingsXchgDlg").Do([&](qwl::Window&) {
+    ASSERT_TRUE(qwl::testing::RunUntil([&] { return scripted->waitingForCancel.load(); }));
+  }).End(qwl::IDCANCEL);
+  EXPECT_EQ(Run(false), qwl::IDCANCEL);
+  EXPECT_FALSE(scripted->waitingForCancel.load()) << "the worker was joined before the window went";
+  EXPECT_EQ(callerSet, before);
+  EXPECT_TRUE(env.boxes().Boxes().empty());
+  EXPECT_EQ(scripted->Subscribers(), 0u);
+}
+
 TEST_F(ModemSettingsExchange, AFailedReadIsReportedOnceAndKeepsTheSet) {
   scripted->exchangeError = 21;
   const auto before = callerSet;

@@ -4,7 +4,10 @@
 #include <optional>
 
 #include "network_fixture.h"
+#include "rcvlib/mate/mate.h"
 #include "support/time_runner.h"
+#include "support_windows/ui_gap_watch.h"
+#include "tessanlib/tracking/TrackingPage.h"
 #include "tessanlib/Launchers.h"
 #include "tessanlib/network/IPv4Dlg.h"
 #include "tessanlib/network/UserCredentialsDlg.h"
@@ -98,6 +101,51 @@ TEST_F(NetworkPageTest, ATimeOutOnThePppProbeEndsTheSheetWithItsReport) {
   EXPECT_EQ(BoxesWith(L"154"), 1);
   EXPECT_FALSE(rig.receiver->IsCacheEnabled());
 }
+
+// A receiver that falls silent: from the first probe, or in the middle of the opening.
+struct SilenceCase {
+  const char* name;
+  const wchar_t* path;     // the first probe that gets no answer
+  const wchar_t* command;  // as the receiver gets it
+};
+const SilenceCase kSilences[] = {
+    {"FromTheStart", L"net/ip/addr", L"list,/par/net/ip/addr"},
+    {"MidOpening", L"net/http", L"list,/par/net/http"},
+};
+
+class NetworkSheetSilence : public NetworkPageTest, public ::testing::WithParamInterface<SilenceCase> {};
+
+TEST_P(NetworkSheetSilence, CostsOneReplyTimeOutWhileTheWindowPaintsThenSaysSoOnce) {
+  const SilenceCase& c = GetParam();
+  Set(c.path, Answer::Silent());
+  UiGapWatch watch([&] { return env.cursor().depth > 0; });
+  ModalScript script(env.boxes());
+  script.OnMessageBox(qwl::IDOK, L"connection to the receiver was lost");
+  CNetworkPS sheet(rig.receiver, nullptr);
+  Sent();
+  std::uint64_t moved = 0;
+  {
+    // Time runs while the unanswered probe waits, so what it took is the opening's doing.
+    const auto box = UntilBox(c.command);
+    TimeRunner time(rig.clock.clock(), [&] { return box() && rig.AwaitsReply(); });
+    EXPECT_EQ(sheet.DoModal(), qwl::IDCANCEL);
+    moved = time.Moved();
+  }
+  EXPECT_EQ(script.Remaining(), 0u);
+  const std::vector<std::wstring> sent = Sent();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.back(), c.command) << "nothing is sent after the unanswered probe";
+  const std::uint32_t reply = corvel::CZqvReceiverMate(rig.receiver, 0, CTrackingPage::kMateFactor).GetDefaultTimeout();
+  EXPECT_LE(moved, reply + 1000) << "one reply time-out, not one per probe: " << ::testing::PrintToString(sent);
+  const UiGapWatch::Figures f = watch.Get();
+  EXPECT_EQ(f.blockingWaits, 0) << "the UI thread never waited itself; it painted throughout";
+  EXPECT_EQ(f.beatsWithoutCursor, 0) << "the wait cursor was up";
+  TimeRunner time(rig.clock.clock());
+  EXPECT_EQ(run_NetworkPS_PageCount(rig.receiver, nullptr), 0) << "the shell's action sees no sheet either";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, NetworkSheetSilence, ::testing::ValuesIn(kSilences),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NetworkPageTest, TheCacheIsOnOnlyWhileTheSheetRunsAndTheProbesComeFresh) {
   ASSERT_EQ(run_NetworkPS_PageCount(rig.receiver, nullptr), 10);

@@ -216,6 +216,45 @@ TEST_F(Mountpoint, ARestoreTheReceiverRefusesIsReported) {
   EXPECT_EQ(Trace(dialogLog).back(), L"set,ntrip/mode,on") << "the rest is still put back";
 }
 
+TEST_F(Mountpoint, ClosingWhileTheReadWaitsShowsTheRestoreBoxOnceTheRestoreIsOver) {
+  Set(L"ntrip/caster/table", Answer::Silent(), L"print");
+  Set(L"ntrip/caster/port", Answer::Error(), L"set");
+  CNtripPS sheet(rig.receiver, nullptr);
+  RunSheetPage<CNtrip_ClientPP>(sheet, "CNtripPS", false, [&](CNtrip_ClientPP& page) {
+    OpenTable(page, 0)
+        .Do([&](qwl::Window&) { ASSERT_TRUE(RunUntil([&] { return Got(L"print,ntrip/caster/table"); })); })
+        .Command(qwl::IDCANCEL);
+    runningScript->OnMessageBox(qwl::IDOK, L"The receiver's NTRIP settings could not be restored");
+    Open(page);
+  });
+  EXPECT_EQ(dialogLog, AroundTheRead(0)) << "the refused value does not keep the rest from going back";
+  EXPECT_EQ(BoxesWith(L"could not be restored"), 1);
+}
+
+TEST_F(Mountpoint, AReceiverThatFallsSilentGetsOneRestoreCommandAndTheBoxAfterOneTimeOut) {
+  Set(L"ntrip/caster/table", Answer::Silent(), L"print");
+  Set(L"ntrip/caster", Answer::Silent(), L"set");  // no value of the connection goes back
+  CNtripPS sheet(rig.receiver, nullptr);
+  std::uint64_t moved = 0;
+  RunSheetPage<CNtrip_ClientPP>(sheet, "CNtripPS", false, [&](CNtrip_ClientPP& page) {
+    std::optional<TimeRunner> time;
+    OpenTable(page, 0)
+        .Do([&](qwl::Window&) {
+          ASSERT_TRUE(RunUntil([&] { return Got(L"print,ntrip/caster/table"); }));
+          time.emplace(rig.clock.clock(), UntilBox(L"set,ntrip/caster/addr,\"127.0.0.1\""));
+        })
+        .Command(qwl::IDCANCEL);
+    runningScript->OnMessageBox(qwl::IDOK, L"The receiver's NTRIP settings could not be restored");
+    Open(page);
+    moved = time ? time->Moved() : 0;
+  });
+  Log expected = AroundTheRead(0);
+  expected.resize(3);  // the mode off, the read, the first value back
+  EXPECT_EQ(dialogLog, expected) << "no command after the unanswered one";
+  EXPECT_GE(moved, CNtrip_Client_SelectMountpointDlg::kRestoreTimeoutMs) << "the box came once the time-out passed";
+  EXPECT_EQ(BoxesWith(L"did not stop in time"), 0);
+}
+
 TEST_F(Mountpoint, AFirmwareReadThatFailsKeepsTheInputMode) {
   ferrox::test::NtripTestCaster caster(kTable);
   Set(L"ntrip/caster/port", Answer::Value(std::to_wstring(caster.Port())));

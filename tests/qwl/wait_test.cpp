@@ -5,6 +5,8 @@
 #include <pellard/message.h>
 #include <pellard/wait.h>
 
+#include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 #include <atomic>
 #include <thread>
@@ -157,7 +159,7 @@ TEST_F(WaitTest, TheTipRunsItsWorkerAndGivesItsExitCode) {
   EXPECT_EQ(env.tips.back(), L"-Plain");
 }
 
-TEST_F(WaitTest, ABackgroundTaskStopsOnItsEventOrIsReportedAfterTheBound) {
+TEST_F(WaitTest, ABackgroundTaskStopsOnItsEventOrIsReportedAfterTheBoundAndWaitedFor) {
   BackgroundTask task;
   task.Start([](pellard::CEvent& stop) -> std::uint32_t {
     pellard::WaitFor(stop, pellard::INFINITE);
@@ -166,19 +168,37 @@ TEST_F(WaitTest, ABackgroundTaskStopsOnItsEventOrIsReportedAfterTheBound) {
   EXPECT_TRUE(task.Stop());
   EXPECT_TRUE(env.boxes().Boxes().empty());
 
-  pellard::CEvent release;
-  task.Start([&release](pellard::CEvent&) -> std::uint32_t {
-    pellard::WaitFor(release, pellard::INFINITE);  // ignores its stop event
+  pellard::CEvent never;
+  std::atomic<bool> ended{false};
+  task.Start([&](pellard::CEvent&) -> std::uint32_t {
+    pellard::WaitFor(never, 200);  // deaf to its stop event
+    ended = true;
     return 6;
   });
   std::thread clockHand([&] {
-    ASSERT_TRUE(env.clock().WaitForSleepers(2));  // the worker and the bounded join
+    ASSERT_TRUE(env.clock().WaitForSleepers(2));  // the worker and the bounded wait
+    env.clock().Advance(100);
+    while (env.boxes().Opened() == 0) std::this_thread::yield();
     env.clock().Advance(100);
   });
   EXPECT_FALSE(task.Stop(100));
   clockHand.join();
   ASSERT_EQ(env.boxes().Boxes().size(), 1u) << "a worker that does not stop is reported";
-  release.Set();
+  EXPECT_TRUE(ended) << "and waited for: no thread goes on past its task";
+  EXPECT_FALSE(task.IsRunning());
+}
+
+TEST_F(WaitTest, ATipThatWaitsIsCancelledByATapOnItsButton) {
+  g_release.Reset();
+  QTimer::singleShot(0, [] {
+    for (QWidget* w : QApplication::allWidgets()) {
+      auto* button = qobject_cast<QPushButton*>(w);
+      if (button && button->objectName() == QStringLiteral("cancel")) button->click();
+    }
+  });
+  pellard::CTipDlg waiting(&window, L"Waiting", false, nullptr, &WaitForRelease, nullptr, pellard::INFINITE);
+  EXPECT_EQ(waiting.GetExitCodeThread(), pellard::STILL_ACTIVE);
+  g_release.Set();
 }
 
 }  // namespace

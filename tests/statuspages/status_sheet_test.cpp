@@ -8,6 +8,7 @@
 #include "simulator/lib/livepump.h"
 #include "status_pages_rig.h"
 #include "support_windows/receiver_window_rig.h"
+#include "support_windows/ui_gap_watch.h"
 #include "tessanlib/Launchers.h"
 #include "tessanlib/status/ReceiverStatusPS.h"
 #include "support/source_dirs.h"
@@ -146,6 +147,52 @@ TEST_F(StatusSheet, OpeningSavesAndWidensThePortAndClosingGivesItBack) {
   EXPECT_EQ(close.back(), L"set,out/elm/cur/term,12");
   EXPECT_EQ(rig.sim.GetValue(L"/par/out/elm/dev/ser/a").value_or(L""), L"12");
   EXPECT_NE(rig.sim.GetValue(L"/par/out/dev/ser/a").value_or(L"").find(L"wyn/PO"), std::wstring::npos);
+}
+
+TEST_F(StatusSheet, AReceiverSilentFromTheStartCostsTheOpeningOneReplyTimeOutWhileItPaints) {
+  rig.sim.AddFault(FaultOn(Fault::Kind::Silence, L"/par/lband/service"));
+  UiGapWatch watch([&] { return env.cursor().depth > 0; });
+  rig.Take();
+  const std::size_t before = rig.sim.LogSize();
+  std::vector<std::wstring> tabs;
+  std::uint64_t moved = 0;
+  {
+    TimeRunner time(rig.clock.clock(), [&] { return rig.sim.LogSize() > before && rig.AwaitsReply(); });
+    CReceiverStatusPS sheet(rig.receiver, nullptr);
+    moved = time.Moved();
+    tabs = Tabs(sheet);
+  }
+  EXPECT_EQ(tabs, kSeven) << "the pages every receiver gets";
+  EXPECT_EQ(rig.Take(), std::vector<std::wstring>{L"print,lband/service"}) << "no probe after the unanswered one";
+  EXPECT_LE(moved, rig.mate->GetDefaultTimeout() + 1000);
+  EXPECT_EQ(watch.Get().blockingWaits, 0) << "the UI thread painted throughout";
+  EXPECT_EQ(watch.Get().beatsWithoutCursor, 0);
+}
+
+TEST_F(StatusSheet, ClosingOnAReceiverThatFellSilentSendsOneRestoreCommandWhileThePaintingGoesOn) {
+  CReceiverStatusPS sheet(rig.receiver, nullptr);
+  std::optional<UiGapWatch> watch;
+  std::optional<TimeRunner> time;
+  ModalScript script(env.boxes());
+  script.OnDialog("CReceiverStatusPS")
+      .Do([&](qwl::Window&) {
+        rig.sim.AddFault(FaultOn(Fault::Kind::Silence, L"/"));
+        rig.Take();
+        const std::size_t before = rig.sim.LogSize();
+        watch.emplace([&] { return env.cursor().depth > 0; });
+        time.emplace(rig.clock.clock(), [&, before] { return rig.sim.LogSize() > before && rig.AwaitsReply(); });
+      })
+      .Click(qwl::IDCANCEL);
+  EXPECT_EQ(sheet.DoModal(), qwl::IDCANCEL);
+  const std::uint64_t moved = time->Moved();
+  time.reset();
+  const std::vector<std::wstring> close = rig.Take();
+  ASSERT_EQ(close.size(), 1u) << ::testing::PrintToString(close);
+  EXPECT_EQ(close.front().rfind(L"dm,/cur/term", 0), 0u);
+  EXPECT_LE(moved, corvel::CZqvReceiverMate::kDisableMessagesTimeoutMs + 1000) << "one time-out, not one per command";
+  EXPECT_EQ(watch->Get().blockingWaits, 0) << "the restore ran while the UI thread painted";
+  EXPECT_EQ(watch->Get().beatsWithoutCursor, 0);
+  EXPECT_TRUE(env.boxes().Boxes().empty());
 }
 
 TEST_F(StatusSheet, ARestoreThatFailsIsSilentAndTheSheetEndsAfterAReceiverError) {

@@ -3,10 +3,13 @@
 // starts, restarts and stops (also while it waits for the receiver, and when it will not stop),
 // and a failed initialisation is reported and ends the window.
 #include <future>
+#include <thread>
 
 #include "qwl/harness/fixtures.h"
 #include "rcvlib/mate/mate.h"
+#include "qwl/uiwait.h"
 #include "support_windows/receiver_window_rig.h"
+#include "support_windows/ui_gap_watch.h"
 #include "support_sim/session_rig.h"
 #include "tessanlib/TessanDialog.h"
 #include "tessanlib/TessanPropertyPage.h"
@@ -178,14 +181,15 @@ TEST_F(BaseWndTest, ClosingWhileTheTaskWaitsForAReplyCancelsTheWaitAtOnce) {
   EXPECT_TRUE(env.boxes().Boxes().empty());
 }
 
-TEST_F(BaseWndTest, AWorkerThatDoesNotStopIsReportedAfterTheBoundAndTheWindowEnds) {
+TEST_F(BaseWndTest, AWorkerThatDoesNotStopIsReportedAfterTheBoundAndWaitedForTillItEnds) {
   ProbeDialog dialog(rig.receiver);
-  std::promise<void> running, release, returned;
+  std::promise<void> running, release;
   auto released = release.get_future().share();
+  std::atomic<bool> returned{false};
   dialog.body = [&, released](pellard::CEvent&) -> qwl::DWORD {
     running.set_value();
     released.wait_for(std::chrono::seconds(20));  // deaf to the stop event
-    returned.set_value();
+    returned = true;
     return 0;
   };
   std::uint64_t moved = 0;
@@ -194,16 +198,39 @@ TEST_F(BaseWndTest, AWorkerThatDoesNotStopIsReportedAfterTheBoundAndTheWindowEnd
       .Do([&](qwl::Window&) {
         dialog.StartBackgroundTask();
         ASSERT_EQ(running.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        // The worker lets go only once the stop has reported it: the stop waited on past its bound.
+        std::thread releaser([&] {
+          while (env.boxes().Opened() == 0) std::this_thread::yield();
+          release.set_value();
+        });
         TimeRunner time(rig.clock.clock());
         dialog.StopBackgroundTask();
         moved = time.Moved();
+        releaser.join();
+        EXPECT_TRUE(returned) << "the window is never left to a worker that still runs";
+        EXPECT_NE(dialog.GetBackgroundTaskExitCode(), pellard::STILL_ACTIVE);
       })
       .EndsByItself();
   script.OnMessageBox(qwl::IDOK, L"did not stop in time");
   EXPECT_EQ(dialog.DoModal(), qwl::IDCANCEL);
-  EXPECT_GE(moved, CTessanDialog::kStopBoundMs) << "the stop waited its bound, no more than time allowed";
-  release.set_value();
-  EXPECT_EQ(returned.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_GE(moved, CTessanDialog::kStopBoundMs) << "the stop reported at its bound";
+  EXPECT_EQ(BoxesWith(L"did not stop in time"), 1);
+}
+
+TEST_F(BaseWndTest, TheGapWatchCountsAWaitOfTheUiThreadItselfButNotAPaintOnlyOne) {
+  UiGapWatch watch([&] { return env.cursor().depth > 0; });
+  pellard::CEvent never;
+  {
+    TimeRunner time(rig.clock.clock());
+    qwl::UiWait::WaitFor(qwl::UiWait::Mode::PaintOnly, never, 1000);
+  }
+  EXPECT_EQ(watch.Get().blockingWaits, 0) << "a helper waited; the UI thread painted";
+  {
+    TimeRunner time(rig.clock.clock());
+    pellard::WaitFor(never, 1000);
+  }
+  EXPECT_EQ(watch.Get().blockingWaits, 1);
+  EXPECT_GT(watch.Get().longestBlockingMs, 0u) << "with the test-clock time it took";
 }
 
 TEST_F(BaseWndTest, AFailedSubscribeIsReportedWithLine161AndEndsWithCancel) {
