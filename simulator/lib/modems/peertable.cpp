@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "sendrel/bluetooth/silentbluetoothsmartmodem.h"
+#include "simulator/lib/paramtree.h"
 #include "simulator/lib/modems/blemodule.h"
 #include "simulator/lib/modems/ptypeer.h"
 #include "simulator/lib/modems/simbootloader.h"
@@ -189,7 +190,7 @@ std::string ModemRates() {
   return list;
 }
 
-std::string ProfileDir() { return FERROX_SIM_DATA_DIR "/radios"; }
+std::string ProfileDir() { return CParamTree::DataFile("radios"); }
 
 bool ParseModemPair(std::string_view text, const PeerRow*& first, const PeerRow*& second, std::string& error) {
   const std::size_t colon = text.find(':');
