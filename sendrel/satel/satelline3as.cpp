@@ -1,5 +1,7 @@
 #include "sendrel/satel/satelline3as.h"
 
+#include "pellard/exception.h"
+#include "pellard/wait.h"
 #include "pellard/winconst.h"
 #include "rcvlib/props/property.h"
 #include "rcvlib/props/propertyset.h"
@@ -24,9 +26,164 @@ pellard::ustring Route(CModem& modem, std::wstring_view command) {
   return matched;
 }
 
+using pellard::VT_BSTR;
+using pellard::VT_EMPTY;
+using pellard::VT_I1;
+using pellard::VT_I2;
+using pellard::VT_R4;
+using pellard::VT_UI1;
+using pellard::VT_UI2;
+using pellard::VT_UI4;
+constexpr int kFull = CProperty::ACCESS_FULL;
+constexpr int kRo = CProperty::ACCESS_READ_ONLY;
+
+constexpr SlValue kBaudRates[] = {{1200, nullptr, L"1200", nullptr, 2},   {2400, nullptr, L"2400", nullptr, 2},
+                                  {4800, nullptr, L"4800", nullptr, 2},   {9600, nullptr, L"9600", nullptr, 2},
+                                  {19200, nullptr, L"19200", nullptr, 0}, {38400, nullptr, L"38400", nullptr, 0}};
+constexpr SlValue kPowers[] = {{10, nullptr, L"10", nullptr, 2},    {20, nullptr, L"20", nullptr, 2},
+                               {50, nullptr, L"50", nullptr, 2},    {100, nullptr, L"100", nullptr, 0},
+                               {200, nullptr, L"200", nullptr, 0},  {500, nullptr, L"500", nullptr, 0},
+                               {1000, nullptr, L"1000", nullptr, 0}};
+constexpr SlValue kSpacings[] = {{1250, nullptr, L"12.5", L"12.5", 0},
+                                 {2000, nullptr, L"20.0", L"20.0", 0},
+                                 {2500, nullptr, L"25.0", L"25.0", 0}};
+constexpr SlValue kProtocols[] = {{0, nullptr, L"Satel 3AS", nullptr, 0},   {1, nullptr, L"PDL 4FSK", nullptr, 0},
+                                  {2, nullptr, L"PDL GMSK", nullptr, 0},    {5, nullptr, L"PacCrest FST", nullptr, 0},
+                                  {3, nullptr, L"TrimTalk (P)", nullptr, 0}, {4, nullptr, L"TrimTalk (T)", nullptr, 0}};
+constexpr SlValue kFec[] = {{0, nullptr, L"Off", nullptr, 0}, {1, nullptr, L"On", nullptr, 0}};
+constexpr SlValue kFcsModes[] = {{0, L"O", L"OFF", nullptr, 0},        {0, L"M", L"TX Master", nullptr, 0},
+                                 {0, L"S", L"RX Slave", nullptr, 0},   {0, L"R", L"RX/TX Repeater", nullptr, 0},
+                                 {0, L"E", L"TX Master + Repeater", nullptr, 0},
+                                 {0, L"H", L"RX Slave + Repeater", nullptr, 0}};
+constexpr SlValue kRepeater[] = {{0, L"O", L"Off", nullptr, 0}, {0, L"R", L"On", nullptr, 0}};
+constexpr SlValue kAddressing[] = {{0, nullptr, L"Off", nullptr, 0}, {1, nullptr, L"On", nullptr, 0}};
+
+using K = SlKind;
+using G = SlGate;
+constexpr SlRow kRows[] = {
+    {L"General", L"", L"", VT_EMPTY, kRo, 0, 0, 0, K::Group, {}, false, 0, 0, G::Always},
+    {L"Model", L"SL%D", L"\r", VT_BSTR, kRo, 0, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
+    {L"Hardware Version", L"SL!H", L"\r", VT_BSTR, kRo, 0, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
+    {L"Firmware Version", L"SL%V", L"\r", VT_BSTR, kRo, 0, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
+    {L"Product Code", L"SL%C", L"\r", VT_BSTR, kRo, 0, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
+    {L"Serial Number", L"SL%S", L"\r", VT_BSTR, kRo, 0, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
+    {L"Baud Rate, baud", L"SL%B", L"\r", VT_UI4, kFull, 0, 0, 10, K::BaudRate, kBaudRates, false, 0, 0, G::Always},
+    {L"Radio", L"", L"", VT_EMPTY, kRo, 0, 0, 0, K::Group, {}, false, 0, 0, G::Always},
+    {L"Frequency, MHz", L"SL&F", L"MHz", VT_R4, kFull, 0, 0, 0, K::Channels, {}, false, 0, 0, G::Always},
+    {L"Protocol", L"SL@S", L"\r", VT_UI1, kFull, 0, 0, 0, K::Protocols, kProtocols, false, 0, 0, G::Above338},
+    {L"Spacing, kHz", L"SL&W", L"\r", VT_UI2, kRo, 0, 0, 0, K::Prefix, kSpacings, false, 0, 0, G::Above338},
+    {L"Satel FEC", L"SL%F", L"\r", VT_UI1, kFull, 0, 0, 0, K::Plain, kFec, false, 0, 0, G::Above338},
+    {L"Call Sign", L"SL@C", L"\r", VT_BSTR, kFull, 0, 0, 1, K::CallSign, {}, true, 0, 16, G::Above358},
+    {L"Signal Threshold, dBm", L"SL@T", L"dBm", VT_I1, kFull, 0, 2, 0, K::Plain, {}, true, -118, -80, G::Always},
+    {L"Power, mW", L"SL@P", L"mW", VT_UI2, kFull, 0, 0, 0, K::Plain, kPowers, false, 0, 0, G::Always},
+    {L"Repeater", L"SL@M", L"\r", VT_BSTR, kFull, 0, 0, 0, K::Plain, kRepeater, false, 0, 0, G::Always},
+    {L"Addresses", L"SL#A", L"\r", VT_BSTR, kFull, 0, 3, 0, K::Addresses, {}, false, 0, 0, G::Always},
+    {L"TX Delay, ms", L"SL@D", L" ms", VT_UI2, kFull, 0, 2, 0, K::Plain, {}, false, 0, 0, G::Always},
+    {L"TX Addressing", L"SL#Q", L"\r", VT_UI1, kFull, 0, 0, 0, K::Plain, kAddressing, false, 0, 0, G::Always},
+    {L"TX1 Address, hex", L"", L"", VT_UI2, kFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
+    {L"TX2 Address, hex", L"", L"", VT_UI2, kFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
+    {L"RX Addressing", L"SL#W", L"\r", VT_UI1, kFull, 0, 0, 0, K::Plain, kAddressing, false, 0, 0, G::Always},
+    {L"RX1 Address, hex", L"", L"", VT_UI2, kFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
+    {L"RX2 Address, hex", L"", L"", VT_UI2, kFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
+    {L"FCS", L"", L"", VT_EMPTY, kRo, 0, 0, 0, K::Group, {}, false, 0, 0, G::Always},
+    {L"FCS Mode", L"SL!M", L"\r", VT_BSTR, kFull, 0, 0, 0, K::Plain, kFcsModes, false, 0, 0, G::Always},
+    {L"Net ID, hex", L"SL!I", L"\r", VT_UI2, kFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
+    {L"RX Listen Timeout, ms", L"SL!R", L"\r", VT_UI2, kFull, 0, 2, 0, K::Plain, {}, true, 50, 65535, G::Always},
+    {L"Beacon Interval, ms", L"SL!B", L"\r", VT_UI2, kFull, 0, 2, 0, K::Plain, {}, true, 50, 65535, G::Always},
+    {L"Channel Hop Threshold, dBm", L"SL!L", L"\r", VT_I2, kFull, 0, 2, 0, K::Plain, {}, true, -118, -80, G::Always},
+};
+
+// The protocol options the radio offers: all of the table on "ERROR", else those it lists, in
+// its order.
+std::vector<CModemParameter::ValueEntry> Protocols(const pellard::ustring& answer, std::span<const SlValue> table) {
+  const auto all = EntriesOf(table);
+  if (IsAnswer(answer, L"ERROR")) return all;
+  std::vector<pellard::ustring> items;
+  answer.split(L',', items, false);
+  std::vector<CModemParameter::ValueEntry> offered;
+  for (const pellard::ustring& item : items) {
+    wchar_t* end = nullptr;
+    const long value = std::wcstol(item.c_str(), &end, 10);
+    if (end == item.c_str()) continue;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      if (table[i].number == value) offered.push_back(all[i]);
+    }
+  }
+  return offered;
+}
+
 }  // namespace
 
 CSATELLINE_3AS::CSATELLINE_3AS() : CModem(TYPE_RADIO) {}
+
+std::span<const SlRow> CSATELLINE_3AS::Rows() const { return kRows; }
+
+void CSATELLINE_3AS::RequireCommandMode(const char* function) {
+  // Outside command mode a query would go out over the radio link as data.
+  if (GetState() != STATE_COMMAND) {
+    throw pellard::CWinException(__FILE__, __LINE__, function, L"ModemBase", 21, L"the modem is not open");
+  }
+}
+
+void CSATELLINE_3AS::BuildList(CModemStream& stream) {
+  const std::vector<CModemParameter::ValueEntry> channels = ReadChannels(stream);
+  SoftVersion version;
+  ReadVersion(stream, version);
+  const pellard::ustring offered = Query(stream, L"SL@E?", L"\r").trim();
+  const std::span<const SlRow> rows = Rows();
+  // The objects persist between reads (their values are what a write sends); only the lists
+  // the radio reports are new each time.
+  const bool first = m_built.size() != rows.size();
+  if (first) m_built.assign(rows.size(), nullptr);
+  ClearParameters();
+  std::shared_ptr<CAddressesProto> addresses;
+  std::vector<std::shared_ptr<CModemParameter>> four(4);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const SlRow& row = rows[i];
+    if (row.kind == SlKind::Channels) {
+      m_built[i] = MakeParameter(row, &channels);
+    } else if (row.kind == SlKind::Protocols) {
+      const auto list = Protocols(offered, row.values);
+      m_built[i] = MakeParameter(row, &list);
+    } else if (!m_built[i]) {
+      m_built[i] = MakeParameter(row);
+      if (row.kind == SlKind::Addresses) m_built[i]->SetValueForced(pellard::Variant(L""));
+    }
+    if (row.kind == SlKind::BaudRate) m_baud = std::dynamic_pointer_cast<CBaudRate>(m_built[i]);
+    if (row.kind == SlKind::Addresses) addresses = std::dynamic_pointer_cast<CAddressesProto>(m_built[i]);
+    const std::wstring_view id = row.id;
+    constexpr std::wstring_view kOrder[] = {L"RX1 Address, hex", L"RX2 Address, hex", L"TX1 Address, hex",
+                                            L"TX2 Address, hex"};
+    for (std::size_t a = 0; a < 4; ++a) {
+      if (id == kOrder[a]) four[a] = m_built[i];
+    }
+    if (Passes(row.gate, version)) AddParameter(m_built[i]);
+  }
+  if (addresses) addresses->SetAddresses(four);
+}
+
+std::shared_ptr<IPropertySet> CSATELLINE_3AS::ReadParameters() {
+  pellard::CLocker lock(GetOperationLock());
+  RequireCommandMode(__func__);
+  BeginOperation();
+  {
+    CModemStream stream(GetPort(), &GetCancelEvent());
+    BuildList(stream);
+  }
+  return CModem::ReadParameters();
+}
+
+void CSATELLINE_3AS::WriteParameters(const std::shared_ptr<IPropertySet>& parameters) {
+  pellard::CLocker lock(GetOperationLock());
+  BeginOperation();
+  if (m_baud) m_baud->ForgetAcknowledged();
+  CModem::WriteParameters(parameters);
+  if (m_baud && m_baud->Acknowledged()) ChangePortSettings(*m_baud->Acknowledged(), false, true);
+  CModemStream stream(GetPort(), &GetCancelEvent());
+  pellard::MsgSleep(kSaveDelayMs, &GetCancelEvent());
+  stream.Clear();
+  Save(stream);
+}
 
 bool CSATELLINE_3AS::SwitchToPrimary() {
   pellard::CLocker lock(GetOperationLock());

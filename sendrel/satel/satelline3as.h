@@ -11,6 +11,7 @@
 #include <string>
 
 #include "sendrel/modem/modem.h"
+#include "sendrel/satel/slparameters.h"
 
 namespace corvel::SATELLINE_3AS {
 
@@ -23,6 +24,11 @@ class CSATELLINE_3AS : public CModem {
   bool HasSecondaryModem() const override { return true; }
   bool SwitchToPrimary() override;
   bool SwitchToSecondary() override;
+  // The list fitted to the radio's firmware and its channel and protocol lists, then read.
+  std::shared_ptr<IPropertySet> ReadParameters() override;
+  // Every writable value, the port rate last; the host follows a rate the radio took; then the
+  // closing save at the new rate.
+  void WriteParameters(const std::shared_ptr<IPropertySet>& parameters) override;
   CModem* Clone() const override { return new CSATELLINE_3AS(); }
   void GetPortCapabilities(PORT_CAPABILITIES& capabilities) const override;
   MODEMINFO* FillModemInfo(void* storage) const override;
@@ -36,6 +42,18 @@ class CSATELLINE_3AS : public CModem {
   static MODEMINFO* FillSlInfo(void* storage, const wchar_t* id, const wchar_t* model);
   // The name the identify answer holds.
   virtual std::wstring_view IdentityMark() const { return L"SATELLINE-3AS"; }
+  // The model's parameter rows in list order.
+  virtual std::span<const SlRow> Rows() const;
+  // The steps of a read the other SL models reuse: the state check, the channel list, the
+  // version, the protocols the radio offers.
+  void RequireCommandMode(const char* function);
+  void BuildList(CModemStream& stream);
+
+  static constexpr std::uint32_t kSaveDelayMs = 600;
+
+ private:
+  std::vector<std::shared_ptr<CModemParameter>> m_built;  // by row, the list's objects
+  std::shared_ptr<CBaudRate> m_baud;
 };
 
 }  // namespace corvel::SATELLINE_3AS
