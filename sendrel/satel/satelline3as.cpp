@@ -6,6 +6,7 @@
 #include "rcvlib/props/property.h"
 #include "rcvlib/props/propertyset.h"
 #include "sendrel/modem/modemstream.h"
+#include "sendrel/satel/slcommands.h"
 #include "sendrel/satel/slprotocol.h"
 
 namespace corvel::SATELLINE_3AS {
@@ -114,7 +115,11 @@ std::vector<CModemParameter::ValueEntry> Protocols(const pellard::ustring& answe
 
 }  // namespace
 
-CSATELLINE_3AS::CSATELLINE_3AS() : CModem(TYPE_RADIO) {}
+CSATELLINE_3AS::CSATELLINE_3AS() : CModem(TYPE_RADIO) {
+  AddEscapeFunction(std::make_shared<CAddChannel>());
+  AddEscapeFunction(std::make_shared<CDeleteAllChannels>());
+  AddEscapeFunction(std::make_shared<CFactoryReset>());
+}
 
 std::span<const SlRow> CSATELLINE_3AS::Rows() const { return kRows; }
 

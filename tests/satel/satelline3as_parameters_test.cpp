@@ -3,68 +3,16 @@
 // call sign, addresses and spacing, the host following the rate, and refusals.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "pellard/exception.h"
 #include "sendrel/satel/satelline3as.h"
-#include "simulator/lib/modems/peertable.h"
-#include "simulator/lib/modems/simsatelradio.h"
-#include "support_sim/modem_rig.h"
+#include "satel/satel_rig.h"
 
 namespace {
 
-using corvel::SATELLINE_3AS::CSATELLINE_3AS;
-using ferrox::test::HostedPeer;
-using ferrox::test::PeerOnPty;
-
-std::string Profile() {
-  std::ifstream in(ferrox::sim::ProfileDir() + "/satel-3as.json");
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-// The profile with one value's text replaced.
-std::string ProfileWith(const std::string& key, const std::string& value) {
-  std::string p = Profile();
-  const std::string at = "\"" + key + "\": \"";
-  const std::size_t from = p.find(at) + at.size();
-  return p.replace(from, p.find('"', from) - from, value);
-}
-
-struct Rig : PeerOnPty<HostedPeer> {
-  explicit Rig(std::string state = {}, std::vector<ferrox::sim::ModemFault> faults = {})
-      : PeerOnPty<HostedPeer>(ferrox::test::TestRadio::Info(), "SATELLINE-3AS", Setup(std::move(state), faults)) {
-    satel = std::make_shared<CSATELLINE_3AS>();
-    satel->Attach(port, nullptr, ferrox::test::Description(nullptr, nullptr));
-    clock->Idle([&] { satel->Open(); });
-  }
-  static ferrox::sim::ModemSetup Setup(std::string state, std::vector<ferrox::sim::ModemFault> faults) {
-    ferrox::sim::ModemSetup s;
-    s.state = std::move(state);
-    s.faults = std::move(faults);
-    return s;
-  }
-  ~Rig() {
-    clock->Idle([&] {
-      satel->Close(false);
-      satel.reset();
-    });
-  }
-  ferrox::sim::CSimSatelRadio& Radio() { return dynamic_cast<ferrox::sim::CSimSatelRadio&>(modem.Wire()); }
-  std::shared_ptr<corvel::IPropertySet> Read() {
-    std::shared_ptr<corvel::IPropertySet> set;
-    clock->Idle([&] { set = satel->ReadParameters(); });
-    return set;
-  }
-  std::wstring Text(const std::shared_ptr<corvel::IPropertySet>& set, const wchar_t* id) {
-    const auto item = set->GetItemById(id);
-    return item ? std::wstring(item->GetValueString(pellard::LCID_EN_US)) : L"<missing>";
-  }
-  std::shared_ptr<CSATELLINE_3AS> satel;
-};
+using ferrox::test::ProfileWith;
+using ferrox::test::SatelRig;
 
 TEST(Satelline3AsRead, TheListFitsTheFirmwareAndEveryQueryGoesOutOnce) {
   struct Case {
@@ -75,7 +23,7 @@ TEST(Satelline3AsRead, TheListFitsTheFirmwareAndEveryQueryGoesOutOnce) {
   for (const Case& c : {Case{"V3.59", 37, true, true}, Case{"V3.58", 36, true, false},
                         Case{"V3.38", 33, false, false}, Case{"V3", 33, false, false}}) {
     SCOPED_TRACE(c.version);
-    Rig rig(ProfileWith("SL%V", c.version));
+    SatelRig rig(ProfileWith("SL%V", c.version));
     const std::size_t before = rig.modem.Wire().Received().size();
     const auto set = rig.Read();
     const std::string sent = rig.modem.Wire().Received().substr(before);
@@ -111,7 +59,7 @@ TEST(Satelline3AsRead, AnswersOfTheirOwnForm) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
-    Rig rig(ProfileWith(c.key, c.answer));
+    SatelRig rig(ProfileWith(c.key, c.answer));
     const auto set = rig.Read();
     const auto item = set->GetItemById(c.id);
     ASSERT_TRUE(item);
@@ -120,7 +68,7 @@ TEST(Satelline3AsRead, AnswersOfTheirOwnForm) {
   {
     // The radio's protocols in its order; "ERROR" offers all six, a silent radio none.
     for (const auto& [answer, count] : {std::pair{"0,5", 2u}, std::pair{"ERROR", 6u}}) {
-      Rig rig(ProfileWith("SL@E", answer));
+      SatelRig rig(ProfileWith("SL@E", answer));
       const auto* options = rig.Read()->GetItemById(L"Protocol")->GetOptions();
       ASSERT_EQ(options->GetCount(), count) << answer;
       EXPECT_EQ(std::wstring(options->GetAt(0)->GetText(pellard::LCID_EN_US)), L"Satel 3AS");
@@ -130,7 +78,7 @@ TEST(Satelline3AsRead, AnswersOfTheirOwnForm) {
 }
 
 TEST(Satelline3AsRead, OutsideCommandModeNothingIsSent) {
-  Rig rig;
+  SatelRig rig;
   rig.clock->Idle([&] { rig.satel->SwitchToSecondary(); });
   const std::size_t before = rig.modem.Wire().Received().size();
   try {
@@ -143,7 +91,7 @@ TEST(Satelline3AsRead, OutsideCommandModeNothingIsSent) {
 }
 
 TEST(Satelline3AsWrite, EveryValueThenTheRateThenTheHostFollowsAndSaves) {
-  Rig rig;
+  SatelRig rig;
   const auto set = rig.Read();
   ASSERT_TRUE(set->GetItemById(L"Power, mW")->SetValue(pellard::Variant::Int(1000), pellard::LCID_EN_US));
   ASSERT_TRUE(set->GetItemById(L"Baud Rate, baud")->SetValue(pellard::Variant::Int(19200), pellard::LCID_EN_US));
@@ -166,7 +114,7 @@ TEST(Satelline3AsWrite, EveryValueThenTheRateThenTheHostFollowsAndSaves) {
 
 TEST(Satelline3AsWrite, ARefusedSettingStopsTheWriteAndTheHostKeepsItsRate) {
   std::string error;
-  Rig rig({}, {*ferrox::sim::ParseModemFault("error@SL@T=", error)});
+  SatelRig rig({}, {*ferrox::sim::ParseModemFault("error@SL@T=", error)});
   const auto set = rig.Read();
   ASSERT_TRUE(set->GetItemById(L"Baud Rate, baud")->SetValue(pellard::Variant::Int(19200), pellard::LCID_EN_US));
   const std::size_t before = rig.modem.Wire().Received().size();
@@ -187,7 +135,7 @@ TEST(Satelline3AsWrite, ARefusedSettingStopsTheWriteAndTheHostKeepsItsRate) {
 }
 
 TEST(Satelline3AsWrite, ControlCharactersInACallSignAreRefusedBeforeAnythingIsSent) {
-  Rig rig;
+  SatelRig rig;
   const auto set = rig.Read();
   auto* sign = dynamic_cast<corvel::CModemParameter*>(set->GetItemById(L"Call Sign").get());
   ASSERT_TRUE(sign);

@@ -12,15 +12,14 @@
 #include "sendrel/satel/slprotocol.h"
 #include "simulator/lib/modems/simsatelradio.h"
 #include "support_sim/detector_run.h"
-#include "support_sim/modem_rig.h"
+#include "satel/satel_rig.h"
 
 namespace {
 
 using corvel::SATELLINE_3AS::CSATELLINE_3AS;
 using corvel::SATELLINE_3AS::ParseVersion;
 using corvel::SATELLINE_3AS::SoftVersion;
-using ferrox::test::HostedPeer;
-using ferrox::test::PeerOnPty;
+using ferrox::test::SatelRig;
 
 TEST(SlProtocol, ParsesVersionTexts) {
   struct Case {
@@ -77,22 +76,8 @@ TEST(Satelline3AsModel, IdentityRecordAndHosts) {
   EXPECT_TRUE(radio.IsSupportedBy(L"PLC6", true));
 }
 
-// The simulated Satel radio of the peer table on a pty, the driver attached to the port.
-struct SatelOnPty : PeerOnPty<HostedPeer> {
-  explicit SatelOnPty(ferrox::sim::ModemSetup setup = {})
-      : PeerOnPty<HostedPeer>(ferrox::test::TestRadio::Info(), "SATELLINE-3AS", std::move(setup)) {
-    satel = std::make_shared<CSATELLINE_3AS>();
-    satel->Attach(port, nullptr, ferrox::test::Description(nullptr, nullptr));
-  }
-  ~SatelOnPty() {
-    clock->Idle([&] { satel.reset(); });
-  }
-  ferrox::sim::CSimSatelRadio& Radio() { return dynamic_cast<ferrox::sim::CSimSatelRadio&>(modem.Wire()); }
-  std::shared_ptr<CSATELLINE_3AS> satel;
-};
-
 TEST(Satelline3AsDetector, FindsTheRadioOnAPtyAndLeavesItInDataMode) {
-  SatelOnPty rig;
+  SatelRig rig({}, {}, false);
   auto detector = corvel::IModemDetector::CreateInstance(rig.port, 0, nullptr);
   ferrox::test::RunDetector(detector, pellard::INFINITE, [&](const std::function<void()>& f) { rig.clock->Idle(f); });
   const auto result = detector->GetResults();
@@ -111,7 +96,7 @@ TEST(Satelline3AsDetector, FindsTheRadioOnAPtyAndLeavesItInDataMode) {
 }
 
 TEST(Satelline3AsRouting, RoutesThePortToTheModuleAndBack) {
-  SatelOnPty rig;
+  SatelRig rig({}, {}, false);
   rig.clock->Idle([&] { rig.satel->Open(); });
   ASSERT_EQ(rig.satel->GetState(), corvel::IModem::STATE_COMMAND);
   EXPECT_TRUE(rig.satel->SwitchToPrimary());  // already there: nothing sent
@@ -131,7 +116,7 @@ TEST(Satelline3AsRouting, ErrorRefusesAndSilenceKeepsTheState) {
   ferrox::sim::ModemSetup setup;
   std::string error;
   setup.faults.push_back(*ferrox::sim::ParseModemFault("error@SL@G=1", error));
-  SatelOnPty rig(setup);
+  SatelRig rig({}, setup.faults, false);
   rig.clock->Idle([&] { rig.satel->Open(); });
   ASSERT_EQ(rig.satel->GetState(), corvel::IModem::STATE_COMMAND);
   EXPECT_FALSE(rig.satel->SwitchToSecondary());
