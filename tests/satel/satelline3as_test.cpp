@@ -124,4 +124,59 @@ TEST(Satelline3AsRouting, ErrorRefusesAndSilenceKeepsTheState) {
   rig.clock->Idle([&] { rig.satel->Close(false); });
 }
 
+TEST(Satelline3AsRouting, SilenceToTheWayBackKeepsTheModule) {
+  std::string error;
+  SatelRig rig({}, {*ferrox::sim::ParseModemFault("silence@+++", error)}, false);
+  rig.clock->Idle([&] { rig.satel->Open(); });
+  ASSERT_TRUE(rig.satel->SwitchToSecondary());
+  EXPECT_FALSE(rig.satel->SwitchToPrimary());
+  EXPECT_EQ(rig.satel->GetState(), corvel::IModem::STATE_SECONDARY);
+  rig.clock->Idle([&] { rig.satel->Close(false); });
+}
+
+TEST(Satelline3AsRead, ASilentRadioGivesUpAfterFiveTriesAndKeepsTheValues) {
+  SatelRig rig;
+  const auto set = rig.Read();
+  ASSERT_EQ(rig.Text(set, L"Power, mW"), L"500");
+  std::string error;
+  rig.Radio().SetFaults({*ferrox::sim::ParseModemFault("silence@SL@P", error)});
+  const std::size_t before = rig.modem.Wire().Received().size();
+  const auto again = rig.Read();
+  EXPECT_EQ(ferrox::test::Count(rig.modem.Wire().Received().substr(before), "SL@P?"), 5u);
+  EXPECT_EQ(rig.Text(again, L"Power, mW"), L"500");
+  EXPECT_EQ(rig.Text(again, L"Baud Rate, baud"), L"9600");
+}
+
+// The radio on serial D of a simulated HZ5, the handheld on its serial B.
+TEST(Satelline3AsBehindReceiver, FoundReadAndItsNewRateFollowedByTheReceiverPort) {
+  ferrox::test::BehindReceiver rig(L"dev/ser/d", "SATELLINE-3AS");
+  EXPECT_EQ(rig.Value(L"/par/rcv/model"), L"HZ5");
+  const std::wstring echoBefore = rig.Value(L"/par/dev/ser/b/echo");
+  auto detector = corvel::IModemDetector::CreateInstance(rig.receiver, L"dev/ser/d", 0, nullptr);
+  ferrox::test::RunDetector(detector, pellard::INFINITE, [&](const std::function<void()>& f) { rig.clock->Idle(f); });
+  const auto found = detector->GetResults();
+  ASSERT_TRUE(found->GetDeviceInfo());
+  pellard::Variant uid;
+  ASSERT_TRUE(found->GetDeviceInfo()->GetValueById(L"UID", &uid));
+  EXPECT_EQ(std::wstring(uid.bstrVal()), L"Satel|SATELLINE-3AS");
+
+  auto satel = std::make_shared<CSATELLINE_3AS>();
+  satel->Attach(rig.handheld.System(), rig.receiver, ferrox::test::Description(nullptr, rig.device));
+  rig.clock->Idle([&] { satel->Open(); });
+  std::shared_ptr<corvel::IPropertySet> set;
+  rig.clock->Idle([&] { set = satel->ReadParameters(); });
+  ASSERT_TRUE(set->GetItemById(L"Model"));
+  EXPECT_EQ(std::wstring(set->GetItemById(L"Model")->GetValueString(pellard::LCID_EN_US)), L"SATELLINE-3AS");
+  ASSERT_TRUE(set->GetItemById(L"Baud Rate, baud")->SetValue(pellard::Variant::Int(19200), pellard::LCID_EN_US));
+  rig.clock->Idle([&] { satel->WriteParameters(set); });
+  EXPECT_EQ(rig.Value(L"/par/dev/ser/d/rate"), L"19200");
+  auto& radio = dynamic_cast<ferrox::sim::CSimSatelRadio&>(rig.hosted->Wire());
+  EXPECT_EQ(radio.SavedValues().at("SL%B"), "19200,8,N,1");
+  rig.clock->Idle([&] {
+    satel->Close(false);
+    satel.reset();
+  });
+  EXPECT_EQ(rig.Value(L"/par/dev/ser/b/echo"), echoBefore);
+}
+
 }  // namespace
