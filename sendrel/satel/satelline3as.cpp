@@ -3,6 +3,7 @@
 #include "pellard/exception.h"
 #include "pellard/wait.h"
 #include "pellard/winconst.h"
+#include "rcvlib/props/dependency.h"
 #include "rcvlib/props/property.h"
 #include "rcvlib/props/propertyset.h"
 #include "sendrel/modem/modemstream.h"
@@ -94,6 +95,13 @@ constexpr SlRow kRows[] = {
     {L"Channel Hop Threshold, dBm", L"SL!L", L"\r", VT_I2, kFull, 0, 2, 0, K::Plain, {}, true, -118, -80, G::Always},
 };
 
+// The "Satel FEC" values each protocol allows (PacCrest FST: no restriction).
+struct FecLink {
+  int protocol;
+  std::initializer_list<int> fec;
+};
+const FecLink kFecLinks[] = {{0, {0, 1}}, {1, {0}}, {2, {0}}, {3, {0}}, {4, {0}}};
+
 // The protocol options the radio offers: all of the table on "ERROR", else those it lists, in
 // its order.
 std::vector<CModemParameter::ValueEntry> Protocols(const pellard::ustring& answer, std::span<const SlValue> table) {
@@ -116,6 +124,14 @@ std::vector<CModemParameter::ValueEntry> Protocols(const pellard::ustring& answe
 }  // namespace
 
 CSATELLINE_3AS::CSATELLINE_3AS() : CModem(TYPE_RADIO) {
+  CDependency fec;
+  fec.SetPropertyId(L"Satel FEC");
+  for (const FecLink& link : kFecLinks) {
+    std::vector<pellard::Variant> allowed;
+    for (const int v : link.fec) allowed.push_back(pellard::Variant::Int(v));
+    fec.AddLink(CLink(pellard::Variant::Int(link.protocol), allowed));
+  }
+  m_protocolDependencies.Add(fec);
   AddEscapeFunction(std::make_shared<CAddChannel>());
   AddEscapeFunction(std::make_shared<CDeleteAllChannels>());
   AddEscapeFunction(std::make_shared<CFactoryReset>());
@@ -150,6 +166,7 @@ void CSATELLINE_3AS::BuildList(CModemStream& stream) {
     } else if (row.kind == SlKind::Protocols) {
       const auto list = Protocols(offered, row.values);
       m_built[i] = MakeParameter(row, &list);
+      m_built[i]->SetDependencies(m_protocolDependencies);
     } else if (!m_built[i]) {
       m_built[i] = MakeParameter(row);
       if (row.kind == SlKind::Addresses) m_built[i]->SetValueForced(pellard::Variant(L""));

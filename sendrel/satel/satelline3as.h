@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "rcvlib/props/dependency.h"
 #include "sendrel/modem/modem.h"
 #include "sendrel/satel/slparameters.h"
 
@@ -54,6 +55,7 @@ class CSATELLINE_3AS : public CModem {
  private:
   std::vector<std::shared_ptr<CModemParameter>> m_built;  // by row, the list's objects
   std::shared_ptr<CBaudRate> m_baud;
+  CDependencySet m_protocolDependencies;  // "Protocol" limits "Satel FEC"
 };
 
 }  // namespace corvel::SATELLINE_3AS

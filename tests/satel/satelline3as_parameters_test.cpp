@@ -77,6 +77,21 @@ TEST(Satelline3AsRead, AnswersOfTheirOwnForm) {
   }
 }
 
+TEST(Satelline3AsRead, TheProtocolLimitsTheFec) {
+  SatelRig rig;
+  const auto set = rig.Read();
+  const auto dependencies = set->GetItemById(L"Protocol")->GetDependencies();
+  ASSERT_TRUE(dependencies);
+  const auto fec = dependencies->GetItemById(L"Satel FEC");
+  ASSERT_TRUE(fec);
+  EXPECT_TRUE(fec->IsAllowed(pellard::Variant::Int(0), pellard::Variant::Int(1)));
+  for (int protocol = 1; protocol <= 4; ++protocol) {
+    EXPECT_FALSE(fec->IsAllowed(pellard::Variant::Int(protocol), pellard::Variant::Int(1))) << protocol;
+    EXPECT_TRUE(fec->IsAllowed(pellard::Variant::Int(protocol), pellard::Variant::Int(0))) << protocol;
+  }
+  EXPECT_TRUE(fec->IsAllowed(pellard::Variant::Int(5), pellard::Variant::Int(1)));
+}
+
 TEST(Satelline3AsRead, OutsideCommandModeNothingIsSent) {
   SatelRig rig;
   rig.clock->Idle([&] { rig.satel->SwitchToSecondary(); });
