@@ -4,6 +4,7 @@
 #include "sendrel/bluetooth/bluetoothsmartmodem.h"
 #include "sendrel/bluetooth/silentbluetoothsmartmodem.h"
 #include "sendrel/registry/modemregistry.h"
+#include "sendrel/satel/satelline3as.h"
 
 namespace corvel {
 
@@ -17,7 +18,7 @@ CModem* Make() {
 constexpr CModemRegistry::ModelRow kModels[] = {
     {L"ArWest|AW401", nullptr},
     {L"ArWest|AW435", nullptr},
-    {L"Satel|SATELLINE-3AS", nullptr},
+    {L"Satel|SATELLINE-3AS", &Make<SATELLINE_3AS::CSATELLINE_3AS>},
     {L"Satel|SATELLINE_M3-R3", nullptr},
     {L"Satel|SATELLINE_M3-TR4", nullptr},
     {L"Satel|SATEL_TR4+", nullptr},

@@ -102,7 +102,14 @@ struct BleOnPty {
   // Runs a detection to its end.
   std::shared_ptr<const corvel::IDeviceDescription> Detect(unsigned flags, std::vector<unsigned>& events,
                                                            std::vector<std::uint32_t>& rates) {
-    auto detector = corvel::IModemDetector::CreateInstance(port, flags, nullptr);
+    // Only the Bluetooth models: what the other families try on the same port is theirs to test.
+    static constexpr corvel::CModemRegistry::ModelRow kBluetooth[] = {
+        {L"Orvanta|CC2541_BLE", [] { return static_cast<corvel::CModem*>(new corvel::CC2541::CBluetoothSmartModem()); }},
+        {L"Orvanta|CC2541_BLE_S",
+         [] { return static_cast<corvel::CModem*>(new corvel::CC2541_Silent::CBluetoothSmartModem()); }},
+    };
+    std::shared_ptr<corvel::IModemDetector> detector = std::make_shared<corvel::CModemDetector>(
+        port, flags, nullptr, std::make_shared<const corvel::CModemRegistry>(kBluetooth));
     corvel::IModemDetector* raw = detector.get();
     auto log = std::make_shared<EventLog>(raw);
     auto done = corvel::INoticeOverlapped::CreateInstance(nullptr, true, false, nullptr);

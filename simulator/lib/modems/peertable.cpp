@@ -120,6 +120,16 @@ std::unique_ptr<CHostedModem> MakeSatel(const PeerRow&, const ModemSetup& setup,
   return std::make_unique<CHosted<CSimSatelRadio>>(std::move(device));
 }
 
+// The SL radio: its state is the whole profile (values, units, channels).
+std::unique_ptr<CHostedModem> MakeSatelSl(const PeerRow&, const ModemSetup& setup, std::string& error) {
+  CSimSatelRadio::Options options;
+  options.sl = CSimSatelRadio::ParseSlProfile(setup.state.empty() ? std::string("{}") : setup.state, error);
+  if (!options.sl) return nullptr;
+  auto device = setup.port ? std::make_unique<CSimSatelRadio>(setup.port, std::move(options))
+                           : std::make_unique<CSimSatelRadio>(std::move(options));
+  return std::make_unique<CHosted<CSimSatelRadio>>(std::move(device));
+}
+
 std::unique_ptr<CHostedModem> MakeSoren(const PeerRow&, const ModemSetup& setup, std::string& error) {
   if (!ReadState(setup.state, {}, error)) return nullptr;
   CSimSorenRadio::Options options;
@@ -138,6 +148,8 @@ constexpr PeerRow kPeers[] = {
     {"Orvanta|CC2541_BLE", &MakeBle, "cc2541_ble.json", CSimBleModule::kRate, false, false, "PLC6",
      {"+++", CSimBleModule::kGuardMs, "ATI\r\n", "PID"}},
     {"Orvanta|CC2541_BLE_S", &MakeBootLoader, "", 115200, false, true, "PLC6", {"", 0, kHandshake, kHandshakeAnswer}},
+    {"Satel|SATELLINE-3AS", &MakeSatelSl, "satel-3as.json", 9600, false, false, "HZ5",
+     {"SL+++", 1000, "SL%D?\r", "SATELLINE-3AS"}},
     {"Orvanta|Quessa_SURV", &MakeSatel, "", 38400, false, true, "", {"", 0, "SL%P=1", "OK"}},
     {"Orvanta|Soren2", &MakeSoren, "", 115200, false, true, "", {"", 0, "XMOD IMAGE\r\n", "Starting to Download"}},
     {"ArWest|AW401", &MakeSoren, "", 115200, false, true, "", {"", 0, "XMOD IMAGE\r\n", "Starting to Download"}},

@@ -1,6 +1,13 @@
 #include "simulator/lib/modems/simsatelradio.h"
 
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
+#include <charconv>
+#include <cstdlib>
 #include <numeric>
+
+#include "pellard/clock.h"
 
 namespace ferrox::sim {
 
@@ -23,12 +30,237 @@ bool SumsToZero(const std::vector<std::uint8_t>& bytes, std::size_t n) {
 }  // namespace
 
 CSimSatelRadio::CSimSatelRadio(Options options) : m_options(std::move(options)) {
+  if (m_options.sl) m_current = m_saved = *m_options.sl;
   Begin();
 }
 
 CSimSatelRadio::CSimSatelRadio(std::shared_ptr<corvel::IPort> port, Options options)
     : CSimPtyPeer(std::move(port)), m_options(std::move(options)) {
+  if (m_options.sl) m_current = m_saved = *m_options.sl;
   Begin();
+}
+
+std::optional<CSimSatelRadio::SlState> CSimSatelRadio::ParseSlProfile(const std::string& json, std::string& error) {
+  rapidjson::Document doc;
+  doc.Parse(json.c_str(), json.size());
+  if (doc.HasParseError()) {
+    error = std::string("not JSON: ") + rapidjson::GetParseError_En(doc.GetParseError()) + " at byte " +
+            std::to_string(doc.GetErrorOffset());
+    return std::nullopt;
+  }
+  if (!doc.IsObject()) {
+    error = "not a JSON object of the radio's state";
+    return std::nullopt;
+  }
+  SlState state;
+  const auto texts = [&](const rapidjson::Value& v, const std::string& key, auto&& put) {
+    if (v.IsObject()) {
+      for (auto m = v.MemberBegin(); m != v.MemberEnd(); ++m) {
+        if (!m->value.IsString()) {
+          error = "\"" + key + "\": \"" + m->name.GetString() + "\" is to be a text";
+          return false;
+        }
+        put(std::string(m->name.GetString()), std::string(m->value.GetString()));
+      }
+      return true;
+    }
+    if (v.IsArray()) {
+      for (const auto& item : v.GetArray()) {
+        if (!item.IsString()) {
+          error = "\"" + key + "\" is to hold texts";
+          return false;
+        }
+        put(std::string(), std::string(item.GetString()));
+      }
+      return true;
+    }
+    error = "\"" + key + "\" is of the wrong kind";
+    return false;
+  };
+  for (auto m = doc.MemberBegin(); m != doc.MemberEnd(); ++m) {
+    const std::string key = m->name.GetString();
+    const rapidjson::Value& v = m->value;
+    bool ok = true;
+    if (key == "values" && v.IsObject()) {
+      ok = texts(v, key, [&](std::string k, std::string t) { state.values[k] = t; });
+    } else if (key == "units" && v.IsObject()) {
+      ok = texts(v, key, [&](std::string k, std::string t) { state.units[k] = t; });
+    } else if (key == "reportOnly" && v.IsArray()) {
+      ok = texts(v, key, [&](std::string, std::string t) { state.reportOnly.insert(t); });
+    } else if (key == "channels" && v.IsArray()) {
+      ok = texts(v, key, [&](std::string, std::string t) { state.channels.push_back(t); });
+    } else if ((key == "escape" || key == "exit") && v.IsString()) {
+      (key == "escape" ? state.escape : state.exit) = v.GetString();
+    } else if (key == "guardMs" && v.IsUint()) {
+      state.guardMs = v.GetUint();
+    } else {
+      error = "unknown key or wrong kind of value: \"" + key +
+              "\" (values, units, reportOnly, channels, escape, exit, guardMs)";
+      return std::nullopt;
+    }
+    if (!ok) return std::nullopt;
+  }
+  return state;
+}
+
+std::map<std::string, std::string> CSimSatelRadio::Values() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_current.values;
+}
+
+std::map<std::string, std::string> CSimSatelRadio::SavedValues() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_saved.values;
+}
+
+std::vector<std::string> CSimSatelRadio::Channels() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_current.channels;
+}
+
+bool CSimSatelRadio::InCommandMode() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_mode == Mode::Command;
+}
+
+bool CSimSatelRadio::Routed() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_mode == Mode::Routed;
+}
+
+std::uint64_t CSimSatelRadio::NextDeadline() const {
+  if (m_mode != Mode::Command || m_line.empty()) return pellard::kNeverMs;
+  return m_lastMs + kCommandPauseMs;
+}
+
+void CSimSatelRadio::OnDeadline(std::uint64_t nowMs) {
+  if (m_mode != Mode::Command || m_line.empty() || nowMs < m_lastMs + kCommandPauseMs) return;
+  const std::string line = std::move(m_line);
+  m_line.clear();
+  OnSlLine(line);
+}
+
+void CSimSatelRadio::OnRestart() {
+  m_current = m_saved;
+  m_mode = Mode::Data;
+  m_line.clear();
+  m_candidate.clear();
+}
+
+void CSimSatelRadio::OnSlBytes(std::string_view bytes) {
+  const std::uint64_t now = pellard::NowMs();
+  for (const char c : bytes) {
+    const bool silentBefore = !m_heard || now - m_lastMs >= m_current.guardMs;
+    m_heard = true;
+    m_lastMs = now;
+    switch (m_mode) {
+      case Mode::Data:
+        // Radio data; the escape counts only after the guard time of silence.
+        if (silentBefore) m_candidate.clear();
+        m_candidate += c;
+        if (m_candidate == m_current.escape) {
+          m_candidate.clear();
+          m_mode = Mode::Command;
+          Send("OK\r\n");
+        } else if (m_current.escape.rfind(m_candidate, 0) != 0) {
+          m_candidate.clear();
+        }
+        break;
+      case Mode::Routed: {
+        HandOff(std::string_view(&c, 1));
+        m_candidate += c;
+        constexpr std::string_view kBack = "SL@G=0";
+        if (m_candidate.size() >= kBack.size() &&
+            m_candidate.compare(m_candidate.size() - kBack.size(), kBack.size(), kBack) == 0) {
+          m_candidate.clear();
+          m_mode = Mode::Command;
+          Send("OK\r\n");
+        } else if (m_candidate.size() > 32) {
+          m_candidate.erase(0, m_candidate.size() - 16);
+        }
+        break;
+      }
+      case Mode::Command:
+        if (c == '\r' || c == '\n') {
+          if (!m_line.empty()) {
+            const std::string line = std::move(m_line);
+            m_line.clear();
+            OnSlLine(line);
+          }
+        } else if (m_line.size() < 256) {
+          m_line += c;
+        }
+        break;
+    }
+  }
+}
+
+void CSimSatelRadio::OnSlLine(const std::string& line) {
+  SlState& s = m_current;
+  if (line == s.escape || line == "SL@G=0") return Send("OK\r\n");
+  if (line == s.exit) {
+    m_mode = Mode::Data;
+    return;
+  }
+  if (line == "SL@G=1") {
+    Send("OK\r\n");
+    m_mode = Mode::Routed;
+    m_candidate.clear();
+    return;
+  }
+  if (line == "SL**>") {
+    m_saved = m_current;
+    return Send("OK\r\n");
+  }
+  if (line == "SL*R>") {
+    m_current = m_saved = *m_options.sl;
+    Send("Factory defaults restored!\r\n");
+    OnRestart();
+    return;
+  }
+  if (line == "SL!C?") return Send(std::to_string(s.channels.size()) + "\r\n");
+  if (line == "SL!C0") {
+    s.channels.clear();
+    return Send("OK\r\n");
+  }
+  if (line.rfind("SL!F?", 0) == 0) {
+    char* end = nullptr;
+    const unsigned long index = std::strtoul(line.c_str() + 5, &end, 10);
+    if (end == line.c_str() + 5 || *end || index >= s.channels.size()) return Send("ERROR\r\n");
+    return Send(s.channels[index] + "\r\n");
+  }
+  if (line.rfind("SL!F=", 0) == 0) {
+    char* end = nullptr;
+    const double mhz = std::strtod(line.c_str() + 5, &end);
+    if (end == line.c_str() + 5 || *end || mhz <= 0) return Send("ERROR\r\n");
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, mhz, std::chars_format::fixed, 5);
+    s.channels.emplace_back(text, written.ptr);
+    return Send("OK\r\n");
+  }
+  if (line.size() > 1 && line.back() == '?') {
+    const auto value = s.values.find(line.substr(0, line.size() - 1));
+    if (value == s.values.end()) return Send("ERROR\r\n");
+    const auto unit = s.units.find(value->first);
+    return Send(value->second + (unit == s.units.end() ? std::string("\r\n") : unit->second));
+  }
+  const std::size_t eq = line.find('=');
+  if (eq == std::string::npos) return Send("ERROR\r\n");
+  const std::string command = line.substr(0, eq);
+  const std::string value = line.substr(eq + 1);
+  const auto known = s.values.find(command);
+  if (known == s.values.end() || s.reportOnly.count(command)) return Send("ERROR\r\n");
+  if (command == "SL%B") {
+    char* end = nullptr;
+    const unsigned long rate = std::strtoul(value.c_str(), &end, 10);
+    if (end == value.c_str() || std::string_view(end) != ",8,N,1" || !rate) return Send("ERROR\r\n");
+    known->second = value;
+    Send("OK\r\n");
+    SetRate(static_cast<unsigned>(rate));
+    return;
+  }
+  known->second = value;
+  Send("OK\r\n");
 }
 
 CSimSatelRadio::~CSimSatelRadio() {
@@ -61,6 +293,7 @@ bool CSimSatelRadio::InLoader() const {
 }
 
 void CSimSatelRadio::OnBytes(std::string_view bytes) {
+  if (m_options.sl && !m_loader) return OnSlBytes(bytes);
   if (!m_loader) {
     m_text.append(bytes);
     OnCommandText();

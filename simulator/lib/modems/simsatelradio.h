@@ -9,10 +9,25 @@
 // 0x11. Faults chosen by the test: another first answer, another id, an error byte for one erase
 // record or one data record.
 //
+// With an SL profile (Options::sl) it is also the radio of the SL command set, as a SATELLINE-3AS
+// speaks it. It starts in data mode; the escape text that comes after at least the guard time of
+// silence brings it into command mode ("OK"). There a command ends at CR, at LF or after a pause
+// of 20 ms; an empty line is no command. "X?" answers the value of X and its unit (or "\r\n"),
+// "X=v" stores v ("OK"; "ERROR" for a value it only reports or a command it does not know),
+// "SL!C?" / "SL!F?n" / "SL!C0" / "SL!F=f" read, clear and extend the channel list, "SL**>" saves
+// the values, "SL*R>" restores the factory values ("Factory defaults restored!") and restarts,
+// "SL%B=r,8,N,1" answers "OK" at the old rate and then runs at r. "SL@G=1" routes the port to
+// the second device; there only "SL@G=0" (after "SL+++" or "+++") is heard: "OK", and the port is
+// the radio's again. A restart (also a reboot fault) forgets unsaved values and begins in data
+// mode. The exit text takes it back to data mode.
+//
 // Thread safety: as CSimPtyPeer.
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +38,24 @@ namespace ferrox::sim {
 
 class CSimSatelRadio final : public CSimPtyPeer {
  public:
+  // The SL radio's state (a profile file: see ParseSlProfile).
+  struct SlState {
+    std::string escape = "SL+++";
+    std::string exit = "SL++O";
+    unsigned guardMs = 1000;
+    std::map<std::string, std::string> values;  // "SL@T" -> "-110"
+    std::map<std::string, std::string> units;   // what follows a value ("MHz"); default "\r\n"
+    std::set<std::string> reportOnly;           // values a setting cannot change
+    std::vector<std::string> channels;          // "438.12500"
+  };
+  // A profile: a JSON object with "values" (object of texts), "units" (object of texts),
+  // "reportOnly" (array of texts), "channels" (array of texts), optional "escape", "exit" and
+  // "guardMs". Null with a one-line reason in error.
+  static std::optional<SlState> ParseSlProfile(const std::string& json, std::string& error);
+  static constexpr std::uint32_t kCommandPauseMs = 20;
+
   struct Options {
+    std::optional<SlState> sl;
     std::string firstAnswer = "OK";
     std::string prompt = "\r\nSATEL programming mode\r\n>";
     std::string id = "\r\nFlash loader v3.1 H8_ORVA35W\r\n";
@@ -48,10 +80,22 @@ class CSimSatelRadio final : public CSimPtyPeer {
   bool Ended() const;
   // In its flash loader (after "SLFLOEM").
   bool InLoader() const;
+  // The SL radio: the current and the saved values, the channel list, whether in command mode and
+  // whether the port is routed to the second device.
+  std::map<std::string, std::string> Values() const;
+  std::map<std::string, std::string> SavedValues() const;
+  std::vector<std::string> Channels() const;
+  bool InCommandMode() const;
+  bool Routed() const;
 
  private:
   void OnBytes(std::string_view bytes) override;
   void OnCommandText();
+  std::uint64_t NextDeadline() const override;
+  void OnDeadline(std::uint64_t nowMs) override;
+  void OnRestart() override;
+  void OnSlBytes(std::string_view bytes);
+  void OnSlLine(const std::string& line);
   // Handles one whole record at the head of the buffer; false while it is incomplete.
   bool OnRecord();
 
@@ -63,6 +107,14 @@ class CSimSatelRadio final : public CSimPtyPeer {
   std::vector<std::uint8_t> m_programmed;
   std::size_t m_records = 0;
   bool m_ended = false;
+  enum class Mode { Data, Command, Routed };
+  Mode m_mode = Mode::Data;
+  SlState m_current;
+  SlState m_saved;
+  std::string m_line;
+  std::string m_candidate;  // data mode: what may be the escape text
+  std::uint64_t m_lastMs = 0;
+  bool m_heard = false;  // a byte came since the start
 };
 
 }  // namespace ferrox::sim

@@ -1,0 +1,68 @@
+// The simulated Satel radio of the peer table on a pty with the real SATELLINE-3AS driver on its
+// slave (opened at 9600 baud, and by default brought into command mode), on the test clock; and
+// its profile with one value changed.
+#pragma once
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sendrel/satel/satelline3as.h"
+#include "simulator/lib/modems/peertable.h"
+#include "simulator/lib/modems/simsatelradio.h"
+#include "support_sim/modem_rig.h"
+
+namespace ferrox::test {
+
+using corvel::SATELLINE_3AS::CSATELLINE_3AS;
+
+inline std::string Profile() {
+  std::ifstream in(ferrox::sim::ProfileDir() + "/satel-3as.json");
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+// The profile with one value's text replaced.
+inline std::string ProfileWith(const std::string& key, const std::string& value) {
+  std::string p = Profile();
+  const std::string at = "\"" + key + "\": \"";
+  const std::size_t from = p.find(at) + at.size();
+  return p.replace(from, p.find('"', from) - from, value);
+}
+
+struct SatelRig : PeerOnPty<HostedPeer> {
+  explicit SatelRig(std::string state = {}, std::vector<ferrox::sim::ModemFault> faults = {}, bool open = true)
+      : PeerOnPty<HostedPeer>(ferrox::test::TestRadio::Info(), "SATELLINE-3AS", Setup(std::move(state), faults)) {
+    satel = std::make_shared<CSATELLINE_3AS>();
+    satel->Attach(port, nullptr, ferrox::test::Description(nullptr, nullptr));
+    if (open) clock->Idle([&] { satel->Open(); });
+  }
+  static ferrox::sim::ModemSetup Setup(std::string state, std::vector<ferrox::sim::ModemFault> faults) {
+    ferrox::sim::ModemSetup s;
+    s.state = std::move(state);
+    s.faults = std::move(faults);
+    return s;
+  }
+  ~SatelRig() {
+    clock->Idle([&] {
+      if (satel->GetState() != corvel::IModem::STATE_CLOSED) satel->Close(false);
+      satel.reset();
+    });
+  }
+  ferrox::sim::CSimSatelRadio& Radio() { return dynamic_cast<ferrox::sim::CSimSatelRadio&>(modem.Wire()); }
+  std::shared_ptr<corvel::IPropertySet> Read() {
+    std::shared_ptr<corvel::IPropertySet> set;
+    clock->Idle([&] { set = satel->ReadParameters(); });
+    return set;
+  }
+  std::wstring Text(const std::shared_ptr<corvel::IPropertySet>& set, const wchar_t* id) {
+    const auto item = set->GetItemById(id);
+    return item ? std::wstring(item->GetValueString(pellard::LCID_EN_US)) : L"<missing>";
+  }
+  std::shared_ptr<CSATELLINE_3AS> satel;
+};
+
+}  // namespace ferrox::test
