@@ -159,9 +159,14 @@ bool QueueWaker::event(QEvent* e) {
     wakesBefore = q.wakes;
   }
   // What was posted before the pass began, in one go: one event of the loop for a burst of
-  // posts. What comes meanwhile waits for the next pass.
+  // posts. What comes meanwhile waits for the next pass, and so does the rest once an item has
+  // ended the modal loop (its window goes before the rest would reach it).
+  const auto loopEnded = [] {
+    const ModalLoop* loop = ModalLoop::Innermost();
+    return loop && loop->Ended();
+  };
   QueueItem item;
-  while (q.take(item, before)) DispatchItem(item);
+  while (!loopEnded() && q.take(item, before)) DispatchItem(item);
   // take() keeps a wake pending while items wait, for a loop nested in an item. One that no nested
   // loop took is stale: it would run later posts ahead of the events posted since it, so it is
   // ignored when it comes and a wake of their own follows them.
