@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -21,13 +20,9 @@
 #include "corvel/IPortAddr.h"
 #include "corvel/IReceiver.h"
 
-namespace {
+#include "measured_span.h"
 
-double MeasuredSeconds() {
-  const char* text = std::getenv("FERROX_BENCH_SECONDS");
-  const double seconds = text ? std::atof(text) : 20.0;
-  return seconds > 0 ? seconds : 20.0;
-}
+namespace {
 
 std::set<std::string> Tasks() {
   std::set<std::string> tasks;
@@ -56,7 +51,7 @@ Use UseOf(const std::set<std::string>& tasks) {
 }
 
 void BM_ReceiverIdleOverTcp(benchmark::State& state) {
-  const double seconds = MeasuredSeconds();
+  const double seconds = bench::MeasuredSeconds();
   for (auto _ : state) {
     const int listener = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};

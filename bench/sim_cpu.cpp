@@ -23,17 +23,13 @@
 #include <thread>
 #include <vector>
 
+#include "measured_span.h"
+
 namespace {
 
 constexpr const char* kStatusSet[] = {"RD", "RT", "SI", "NN", "SS", "EC", "E1", "E2", "EL", "AZ",
                                       "TC", "rS", "rd", "rL", "V3", "V5", "PI", "PO", "PG", "DP",
                                       "SG", "TT", "OO", "TO", "DO", "XX", "RK", "ET"};
-
-double MeasuredSeconds() {
-  const char* text = std::getenv("FERROX_BENCH_SECONDS");
-  const double seconds = text ? std::atof(text) : 20.0;
-  return seconds > 0 ? seconds : 20.0;
-}
 
 // utime + stime of a process, in seconds.
 double CpuSeconds(pid_t pid) {
@@ -131,7 +127,7 @@ void SimulatorCpu(benchmark::State& state) {
   const bool all = state.range(0) != 0;
   const std::string period = std::to_string(static_cast<double>(state.range(1)) / 1000.0);
   const int clients = static_cast<int>(state.range(2));
-  const double seconds = MeasuredSeconds();
+  const double seconds = bench::MeasuredSeconds();
   for (auto _ : state) {
     const Child child = StartSimulator();
     if (child.port == 0) {

@@ -23,6 +23,7 @@
 #include <regex>
 #include <string>
 
+#include "measured_span.h"
 #include "offscreen_app.h"
 #include "qwl/modal.h"
 #include "qwl/msgbox.h"
@@ -30,12 +31,6 @@
 #include "tessanlib/status/ReceiverStatusPS.h"
 
 namespace {
-
-double MeasuredSeconds() {
-  const char* text = std::getenv("FERROX_BENCH_SECONDS");
-  const double seconds = text ? std::atof(text) : 20.0;
-  return seconds > 0 ? seconds : 20.0;
-}
 
 double ThreadCpuSeconds() {
   timespec t{};
@@ -92,7 +87,7 @@ void BM_StatusSheetAt20Hz(benchmark::State& state) {
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   ferrox::sim::CLivePump pump(rig.sim, {}, start);
   pump.Start();
-  const double seconds = MeasuredSeconds();
+  const double seconds = bench::MeasuredSeconds();
   for (auto _ : state) {
     CReceiverStatusPS sheet(rig.receiver, nullptr);
     QTimer::singleShot(0, [&] {
