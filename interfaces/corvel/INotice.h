@@ -16,8 +16,9 @@ namespace corvel {
 
 // Posts `message` to a window each time its source fires, with wParam = event | code << 16 (the
 // event number in the low word, the notice's 16-bit code in the high word) and lParam = the value
-// the source attached to the signal. One post per signal; the window handles it on its own thread.
-// A post to a window that is gone is dropped.
+// the source attached to the signal. One post per signal, except while the same post (event, code
+// and value) still waits in the window's queue: the window takes all there is on the one it
+// handles. The window handles it on its own thread. A post to a window that is gone is dropped.
 class INoticeMsg : public INotice {
  public:
   virtual pellard::HWND GetWindow() const = 0;

@@ -27,8 +27,13 @@ inline constexpr UINT WM_APP = 0x8000;
 
 // Returns false when the window is gone (the message is dropped).
 using MessageSink = std::function<bool(HWND window, UINT message, WPARAM wParam, LPARAM lParam)>;
-void SetMessageSink(MessageSink sink);
+// onceSink: the sink of PostMessageOnce (none: PostMessageOnce posts through `sink`).
+void SetMessageSink(MessageSink sink, MessageSink onceSink = {});
 
 bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Posts unless the same message (window, message and both parameters) posted this way still waits
+// to be handled: for a notice that only says "look again", one waiting is as good as many. Gives
+// true then, as for a post.
+bool PostMessageOnce(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace pellard

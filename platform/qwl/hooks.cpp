@@ -61,8 +61,8 @@ void InstallHooks() {
     list = i.list;
   }
   pellard::SetUiThread();
-  pellard::SetMessageSink(
-      [](HWND h, UINT msg, WPARAM w, LPARAM l) { return MessageQueue::Post(h, msg, w, l); });
+  pellard::SetMessageSink([](HWND h, UINT msg, WPARAM w, LPARAM l) { return MessageQueue::Post(h, msg, w, l); },
+                          [](HWND h, UINT msg, WPARAM w, LPARAM l) { return MessageQueue::PostOnce(h, msg, w, l); });
   for (HookInstaller install : list) install();
   for (const FaceSubstitute& f : kFaces) {
     QFont::insertSubstitution(QString::fromLatin1(f.face), QString::fromLatin1(f.substitute));

@@ -9,8 +9,10 @@
 //
 // Posting: PostMessage(hwnd, ...) from any thread queues the message for the UI thread, or drops
 // it (false) when the window no longer exists; a message whose window dies while it waits in the
-// queue is dropped too. Queued messages are handled one at a time in posting order. A paint-only
-// wait (UiWait) holds the queue back and releases it in order afterwards.
+// queue is dropped too. Queued messages are handled in posting order, those waiting when the UI
+// thread's loop comes to the queue in one pass (what is posted meanwhile waits for the next pass,
+// so input and paints come in between). A paint-only wait (UiWait) holds the queue back and
+// releases it in order afterwards.
 //
 // Thread safety: message maps are built once, on first use, and are read-only afterwards.
 // MessageQueue members may be called from any thread; dispatch happens on the UI thread only.
@@ -315,6 +317,9 @@ class MessageQueue {
  public:
   // Queues (hwnd, message) for the UI thread; false when hwnd is not a live window.
   static bool Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  // As Post, but while the same message posted by PostOnce still waits, it is not queued again
+  // (true all the same).
+  static bool PostOnce(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   // Queues a closure to run on the UI thread in the queue's order, while hwnd lives; false (and
   // the closure is dropped unrun) when it does not.
   static bool PostInvoke(HWND hwnd, std::function<void()> fn);

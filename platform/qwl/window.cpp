@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <deque>
 #include <mutex>
+#include <set>
+#include <tuple>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -76,7 +78,11 @@ struct QueueItem {
   WPARAM wParam;
   LPARAM lParam;
   std::function<void()> fn;
+  bool once = false;  // posted by PostOnce: listed in Queue::onceWaiting until taken
+  std::uint64_t number = 0;  // in posting order
 };
+
+using OnceKey = std::tuple<HWND, UINT, WPARAM, LPARAM>;
 
 class QueueWaker : public QObject {
  public:
@@ -88,8 +94,12 @@ constexpr QEvent::Type kWakeEvent = static_cast<QEvent::Type>(QEvent::User + 0x3
 struct Queue {
   std::mutex mutex;
   std::deque<QueueItem> items;
+  std::set<OnceKey> onceWaiting;  // the PostOnce messages in `items`
+  std::uint64_t posted = 0;       // the number the next item gets
   int holds = 0;
   bool wakePending = false;
+  std::uint64_t wakes = 0;  // wake events posted
+  int staleWakes = 0;       // posted wake events to ignore when they come
   QueueWaker* waker = nullptr;
 
   static Queue& get() {
@@ -106,14 +116,17 @@ struct Queue {
       waker->moveToThread(app->thread());
     }
     wakePending = true;
+    ++wakes;
     QCoreApplication::postEvent(waker, new QEvent(kWakeEvent));
   }
-  // Takes the next item to dispatch (false when none or held).
-  bool take(QueueItem& out) {
+  // Takes the next item to dispatch, if it was posted before number `before` (false when none or
+  // held).
+  bool take(QueueItem& out, std::uint64_t before = ~std::uint64_t{0}) {
     std::lock_guard lock(mutex);
-    if (holds > 0 || items.empty()) return false;
+    if (holds > 0 || items.empty() || items.front().number >= before) return false;
     out = std::move(items.front());
     items.pop_front();
+    if (out.once) onceWaiting.erase(OnceKey{out.hwnd, out.message, out.wParam, out.lParam});
     wakeLocked();  // keep the queue moving, also inside nested loops started by this item
     return true;
   }
@@ -134,12 +147,35 @@ void DispatchItem(QueueItem& item) {
 bool QueueWaker::event(QEvent* e) {
   if (e->type() != kWakeEvent) return QObject::event(e);
   Queue& q = Queue::get();
+  std::uint64_t before = 0, wakesBefore = 0;
   {
     std::lock_guard lock(q.mutex);
+    if (q.staleWakes > 0) {
+      --q.staleWakes;
+      return true;
+    }
+    q.wakePending = false;
+    before = q.posted;
+    wakesBefore = q.wakes;
+  }
+  // What was posted before the pass began, in one go: one event of the loop for a burst of
+  // posts. What comes meanwhile waits for the next pass, and so does the rest once an item has
+  // ended the modal loop (its window goes before the rest would reach it).
+  const auto loopEnded = [] {
+    const ModalLoop* loop = ModalLoop::Innermost();
+    return loop && loop->Ended();
+  };
+  QueueItem item;
+  while (!loopEnded() && q.take(item, before)) DispatchItem(item);
+  // take() keeps a wake pending while items wait, for a loop nested in an item. One that no nested
+  // loop took is stale: it would run later posts ahead of the events posted since it, so it is
+  // ignored when it comes and a wake of their own follows them.
+  std::lock_guard lock(q.mutex);
+  if (q.wakePending && q.wakes > wakesBefore) {
+    ++q.staleWakes;
     q.wakePending = false;
   }
-  QueueItem item;
-  if (q.take(item)) DispatchItem(item);
+  q.wakeLocked();
   return true;
 }
 
@@ -329,16 +365,29 @@ class WindowInternals : public QObject {
 };
 
 // --- MessageQueue ------------------------------------------------------------------------------------
-bool MessageQueue::Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+bool Enqueue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool once) {
   Queue& q = Queue::get();
   // The handle is checked and the message queued under the registry's lock, so a window that
   // dies concurrently either gets the message (and drops it at dispatch) or refuses it now.
   std::lock_guard reg(Registry::get().mutex);
   if (!hwnd || Registry::get().windows.count(IdFromHandle(hwnd)) == 0) return false;
   std::lock_guard lock(q.mutex);
-  q.items.push_back(QueueItem{hwnd, message, wParam, lParam, {}});
+  if (once && !q.onceWaiting.insert(OnceKey{hwnd, message, wParam, lParam}).second) return true;
+  q.items.push_back(QueueItem{hwnd, message, wParam, lParam, {}, once, q.posted++});
   q.wakeLocked();
   return true;
+}
+
+}  // namespace
+
+bool MessageQueue::Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return Enqueue(hwnd, message, wParam, lParam, false);
+}
+
+bool MessageQueue::PostOnce(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return Enqueue(hwnd, message, wParam, lParam, true);
 }
 
 bool MessageQueue::PostInvoke(HWND hwnd, std::function<void()> fn) {
@@ -346,7 +395,7 @@ bool MessageQueue::PostInvoke(HWND hwnd, std::function<void()> fn) {
   std::lock_guard reg(Registry::get().mutex);
   if (!hwnd || Registry::get().windows.count(IdFromHandle(hwnd)) == 0) return false;
   std::lock_guard lock(q.mutex);
-  q.items.push_back(QueueItem{hwnd, WM_QWL_INVOKE, 0, 0, std::move(fn)});
+  q.items.push_back(QueueItem{hwnd, WM_QWL_INVOKE, 0, 0, std::move(fn), false, q.posted++});
   q.wakeLocked();
   return true;
 }

@@ -12,8 +12,9 @@ class CNoticeMsg final : public INoticeMsg {
       : m_window(window), m_message(message), m_code(code) {}
 
   void Signal(unsigned event, std::uint32_t code) override {
-    // PostMessage never blocks; a window that is gone drops the post.
-    pellard::PostMessage(m_window, m_message, PackWParam(event, m_code), static_cast<pellard::LPARAM>(code));
+    // A post never blocks; a window that is gone drops it. A notice still waiting in the window's
+    // queue is not posted again: the window takes everything there is on the one it handles.
+    pellard::PostMessageOnce(m_window, m_message, PackWParam(event, m_code), static_cast<pellard::LPARAM>(code));
   }
   pellard::HWND GetWindow() const override { return m_window; }
   pellard::UINT GetMessage() const override { return m_message; }

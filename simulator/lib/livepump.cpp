@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "pellard/clock.h"
 #include "simulator/lib/sky/sky.h"
@@ -100,25 +101,43 @@ void CLivePump::Corrupt(std::string& frames) {
 
 bool CLivePump::PumpAll(std::int64_t receiverUtcMs) {
   bool streaming = false;
-  for (const std::wstring& port : m_receiver.LinkPorts()) {
-    auto& pump = m_pumps[port];
-    if (!pump) {
+  m_linked = m_receiver.LinkPorts();
+  for (const std::wstring& name : m_linked) {
+    Port& port = m_pumps[name];
+    if (!port.pump) {
       const std::uint64_t start = static_cast<std::uint64_t>(m_startUtcMs);
-      pump = std::make_unique<CEpochPump>(m_receiver, port, start,
-                                          static_cast<std::uint32_t>(m_startUtcMs % kDayMs));
-      RegisterStreamMessages(*pump);
-      InstallSky(*pump, m_scenario);
+      port.pump = std::make_unique<CEpochPump>(m_receiver, name, start,
+                                               static_cast<std::uint32_t>(m_startUtcMs % kDayMs));
+      if (!m_sky) m_sky = MakeSkyModel(m_scenario, start);
+      InstallSky(*port.pump, m_sky);
+      port.outputs = L"{}";
     }
-    const std::wstring outputs = m_receiver.GetValue(L"/par/out/" + port).value_or(L"{}");
+    // The list is read every pass but parsed only when it changed.
+    std::wstring outputs = m_receiver.GetValue(L"/par/out/" + name).value_or(L"{}");
     streaming = streaming || outputs != L"{}";
-    pump->Stream().SetOutputs(outputs, static_cast<std::uint64_t>(receiverUtcMs));
+    if (outputs != port.outputs) {
+      port.pump->Stream().SetOutputs(outputs, static_cast<std::uint64_t>(receiverUtcMs));
+      port.outputs = std::move(outputs);
+    }
     std::string out;
-    pump->Stream().Advance(static_cast<std::uint64_t>(receiverUtcMs), out);
+    port.pump->Stream().Advance(static_cast<std::uint64_t>(receiverUtcMs), out);
     if (out.empty()) continue;
     if (m_badSumEvery) Corrupt(out);
-    m_receiver.EmitTo(port, out);
+    m_receiver.EmitTo(name, out);
   }
   return streaming;
+}
+
+std::optional<std::int64_t> CLivePump::NextDue() const {
+  std::optional<std::int64_t> next;
+  if (!m_timed.empty()) next = m_timed.front().atMs;
+  for (const std::wstring& name : m_linked) {
+    const auto port = m_pumps.find(name);
+    if (port == m_pumps.end()) continue;
+    const auto due = port->second.pump->Stream().NextDueMs();
+    if (due && (!next || static_cast<std::int64_t>(*due) < *next)) next = static_cast<std::int64_t>(*due);
+  }
+  return next;
 }
 
 bool CLivePump::Step(std::int64_t receiverUtcMs) {
@@ -166,22 +185,28 @@ void CLivePump::Run() {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point started = Clock::now();
   const double rate = m_scenario.rate > 0 ? m_scenario.rate : 1.0;
+  // Receiver time from real time and back; a deadline rounds up, so that the wake finds it due.
+  const auto receiverNow = [&] {
+    const double elapsedMs = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    return m_startUtcMs + static_cast<std::int64_t>(elapsedMs * rate);
+  };
+  const auto realAt = [&](std::int64_t receiverMs) {
+    const double ms = static_cast<double>(receiverMs - m_startUtcMs) / rate;
+    return started + std::chrono::microseconds(static_cast<std::int64_t>(std::ceil(ms * 1000.0)) + 1);
+  };
   std::unique_lock<std::mutex> lock(m_mutex);
   while (!m_stop) {
     ++m_wakeups;
     lock.unlock();
-    const double elapsedMs = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-    const std::int64_t now = m_startUtcMs + static_cast<std::int64_t>(elapsedMs * rate);
-    const bool streaming = Step(now);
-    // The next wake: the tick while streaming, else the idle period or the next fault's time.
-    double waitMs = streaming ? kTickMs : kIdleMs;
+    const std::int64_t now = receiverNow();
+    Step(now);
+    Clock::time_point wakeAt = Clock::now() + std::chrono::milliseconds(kIdleMs);
     {
       std::lock_guard<std::mutex> step(m_stepMutex);
-      if (!m_timed.empty())
-        waitMs = std::clamp(static_cast<double>(m_timed.front().atMs - now) / rate, 0.0, waitMs);
+      if (const auto due = NextDue()) wakeAt = std::min(wakeAt, realAt(std::max(*due, now)));
     }
     lock.lock();
-    m_wake.wait_for(lock, std::chrono::duration<double, std::milli>(waitMs), [this] { return m_stop || m_woken; });
+    m_wake.wait_until(lock, wakeAt, [this] { return m_stop || m_woken; });
     m_woken = false;
   }
 }

@@ -8,7 +8,9 @@
 // time every epoch before it has gone out first (a link dropped at 3 s drops after the last epoch
 // before 3 s).
 //
-// While some port streams the thread wakes every kTickMs; idle it wakes kIdleMs apart.
+// The thread sleeps until the next epoch in which some port has a message due (one deadline for
+// every port), a timed fault, or Wake; at the latest it looks again kIdleMs after it last did, so
+// an output list changed other than by a command is taken up then.
 //
 // Thread safety: AddFault before Start; Step, Wake, Wakeups and the getters from any thread (Step calls
 // take turns). The receiver must outlive the pump.
@@ -19,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,12 +30,12 @@
 #include "simulator/lib/faultrule.h"
 #include "simulator/lib/scenario/scenario.h"
 #include "simulator/lib/simreceiver.h"
+#include "simulator/lib/sky/sky.h"
 
 namespace ferrox::sim {
 
 class CLivePump {
  public:
-  static constexpr unsigned kTickMs = 5;
   static constexpr unsigned kIdleMs = 250;
 
   // startUtcMs: the receiver's time at Start.
@@ -64,6 +67,8 @@ class CLivePump {
   void Run();
   void Apply(const FaultRule& fault);
   bool PumpAll(std::int64_t receiverUtcMs);
+  // The receiver time of the next epoch due on a linked port, or of the next timed fault.
+  std::optional<std::int64_t> NextDue() const;
   void Corrupt(std::string& frames);
 
   CSimReceiver& m_receiver;
@@ -71,7 +76,13 @@ class CLivePump {
   const std::int64_t m_startUtcMs;
 
   std::mutex m_stepMutex;  // pumps, timed faults, checksum fault state
-  std::map<std::wstring, std::unique_ptr<CEpochPump>> m_pumps;
+  struct Port {
+    std::unique_ptr<CEpochPump> pump;
+    std::wstring outputs;  // the output list the stream was last given
+  };
+  std::map<std::wstring, Port> m_pumps;
+  std::vector<std::wstring> m_linked;  // the ports linked at the last pass
+  std::shared_ptr<const CSkyModel> m_sky;  // one sky for every port, made with the first
   std::vector<Timed> m_timed;  // in time order
   unsigned m_badSumEvery = 0;
   std::uint64_t m_frames = 0;

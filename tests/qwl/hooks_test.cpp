@@ -6,6 +6,7 @@
 #include <pellard/message.h>
 #include <pellard/systime.h>
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QLocale>
 
@@ -59,6 +60,30 @@ TEST(Hooks, TheCoresHooksReachTheWindowLayer) {
   const HWND gone = target.m_hWnd;
   target.DestroyWindow();
   EXPECT_FALSE(pellard::PostMessage(gone, WM_APP + 9, 0, 0));
+}
+
+// A notice posted again while the same one waits is not queued twice; once handled it is queued
+// again. Plain posts are never merged, and everything waiting is handled in one pass of the loop.
+TEST(Hooks, APostOnceWaitingIsNotQueuedAgainAndOnePassHandlesAllThatWaits) {
+  WindowTestEnv env;
+  Target target;
+  ASSERT_TRUE(target.Attach(new WindowWidget, 0));
+  MessageQueue::DispatchPending();
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(pellard::PostMessageOnce(target.m_hWnd, WM_APP + 9, 1, 0));
+  EXPECT_TRUE(pellard::PostMessageOnce(target.m_hWnd, WM_APP + 9, 2, 0)) << "another wParam is another notice";
+  EXPECT_EQ(MessageQueue::Pending().size(), 2u);
+  MessageQueue::DispatchPending();
+  EXPECT_EQ(target.pings, 2);
+  EXPECT_TRUE(pellard::PostMessageOnce(target.m_hWnd, WM_APP + 9, 1, 0));
+  EXPECT_EQ(MessageQueue::Pending().size(), 1u) << "handled: the next one is queued";
+
+  for (int i = 0; i < 50; ++i) EXPECT_TRUE(pellard::PostMessage(target.m_hWnd, WM_APP + 9, 1, 0));
+  EXPECT_EQ(MessageQueue::Pending().size(), 51u);
+  // One pass of the loop: the events posted before it, no more.
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(target.pings, 53);
+  EXPECT_TRUE(MessageQueue::Pending().empty());
+  target.DestroyWindow();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // system's own frame cutter accepts.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,49 @@ TEST(EpochStreamSchedule, PeriodsOrderAndScript) {
   s.Advance(start + 3'600'000, out);
   EXPECT_LE(CountOf(CutFrames(out), Id('~', '~')), 26u);
   EXPECT_EQ(s.Pending(), 0u);
+}
+
+// The next due epoch is the first one Advance sends, whatever the periods, phases and the
+// start's time of day (off the grid of periods), also right after switching on.
+TEST(EpochStreamSchedule, NextDueIsTheFirstEpochAdvanceSends) {
+  struct Case {
+    std::uint32_t startTimeOfDay;
+    const wchar_t* outputs;
+  };
+  const Case cases[] = {
+      {0, L"{wyn/RT={0.05,0.00,0,0x0}}"},
+      {3'600'020, L"{wyn/RT={1.00,0.00,0,0x0}}"},
+      {3'600'020, L"{wyn/RT={1.00,0.50,0,0x0},wyn/PO={5.00,0.00,0,0x0}}"},
+      {12'345, L"{wyn/PO={0.30,0.10,0,0x0}}"},
+      {0, L"{wyn/PO={2.00,7.00,0,0x0}}"},
+      {86'399'990, L"{wyn/SI={0.01,0.00,0,0x0}}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.startTimeOfDay << " " << std::string(c.outputs, c.outputs + std::wcslen(c.outputs)));
+    const std::uint64_t start = 1'000'000;
+    CEpochStream s(start, c.startTimeOfDay);
+    s.SetScene(ferrox::sim::MakeSky(2));
+    EXPECT_FALSE(s.NextDueMs()) << "nothing switched on";
+    s.SetOutputs(c.outputs, start + 130);
+    std::string out;
+    std::uint64_t now = start;
+    for (int sent = 0; sent < 4; ++sent) {
+      const auto next = s.NextDueMs();
+      ASSERT_TRUE(next);
+      // Nothing goes out before the epoch named, and it does at its time.
+      for (; now + CEpochStream::kDefaultIntervalMs <= *next; now += CEpochStream::kDefaultIntervalMs) {
+        s.Advance(now, out);
+        ASSERT_TRUE(out.empty()) << "sent at " << now - start << " before " << *next - start;
+      }
+      s.Advance(*next, out);
+      EXPECT_FALSE(out.empty()) << "nothing sent at " << *next - start;
+      out.clear();
+      now = *next;
+    }
+  }
+  CEpochStream off;
+  off.SetOutputs(L"{}");
+  EXPECT_FALSE(off.NextDueMs());
 }
 
 TEST(EpochStreamBodies, FramesOfEveryFormDecodeWhole) {

@@ -105,6 +105,27 @@ void CEpochStream::Advance(std::uint64_t nowMs, std::string& out) {
   m_lastEpoch = std::max(m_lastEpoch, latest);
 }
 
+std::optional<std::uint64_t> CEpochStream::NextDueMs() const {
+  std::lock_guard lock(m_mutex);
+  std::optional<std::uint64_t> next;
+  for (const auto& [id, s] : m_enabled) {
+    // The first epoch looked at next, then the first multiple of the period after the phase at or
+    // after its interval's start; the epoch due is the first whose time reaches that multiple.
+    const std::uint64_t k0 = std::max(m_lastEpoch, s.fromEpoch) + 1;
+    const std::uint64_t t0 = std::uint64_t{m_startTimeOfDay} + k0 * m_intervalMs;
+    std::uint64_t k = k0;
+    if (t0 < s.phaseMs) {
+      k += (s.phaseMs - t0 + m_intervalMs - 1) / m_intervalMs;
+    } else if (const std::uint64_t r = (t0 - s.phaseMs) % s.periodMs; r >= m_intervalMs) {
+      const std::uint64_t multiple = t0 - r + s.periodMs;
+      k += (multiple - t0 + m_intervalMs - 1) / m_intervalMs;
+    }
+    const std::uint64_t at = m_startMs + k * m_intervalMs;
+    if (!next || at < *next) next = at;
+  }
+  return next;
+}
+
 void CEpochStream::Emit(std::uint64_t k, std::string& out) {
   const std::uint64_t t = std::uint64_t{m_startTimeOfDay} + k * m_intervalMs;
   std::vector<std::uint16_t> due;

@@ -65,6 +65,9 @@ class CEpochStream {
   // Appends the frames of every epoch due after the previous call up to the clock reading nowMs.
   // A clock far ahead skips the epochs older than a few seconds.
   void Advance(std::uint64_t nowMs, std::string& out);
+  // The clock reading of the first epoch after the last one looked at in which some message is
+  // due; none while nothing is switched on. Whoever advances on a timer waits for this.
+  std::optional<std::uint64_t> NextDueMs() const;
 
  private:
   struct Schedule {

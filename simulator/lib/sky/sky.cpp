@@ -36,8 +36,10 @@ std::shared_ptr<const CSkyModel> MakeSkyModel(const Scenario& scenario, std::uin
 }
 
 void InstallSky(CEpochPump& pump, const Scenario& scenario) {
-  const std::uint64_t startMs = pump.Stream().StartMs();
-  std::shared_ptr<const CSkyModel> sky = MakeSkyModel(scenario, startMs);
+  InstallSky(pump, MakeSkyModel(scenario, pump.Stream().StartMs()));
+}
+
+void InstallSky(CEpochPump& pump, std::shared_ptr<const CSkyModel> sky) {
   RegisterStreamMessages(pump);
   CSimReceiver& receiver = pump.Receiver();
   pump.Stream().SetSource([sky, &receiver](std::uint64_t clockMs, std::span<const std::uint16_t> due) {

@@ -23,5 +23,7 @@ std::shared_ptr<const CSkyModel> MakeSkyModel(const Scenario& scenario, std::uin
 // mask is the receiver's /par/pos/elev, read every epoch (5 degrees when it has none). Throws
 // as MakeSkyModel.
 void InstallSky(CEpochPump& pump, const Scenario& scenario);
+// The same with a sky made before, which the ports of one receiver share.
+void InstallSky(CEpochPump& pump, std::shared_ptr<const CSkyModel> sky);
 
 }  // namespace ferrox::sim

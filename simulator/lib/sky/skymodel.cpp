@@ -157,6 +157,19 @@ void CSkyModel::Place(std::uint64_t utcMs, double maskDeg, std::vector<Tracked>&
 }
 
 EpochModel CSkyModel::Epoch(std::uint64_t utcMs, double maskDeg, std::span<const std::uint16_t> due) const {
+  std::lock_guard lock(m_keptMutex);
+  if (utcMs != m_keptMs) {
+    m_kept.clear();
+    m_keptMs = utcMs;
+  }
+  for (const Kept& kept : m_kept)
+    if (kept.maskDeg == maskDeg && std::equal(kept.due.begin(), kept.due.end(), due.begin(), due.end()))
+      return kept.model;
+  m_kept.push_back(Kept{maskDeg, std::vector<std::uint16_t>(due.begin(), due.end()), Compose(utcMs, maskDeg, due)});
+  return m_kept.back().model;
+}
+
+EpochModel CSkyModel::Compose(std::uint64_t utcMs, double maskDeg, std::span<const std::uint16_t> due) const {
   const double seconds = utcMs > m_startMs ? static_cast<double>(utcMs - m_startMs) / 1000.0 : 0.0;
   const State state = StateAt(seconds);
   const std::uint64_t seed = m_scenario.seed;

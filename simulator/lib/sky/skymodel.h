@@ -6,7 +6,8 @@
 //
 // Random figures come from the scenario's seed and the epoch's time alone, so a run repeats and
 // two ports see the same sky. Tracking times count from the first epoch asked for in which the
-// satellite was up.
+// satellite was up. The ports of one receiver share one model: the models of the latest epoch asked
+// for are kept, so an epoch that several ports ask for alike is composed once.
 //
 // Thread safety: Epoch may be called from any thread (the almanac storage has its own lock, the
 // tracking record one of its own).
@@ -61,9 +62,20 @@ class CSkyModel {
   corvel::CAlmanacStorage m_storage;
   corvel::IStatusListener::POSITION m_observer;
   std::array<double, 3> m_base{};  // the correction base's Earth-fixed position
+  EpochModel Compose(std::uint64_t utcMs, double maskDeg, std::span<const std::uint16_t> due) const;
+
   // Since when each satellite has been tracked without a break (receiver UTC ms).
   mutable std::mutex m_trackingMutex;
   mutable std::map<std::uint8_t, std::uint64_t> m_trackedSince;
+  // The models composed for the latest epoch asked for, by mask and messages due.
+  struct Kept {
+    double maskDeg;
+    std::vector<std::uint16_t> due;
+    EpochModel model;
+  };
+  mutable std::mutex m_keptMutex;
+  mutable std::uint64_t m_keptMs = 0;
+  mutable std::vector<Kept> m_kept;
 };
 
 }  // namespace ferrox::sim

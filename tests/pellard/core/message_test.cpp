@@ -36,4 +36,27 @@ TEST(PostMessage, GoesToTheSinkAndAPostToADeadWindowIsDropped) {
   EXPECT_FALSE(PostMessage(live, WM_APP, 0, 0));
 }
 
+// A sink for posts of one kind only takes the posts made that way; without one, PostMessageOnce
+// goes to the plain sink.
+TEST(PostMessage, OncePostsGoToTheirOwnSinkWhenThereIsOne) {
+  HWND live = reinterpret_cast<HWND>(std::uintptr_t{0x10});
+  int plain = 0, once = 0;
+  const auto count = [](int& n) {
+    return [&n](HWND, UINT, WPARAM, LPARAM) {
+      ++n;
+      return true;
+    };
+  };
+  SetMessageSink(count(plain));
+  EXPECT_TRUE(PostMessageOnce(live, WM_APP, 0, 0));
+  EXPECT_EQ(plain, 1);
+  SetMessageSink(count(plain), count(once));
+  EXPECT_TRUE(PostMessageOnce(live, WM_APP, 0, 0));
+  EXPECT_TRUE(PostMessage(live, WM_APP, 0, 0));
+  EXPECT_EQ(plain, 2);
+  EXPECT_EQ(once, 1);
+  SetMessageSink(nullptr);
+  EXPECT_FALSE(PostMessageOnce(live, WM_APP, 0, 0));
+}
+
 }  // namespace

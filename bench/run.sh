@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# run.sh [BUILD_DIR]: runs the benchmarks of the figures a user feels and prints their table:
+# figure, goal, measured (min / median / max over FERROX_BENCH_RUNS runs, default 3). The machine
+# may be shared and noisy: read the medians. FERROX_BENCH_SECONDS (default 20) is the span each
+# CPU figure is measured over. Build the benchmarks first (they are part of the default build).
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$here/build/release}
+runs=${FERROX_BENCH_RUNS:-3}
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+export QT_QPA_PLATFORM=offscreen
+
+# bench NAME FILTER: runs bench_NAME's benchmarks matching FILTER, FERROX_BENCH_RUNS times.
+bench() {
+  local binary=$build/bench/bench_$1
+  if [[ ! -x $binary ]]; then
+    echo "run.sh: $binary is not built" >&2
+    return
+  fi
+  "$binary" --benchmark_filter="$2" --benchmark_repetitions="$runs" --benchmark_format=json \
+    --benchmark_out="$out/$1.json" --benchmark_out_format=json >/dev/null 2>&1 ||
+    echo "run.sh: bench_$1 failed" >&2
+}
+
+bench sim_cpu 'SimulatorCpu'
+bench status_sheet_cpu 'BM_StatusSheetAt20Hz'
+bench io_idle 'BM_ReceiverIdleOverTcp'
+bench stream_extract 'BM_Extract/1$'
+bench ferrox_connection 'BM_ConnectToActionList/0'
+
+python3 - "$out" <<'EOF'
+import json, os, statistics, sys
+
+out = sys.argv[1]
+
+def runs(name, prefix, counter):
+    path = os.path.join(out, name + ".json")
+    if not os.path.exists(path):
+        return []
+    with open(path) as f:
+        data = json.load(f)
+    values = []
+    for b in data.get("benchmarks", []):
+        if b.get("run_type") != "iteration" or not b["name"].startswith(prefix):
+            continue
+        if counter == "real_time_ms":
+            scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
+            values.append(b["real_time"] * scale)
+        elif counter in b:
+            values.append(b[counter])
+    return values
+
+def measured(values, unit, scale=1.0):
+    if not values:
+        return "not measured"
+    v = sorted(x * scale for x in values)
+    return "%.3g / %.3g / %.3g %s" % (v[0], statistics.median(v), v[-1], unit)
+
+# figure, goal, benchmark file, benchmark name prefix, counter, unit
+rows = [
+    ("simulated receiver, position + satellites at 20 Hz, 1 client", "< 1% of a core", "sim_cpu", "SimulatorCpu/all:0/period_ms:50/clients:1/", "core_pct", "%"),
+    ("simulated receiver, position + satellites at 20 Hz, 4 clients", "< 2%", "sim_cpu", "SimulatorCpu/all:0/period_ms:50/clients:4/", "core_pct", "%"),
+    ("simulated receiver, all streams at 20 Hz, 1 client", "< 3%", "sim_cpu", "SimulatorCpu/all:1/period_ms:50/clients:1/", "core_pct", "%"),
+    ("simulated receiver, all streams at 20 Hz, 4 clients", "< 5%", "sim_cpu", "SimulatorCpu/all:1/period_ms:50/clients:4/", "core_pct", "%"),
+    ("simulated receiver, position + satellites at 1 Hz", "< 0.3%", "sim_cpu", "SimulatorCpu/all:0/period_ms:1000/clients:1/", "core_pct", "%"),
+    ("Status sheet at 20 Hz, sky plot shown (UI thread)", "< 3%", "status_sheet_cpu", "BM_StatusSheetAt20Hz/page:3/", "ui_core_pct", "%"),
+    ("Status sheet at 20 Hz, satellite list shown (UI thread)", "< 3%", "status_sheet_cpu", "BM_StatusSheetAt20Hz/page:2/", "ui_core_pct", "%"),
+    ("I/O threads idle (port and receiver)", "< 0.1%", "io_idle", "BM_ReceiverIdleOverTcp", "io_core_pct", "%"),
+    ("I/O threads idle, wake-ups", "(none needed)", "io_idle", "BM_ReceiverIdleOverTcp", "wakeups_per_s", "/s"),
+    ("1-byte datagrams", ">= 10 MiB/s", "stream_extract", "BM_Extract/1", "bytes_per_second", "MiB/s"),
+    ("connect to the listed main window over TCP", "< 1 s", "ferrox_connection", "BM_ConnectToActionList/0", "real_time_ms", "ms"),
+]
+print("| figure | goal | measured (min / median / max) |")
+print("|---|---|---|")
+for figure, goal, name, prefix, counter, unit in rows:
+    scale = 1.0 / (1 << 20) if unit == "MiB/s" else 1.0
+    print("| %s | %s | %s |" % (figure, goal, measured(runs(name, prefix, counter), unit, scale)))
+EOF
