@@ -85,6 +85,8 @@ class CReceiverStatusPS : public CTessanPropertySheet {
   qwl::LRESULT OnListenerNotice(qwl::WPARAM wParam, qwl::LPARAM lParam);
   void OnCloseButton();
 
+  // Before the pages: the sky plot keeps a pointer to its almanacs.
+  CStatusRecordCompleter m_completer;
   CStatusPositionPP m_position;
   CStatusMiscPP m_misc;
   CStatusHeadingPP m_heading;
@@ -108,7 +110,6 @@ class CReceiverStatusPS : public CTessanPropertySheet {
   std::shared_ptr<corvel::IShortTermBaseListener> m_shortTermBase;
   std::vector<std::shared_ptr<corvel::INoticeMsg>> m_notices;
 
-  CStatusRecordCompleter m_completer;
   corvel::IStatusListener::STATUS m_record;  // reused for every status record
   float m_lastHeading;
 
