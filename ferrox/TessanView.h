@@ -60,7 +60,7 @@ class CTessanView : public quilmet::CResizableFormView, public pellard::CCaption
  protected:
   void OnActionActivate(qwl::NMHDR*, qwl::LRESULT* result);
   void OnOk();
-  void OnCancel();
+  void OnCancel() override;
   void OnDestroy();
   qwl::LRESULT OnOpenTerminal(qwl::WPARAM, qwl::LPARAM);
   qwl::LRESULT OnPortError(qwl::WPARAM, qwl::LPARAM);
