@@ -98,8 +98,6 @@ struct Queue {
   std::uint64_t posted = 0;       // the number the next item gets
   int holds = 0;
   bool wakePending = false;
-  std::uint64_t wakes = 0;  // wake events posted
-  int staleWakes = 0;       // posted wake events to ignore when they come
   QueueWaker* waker = nullptr;
 
   static Queue& get() {
@@ -116,14 +114,12 @@ struct Queue {
       waker->moveToThread(app->thread());
     }
     wakePending = true;
-    ++wakes;
     QCoreApplication::postEvent(waker, new QEvent(kWakeEvent));
   }
-  // Takes the next item to dispatch, if it was posted before number `before` (false when none or
-  // held).
-  bool take(QueueItem& out, std::uint64_t before = ~std::uint64_t{0}) {
+  // Takes the next item to dispatch (false when none or held).
+  bool take(QueueItem& out) {
     std::lock_guard lock(mutex);
-    if (holds > 0 || items.empty() || items.front().number >= before) return false;
+    if (holds > 0 || items.empty()) return false;
     out = std::move(items.front());
     items.pop_front();
     if (out.once) onceWaiting.erase(OnceKey{out.hwnd, out.message, out.wParam, out.lParam});
@@ -147,35 +143,14 @@ void DispatchItem(QueueItem& item) {
 bool QueueWaker::event(QEvent* e) {
   if (e->type() != kWakeEvent) return QObject::event(e);
   Queue& q = Queue::get();
-  std::uint64_t before = 0, wakesBefore = 0;
   {
     std::lock_guard lock(q.mutex);
-    if (q.staleWakes > 0) {
-      --q.staleWakes;
-      return true;
-    }
     q.wakePending = false;
-    before = q.posted;
-    wakesBefore = q.wakes;
   }
-  // What was posted before the pass began, in one go: one event of the loop for a burst of
-  // posts. What comes meanwhile waits for the next pass, and so does the rest once an item has
-  // ended the modal loop (its window goes before the rest would reach it).
-  const auto loopEnded = [] {
-    const ModalLoop* loop = ModalLoop::Innermost();
-    return loop && loop->Ended();
-  };
+  // One item a pass: an item may start a modal loop or end one, and whatever follows it must be
+  // dispatched by the loop that is innermost then.
   QueueItem item;
-  while (!loopEnded() && q.take(item, before)) DispatchItem(item);
-  // take() keeps a wake pending while items wait, for a loop nested in an item. One that no nested
-  // loop took is stale: it would run later posts ahead of the events posted since it, so it is
-  // ignored when it comes and a wake of their own follows them.
-  std::lock_guard lock(q.mutex);
-  if (q.wakePending && q.wakes > wakesBefore) {
-    ++q.staleWakes;
-    q.wakePending = false;
-  }
-  q.wakeLocked();
+  if (q.take(item)) DispatchItem(item);
   return true;
 }
 

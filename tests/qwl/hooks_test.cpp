@@ -64,7 +64,7 @@ TEST(Hooks, TheCoresHooksReachTheWindowLayer) {
 
 // A notice posted again while the same one waits is not queued twice; once handled it is queued
 // again. Plain posts are never merged, and everything waiting is handled in one pass of the loop.
-TEST(Hooks, APostOnceWaitingIsNotQueuedAgainAndOnePassHandlesAllThatWaits) {
+TEST(Hooks, APostOnceWaitingIsNotQueuedAgainButAPlainPostAlwaysIs) {
   WindowTestEnv env;
   Target target;
   ASSERT_TRUE(target.Attach(new WindowWidget, 0));
@@ -78,9 +78,8 @@ TEST(Hooks, APostOnceWaitingIsNotQueuedAgainAndOnePassHandlesAllThatWaits) {
   EXPECT_EQ(MessageQueue::Pending().size(), 1u) << "handled: the next one is queued";
 
   for (int i = 0; i < 50; ++i) EXPECT_TRUE(pellard::PostMessage(target.m_hWnd, WM_APP + 9, 1, 0));
-  EXPECT_EQ(MessageQueue::Pending().size(), 51u);
-  // One pass of the loop: the events posted before it, no more.
-  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(MessageQueue::Pending().size(), 51u) << "plain posts are never merged";
+  MessageQueue::DispatchPending();
   EXPECT_EQ(target.pings, 53);
   EXPECT_TRUE(MessageQueue::Pending().empty());
   target.DestroyWindow();
