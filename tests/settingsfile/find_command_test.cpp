@@ -88,7 +88,8 @@ TEST(SettingsFindCommand, TheShippedRulesPickTheirFormOnEachTree) {
       {"test path", "receiver.xml", "/Receiver/Positioning/pos.pd.vrs", "pos/pd/vrs"},
       {"test path", "profiles/current.xml", "/Receiver/Positioning/pos.pd.vrs", "pos/pd/vrs"},
       {"index", "profiles/current.xml", "/Receiver/Satellites/pos.sys.glonass", "pos/sys", 1},
-      {"index", "receiver.xml", "/Receiver/Satellites/pos.sys.glonass", ""},
+      {"index", "receiver.xml", "/Receiver/Satellites/pos.sys.glonass", "pos/sys", 1},
+      {"index", "profiles/small.xml", "/Receiver/Satellites/pos.sys.glonass", ""},
       {"repetition", "receiver.xml", "/Receiver/Ports/ser.c/rate", "dev/ser/c/rate"},
       {"message output", "receiver.xml", "/Receiver/Messages/dev.ser.b", "dev/ser/b"},
   };

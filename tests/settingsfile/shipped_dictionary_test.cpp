@@ -82,6 +82,14 @@ constexpr Excluded kExcluded[] = {
     {"/par/rinex/state", "state"},
     {"/par/rinex/file", "state: the file being converted"},
     {"/par/log/rot/count", "state"},
+    {"/par/rcv/ver", "read-only: the versions of the receiver's boards and modules"},
+    {"/par/rcv/bootdata", "read-only: the boot data of the receiver's processors"},
+    {"/par/rcv/mem", "read-only: the receiver's memory size"},
+    {"/par/rcv/uptime", "state: the time since the receiver started"},
+    {"/par/rcv/vendor", "read-only: the receiver's maker"},
+    {"/par/ppp/sim", "state: the SIM card the modem dialled with, chosen in SIM Management"},
+    {"/par/dev/ntrip", "the NTRIP client's ports: echo and duplicates follow the NTRIP client's own settings"},
+    {"/par/ref/avg", "Auto Seed's averaging of the reference point: a procedure run from its dialog, not a setting to restore"},
 };
 
 bool Under(std::string_view path, std::string_view prefix) {
