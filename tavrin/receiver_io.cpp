@@ -37,8 +37,7 @@ void CZqvReceiver::IoThread() {
     m_port->Subscribe(notices[2], IPort::EVENT_ABORTED);
     m_port->Subscribe(notices[3], IPort::EVENT_FAILED);
     pellard::Waitable* const handles[] = {&m_stopEvent,     notices[0].get(), notices[1].get(),
-                                          notices[2].get(), notices[3].get(), &m_resumeEvent,
-                                          &m_sentEvent};
+                                          notices[2].get(), notices[3].get(), &m_resumeEvent};
 
     std::uint32_t reconnectTimeout = 0;
     {
@@ -47,22 +46,20 @@ void CZqvReceiver::IoThread() {
     }
     QueueOutput({});
 
+    pellard::CStopWatch readWatch(pellard::CStopWatch::ZERO);
     pellard::CStopWatch checkWatch(pellard::CStopWatch::ZERO);
     bool stop = false;
     while (!stop) {
       try {
         // The wait ends at a deadline taken from one reading made before the others: time that
         // moves while the wait is worked out then shortens it instead of pushing it back.
-        // Bytes, a command sent and the port's failure come as events: the thread wakes for
-        // nothing else but the sweep of kept replies and the time-outs, so an idle link costs
-        // no wake-ups.
         const std::uint64_t waitFrom = pellard::NowMs();
-        std::uint32_t waitMs = pellard::Timeouts::kSessionCheckMs;
+        std::uint32_t waitMs = pellard::Timeouts::kIoPollMs;
         if (!IsSuspended()) {
-          const std::int64_t sinceCheck = checkWatch.GetElapsedMs();
-          waitMs = sinceCheck < static_cast<std::int64_t>(pellard::Timeouts::kSessionCheckMs)
-                       ? static_cast<std::uint32_t>(pellard::Timeouts::kSessionCheckMs - sinceCheck)
-                       : 0;
+          const std::int64_t sinceRead = readWatch.GetElapsedMs();
+          waitMs = sinceRead < pellard::Timeouts::kIoPollMs
+                       ? static_cast<std::uint32_t>(pellard::Timeouts::kIoPollMs - sinceRead)
+                       : 1;
           // A command's time-out ends the wait at its deadline, whoever waits for the command.
           const std::uint64_t untilTimeout = m_manager.MsToNextTimeout();
           // A deadline already passed is not waited for at all: on a clock that only moves when
@@ -92,8 +89,6 @@ void CZqvReceiver::IoThread() {
             readNow = !suspended;
             failed = true;
             break;
-          case pellard::WAIT_OBJECT_0 + 6:  // sent: the time-outs are taken anew above
-            break;
           case pellard::WAIT_OBJECT_0 + 5:  // resumed: what arrived meanwhile is read now
           case pellard::WAIT_TIMEOUT:
             readNow = !suspended;
@@ -105,6 +100,7 @@ void CZqvReceiver::IoThread() {
             throw pellard::CWinException(PELLARD_HERE, kCategory, 1359, L"WaitForMultipleObjects");
         }
         if (readNow) {
+          readWatch.Reset();
           ReadAvailable(m_readBuffer);
           m_manager.OnData(m_readBuffer);
           // After a failure the port raises its error once the bytes that had arrived are read.
