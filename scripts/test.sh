@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # test.sh: installs what is missing, checks that no file includes a header of a layer above its
-# own, then builds and runs every test: the normal build; one clang build under AddressSanitizer
-# and UndefinedBehaviorSanitizer whose libraries also carry the fuzzer's coverage, so that it runs
-# the tests and then each fuzz target for a short fixed time; and the programs that start threads
-# under ThreadSanitizer. Each stage's wall time is printed as it ends and all of them at the end.
+# own, then builds and runs every test: the normal build, a build under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the programs that start threads under ThreadSanitizer, and a short
+# run of each fuzz target. Each stage's wall time is printed as it ends and all of them at the end.
 # Set FERROX_QUICK=1 to run only the normal build's tests.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -60,17 +59,14 @@ stage "release tests"
 if [ "${FERROX_QUICK:-0}" = "1" ]; then exit 0; fi
 drop_passed_build "$here/build/release"
 
-stage "sanitizer build (clang, AddressSanitizer, UndefinedBehaviorSanitizer, fuzz targets)"
-# Line tables only: a report keeps its file and line, the build stays short. The fuzzer's coverage
-# in the libraries costs the tests little and spares a second build for the fuzz targets.
-CC=clang CXX=clang++ bash "$here/scripts/build.sh" "$here/build/asan" -DFERROX_WERROR=$werror \
-  -DFERROX_SANITIZE=ON -DFERROX_FUZZ=ON -DFERROX_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only"
-stage "sanitizer tests"
+stage "build under AddressSanitizer and UndefinedBehaviorSanitizer"
+# Line tables only: a report keeps its file and line, the build stays short.
+bash "$here/scripts/build.sh" "$here/build/asan" -DFERROX_WERROR=$werror -DFERROX_SANITIZE=ON -DFERROX_BENCH=OFF \
+  -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1"
+stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 (cd "$here/build/asan" && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp" \
    UBSAN_OPTIONS=print_stacktrace=1 \
    ctest --output-on-failure --parallel "$jobs" --timeout 600)
-stage "fuzz"
-bash "$here/scripts/fuzz.sh" "${FERROX_FUZZ_SECONDS:-30}" "$here/build/asan"
 drop_passed_build "$here/build/asan"
 
 stage "ThreadSanitizer build"
@@ -127,3 +123,7 @@ stage "ThreadSanitizer tests"
 (cd "$here/build/tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$here/scripts/tsan.supp" \
    ctest --output-on-failure --parallel "$jobs" --timeout 600 -E '_NOT_BUILT$|^Ferrox(Smoke|Options)')
 drop_passed_build "$here/build/tsan"
+
+stage "fuzz"
+bash "$here/scripts/fuzz.sh" "${FERROX_FUZZ_SECONDS:-30}"
+drop_passed_build "$here/build/fuzz"
