@@ -6,11 +6,11 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
-#include <thread>
 
 #include "pellard/clock.h"
 
@@ -27,13 +27,8 @@ class JumpClock final : public pellard::Clock {
       cv.wait(lock, done);
       return true;
     }
-    // A moment for the link's own thread to deliver what is in flight, then the deadline. A few
-    // yields rather than a timed wait: a timed wait costs its timer slack on top, and a sweep that
-    // polls every virtual millisecond waits here thousands of times per input.
-    lock.unlock();
-    for (int i = 0; i < 3; ++i) std::this_thread::yield();
-    lock.lock();
-    if (done()) return true;
+    // A moment for the link's own thread to deliver what is in flight, then the deadline.
+    if (cv.wait_for(lock, std::chrono::microseconds(50), done)) return true;
     std::uint64_t now = m_now.load();
     while (now < deadlineMs && !m_now.compare_exchange_weak(now, deadlineMs)) {
     }
