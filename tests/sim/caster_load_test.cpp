@@ -156,6 +156,11 @@ TEST(SimCasterLoad, IdleConnectionsAreCappedRefusedClearlyAndEndedWhenNoRequestC
 }
 
 TEST(SimCasterLoad, OutOfDescriptorsItServesAgainOnceTheAttackersLeave) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The address sanitizer's runtime needs descriptors of its own in the limited child, so the
+  // caster there never gets back to serving; the release and thread sanitizer runs check it.
+  GTEST_SKIP() << "needs the descriptors the address sanitizer takes";
+#endif
   const std::uint16_t port = ferrox::test::FreeLoopbackPort();
   int ready[2];
   int quit[2];
