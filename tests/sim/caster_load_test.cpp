@@ -121,8 +121,9 @@ TEST(SimCasterLoad, ABurstOfRefusedRequestsLeavesABoundedRecordAndNoThreads) {
   EXPECT_LE(own.caster.Answers().size(), 256u) << "the record of answers grows with the requests";
   EXPECT_EQ(own.caster.Answers().back().status, "HTTP/1.0 400 Bad Request");
   ASSERT_TRUE(Until([&] { return own.caster.Connections() == 0; }));
-  // None per request is left (a sanitizer may start a helper of its own meanwhile).
-  EXPECT_LE(Threads(), threads + 2);
+  // None per request is left (a sanitizer may start a helper of its own meanwhile). A connection
+  // leaves the count before its thread is joined, so the threads are waited for too.
+  EXPECT_TRUE(Until([&] { return Threads() <= threads + 2; })) << Threads() << " threads, " << threads << " before";
 }
 
 TEST(SimCasterLoad, IdleConnectionsAreCappedRefusedClearlyAndEndedWhenNoRequestComesInTime) {
@@ -150,7 +151,7 @@ TEST(SimCasterLoad, IdleConnectionsAreCappedRefusedClearlyAndEndedWhenNoRequestC
   }
   for (const int fd : clients) ::close(fd);
   ASSERT_TRUE(Until([&] { return own.caster.Connections() == 0; }));
-  EXPECT_LE(Threads(), threads + 2);
+  EXPECT_TRUE(Until([&] { return Threads() <= threads + 2; })) << Threads() << " threads, " << threads << " before";
   const std::string table = ferrox::test::AskCaster(port, ferrox::test::NtripGet("", "", ""), SourceTable);
   EXPECT_EQ(table.substr(0, table.find("\r\n")), "SOURCETABLE 200 OK");
 }

@@ -20,6 +20,7 @@
 #include "qwl/modal.h"
 #include "qwl/sheet.h"
 #include "simulator/lib/paramtree.h"
+#include "support/thread_states.h"
 #include "support_windows/receiver_window_rig.h"
 
 namespace tessanlib::testing {
@@ -182,16 +183,20 @@ class SettingsPageTest : public ReceiverWindowTest {
     EXPECT_TRUE(PollUntil([&] { return CountOf(command) >= target; }, periodMs));
   }
   // The clock moves on the same way until done holds (what the polls showed, as data); false when
-  // it does not within the guard.
+  // it does not within the guard. It moves only while every other thread sleeps: a worker still
+  // busy before its next command (making its mate, say, slow under a sanitizer) would otherwise
+  // see minutes pass, as other sleepers' short waits (the I/O thread's poll) keep offering
+  // deadlines to step to.
   bool PollUntil(const std::function<bool()>& done, std::uint64_t periodMs) {
     pellard::ManualClock& clock = rig.clock.clock();
     return RunUntil([&] {
       const std::uint64_t now = clock.NowMs();
       const std::uint64_t next = clock.NextDeadline();
-      if (next > now && next <= now + periodMs && !rig.AwaitsReply()) clock.SetNow(next);
+      if (next > now && next <= now + periodMs && !rig.AwaitsReply() && !threads.AnyAwake()) clock.SetNow(next);
       return done();
     });
   }
+  ferrox::test::ThreadStates threads;
 
   // Polls (NextPoll) until done holds, looking once the page has shown each answer; at most
   // maxPolls polls. A poll already on its way when the receiver changed may still bring the old
