@@ -187,7 +187,7 @@ int CheckCellIdentity(const CellIdentifyRule& rule, const std::string& answer) {
 
 template <class Base>
 CCellModule<Base>::CCellModule(const CellModuleRow& row) : m_row(row) {
-  for (const auto rows : {row.parameters, row.more}) {
+  for (const std::span<const CellParamRow> rows : row.parameters) {
     for (const CellParamRow& parameter : rows) this->AddParameter(parameter.make(parameter));
   }
   for (const CellCommandMaker make : row.commands) this->AddEscapeFunction(make());

@@ -87,8 +87,9 @@ struct CellModuleRow {
   std::span<const wchar_t* const> primaries;  // CanBeSecondaryOf, whole text, any case
   CellIdentifyRule identify;
   bool revisionInIdentity;  // the identity set carries "Firmware Version" (the REVISION line)
-  std::span<const CellParamRow> parameters;
-  std::span<const CellParamRow> more;  // the maker's own, read after them
+  // The parameter rows in three parts, read in this order, so modules share the parts they have
+  // alike: what names the module and its SIM, the network values, the maker's own.
+  std::span<const CellParamRow> parameters[3];
   std::span<const CellCommandMaker> commands;
 };
 
@@ -245,18 +246,22 @@ inline constexpr CellParamRow Plain(const wchar_t* id, const wchar_t* atName, bo
   return {id, atName, query, nullptr, nullptr, &CCellParameter::Make<CCellParameter>};
 }
 inline constexpr CellCommandMaker kSimCommands[] = {&CFacilityLockCmd::Make, &CAuthorizeCmd::Make};
-// The identity values without "?", the SIM state, operator, registration and signal.
-inline constexpr CellParamRow kStandardGsm[] = {
+// The identity values without "?" and the SIM state; the operator, registration and signal
+// (the signal alone: its last row).
+inline constexpr CellParamRow kStandardIds[] = {
     Plain(L"Manufacturer", L"CGMI", false),
     Plain(L"Model", L"CGMM", false),
     Plain(L"Firmware Version", L"CGMR", false),
     Plain(L"IMEI", L"CGSN", false),
     Plain(L"IMSI", L"CIMI", false),
     Plain(L"Authentication", L"CPIN", true),
+};
+inline constexpr CellParamRow kNetwork[] = {
     {L"Operator", L"COPS", true, nullptr, nullptr, &CCellParameter::Make<COperator>},
     {L"Security Status", L"CREG", true, nullptr, nullptr, &CCellParameter::Make<CStatus>},
     {L"Signal Quality, dBm", L"CSQ", false, nullptr, nullptr, &CCellParameter::Make<CSignalQuality>},
 };
+inline constexpr std::span<const CellParamRow> kSignal = std::span(kNetwork).last(1);
 inline constexpr const wchar_t* kExt[] = {L"EXT"};
 }  // namespace cell
 

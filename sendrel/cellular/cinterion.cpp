@@ -48,8 +48,7 @@ constexpr CellModuleRow Cinterion(const wchar_t* id, const wchar_t* model, const
           {},
           {CellIdentify::Revision, text, {nullptr, nullptr}, nullptr, nullptr},
           true,
-          cell::kStandardGsm,
-          more,
+          {cell::kStandardIds, cell::kNetwork, more},
           commands};
 }
 

@@ -21,45 +21,34 @@ constexpr const wchar_t* kC24Radios[] = {L"ArWest|AW401", L"Orvanta|Soren2", L"O
 constexpr const wchar_t* kGH24Radios[] = {L"Satel|SATELLINE-3AS", L"ArWest|AW401", L"Orvanta|Soren2",
                                           L"Orvanta|Tolvan+"};
 
-constexpr CellParamRow kC24Parameters[] = {
-    Plain(L"Manufacturer", L"CGMI", false),
-    Plain(L"Model", L"CGMM", false),
-    Plain(L"Firmware Version", L"CGMR", false),
-    Plain(L"MEID/ESN", L"GSN", false),
-    Plain(L"IMSI", L"CIMI", false),
-    {L"Signal Quality, dBm", L"CSQ", false, nullptr, nullptr, &CCellParameter::Make<CSignalQuality>},
+constexpr CellParamRow kC24Ids[] = {
+    Plain(L"Manufacturer", L"CGMI", false), Plain(L"Model", L"CGMM", false), Plain(L"Firmware Version", L"CGMR", false),
+    Plain(L"MEID/ESN", L"GSN", false),      Plain(L"IMSI", L"CIMI", false),
 };
-
-// The H24 reads the G24's rows without the last ("GPRS").
-constexpr CellParamRow kG24Parameters[] = {
-    Plain(L"Manufacturer", L"CGMI", true),
-    Plain(L"Model", L"CGMM", true),
-    Plain(L"Firmware Version", L"CGMR", true),
-    Plain(L"IMEI", L"CGSN", true),
-    Plain(L"IMSI", L"CIMI", true),
-    Plain(L"Authentication", L"CPIN", true),
-    {L"Operator", L"COPS", true, nullptr, nullptr, &CCellParameter::Make<COperator>},
-    {L"Security Status", L"CREG", true, nullptr, nullptr, &CCellParameter::Make<CStatus>},
-    {L"Signal Quality, dBm", L"CSQ", false, nullptr, nullptr, &CCellParameter::Make<CSignalQuality>},
-    {L"GPRS", L"CGPRS", true, nullptr, nullptr, &CCellParameter::Make<motorola_g24::CGPRS>},
+// The G24 and H24 ask for every identity value with "?".
+constexpr CellParamRow kGH24Ids[] = {
+    Plain(L"Manufacturer", L"CGMI", true), Plain(L"Model", L"CGMM", true), Plain(L"Firmware Version", L"CGMR", true),
+    Plain(L"IMEI", L"CGSN", true),         Plain(L"IMSI", L"CIMI", true),  Plain(L"Authentication", L"CPIN", true),
 };
-constexpr std::span<const CellParamRow> kH24Parameters = std::span(kG24Parameters).first(9);
+constexpr CellParamRow kGprs[] = {
+    {L"GPRS", L"CGPRS", true, nullptr, nullptr, &CCellParameter::Make<motorola_g24::CGPRS>}};
 
 constexpr CellCommandMaker kC24Commands[] = {&motorola_c24::CActivateVerizonCmd::Make};
 
 constexpr CellModuleRow Motorola(const wchar_t* id, const wchar_t* model, const char* text, CellIdentify rule,
                                  std::uint32_t rates, std::span<const wchar_t* const> radios,
-                                 std::span<const CellParamRow> parameters, std::span<const CellCommandMaker> commands) {
+                                 std::span<const CellParamRow> ids, std::span<const CellParamRow> network,
+                                 std::span<const CellParamRow> more, std::span<const CellCommandMaker> commands) {
   return {id,     L"Motorola", model,         "ATI7\r\n",        rates,      0,       cell::kExt,
-          radios, {rule, text, {nullptr, nullptr}, nullptr, nullptr}, false, parameters, {}, commands};
+          radios, {rule, text, {nullptr, nullptr}, nullptr, nullptr}, false, {ids, network, more}, commands};
 }
 
 constexpr CellModuleRow kC24 = Motorola(L"Motorola|C24", L"C24", "C24 OEM Module\r\n", CellIdentify::ContainsThenOk,
-                                        kRatesC24, kC24Radios, kC24Parameters, kC24Commands);
+                                        kRatesC24, kC24Radios, kC24Ids, cell::kSignal, {}, kC24Commands);
 constexpr CellModuleRow kG24 = Motorola(L"Motorola|G24", L"G24", "G24 OEM Module", CellIdentify::Contains, kRatesGH24,
-                                        kGH24Radios, kG24Parameters, cell::kSimCommands);
+                                        kGH24Radios, kGH24Ids, cell::kNetwork, kGprs, cell::kSimCommands);
 constexpr CellModuleRow kH24 = Motorola(L"Motorola|H24", L"H24", "H24 OEM Module", CellIdentify::Contains, kRatesGH24,
-                                        kGH24Radios, kH24Parameters, cell::kSimCommands);
+                                        kGH24Radios, kGH24Ids, cell::kNetwork, {}, cell::kSimCommands);
 
 std::uint64_t Now() { return pellard::GetClock()->NowMs(); }
 

@@ -18,8 +18,7 @@ constexpr CellModuleRow Telit(const wchar_t* id, const wchar_t* model, const cha
           kRadios,
           {CellIdentify::Contains, text, {nullptr, nullptr}, nullptr, nullptr},
           false,
-          cell::kStandardGsm,
-          {},
+          {cell::kStandardIds, cell::kNetwork, {}},
           cell::kSimCommands};
 }
 

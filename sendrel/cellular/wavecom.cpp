@@ -28,15 +28,15 @@ constexpr const wchar_t* kGsmRadios[] = {L"ArWest|AW401", L"Orvanta|Soren2", L"O
 
 constexpr CellParamRow kQ24CdmaNames[] = {Plain(L"Manufacturer", L"WGMI", false), Plain(L"Model", L"WGMM", false)};
 constexpr CellParamRow kQ26EliteNames[] = {Plain(L"Manufacturer", L"CGMI", false), Plain(L"Model", L"CGMM", false)};
-constexpr CellParamRow kCdmaRest[] = {
+constexpr CellParamRow kCdmaIds[] = {
     Plain(L"Hardware Version", L"WHWV", false),
     Plain(L"Firmware Version", L"CGMR", false),
     {L"MEID/ESN", L"CGSN", false, nullptr, nullptr, &CCellParameter::Make<wavecom_q24_cdma::CGSN>},
     Plain(L"Module Serial Number", L"WMSN", false),
     Plain(L"IMSI", L"CIMI", false),
-    {L"Signal Quality, dBm", L"CSQ", false, nullptr, nullptr, &CCellParameter::Make<CSignalQuality>},
 };
-constexpr CellParamRow kGsmParameters[] = {
+// The PIN state is cut from its "+CPIN:" line.
+constexpr CellParamRow kGsmIds[] = {
     Plain(L"Manufacturer", L"CGMI", false),
     Plain(L"Model", L"CGMM", false),
     Plain(L"Hardware Version", L"WHWV", false),
@@ -44,9 +44,6 @@ constexpr CellParamRow kGsmParameters[] = {
     Plain(L"IMEI", L"CGSN", false),
     Plain(L"IMSI", L"CIMI", false),
     {L"Authentication", L"CPIN", true, L"+CPIN:", L"\r\n", &CCellParameter::Make<CCellParameter>},
-    {L"Operator", L"COPS", true, nullptr, nullptr, &CCellParameter::Make<COperator>},
-    {L"Security Status", L"CREG", true, nullptr, nullptr, &CCellParameter::Make<CStatus>},
-    {L"Signal Quality, dBm", L"CSQ", false, nullptr, nullptr, &CCellParameter::Make<CSignalQuality>},
 };
 
 constexpr CellCommandMaker kCdmaCommands[] = {&wavecom_q24_cdma::CActivateVerizonCmd::Make};
@@ -62,8 +59,8 @@ struct WavecomFace {
   const char* refused;
 };
 
-constexpr CellModuleRow Wavecom(const WavecomFace& f, std::span<const CellParamRow> parameters,
-                                std::span<const CellParamRow> more, std::span<const CellCommandMaker> commands) {
+constexpr CellModuleRow Wavecom(const WavecomFace& f, std::span<const CellParamRow> names,
+                                std::span<const CellCommandMaker> commands) {
   return {f.id,
           L"Wavecom",
           f.model,
@@ -75,21 +72,22 @@ constexpr CellModuleRow Wavecom(const WavecomFace& f, std::span<const CellParamR
           {CellIdentify::TwoItems, nullptr, {"WAVECOM MODEM", f.gsm ? "WAVECOM WIRELESS CPU" : nullptr}, f.marker,
            f.refused},
           false,
-          parameters,
-          more,
+          {f.gsm ? std::span<const CellParamRow>(kGsmIds) : names,
+           f.gsm ? std::span<const CellParamRow>(cell::kNetwork) : std::span<const CellParamRow>(kCdmaIds),
+           f.gsm ? std::span<const CellParamRow>() : cell::kSignal},
           commands};
 }
 
 constexpr CellModuleRow kQ24Cdma = Wavecom({L"Wavecom|Q24/C", L"WISMO Quick CDMA", kQ24Identify, false, "WISMOQ", nullptr},
-                                           kQ24CdmaNames, kCdmaRest, kCdmaCommands);
+                                           kQ24CdmaNames, kCdmaCommands);
 constexpr CellModuleRow kQ26Elite = Wavecom({L"Wavecom|Q26Elite", L"Q26 Elite", kQ26Identify, false, "Q26EL", nullptr},
-                                            kQ26EliteNames, kCdmaRest, kCdmaCommands);
+                                            kQ26EliteNames, kCdmaCommands);
 constexpr CellModuleRow kQ24Gsm = Wavecom({L"Wavecom|Q24/G", L"Q24(GSM)", kQ24Identify, true, "Q24", nullptr},
-                                          kGsmParameters, {}, kQ24GsmCommands);
+                                          {}, kQ24GsmCommands);
 // An Elite's firmware names "Q26" too: it is refused here, or the registry order would take an
 // Elite behind a radio for a GSM module.
 constexpr CellModuleRow kQ26Gsm = Wavecom({L"Wavecom|Q26/G", L"Q26(GSM)", kQ26Identify, true, "Q26", "Q26EL"},
-                                          kGsmParameters, {}, cell::kSimCommands);
+                                          {}, cell::kSimCommands);
 
 std::uint64_t Now() { return pellard::GetClock()->NowMs(); }
 

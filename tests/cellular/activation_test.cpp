@@ -98,4 +98,13 @@ TEST(WavecomActivation, TheLastReportIsTheResult) {
   }
 }
 
+// The modem's cancel ends a command's wait with 1223, whatever its own bound.
+TEST(WavecomActivation, CancelEndsTheWait) {
+  for (const wchar_t* id : {L"Wavecom|Q24/C", L"Motorola|C24"}) {
+    CellRig rig(id, Script(""));
+    rig.cell->Cancel();
+    EXPECT_EQ(CodeOf(rig), 1223u) << pellard::ustring(id).toUtf8();
+  }
+}
+
 }  // namespace

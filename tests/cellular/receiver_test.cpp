@@ -31,6 +31,9 @@ TEST(CinterionBehindReceiver, ThePhs8InsideAnArvexQ4IsFoundAndRead) {
     cell->Close(false);
     cell.reset();
   });
+  // The slot remembers the module as the port's cellular entry, which the cell page shows.
+  const std::wstring slot = rig.Value(L"/par/com/d/id");
+  EXPECT_NE(slot.find(L";Cinterion|PHS8@115200"), std::wstring::npos) << pellard::ustring(slot).toUtf8();
 }
 
 }  // namespace

@@ -96,3 +96,22 @@ TEST(SimModemProgram, BadInputIsOneLineNamingWhatIsAllowedAndExitCodeTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cellular module for a person: found at the printed pty, its PIN entry printed masked.
+TEST(CellularSimModemProgram, TheDetectorFindsTheG24AtThePrintedPty) {
+  ferrox::test::SimProcess sim({"G24"}, FERROX_SIMMODEM);
+  ASSERT_FALSE(sim.FirstLines().empty());
+  EXPECT_EQ(sim.FirstLines()[0], "simulated modem Motorola|G24 on pty " + sim.PtyPath() + " at 115200 baud");
+  auto port = corvel::IPort::CreateInstance(
+      corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(sim.PtyPath())));
+  port->Open();
+  auto detector = corvel::IModemDetector::CreateInstance(port, 0, nullptr);
+  ferrox::test::RunDetector(detector, kGuardMs, Plain);
+  EXPECT_EQ(Uid(detector), L"Motorola|G24");
+  port->Close();
+  EXPECT_TRUE(sim.WaitForOutput("<- ATI7"));
+}
+
+}  // namespace
