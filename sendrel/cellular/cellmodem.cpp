@@ -47,21 +47,21 @@ pellard::ustring CCellModem::CleanReply(std::wstring_view command, pellard::ustr
     }
     reply.trim(kBlanks);
   }
-  // Lines that start with "+" or "^" are the module's unsolicited reports.
-  for (std::size_t at = reply.find_first_of(L"+^"); at != pellard::ustring::npos;
-       at = reply.find_first_of(L"+^", at)) {
-    if (at != 0 && !IsCellLineEnd(reply[at - 1])) {
-      ++at;
+  // Lines that start with "+" or "^" are the module's unsolicited reports; one pass keeps the
+  // rest, so a long answer full of reports costs its length only.
+  pellard::ustring kept;
+  kept.reserve(reply.size());
+  for (std::size_t at = 0; at < reply.size();) {
+    const bool lineStart = at == 0 || IsCellLineEnd(reply[at - 1]);
+    if (!lineStart || (reply[at] != L'+' && reply[at] != L'^')) {
+      kept += reply[at++];
       continue;
     }
-    std::size_t end = reply.find_first_of(L"\r\n", at);
-    if (end == pellard::ustring::npos) {
-      reply.erase(at);
-      break;
-    }
-    while (end < reply.size() && IsCellLineEnd(reply[end])) ++end;
-    reply.erase(at, end - at);
+    at = reply.find_first_of(L"\r\n", at);
+    if (at == pellard::ustring::npos) break;
+    while (at < reply.size() && IsCellLineEnd(reply[at])) ++at;
   }
+  reply.swap(kept);
   reply.trim(kLineBlanks);
   return reply;
 }
