@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cellular/cellular_rig.h"
+#include "pellard/clock.h"
 #include "pellard/redact.h"
 #include "rcvlib/props/property.h"
 #include "simulator/lib/modems/commandlog.h"
@@ -130,6 +131,13 @@ TEST(CellModemSim, NoPinInAnErrorTextOrAPrintedLine) {
     EXPECT_EQ(std::wstring(e.GetCommand()), L"ATE0");
     EXPECT_EQ(std::string(e.what()).find("1234"), std::string::npos);
   }
+}
+
+TEST(CellModemSim, ASilentModuleGivesErrorAfterTenSeconds) {
+  CellRig rig(L"Motorola|G24", {}, ferrox::test::Faults({"silence@AT+CPIN"}));
+  const std::uint64_t start = pellard::NowMs();
+  EXPECT_EQ(TextOf(rig.Run(L"PIN Authentication", Pin(L"1234")), L"ReturnValue"), L"ERROR");
+  EXPECT_GE(pellard::NowMs() - start, corvel::CCellModem::kReplyMs);
 }
 
 }  // namespace

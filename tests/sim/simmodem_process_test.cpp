@@ -115,3 +115,19 @@ TEST(CellularSimModemProgram, TheDetectorFindsTheG24AtThePrintedPty) {
 }
 
 }  // namespace
+
+namespace {
+
+// The default receiver of the demo carries its PHS8 on serial D: found through the receiver.
+TEST(CellularSimModemProgram, ThePhs8InsideTheSimulatedReceiverIsFound) {
+  ferrox::test::SimProcess sim({"--no-pty", "--tcp", "0", "--modem", "dev/ser/d=PHS8"});
+  const std::string expected = "simulated modem Cinterion|PHS8 on receiver port dev/ser/d at 115200 baud";
+  EXPECT_NE(std::find(sim.FirstLines().begin(), sim.FirstLines().end(), expected), sim.FirstLines().end());
+  ASSERT_NE(sim.TcpPort(), 0);
+  auto client = ferrox::test::SdkClient::Tcp(sim.TcpPort());
+  auto detector = corvel::IModemDetector::CreateInstance(client->receiver, L"dev/ser/d", 0, nullptr);
+  ferrox::test::RunDetector(detector, kGuardMs, Plain);
+  EXPECT_EQ(Uid(detector), L"Cinterion|PHS8");
+}
+
+}  // namespace

@@ -151,6 +151,8 @@ std::unique_ptr<CHostedModem> MakeCellular(const PeerRow& row, const ModemSetup&
   if (!state) return nullptr;
   auto device = setup.port ? std::make_unique<CSimCellModule>(setup.port, *face, std::move(*state))
                            : std::make_unique<CSimCellModule>(*face, std::move(*state));
+  // A module keeps its line rate: a host at another one is garbled.
+  device->SetRate(row.rate);
   return std::make_unique<CHosted<CSimCellModule>>(std::move(device));
 }
 
