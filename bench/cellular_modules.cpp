@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "cellular/cellular_rig.h"
-#include "sendrel/detector/modemdetector.h"
-#include "sendrel/registry/modemregistry.h"
+#include "silent_scan.h"
 
 namespace {
 
@@ -51,14 +50,6 @@ void EngineOnALongAnswer(benchmark::State& state) {
   state.counters["chars"] = static_cast<double>(reply.size());
 }
 
-class Tries : public corvel::INotice {
- public:
-  void Signal(unsigned event, std::uint32_t) override {
-    if (event == 1) ++count;
-  }
-  std::atomic<unsigned> count{0};
-};
-
 void SilentPassOverTheHandheldModules(benchmark::State& state) {
   std::vector<corvel::CModemRegistry::ModelRow> rows;
   for (const auto& row : corvel::CModemRegistry::ModelTable()) {
@@ -66,29 +57,8 @@ void SilentPassOverTheHandheldModules(benchmark::State& state) {
     std::unique_ptr<corvel::CModem> model(row.make());
     if (dynamic_cast<corvel::CCellModem*>(model.get()) && model->IsSupportedBy(L"EXT", false)) rows.push_back(row);
   }
-  const auto registry = std::make_shared<const corvel::CModemRegistry>(rows);
-  double tries = 0, bytes = 0, virtualMs = 0;
-  for (auto _ : state) {
-    ferrox::test::OnPty rig(std::vector<ferrox::sim::CSimModem::Rule>{});
-    auto detector = std::make_shared<corvel::CModemDetector>(rig.port, 0, nullptr, registry);
-    auto counter = std::make_shared<Tries>();
-    auto done = corvel::INoticeOverlapped::CreateInstance(nullptr, true, false, nullptr);
-    detector->Subscribe(counter, 1);
-    detector->Subscribe(done, 8);
-    const std::size_t sentBefore = rig.port->Written();
-    const std::uint64_t start = pellard::NowMs();
-    detector->Start();
-    pellard::WaitAny({done.get()}, pellard::INFINITE);
-    virtualMs += static_cast<double>(pellard::NowMs() - start);
-    rig.clock->Idle([&] { detector->Stop(); });
-    tries += counter->count;
-    bytes += static_cast<double>(rig.port->Written() - sentBefore);
-  }
-  const double n = static_cast<double>(state.iterations());
+  ferrox::bench::SilentScan(state, std::make_shared<const corvel::CModemRegistry>(rows));
   state.counters["modules"] = static_cast<double>(rows.size());
-  state.counters["tries"] = tries / n;
-  state.counters["bytes_sent"] = bytes / n;
-  state.counters["virtual_s"] = virtualMs / n / 1000.0;
 }
 
 }  // namespace

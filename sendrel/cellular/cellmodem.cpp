@@ -418,6 +418,8 @@ std::shared_ptr<IPropertySet> CFacilityLockCmd::ExecuteOnModem(const std::shared
   return CellResult(CellSend(*stream, command));
 }
 
+std::shared_ptr<IPropertySet> CCellActivationCmd::GetModemArguments(CModem&) { return std::make_shared<CPropertySet>(); }
+
 std::span<const CModemParameter::ValueEntry> GsmBandTable() {
   static const CModemParameter::ValueEntry kTable[] = {
       {pellard::Variant::Int(0), L"850", L"", 0},      {pellard::Variant::Int(1), L"900", L"", 0},

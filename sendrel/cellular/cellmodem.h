@@ -237,6 +237,14 @@ class CFacilityLockCmd : public CModemEscapeFunction {
   static std::shared_ptr<CModemEscapeFunction> Make() { return std::make_shared<CFacilityLockCmd>(); }
 };
 
+// "Activate (Verizon)": the carrier's over-the-air activation of a CDMA module, without
+// arguments; the makers' forms run it.
+class CCellActivationCmd : public CModemEscapeFunction {
+ public:
+  CCellActivationCmd() : CModemEscapeFunction(L"Activate (Verizon)", 0) {}
+  std::shared_ptr<IPropertySet> GetModemArguments(CModem& modem) override;
+};
+
 // The band codes of the GSM band choice (AT+WMBS).
 std::span<const CModemParameter::ValueEntry> GsmBandTable();
 

@@ -72,10 +72,6 @@ namespace motorola_c24 {
 
 CMotorolaC24::CMotorolaC24() : CCellModule(kC24) {}
 
-std::shared_ptr<IPropertySet> CActivateVerizonCmd::GetModemArguments(CModem&) {
-  return std::make_shared<CPropertySet>();
-}
-
 std::shared_ptr<IPropertySet> CActivateVerizonCmd::ExecuteOnModem(const std::shared_ptr<IPropertySet>&, CModem& modem,
                                                                   int* reboot) {
   if (reboot) *reboot = 0;

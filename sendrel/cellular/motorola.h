@@ -21,13 +21,11 @@ class CMotorolaC24 final : public CCellModule<CCDMAModem> {
   CModem* Clone() const override { return new CMotorolaC24(); }
 };
 
-class CActivateVerizonCmd : public CModemEscapeFunction {
+class CActivateVerizonCmd : public CCellActivationCmd {
  public:
   static constexpr std::uint32_t kWindowMs = 60000;
   static constexpr std::uint32_t kLineMs = 1000;
 
-  CActivateVerizonCmd() : CModemEscapeFunction(L"Activate (Verizon)", 0) {}
-  std::shared_ptr<IPropertySet> GetModemArguments(CModem& modem) override;
   std::shared_ptr<IPropertySet> ExecuteOnModem(const std::shared_ptr<IPropertySet>& arguments, CModem& modem,
                                                int* reboot) override;
   static std::shared_ptr<CModemEscapeFunction> Make() { return std::make_shared<CActivateVerizonCmd>(); }

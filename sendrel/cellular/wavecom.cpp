@@ -111,10 +111,6 @@ void CGSN::ReadFromModem(CModemStream& stream) {
   if (fields.size() > 1) SetValueForced(pellard::Variant(fields[0]));
 }
 
-std::shared_ptr<IPropertySet> CActivateVerizonCmd::GetModemArguments(CModem&) {
-  return std::make_shared<CPropertySet>();
-}
-
 std::shared_ptr<IPropertySet> CActivateVerizonCmd::ExecuteOnModem(const std::shared_ptr<IPropertySet>&, CModem& modem,
                                                                   int* reboot) {
   if (reboot) *reboot = 0;

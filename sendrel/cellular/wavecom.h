@@ -29,13 +29,11 @@ class CGSN : public CCellParameter {
   void ReadFromModem(CModemStream& stream) override;
 };
 
-class CActivateVerizonCmd : public CModemEscapeFunction {
+class CActivateVerizonCmd : public CCellActivationCmd {
  public:
   static constexpr std::uint32_t kLineMs = 60000;
   static constexpr std::uint32_t kTotalMs = 300000;
 
-  CActivateVerizonCmd() : CModemEscapeFunction(L"Activate (Verizon)", 0) {}
-  std::shared_ptr<IPropertySet> GetModemArguments(CModem& modem) override;
   std::shared_ptr<IPropertySet> ExecuteOnModem(const std::shared_ptr<IPropertySet>& arguments, CModem& modem,
                                                int* reboot) override;
   static std::shared_ptr<CModemEscapeFunction> Make() { return std::make_shared<CActivateVerizonCmd>(); }

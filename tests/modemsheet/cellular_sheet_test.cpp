@@ -2,9 +2,6 @@
 // person reaches it with ferrox-simmodem G24: the Settings page reads Manufacturer to GPRS, the
 // Functions page offers the SIM commands.
 #include <cstdlib>
-#include <exception>
-#include <functional>
-#include <thread>
 
 #include <QAbstractButton>
 
@@ -19,19 +16,6 @@
 
 namespace tessanlib::testing {
 namespace {
-
-void OffTheUiThread(const std::function<void()>& work) {
-  std::exception_ptr error;
-  std::thread worker([&] {
-    try {
-      work();
-    } catch (...) {
-      error = std::current_exception();
-    }
-  });
-  worker.join();
-  if (error) std::rethrow_exception(error);
-}
 
 TEST(CellularModemSheet, TheG24ShowsItsValuesAndSimCommands) {
   qwl::testing::WindowTestEnv env;
