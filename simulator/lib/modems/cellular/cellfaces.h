@@ -1,6 +1,6 @@
 // What the simulated cellular modules of the makers do differently, one row per module: the
 // answers to the identify commands, the vendor commands it knows (the Cinterion band mask, the
-// Wavecom band list), its activation script and its default line rate. Everything else is the
+// Wavecom band list), and its activation script. Everything else is the
 // one AT module (cellmodule.h).
 //
 // Thread safety: constant.
@@ -26,7 +26,6 @@ struct CellFace {
   std::string_view firmware;  // "+CGMR" (Wavecom: holds its marker)
   CellActivation activation;
   CellBands bands;
-  bool rtsCts;
 };
 
 std::span<const CellFace> CellFaces();
