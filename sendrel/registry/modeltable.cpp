@@ -3,6 +3,10 @@
 // only fills in its row.
 #include "sendrel/bluetooth/bluetoothsmartmodem.h"
 #include "sendrel/bluetooth/silentbluetoothsmartmodem.h"
+#include "sendrel/cellular/cinterion.h"
+#include "sendrel/cellular/motorola.h"
+#include "sendrel/cellular/telit.h"
+#include "sendrel/cellular/wavecom.h"
 #include "sendrel/registry/modemregistry.h"
 #include "sendrel/satel/satelline3as.h"
 
@@ -36,18 +40,18 @@ constexpr CModemRegistry::ModelRow kModels[] = {
     {L"Orvanta|Tamsel", nullptr},
     {L"Orvanta|CC2541_BLE", &Make<CC2541::CBluetoothSmartModem>},
     {L"Orvanta|CC2541_BLE_S", &Make<CC2541_Silent::CBluetoothSmartModem>},
-    {L"Cinterion|HC25", nullptr},
-    {L"Cinterion|HC28", nullptr},
-    {L"Cinterion|PHS8", nullptr},
-    {L"Motorola|C24", nullptr},
-    {L"Motorola|G24", nullptr},
-    {L"Motorola|H24", nullptr},
-    {L"Wavecom|Q24/G", nullptr},
-    {L"Wavecom|Q26/G", nullptr},
-    {L"Wavecom|Q24/C", nullptr},
-    {L"Wavecom|Q26Elite", nullptr},
-    {L"Orvanta|K77RX/UE866-EU", nullptr},
-    {L"Orvanta|K77RX/UE866-N3G", nullptr},
+    {L"Cinterion|HC25", &Make<cinterion_hc25::CCinterionHC25>},
+    {L"Cinterion|HC28", &Make<cinterion_hc28::CCinterionHC28>},
+    {L"Cinterion|PHS8", &Make<cinterion_phs8::CCinterionPHS8>},
+    {L"Motorola|C24", &Make<motorola_c24::CMotorolaC24>},
+    {L"Motorola|G24", &Make<motorola_g24::CMotorolaG24>},
+    {L"Motorola|H24", &Make<motorola_h24::CMotorolaH24>},
+    {L"Wavecom|Q24/G", &Make<wavecom_q24_gsm::CWavecomQ24GSM>},
+    {L"Wavecom|Q26/G", &Make<wavecom_q26_gsm::CWavecomQ26GSM>},
+    {L"Wavecom|Q24/C", &Make<wavecom_q24_cdma::CWavecomQ24CDMA>},
+    {L"Wavecom|Q26Elite", &Make<wavecom_q26elite::CWavecomQ26Elite>},
+    {L"Orvanta|K77RX/UE866-EU", &Make<telit_ue866_eu::CTelit_UE866_EU>},
+    {L"Orvanta|K77RX/UE866-N3G", &Make<telit_ue866_n3g::CTelit_UE866_N3G>},
 };
 
 }  // namespace

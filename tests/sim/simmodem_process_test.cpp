@@ -96,3 +96,38 @@ TEST(SimModemProgram, BadInputIsOneLineNamingWhatIsAllowedAndExitCodeTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cellular module for a person: found at the printed pty, its PIN entry printed masked.
+TEST(CellularSimModemProgram, TheDetectorFindsTheG24AtThePrintedPty) {
+  ferrox::test::SimProcess sim({"G24"}, FERROX_SIMMODEM);
+  ASSERT_FALSE(sim.FirstLines().empty());
+  EXPECT_EQ(sim.FirstLines()[0], "simulated modem Motorola|G24 on pty " + sim.PtyPath() + " at 115200 baud");
+  auto port = corvel::IPort::CreateInstance(
+      corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(sim.PtyPath())));
+  port->Open();
+  auto detector = corvel::IModemDetector::CreateInstance(port, 0, nullptr);
+  ferrox::test::RunDetector(detector, kGuardMs, Plain);
+  EXPECT_EQ(Uid(detector), L"Motorola|G24");
+  port->Close();
+  EXPECT_TRUE(sim.WaitForOutput("<- ATI7"));
+}
+
+}  // namespace
+
+namespace {
+
+// The default receiver of the demo carries its PHS8 on serial D: found through the receiver.
+TEST(CellularSimModemProgram, ThePhs8InsideTheSimulatedReceiverIsFound) {
+  ferrox::test::SimProcess sim({"--no-pty", "--tcp", "0", "--modem", "dev/ser/d=PHS8"});
+  const std::string expected = "simulated modem Cinterion|PHS8 on receiver port dev/ser/d at 115200 baud";
+  EXPECT_NE(std::find(sim.FirstLines().begin(), sim.FirstLines().end(), expected), sim.FirstLines().end());
+  ASSERT_NE(sim.TcpPort(), 0);
+  auto client = ferrox::test::SdkClient::Tcp(sim.TcpPort());
+  auto detector = corvel::IModemDetector::CreateInstance(client->receiver, L"dev/ser/d", 0, nullptr);
+  ferrox::test::RunDetector(detector, kGuardMs, Plain);
+  EXPECT_EQ(Uid(detector), L"Cinterion|PHS8");
+}
+
+}  // namespace

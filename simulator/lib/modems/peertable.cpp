@@ -12,6 +12,7 @@
 #include "sendrel/bluetooth/silentbluetoothsmartmodem.h"
 #include "simulator/lib/paramtree.h"
 #include "simulator/lib/modems/blemodule.h"
+#include "simulator/lib/modems/cellular/cellmodule.h"
 #include "simulator/lib/modems/ptypeer.h"
 #include "simulator/lib/modems/simbootloader.h"
 #include "simulator/lib/modems/simsatelradio.h"
@@ -139,6 +140,22 @@ std::unique_ptr<CHostedModem> MakeSoren(const PeerRow&, const ModemSetup& setup,
   return std::make_unique<CHosted<CSimSorenRadio>>(std::move(device));
 }
 
+// A cellular module: the row's id picks its face, the state is the family's profile.
+std::unique_ptr<CHostedModem> MakeCellular(const PeerRow& row, const ModemSetup& setup, std::string& error) {
+  const CellFace* face = FindCellFace(row.id);
+  if (!face) {
+    error = "no simulated module for " + std::string(row.id);
+    return nullptr;
+  }
+  std::optional<CSimCellModule::State> state = CSimCellModule::ParseState(setup.state, error);
+  if (!state) return nullptr;
+  auto device = setup.port ? std::make_unique<CSimCellModule>(setup.port, *face, std::move(*state))
+                           : std::make_unique<CSimCellModule>(*face, std::move(*state));
+  // A module keeps its line rate: a host at another one is garbled.
+  device->SetRate(row.rate);
+  return std::make_unique<CHosted<CSimCellModule>>(std::move(device));
+}
+
 constexpr std::string_view kHandshake(corvel::CC2541_Silent::CBluetoothSmartModem::kHandshake,
                                       sizeof(corvel::CC2541_Silent::CBluetoothSmartModem::kHandshake));
 constexpr std::string_view kHandshakeAnswer(corvel::CC2541_Silent::CBluetoothSmartModem::kHandshakeAnswer,
@@ -153,6 +170,22 @@ constexpr PeerRow kPeers[] = {
     {"Orvanta|Quessa_SURV", &MakeSatel, "", 38400, false, true, "", {"", 0, "SL%P=1", "OK"}},
     {"Orvanta|Soren2", &MakeSoren, "", 115200, false, true, "", {"", 0, "XMOD IMAGE\r\n", "Starting to Download"}},
     {"ArWest|AW401", &MakeSoren, "", 115200, false, true, "", {"", 0, "XMOD IMAGE\r\n", "Starting to Download"}},
+    {"Cinterion|HC25", &MakeCellular, "cellular.json", 115200, false, false, "", {"", 0, "ATI\r\n", "HC25"}},
+    {"Cinterion|HC28", &MakeCellular, "cellular.json", 115200, false, false, "", {"", 0, "ATI\r\n", "HC28"}},
+    {"Cinterion|PHS8", &MakeCellular, "cellular.json", 115200, false, false, "ARVEX_Q4",
+     {"", 0, "ATI\r\n", "PHS8"}},
+    {"Motorola|C24", &MakeCellular, "cellular.json", 115200, false, false, "", {"", 0, "ATI7\r\n", "C24"}},
+    {"Motorola|G24", &MakeCellular, "cellular.json", 115200, false, false, "", {"", 0, "ATI7\r\n", "G24"}},
+    {"Motorola|H24", &MakeCellular, "cellular.json", 115200, false, false, "", {"", 0, "ATI7\r\n", "H24"}},
+    {"Wavecom|Q24/G", &MakeCellular, "cellular.json", 115200, false, false, "", {"", 0, "ATI0\r\n", "WAVECOM"}},
+    {"Wavecom|Q26/G", &MakeCellular, "cellular.json", 115200, false, false, "", {"", 0, "ATI0\r\n", "WAVECOM"}},
+    {"Wavecom|Q24/C", &MakeCellular, "cellular.json", 115200, false, false, "", {"", 0, "ATI0\r\n", "WAVECOM"}},
+    {"Wavecom|Q26Elite", &MakeCellular, "cellular.json", 115200, false, false, "",
+     {"", 0, "ATI0\r\n", "WAVECOM"}},
+    {"Orvanta|K77RX/UE866-EU", &MakeCellular, "cellular.json", 115200, false, false, "",
+     {"", 0, "ATI4\r\n", "UE866-EU"}},
+    {"Orvanta|K77RX/UE866-N3G", &MakeCellular, "cellular.json", 115200, false, false, "",
+     {"", 0, "ATI4\r\n", "UE866-N3G"}},
 };
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
