@@ -1,12 +1,13 @@
-// The simulated Satel radio of the peer table on a pty with the real SATELLINE-3AS driver on its
-// slave (opened at 9600 baud, and by default brought into command mode), on the test clock; and
-// its profile with one value changed.
+// The simulated Satel radio of the peer table on a pty with a real SL driver on its slave (opened
+// at 9600 baud, and by default brought into command mode), on the test clock; and a profile with
+// one value changed.
 #pragma once
 
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sendrel/satel/satelline3as.h"
@@ -18,25 +19,29 @@ namespace ferrox::test {
 
 using corvel::SATELLINE_3AS::CSATELLINE_3AS;
 
-inline std::string Profile() {
-  std::ifstream in(ferrox::sim::ProfileDir() + "/satel-3as.json");
+// A profile of data/simulator/radios as it stands.
+inline std::string Profile(const std::string& file = "satel-3as.json") {
+  std::ifstream in(ferrox::sim::ProfileDir() + "/" + file);
   std::ostringstream all;
   all << in.rdbuf();
   return all.str();
 }
 
 // The profile with one value's text replaced.
-inline std::string ProfileWith(const std::string& key, const std::string& value) {
-  std::string p = Profile();
+inline std::string ProfileWith(const std::string& key, const std::string& value,
+                               const std::string& file = "satel-3as.json") {
+  std::string p = Profile(file);
   const std::string at = "\"" + key + "\": \"";
   const std::size_t from = p.find(at) + at.size();
   return p.replace(from, p.find('"', from) - from, value);
 }
 
-struct SatelRig : PeerOnPty<HostedPeer> {
-  explicit SatelRig(std::string state = {}, std::vector<ferrox::sim::ModemFault> faults = {}, bool open = true)
-      : PeerOnPty<HostedPeer>(ferrox::test::TestRadio::Info(), "SATELLINE-3AS", Setup(std::move(state), faults)) {
-    satel = std::make_shared<CSATELLINE_3AS>();
+// The peer table's model on a pty with the SL driver Driver on its slave.
+template <class Driver>
+struct SlRadioRig : PeerOnPty<HostedPeer> {
+  SlRadioRig(std::string_view model, std::string state, std::vector<ferrox::sim::ModemFault> faults, bool open)
+      : PeerOnPty<HostedPeer>(ferrox::test::TestRadio::Info(), model, Setup(std::move(state), faults)) {
+    satel = std::make_shared<Driver>();
     satel->Attach(port, nullptr, ferrox::test::Description(nullptr, nullptr));
     if (open) clock->Idle([&] { satel->Open(); });
   }
@@ -46,7 +51,7 @@ struct SatelRig : PeerOnPty<HostedPeer> {
     s.faults = std::move(faults);
     return s;
   }
-  ~SatelRig() {
+  ~SlRadioRig() {
     clock->Idle([&] {
       if (satel->GetState() != corvel::IModem::STATE_CLOSED) satel->Close(false);
       satel.reset();
@@ -62,7 +67,25 @@ struct SatelRig : PeerOnPty<HostedPeer> {
     const auto item = set->GetItemById(id);
     return item ? std::wstring(item->GetValueString(pellard::LCID_EN_US)) : L"<missing>";
   }
-  std::shared_ptr<CSATELLINE_3AS> satel;
+  // The SL commands the radio got since the byte at from (each up to its "?" or its value).
+  std::vector<std::string> Queries(std::size_t from = 0) {
+    const std::string got = modem.Wire().Received().substr(from);
+    std::vector<std::string> queries;
+    for (std::size_t at = got.find("SL"); at != std::string::npos; at = got.find("SL", at + 2)) {
+      const std::size_t end = got.find('?', at);
+      const std::size_t next = got.find("SL", at + 2);
+      if (end != std::string::npos && (next == std::string::npos || end < next)) {
+        queries.push_back(got.substr(at, end + 1 - at));
+      }
+    }
+    return queries;
+  }
+  std::shared_ptr<Driver> satel;
+};
+
+struct SatelRig : SlRadioRig<CSATELLINE_3AS> {
+  explicit SatelRig(std::string state = {}, std::vector<ferrox::sim::ModemFault> faults = {}, bool open = true)
+      : SlRadioRig<CSATELLINE_3AS>("SATELLINE-3AS", std::move(state), std::move(faults), open) {}
 };
 
 }  // namespace ferrox::test
