@@ -5,12 +5,14 @@
 
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "sendrel/satel/satelline3as.h"
+#include "pellard/clock.h"
 #include "simulator/lib/modems/peertable.h"
 #include "simulator/lib/modems/simsatelradio.h"
 #include "support_sim/modem_rig.h"
@@ -41,6 +43,10 @@ template <class Driver>
 struct SlRadioRig : PeerOnPty<HostedPeer> {
   SlRadioRig(std::string_view model, std::string state, std::vector<ferrox::sim::ModemFault> faults, bool open)
       : PeerOnPty<HostedPeer>(ferrox::test::TestRadio::Info(), model, Setup(std::move(state), faults)) {
+    modem.Wire().SetObserver([this](std::string_view bytes) {
+      std::lock_guard<std::mutex> lock(m_timedMutex);
+      for (const char c : bytes) m_timed.push_back({pellard::NowMs(), c, true});
+    });
     satel = std::make_shared<Driver>();
     satel->Attach(port, nullptr, ferrox::test::Description(nullptr, nullptr));
     if (open) clock->Idle([&] { satel->Open(); });
@@ -56,6 +62,12 @@ struct SlRadioRig : PeerOnPty<HostedPeer> {
       if (satel->GetState() != corvel::IModem::STATE_CLOSED) satel->Close(false);
       satel.reset();
     });
+    modem.Wire().SetObserver({});
+  }
+  // What the radio understood, byte by byte with the test clock's time, grouped by moment.
+  std::vector<Burst> Timed() {
+    std::lock_guard<std::mutex> lock(m_timedMutex);
+    return Bursts(m_timed);
   }
   ferrox::sim::CSimSatelRadio& Radio() { return dynamic_cast<ferrox::sim::CSimSatelRadio&>(modem.Wire()); }
   std::shared_ptr<corvel::IPropertySet> Read() {
@@ -67,20 +79,24 @@ struct SlRadioRig : PeerOnPty<HostedPeer> {
     const auto item = set->GetItemById(id);
     return item ? std::wstring(item->GetValueString(pellard::LCID_EN_US)) : L"<missing>";
   }
-  // The SL commands the radio got since the byte at from (each up to its "?" or its value).
+  // The SL queries the radio got since the byte at from, in order ("SL!F?3").
   std::vector<std::string> Queries(std::size_t from = 0) {
     const std::string got = modem.Wire().Received().substr(from);
     std::vector<std::string> queries;
-    for (std::size_t at = got.find("SL"); at != std::string::npos; at = got.find("SL", at + 2)) {
-      const std::size_t end = got.find('?', at);
+    for (std::size_t at = got.find("SL"); at != std::string::npos;) {
       const std::size_t next = got.find("SL", at + 2);
-      if (end != std::string::npos && (next == std::string::npos || end < next)) {
-        queries.push_back(got.substr(at, end + 1 - at));
-      }
+      std::string command = got.substr(at, next == std::string::npos ? std::string::npos : next - at);
+      command = command.substr(0, command.find_first_of("\r\n\33\t"));
+      if (command.find('?') != std::string::npos) queries.push_back(command);
+      at = next;
     }
     return queries;
   }
   std::shared_ptr<Driver> satel;
+
+ private:
+  std::mutex m_timedMutex;
+  std::vector<ferrox::sim::CSimModem::LogEntry> m_timed;
 };
 
 struct SatelRig : SlRadioRig<CSATELLINE_3AS> {
