@@ -12,7 +12,7 @@
 #include "sendrel/satel/m3r3.h"
 #include "simulator/lib/modems/simsatelradio.h"
 #include "support_sim/detector_run.h"
-#include "satel/satel_rig.h"
+#include "support_sim/satel_rig.h"
 
 namespace {
 
