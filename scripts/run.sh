@@ -7,7 +7,9 @@
 #                   the user's own settings and no simulator
 #   --no-connect    start unconnected (no simulator)
 #   --sim-modem PORT=MODEL[:SECOND][@RATE]   a simulated modem on a port of the simulated
-#                   receiver (repeatable; ferrox-simrcv --modem)
+#                   receiver (repeatable; ferrox-simrcv --modem); without these options and
+#                   without --sim-receiver-model and --sim-tree, a SATELLINE M3-R3 radio sits on
+#                   the default receiver's serial A
 #   --sim-receiver-model TEXT   the simulated receiver's model (ferrox-simrcv --receiver-model)
 #   --sim-tree FILE the simulated receiver's parameter tree (ferrox-simrcv --tree)
 # Other options go to the program (--help lists them).
@@ -52,6 +54,7 @@ mkdir -p "$run/config"
 if [ $connect = 0 ]; then
   exec "$bin/ferrox/ferrox" --config "$run/config" "${args[@]+"${args[@]}"}"
 fi
+if [ ${#sim_args[@]} -eq 0 ]; then sim_args=(--modem dev/ser/a=SATELLINE_M3-R3); fi
 . "$here/scripts/simrcv-start.sh"
 trap stop_simrcv EXIT
 start_simrcv "$bin/simulator/ferrox-simrcv" "$run/simrcv.log" "${sim_args[@]+"${sim_args[@]}"}" || exit 1
