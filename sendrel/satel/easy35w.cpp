@@ -30,13 +30,7 @@ constexpr SlValue kRepeater[] = {{0, L"O", L"No", nullptr, 0}, {0, L"R", L"Yes",
 
 using K = SlKind;
 using G = SlGate;
-constexpr SlRow kRows[] = {
-    {L"General", L"", L"", VT_EMPTY, kRo, 0, 0, 0, K::Group, {}, false, 0, 0, G::Always},
-    {L"Model", L"SL%D", L"\r", VT_BSTR, kRo, 0, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"Hardware Version", L"SL!H", L"\r", VT_BSTR, kRo, 0, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"Firmware Version", L"SL%V", L"\r", VT_BSTR, kRo, 0, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"Product Code", L"SL%C", L"\r", VT_BSTR, kRo, 0, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"Serial Number", L"SL%S", L"\r", VT_BSTR, kRo, 0, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
+constexpr SlRow kOwnRows[] = {
     {L"Baud Rate, baud", L"SL%B", L"\r", VT_UI4, kFull, 0, 0, 10, K::BaudRate, kBaudRates, false, 0, 0, G::Always},
     {L"Radio", L"", L"", VT_EMPTY, kRo, 0, 0, 0, K::Group, {}, false, 0, 0, G::Always},
     {L"RX Frequency, MHz", L"SL&FR", L"MHz", VT_R4, kFull, 0, 0, 0, K::Channels, {}, false, 0, 0, G::Always},
@@ -64,6 +58,7 @@ constexpr SlRow kRows[] = {
     {L"Beacon Interval, ms", L"SL!B", L"\r", VT_UI2, kFull, 0, 2, 0, K::Plain, {}, true, 50, 65535, G::Always},
     {L"Channel Hop Threshold, dBm", L"SL!L", L"\r", VT_I2, kFull, 0, 2, 0, K::Plain, {}, true, -118, -80, G::Always},
 };
+constexpr auto kRows = JoinRows(kSlIdentityRows, kOwnRows);
 
 }  // namespace
 

@@ -33,13 +33,7 @@ constexpr SlValue kSpacings[] = {{1250, nullptr, L"12.5", L"12.5 kHz", 0}, {2500
 
 using K = SlKind;
 using G = SlGate;
-constexpr SlRow kRows[] = {
-    {L"General", L"", L"", VT_EMPTY, kRo, 0, 0, 0, K::Group, {}, false, 0, 0, G::Always},
-    {L"Model", L"SL%D", L"\r", VT_BSTR, kRo, 0, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"Hardware Version", L"SL!H", L"\r", VT_BSTR, kRo, 0, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"Firmware Version", L"SL%V", L"\r", VT_BSTR, kRo, 0, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"Product Code", L"SL%C", L"\r", VT_BSTR, kRo, 0, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"Serial Number", L"SL%S", L"\r", VT_BSTR, kRo, 0, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
+constexpr SlRow kOwnRows[] = {
     {L"Baud Rate, baud", L"SL%B", L"\r", VT_UI4, kFull, 0, 0, 10, K::BaudRate, kBaudRates, false, 0, 0, G::Always},
     {L"Radio", L"", L"", VT_EMPTY, kRo, 0, 0, 0, K::Group, {}, false, 0, 0, G::Always},
     {L"Frequency, MHz", L"SL&F", L"MHz", VT_R4, kFull, 0, 0, 1, K::Range, {}, false, 0, 0, G::Always},
@@ -53,6 +47,7 @@ constexpr SlRow kRows[] = {
     {L"TX1 Address, hex", L"", L"", VT_UI2, kFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Unlisted},
     {L"TX2 Address, hex", L"", L"", VT_UI2, kFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Unlisted},
 };
+constexpr auto kRows = JoinRows(kSlIdentityRows, kOwnRows);
 
 float Limit(CModemStream& stream, const wchar_t* query) {
   const pellard::ustring answer = Query(stream, query, L"\r");
@@ -94,32 +89,20 @@ void CSATELLINE_M3_R3::WriteParameters(const std::shared_ptr<IPropertySet>& para
 }
 
 void CSATELLINE_M3_R3::GetPortCapabilities(PORT_CAPABILITIES& c) const {
-  c.first = 2;
-  c.baudRates = pellard::BAUD_1200 | pellard::BAUD_2400 | pellard::BAUD_4800 | pellard::BAUD_9600 |
-                pellard::BAUD_19200 | pellard::BAUD_38400 | pellard::BAUD_57600 | pellard::BAUD_115200;
-  c.dataBits = pellard::DATABITS_8;
-  c.stopParity = pellard::STOPBITS_10 | pellard::PARITY_NONE;
-  c.rtsCts = 0;
+  SlPortCapabilities(c, pellard::BAUD_1200 | pellard::BAUD_2400 | pellard::BAUD_4800 | pellard::BAUD_9600 |
+                            pellard::BAUD_19200 | pellard::BAUD_38400 | pellard::BAUD_57600 | pellard::BAUD_115200);
 }
 
 CModem::MODEMINFO* CSATELLINE_M3_R3::FillModemInfo(void* storage) const {
-  auto* info = new (storage) MODEMINFO();
-  info->id = L"Satel|SATELLINE_M3-R3";
-  info->manufacturer = L"Satel";
-  info->model = L"SATELLINE M3-R3";
-  info->identifyCommand = "SL%D?";
+  MODEMINFO* info = SlModemInfo(storage, L"Satel|SATELLINE_M3-R3", L"SATELLINE M3-R3");
   // Each TAB is a pause of 100 ms.
   info->escapeSequence = "+\t+\t+";
   info->exitCommand = "-\t-\t-\t";
-  info->guardTimeBefore = 1000;
   info->guardTimeAfter = 1000;
-  info->sameRateSecondary = false;
   return info;
 }
 
-int CSATELLINE_M3_R3::CheckIdentification(const std::string& answer) const {
-  return pellard::ustring::fromUtf8(answer).find(L"M3-R3") != std::wstring::npos ? 0 : 1;
-}
+int CSATELLINE_M3_R3::CheckIdentification(const std::string& answer) const { return IdentifiedBy(answer, L"M3-R3"); }
 
 std::shared_ptr<IPropertySet> CSATELLINE_M3_R3::CreateIdentityProperties(const std::string& answer) const {
   if (CheckIdentification(answer) != 0) return nullptr;
@@ -129,11 +112,8 @@ std::shared_ptr<IPropertySet> CSATELLINE_M3_R3::CreateIdentityProperties(const s
 void CSATELLINE_M3_R3::SetIdentification(const pellard::ustring& answer) { SetIdentificationText(answer); }
 
 bool CSATELLINE_M3_R3::IsSupportedBy(const wchar_t* receiverModel, bool) const {
-  if (!receiverModel) return false;
-  for (const std::wstring_view host : {L"EXT", L"ARVEX_Q4", L"PLS3"}) {
-    if (pellard::CompareNoCase(receiverModel, host) == 0) return true;
-  }
-  return false;
+  static constexpr std::wstring_view kHosts[] = {L"EXT", L"ARVEX_Q4", L"PLS3"};
+  return NamesOneOf(receiverModel, kHosts);
 }
 
 }  // namespace corvel::SATELLINE_M3_R3

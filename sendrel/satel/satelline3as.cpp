@@ -47,13 +47,7 @@ constexpr SlValue kRepeater[] = {{0, L"O", L"Off", nullptr, 0}, {0, L"R", L"On",
 
 using K = SlKind;
 using G = SlGate;
-constexpr SlRow kRows[] = {
-    {L"General", L"", L"", VT_EMPTY, kRo, 0, 0, 0, K::Group, {}, false, 0, 0, G::Always},
-    {L"Model", L"SL%D", L"\r", VT_BSTR, kRo, 0, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"Hardware Version", L"SL!H", L"\r", VT_BSTR, kRo, 0, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"Firmware Version", L"SL%V", L"\r", VT_BSTR, kRo, 0, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"Product Code", L"SL%C", L"\r", VT_BSTR, kRo, 0, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"Serial Number", L"SL%S", L"\r", VT_BSTR, kRo, 0, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
+constexpr SlRow kOwnRows[] = {
     {L"Baud Rate, baud", L"SL%B", L"\r", VT_UI4, kFull, 0, 0, 10, K::BaudRate, kBaudRates, false, 0, 0, G::Always},
     {L"Radio", L"", L"", VT_EMPTY, kRo, 0, 0, 0, K::Group, {}, false, 0, 0, G::Always},
     {L"Frequency, MHz", L"SL&F", L"MHz", VT_R4, kFull, 0, 0, 0, K::Channels, {}, false, 0, 0, G::Always},
@@ -79,6 +73,7 @@ constexpr SlRow kRows[] = {
     {L"Beacon Interval, ms", L"SL!B", L"\r", VT_UI2, kFull, 0, 2, 0, K::Plain, {}, true, 50, 65535, G::Always},
     {L"Channel Hop Threshold, dBm", L"SL!L", L"\r", VT_I2, kFull, 0, 2, 0, K::Plain, {}, true, -118, -80, G::Always},
 };
+constexpr auto kRows = JoinRows(kSlIdentityRows, kOwnRows);
 
 }  // namespace
 
@@ -139,26 +134,12 @@ bool CSATELLINE_3AS::SwitchToSecondary() {
 }
 
 void CSATELLINE_3AS::GetPortCapabilities(PORT_CAPABILITIES& c) const {
-  c.first = 2;
-  c.baudRates = pellard::BAUD_1200 | pellard::BAUD_2400 | pellard::BAUD_4800 | pellard::BAUD_9600 |
-                pellard::BAUD_19200 | pellard::BAUD_38400;
-  c.dataBits = pellard::DATABITS_8;
-  c.stopParity = pellard::STOPBITS_10 | pellard::PARITY_NONE;
-  c.rtsCts = 0;
+  SlPortCapabilities(c, pellard::BAUD_1200 | pellard::BAUD_2400 | pellard::BAUD_4800 | pellard::BAUD_9600 |
+                            pellard::BAUD_19200 | pellard::BAUD_38400);
 }
 
 CModem::MODEMINFO* CSATELLINE_3AS::FillSlInfo(void* storage, const wchar_t* id, const wchar_t* model) {
-  auto* info = new (storage) MODEMINFO();
-  info->id = id;
-  info->manufacturer = L"Satel";
-  info->model = model;
-  info->identifyCommand = "SL%D?";
-  info->escapeSequence = "SL+++{OK,ERROR;*,;;1000}SL@G=0{;OK,ERROR;;7000}";
-  info->exitCommand = "SL++O";
-  info->guardTimeBefore = 1000;
-  info->guardTimeAfter = 0;
-  info->sameRateSecondary = false;
-  return info;
+  return SlModemInfo(storage, id, model);
 }
 
 CModem::MODEMINFO* CSATELLINE_3AS::FillModemInfo(void* storage) const {
@@ -166,7 +147,7 @@ CModem::MODEMINFO* CSATELLINE_3AS::FillModemInfo(void* storage) const {
 }
 
 int CSATELLINE_3AS::CheckIdentification(const std::string& answer) const {
-  return pellard::ustring::fromUtf8(answer).find(IdentityMark()) != std::wstring::npos ? 0 : 1;
+  return IdentifiedBy(answer, IdentityMark());
 }
 
 std::shared_ptr<IPropertySet> CSATELLINE_3AS::CreateIdentityProperties(const std::string& answer) const {
@@ -179,12 +160,7 @@ void CSATELLINE_3AS::SetIdentification(const pellard::ustring& answer) { SetIden
 std::span<const std::wstring_view> CSATELLINE_3AS::Hosts() const { return kHosts; }
 
 bool CSATELLINE_3AS::IsSupportedBy(const wchar_t* receiverModel, bool any) const {
-  if (any) return true;
-  if (!receiverModel) return false;
-  for (const std::wstring_view host : Hosts()) {
-    if (pellard::CompareNoCase(receiverModel, host) == 0) return true;
-  }
-  return false;
+  return any || NamesOneOf(receiverModel, Hosts());
 }
 
 }  // namespace corvel::SATELLINE_3AS

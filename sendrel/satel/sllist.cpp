@@ -4,6 +4,7 @@
 
 #include "pellard/exception.h"
 #include "pellard/wait.h"
+#include "pellard/winconst.h"
 #include "rcvlib/props/property.h"
 #include "rcvlib/props/propertyset.h"
 #include "sendrel/modem/modem.h"
@@ -24,6 +25,40 @@ constexpr std::wstring_view kAddressOrder[] = {L"RX1 Address, hex", L"RX2 Addres
                                                L"TX2 Address, hex"};
 
 }  // namespace
+
+CModem::MODEMINFO* SlModemInfo(void* storage, const wchar_t* id, const wchar_t* model) {
+  auto* info = new (storage) CModem::MODEMINFO();
+  info->id = id;
+  info->manufacturer = L"Satel";
+  info->model = model;
+  info->identifyCommand = "SL%D?";
+  info->escapeSequence = "SL+++{OK,ERROR;*,;;1000}SL@G=0{;OK,ERROR;;7000}";
+  info->exitCommand = "SL++O";
+  info->guardTimeBefore = 1000;
+  info->guardTimeAfter = 0;
+  info->sameRateSecondary = false;
+  return info;
+}
+
+void SlPortCapabilities(CModem::PORT_CAPABILITIES& c, std::uint32_t baudRates) {
+  c.first = 2;
+  c.baudRates = baudRates;
+  c.dataBits = pellard::DATABITS_8;
+  c.stopParity = pellard::STOPBITS_10 | pellard::PARITY_NONE;
+  c.rtsCts = 0;
+}
+
+int IdentifiedBy(const std::string& answer, std::wstring_view mark) {
+  return pellard::ustring::fromUtf8(answer).find(mark) != std::wstring::npos ? 0 : 1;
+}
+
+bool NamesOneOf(const wchar_t* receiverModel, std::span<const std::wstring_view> hosts) {
+  if (!receiverModel) return false;
+  for (const std::wstring_view host : hosts) {
+    if (pellard::CompareNoCase(receiverModel, host) == 0) return true;
+  }
+  return false;
+}
 
 void RequireCommandMode(CModem& modem, const char* function) {
   if (modem.GetState() != IModem::STATE_COMMAND) {

@@ -12,20 +12,33 @@
 // Thread safety: under the modem's operation lock.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "corvel/IPropertySet.h"
 #include "rcvlib/props/dependency.h"
+#include "sendrel/modem/modem.h"
 #include "sendrel/satel/slparameters.h"
 
 namespace corvel {
-class CModem;
 class CModemStream;
 }  // namespace corvel
 
 namespace corvel::SATELLINE_3AS {
+
+// The SL radios' record with the model's own id and names: "SL%D?" names it, "SL+++" after a
+// second of silence brings it into command mode (and a routed port back), "SL++O" leaves it.
+CModem::MODEMINFO* SlModemInfo(void* storage, const wchar_t* id, const wchar_t* model);
+// RTS/CTS, 8N1, the rates given; tried behind a receiver without RTS/CTS too.
+void SlPortCapabilities(CModem::PORT_CAPABILITIES& capabilities, std::uint32_t baudRates);
+// 0 when the identify answer holds the mark (exactly), else 1.
+int IdentifiedBy(const std::string& answer, std::wstring_view mark);
+// Whether the receiver model is one of the hosts, case ignored (null: none).
+bool NamesOneOf(const wchar_t* receiverModel, std::span<const std::wstring_view> hosts);
 
 void RequireCommandMode(CModem& modem, const char* function);
 // The set a hit gives the detector: "UID", "Manufacturer" and "Model" of the modem's record.

@@ -18,6 +18,8 @@
 // Thread safety: as CModemParameter.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -146,6 +148,31 @@ bool Passes(SlGate gate, const SoftVersion& version);
 std::shared_ptr<CModemParameter> MakeParameter(const SlRow& row,
                                                const std::vector<CModemParameter::ValueEntry>* options = nullptr,
                                                CUhfParameter::Match optionMatch = CUhfParameter::Match::Value);
+
+// The rows every SL model's list begins with: the group "General" and the radio's identity.
+inline constexpr SlRow kSlIdentityRows[] = {
+    {L"General", L"", L"", pellard::VT_EMPTY, CProperty::ACCESS_READ_ONLY, 0, 0, 0, SlKind::Group, {}, false, 0, 0,
+     SlGate::Always},
+    {L"Model", L"SL%D", L"\r", pellard::VT_BSTR, CProperty::ACCESS_READ_ONLY, 0, 0, 0, SlKind::Plain, {}, false, 0, 0,
+     SlGate::Always},
+    {L"Hardware Version", L"SL!H", L"\r", pellard::VT_BSTR, CProperty::ACCESS_READ_ONLY, 0, 0, 0, SlKind::Plain, {},
+     false, 0, 0, SlGate::Always},
+    {L"Firmware Version", L"SL%V", L"\r", pellard::VT_BSTR, CProperty::ACCESS_READ_ONLY, 0, 0, 0, SlKind::Plain, {},
+     false, 0, 0, SlGate::Always},
+    {L"Product Code", L"SL%C", L"\r", pellard::VT_BSTR, CProperty::ACCESS_READ_ONLY, 0, 0, 0, SlKind::Plain, {},
+     false, 0, 0, SlGate::Always},
+    {L"Serial Number", L"SL%S", L"\r", pellard::VT_BSTR, CProperty::ACCESS_READ_ONLY, 0, 0, 0, SlKind::Plain, {},
+     false, 0, 0, SlGate::Always},
+};
+
+// A model's rows as one table: its parts one after the other.
+template <std::size_t... N>
+constexpr std::array<SlRow, (N + ...)> JoinRows(const SlRow (&... parts)[N]) {
+  std::array<SlRow, (N + ...)> rows{};
+  std::size_t at = 0;
+  ((std::copy(parts, parts + N, rows.begin() + static_cast<std::ptrdiff_t>(at)), at += N), ...);
+  return rows;
+}
 
 // The value tables the SL models share.
 inline constexpr SlValue kSlProtocols[] = {

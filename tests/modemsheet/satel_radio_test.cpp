@@ -37,18 +37,6 @@ class SatelSheet : public ::testing::Test {
       });
     });
   }
-  static void OffTheUiThread(const std::function<void()>& work) {
-    std::exception_ptr error;
-    std::thread worker([&] {
-      try {
-        work();
-      } catch (...) {
-        error = std::current_exception();
-      }
-    });
-    worker.join();
-    if (error) std::rethrow_exception(error);
-  }
   int RunSheet() {
     int result = -1;
     rig.clock->Idle([&] { result = run_UniversalModemPS(rig.satel, nullptr, nullptr); });

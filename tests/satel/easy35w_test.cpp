@@ -74,12 +74,8 @@ TEST(Easy35WModel, IdentityRecordAndHosts) {
 TEST(Easy35WDetector, FindsTheRadioBetweenItsGuardSilencesAndShowsItsName) {
   EasyRig rig({}, {}, false);
   auto detector = corvel::IModemDetector::CreateInstance(rig.port, 0, nullptr);
-  ferrox::test::RunDetector(detector, pellard::INFINITE, [&](const std::function<void()>& f) { rig.clock->Idle(f); });
-  const auto result = detector->GetResults();
-  ASSERT_TRUE(result->GetDeviceInfo());
-  pellard::Variant uid;
-  ASSERT_TRUE(result->GetDeviceInfo()->GetValueById(L"UID", &uid));
-  EXPECT_EQ(std::wstring(uid.bstrVal()), L"Satel|EASy-35W");
+  EXPECT_EQ(ferrox::test::DetectedUid(detector, [&](const std::function<void()>& f) { rig.clock->Idle(f); }),
+            L"Satel|EASy-35W");
 
   // The try that hit: "\r\n", silence, four ESC and "Q", half a second, "SL+++", silence, "\r\n",
   // then the identify command.
@@ -109,14 +105,8 @@ TEST(Easy35WDetector, FindsTheRadioBetweenItsGuardSilencesAndShowsItsName) {
 TEST(Easy35WDetector, AnotherFirmwareIsAnotherDevice) {
   EasyRig rig(With("SL%V", "V06.25.3.59"), {}, false);
   auto detector = corvel::IModemDetector::CreateInstance(rig.port, 0, nullptr);
-  ferrox::test::RunDetector(detector, pellard::INFINITE, [&](const std::function<void()>& f) { rig.clock->Idle(f); });
-  try {
-    const auto info = detector->GetResults()->GetDeviceInfo();
-    pellard::Variant uid;
-    EXPECT_FALSE(info && info->GetValueById(L"UID", &uid) && std::wstring(uid.bstrVal()) == L"Satel|EASy-35W");
-  } catch (const pellard::CCommException& e) {
-    EXPECT_EQ(std::wstring(e.GetReply()), L"The modem cannot be detected.");
-  }
+  EXPECT_NE(ferrox::test::DetectedUid(detector, [&](const std::function<void()>& f) { rig.clock->Idle(f); }),
+            L"Satel|EASy-35W");
 }
 
 TEST(Easy35WRead, TheListInItsOrderFittedToTheFirmware) {
@@ -282,35 +272,8 @@ TEST(Easy35WWrite, RefusalsStopTheWrite) {
 
 // The radio on serial D of a simulated HZ5, the handheld on its serial B.
 TEST(Easy35WBehindReceiver, FoundReadAndWrittenAndThePortsAsBefore) {
-  ferrox::test::BehindReceiver rig(L"dev/ser/d", "EASy-35W");
-  EXPECT_EQ(rig.Value(L"/par/rcv/model"), L"HZ5");
-  const std::wstring echoBefore = rig.Value(L"/par/dev/ser/b/echo");
-  auto detector = corvel::IModemDetector::CreateInstance(rig.receiver, L"dev/ser/d", 0, nullptr);
-  ferrox::test::RunDetector(detector, pellard::INFINITE, [&](const std::function<void()>& f) { rig.clock->Idle(f); });
-  const auto found = detector->GetResults();
-  ASSERT_TRUE(found->GetDeviceInfo());
-  pellard::Variant uid;
-  ASSERT_TRUE(found->GetDeviceInfo()->GetValueById(L"UID", &uid));
-  EXPECT_EQ(std::wstring(uid.bstrVal()), L"Satel|EASy-35W");
-
-  auto radio = std::make_shared<CEASy35Modem>();
-  radio->Attach(rig.handheld.System(), rig.receiver, ferrox::test::Description(nullptr, rig.device));
-  rig.clock->Idle([&] { radio->Open(); });
-  std::shared_ptr<corvel::IPropertySet> set;
-  rig.clock->Idle([&] { set = radio->ReadParameters(); });
-  ASSERT_TRUE(set->GetItemById(L"Firmware Version"));
-  EXPECT_EQ(std::wstring(set->GetItemById(L"Firmware Version")->GetValueString(pellard::LCID_EN_US)),
-            L"V06.24.3.59");
-  ASSERT_TRUE(set->GetItemById(L"Baud Rate, baud")->SetValue(pellard::Variant::Int(19200), pellard::LCID_EN_US));
-  rig.clock->Idle([&] { radio->WriteParameters(set); });
-  EXPECT_EQ(rig.Value(L"/par/dev/ser/d/rate"), L"19200");
-  auto& peer = dynamic_cast<ferrox::sim::CSimSatelRadio&>(rig.hosted->Wire());
-  EXPECT_EQ(peer.SavedValues().at("SL%B"), "19200,8,N,1");
-  rig.clock->Idle([&] {
-    radio->Close(false);
-    radio.reset();
-  });
-  EXPECT_EQ(rig.Value(L"/par/dev/ser/b/echo"), echoBefore);
+  ferrox::test::FoundReadAndRateFollowedBehindReceiver<CEASy35Modem>(L"dev/ser/d", "EASy-35W", L"HZ5", L"Satel|EASy-35W",
+                                                                     L"Firmware Version", L"V06.24.3.59");
 }
 
 }  // namespace

@@ -67,12 +67,8 @@ TEST(SatellineM3R3Model, IdentityRecordAndHosts) {
 TEST(SatellineM3R3Detector, ThreePlusesInAndThreeMinusesOut) {
   M3Rig rig({}, {}, false);
   auto detector = corvel::IModemDetector::CreateInstance(rig.port, 0, nullptr);
-  ferrox::test::RunDetector(detector, pellard::INFINITE, [&](const std::function<void()>& f) { rig.clock->Idle(f); });
-  const auto result = detector->GetResults();
-  ASSERT_TRUE(result->GetDeviceInfo());
-  pellard::Variant uid;
-  ASSERT_TRUE(result->GetDeviceInfo()->GetValueById(L"UID", &uid));
-  EXPECT_EQ(std::wstring(uid.bstrVal()), L"Satel|SATELLINE_M3-R3");
+  EXPECT_EQ(ferrox::test::DetectedUid(detector, [&](const std::function<void()>& f) { rig.clock->Idle(f); }),
+            L"Satel|SATELLINE_M3-R3");
   // The hit: "+", "+", "+" 100 ms apart, then "\r\n" and "SL%D?"; after it "-", "-", "-".
   const std::vector<Burst> bursts = rig.Timed();
   std::size_t hit = bursts.size();
@@ -217,36 +213,8 @@ TEST(SatellineM3R3Write, BaudRateFormAndARefusal) {
 
 // The radio on serial A of the default simulated receiver (an "ARVEX_Q4"), the handheld on its serial B.
 TEST(SatellineM3R3BehindReceiver, FoundReadAndItsNewRateFollowedThenThePortsAsBefore) {
-  ferrox::test::BehindReceiver rig(L"dev/ser/a", "SATELLINE_M3-R3");
-  EXPECT_EQ(rig.Value(L"/par/rcv/model"), L"ARVEX_Q4");
-  const std::wstring echoBefore = rig.Value(L"/par/dev/ser/b/echo");
-  const std::wstring rateBefore = rig.Value(L"/par/dev/ser/a/rate");
-  auto detector = corvel::IModemDetector::CreateInstance(rig.receiver, L"dev/ser/a", 0, nullptr);
-  ferrox::test::RunDetector(detector, pellard::INFINITE, [&](const std::function<void()>& f) { rig.clock->Idle(f); });
-  const auto found = detector->GetResults();
-  ASSERT_TRUE(found->GetDeviceInfo());
-  pellard::Variant uid;
-  ASSERT_TRUE(found->GetDeviceInfo()->GetValueById(L"UID", &uid));
-  EXPECT_EQ(std::wstring(uid.bstrVal()), L"Satel|SATELLINE_M3-R3");
-
-  auto radio = std::make_shared<CSATELLINE_M3_R3>();
-  radio->Attach(rig.handheld.System(), rig.receiver, ferrox::test::Description(nullptr, rig.device));
-  rig.clock->Idle([&] { radio->Open(); });
-  std::shared_ptr<corvel::IPropertySet> set;
-  rig.clock->Idle([&] { set = radio->ReadParameters(); });
-  ASSERT_TRUE(set->GetItemById(L"Model"));
-  EXPECT_EQ(std::wstring(set->GetItemById(L"Model")->GetValueString(pellard::LCID_EN_US)), L"SATELLINE M3-R3");
-  ASSERT_TRUE(set->GetItemById(L"Baud Rate, baud")->SetValue(pellard::Variant::Int(19200), pellard::LCID_EN_US));
-  rig.clock->Idle([&] { radio->WriteParameters(set); });
-  EXPECT_EQ(rig.Value(L"/par/dev/ser/a/rate"), L"19200");
-  auto& peer = dynamic_cast<ferrox::sim::CSimSatelRadio&>(rig.hosted->Wire());
-  EXPECT_EQ(peer.SavedValues().at("SL%B"), "19200,8,N,1");
-  rig.clock->Idle([&] {
-    radio->Close(false);
-    radio.reset();
-  });
-  EXPECT_EQ(rig.Value(L"/par/dev/ser/b/echo"), echoBefore);
-  (void)rateBefore;
+  ferrox::test::FoundReadAndRateFollowedBehindReceiver<CSATELLINE_M3_R3>(
+      L"dev/ser/a", "SATELLINE_M3-R3", L"ARVEX_Q4", L"Satel|SATELLINE_M3-R3", L"Model", L"SATELLINE M3-R3");
 }
 
 }  // namespace

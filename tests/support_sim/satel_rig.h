@@ -3,7 +3,10 @@
 // one value changed.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -12,9 +15,12 @@
 #include <vector>
 
 #include "sendrel/satel/satelline3as.h"
+#include "corvel/IModemDetector.h"
 #include "pellard/clock.h"
+#include "pellard/exception.h"
 #include "simulator/lib/modems/peertable.h"
 #include "simulator/lib/modems/simsatelradio.h"
+#include "support_sim/detector_run.h"
 #include "support_sim/modem_rig.h"
 
 namespace ferrox::test {
@@ -98,6 +104,52 @@ struct SlRadioRig : PeerOnPty<HostedPeer> {
   std::mutex m_timedMutex;
   std::vector<ferrox::sim::CSimModem::LogEntry> m_timed;
 };
+
+// The UID the detector's run found; empty when it found nothing.
+template <class Idle>
+std::wstring DetectedUid(const std::shared_ptr<corvel::IModemDetector>& detector, Idle&& idle) {
+  RunDetector(detector, pellard::INFINITE, std::forward<Idle>(idle));
+  try {
+    const auto info = detector->GetResults()->GetDeviceInfo();
+    pellard::Variant uid;
+    return info && info->GetValueById(L"UID", &uid) ? std::wstring(uid.bstrVal()) : std::wstring();
+  } catch (const pellard::CCommException&) {
+    return {};  // "The modem cannot be detected."
+  }
+}
+
+// The SL model behind the simulated receiver's port (the receiver the model its drivers accept,
+// receiverModel): found there, read (the parameter id holding the text shown), its rate moved to
+// 19200, which the receiver port follows and the radio saves; after Close the handheld's port is
+// as before.
+template <class Driver>
+void FoundReadAndRateFollowedBehindReceiver(const wchar_t* port, std::string_view model, const wchar_t* receiverModel,
+                                            const wchar_t* uid, const wchar_t* id, const wchar_t* shown) {
+  BehindReceiver rig(port, model);
+  EXPECT_EQ(rig.Value(L"/par/rcv/model"), receiverModel);
+  const std::wstring dev = std::wstring(L"/par/") + port;
+  const std::wstring echoBefore = rig.Value(L"/par/dev/ser/b/echo");
+  auto detector = corvel::IModemDetector::CreateInstance(rig.receiver, port, 0, nullptr);
+  EXPECT_EQ(DetectedUid(detector, [&](const std::function<void()>& f) { rig.clock->Idle(f); }), uid);
+
+  auto radio = std::make_shared<Driver>();
+  radio->Attach(rig.handheld.System(), rig.receiver, Description(nullptr, rig.device));
+  rig.clock->Idle([&] { radio->Open(); });
+  std::shared_ptr<corvel::IPropertySet> set;
+  rig.clock->Idle([&] { set = radio->ReadParameters(); });
+  ASSERT_TRUE(set->GetItemById(id));
+  EXPECT_EQ(std::wstring(set->GetItemById(id)->GetValueString(pellard::LCID_EN_US)), shown);
+  ASSERT_TRUE(set->GetItemById(L"Baud Rate, baud")->SetValue(pellard::Variant::Int(19200), pellard::LCID_EN_US));
+  rig.clock->Idle([&] { radio->WriteParameters(set); });
+  EXPECT_EQ(rig.Value((dev + L"/rate").c_str()), L"19200");
+  auto& peer = dynamic_cast<ferrox::sim::CSimSatelRadio&>(rig.hosted->Wire());
+  EXPECT_EQ(peer.SavedValues().at("SL%B"), "19200,8,N,1");
+  rig.clock->Idle([&] {
+    radio->Close(false);
+    radio.reset();
+  });
+  EXPECT_EQ(rig.Value(L"/par/dev/ser/b/echo"), echoBefore);
+}
 
 struct SatelRig : SlRadioRig<CSATELLINE_3AS> {
   explicit SatelRig(std::string state = {}, std::vector<ferrox::sim::ModemFault> faults = {}, bool open = true)

@@ -151,7 +151,7 @@ constexpr PeerRow kPeers[] = {
     {"Satel|SATELLINE-3AS", &MakeSatelSl, "satel-3as.json", 9600, false, false, "HZ5",
      {"SL+++", 1000, "SL%D?\r", "SATELLINE-3AS"}},
     {"Satel|EASy-35W", &MakeSatelSl, "easy35w.json", 9600, false, false, "HZ5",
-     {"\33\33\33\33Q\tSL+++", 1000, "SL%V?\r", "V06.24."}},
+     {"\33\33\33\33Q\t\t\t\t\tSL+++", 1000, "SL%V?\r", "V06.24."}},
     {"Satel|SATELLINE_M3-R3", &MakeSatelSl, "satel-m3r3.json", 9600, false, false, "ARVEX_Q4",
      {"+\t+\t+", 1000, "SL%D?\r", "M3-R3"}},
     {"Orvanta|Quessa_SURV", &MakeSatel, "", 38400, false, true, "", {"", 0, "SL%P=1", "OK"}},
