@@ -10,6 +10,7 @@
 #include "modem_sheet_rig.h"
 #include "qwl/harness/fixtures.h"
 #include "qwl/harness/input.h"
+#include "qwl/harness/services.h"
 #include "qwl/combobox.h"
 #include "support_sim/satel_rig.h"
 #include "tessanlib/Launchers.h"
@@ -56,6 +57,8 @@ TEST_F(SatelSheet, TheSettingsPageShowsTheRadiosList) {
     ASSERT_NE(page, nullptr);
     sheet.SetActivePage(page);
     values = ListValues(*page, IDC_SETTINGS_LIST);
+    const QString dir = qEnvironmentVariable("QWL_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) qwl::testing::SaveScreenshot(sheet.GetWidget(), dir + "/satel-settings.png");
     Tap(sheet, qwl::IDCANCEL);
   });
   script.OnDialog("CModemSettingsXchgDlg").EndsByItself();
