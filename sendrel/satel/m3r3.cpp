@@ -1,6 +1,7 @@
 #include "sendrel/satel/m3r3.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cwchar>
 
 #include "pellard/winconst.h"
@@ -49,9 +50,11 @@ constexpr SlRow kOwnRows[] = {
 };
 constexpr auto kRows = JoinRows(kSlIdentityRows, kOwnRows);
 
+// The number the answer begins with; 0 for silence or a text that is no finite number.
 float Limit(CModemStream& stream, const wchar_t* query) {
   const pellard::ustring answer = Query(stream, query, L"\r");
-  return std::wcstof(answer.c_str(), nullptr);
+  const float mhz = std::wcstof(answer.c_str(), nullptr);
+  return std::isfinite(mhz) ? mhz : 0.0f;
 }
 
 }  // namespace
