@@ -8,6 +8,8 @@
 #include "sendrel/cellular/telit.h"
 #include "sendrel/cellular/wavecom.h"
 #include "sendrel/registry/modemregistry.h"
+#include "sendrel/satel/easy35w.h"
+#include "sendrel/satel/m3r3.h"
 #include "sendrel/satel/satelline3as.h"
 
 namespace corvel {
@@ -23,10 +25,10 @@ constexpr CModemRegistry::ModelRow kModels[] = {
     {L"ArWest|AW401", nullptr},
     {L"ArWest|AW435", nullptr},
     {L"Satel|SATELLINE-3AS", &Make<SATELLINE_3AS::CSATELLINE_3AS>},
-    {L"Satel|SATELLINE_M3-R3", nullptr},
+    {L"Satel|SATELLINE_M3-R3", &Make<SATELLINE_M3_R3::CSATELLINE_M3_R3>},
     {L"Satel|SATELLINE_M3-TR4", nullptr},
     {L"Satel|SATEL_TR4+", nullptr},
-    {L"Satel|EASy-35W", nullptr},
+    {L"Satel|EASy-35W", &Make<EASy_35W::CEASy35Modem>},
     {L"Satel|EASy-35W_SURV", nullptr},
     {L"Orvanta|Quessa_SURV", nullptr},
     {L"Orvanta|Tolvan+", nullptr},

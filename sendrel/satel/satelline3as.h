@@ -8,10 +8,13 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "rcvlib/props/dependency.h"
 #include "sendrel/modem/modem.h"
+#include "sendrel/satel/sllist.h"
 #include "sendrel/satel/slparameters.h"
 
 namespace corvel::SATELLINE_3AS {
@@ -45,17 +48,19 @@ class CSATELLINE_3AS : public CModem {
   virtual std::wstring_view IdentityMark() const { return L"SATELLINE-3AS"; }
   // The model's parameter rows in list order.
   virtual std::span<const SlRow> Rows() const;
-  // The steps of a read the other SL models reuse: the state check, the channel list, the
-  // version, the protocols the radio offers.
+  // What the read asks before the list: the channel list, the version, the protocols offered.
+  virtual SlLists ReadLists(CModemStream& stream);
+  // The receiver models it sits behind without the "any" flag.
+  virtual std::span<const std::wstring_view> Hosts() const;
+  static constexpr std::wstring_view kHosts[] = {L"EXT",  L"WQ2",   L"WQ4",         L"WQ-4", L"WQ4+",
+                                                 L"WQ-4+", L"ARVEX", L"LumoX",       L"TERRA_STEER", L"KU41",
+                                                 L"HZ5",  L"HRV5",  L"EVENLINE"};
+  // The steps of a read the other SL models reuse: the state check, the lists, the parameters.
   void RequireCommandMode(const char* function);
   void BuildList(CModemStream& stream);
 
-  static constexpr std::uint32_t kSaveDelayMs = 600;
-
  private:
-  std::vector<std::shared_ptr<CModemParameter>> m_built;  // by row, the list's objects
-  std::shared_ptr<CBaudRate> m_baud;
-  CDependencySet m_protocolDependencies;  // "Protocol" limits "Satel FEC"
+  CSlParameterList m_list;
 };
 
 }  // namespace corvel::SATELLINE_3AS

@@ -80,7 +80,11 @@ struct Host {
   std::string Identify(const ferrox::sim::PeerProbe& probe) {
     if (!probe.escape.empty()) {
       pellard::Sleep(probe.guardMs + 50);
-      Send(probe.escape);
+      // A TAB is a pause of 100 ms, as the modem base sends an escape.
+      for (const char c : probe.escape) {
+        if (c == '\t') pellard::Sleep(100);
+        else Send(std::string_view(&c, 1));
+      }
       pellard::Sleep(probe.guardMs + 50);
     }
     Send(probe.identify);
