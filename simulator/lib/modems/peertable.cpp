@@ -12,6 +12,7 @@
 #include "sendrel/bluetooth/silentbluetoothsmartmodem.h"
 #include "simulator/lib/paramtree.h"
 #include "simulator/lib/modems/blemodule.h"
+#include "simulator/lib/modems/dialect/simdialectradio.h"
 #include "simulator/lib/modems/ptypeer.h"
 #include "simulator/lib/modems/simbootloader.h"
 #include "simulator/lib/modems/simsatelradio.h"
@@ -139,6 +140,15 @@ std::unique_ptr<CHostedModem> MakeSoren(const PeerRow&, const ModemSetup& setup,
   return std::make_unique<CHosted<CSimSorenRadio>>(std::move(device));
 }
 
+// The parameter dialect's radios: the state is the whole profile.
+std::unique_ptr<CHostedModem> MakeDialect(const PeerRow&, const ModemSetup& setup, std::string& error) {
+  auto state = CSimDialectRadio::ParseProfile(setup.state.empty() ? std::string("{}") : setup.state, error);
+  if (!state) return nullptr;
+  auto device = setup.port ? std::make_unique<CSimDialectRadio>(setup.port, std::move(*state))
+                           : std::make_unique<CSimDialectRadio>(std::move(*state));
+  return std::make_unique<CHosted<CSimDialectRadio>>(std::move(device));
+}
+
 constexpr std::string_view kHandshake(corvel::CC2541_Silent::CBluetoothSmartModem::kHandshake,
                                       sizeof(corvel::CC2541_Silent::CBluetoothSmartModem::kHandshake));
 constexpr std::string_view kHandshakeAnswer(corvel::CC2541_Silent::CBluetoothSmartModem::kHandshakeAnswer,
@@ -152,6 +162,11 @@ constexpr PeerRow kPeers[] = {
      {"SL+++", 1000, "SL%D?\r", "SATELLINE-3AS"}},
     {"Orvanta|Quessa_SURV", &MakeSatel, "", 38400, false, true, "", {"", 0, "SL%P=1", "OK"}},
     {"Orvanta|Soren2", &MakeSoren, "", 115200, false, true, "", {"", 0, "XMOD IMAGE\r\n", "Starting to Download"}},
+    {"Orvanta|VIMBRA_UHF", &MakeDialect, "vimbra-uhf.json", 9600, false, false, "WQ-7",
+     {"++++", 150, "ATI\r\n", "Modem Vimbra UHF"}},
+    {"Orvanta|Tamsel", &MakeDialect, "tamsel.json", 9600, false, false, "", {"++++", 150, "ATI\r\n", "Modem Tamsel "}},
+    {"Orvanta|ODC_RX_UHF", &MakeDialect, "ondrel-rx-uhf.json", 9600, false, false, "WQ-7",
+     {"++++", 150, "ATI\r\n", "Modem Ondrel Rx"}},
     {"ArWest|AW401", &MakeSoren, "", 115200, false, true, "", {"", 0, "XMOD IMAGE\r\n", "Starting to Download"}},
 };
 
