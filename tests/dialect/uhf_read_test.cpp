@@ -63,6 +63,40 @@ TEST(TamselRead, ThePortKeysHaveNoDigit) {
   EXPECT_EQ(commands.size(), 24u);
 }
 
+TEST(TamselRead, TheChoicesKnowProtocolsUpToTwenty) {
+  DialectRig<CTamselModem> rig("Tamsel");
+  const auto set = rig.Read();
+  EXPECT_EQ(Offered(set, L"Modulation", L"OFF", L"Protocol").size(), 18u);
+  EXPECT_EQ(Offered(set, L"TX Frequency, MHz", L"438.150000", L"Protocol"),
+            (Texts{L"ZQV Receiver", L"PDL Receiver", L"TrimTalk Receiver", L"Satel 3AS Receiver",
+                   L"Satel 3AS FCS Receiver"}));
+  EXPECT_EQ(Offered(set, L"Protocol", L"Satel 3AS RX/TX", L"Satel Mode").size(), 9u);
+  EXPECT_EQ(Offered(set, L"Modulation", L"4FSK", L"Protocol").size(), 11u);
+}
+
+TEST(OndrelRxUhfRead, TheReceiverProtocolsLeaveOnlyWhatTheyAllow) {
+  DialectRig<COndrelRxModem> rig("ODC_RX_UHF");
+  const auto set = rig.Read();
+  struct Case {
+    const wchar_t* carrier;
+    const wchar_t* choice;
+    const wchar_t* restricted;
+    Texts offered;
+  };
+  const Case cases[] = {
+      {L"Protocol", L"TrimTalk Receiver", L"Scrambling", {L"On"}},
+      {L"Protocol", L"TrimTalk Receiver", L"FEC", {L"Off"}},
+      {L"Protocol", L"ZQV Receiver", L"Power, mW", {L"0"}},
+      {L"Protocol", L"Satel 3AS FCS Receiver", L"Satel Mode", {L"FCS Receiver"}},
+      {L"Modulation", L"GMSK", L"Protocol", {L"PDL Receiver", L"TrimTalk Receiver"}},
+      {L"TX Frequency, MHz", L"438.150000", L"Protocol",
+       {L"ZQV Receiver", L"PDL Receiver", L"TrimTalk Receiver", L"Satel 3AS Receiver", L"Satel 3AS FCS Receiver"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Offered(set, c.carrier, c.choice, c.restricted), c.offered) << c.carrier << " " << c.choice;
+  }
+}
+
 TEST(OndrelRxUhfRead, KeysCarryTheirGroupAndThereIsNoCallSign) {
   DialectRig<COndrelRxModem> rig("ODC_RX_UHF");
   const std::size_t from = rig.Radio().Commands().size();
