@@ -54,15 +54,25 @@ void SendSetCommand(std::wstring_view source, CModemStream& stream, std::wstring
   if (!IsOk(reply)) Refused(source, command, reply, __func__);
 }
 
-pellard::ustring QueryParameter(std::wstring_view source, CModemStream& stream, std::wstring_view command) {
+namespace {
+
+// The two reply lines of a read; a first line holding "Error" raises before the second is read.
+void AskTwoLines(std::wstring_view source, CModemStream& stream, std::wstring_view command, pellard::ustring& first,
+                 pellard::ustring& second, const char* function) {
   stream.WriteLine(command);
-  pellard::ustring first;
   stream.ReadLine(first);
   if (const std::size_t error = first.find(kError); error != std::wstring::npos) {
-    Refused(source, command, first.substr(error), __func__);
+    Refused(source, command, first.substr(error), function);
   }
-  pellard::ustring second;
   stream.ReadLine(second);
+}
+
+}  // namespace
+
+pellard::ustring QueryParameter(std::wstring_view source, CModemStream& stream, std::wstring_view command) {
+  pellard::ustring first;
+  pellard::ustring second;
+  AskTwoLines(source, stream, command, first, second, __func__);
   pellard::ustring value;
   if (!IsOk(second) || !ValueField(first, value)) return {};
   return value;
@@ -79,14 +89,9 @@ void SendTolerantSet(std::wstring_view source, CModemStream& stream, std::wstrin
 
 TolerantReply QueryTolerant(std::wstring_view source, CModemStream& stream, std::wstring_view command,
                             pellard::ustring& value) {
-  stream.WriteLine(command);
   pellard::ustring first;
-  stream.ReadLine(first);
-  if (const std::size_t error = first.find(kError); error != std::wstring::npos) {
-    Refused(source, command, first.substr(error), __func__);
-  }
   pellard::ustring second;
-  stream.ReadLine(second);
+  AskTwoLines(source, stream, command, first, second, __func__);
   if (!IsOk(second)) return TolerantReply::NotOk;
   return ValueField(first, value) ? TolerantReply::Value : TolerantReply::NoValue;
 }

@@ -95,20 +95,16 @@ const Rule kRules[] = {
     {uhf::kProtocol, uhf::kPower, {0, 6, 1, 13, 14, 4, 8, 11, 2, 16, 17, 19, 20, 22, 23, 25}, {1, 2, 3, 4, 5, 6, 7}},
 };
 
-std::vector<pellard::Variant> Values(std::initializer_list<int> values, int limit) {
+// The values up to the limit, as option values.
+std::vector<pellard::Variant> Values(std::span<const int> values, int limit) {
   std::vector<pellard::Variant> list;
   for (const int v : values) {
     if (v <= limit) list.push_back(pellard::Variant::Int(v));
   }
   return list;
 }
-template <std::size_t N>
-std::vector<pellard::Variant> Values(const int (&values)[N], int limit) {
-  std::vector<pellard::Variant> list;
-  for (const int v : values) {
-    if (v <= limit) list.push_back(pellard::Variant::Int(v));
-  }
-  return list;
+std::vector<pellard::Variant> Values(std::initializer_list<int> values, int limit) {
+  return Values(std::span<const int>(values.begin(), values.size()), limit);
 }
 
 // The dependency of carrier on restricted in the set, made when missing.
