@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "corvel/IModemDetector.h"
 #include "dialect/dialect_rig.h"
+#include "support_sim/detector_run.h"
 #include "pellard/exception.h"
 #include "pellard/wait.h"
 #include "sendrel/dialect/dialect.h"
@@ -20,6 +22,21 @@ using ferrox::sim::CSimDialectRadio;
 using ferrox::test::DialectRig;
 using ferrox::test::Offered;
 using Texts = std::vector<std::wstring>;
+
+TEST(DialectPeer, TheDetectorTellsTheThreeApartOnAPty) {
+  const std::pair<const char*, const wchar_t*> cases[] = {
+      {"VIMBRA_UHF", L"Orvanta|VIMBRA_UHF"}, {"Tamsel", L"Orvanta|Tamsel"}, {"ODC_RX_UHF", L"Orvanta|ODC_RX_UHF"}};
+  for (const auto& [model, uid] : cases) {
+    DialectRig<CVimbraModem> rig(model, {}, {}, false);
+    auto detector = corvel::IModemDetector::CreateInstance(rig.port, 0, nullptr);
+    ferrox::test::RunDetector(detector, pellard::INFINITE, [&](const std::function<void()>& f) { rig.clock->Idle(f); });
+    pellard::Variant found;
+    const auto info = detector->GetResults()->GetDeviceInfo();
+    ASSERT_TRUE(info && info->GetValueById(L"UID", &found)) << model;
+    EXPECT_EQ(std::wstring(found.bstrVal()), uid);
+    EXPECT_FALSE(rig.Radio().InCommandMode()) << model;
+  }
+}
 
 TEST(DialectPeer, EveryProfileParsesAndABadOneIsOneLine) {
   for (const char* file : {"vimbra-uhf.json", "tamsel.json", "ondrel-rx-uhf.json"}) {
