@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pellard/exception.h"
+#include "pellard/wait.h"
 #include "simulator/lib/modems/modemfault.h"
 #include "dialect/dialect_rig.h"
 
@@ -252,6 +254,30 @@ TEST(VimbraUhfRead, ASilentRadioEndsTheLineAfterTenSeconds) {
   EXPECT_EQ(outcome, "1460");
   EXPECT_GE(took, 10000u);
   EXPECT_LT(took, 12000u);
+}
+
+TEST(VimbraUhfRead, CancelEndsTheWaitForASilentList) {
+  DialectRig<CVimbraModem> rig("VIMBRA_UHF", DialectProfileWith("vimbra-uhf.json", "silent", R"({"getdclf": 1})"));
+  std::uint32_t code = 0;
+  std::uint64_t ended = 0;
+  const std::uint64_t start = pellard::NowMs();
+  std::thread reader([&] {
+    rig.clock->Idle([&] {
+      try {
+        rig.driver->ReadParameters();
+      } catch (const pellard::CWinException& e) {
+        code = e.GetErrorCode();
+      }
+      ended = pellard::NowMs() - start;
+    });
+  });
+  rig.clock->Idle([&] {
+    pellard::MsgSleep(3000, nullptr);
+    rig.driver->Cancel();
+  });
+  reader.join();
+  EXPECT_EQ(code, 1223u);
+  EXPECT_LT(ended, 5000u);
 }
 
 }  // namespace
