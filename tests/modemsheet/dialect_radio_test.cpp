@@ -1,8 +1,6 @@
 // The modem sheet with a Vimbra UHF radio: the real driver against the simulated dialect radio
 // over a pty, its settings read when the Settings page opens, with the radio's channels as texts.
-#include <exception>
-#include <functional>
-#include <thread>
+#include <algorithm>
 
 #include "modem_sheet_rig.h"
 
@@ -14,19 +12,6 @@
 
 namespace tessanlib::testing {
 namespace {
-
-void OffTheUiThread(const std::function<void()>& work) {
-  std::exception_ptr error;
-  std::thread worker([&] {
-    try {
-      work();
-    } catch (...) {
-      error = std::current_exception();
-    }
-  });
-  worker.join();
-  if (error) std::rethrow_exception(error);
-}
 
 TEST(ModemSheetVimbraUhf, TheSettingsPageShowsTheRadiosValuesAsTexts) {
   qwl::testing::WindowTestEnv env;

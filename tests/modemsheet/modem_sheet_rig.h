@@ -6,9 +6,11 @@
 // Thread safety: UI thread, except the scripted modem's own.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "corvelport/portpair.h"
@@ -25,6 +27,21 @@ namespace tessanlib::testing {
 
 using ferrox::test::ScriptedModem;
 using namespace tessanlib::modems;
+
+// Work that waits without a bound, which the UI thread may not do, on a thread of its own (as the
+// program runs it on a worker); its exception comes back.
+inline void OffTheUiThread(const std::function<void()>& work) {
+  std::exception_ptr error;
+  std::thread worker([&] {
+    try {
+      work();
+    } catch (...) {
+      error = std::current_exception();
+    }
+  });
+  worker.join();
+  if (error) std::rethrow_exception(error);
+}
 
 // The modem's parameters: a channel, a power and a call sign.
 inline std::shared_ptr<corvel::IPropertySet> RadioParameters(int channel, double power, const wchar_t* callSign) {
