@@ -7,6 +7,9 @@
 #include "sendrel/cellular/motorola.h"
 #include "sendrel/cellular/telit.h"
 #include "sendrel/cellular/wavecom.h"
+#include "sendrel/dialect/ondrelrxuhf.h"
+#include "sendrel/dialect/tamsel.h"
+#include "sendrel/dialect/vimbrauhf.h"
 #include "sendrel/registry/modemregistry.h"
 #include "sendrel/satel/easy35w.h"
 #include "sendrel/satel/m3r3.h"
@@ -35,11 +38,11 @@ constexpr CModemRegistry::ModelRow kModels[] = {
     {L"Orvanta|Sodrin1", nullptr},
     {L"Orvanta|Sodrin2", nullptr},
     {L"Orvanta|Soren2", nullptr},
-    {L"Orvanta|VIMBRA_UHF", nullptr},
+    {L"Orvanta|VIMBRA_UHF", &Make<VIMBRA_UHF::CVimbraModem>},
     {L"Orvanta|VIMBRA_FH", nullptr},
-    {L"Orvanta|ODC_RX_UHF", nullptr},
+    {L"Orvanta|ODC_RX_UHF", &Make<ONDREL_RX_UHF::COndrelRxModem>},
     {L"Orvanta|ODC_RX_FH", nullptr},
-    {L"Orvanta|Tamsel", nullptr},
+    {L"Orvanta|Tamsel", &Make<TAMSEL::CTamselModem>},
     {L"Orvanta|CC2541_BLE", &Make<CC2541::CBluetoothSmartModem>},
     {L"Orvanta|CC2541_BLE_S", &Make<CC2541_Silent::CBluetoothSmartModem>},
     {L"Cinterion|HC25", &Make<cinterion_hc25::CCinterionHC25>},

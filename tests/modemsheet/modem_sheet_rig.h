@@ -28,6 +28,21 @@ namespace tessanlib::testing {
 using ferrox::test::ScriptedModem;
 using namespace tessanlib::modems;
 
+// Work that waits without a bound, which the UI thread may not do, on a thread of its own (as the
+// program runs it on a worker); its exception comes back.
+inline void OffTheUiThread(const std::function<void()>& work) {
+  std::exception_ptr error;
+  std::thread worker([&] {
+    try {
+      work();
+    } catch (...) {
+      error = std::current_exception();
+    }
+  });
+  worker.join();
+  if (error) std::rethrow_exception(error);
+}
+
 // The modem's parameters: a channel, a power and a call sign.
 inline std::shared_ptr<corvel::IPropertySet> RadioParameters(int channel, double power, const wchar_t* callSign) {
   auto set = std::make_shared<corvel::CPropertySet>();

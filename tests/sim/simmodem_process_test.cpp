@@ -59,6 +59,32 @@ TEST(SimModemProgram, BehindTheSimulatedReceiverTheRememberedSlotFindsTheModuleA
   EXPECT_TRUE(entries[1].hit);
 }
 
+// The parameter dialect's radio as a person starts it: found at its pty, and behind the receiver.
+TEST(DialectPeerProgram, TheDetectorFindsTheVimbraUhfAtThePrintedPtyAndBehindTheReceiver) {
+  {
+    ferrox::test::SimProcess sim({"VIMBRA_UHF"}, FERROX_SIMMODEM);
+    ASSERT_FALSE(sim.FirstLines().empty());
+    EXPECT_EQ(sim.FirstLines()[0], "simulated modem Orvanta|VIMBRA_UHF on pty " + sim.PtyPath() + " at 9600 baud");
+    auto port = corvel::IPort::CreateInstance(
+        corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(sim.PtyPath())));
+    port->Open();
+    auto detector = corvel::IModemDetector::CreateInstance(port, 0, nullptr);
+    ferrox::test::RunDetector(detector, kGuardMs, Plain);
+    EXPECT_EQ(Uid(detector), L"Orvanta|VIMBRA_UHF");
+    port->Close();
+  }
+  ferrox::test::SimProcess sim({"--no-pty", "--tcp", "0", "--receiver-model", "WQ-7", "--modem",
+                                "dev/ser/a=VIMBRA_UHF@38400"});
+  ASSERT_NE(sim.TcpPort(), 0);
+  auto client = ferrox::test::SdkClient::Tcp(sim.TcpPort());
+  auto detector = corvel::IModemDetector::CreateInstance(client->receiver, L"dev/ser/a", 0, nullptr);
+  const auto entries = ferrox::test::RunDetector(detector, kGuardMs, Plain);
+  EXPECT_EQ(Uid(detector), L"Orvanta|VIMBRA_UHF");
+  ASSERT_GE(entries.size(), 2u);
+  EXPECT_EQ(entries[0].rate, 38400u);
+  EXPECT_TRUE(entries[1].hit);
+}
+
 TEST(SimModemProgram, BadInputIsOneLineNamingWhatIsAllowedAndExitCodeTwo) {
   struct Case {
     const char* program;

@@ -13,6 +13,7 @@
 #include "simulator/lib/paramtree.h"
 #include "simulator/lib/modems/blemodule.h"
 #include "simulator/lib/modems/cellular/cellmodule.h"
+#include "simulator/lib/modems/dialect/simdialectradio.h"
 #include "simulator/lib/modems/ptypeer.h"
 #include "simulator/lib/modems/simbootloader.h"
 #include "simulator/lib/modems/simsatelradio.h"
@@ -156,6 +157,15 @@ std::unique_ptr<CHostedModem> MakeCellular(const PeerRow& row, const ModemSetup&
   return std::make_unique<CHosted<CSimCellModule>>(std::move(device));
 }
 
+// The parameter dialect's radios: the state is the whole profile.
+std::unique_ptr<CHostedModem> MakeDialect(const PeerRow&, const ModemSetup& setup, std::string& error) {
+  auto state = CSimDialectRadio::ParseProfile(setup.state.empty() ? std::string("{}") : setup.state, error);
+  if (!state) return nullptr;
+  auto device = setup.port ? std::make_unique<CSimDialectRadio>(setup.port, std::move(*state))
+                           : std::make_unique<CSimDialectRadio>(std::move(*state));
+  return std::make_unique<CHosted<CSimDialectRadio>>(std::move(device));
+}
+
 constexpr std::string_view kHandshake(corvel::CC2541_Silent::CBluetoothSmartModem::kHandshake,
                                       sizeof(corvel::CC2541_Silent::CBluetoothSmartModem::kHandshake));
 constexpr std::string_view kHandshakeAnswer(corvel::CC2541_Silent::CBluetoothSmartModem::kHandshakeAnswer,
@@ -173,6 +183,11 @@ constexpr PeerRow kPeers[] = {
      {"+\t+\t+", 1000, "SL%D?\r", "M3-R3"}},
     {"Orvanta|Quessa_SURV", &MakeSatel, "", 38400, false, true, "", {"", 0, "SL%P=1", "OK"}},
     {"Orvanta|Soren2", &MakeSoren, "", 115200, false, true, "", {"", 0, "XMOD IMAGE\r\n", "Starting to Download"}},
+    {"Orvanta|VIMBRA_UHF", &MakeDialect, "vimbra-uhf.json", 9600, false, false, "WQ-7",
+     {"++++", 150, "ATI\r\n", "Modem Vimbra UHF"}},
+    {"Orvanta|Tamsel", &MakeDialect, "tamsel.json", 9600, false, false, "", {"++++", 150, "ATI\r\n", "Modem Tamsel "}},
+    {"Orvanta|ODC_RX_UHF", &MakeDialect, "ondrel-rx-uhf.json", 9600, false, false, "WQ-7",
+     {"++++", 150, "ATI\r\n", "Modem Ondrel Rx"}},
     {"ArWest|AW401", &MakeSoren, "", 115200, false, true, "", {"", 0, "XMOD IMAGE\r\n", "Starting to Download"}},
     {"Cinterion|HC25", &MakeCellular, "cellular.json", 115200, false, false, "", {"", 0, "ATI\r\n", "HC25"}},
     {"Cinterion|HC28", &MakeCellular, "cellular.json", 115200, false, false, "", {"", 0, "ATI\r\n", "HC28"}},
