@@ -55,21 +55,6 @@ inline std::shared_ptr<corvel::IPropertySet> RadioParameters(int channel, double
   return set;
 }
 
-// Runs work on a thread of its own and waits for it, its exception passed on: opening and closing
-// a modem wait without a bound, which the UI thread may not do (the program runs them on a worker).
-inline void OffTheUiThread(const std::function<void()>& work) {
-  std::exception_ptr error;
-  std::thread worker([&] {
-    try {
-      work();
-    } catch (...) {
-      error = std::current_exception();
-    }
-  });
-  worker.join();
-  if (error) std::rethrow_exception(error);
-}
-
 // The "Value" column of a property list, row by row.
 inline std::vector<std::wstring> ListValues(qwl::Window& page, int id) {
   std::vector<std::wstring> values;
