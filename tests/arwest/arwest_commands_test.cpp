@@ -156,19 +156,10 @@ TEST(ArWestUpload, AnythingButFileBytesIsABadArgument) {
 
 TEST(ArWestUpload, CancelEndsTheWaitForTheStartRequest) {
   Aw401Rig rig("AW401", ArWestState("aw401", {"1,x,27"}, R"("faults": {"startNak": false})"));
-  std::uint32_t code = 0;
   const std::uint64_t start = rig.clock->NowMs();
-  rig.clock->Idle([&] {
-    std::thread cancel = rig.clock->Spawn([&] {
-      pellard::Sleep(1000);
-      rig.driver->Cancel();
-    });
-    int reboot = -1;
-    code = ferrox::test::WinCode(
-        [&] { rig.driver->EscapeFunction(L"UploadCCXFile", FileArgument(pellard::Variant::Blob(Pattern(5))), &reboot); });
-    cancel.join();
-  });
-  EXPECT_EQ(code, 1223u);
+  int reboot = -1;
+  const auto arguments = FileArgument(pellard::Variant::Blob(Pattern(5)));
+  EXPECT_EQ(rig.CancelledAfter(1000, [&] { rig.driver->EscapeFunction(L"UploadCCXFile", arguments, &reboot); }), 1223u);
   EXPECT_LT(rig.clock->NowMs() - start, CUploadCCXFileCmd::kStartMs);
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pellard/wait.h"
@@ -14,6 +15,7 @@
 #include "sendrel/arwest/lirven.h"
 #include "simulator/lib/modems/arwest/simarwestradio.h"
 #include "simulator/lib/modems/peertable.h"
+#include "support/win_code.h"
 #include "support_sim/modem_rig.h"
 
 namespace ferrox::test {
@@ -68,6 +70,20 @@ struct ArWestRig : PeerOnPty<HostedPeer> {
   }
   void Write(const std::shared_ptr<corvel::IPropertySet>& set) {
     clock->Idle([&] { driver->WriteParameters(set); });
+  }
+  // Runs work while the driver is cancelled after ms of the clock; the code work raised (0: none).
+  template <class Work>
+  std::uint32_t CancelledAfter(std::uint32_t ms, Work&& work) {
+    std::uint32_t code = 0;
+    clock->Idle([&] {
+      std::thread cancel = clock->Spawn([&] {
+        pellard::Sleep(ms);
+        driver->Cancel();
+      });
+      code = WinCode(work);
+      cancel.join();
+    });
+    return code;
   }
   // A moment of the clock, so that the radio has handled what was last sent without an answer.
   void Settle() { clock->Idle([] { pellard::Sleep(1); }); }

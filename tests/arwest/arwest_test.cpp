@@ -355,17 +355,8 @@ TEST(ArWestPaths, ASavedCellModeGoesStraightToDataMode) {
 
 TEST(ArWestPaths, CancelEndsThePauseOfTheSwitch) {
   Aw401Rig rig("AW401");
-  std::uint32_t code = 0;
   const std::uint64_t start = rig.clock->NowMs();
-  rig.clock->Idle([&] {
-    std::thread cancel = rig.clock->Spawn([&] {
-      pellard::Sleep(1000);
-      rig.driver->Cancel();
-    });
-    code = WinCode([&] { rig.driver->SwitchToSecondary(); });
-    cancel.join();
-  });
-  EXPECT_EQ(code, 1223u);
+  EXPECT_EQ(rig.CancelledAfter(1000, [&] { rig.driver->SwitchToSecondary(); }), 1223u);
   EXPECT_LT(rig.clock->NowMs() - start, CArWestModem::kRouteMs);
 }
 

@@ -2,9 +2,7 @@
 // reaches them from Modem Managing: the identity and the "Cell Modem" button on the General page,
 // the settings read when the Settings page opens (the channels and power levels the radio
 // allows), and both functions on the Functions page.
-#include <exception>
 #include <functional>
-#include <thread>
 
 #include "modem_sheet_rig.h"
 #include <QAbstractButton>
@@ -24,21 +22,6 @@ namespace {
 
 using ferrox::test::HostedPeer;
 using ferrox::test::PeerOnPty;
-
-// Opening and closing wait without a bound, which the UI thread may not do: they run on a thread
-// of their own, as the program runs them on a worker.
-void OffTheUiThread(const std::function<void()>& work) {
-  std::exception_ptr error;
-  std::thread worker([&] {
-    try {
-      work();
-    } catch (...) {
-      error = std::current_exception();
-    }
-  });
-  worker.join();
-  if (error) std::rethrow_exception(error);
-}
 
 template <class P>
 P* PageOf(CUniversalModemPS& sheet) {

@@ -6,9 +6,11 @@
 // Thread safety: UI thread, except the scripted modem's own.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "corvelport/portpair.h"
@@ -36,6 +38,21 @@ inline std::shared_ptr<corvel::IPropertySet> RadioParameters(int channel, double
   set->Add(std::make_shared<corvel::CProperty>(L"CallSign", corvel::CProperty::ACCESS_FULL, pellard::VT_BSTR, 0, 0,
                                                pellard::Variant(callSign)));
   return set;
+}
+
+// Work that waits without a bound, which the UI thread may not do (opening and closing a modem):
+// on a thread of its own, as the program runs it on a worker; its exception passes on.
+inline void OffTheUiThread(const std::function<void()>& work) {
+  std::exception_ptr error;
+  std::thread worker([&] {
+    try {
+      work();
+    } catch (...) {
+      error = std::current_exception();
+    }
+  });
+  worker.join();
+  if (error) std::rethrow_exception(error);
 }
 
 // The "Value" column of a property list, row by row.

@@ -503,7 +503,12 @@ void CSimArWestRadio::OnDeadline(std::uint64_t nowMs) {
 }
 
 void CSimArWestRadio::Restart(bool factory) {
-  m_current = factory ? m_factory : m_saved;
+  StartAgain(factory ? m_factory : m_saved);
+  if (const unsigned rate = RateOf(m_options.state, m_current)) SetRate(rate);
+}
+
+void CSimArWestRadio::StartAgain(const std::map<std::string, std::string>& values) {
+  m_current = values;
   m_mode = Mode::Data;
   m_echo = true;
   m_line.clear();
@@ -511,7 +516,6 @@ void CSimArWestRadio::Restart(bool factory) {
   m_heard = false;
   m_escapeDueMs = 0;
   m_bootDueMs = 0;
-  if (const unsigned rate = RateOf(m_options.state, m_current)) SetRate(rate);
 }
 
 void CSimArWestRadio::OnSecondBytes(std::string_view bytes) {
@@ -521,13 +525,7 @@ void CSimArWestRadio::OnSecondBytes(std::string_view bytes) {
 
 void CSimArWestRadio::OnRestart() {
   // A reboot fault: what was not saved is gone, the rate stays what the line runs at.
-  m_current = m_saved;
-  m_mode = Mode::Data;
-  m_echo = true;
-  m_line.clear();
-  m_candidate.clear();
-  m_heard = false;
-  m_escapeDueMs = 0;
+  StartAgain(m_saved);
 }
 
 }  // namespace ferrox::sim

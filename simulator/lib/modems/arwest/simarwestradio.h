@@ -132,7 +132,10 @@ class CSimArWestRadio final : public CSimPtyPeer {
   void OnLine(const std::string& line);
   void Answer(const std::string& line, const std::string& answer);
   void OnPacketBytes();
+  // "BOOT CFG": on the factory or the saved values, at their rate.
   void Restart(bool factory);
+  // Data mode on the values, echo on, nothing half received.
+  void StartAgain(const std::map<std::string, std::string>& values);
 
   const Options m_options;
   std::map<std::string, std::string> m_current;
