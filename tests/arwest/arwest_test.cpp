@@ -237,6 +237,21 @@ TEST(ArWestRead, AnErrorStatusToTheMapReadsNothingElse) {
   EXPECT_EQ(rig.ReceivedSince(mark), "LINK MAP\r\n");
 }
 
+TEST(ArWestRead, AMapThatDoesNotEndIsAReplyErrorAfterItsLimit) {
+  std::vector<std::string> map;
+  for (std::size_t n = 1; n <= corvel::arwest::kMapLineLimit; ++n) map.push_back(std::to_string(n) + ",x,27");
+  Aw401Rig rig("AW401", ArWestState("aw401", map));
+  bool refused = false;
+  rig.clock->Idle([&] {
+    try {
+      rig.driver->ReadParameters();
+    } catch (const pellard::CCommException& e) {
+      refused = std::wstring(e.GetCommand()) == L"LINK MAP";
+    }
+  });
+  EXPECT_TRUE(refused);
+}
+
 TEST(ArWestRead, OutsideCommandModeNothingIsSent) {
   Aw401Rig rig("AW401", {}, {}, false);
   const std::size_t mark = rig.Mark();
