@@ -254,6 +254,12 @@ bool CSimArWestRadio::EchoOn() const {
 
 void CSimArWestRadio::OnBytes(std::string_view bytes) {
   const std::uint64_t now = pellard::NowMs();
+  // What goes on to the module behind the cellular path, in one piece.
+  std::string toCell;
+  const auto handOff = [&] {
+    if (!toCell.empty()) HandOff(toCell);
+    toCell.clear();
+  };
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const char c = bytes[i];
     switch (m_mode) {
@@ -261,12 +267,13 @@ void CSimArWestRadio::OnBytes(std::string_view bytes) {
       case Mode::Storing:
         break;
       case Mode::Receiving:
+        handOff();
         m_buffer.append(bytes.substr(i));
         OnPacketBytes();
         return;
       case Mode::Data:
       case Mode::Cell:
-        if (m_mode == Mode::Cell) HandOff(std::string_view(&c, 1));
+        if (m_mode == Mode::Cell) toCell += c;
         OnDataByte(c, now);
         break;
       case Mode::Command:
@@ -282,6 +289,7 @@ void CSimArWestRadio::OnBytes(std::string_view bytes) {
         break;
     }
   }
+  handOff();
 }
 
 void CSimArWestRadio::OnDataByte(char c, std::uint64_t nowMs) {
