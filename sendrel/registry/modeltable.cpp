@@ -1,6 +1,8 @@
 // The models of the library in registration order. A row without a factory stands for a driver
 // that is not in the library yet: it gives a placeholder with that id, and the driver's arrival
 // only fills in its row.
+#include "sendrel/arwest/aw401.h"
+#include "sendrel/arwest/lirven.h"
 #include "sendrel/bluetooth/bluetoothsmartmodem.h"
 #include "sendrel/bluetooth/silentbluetoothsmartmodem.h"
 #include "sendrel/cellular/cinterion.h"
@@ -25,8 +27,8 @@ CModem* Make() {
 }
 
 constexpr CModemRegistry::ModelRow kModels[] = {
-    {L"ArWest|AW401", nullptr},
-    {L"ArWest|AW435", nullptr},
+    {L"ArWest|AW401", &Make<arwest::CArWestModem>},
+    {L"ArWest|AW435", &Make<lirven::CLirvenModem>},
     {L"Satel|SATELLINE-3AS", &Make<SATELLINE_3AS::CSATELLINE_3AS>},
     {L"Satel|SATELLINE_M3-R3", &Make<SATELLINE_M3_R3::CSATELLINE_M3_R3>},
     {L"Satel|SATELLINE_M3-TR4", nullptr},

@@ -164,7 +164,7 @@ TEST(PeerTable, WhatTheTableCannotStartIsNamedWithWhatIsAllowed) {
       {"CC2541_BLE", {nullptr, "{\"colour\": \"red\"}", 0, {}, nullptr}, "unknown key \"colour\" (address, name"},
       {"CC2541_BLE", {nullptr, "{\"name\": 7}", 0, {}, nullptr}, "\"name\" is to be a text"},
       {"CC2541_BLE", {nullptr, "[1,", 0, {}, nullptr}, "not JSON"},
-      {"Soren2", {nullptr, "{\"x\": 1}", 0, {}, nullptr}, "this model has none"},
+      {"Soren2", {nullptr, "{\"x\": 1}", 0, {}, nullptr}, "unknown key or wrong kind of value: \"x\" (identity"},
       {"CC2541_BLE", nak, "takes no uploads"},
   };
   for (const StartCase& c : starts) {

@@ -43,6 +43,25 @@ TEST(SimModemProgram, TheDetectorFindsTheModuleAtThePrintedPty) {
   EXPECT_TRUE(sim.WaitForOutput("<- ATI"));
 }
 
+TEST(SimModemProgram, TheDetectorNamesTheArWestRadiosAtThePrintedPty) {
+  const std::pair<const char*, const wchar_t*> cases[] = {{"AW401", L"ArWest|AW401"}, {"aw435", L"ArWest|AW435"}};
+  for (const auto& [model, uid] : cases) {
+    SCOPED_TRACE(model);
+    ferrox::test::SimProcess sim({model}, FERROX_SIMMODEM);
+    ASSERT_FALSE(sim.FirstLines().empty());
+    EXPECT_EQ(sim.FirstLines()[0], "simulated modem " + pellard::ustring(uid).toUtf8() + " on pty " + sim.PtyPath() +
+                                       " at 9600 baud");
+    auto port = corvel::IPort::CreateInstance(
+        corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(sim.PtyPath())));
+    port->Open();
+    auto detector = corvel::IModemDetector::CreateInstance(port, 0, nullptr);
+    ferrox::test::RunDetector(detector, kGuardMs, Plain);
+    EXPECT_EQ(Uid(detector), uid);
+    port->Close();
+    EXPECT_TRUE(sim.WaitForOutput("<- ATI"));
+  }
+}
+
 TEST(SimModemProgram, BehindTheSimulatedReceiverTheRememberedSlotFindsTheModuleAtOnce) {
   ferrox::test::SimProcess sim({"--no-pty", "--tcp", "0", "--modem", "dev/ser/d=CC2541_BLE"});
   const std::vector<std::string> expected = {

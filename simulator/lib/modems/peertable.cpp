@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "sendrel/bluetooth/silentbluetoothsmartmodem.h"
+#include "simulator/lib/modems/arwest/simarwestradio.h"
 #include "simulator/lib/paramtree.h"
 #include "simulator/lib/modems/blemodule.h"
 #include "simulator/lib/modems/cellular/cellmodule.h"
@@ -17,7 +18,6 @@
 #include "simulator/lib/modems/ptypeer.h"
 #include "simulator/lib/modems/simbootloader.h"
 #include "simulator/lib/modems/simsatelradio.h"
-#include "simulator/lib/modems/simsorenradio.h"
 
 namespace ferrox::sim {
 
@@ -132,13 +132,21 @@ std::unique_ptr<CHostedModem> MakeSatelSl(const PeerRow&, const ModemSetup& setu
   return std::make_unique<CHosted<CSimSatelRadio>>(std::move(device));
 }
 
-std::unique_ptr<CHostedModem> MakeSoren(const PeerRow&, const ModemSetup& setup, std::string& error) {
-  if (!ReadState(setup.state, {}, error)) return nullptr;
-  CSimSorenRadio::Options options;
+// The "@NN" radios: the state is the whole profile; a radio without one (the Soren2's loader
+// peer) listens in command mode from the start.
+std::unique_ptr<CHostedModem> MakeArWest(const PeerRow&, const ModemSetup& setup, std::string& error) {
+  CSimArWestRadio::Options options;
+  if (!setup.state.empty()) {
+    auto state = CSimArWestRadio::ParseProfile(setup.state, error);
+    if (!state) return nullptr;
+    options.state = std::move(*state);
+  } else {
+    options.commandMode = true;
+  }
   if (const unsigned block = NakBlock(setup.faults)) options.nakPacket = static_cast<int>(block - 1);
-  auto device = setup.port ? std::make_unique<CSimSorenRadio>(setup.port, std::move(options))
-                           : std::make_unique<CSimSorenRadio>(std::move(options));
-  return std::make_unique<CHosted<CSimSorenRadio>>(std::move(device));
+  auto device = setup.port ? std::make_unique<CSimArWestRadio>(setup.port, std::move(options), setup.second)
+                           : std::make_unique<CSimArWestRadio>(std::move(options), setup.second);
+  return std::make_unique<CHosted<CSimArWestRadio>>(std::move(device));
 }
 
 // A cellular module: the row's id picks its face, the state is the family's profile.
@@ -182,13 +190,14 @@ constexpr PeerRow kPeers[] = {
     {"Satel|SATELLINE_M3-R3", &MakeSatelSl, "satel-m3r3.json", 9600, false, false, "ARVEX_Q4",
      {"+\t+\t+", 1000, "SL%D?\r", "M3-R3"}},
     {"Orvanta|Quessa_SURV", &MakeSatel, "", 38400, false, true, "", {"", 0, "SL%P=1", "OK"}},
-    {"Orvanta|Soren2", &MakeSoren, "", 115200, false, true, "", {"", 0, "XMOD IMAGE\r\n", "Starting to Download"}},
+    {"Orvanta|Soren2", &MakeArWest, "", 115200, false, true, "", {"", 0, "XMOD IMAGE\r\n", "Starting to Download"}},
+    {"ArWest|AW401", &MakeArWest, "arwest-aw401.json", 9600, true, true, "HZ5", {"++++", 100, "ATI\r\n", "AW401"}},
+    {"ArWest|AW435", &MakeArWest, "arwest-aw435.json", 9600, false, true, "", {"++++", 100, "ATI\r\n", "AW435Tc"}},
     {"Orvanta|VIMBRA_UHF", &MakeDialect, "vimbra-uhf.json", 9600, false, false, "WQ-7",
      {"++++", 150, "ATI\r\n", "Modem Vimbra UHF"}},
     {"Orvanta|Tamsel", &MakeDialect, "tamsel.json", 9600, false, false, "", {"++++", 150, "ATI\r\n", "Modem Tamsel "}},
     {"Orvanta|ODC_RX_UHF", &MakeDialect, "ondrel-rx-uhf.json", 9600, false, false, "WQ-7",
      {"++++", 150, "ATI\r\n", "Modem Ondrel Rx"}},
-    {"ArWest|AW401", &MakeSoren, "", 115200, false, true, "", {"", 0, "XMOD IMAGE\r\n", "Starting to Download"}},
     {"Cinterion|HC25", &MakeCellular, "cellular.json", 115200, false, false, "", {"", 0, "ATI\r\n", "HC25"}},
     {"Cinterion|HC28", &MakeCellular, "cellular.json", 115200, false, false, "", {"", 0, "ATI\r\n", "HC28"}},
     {"Cinterion|PHS8", &MakeCellular, "cellular.json", 115200, false, false, "ARVEX_Q4",
