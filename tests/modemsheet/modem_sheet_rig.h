@@ -55,21 +55,6 @@ inline std::shared_ptr<corvel::IPropertySet> RadioParameters(int channel, double
   return set;
 }
 
-// Work that waits without a bound, which the UI thread may not do (opening and closing a modem):
-// on a thread of its own, as the program runs it on a worker; its exception passes on.
-inline void OffTheUiThread(const std::function<void()>& work) {
-  std::exception_ptr error;
-  std::thread worker([&] {
-    try {
-      work();
-    } catch (...) {
-      error = std::current_exception();
-    }
-  });
-  worker.join();
-  if (error) std::rethrow_exception(error);
-}
-
 // The "Value" column of a property list, row by row.
 inline std::vector<std::wstring> ListValues(qwl::Window& page, int id) {
   std::vector<std::wstring> values;
