@@ -14,7 +14,7 @@ CZqvReceiverAccessor::CZqvReceiverAccessor(std::shared_ptr<corvel::IReceiver> re
 bool CZqvReceiverAccessor::Execute(const std::string& command, std::string& reply) {
   reply.clear();
   // The mate sends before it waits, so a cancelled run would still reach the receiver.
-  if (IsCancelled()) return false;
+  if (IsCancelled() || m_unanswered) return false;
   try {
     corvel::CZqvReceiverMate mate(m_receiver, m_cancel, kMateFlags, kTimeoutFactor);
     reply = mate.Execute(pellard::ustring::fromUtf8(command), corvel::ISession::CACHE_NEVER, 0,
@@ -24,6 +24,13 @@ bool CZqvReceiverAccessor::Execute(const std::string& command, std::string& repl
   } catch (const pellard::CCommException& e) {
     reply = e.GetReply().toUtf8();
   } catch (const pellard::CStdException&) {
+    // A cancel is no silence of the receiver.
+    m_unanswered = !IsCancelled();
   }
   return false;
+}
+
+void CZqvReceiverAccessor::ResetCache() {
+  m_unanswered = false;
+  ReceiverAccessor::ResetCache();
 }

@@ -51,6 +51,9 @@ class ReceiverAccessor {
 
   // Whether the caller asked to stop: then nothing more is sent.
   virtual bool IsCancelled() const { return false; }
+  // Whether a command got no answer at all (a time-out, a lost link): then nothing more is sent
+  // until the cache is reset, so a silent receiver costs one time-out and not one per command.
+  virtual bool IsUnanswered() const { return false; }
 
   // Trimmed of spaces, with "/par/" in front of a path that does not start with '/'.
   static std::string NormalizePath(std::string_view path);

@@ -22,6 +22,7 @@ class ReceiverAccessor;
 inline constexpr const char* kDoesNotApply = "This variable does not apply to the receiver.";
 inline constexpr const char* kCannotParse = "Cannot parse the receiver's reply.";
 inline constexpr const char* kStopped = "The import was stopped before this setting was written.";
+inline constexpr const char* kNoAnswer = "Not written: the receiver did not answer.";
 
 class Object;
 class Variable;

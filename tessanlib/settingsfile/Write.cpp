@@ -131,7 +131,20 @@ bool Variable::WriteToReceiver(Variable& variable, ReceiverAccessor& accessor, c
   }
   if (AltIs(variable.m_alt, L"OMode")) return RestoreOutput(variable, accessor, c, text);
   if (AltIs(variable.m_alt, L"DefMsgSet")) return RestoreSet(variable, accessor, c, text);
-  if (c.Index < 0) return accessor.Set(c.Parameter, text, variable.m_errorText);
+  if (c.Index < 0) {
+    // The form read by its Test path: the receiver lacks the parameter and so stands at the
+    // Default. That value needs no command, which the receiver could not take anyway.
+    if (!c.Test.empty() && !accessor.List(c.Parameter)) {
+      Value standing(variable.GetType());
+      std::string standingText;
+      if (standing.FromReply(c.Default, c.Radix, c.True, c.False) &&
+          standing.ToCommandText(standingText, c.Radix, c.True, c.False, false) && standingText == text) {
+        variable.m_errorText.clear();
+        return true;
+      }
+    }
+    return accessor.Set(c.Parameter, text, variable.m_errorText);
+  }
 
   // One element of a list: the list is read once and written once for all its selected siblings.
   if (const auto done = siblings.find(&variable); done != siblings.end()) {
@@ -180,10 +193,15 @@ void Object::WriteChildren(Object& object, const Object& root, ReceiverAccessor&
     const auto v = std::dynamic_pointer_cast<Variable>(child);
     if (!v || v->GetValueRef().IsEmpty()) continue;
     bool ok = false;
-    if (accessor.IsCancelled())
+    if (accessor.IsCancelled()) {
       v->SetErrorText(kStopped);
-    else
+    } else if (accessor.IsUnanswered()) {
+      v->SetErrorText(kNoAnswer);
+    } else {
       ok = Variable::WriteToReceiver(*v, accessor, root, siblings);
+      if (!ok && v->GetErrorText().empty() && accessor.IsUnanswered() && !accessor.IsCancelled())
+        v->SetErrorText(kNoAnswer);
+    }
     if (callback) callback(userData, *v, ok);
   }
 }
