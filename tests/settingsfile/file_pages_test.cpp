@@ -93,7 +93,7 @@ TEST_F(SettingsFilePages, TheExportPageWritesTheFileOnFinishAndRemembersThePath)
         })
         .Click(qwl::ID_WIZFINISH)
         .EndsByItself();
-    script.OnMessageBox(qwl::IDOK, L"ReceiverSettingsExport_SelectFilePP");
+    script.OnMessageBox(qwl::IDOK, L"ReceiverSettingsExport_SelectFilePP, line 95");
     script.OnMessageBox(qwl::IDOK, L"The file has been saved.");
   });
   EXPECT_EQ(result, qwl::ID_WIZFINISH);
@@ -170,8 +170,8 @@ TEST_F(SettingsFilePages, TheImportPageReadsOnlyASettingsFileAndThenRemembersIt)
             .Click(qwl::ID_WIZNEXT)
             .Do([&](qwl::Window&) { EXPECT_EQ(sheet.GetActiveIndex(), 1); })
             .End(qwl::IDCANCEL);
-        script.OnMessageBox(qwl::IDOK, L"ReceiverSettingsImport_SelectFilePP");
-        script.OnMessageBox(qwl::IDOK, L"ReceiverSettingsImport_SelectFilePP");  // a folder
+        script.OnMessageBox(qwl::IDOK, L"ReceiverSettingsImport_SelectFilePP, line 115");
+        script.OnMessageBox(qwl::IDOK, L"ReceiverSettingsImport_SelectFilePP, line 115");  // a folder
         script.OnMessageBox(qwl::IDOK, L"The specified file cannot be parsed.");
         script.OnMessageBox(qwl::IDOK, L"The specified file cannot be parsed.");
       },
