@@ -29,6 +29,18 @@ bool Items(const std::string& text, std::vector<std::string>& items) {
 // A message name that would end, split or retag the command it stands in.
 bool BreaksCommand(const std::string& name) { return corvel::zqv::BreaksCommand(pellard::ustring::fromUtf8(name)); }
 
+// A begun restore runs to its end, whatever stops meanwhile.
+class Finishing {
+ public:
+  explicit Finishing(ReceiverAccessor& accessor) : m_accessor(accessor) { m_accessor.SetFinishing(true); }
+  ~Finishing() { m_accessor.SetFinishing(false); }
+  Finishing(const Finishing&) = delete;
+  Finishing& operator=(const Finishing&) = delete;
+
+ private:
+  ReceiverAccessor& m_accessor;
+};
+
 // "dm", then "em" per item; the items are taken apart and checked first, so a value that does
 // not come apart leaves the port as it was.
 bool RestoreOutput(Variable& v, ReceiverAccessor& accessor, const MivoCommand& c, const std::string& text) {
@@ -42,6 +54,7 @@ bool RestoreOutput(Variable& v, ReceiverAccessor& accessor, const MivoCommand& c
     }
   }
   std::string reply;
+  const Finishing finishing(accessor);
   if (!accessor.Execute("dm," + c.Parameter, reply)) {
     v.SetErrorText(reply);
     return false;
@@ -68,6 +81,7 @@ bool RestoreSet(Variable& v, ReceiverAccessor& accessor, const MivoCommand& c, c
     }
   }
   std::string reply;
+  const Finishing finishing(accessor);
   if (!accessor.Execute("remove," + c.Parameter, reply)) {
     v.SetErrorText(reply);
     return false;

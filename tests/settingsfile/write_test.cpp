@@ -3,7 +3,9 @@
 // silent; what goes out, in the log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "simulator/lib/paramtree.h"
@@ -136,6 +138,41 @@ TEST(SettingsWrite, AMessageSetIsRecreatedItemByItem) {
             (std::vector<std::pair<std::wstring, std::wstring>>{{L"wyn/RT", L"{1.000000,0.000000,1,0x1f}"},
                                                                 {L"wyn/ET", L"{2.000000,0.500000,0,0x0}"}}))
       << "the set holds what was created; the old member is gone";
+}
+
+TEST(SettingsWrite, AStopDuringARestoreLetsItFinishAndStopsWhatFollows) {
+  ferrox::test::PtyRig rig;
+  Loaded d(R"(<Variable Name="out" Type="[Message" Alt="OMode"><MIVO Parameter="dev/ser/b"/></Variable>
+      <Variable Name="after" Type="Integer"><MIVO Parameter="pos/elev"/></Variable>)");
+  d.Give("out", "{wyn/RT={1.00,0.00,0,0x0},nmea/GGA={0.50,0.00,0,0x0}}");
+  d.Give("after", "12");
+  // The first "em" is answered only when the clock moves: the stop comes while it waits, and then
+  // time runs.
+  ferrox::sim::Fault late = Fault(ferrox::sim::Fault::Kind::Delay, L"/", L"em");
+  late.count = 1;
+  late.delayMs = 1;  // well inside the mate's time-out
+  rig.sim.AddFault(late);
+  pellard::CEvent stop;
+  CZqvReceiverAccessor accessor(rig.receiver, stop);
+  Results results;
+  rig.Take();
+  std::thread stopper([&] {
+    // The first "em" got, its answer held back.
+    EXPECT_TRUE(rig.sim.WaitForHeld(1));
+    stop.Set();
+  });
+  {
+    // Just to the held answer: the commands after it must not see their time-outs pass.
+    ferrox::test::TimeRunner time(rig.clock.clock(), [&] { return stop.IsSet(); }, rig.clock->NowMs() + 1);
+    Object::WriteToReceiver(*d.root, accessor, &Results::Add, &results);
+  }
+  stopper.join();
+  EXPECT_EQ(results.items, (std::vector<std::pair<std::string, bool>>{{"R", true}, {"out", true}, {"after", false}}));
+  EXPECT_EQ(d["after"]->GetErrorText(), kStopped);
+  EXPECT_EQ(Changes(rig.Take()), (Sent{L"dm,dev/ser/b", L"em,dev/ser/b,wyn/RT:{1.000000,0.000000,0,0x0}",
+                                      L"em,dev/ser/b,nmea/GGA:{0.500000,0.000000,0,0x0}"}));
+  EXPECT_EQ(rig.sim.GetValue(L"/par/out/dev/ser/b"), L"{wyn/RT={1.00,0.00,0,0x0},nmea/GGA={0.50,0.00,0,0x0}}")
+      << "the port is not left half written";
 }
 
 TEST(SettingsWrite, AReceiverThatFallsSilentOrDropsTheLinkCostsOneWaitAndTheRestIsReported) {
