@@ -85,6 +85,21 @@ TEST(SettingsWrite, PlainSetsAndListElementsMergedIntoOneSet) {
   EXPECT_EQ(rig.sim.GetValue(L"/par/pos/elev"), L"15");
 }
 
+TEST(SettingsWrite, AFormByItsTestPathTakesItsDefaultWithoutACommand) {
+  ferrox::test::PtyRig rig;  // lists pos/pd/reset, lacks pos/pd/vrs
+  Loaded d(R"(<Variable Name="same" Type="String"><MIVO Parameter="pos/pd/vrs" Test="pos/pd/reset" Default="off"/></Variable>
+      <Variable Name="other" Type="String"><MIVO Parameter="pos/pd/vrs" Test="pos/pd/reset" Default="off"/></Variable>)");
+  d.Give("same", "off");
+  d.Give("other", "on");
+  CZqvReceiverAccessor accessor(rig.receiver);
+  Results results;
+  rig.Take();
+  Object::WriteToReceiver(*d.root, accessor, &Results::Add, &results);
+  EXPECT_EQ(Changes(rig.Take()), Sent{L"set,pos/pd/vrs,on"}) << "only a value the receiver does not stand at";
+  EXPECT_EQ(results.items, (std::vector<std::pair<std::string, bool>>{{"R", true}, {"same", true}, {"other", false}}));
+  EXPECT_FALSE(d["other"]->GetErrorText().empty()) << "the receiver's reply";
+}
+
 TEST(SettingsWrite, APortsMessageOutputIsRestoredInOrderAndARefusalEndsIt) {
   ferrox::test::PtyRig rig;
   Loaded d(R"(<Variable Name="none" Type="[Message" Alt="OMode"><MIVO Parameter="dev/ser/a"/></Variable>
