@@ -96,7 +96,7 @@ std::string ReadWhole(const std::string& path) {
   return text.str();
 }
 
-TEST(SettingsRoundTrip, TheDefaultReceiversExportIsTheGoldenFile) {
+TEST(SettingsGoldenExport, TheDefaultReceiversExportIsTheGoldenFile) {
   PtyRig rig;
   rig.sim.LoadTree(CParamTree::DefaultFile());
   const std::string text = Export(rig);
@@ -127,46 +127,50 @@ void ExpectTreeHolds(const Object& object, const rapidjson::Value& json) {
   }
 }
 
-TEST(SettingsRoundTrip, AFileWrittenIntoAnotherReceiverExportsTheSameBytes) {
-  for (const std::string& file : {CParamTree::DefaultFile(), CParamTree::DataFile("profiles/current.xml"),
-                                 CParamTree::DataFile("profiles/network.xml")}) {
-    SCOPED_TRACE(file);
-    PtyRig from;
-    from.sim.LoadTree(file);
-    const std::string exported = Export(from);
+// One tree per case: each is a receiver of its own kind, and each run stays short under the
+// sanitizers.
+class SettingsRoundTrip : public ::testing::TestWithParam<const char*> {};
 
-    PtyRig into;
-    into.sim.LoadTree(file);
-    // One change of each kind the file holds.
-    const std::pair<const wchar_t*, const wchar_t*> changes[] = {
-        {L"/par/lock/elm", L"12"},                                   // an integer
-        {L"/par/pos/pdop", L"12.5"},                                 // a float
-        {L"/par/pos/name", L"\"Rover 7\""},                          // a text
-        {L"/par/pos/mode", L"sp"},                                   // an enum
-        {L"/par/pos/sys", L"{off,on}"},                              // a list element
-        {L"/par/out/dev/ser/a", L"{wyn/ET={2.00,0.50,0,0x0}}"},      // a port's output
-    };
-    for (const auto& [path, value] : changes) {
-      if (into.sim.GetValue(path)) into.sim.SetValue(path, value);
-    }
-    if (into.sim.MessageSet(L"def")) {
-      // A set's schedule and membership.
-      into.sim.AddMessageSet(L"def", {{L"wyn/RT", L"{5.00,0.00,0,0x0}"}, {L"nmea/GSV", L"{1.00,0.00,0,0x0}"}});
-    }
-    ASSERT_NE(Export(into), exported) << "the changes show in an export";
+TEST_P(SettingsRoundTrip, AFileWrittenIntoAnotherReceiverExportsTheSameBytes) {
+  const std::string file = CParamTree::DataFile(GetParam());
+  PtyRig from;
+  from.sim.LoadTree(file);
+  const std::string exported = Export(from);
 
-    const Imported imported = Import(into, exported);
-    EXPECT_EQ(imported.failed, std::vector<std::string>{}) << "every Variable is written";
-    EXPECT_GT(imported.written, 100u);
-    EXPECT_EQ(Export(into), exported);
-
-    rapidjson::Document document;
-    ASSERT_TRUE(ParseSettingsText(exported, document));
-    ExpectTreeHolds(*imported.tree, document);
+  PtyRig into;
+  into.sim.LoadTree(file);
+  // One change of each kind the file holds.
+  const std::pair<const wchar_t*, const wchar_t*> changes[] = {
+      {L"/par/lock/elm", L"12"},                               // an integer
+      {L"/par/pos/pdop", L"12.5"},                             // a float
+      {L"/par/pos/name", L"\"Rover 7\""},                      // a text
+      {L"/par/pos/mode", L"sp"},                               // an enum
+      {L"/par/pos/sys", L"{off,on}"},                          // a list element
+      {L"/par/out/dev/ser/a", L"{wyn/ET={2.00,0.50,0,0x0}}"},  // a port's output
+  };
+  for (const auto& [path, value] : changes) {
+    if (into.sim.GetValue(path)) into.sim.SetValue(path, value);
   }
+  if (into.sim.MessageSet(L"def")) {
+    // A set's schedule and membership.
+    into.sim.AddMessageSet(L"def", {{L"wyn/RT", L"{5.00,0.00,0,0x0}"}, {L"nmea/GSV", L"{1.00,0.00,0,0x0}"}});
+  }
+  ASSERT_NE(Export(into), exported) << "the changes show in an export";
+
+  const Imported imported = Import(into, exported);
+  EXPECT_EQ(imported.failed, std::vector<std::string>{}) << "every Variable is written";
+  EXPECT_GT(imported.written, 100u);
+  EXPECT_EQ(Export(into), exported);
+
+  rapidjson::Document document;
+  ASSERT_TRUE(ParseSettingsText(exported, document));
+  ExpectTreeHolds(*imported.tree, document);
 }
 
-TEST(SettingsRoundTrip, AFileOfOneModelWritesIntoAnotherOnlyWhatThatOneHolds) {
+INSTANTIATE_TEST_SUITE_P(Trees, SettingsRoundTrip,
+                         ::testing::Values("receiver.xml", "profiles/current.xml", "profiles/network.xml"));
+
+TEST(SettingsRoundTripModels, AFileOfOneModelWritesIntoAnotherOnlyWhatThatOneHolds) {
   PtyRig node;
   node.sim.LoadTree(CParamTree::DataFile("profiles/network.xml"));
   ASSERT_EQ(node.sim.GetValue(L"/par/rcv/model"), L"NODE-W8");
