@@ -36,26 +36,14 @@ void CPropertyBlob::OnClicked() {
     request.parent = this;
     const std::optional<pellard::ustring> path = qwl::FileDialogSlot::Get()->Run(request);
     if (!path) return;
-    pellard::CFile file(*path, pellard::GENERIC_READ, pellard::FILE_SHARE_READ, nullptr,
-                        pellard::OPEN_EXISTING);
-    const std::uint64_t length = file.GetLength();
-    if (length > kMaxFileBytes) {
+    pellard::ByteArray bytes = pellard::CFile::ReadAtMost(*path, kMaxFileBytes);
+    if (bytes.size() > kMaxFileBytes) {
       throw pellard::CStdException(PELLARD_HERE, kSource,
                                    pellard::ustring::format(PropertyText(IDS_FILE_TOO_LARGE),
                                                             static_cast<unsigned>(kMaxFileBytes >> 20)));
     }
     pellard::Variant value;
-    if (length != 0) {
-      pellard::ByteArray bytes(static_cast<std::size_t>(length));
-      std::size_t got = 0;
-      while (got < bytes.size()) {
-        const std::size_t n = file.Read(bytes.data() + got, bytes.size() - got);
-        if (n == 0) break;
-        got += n;
-      }
-      bytes.resize(got);
-      if (!bytes.empty()) value = pellard::Variant::Blob(std::move(bytes));
-    }
+    if (!bytes.empty()) value = pellard::Variant::Blob(std::move(bytes));
     m_property->SetValue(value, pellard::LOCALE_EN_US);
     qwl::SendToWindow(parent, WM_PLC_UPDATE_ITEM, qwl::ParamFromHandle(m_hWnd),
                       static_cast<qwl::LPARAM>(m_nKey));

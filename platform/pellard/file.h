@@ -86,6 +86,9 @@ class CFile {
 
   // The whole file; raises 87 for files of 4 GiB or more, which no caller can hold.
   static std::vector<std::uint8_t> ReadAll(std::wstring_view path);
+  // At most limit + 1 bytes of the file, so that a file over the limit is known by its size
+  // without being read further.
+  static std::vector<std::uint8_t> ReadAtMost(std::wstring_view path, std::size_t limit);
   // Replaces the file's content safely: the bytes go to a temporary file in the same folder,
   // which is flushed and then renamed over path, so a failure never leaves a half-written file.
   static void WriteReplacing(std::wstring_view path, std::span<const std::uint8_t> bytes);

@@ -302,8 +302,9 @@ BOOL PropertySheet::SetActivePage(int index) {
 BOOL PropertySheet::OnInitDialog() {
   if (GetPageCount() == 0) return TRUE;
   const int start = std::clamp(static_cast<int>(m_psh.nStartPage), 0, GetPageCount() - 1);
-  Activate(start, 1, true);
+  // The defaults first: the first page's OnSetActive may set its own, which then hold.
   if (IsWizard()) SetWizardButtons(PSWIZB_NEXT | (GetPageCount() > 1 ? 0 : PSWIZB_FINISH));
+  Activate(start, 1, true);
   return TRUE;
 }
 

@@ -543,6 +543,27 @@ std::vector<pellard::ustring> ListedNames(pellard::ustring reply) {
   return names;
 }
 
+// The messages of a set's listing, each "family/name": the receiver lists them so, and the
+// parameter cache, which keeps the tree by its path components, gives them back nested
+// ("{wyn={RT,SI}}").
+void ListedMessages(pellard::ustring reply, const pellard::ustring& prefix, std::vector<pellard::ustring>& out,
+                    unsigned depth = 0) {
+  std::vector<pellard::ustring> items;
+  reply.trim();
+  if (depth > 4 || reply.empty() || !zqv::StripBraces(reply).first || !zqv::SplitList(reply, items, L',')) return;
+  for (pellard::ustring& item : items) {
+    const std::size_t equals = item.find(L'=');
+    pellard::ustring name = equals == pellard::ustring::npos ? item : item.substr(0, equals);
+    name.trim();
+    if (name.empty()) continue;
+    if (equals == pellard::ustring::npos) {
+      out.push_back(prefix + name);
+    } else {
+      ListedMessages(item.substr(equals + 1), prefix + name + L"/", out, depth + 1);
+    }
+  }
+}
+
 }  // namespace
 
 void CZqvReceiverMate::GetMessageSets(std::vector<pellard::ustring>& out, unsigned filter) {
@@ -562,7 +583,9 @@ int CZqvReceiverMate::GetShortestMessagePeriod(std::wstring_view path, double pe
     period = kLongestSeconds;
     const pellard::ustring reply =
         Execute(pellard::ustring::format(L"list,%ls", path), ISession::CACHE_ALWAYS, 0, ISession::FLAG_CHECKSUM);
-    for (const pellard::ustring& name : ListedNames(reply)) {
+    std::vector<pellard::ustring> messages;
+    ListedMessages(reply, {}, messages);
+    for (const pellard::ustring& name : messages) {
       if (zqv::BreaksCommand(name)) continue;
       const pellard::ustring text = Execute(pellard::ustring::format(L"print,%ls/%ls", path, name),
                                             ISession::CACHE_IF_ENABLED, 0, ISession::FLAG_CHECKSUM);

@@ -136,13 +136,15 @@ namespace {
 // The tree a parsed document describes, over the tree of its base file when it names one (a
 // profile: the base with some subtrees removed and some parameters added). `folder` is where a
 // relative base name is found.
-CParamNode Build(const pugi::xml_document& document, const std::string& folder, CParamTree::Files& files) {
+CParamNode Build(const pugi::xml_document& document, const std::string& folder, CParamTree::Files& files,
+                 CParamTree::MessageSets& sets) {
   CParamTree loaded;
   const pugi::xml_node receiver = document.child("receiver");
   if (!receiver) throw std::runtime_error("no <receiver> element");
   if (const std::string base = receiver.attribute("base").as_string(); !base.empty()) {
     loaded.Load(base.front() == '/' ? base : folder + base);
     files = loaded.InitialFiles();
+    sets = loaded.InitialMessageSets();
   }
   for (const pugi::xml_node node : receiver.children()) {
     if (node.type() != pugi::node_element) continue;
@@ -150,8 +152,24 @@ CParamNode Build(const pugi::xml_document& document, const std::string& folder, 
     const std::string path = node.attribute("path").as_string();
     if (path.empty() || path.front() != '/')
       throw std::runtime_error("<" + name + "> without an absolute path");
-    if (name != "folder" && name != "param" && name != "set" && name != "remove" && name != "file")
+    if (name != "folder" && name != "param" && name != "set" && name != "remove" && name != "file" &&
+        name != "msgset")
       throw std::runtime_error("unknown element <" + name + ">");
+    if (name == "msgset") {
+      constexpr std::string_view kSets = "/msg/";
+      const std::string set = path.substr(std::min(path.size(), kSets.size()));
+      if (path.compare(0, kSets.size(), kSets) != 0 || set.empty() || set.find('/') != std::string::npos)
+        throw std::runtime_error("<msgset> " + path + " is not /msg/<set>");
+      auto& messages = sets[Widen(set.c_str())];
+      messages.clear();
+      for (const pugi::xml_node message : node.children("message")) {
+        const std::string family = message.attribute("name").as_string();
+        if (family.find('/') == std::string::npos || family.front() == '/')
+          throw std::runtime_error("<msgset> " + path + ": a message not named family/name");
+        messages.emplace_back(Widen(family.c_str()), Widen(message.attribute("value").as_string("{1.00,0.00,0,0x0}")));
+      }
+      continue;
+    }
     if (name == "file") {
       // A file of the receiver's memory; "\0" in its text stands for a zero byte.
       std::string bytes = node.attribute("text").as_string();
@@ -163,6 +181,7 @@ CParamNode Build(const pugi::xml_document& document, const std::string& folder, 
     }
     if (name == "remove") {
       loaded.Remove(Widen(path.c_str()));
+      if (path.compare(0, 5, "/msg/") == 0) sets.erase(Widen(path.c_str() + 5));
       continue;
     }
     CParamNode& made = loaded.Make(Widen(path.c_str()));
@@ -204,7 +223,8 @@ void CParamTree::Load(const std::string& file) {
   try {
     const std::size_t slash = file.rfind('/');
     m_files.clear();
-    m_root = Build(document, slash == std::string::npos ? std::string() : file.substr(0, slash + 1), m_files);
+    m_sets.clear();
+    m_root = Build(document, slash == std::string::npos ? std::string() : file.substr(0, slash + 1), m_files, m_sets);
   } catch (const std::runtime_error& e) {
     throw std::runtime_error(file + ": " + e.what());
   }
@@ -215,7 +235,8 @@ void CParamTree::LoadText(std::string_view xml) {
   const pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size());
   if (!parsed) throw std::runtime_error(std::string("tree text: ") + parsed.description());
   m_files.clear();
-  m_root = Build(document, {}, m_files);
+  m_sets.clear();
+  m_root = Build(document, {}, m_files, m_sets);
 }
 
 const CParamNode* CParamTree::Find(std::wstring_view path) const {

@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ferrox::sim {
@@ -101,6 +102,11 @@ class CParamTree {
   // The files the data file puts into the receiver's memory (<file path=".." text=".."/>), by path.
   using Files = std::map<std::wstring, std::vector<std::uint8_t>>;
   const Files& InitialFiles() const { return m_files; }
+  // The message sets the data file names (<msgset path="/msg/<set>"> holding <message
+  // name="family/name" value="{schedule}"/> in order), by set name. A set is no folder of the
+  // tree: the receiver's set store serves it.
+  using MessageSets = std::map<std::wstring, std::vector<std::pair<std::wstring, std::wstring>>>;
+  const MessageSets& InitialMessageSets() const { return m_sets; }
 
   // The data file the program and the tests use unless told otherwise.
   static std::string DefaultFile();
@@ -110,6 +116,7 @@ class CParamTree {
  private:
   CParamNode m_root;
   Files m_files;
+  MessageSets m_sets;
 };
 
 // "/par/pos/mode" -> {"par", "pos", "mode"}; empty components are dropped.

@@ -52,6 +52,7 @@ CSimReceiver::CSimReceiver(const std::string& treeFile)
   m_tree.Load(treeFile);
   m_initialTree = m_tree;
   for (const auto& [path, bytes] : m_tree.InitialFiles()) m_files.Write(path, bytes);
+  m_messageSets = CMessageSetStore(m_tree.InitialMessageSets());
 }
 
 CSimReceiver::~CSimReceiver() {
@@ -363,6 +364,8 @@ void CSimReceiver::LoadTree(const std::string& file) {
   tree.Load(file);
   std::lock_guard<std::mutex> lock(m_mutex);
   for (const auto& [path, bytes] : tree.InitialFiles()) m_files.Write(path, bytes);
+  // Another receiver: its own sets only.
+  m_messageSets = CMessageSetStore(tree.InitialMessageSets());
   m_initialTree = tree;
   m_tree = std::move(tree);
 }

@@ -14,9 +14,9 @@ CZqvReceiverAccessor::CZqvReceiverAccessor(std::shared_ptr<corvel::IReceiver> re
 bool CZqvReceiverAccessor::Execute(const std::string& command, std::string& reply) {
   reply.clear();
   // The mate sends before it waits, so a cancelled run would still reach the receiver.
-  if (IsCancelled()) return false;
+  if ((IsCancelled() && !m_finishing) || m_unanswered) return false;
   try {
-    corvel::CZqvReceiverMate mate(m_receiver, m_cancel, kMateFlags, kTimeoutFactor);
+    corvel::CZqvReceiverMate mate(m_receiver, m_finishing ? &m_ownEvent : m_cancel, kMateFlags, kTimeoutFactor);
     reply = mate.Execute(pellard::ustring::fromUtf8(command), corvel::ISession::CACHE_NEVER, 0,
                          corvel::ISession::FLAG_CHECKSUM)
                 .toUtf8();
@@ -24,6 +24,13 @@ bool CZqvReceiverAccessor::Execute(const std::string& command, std::string& repl
   } catch (const pellard::CCommException& e) {
     reply = e.GetReply().toUtf8();
   } catch (const pellard::CStdException&) {
+    // A cancel is no silence of the receiver.
+    m_unanswered = m_finishing || !IsCancelled();
   }
   return false;
+}
+
+void CZqvReceiverAccessor::ResetCache() {
+  m_unanswered = false;
+  ReceiverAccessor::ResetCache();
 }

@@ -3,7 +3,9 @@
 // Each command goes through a receiver mate of its own (its own command session; no window
 // messages pumped while it waits; five times the default reply time-out), never answered from
 // the session's parameter cache. The cancel event ends a command that waits for its reply, and
-// once it is set no further command is sent at all.
+// once it is set no further command is sent at all. After a command that got no answer (its
+// time-out, a closed link) nothing more is sent until ResetCache. While a begun restore finishes
+// (SetFinishing), the cancel event neither refuses nor ends a command.
 //
 // Thread safety: one thread at a time; the cancel event may be set from any thread.
 #pragma once
@@ -28,9 +30,15 @@ class CZqvReceiverAccessor final : public MIVO2JSON::ReceiverAccessor {
 
   bool Execute(const std::string& command, std::string& reply) override;
   bool IsCancelled() const override { return m_cancel->IsSet(); }
+  bool IsUnanswered() const override { return m_unanswered; }
+  void SetFinishing(bool on) override { m_finishing = on; }
+  // A new run asks a receiver that fell silent again.
+  void ResetCache() override;
 
  private:
   std::shared_ptr<corvel::IReceiver> m_receiver;
   pellard::CEvent* m_cancel;
+  bool m_unanswered = false;
+  bool m_finishing = false;
   pellard::CEvent m_ownEvent{nullptr, false, false};
 };

@@ -43,7 +43,8 @@ class Object final : public Element {
   // first, so each path is asked once per read. pruneEmptyObjects removes an Object left without
   // children, removeUnreadable a Variable whose read failed; keepPreviousValue puts the value a
   // read Variable held back (the read then only proves it can be read). Once the accessor is
-  // cancelled, the Variables not reached are not asked: they fail without a text.
+  // cancelled, or a command got no answer, the Variables not reached are not asked: they fail
+  // without a text.
   void ReadFromReceiver(ReceiverAccessor& accessor, ReadProgressCallback callback, void* userData,
                         bool pruneEmptyObjects, bool removeUnreadable, bool keepPreviousValue);
 
@@ -58,7 +59,8 @@ class Object final : public Element {
   static void FromJSON(Object& object, const rapidjson::Value& json, bool pruneEmptyObjects, bool removeUnmatched);
   // Writes every selected Variable with a value below, in tree order through selected Objects;
   // a failure does not end the walk. Once the accessor is cancelled, the Variables not reached
-  // are reported failed with kStopped and nothing more is sent.
+  // are reported failed with kStopped and nothing more is sent; after a command the receiver did
+  // not answer at all, likewise with kNoAnswer.
   static void WriteToReceiver(Object& object, ReceiverAccessor& accessor, WriteProgressCallback callback,
                               void* userData);
 

@@ -27,7 +27,7 @@ void Object::ReadChildren(ReceiverAccessor& accessor, ReadProgressCallback callb
     } else if (const auto variable = std::dynamic_pointer_cast<Variable>(m_children[i])) {
       const Value previous = variable->GetValue();
       bool ok = false;
-      if (accessor.IsCancelled()) {
+      if (accessor.IsCancelled() || accessor.IsUnanswered()) {
         // Not reached before the stop: nothing is asked, and nothing said about the receiver.
         variable->GetValueRef().Clear();
         variable->SetErrorText({});

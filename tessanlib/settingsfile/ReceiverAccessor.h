@@ -51,6 +51,13 @@ class ReceiverAccessor {
 
   // Whether the caller asked to stop: then nothing more is sent.
   virtual bool IsCancelled() const { return false; }
+  // Whether a command got no answer at all (a time-out, a lost link): then nothing more is sent
+  // until the cache is reset, so a silent receiver costs one time-out and not one per command.
+  virtual bool IsUnanswered() const { return false; }
+  // While on, a stop does not end the commands: a restore that has begun (a port's output after
+  // its "dm", a set after its "remove") runs to its end rather than leave the port or the set
+  // half written. The stop counts again once it is off.
+  virtual void SetFinishing(bool on) { (void)on; }
 
   // Trimmed of spaces, with "/par/" in front of a path that does not start with '/'.
   static std::string NormalizePath(std::string_view path);

@@ -22,6 +22,7 @@ class ReceiverAccessor;
 inline constexpr const char* kDoesNotApply = "This variable does not apply to the receiver.";
 inline constexpr const char* kCannotParse = "Cannot parse the receiver's reply.";
 inline constexpr const char* kStopped = "The import was stopped before this setting was written.";
+inline constexpr const char* kNoAnswer = "Not written: the receiver did not answer.";
 
 class Object;
 class Variable;
@@ -70,7 +71,8 @@ class Variable final : public Element {
   // list once, with the selected siblings' elements put in too; for Alt "OMode" the port's
   // messages ("dm", then "em" per item); for "DefMsgSet" the set ("remove", then "create" and
   // "set" per item). A list value is taken apart, and each message read, before anything is
-  // sent; a message name that would break a command counts as a failed item.
+  // sent; a message name that would break a command counts as a failed item. A form that applies
+  // by its Test path (the receiver lacks the Parameter) takes its Default without a command.
   static bool WriteToReceiver(Variable& variable, ReceiverAccessor& accessor, const Object& root,
                               SiblingResults& siblings);
   // The other selected Variables with a value whose applicable form writes the same Parameter,

@@ -29,6 +29,18 @@ bool Items(const std::string& text, std::vector<std::string>& items) {
 // A message name that would end, split or retag the command it stands in.
 bool BreaksCommand(const std::string& name) { return corvel::zqv::BreaksCommand(pellard::ustring::fromUtf8(name)); }
 
+// A begun restore runs to its end, whatever stops meanwhile.
+class Finishing {
+ public:
+  explicit Finishing(ReceiverAccessor& accessor) : m_accessor(accessor) { m_accessor.SetFinishing(true); }
+  ~Finishing() { m_accessor.SetFinishing(false); }
+  Finishing(const Finishing&) = delete;
+  Finishing& operator=(const Finishing&) = delete;
+
+ private:
+  ReceiverAccessor& m_accessor;
+};
+
 // "dm", then "em" per item; the items are taken apart and checked first, so a value that does
 // not come apart leaves the port as it was.
 bool RestoreOutput(Variable& v, ReceiverAccessor& accessor, const MivoCommand& c, const std::string& text) {
@@ -42,6 +54,7 @@ bool RestoreOutput(Variable& v, ReceiverAccessor& accessor, const MivoCommand& c
     }
   }
   std::string reply;
+  const Finishing finishing(accessor);
   if (!accessor.Execute("dm," + c.Parameter, reply)) {
     v.SetErrorText(reply);
     return false;
@@ -68,6 +81,7 @@ bool RestoreSet(Variable& v, ReceiverAccessor& accessor, const MivoCommand& c, c
     }
   }
   std::string reply;
+  const Finishing finishing(accessor);
   if (!accessor.Execute("remove," + c.Parameter, reply)) {
     v.SetErrorText(reply);
     return false;
@@ -131,7 +145,20 @@ bool Variable::WriteToReceiver(Variable& variable, ReceiverAccessor& accessor, c
   }
   if (AltIs(variable.m_alt, L"OMode")) return RestoreOutput(variable, accessor, c, text);
   if (AltIs(variable.m_alt, L"DefMsgSet")) return RestoreSet(variable, accessor, c, text);
-  if (c.Index < 0) return accessor.Set(c.Parameter, text, variable.m_errorText);
+  if (c.Index < 0) {
+    // The form read by its Test path: the receiver lacks the parameter and so stands at the
+    // Default. That value needs no command, which the receiver could not take anyway.
+    if (!c.Test.empty() && !accessor.List(c.Parameter)) {
+      Value standing(variable.GetType());
+      std::string standingText;
+      if (standing.FromReply(c.Default, c.Radix, c.True, c.False) &&
+          standing.ToCommandText(standingText, c.Radix, c.True, c.False, false) && standingText == text) {
+        variable.m_errorText.clear();
+        return true;
+      }
+    }
+    return accessor.Set(c.Parameter, text, variable.m_errorText);
+  }
 
   // One element of a list: the list is read once and written once for all its selected siblings.
   if (const auto done = siblings.find(&variable); done != siblings.end()) {
@@ -180,10 +207,15 @@ void Object::WriteChildren(Object& object, const Object& root, ReceiverAccessor&
     const auto v = std::dynamic_pointer_cast<Variable>(child);
     if (!v || v->GetValueRef().IsEmpty()) continue;
     bool ok = false;
-    if (accessor.IsCancelled())
+    if (accessor.IsCancelled()) {
       v->SetErrorText(kStopped);
-    else
+    } else if (accessor.IsUnanswered()) {
+      v->SetErrorText(kNoAnswer);
+    } else {
       ok = Variable::WriteToReceiver(*v, accessor, root, siblings);
+      if (!ok && v->GetErrorText().empty() && accessor.IsUnanswered() && !accessor.IsCancelled())
+        v->SetErrorText(kNoAnswer);
+    }
     if (callback) callback(userData, *v, ok);
   }
 }

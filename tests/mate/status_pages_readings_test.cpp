@@ -20,7 +20,7 @@ class StatusPagesReadings : public ::testing::Test {
 
 TEST_F(StatusPagesReadings, MessageSetsByFilterWithoutRtk) {
   for (const wchar_t* set : {L"def", L"rtk", L"user", L"def2"}) {
-    rig.sim.SetValue(std::wstring(L"/msg/") + set + L"/RT", L"{1.00,0.00,0,0x0}");
+    rig.sim.AddMessageSet(set, {{L"wyn/RT", L"{1.00,0.00,0,0x0}"}});
   }
   std::vector<pellard::ustring> sets{L"stale"};
   rig.mate->GetMessageSets(sets, CZqvReceiverMate::SETS_DEFAULT);
@@ -33,12 +33,21 @@ TEST_F(StatusPagesReadings, MessageSetsByFilterWithoutRtk) {
 }
 
 TEST_F(StatusPagesReadings, TheShortestPeriodOfASet) {
-  rig.sim.SetValue(L"/msg/def/RT", L"{0.00,0.00,0,0x0}");   // no period: ignored
-  rig.sim.SetValue(L"/msg/def/PO", L"{-1.00,0.00,0,0x0}");  // ignored
-  rig.sim.SetValue(L"/msg/def/SI", L"{0.33,0.00,0,0x0}");
-  rig.sim.SetValue(L"/msg/def/PG", L"{2.00,0.00,0,0x0}");
+  rig.sim.AddMessageSet(L"def", {{L"wyn/RT", L"{0.00,0.00,0,0x0}"},     // no period: ignored
+                                 {L"wyn/PO", L"{-1.00,0.00,0,0x0}"},    // ignored
+                                 {L"wyn/SI", L"{0.33,0.00,0,0x0}"},
+                                 {L"wyn/PG", L"{2.00,0.00,0,0x0}"}});
   EXPECT_EQ(rig.mate->GetShortestMessagePeriod(L"/msg/def", 0.0), 300) << "330 ms rounded down to 300";
-  rig.sim.SetValue(L"/msg/empty/RT", L"{0.00,0.00,0,0x0}");
+  // Once "list,/msg" has filled the parameter cache, the set's listing comes from the cache,
+  // nested by family ("{wyn={RT,PO,SI,PG}}"), and reads the same.
+  std::vector<pellard::ustring> sets;
+  rig.mate->GetMessageSets(sets, CZqvReceiverMate::SETS_DEFAULT);
+  rig.Take();
+  EXPECT_EQ(rig.mate->GetShortestMessagePeriod(L"/msg/def", 0.0), 300);
+  const auto sent = rig.Take();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), L"list,/msg/def"), 0) << "answered from the cache";
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), L"print,/msg/def/wyn/SI"), 1);
+  rig.sim.AddMessageSet(L"empty", {{L"wyn/RT", L"{0.00,0.00,0,0x0}"}});
   EXPECT_EQ(rig.mate->GetShortestMessagePeriod(L"/msg/empty", 0.0), 5000) << "none has a period: 5 s";
   const std::pair<double, int> given[] = {{0.5, 500}, {0.0499, 50}, {0.01, 50}, {0.1299, 100}, {7.0, 5000},
                                           {86400.0, 5000}, {1.0, 1000}};

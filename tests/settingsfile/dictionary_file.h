@@ -6,8 +6,17 @@
 
 #include "support/temp_dir.h"
 #include "tessanlib/settingsfile/Dictionary.h"
+#include "tessanlib/settingsfile/Object.h"
 
 namespace ferrox::test {
+
+// Selects the element and everything below it.
+inline void SelectAll(MIVO2JSON::Element& e) {
+  e.SetSelected(true);
+  if (auto* o = dynamic_cast<MIVO2JSON::Object*>(&e)) {
+    for (const auto& child : o->GetChildren()) SelectAll(*child);
+  }
+}
 
 struct DictionaryFile {
   explicit DictionaryFile(const std::string& xml) {

@@ -5,14 +5,13 @@
 #include <string>
 
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include "dictionary_file.h"
 #include "support_sim/pty_rig.h"
 #include "tessanlib/settingsfile/CZqvReceiverAccessor.h"
 #include "tessanlib/settingsfile/Dictionary.h"
 #include "tessanlib/settingsfile/Helpers.h"
+#include "tessanlib/settingsfile/SettingsFile.h"
 #include "tessanlib/settingsfile/Variable.h"
 
 namespace {
@@ -20,21 +19,8 @@ namespace {
 using namespace MIVO2JSON;
 
 // The compact text of the tree's JSON, as the settings file holds it.
-std::string FileText(const Object& root) {
-  rapidjson::Document document;
-  Object::ToJSON(root, document, document);
-  rapidjson::StringBuffer buffer;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-  document.Accept(writer);
-  return buffer.GetString();
-}
-
-void SelectAll(Element& e) {
-  e.SetSelected(true);
-  if (auto* o = dynamic_cast<Object*>(&e)) {
-    for (const auto& child : o->GetChildren()) SelectAll(*child);
-  }
-}
+std::string FileText(const Object& root) { return ToSettingsText(root); }
+using ferrox::test::SelectAll;
 
 struct Loaded : ferrox::test::DictionaryFile {
   explicit Loaded(const std::string& inside) : DictionaryFile(Wrapped(inside)) {

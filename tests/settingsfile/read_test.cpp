@@ -142,33 +142,35 @@ TEST(SettingsRead, AfterAStopTheVariablesNotReachedAreNotAsked) {
 }
 
 // Every Variable of the shipped dictionary that applies on a simulated receiver reads: its type
-// fits what the receiver prints.
-TEST(SettingsRead, TheShippedDictionaryReadsOnEverySimulatedTree) {
+// fits what the receiver prints. One tree per case, so each run stays short under the sanitizers.
+class SettingsReadShipped : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SettingsReadShipped, EveryVariableReadsOnTheTree) {
   Dictionary d;
   pellard::ustring error;
   ASSERT_TRUE(d.Load(pellard::ustring::fromUtf8(std::string(ferrox::test::ShippedDataDir()) + "/MIVO2JSON.xml"), error));
-  for (const char* file : {"receiver.xml", "profiles/current.xml", "profiles/network.xml", "profiles/network_old.xml",
-                           "profiles/ports.xml", "profiles/ntrip_caster.xml", "profiles/logging.xml",
-                           "profiles/rinex.xml", "profiles/timing.xml"}) {
-    SCOPED_TRACE(file);
-    ferrox::test::PtyRig rig;
-    rig.sim.LoadTree(ferrox::sim::CParamTree::DataFile(file));
-    const auto tree = d.CopySubtree("/Receiver");
-    CZqvReceiverAccessor accessor(rig.receiver);
-    tree->ReadFromReceiver(accessor, nullptr, nullptr, false, false, false);
-    std::size_t read = 0;
-    std::function<void(const std::shared_ptr<Object>&)> check = [&](const std::shared_ptr<Object>& o) {
-      for (const auto& child : o->GetChildren()) {
-        if (const auto sub = std::dynamic_pointer_cast<Object>(child)) check(sub);
-        const auto v = std::dynamic_pointer_cast<Variable>(child);
-        if (!v) continue;
-        EXPECT_NE(v->GetErrorText(), kCannotParse) << v->GetPath('/');
-        read += v->GetValue().IsEmpty() ? 0 : 1;
-      }
-    };
-    check(tree);
-    EXPECT_GT(read, 0u);
-  }
+  ferrox::test::PtyRig rig;
+  rig.sim.LoadTree(ferrox::sim::CParamTree::DataFile(GetParam()));
+  const auto tree = d.CopySubtree("/Receiver");
+  CZqvReceiverAccessor accessor(rig.receiver);
+  tree->ReadFromReceiver(accessor, nullptr, nullptr, false, false, false);
+  std::size_t read = 0;
+  std::function<void(const std::shared_ptr<Object>&)> check = [&](const std::shared_ptr<Object>& o) {
+    for (const auto& child : o->GetChildren()) {
+      if (const auto sub = std::dynamic_pointer_cast<Object>(child)) check(sub);
+      const auto v = std::dynamic_pointer_cast<Variable>(child);
+      if (!v) continue;
+      EXPECT_NE(v->GetErrorText(), kCannotParse) << v->GetPath('/');
+      read += v->GetValue().IsEmpty() ? 0 : 1;
+    }
+  };
+  check(tree);
+  EXPECT_GT(read, 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Trees, SettingsReadShipped,
+                         ::testing::Values("receiver.xml", "profiles/current.xml", "profiles/network.xml",
+                                           "profiles/network_old.xml", "profiles/ports.xml", "profiles/ntrip_caster.xml",
+                                           "profiles/logging.xml", "profiles/rinex.xml", "profiles/timing.xml"));
 
 }  // namespace

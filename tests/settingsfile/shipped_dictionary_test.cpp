@@ -87,9 +87,7 @@ constexpr Excluded kExcluded[] = {
     {"/par/rcv/mem", "read-only: the receiver's memory size"},
     {"/par/rcv/uptime", "state: the time since the receiver started"},
     {"/par/rcv/vendor", "read-only: the receiver's maker"},
-    {"/par/ppp/sim", "state: the SIM card the modem dialled with, chosen in SIM Management"},
-    {"/par/dev/ntrip", "the NTRIP client's ports: echo and duplicates follow the NTRIP client's own settings"},
-    {"/par/ref/avg", "Auto Seed's averaging of the reference point: a procedure run from its dialog, not a setting to restore"},
+    {"/par/ref/avg/mode", "action: on starts Auto Seed's averaging of the reference point"},
 };
 
 bool Under(std::string_view path, std::string_view prefix) {
@@ -110,6 +108,14 @@ struct Tree {
   explicit Tree(const char* file) { tree.Load(CParamTree::DataFile(file)); }
   const CParamNode* Find(const std::string& path) const {
     return tree.Find(pellard::ustring::fromUtf8(path));
+  }
+  // A parameter of the tree, or a message set of its set store ("/msg/<set>/").
+  bool Holds(const std::string& path) const {
+    if (Find(path)) return true;
+    constexpr std::string_view kSets = "/msg/";
+    if (path.rfind(kSets, 0) != 0) return false;
+    const std::string set = Trim(path.substr(kSets.size()), '/');
+    return tree.InitialMessageSets().count(pellard::ustring::fromUtf8(set)) != 0;
   }
   std::string Text(const char* path) const {
     const CParamNode* n = Find(path);
@@ -252,8 +258,8 @@ TEST_F(ShippedDictionary, Forward) {
       std::string expected;
       for (const MivoCommand& c : v.GetCommands()) {
         if (!c.Matches(version, model, board)) continue;
-        if (tree.Find(ReceiverAccessor::NormalizePath(c.Parameter)) ||
-            (!c.Test.empty() && tree.Find(ReceiverAccessor::NormalizePath(c.Test)))) {
+        if (tree.Holds(ReceiverAccessor::NormalizePath(c.Parameter)) ||
+            (!c.Test.empty() && tree.Holds(ReceiverAccessor::NormalizePath(c.Test)))) {
           expected = c.Parameter;
           break;
         }
@@ -280,7 +286,7 @@ TEST_F(ShippedDictionary, Forward) {
       ASSERT_EQ(text.rfind("list,", 0), 0u) << text;
       const std::string path = text.substr(5);
       if (!seen.insert(sent[i]).second) {
-        EXPECT_TRUE(naming[path] > 1 && tree.Find(path)) << "asked again: " << text;
+        EXPECT_TRUE(naming[path] > 1 && tree.Holds(path)) << "asked again: " << text;
       }
     }
   }
@@ -297,7 +303,7 @@ TEST_F(ShippedDictionary, EveryVariableIsServedBySomeSimulatedTree) {
   Variables(receiver, [&](const Variable& v) {
     const bool served = std::any_of(trees.begin(), trees.end(), [&](const Tree& t) {
       return std::any_of(v.GetCommands().begin(), v.GetCommands().end(), [&](const MivoCommand& c) {
-        return t.Find(ReceiverAccessor::NormalizePath(c.Parameter)) != nullptr;
+        return t.Holds(ReceiverAccessor::NormalizePath(c.Parameter));
       });
     });
     // A repetition may make a port no tree has (serial port D's routing); the other instances

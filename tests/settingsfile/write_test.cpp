@@ -1,13 +1,16 @@
 // Writing a tree into the simulated receiver: plain sets, list elements merged into one set,
-// a port's message output, a message set (a scripted receiver: the simulated one keeps no set
-// store for these commands yet), the walk's selection and a stop; what goes out, in the log.
+// a port's message output, a message set, the walk's selection, a stop, and a receiver that falls
+// silent; what goes out, in the log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "simulator/lib/paramtree.h"
 #include "dictionary_file.h"
+#include "support/time_runner.h"
 #include "support_sim/pty_rig.h"
 #include "tessanlib/settingsfile/CZqvReceiverAccessor.h"
 #include "tessanlib/settingsfile/Dictionary.h"
@@ -82,6 +85,21 @@ TEST(SettingsWrite, PlainSetsAndListElementsMergedIntoOneSet) {
   EXPECT_EQ(rig.sim.GetValue(L"/par/pos/elev"), L"15");
 }
 
+TEST(SettingsWrite, AFormByItsTestPathTakesItsDefaultWithoutACommand) {
+  ferrox::test::PtyRig rig;  // lists pos/pd/reset, lacks pos/pd/vrs
+  Loaded d(R"(<Variable Name="same" Type="String"><MIVO Parameter="pos/pd/vrs" Test="pos/pd/reset" Default="off"/></Variable>
+      <Variable Name="other" Type="String"><MIVO Parameter="pos/pd/vrs" Test="pos/pd/reset" Default="off"/></Variable>)");
+  d.Give("same", "off");
+  d.Give("other", "on");
+  CZqvReceiverAccessor accessor(rig.receiver);
+  Results results;
+  rig.Take();
+  Object::WriteToReceiver(*d.root, accessor, &Results::Add, &results);
+  EXPECT_EQ(Changes(rig.Take()), Sent{L"set,pos/pd/vrs,on"}) << "only a value the receiver does not stand at";
+  EXPECT_EQ(results.items, (std::vector<std::pair<std::string, bool>>{{"R", true}, {"same", true}, {"other", false}}));
+  EXPECT_FALSE(d["other"]->GetErrorText().empty()) << "the receiver's reply";
+}
+
 TEST(SettingsWrite, APortsMessageOutputIsRestoredInOrderAndARefusalEndsIt) {
   ferrox::test::PtyRig rig;
   Loaded d(R"(<Variable Name="none" Type="[Message" Alt="OMode"><MIVO Parameter="dev/ser/a"/></Variable>
@@ -108,39 +126,95 @@ TEST(SettingsWrite, APortsMessageOutputIsRestoredInOrderAndARefusalEndsIt) {
   EXPECT_EQ(d["breaking"]->GetErrorText(), kCannotCompose);
 }
 
-// A receiver that takes every command but "create" of one name, with the simulated receiver's
-// identity, for the message set commands the simulated receiver does not serve.
-class ScriptedReceiver final : public ReceiverAccessor {
- public:
-  bool Execute(const std::string& command, std::string& reply) override {
-    sent.push_back(command);
-    reply.clear();
-    if (command == "print,/par/rcv/ver/main") reply = "4.2.1";
-    if (command == "print,/par/rcv/model") reply = "ARVEX_Q4";
-    if (command == "print,/par/rcv/ver/board") reply = "MBS_2.1";
-    if (command == "create,/msg/def/nmea/GGA") {
-      reply = "{2,,wrong 1st parameter}";
-      return false;
-    }
-    return true;
-  }
-  std::vector<std::string> sent;
-};
+ferrox::sim::Fault Fault(ferrox::sim::Fault::Kind kind, std::wstring path, std::wstring word) {
+  ferrox::sim::Fault f;
+  f.kind = kind;
+  f.path = std::move(path);
+  f.word = std::move(word);
+  f.errorText = L"{2,,wrong 1st parameter}";
+  return f;
+}
 
 TEST(SettingsWrite, AMessageSetIsRecreatedItemByItem) {
+  ferrox::test::PtyRig rig;
+  rig.sim.AddMessageSet(L"def", {{L"wyn/PO", L"{1.00,0.00,0,0x0}"}});
+  rig.sim.AddFault(Fault(ferrox::sim::Fault::Kind::Error, L"/msg/def/nmea/GGA", L"create"));
   Loaded d(R"(<Variable Name="def" Type="[Message" Alt="DefMsgSet"><MIVO Parameter="/msg/def/"/></Variable>)");
   d.Give("def", "{wyn/RT={1.00,0.00,1,0x1F},nmea/GGA={0.50,0.00,0,0x0},wyn/ET={2.00,0.50,0,0x0}}");
-  ScriptedReceiver receiver;
-  Object::WriteToReceiver(*d.root, receiver, nullptr, nullptr);
-  std::vector<std::string> changes;
-  for (const auto& s : receiver.sent) {
-    if (s.rfind("list,", 0) != 0 && s.rfind("print,", 0) != 0) changes.push_back(s);
-  }
-  EXPECT_EQ(changes, (std::vector<std::string>{
-                         "remove,/msg/def/", "create,/msg/def/wyn/RT", "set,/msg/def/wyn/RT,{1.000000,0.000000,1,0x1f}",
-                         "create,/msg/def/nmea/GGA", "create,/msg/def/wyn/ET",
-                         "set,/msg/def/wyn/ET,{2.000000,0.500000,0,0x0}"}));
+  CZqvReceiverAccessor accessor(rig.receiver);
+  rig.Take();
+  Object::WriteToReceiver(*d.root, accessor, nullptr, nullptr);
+  EXPECT_EQ(Changes(rig.Take()),
+            (Sent{L"remove,/msg/def/", L"create,/msg/def/wyn/RT", L"set,/msg/def/wyn/RT,{1.000000,0.000000,1,0x1f}",
+                  L"create,/msg/def/nmea/GGA", L"create,/msg/def/wyn/ET",
+                  L"set,/msg/def/wyn/ET,{2.000000,0.500000,0,0x0}"}));
   EXPECT_EQ(d["def"]->GetErrorText(), "2 of 3 messages have been restored.");
+  EXPECT_EQ(rig.sim.MessageSet(L"def"),
+            (std::vector<std::pair<std::wstring, std::wstring>>{{L"wyn/RT", L"{1.000000,0.000000,1,0x1f}"},
+                                                                {L"wyn/ET", L"{2.000000,0.500000,0,0x0}"}}))
+      << "the set holds what was created; the old member is gone";
+}
+
+TEST(SettingsWrite, AStopDuringARestoreLetsItFinishAndStopsWhatFollows) {
+  ferrox::test::PtyRig rig;
+  Loaded d(R"(<Variable Name="out" Type="[Message" Alt="OMode"><MIVO Parameter="dev/ser/b"/></Variable>
+      <Variable Name="after" Type="Integer"><MIVO Parameter="pos/elev"/></Variable>)");
+  d.Give("out", "{wyn/RT={1.00,0.00,0,0x0},nmea/GGA={0.50,0.00,0,0x0}}");
+  d.Give("after", "12");
+  // The first "em" is answered only when the clock moves: the stop comes while it waits, and then
+  // time runs.
+  ferrox::sim::Fault late = Fault(ferrox::sim::Fault::Kind::Delay, L"/", L"em");
+  late.count = 1;
+  late.delayMs = 1;  // well inside the mate's time-out
+  rig.sim.AddFault(late);
+  pellard::CEvent stop;
+  CZqvReceiverAccessor accessor(rig.receiver, stop);
+  Results results;
+  rig.Take();
+  std::thread stopper([&] {
+    // The first "em" got, its answer held back.
+    EXPECT_TRUE(rig.sim.WaitForHeld(1));
+    stop.Set();
+  });
+  {
+    // Just to the held answer: the commands after it must not see their time-outs pass.
+    ferrox::test::TimeRunner time(rig.clock.clock(), [&] { return stop.IsSet(); }, rig.clock->NowMs() + 1);
+    Object::WriteToReceiver(*d.root, accessor, &Results::Add, &results);
+  }
+  stopper.join();
+  EXPECT_EQ(results.items, (std::vector<std::pair<std::string, bool>>{{"R", true}, {"out", true}, {"after", false}}));
+  EXPECT_EQ(d["after"]->GetErrorText(), kStopped);
+  EXPECT_EQ(Changes(rig.Take()), (Sent{L"dm,dev/ser/b", L"em,dev/ser/b,wyn/RT:{1.000000,0.000000,0,0x0}",
+                                      L"em,dev/ser/b,nmea/GGA:{0.500000,0.000000,0,0x0}"}));
+  EXPECT_EQ(rig.sim.GetValue(L"/par/out/dev/ser/b"), L"{wyn/RT={1.00,0.00,0,0x0},nmea/GGA={0.50,0.00,0,0x0}}")
+      << "the port is not left half written";
+}
+
+TEST(SettingsWrite, AReceiverThatFallsSilentOrDropsTheLinkCostsOneWaitAndTheRestIsReported) {
+  for (const auto kind : {ferrox::sim::Fault::Kind::Silence, ferrox::sim::Fault::Kind::Drop}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    ferrox::test::PtyRig rig;
+    Loaded d(R"(<Variable Name="a" Type="Integer"><MIVO Parameter="pos/elev"/></Variable>
+        <Variable Name="b" Type="Float"><MIVO Parameter="pos/pdop"/></Variable>
+        <Variable Name="c" Type="[Message" Alt="OMode"><MIVO Parameter="dev/ser/b"/></Variable>
+        <Variable Name="e" Type="Integer"><MIVO Parameter="lock/elm"/></Variable>)");
+    d.Give("a", "12");
+    d.Give("b", "20");
+    d.Give("c", "{wyn/RT={1.00,0.00,0,0x0}}");
+    d.Give("e", "7");
+    rig.sim.AddFault(Fault(kind, L"/par/pos/pdop", L"set"));
+    CZqvReceiverAccessor accessor(rig.receiver);
+    Results results;
+    rig.Take();
+    {
+      ferrox::test::TimeRunner time(rig.clock.clock(), [&] { return rig.sim.CountOf(L"set", L"/par/pos/pdop") > 0; });
+      Object::WriteToReceiver(*d.root, accessor, &Results::Add, &results);
+    }
+    EXPECT_EQ(results.items, (std::vector<std::pair<std::string, bool>>{
+                                 {"R", true}, {"a", true}, {"b", false}, {"c", false}, {"e", false}}));
+    EXPECT_EQ(Changes(rig.Take()), (Sent{L"set,pos/elev,12", L"set,pos/pdop,20.0"})) << "nothing after it";
+    for (const char* name : {"b", "c", "e"}) EXPECT_EQ(d[name]->GetErrorText(), kNoAnswer) << name;
+  }
 }
 
 TEST(SettingsWrite, AfterAStopNothingMoreIsSentAndTheRestIsReported) {

@@ -51,9 +51,8 @@ class LoggingPage : public ReceiverWindowTest {
   void SetUp() override {
     qwl::testing::TestModule();
     pellard::SetConfigFolder(config.path());
-    rig.sim.SetValue(L"/msg/def/RT", L"{1.00,0.00,0,0x0}");
-    rig.sim.SetValue(L"/msg/def/PO", L"{2.00,0.00,0,0x0}");
-    rig.sim.SetValue(L"/msg/def2/RT", L"{1.00,0.00,0,0x0}");
+    rig.sim.AddMessageSet(L"def", {{L"wyn/RT", L"{1.00,0.00,0,0x0}"}, {L"wyn/PO", L"{2.00,0.00,0,0x0}"}});
+    rig.sim.AddMessageSet(L"def2", {{L"wyn/RT", L"{1.00,0.00,0,0x0}"}});
     rig.sim.SetValue(L"/par/raw/msint", L"100");
     rig.sim.SetValue(L"/par/pos/msint", L"100");
     saved = LoggingDialogsInUse();

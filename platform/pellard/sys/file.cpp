@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <random>
@@ -252,6 +253,20 @@ std::vector<std::uint8_t> CFile::ReadAll(std::wstring_view path) {
     if (bytes.size() + n >= (std::size_t{1} << 32)) RaiseCode(87, path);
     bytes.insert(bytes.end(), more, more + n);
   }
+  return bytes;
+}
+
+std::vector<std::uint8_t> CFile::ReadAtMost(std::wstring_view path, std::size_t limit) {
+  CFile f(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING);
+  const std::uint64_t length = f.GetLength();
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min<std::uint64_t>(length, limit) + 1));
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const std::size_t n = f.Read(bytes.data() + got, bytes.size() - got);
+    if (n == 0) break;
+    got += n;
+  }
+  bytes.resize(got);
   return bytes;
 }
 

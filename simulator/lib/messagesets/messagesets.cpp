@@ -2,10 +2,21 @@
 
 #include <algorithm>
 
+#include "pellard/ustring.h"
 #include "simulator/lib/commands/handlers.h"
 #include "simulator/lib/errors.h"
 
 namespace ferrox::sim {
+
+CMessageSetStore::CMessageSetStore(const std::map<std::wstring, std::vector<Message>>& sets) {
+  for (const auto& [name, content] : sets) AddSet(name, content);
+}
+
+std::vector<std::wstring> CMessageSetStore::Names() const {
+  std::vector<std::wstring> names;
+  for (const auto& entry : m_sets) names.push_back(entry.first);
+  return names;
+}
 
 void CMessageSetStore::AddSet(const std::wstring& name, std::vector<Message> content) {
   m_sets[name] = Set{content, content};
@@ -65,6 +76,29 @@ CMessageSetStore::Message* FindMessage(SetPath& p) {
   return it == p.set->end() ? nullptr : &*it;
 }
 
+// "list,/msg": the tree's message families, then the store's sets, each with its messages.
+CommandReply ListSets(CommandContext& context) {
+  CommandReply families = HandleList(context);
+  if (!families.ok || !context.messageSets) return families;
+  std::wstring text = families.text.size() >= 2 ? families.text.substr(1, families.text.size() - 2) : L"";
+  for (const std::wstring& name : context.messageSets->Names()) {
+    if (context.tree.Find(std::wstring(kRoot) + name)) continue;  // a family of that name is listed already
+    // Each set with its messages, as the tree lists a folder with its children.
+    std::wstring messages;
+    for (const auto& [message, schedule] : *context.messageSets->Find(name)) {
+      messages += (messages.empty() ? L"" : L",") + message;
+    }
+    text += (text.empty() ? L"" : L",") + name + (messages.empty() ? L"" : L"={" + messages + L"}");
+  }
+  return {true, L"{" + text + L"}"};
+}
+
+bool IsMsgRoot(std::wstring_view args) {
+  pellard::ustring a(args);
+  a.trim();
+  return a == L"/msg" || a == L"/msg/";
+}
+
 CommandReply HandleSetList(CommandContext& context) {
   std::wstring rest;
   bool hasRest = false;
@@ -81,6 +115,12 @@ CommandReply HandleSetPrint(CommandContext& context) {
   bool hasRest = false;
   auto p = FirstArgument(context, rest, hasRest);
   if (!p) return HandlePrint(context);
+  if (p->slash && (p->message.empty() || p->message == L":on")) {
+    // The whole set, as a port's output reads: "{family/name={schedule},...}".
+    std::wstring text = L"{";
+    for (const auto& [name, schedule] : *p->set) text += (text.size() > 1 ? L"," : L"") + name + L"=" + schedule;
+    return {true, text + L"}"};
+  }
   const auto* m = FindMessage(*p);
   if (!m) return {false, errors::kWrongFirstParameter};
   return {true, m->second};
@@ -135,8 +175,14 @@ CommandReply HandleSetInit(CommandContext& context) {
 }
 
 constexpr DispatchRow kRows[] = {
-    {L"list", kRoot, &HandleSetList},    {L"print", kRoot, &HandleSetPrint},        {L"set", kRoot, &HandleSetSchedule},
-    {L"create", kRoot, &HandleSetCreate}, {L"remove", L"\"/msg/", &HandleSetRemove}, {L"init", kRoot, &HandleSetInit},
+    {L"list", L"", &ListSets, &IsMsgRoot},
+    {L"list", kRoot, &HandleSetList},
+    {L"print", kRoot, &HandleSetPrint},
+    {L"set", kRoot, &HandleSetSchedule},
+    {L"create", kRoot, &HandleSetCreate},
+    {L"remove", L"\"/msg/", &HandleSetRemove},
+    {L"remove", kRoot, &HandleSetRemove},
+    {L"init", kRoot, &HandleSetInit},
 };
 
 }  // namespace

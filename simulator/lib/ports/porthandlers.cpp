@@ -11,6 +11,7 @@
 #include "rcvlib/zqv/text.h"
 #include "simulator/lib/commandtable.h"
 #include "simulator/lib/errors.h"
+#include "simulator/lib/messagesets/messagesets.h"
 
 namespace ferrox::sim {
 
@@ -109,14 +110,19 @@ CommandReply HandleEnableMessage(CommandContext& context) {
   const std::wstring given =
       colon == std::wstring::npos ? L"{}" : Trim(std::wstring_view(rest).substr(colon + 1));
   if (name.compare(0, 5, L"/msg/") == 0) name.erase(0, 5);
-  const CParamNode* message = name.empty() ? nullptr : context.tree.Find(L"/msg/" + name);
-  if (!message) return {false, errors::kWrongSecondParameter};
-  // A message, or a message set: a folder whose leaves are its messages with their schedules.
+  // A message set of the store: its messages with their schedules.
+  const std::vector<CMessageSetStore::Message>* set =
+      context.messageSets && name.find(L'/') == std::wstring::npos ? context.messageSets->Find(name) : nullptr;
+  const CParamNode* message = set || name.empty() ? nullptr : context.tree.Find(L"/msg/" + name);
+  if (!set && !message) return {false, errors::kWrongSecondParameter};
   std::vector<std::pair<std::wstring, std::wstring>> enabled;
-  if (message->IsLeaf()) {
+  if (set) {
+    for (const auto& [messageName, schedule] : *set) enabled.emplace_back(messageName, MergeSchedule(schedule, given));
+  } else if (message->IsLeaf()) {
     enabled.emplace_back(name, MergeSchedule(message->Value(), given));
   } else {
-    // Outputs are named by their path below /msg, as a single message is ("wyn/RT").
+    // A family's folder: each of its messages, named by its path below /msg as a single message
+    // is ("wyn/RT").
     const std::function<void(const CParamNode&, const std::wstring&)> collect = [&](const CParamNode& folder,
                                                                                    const std::wstring& path) {
       for (const CParamNode& child : folder.Children()) {
@@ -129,8 +135,8 @@ CommandReply HandleEnableMessage(CommandContext& context) {
       }
     };
     collect(*message, name);
-    if (enabled.empty()) return {false, errors::kWrongSecondParameter};
   }
+  if (enabled.empty()) return {false, errors::kWrongSecondParameter};
   for (const auto& one : enabled) {
     if (one.second.empty()) return {false, errors::kValueOutOfRange};
   }

@@ -60,18 +60,7 @@ void CRadioFileStore::Save(const pellard::ustring& path, std::span<const std::ui
 }
 
 std::vector<std::uint8_t> CRadioFileStore::ReadAtMost(const pellard::ustring& path, std::size_t limit) {
-  pellard::CFile file;
-  file.Open(path, pellard::GENERIC_READ, pellard::FILE_SHARE_READ, nullptr, pellard::OPEN_EXISTING);
-  const std::uint64_t length = file.GetLength();
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min<std::uint64_t>(length, limit) + 1));
-  std::size_t got = 0;
-  while (got < bytes.size()) {
-    const std::size_t n = file.Read(bytes.data() + got, bytes.size() - got);
-    if (n == 0) break;
-    got += n;
-  }
-  bytes.resize(got);
-  return bytes;
+  return pellard::CFile::ReadAtMost(path, limit);
 }
 
 void CRadioFileStore::ShowInvalidFile() {

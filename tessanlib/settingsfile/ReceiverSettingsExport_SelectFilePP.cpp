@@ -1,0 +1,54 @@
+#include "tessanlib/settingsfile/ReceiverSettingsExport_SelectFilePP.h"
+
+#include <qwl/filedlg.h>
+#include <qwl/msgbox.h>
+
+#include "pellard/exception.h"
+#include "quilmet/ResizableWnd.h"
+#include "tessanlib/settingsfile/Object.h"
+#include "tessanlib/settingsfile/SettingsFile.h"
+#include "tessanlib/settingsfile/SettingsFileResources.h"
+
+namespace {
+
+using namespace tessanlib::settingsfile;
+
+constexpr wchar_t kSource[] = L"ReceiverSettingsExport_SelectFilePP";
+constexpr int kWriteErrorLine = 95;
+
+constexpr CSettingsFilePage::Kind kKind = {
+    IDD_SETTINGS_EXPORT_FILE,    L"private\\CReceiverSettingsExport_SelectFilePP",
+    false,                       qwl::OFN_OVERWRITEPROMPT,
+    qwl::PSWIZB_BACK | qwl::PSWIZB_FINISH, qwl::PSWIZB_BACK | qwl::PSWIZB_DISABLEDFINISH,
+};
+
+const quilmet::CContextHelpRegistar kHelp(typeid(CReceiverSettingsExport_SelectFilePP));
+
+}  // namespace
+
+QWL_BEGIN_MESSAGE_MAP(CReceiverSettingsExport_SelectFilePP, CSettingsFilePage)
+m.Message(qwl::WM_DESTROY, &CReceiverSettingsExport_SelectFilePP::OnDestroy);
+QWL_END_MESSAGE_MAP()
+
+CReceiverSettingsExport_SelectFilePP::CReceiverSettingsExport_SelectFilePP(ReceiverPtr receiver,
+                                                                           std::shared_ptr<MIVO2JSON::Object>& tree)
+    : CSettingsFilePage(std::move(receiver), kKind), m_pRoot(tree) {}
+
+qwl::BOOL CReceiverSettingsExport_SelectFilePP::OnWizardFinish() {
+  const pellard::ustring path = GetPath();
+  // The parameter page gives the wizard its tree before this page can be reached.
+  if (path.empty() || !m_pRoot) return qwl::FALSE;
+  try {
+    MIVO2JSON::WriteSettingsFile(path, *m_pRoot);
+  } catch (const pellard::CStdException& e) {
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kWriteErrorLine);
+    return qwl::FALSE;
+  }
+  qwl::AfxMessageBox(SettingsFileText(IDS_SETTINGS_SAVED), pellard::MB_ICONINFORMATION);
+  return CSettingsFilePage::OnWizardFinish();
+}
+
+void CReceiverSettingsExport_SelectFilePP::OnDestroy() {
+  if (HasEdit()) RememberPath();
+  CSettingsFilePage::OnDestroy();
+}
