@@ -301,6 +301,14 @@ int CModem::GetProgress() const {
   return m_progress;
 }
 
+void CModem::AddResponse(const pellard::ustring& text) {
+  {
+    pellard::CLocker lock(this);
+    m_responses += text;
+  }
+  m_notifier.Notify(EVENT_PROGRESS);
+}
+
 pellard::ustring CModem::GetResponses() {
   pellard::CLocker lock(this);
   pellard::ustring responses;

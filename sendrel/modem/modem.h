@@ -155,6 +155,8 @@ class CModem : public IModem, public pellard::CMultiThreadObject<pellard::CCriti
   void AddParameter(const std::shared_ptr<CModemParameter>& parameter);
   void ClearEscapeFunctions() { m_functions.clear(); }
   void AddEscapeFunction(const std::shared_ptr<CModemEscapeFunction>& function);
+  // Text for the responses a running function shows (GetResponses), announced as progress.
+  void AddResponse(const pellard::ustring& text);
   // Makes the host side follow a new port rate of the device.
   bool ChangePortSettings(unsigned baud, bool rtscts, bool keepFlow);
   // The state for a driver's own path switching (held under the operation lock).

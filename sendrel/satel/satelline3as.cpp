@@ -102,25 +102,6 @@ struct FecLink {
 };
 const FecLink kFecLinks[] = {{0, {0, 1}}, {1, {0}}, {2, {0}}, {3, {0}}, {4, {0}}};
 
-// The protocol options the radio offers: all of the table on "ERROR", else those it lists, in
-// its order.
-std::vector<CModemParameter::ValueEntry> Protocols(const pellard::ustring& answer, std::span<const SlValue> table) {
-  const auto all = EntriesOf(table);
-  if (IsAnswer(answer, L"ERROR")) return all;
-  std::vector<pellard::ustring> items;
-  answer.split(L',', items, false);
-  std::vector<CModemParameter::ValueEntry> offered;
-  for (const pellard::ustring& item : items) {
-    wchar_t* end = nullptr;
-    const long value = std::wcstol(item.c_str(), &end, 10);
-    if (end == item.c_str()) continue;
-    for (std::size_t i = 0; i < table.size(); ++i) {
-      if (table[i].number == value) offered.push_back(all[i]);
-    }
-  }
-  return offered;
-}
-
 }  // namespace
 
 CSATELLINE_3AS::CSATELLINE_3AS() : CModem(TYPE_RADIO) {
@@ -147,28 +128,44 @@ void CSATELLINE_3AS::RequireCommandMode(const char* function) {
 }
 
 void CSATELLINE_3AS::BuildList(CModemStream& stream) {
-  const std::vector<CModemParameter::ValueEntry> channels = ReadChannels(stream);
-  SoftVersion version;
-  ReadVersion(stream, version);
+  SlLists lists;
+  lists.channels = ReadChannels(stream);
+  ReadVersion(stream, lists.version);
   const pellard::ustring offered = Query(stream, L"SL@E?", L"\r").trim();
+  for (const SlRow& row : Rows()) {
+    if (row.kind == SlKind::Protocols) lists.protocols = OfferedProtocols(offered, row.values);
+  }
+  FillList(lists);
+}
+
+std::shared_ptr<CModemParameter> CSATELLINE_3AS::MakeRow(const SlRow& row, const SlLists& lists) {
+  if (row.kind == SlKind::Channels) return MakeParameter(row, &lists.channels);
+  if (row.kind == SlKind::Protocols) return MakeParameter(row, &lists.protocols);
+  return MakeParameter(row);
+}
+
+bool CSATELLINE_3AS::Offers(const SlRow& row, const SlLists& lists) const { return Passes(row.gate, lists.version); }
+
+std::shared_ptr<CModemParameter> CSATELLINE_3AS::Built(std::size_t row) const {
+  return row < m_built.size() ? m_built[row] : nullptr;
+}
+
+void CSATELLINE_3AS::FillList(const SlLists& lists) {
   const std::span<const SlRow> rows = Rows();
   // The objects persist between reads (their values are what a write sends); only the lists
   // the radio reports are new each time.
-  const bool first = m_built.size() != rows.size();
-  if (first) m_built.assign(rows.size(), nullptr);
+  if (m_built.size() != rows.size()) m_built.assign(rows.size(), nullptr);
   ClearParameters();
   std::shared_ptr<CAddressesProto> addresses;
   std::vector<std::shared_ptr<CModemParameter>> four(4);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const SlRow& row = rows[i];
-    if (row.kind == SlKind::Channels) {
-      m_built[i] = MakeParameter(row, &channels);
-    } else if (row.kind == SlKind::Protocols) {
-      const auto list = Protocols(offered, row.values);
-      m_built[i] = MakeParameter(row, &list);
-      m_built[i]->SetDependencies(m_protocolDependencies);
-    } else if (!m_built[i]) {
-      m_built[i] = MakeParameter(row);
+    if (!row.id) continue;
+    const bool fresh =
+        row.kind == SlKind::Channels || row.kind == SlKind::StoredChannels || row.kind == SlKind::Protocols;
+    if (fresh || !m_built[i]) {
+      m_built[i] = MakeRow(row, lists);
+      if (row.kind == SlKind::Protocols) m_built[i]->SetDependencies(m_protocolDependencies);
       if (row.kind == SlKind::Addresses) m_built[i]->SetValueForced(pellard::Variant(L""));
     }
     if (row.kind == SlKind::BaudRate) m_baud = std::dynamic_pointer_cast<CBaudRate>(m_built[i]);
@@ -179,7 +176,7 @@ void CSATELLINE_3AS::BuildList(CModemStream& stream) {
     for (std::size_t a = 0; a < 4; ++a) {
       if (id == kOrder[a]) four[a] = m_built[i];
     }
-    if (Passes(row.gate, version)) AddParameter(m_built[i]);
+    if (Offers(row, lists)) AddParameter(m_built[i]);
   }
   if (addresses) addresses->SetAddresses(four);
 }

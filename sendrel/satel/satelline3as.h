@@ -45,10 +45,30 @@ class CSATELLINE_3AS : public CModem {
   virtual std::wstring_view IdentityMark() const { return L"SATELLINE-3AS"; }
   // The model's parameter rows in list order.
   virtual std::span<const SlRow> Rows() const;
-  // The steps of a read the other SL models reuse: the state check, the channel list, the
-  // version, the protocols the radio offers.
+  // The steps of a read the other SL models reuse: the state check, then the lists the radio
+  // reports (the channel list, the version, the protocols it offers) and the parameter list
+  // built from them.
   void RequireCommandMode(const char* function);
-  void BuildList(CModemStream& stream);
+  virtual void BuildList(CModemStream& stream);
+
+  // What a read learnt from the radio before the list is built.
+  struct SlLists {
+    std::vector<CModemParameter::ValueEntry> channels;   // the options of the channel row
+    std::vector<CModemParameter::ValueEntry> protocols;  // the options of the "Protocol" row
+    SoftVersion version;
+  };
+  // The parameter list of the model's rows (a row without an id is an empty position). The
+  // channel and protocol rows are made anew each time, the others once.
+  void FillList(const SlLists& lists);
+  // The object of a row; the base knows the kinds of slparameters.h.
+  virtual std::shared_ptr<CModemParameter> MakeRow(const SlRow& row, const SlLists& lists);
+  // Whether the row is in the list this time.
+  virtual bool Offers(const SlRow& row, const SlLists& lists) const;
+  // The object built for a row (null before the first read or for an empty position).
+  std::shared_ptr<CModemParameter> Built(std::size_t row) const;
+  std::shared_ptr<CBaudRate> BaudParameter() const { return m_baud; }
+  // The limits "Protocol" puts on the other rows (the base: on "Satel FEC").
+  void SetProtocolDependencies(const CDependencySet& dependencies) { m_protocolDependencies = dependencies; }
 
   static constexpr std::uint32_t kSaveDelayMs = 600;
 

@@ -199,6 +199,37 @@ bool ReadVersion(CModemStream& stream, SoftVersion& version, pellard::ustring* t
   return ParseVersion(answer, version);
 }
 
+std::vector<CModemParameter::ValueEntry> OfferedProtocols(const pellard::ustring& answer,
+                                                          std::span<const SlValue> table, SlOrder order) {
+  const auto all = EntriesOf(table);
+  if (IsAnswer(answer, L"ERROR")) return all;
+  std::vector<long> listed;
+  for (const pellard::ustring& item : Split(answer, L',', false)) {
+    wchar_t* end = nullptr;
+    const long value = std::wcstol(item.c_str(), &end, 10);
+    if (end != item.c_str()) listed.push_back(value);
+  }
+  std::vector<CModemParameter::ValueEntry> offered;
+  const auto lists = [&](std::size_t i, long value) { return table[i].number == value; };
+  if (order == SlOrder::Radio) {
+    for (const long value : listed) {
+      for (std::size_t i = 0; i < table.size(); ++i) {
+        if (lists(i, value)) offered.push_back(all[i]);
+      }
+    }
+    return offered;
+  }
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    for (const long value : listed) {
+      if (lists(i, value)) {
+        offered.push_back(all[i]);
+        break;
+      }
+    }
+  }
+  return offered;
+}
+
 // --- rows -----------------------------------------------------------------------------------
 
 bool Passes(SlGate gate, const SoftVersion& version) {
@@ -209,6 +240,8 @@ bool Passes(SlGate gate, const SoftVersion& version) {
       return version.Above(3, 38);
     case SlGate::Above358:
       return version.Above(3, 58);
+    case SlGate::Bluetooth:
+      return false;
   }
   return false;
 }

@@ -113,11 +113,32 @@ std::vector<CModemParameter::ValueEntry> ReadChannels(CModemStream& stream);
 // The firmware version ("SL%V?"); false (and 0.0) when it cannot be parsed.
 bool ReadVersion(CModemStream& stream, SoftVersion& version, pellard::ustring* text = nullptr);
 
+// The entries of the protocol table the radio lists in its answer to "SL@E?" ("0,2,22"), in the
+// radio's order or the table's; the whole table for "ERROR".
+enum class SlOrder : std::uint8_t { Radio, Table };
+std::vector<CModemParameter::ValueEntry> OfferedProtocols(const pellard::ustring& answer,
+                                                          std::span<const SlValue> table,
+                                                          SlOrder order = SlOrder::Radio);
+
 // --- a model's parameters as rows ------------------------------------------------------------
 // Channels: the options are the radio's channel list; Protocols: those of the protocol table the radio
-// lists ("SL@E?"; "ERROR": all).
-enum class SlKind : std::uint8_t { Group, Plain, Prefix, BaudRate, CallSign, Addresses, Channels, Protocols };
-enum class SlGate : std::uint8_t { Always, Above338, Above358 };
+// lists ("SL@E?"; "ERROR": all). StoredChannels (the radio's numbered channels) and OutputPower
+// (a power that is never written as 0) are the survey models' own kinds, made by their drivers.
+enum class SlKind : std::uint8_t {
+  Group,
+  Plain,
+  Prefix,
+  BaudRate,
+  CallSign,
+  Addresses,
+  Channels,
+  Protocols,
+  StoredChannels,
+  OutputPower
+};
+// Bluetooth: offered only when the radio's version answer shows a Bluetooth module (the driver
+// decides; Passes gives false).
+enum class SlGate : std::uint8_t { Always, Above338, Above358, Bluetooth };
 
 struct SlRow {
   const wchar_t* id;
