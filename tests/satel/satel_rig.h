@@ -1,6 +1,6 @@
-// The simulated Satel radio of the peer table on a pty with the real SATELLINE-3AS driver on its
-// slave (opened at 9600 baud, and by default brought into command mode), on the test clock; and
-// its profile with one value changed.
+// The simulated Satel radio of the peer table on a pty with a real SL driver on its slave (opened
+// at 9600 baud, and by default brought into command mode), on the test clock: SatelRig is the
+// SATELLINE-3AS, SlRig<Driver> any model of the peer table; and a profile with one value changed.
 #pragma once
 
 #include <fstream>
@@ -18,25 +18,27 @@ namespace ferrox::test {
 
 using corvel::SATELLINE_3AS::CSATELLINE_3AS;
 
-inline std::string Profile() {
-  std::ifstream in(ferrox::sim::ProfileDir() + "/satel-3as.json");
+inline std::string Profile(const std::string& file = "satel-3as.json") {
+  std::ifstream in(ferrox::sim::ProfileDir() + "/" + file);
   std::ostringstream all;
   all << in.rdbuf();
   return all.str();
 }
 
 // The profile with one value's text replaced.
-inline std::string ProfileWith(const std::string& key, const std::string& value) {
-  std::string p = Profile();
+inline std::string ProfileWith(const std::string& key, const std::string& value,
+                               const std::string& file = "satel-3as.json") {
+  std::string p = Profile(file);
   const std::string at = "\"" + key + "\": \"";
   const std::size_t from = p.find(at) + at.size();
   return p.replace(from, p.find('"', from) - from, value);
 }
 
-struct SatelRig : PeerOnPty<HostedPeer> {
-  explicit SatelRig(std::string state = {}, std::vector<ferrox::sim::ModemFault> faults = {}, bool open = true)
-      : PeerOnPty<HostedPeer>(ferrox::test::TestRadio::Info(), "SATELLINE-3AS", Setup(std::move(state), faults)) {
-    satel = std::make_shared<CSATELLINE_3AS>();
+template <class Driver>
+struct SlRig : PeerOnPty<HostedPeer> {
+  SlRig(std::string_view model, std::string state, std::vector<ferrox::sim::ModemFault> faults, bool open)
+      : PeerOnPty<HostedPeer>(ferrox::test::TestRadio::Info(), model, Setup(std::move(state), faults)) {
+    satel = std::make_shared<Driver>();
     satel->Attach(port, nullptr, ferrox::test::Description(nullptr, nullptr));
     if (open) clock->Idle([&] { satel->Open(); });
   }
@@ -46,7 +48,7 @@ struct SatelRig : PeerOnPty<HostedPeer> {
     s.faults = std::move(faults);
     return s;
   }
-  ~SatelRig() {
+  ~SlRig() {
     clock->Idle([&] {
       if (satel->GetState() != corvel::IModem::STATE_CLOSED) satel->Close(false);
       satel.reset();
@@ -62,7 +64,12 @@ struct SatelRig : PeerOnPty<HostedPeer> {
     const auto item = set->GetItemById(id);
     return item ? std::wstring(item->GetValueString(pellard::LCID_EN_US)) : L"<missing>";
   }
-  std::shared_ptr<CSATELLINE_3AS> satel;
+  std::shared_ptr<Driver> satel;
+};
+
+struct SatelRig : SlRig<CSATELLINE_3AS> {
+  explicit SatelRig(std::string state = {}, std::vector<ferrox::sim::ModemFault> faults = {}, bool open = true)
+      : SlRig<CSATELLINE_3AS>("SATELLINE-3AS", std::move(state), std::move(faults), open) {}
 };
 
 }  // namespace ferrox::test

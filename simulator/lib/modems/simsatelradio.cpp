@@ -8,6 +8,7 @@
 #include <numeric>
 
 #include "pellard/clock.h"
+#include "simulator/lib/modems/slsurveycommands.h"
 
 namespace ferrox::sim {
 
@@ -93,9 +94,14 @@ std::optional<CSimSatelRadio::SlState> CSimSatelRadio::ParseSlProfile(const std:
       (key == "escape" ? state.escape : state.exit) = v.GetString();
     } else if (key == "guardMs" && v.IsUint()) {
       state.guardMs = v.GetUint();
+    } else if ((key == "refuseTxRx" || key == "flashLoader") && v.IsBool()) {
+      (key == "refuseTxRx" ? state.refuseTxRx : state.flashLoader) = v.GetBool();
+    } else if (key == "refuseChannel" && v.IsString()) {
+      state.refuseChannel = v.GetString();
     } else {
       error = "unknown key or wrong kind of value: \"" + key +
-              "\" (values, units, reportOnly, channels, escape, exit, guardMs)";
+              "\" (values, units, reportOnly, channels, escape, exit, guardMs, refuseTxRx, refuseChannel, "
+              "flashLoader)";
       return std::nullopt;
     }
     if (!ok) return std::nullopt;
@@ -144,6 +150,7 @@ void CSimSatelRadio::OnRestart() {
   m_current = m_saved;
   m_mode = Mode::Data;
   m_line.clear();
+  m_exitSoFar.clear();
   m_candidate.clear();
 }
 
@@ -198,10 +205,23 @@ void CSimSatelRadio::OnSlBytes(std::string_view bytes) {
 void CSimSatelRadio::OnSlLine(const std::string& line) {
   SlState& s = m_current;
   if (line == s.escape || line == "SL@G=0") return Send("OK\r\n");
-  if (line == s.exit) {
+  // "-", pause, "-", pause, "-": each piece ends a line of its own.
+  if (!s.exit.empty() && s.exit.compare(0, m_exitSoFar.size() + line.size(), m_exitSoFar + line) == 0) {
+    m_exitSoFar += line;
+    if (m_exitSoFar != s.exit) return;
+    m_exitSoFar.clear();
     m_mode = Mode::Data;
     return;
   }
+  m_exitSoFar.clear();
+  if (s.flashLoader && line == "SL%P=1") return Send(m_options.firstAnswer + m_options.prompt);
+  if (s.flashLoader && line == "SLFLOEM") {
+    m_loader = true;
+    Send(m_options.id);
+    SetRate(m_options.loaderRate);
+    return;
+  }
+  if (std::string reply; SurveyCommand(line, s, reply)) return Send(reply);
   if (line == "SL@G=1") {
     Send("OK\r\n");
     m_mode = Mode::Routed;

@@ -19,7 +19,9 @@
 // "SL%B=r,8,N,1" answers "OK" at the old rate and then runs at r. "SL@G=1" routes the port to
 // the second device; there only "SL@G=0" (after "SL+++" or "+++") is heard: "OK", and the port is
 // the radio's again. A restart (also a reboot fault) forgets unsaved values and begins in data
-// mode. The exit text takes it back to data mode.
+// mode. The exit text takes it back to data mode. A survey radio's channel commands are the rows
+// of slsurveycommands.h; with "flashLoader" the radio's "SL%P=1" and "SLFLOEM" work in command
+// mode too.
 //
 // Thread safety: as CSimPtyPeer.
 #pragma once
@@ -46,11 +48,15 @@ class CSimSatelRadio final : public CSimPtyPeer {
     std::map<std::string, std::string> values;  // "SL@T" -> "-110"
     std::map<std::string, std::string> units;   // what follows a value ("MHz"); default "\r\n"
     std::set<std::string> reportOnly;           // values a setting cannot change
-    std::vector<std::string> channels;          // "438.12500"
+    std::vector<std::string> channels;          // "438.12500"; a survey radio's "CH 1, 438.12500 MHz, 1 W"
+    bool refuseTxRx = false;                    // a survey radio takes channels of one frequency only
+    std::string refuseChannel;                  // the channel number it refuses ("3")
+    bool flashLoader = false;                   // "SL%P=1" and "SLFLOEM" reach the flash loader
   };
   // A profile: a JSON object with "values" (object of texts), "units" (object of texts),
-  // "reportOnly" (array of texts), "channels" (array of texts), optional "escape", "exit" and
-  // "guardMs". Null with a one-line reason in error.
+  // "reportOnly" (array of texts), "channels" (array of texts), optional "escape", "exit",
+  // "guardMs", "refuseTxRx" and "flashLoader" (true or false) and "refuseChannel" (a text). Null
+  // with a one-line reason in error. An exit text may come in pieces, one per line.
   static std::optional<SlState> ParseSlProfile(const std::string& json, std::string& error);
   static constexpr std::uint32_t kCommandPauseMs = 20;
 
@@ -113,6 +119,7 @@ class CSimSatelRadio final : public CSimPtyPeer {
   SlState m_saved;
   std::string m_line;
   std::string m_candidate;  // data mode: what may be the escape text
+  std::string m_exitSoFar;  // command mode: the pieces of the exit text that came
   std::uint64_t m_lastMs = 0;
   bool m_heard = false;  // a byte came since the start
 };
