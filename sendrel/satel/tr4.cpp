@@ -2,7 +2,7 @@
 
 #include "pellard/winconst.h"
 
-namespace corvel::SATELLINE_M3_TR4 {
+namespace corvel {
 
 namespace {
 
@@ -35,7 +35,44 @@ constexpr SlRow kCrcChecking{L"CRC Checking", L"SL%E", L"\r", pellard::VT_UI1, k
 constexpr SlRow kTxRxPriority{L"TX/RX Priority", L"SL&P", L"\r", pellard::VT_UI2, kFull, 0, 2, 0, K::Plain,
                               kPriority, false, 0, 0, G::Always};
 
+constexpr SlValue kPlusPowers[] = {{0, nullptr, L"0", nullptr, 0},     {10, nullptr, L"10", nullptr, 2},
+                               {20, nullptr, L"20", nullptr, 2},   {50, nullptr, L"50", nullptr, 2},
+                               {100, nullptr, L"100", nullptr, 0}, {200, nullptr, L"200", nullptr, 0},
+                               {500, nullptr, L"500", nullptr, 0}, {1000, nullptr, L"1000", nullptr, 0}};
+constexpr SlValue kOperationModes[] = {{0, nullptr, L"RX/TX", nullptr, 0}, {1, nullptr, L"RX only", nullptr, 0}};
+constexpr SlValue kProtocols[] = {
+    {6, nullptr, L"Satel 2ASxE", nullptr, 2},
+    {0, nullptr, L"Satel 3AS", nullptr, 0},
+    {20, nullptr, L"Satel 8FSK, FEC OFF", nullptr, 0},
+    {21, nullptr, L"Satel 8FSK, FEC ON", nullptr, 0},
+    {22, nullptr, L"Satel 16FSK, FEC ON", nullptr, 0},
+    {1, nullptr, L"PDL 4FSK, FEC ON, Scrambling ON", nullptr, 0},
+    {23, nullptr, L"PDL 4FSK, FEC OFF, Scrambling ON", nullptr, 0},
+    {26, nullptr, L"PDL 4FSK, FEC OFF, Scrambling OFF", nullptr, 0},
+    {28, nullptr, L"PDL 4FSK, FEC ON, Scrambling OFF", nullptr, 0},
+    {2, nullptr, L"PDL GMSK, FEC ON, Scrambling ON", nullptr, 0},
+    {24, nullptr, L"PDL GMSK, FEC OFF, Scrambling ON", nullptr, 0},
+    {27, nullptr, L"PDL GMSK, FEC OFF, Scrambling OFF", nullptr, 0},
+    {29, nullptr, L"PDL GMSK, FEC ON, Scrambling OFF", nullptr, 0},
+    {5, nullptr, L"PacCrest FST, FEC ON, Scrambling ON", nullptr, 0},
+    {25, nullptr, L"PacCrest FST, FEC OFF, Scrambling ON", nullptr, 0},
+    {3, nullptr, L"TrimTalk (P)", nullptr, 0},
+    {4, nullptr, L"TrimTalk (T)", nullptr, 0},
+    {8, nullptr, L"SOUTH", nullptr, 0},
+    {14, nullptr, L"RTCM SC135", nullptr, 0},
+};
+static_assert(std::size(kProtocols) == 19);
+
+constexpr SlRow kOperationMode{L"Operation Mode", L"SL%N", L"\r", pellard::VT_UI1, kFull, 0, 0, 0, K::Plain,
+                               kOperationModes, false, 0, 0, G::Always};
+constexpr SlRow kPlusPower{L"Power, mW", L"SL@P", L"mW", pellard::VT_UI2, kFull, 0, 0, 0, K::OutputPower,
+                       kPlusPowers, false, 0, 0, G::Always};
+
 }  // namespace
+
+}  // namespace corvel
+
+namespace corvel::SATELLINE_M3_TR4 {
 
 CSATELLINE_M3_TR4::CSATELLINE_M3_TR4() : CEASy35SURVModem(true) {
   SetRow(Slot::BaudRate, kBaud);
@@ -70,52 +107,9 @@ bool CSATELLINE_M3_TR4::IsSupportedBy(const wchar_t* receiverModel, bool) const 
 
 namespace corvel::SATEL_TR4PLUS {
 
-namespace {
-
-using EASy_35W_SURV::SlRow;
-using EASy_35W_SURV::SlValue;
-using K = SATELLINE_3AS::SlKind;
-using G = SATELLINE_3AS::SlGate;
-constexpr int kFull = CProperty::ACCESS_FULL;
-
-constexpr SlValue kPowers[] = {{0, nullptr, L"0", nullptr, 0},     {10, nullptr, L"10", nullptr, 2},
-                               {20, nullptr, L"20", nullptr, 2},   {50, nullptr, L"50", nullptr, 2},
-                               {100, nullptr, L"100", nullptr, 0}, {200, nullptr, L"200", nullptr, 0},
-                               {500, nullptr, L"500", nullptr, 0}, {1000, nullptr, L"1000", nullptr, 0}};
-constexpr SlValue kOperationModes[] = {{0, nullptr, L"RX/TX", nullptr, 0}, {1, nullptr, L"RX only", nullptr, 0}};
-constexpr SlValue kProtocols[] = {
-    {6, nullptr, L"Satel 2ASxE", nullptr, 2},
-    {0, nullptr, L"Satel 3AS", nullptr, 0},
-    {20, nullptr, L"Satel 8FSK, FEC OFF", nullptr, 0},
-    {21, nullptr, L"Satel 8FSK, FEC ON", nullptr, 0},
-    {22, nullptr, L"Satel 16FSK, FEC ON", nullptr, 0},
-    {1, nullptr, L"PDL 4FSK, FEC ON, Scrambling ON", nullptr, 0},
-    {23, nullptr, L"PDL 4FSK, FEC OFF, Scrambling ON", nullptr, 0},
-    {26, nullptr, L"PDL 4FSK, FEC OFF, Scrambling OFF", nullptr, 0},
-    {28, nullptr, L"PDL 4FSK, FEC ON, Scrambling OFF", nullptr, 0},
-    {2, nullptr, L"PDL GMSK, FEC ON, Scrambling ON", nullptr, 0},
-    {24, nullptr, L"PDL GMSK, FEC OFF, Scrambling ON", nullptr, 0},
-    {27, nullptr, L"PDL GMSK, FEC OFF, Scrambling OFF", nullptr, 0},
-    {29, nullptr, L"PDL GMSK, FEC ON, Scrambling OFF", nullptr, 0},
-    {5, nullptr, L"PacCrest FST, FEC ON, Scrambling ON", nullptr, 0},
-    {25, nullptr, L"PacCrest FST, FEC OFF, Scrambling ON", nullptr, 0},
-    {3, nullptr, L"TrimTalk (P)", nullptr, 0},
-    {4, nullptr, L"TrimTalk (T)", nullptr, 0},
-    {8, nullptr, L"SOUTH", nullptr, 0},
-    {14, nullptr, L"RTCM SC135", nullptr, 0},
-};
-static_assert(std::size(kProtocols) == 19);
-
-constexpr SlRow kOperationMode{L"Operation Mode", L"SL%N", L"\r", pellard::VT_UI1, kFull, 0, 0, 0, K::Plain,
-                               kOperationModes, false, 0, 0, G::Always};
-constexpr SlRow kPower{L"Power, mW", L"SL@P", L"mW", pellard::VT_UI2, kFull, 0, 0, 0, K::OutputPower,
-                       kPowers, false, 0, 0, G::Always};
-
-}  // namespace
-
 CSatelTR4Plus::CSatelTR4Plus() {
   SetRow(Slot::A, kOperationMode);
-  SetRow(Slot::B, kPower);
+  SetRow(Slot::B, kPlusPower);
 }
 
 CModem::MODEMINFO* CSatelTR4Plus::FillModemInfo(void* storage) const {

@@ -34,6 +34,25 @@ inline std::string ProfileWith(const std::string& key, const std::string& value,
   return p.replace(from, p.find('"', from) - from, value);
 }
 
+// The ids of a parameter list in its order.
+inline std::vector<std::wstring> Ids(const std::shared_ptr<corvel::IPropertySet>& set) {
+  std::vector<std::wstring> ids;
+  for (unsigned i = 0; i < set->GetCount(); ++i) ids.emplace_back(set->GetItem(i)->GetId());
+  return ids;
+}
+
+// The option texts of a parameter, with the level each needs ("10:2") when asked.
+inline std::vector<std::wstring> OptionTexts(const std::shared_ptr<corvel::IPropertySet>& set, const wchar_t* id,
+                                             bool levels = false) {
+  std::vector<std::wstring> texts;
+  const auto* options = set->GetItemById(id)->GetOptions();
+  for (unsigned i = 0; i < options->GetCount(); ++i) {
+    const auto* o = options->GetAt(i);
+    texts.push_back(std::wstring(o->GetText(pellard::LCID_EN_US)) + (levels ? L":" + std::to_wstring(o->GetPL()) : L""));
+  }
+  return texts;
+}
+
 template <class Driver>
 struct SlRig : PeerOnPty<HostedPeer> {
   SlRig(std::string_view model, std::string state, std::vector<ferrox::sim::ModemFault> faults, bool open)

@@ -18,23 +18,11 @@ namespace {
 using corvel::EASy_35W_SURV::CChannels;
 using corvel::EASy_35W_SURV::CEASy35SURVModem;
 using corvel::QUESSA_SURV::CQuessaSURVModem;
+using ferrox::test::Ids;
 using ferrox::test::ProfileWith;
 using SurveyRig = ferrox::test::SlRig<CEASy35SURVModem>;
 
 constexpr const char* kProfile = "easy35w-surv.json";
-
-std::vector<std::wstring> Ids(const std::shared_ptr<corvel::IPropertySet>& set) {
-  std::vector<std::wstring> ids;
-  for (unsigned i = 0; i < set->GetCount(); ++i) ids.emplace_back(set->GetItem(i)->GetId());
-  return ids;
-}
-
-std::vector<std::wstring> Options(const std::shared_ptr<corvel::IPropertySet>& set, const wchar_t* id) {
-  std::vector<std::wstring> texts;
-  const auto* options = set->GetItemById(id)->GetOptions();
-  for (unsigned i = 0; i < options->GetCount(); ++i) texts.emplace_back(options->GetAt(i)->GetText(pellard::LCID_EN_US));
-  return texts;
-}
 
 TEST(SurveyChannels, LinesGiveNumberPowerAndShownText) {
   struct Case {
@@ -78,7 +66,7 @@ TEST(SurveyRead, QueriesInOrderAndTheListWithoutBluetooth) {
                           L"Satel FEC", L"Signal Threshold, dBm", L"Addresses", L"TX Delay, ms", L"TX Addressing",
                           L"TX1 Address, hex", L"TX2 Address, hex", L"RX Addressing", L"RX1 Address, hex",
                           L"RX2 Address, hex", L"Call Sign"}));
-  EXPECT_EQ(Options(set, L"Channel"), (std::vector<std::wstring>{L"CH 1, 438.12500 MHz, 500 mW",
+  EXPECT_EQ(ferrox::test::OptionTexts(set, L"Channel"), (std::vector<std::wstring>{L"CH 1, 438.12500 MHz, 500 mW",
                                                                  L"CH 3, 445.12500 MHz, 1 W",
                                                                  L"CH 7, 446.00000 MHz"}));
   EXPECT_EQ(rig.Text(set, L"Channel"), L"1");
@@ -118,7 +106,7 @@ TEST(SurveyRead, CallSignFromFirmwareAbove358AndProtocolsTheRadioEnables) {
   };
   for (const Case& c : cases) {
     SurveyRig rig("EASy-35W_SURV", ProfileWith("SL@E", c.answer, kProfile), {}, true);
-    EXPECT_EQ(Options(rig.Read(), L"Protocol"), c.offered) << c.answer;
+    EXPECT_EQ(ferrox::test::OptionTexts(rig.Read(), L"Protocol"), c.offered) << c.answer;
   }
 }
 

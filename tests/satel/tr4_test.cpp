@@ -17,21 +17,11 @@ namespace {
 using corvel::SATEL_TR4PLUS::CSatelTR4Plus;
 using corvel::SATELLINE_M3_TR4::CSATELLINE_M3_TR4;
 
-std::vector<std::wstring> Ids(const std::shared_ptr<corvel::IPropertySet>& set) {
-  std::vector<std::wstring> ids;
-  for (unsigned i = 0; i < set->GetCount(); ++i) ids.emplace_back(set->GetItem(i)->GetId());
-  return ids;
-}
+using ferrox::test::Ids;
 
-// The option values as text with their levels ("10:2").
+// The option texts with the level each needs ("10:2").
 std::vector<std::wstring> Levels(const std::shared_ptr<corvel::IPropertySet>& set, const wchar_t* id) {
-  std::vector<std::wstring> texts;
-  const auto* options = set->GetItemById(id)->GetOptions();
-  for (unsigned i = 0; i < options->GetCount(); ++i) {
-    const auto* o = options->GetAt(i);
-    texts.push_back(std::wstring(o->GetText(pellard::LCID_EN_US)) + L":" + std::to_wstring(o->GetPL()));
-  }
-  return texts;
+  return ferrox::test::OptionTexts(set, id, true);
 }
 
 TEST(Tr4Identity, TheM3TR4AndTheTR4PlusTellEachOtherApart) {
