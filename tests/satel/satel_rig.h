@@ -63,6 +63,7 @@ struct SlRig : PeerOnPty<HostedPeer> {
   }
   static ferrox::sim::ModemSetup Setup(std::string state, std::vector<ferrox::sim::ModemFault> faults) {
     ferrox::sim::ModemSetup s;
+    s.rate = 9600;  // the rate the host side opens at, whatever the model's default
     s.state = std::move(state);
     s.faults = std::move(faults);
     return s;

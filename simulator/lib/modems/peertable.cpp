@@ -141,7 +141,7 @@ constexpr PeerRow kPeers[] = {
      {"SL+++", 1000, "SL%D?\r", "SATELLINE-3AS"}},
     {"Satel|EASy-35W_SURV", &MakeSatelSl, "easy35w-surv.json", 9600, false, false, "HZ5",
      {"SL+++", 1000, "SL%V?\r", "V06.24."}},
-    {"Orvanta|Quessa_SURV", &MakeSatelSl, "quessa.json", 9600, false, true, "HZ5",
+    {"Orvanta|Quessa_SURV", &MakeSatelSl, "quessa.json", 38400, false, true, "HZ5",
      {"SL+++", 1000, "SL%V?\r", "V06.25."}},
     {"Satel|SATELLINE_M3-TR4", &MakeSatelSl, "satel-m3tr4.json", 9600, false, false, "Arvex Q5",
      {"+++", 1000, "SL%D?\r", "M3-TR4"}},
