@@ -6,8 +6,10 @@
 // Thread safety: UI thread, except the scripted modem's own.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,21 @@ inline std::vector<std::wstring> ListValues(qwl::Window& page, int id) {
   if (!list) return {L"<no list>"};
   for (int r = 0; r < list->GetItemCount(); ++r) values.push_back(list->GetItemText(r, 1));
   return values;
+}
+
+// Runs work on a thread of its own and waits for it: what waits without a bound (opening and
+// closing a modem) may not run on the UI thread, as the program runs it on a worker.
+inline void OffTheUiThread(const std::function<void()>& work) {
+  std::exception_ptr error;
+  std::thread worker([&] {
+    try {
+      work();
+    } catch (...) {
+      error = std::current_exception();
+    }
+  });
+  worker.join();
+  if (error) std::rethrow_exception(error);
 }
 
 class ModemSheetTest : public SettingsPageTest {

@@ -78,19 +78,6 @@ class ModemSheetOverPty : public ::testing::Test {
     rig.clock->Idle([&] { OffTheUiThread([&] { rig.radio->Close(false); }); });
   }
 
-  static void OffTheUiThread(const std::function<void()>& work) {
-    std::exception_ptr error;
-    std::thread worker([&] {
-      try {
-        work();
-      } catch (...) {
-        error = std::current_exception();
-      }
-    });
-    worker.join();
-    if (error) std::rethrow_exception(error);
-  }
-
   qwl::testing::WindowTestEnv env;
   qwl::testing::ModalScript script{env.boxes()};
   HeldSettings device{{{"CH", "7"}, {"CS", "BASE1"}}};
