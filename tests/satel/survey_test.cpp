@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "corvel/IModemDetector.h"
+#include "pellard/exception.h"
 #include "sendrel/modem/modemstream.h"
 #include "sendrel/satel/survey.h"
 #include "simulator/lib/modems/simsatelradio.h"
@@ -76,6 +77,18 @@ TEST(SurveyRead, QueriesInOrderAndTheListWithoutBluetooth) {
   EXPECT_FALSE(rig.satel->EscapeFunction(nullptr, nullptr, nullptr)->GetItemById(L"AddChannel"));
   EXPECT_TRUE(rig.satel->EscapeFunction(nullptr, nullptr, nullptr)->GetItemById(L"UploadMCFFile"));
   EXPECT_TRUE(rig.satel->EscapeFunction(nullptr, nullptr, nullptr)->GetItemById(L"FactoryReset"));
+}
+
+TEST(SurveyRead, OutsideCommandModeNothingIsSent) {
+  SurveyRig rig("EASy-35W_SURV", {}, {}, false);
+  const std::size_t before = rig.modem.Wire().Received().size();
+  try {
+    rig.Read();
+    FAIL() << "a read of a modem that is not open";
+  } catch (const pellard::CWinException& e) {
+    EXPECT_EQ(e.GetErrorCode(), 21u);
+  }
+  EXPECT_EQ(rig.modem.Wire().Received().size(), before);
 }
 
 TEST(SurveyRead, ABluetoothModuleAddsItsGroupBeforeTheRadio) {
