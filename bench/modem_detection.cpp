@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "silent_scan.h"
 #include "support_sim/counting_port.h"
 #include "support_sim/modem_rig.h"
 #include "sendrel/detector/modemdetector.h"
@@ -36,39 +37,10 @@ class DeafRadio : public ferrox::test::TestRadio {
   bool IsSupportedBy(const wchar_t* model, bool) const override { return std::wstring(model) == L"EXT"; }
 };
 
-class Tries : public corvel::INotice {
- public:
-  void Signal(unsigned event, std::uint32_t) override {
-    if (event == 1) ++count;
-  }
-  std::atomic<unsigned> count{0};
-};
-
 void FailingScan(benchmark::State& state) {
   std::vector<CModemRegistry::ModelRow> rows(CModemRegistry::ModelTable().begin(), CModemRegistry::ModelTable().end());
   rows.push_back({L"Bench|Deaf", [] { return static_cast<CModem*>(new DeafRadio()); }});
-  const auto registry = std::make_shared<const CModemRegistry>(rows);
-  double tries = 0, bytes = 0, virtualMs = 0;
-  for (auto _ : state) {
-    ferrox::test::OnPty rig(std::vector<ferrox::sim::CSimModem::Rule>{});
-    auto detector = std::make_shared<corvel::CModemDetector>(rig.port, 0, nullptr, registry);
-    auto counter = std::make_shared<Tries>();
-    auto done = corvel::INoticeOverlapped::CreateInstance(nullptr, true, false, nullptr);
-    detector->Subscribe(counter, 1);
-    detector->Subscribe(done, 8);
-    const std::size_t sentBefore = rig.port->Written();
-    const std::uint64_t start = pellard::NowMs();
-    detector->Start();
-    pellard::WaitAny({done.get()}, pellard::INFINITE);
-    virtualMs += static_cast<double>(pellard::NowMs() - start);
-    rig.clock->Idle([&] { detector->Stop(); });
-    tries += counter->count;
-    bytes += static_cast<double>(rig.port->Written() - sentBefore);
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["tries"] = tries / n;
-  state.counters["bytes_sent"] = bytes / n;
-  state.counters["virtual_s"] = virtualMs / n / 1000.0;
+  ferrox::bench::SilentScan(state, std::make_shared<const CModemRegistry>(rows));
 }
 
 void ConstructRegistry(benchmark::State& state) {

@@ -22,7 +22,7 @@
 #include "sendrel/loaders/sorenfirmwareloader.h"
 #include "simulator/lib/modems/simbootloader.h"
 #include "simulator/lib/modems/simsatelradio.h"
-#include "simulator/lib/modems/simsorenradio.h"
+#include "simulator/lib/modems/arwest/simarwestradio.h"
 
 namespace {
 
@@ -89,10 +89,11 @@ void Cc2541Upload(benchmark::State& state) {
 
 void SorenUpload(benchmark::State& state) {
   const auto image = Pattern(64 * 1024);
-  ferrox::sim::CSimSorenRadio::Options options;
+  ferrox::sim::CSimArWestRadio::Options options;
+  options.commandMode = true;
   options.timeline = {{0, "@00"}};
   for (auto _ : state) {
-    ferrox::sim::CSimSorenRadio peer(options);
+    ferrox::sim::CSimArWestRadio peer(options);
     // On the line: 132 bytes a packet for 128 image bytes.
     Report(state, Upload<corvel::CSorenFirmwareLoader>(peer, image), image.size() / 128 * 132, 115200);
   }

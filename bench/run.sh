@@ -28,6 +28,7 @@ bench status_sheet_cpu 'BM_StatusSheetAt20Hz'
 bench io_idle 'BM_ReceiverIdleOverTcp'
 bench stream_extract 'BM_Extract/1$'
 bench ferrox_connection 'BM_ConnectToActionList/0'
+bench satel_radio 'BM_FrequencyOptions403To473'
 
 python3 - "$out" <<'EOF'
 import json, os, statistics, sys
@@ -70,6 +71,7 @@ rows = [
     ("I/O threads idle, wake-ups", "(none needed)", "io_idle", "BM_ReceiverIdleOverTcp", "wakeups_per_s", "/s"),
     ("1-byte datagrams", ">= 10 MiB/s", "stream_extract", "BM_Extract/1", "bytes_per_second", "MiB/s"),
     ("connect to the listed main window over TCP", "< 1 s", "ferrox_connection", "BM_ConnectToActionList/0", "real_time_ms", "ms"),
+    ("Satel AddChannel options, 403-473 MHz at 6.25 kHz", "< 50 ms", "satel_radio", "BM_FrequencyOptions403To473", "real_time_ms", "ms"),
 ]
 print("| figure | goal | measured (min / median / max) |")
 print("|---|---|---|")

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "satel/satel_rig.h"
+#include "support_sim/satel_rig.h"
 #include "sendrel/satel/mcfupload.h"
 #include "sendrel/satel/survey.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 using corvel::EASy_35W_SURV::CEASy35SURVModem;
 using corvel::EASy_35W_SURV::MCF_CHANNEL;
-using SurveyRig = ferrox::test::SlRig<CEASy35SURVModem>;
+using SurveyRig = ferrox::test::SlRadioRig<CEASy35SURVModem>;
 
 std::vector<MCF_CHANNEL> Plan(std::size_t n) {
   std::vector<MCF_CHANNEL> plan;

@@ -12,6 +12,9 @@ if command -v ccache >/dev/null 2>&1; then
   args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   # Paths below the checkout count relative, so another clone of the tree hits the same entries.
   export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$here}
+  # Builds with line tables would otherwise hash the build folder too and miss in another clone;
+  # the paths inside those tables are relative already.
+  export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
   export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 fi
 if command -v mold >/dev/null 2>&1; then

@@ -55,6 +55,9 @@ LAYERS = [
     ("test_radiofiles", ["tests/radiofiles"],                    ["sendrel", "rig"]),
     ("test_modem",   ["tests/modem"],                            ["sendrel", "simulator", "rig", "rig_sim"]),
     ("test_satel",   ["tests/satel"],                            ["sendrel", "simulator", "rig", "rig_sim"]),
+    ("test_cellular", ["tests/cellular"],                        ["sendrel", "simulator", "rig", "rig_sim"]),
+    ("test_dialect", ["tests/dialect"],                          ["sendrel", "simulator", "rig", "rig_sim"]),
+    ("test_arwest",  ["tests/arwest"],                           ["sendrel", "simulator", "rig", "rig_sim"]),
     # The offscreen window harness every window test runs in.
     ("rig_windows",  ["tests/qwl/harness"],                      ["qwl", "rig"]),
     # Receiver windows on the harness, with the simulated receiver behind a real one over a pty.

@@ -7,7 +7,9 @@
 #                   the user's own settings and no simulator
 #   --no-connect    start unconnected (no simulator)
 #   --sim-modem PORT=MODEL[:SECOND][@RATE]   a simulated modem on a port of the simulated
-#                   receiver (repeatable; ferrox-simrcv --modem)
+#                   receiver (repeatable; ferrox-simrcv --modem); without one the receiver carries
+#                   its cellular module, a PHS8, on dev/ser/d, and without any --sim option a
+#                   SATELLINE M3-R3 radio sits on the default receiver's serial A
 #   --sim-receiver-model TEXT   the simulated receiver's model (ferrox-simrcv --receiver-model)
 #   --sim-tree FILE the simulated receiver's parameter tree (ferrox-simrcv --tree)
 # Other options go to the program (--help lists them).
@@ -52,6 +54,11 @@ mkdir -p "$run/config"
 if [ $connect = 0 ]; then
   exec "$bin/ferrox/ferrox" --config "$run/config" "${args[@]+"${args[@]}"}"
 fi
+# The default receiver's radio on serial A and its own cellular module, unless modems are named.
+have_modem=0
+for arg in "${sim_args[@]+"${sim_args[@]}"}"; do [ "$arg" = --modem ] && have_modem=1; done
+if [ ${#sim_args[@]} -eq 0 ]; then sim_args=(--modem dev/ser/a=SATELLINE_M3-R3); fi
+if [ $have_modem = 0 ]; then sim_args+=(--modem dev/ser/d=PHS8); fi
 . "$here/scripts/simrcv-start.sh"
 trap stop_simrcv EXIT
 start_simrcv "$bin/simulator/ferrox-simrcv" "$run/simrcv.log" "${sim_args[@]+"${sim_args[@]}"}" || exit 1

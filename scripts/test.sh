@@ -115,6 +115,9 @@ tsan_tests=(
   test_tessanlib_data
   test_settingsfile
   test_satel
+  test_cellular
+  test_dialect
+  test_arwest
 )
 # -O1 with line tables only: reports keep their file and line, the build stays short.
 FERROX_TARGETS="${tsan_tests[*]}" bash "$here/scripts/build.sh" "$here/build/tsan" -DFERROX_WERROR=$werror \

@@ -1,3 +1,4 @@
+#include <cwchar>
 #include "rcvlib/mate/params.h"
 
 #include <cstdlib>
@@ -235,9 +236,19 @@ pellard::ustring EncodeValue(const PARAM& row, const ParamValue& value) {
     case ValueKind::Number:
       text = pellard::ustring::format(L"%f", FromParamValue<double>(value));
       break;
-    case ValueKind::Text:
-      text = zqv::EscapeValue(FromParamValue<pellard::ustring>(value));
+    case ValueKind::Text: {
+      const pellard::ustring raw = FromParamValue<pellard::ustring>(value);
+      // A line end would end the command and start another with the rest.
+      if (raw.find_first_of(L"\r\n") != pellard::ustring::npos) ThrowKindMismatch(L"a text with a line end");
+      // Escapes mean something only inside quotes: a bare text that holds a quote or a backslash
+      // goes quoted, or the receiver would keep the escapes as part of the value.
+      const bool bare = std::wcscmp(row.writeFormat, L"%ls") == 0;
+      if (bare && raw.find_first_of(L"\"\\") != pellard::ustring::npos) {
+        return pellard::ustring::format(kQuoted, zqv::EscapeValue(raw).c_str());
+      }
+      text = bare ? raw : zqv::EscapeValue(raw);
       break;
+    }
     case ValueKind::Enum:
       if (!row.codec.write) ThrowKindMismatch(L"an enum parameter without its wrapper");
       text = row.codec.write(static_cast<int>(FromParamValue<std::int64_t>(value)));

@@ -7,8 +7,8 @@
 
 namespace corvel {
 
-CXMODEM::CXMODEM(std::shared_ptr<IPort> port, pellard::CEvent* cancel, EStart start)
-    : m_port(std::move(port)), m_cancel(cancel), m_start(start) {}
+CXMODEM::CXMODEM(std::shared_ptr<IPort> port, pellard::CEvent* cancel, EStart start, unsigned startTimeoutMs)
+    : m_port(std::move(port)), m_cancel(cancel), m_start(start), m_startTimeoutMs(startTimeoutMs) {}
 
 CXMODEM::~CXMODEM() = default;
 
@@ -44,7 +44,7 @@ std::uint8_t CXMODEM::Exchange(const std::uint8_t* bytes, unsigned length) {
 bool CXMODEM::AwaitStart() {
   CPortMate mate(m_port.get(), m_cancel);
   std::uint8_t request = 0;
-  mate.Read(reinterpret_cast<char*>(&request), 1, kStartTimeoutMs);
+  mate.Read(reinterpret_cast<char*>(&request), 1, m_startTimeoutMs);
   if (request != NAK) return false;
   char stale[64];
   while (m_port->Read(stale, sizeof stale) > 0) {

@@ -17,7 +17,7 @@
 // speak) or any other byte refuses the transfer. An empty transfer waits for it before its EOT.
 //
 // Errors: the port mate's pellard::CWinException pass out unchanged: 1460 when a frame cannot be
-// written or no answer comes within kAnswerTimeoutMs (kStartTimeoutMs for the start request), 1223
+// written or no answer comes within kAnswerTimeoutMs (the start bound for the start request), 1223
 // when the cancel event is set or the port aborts its operations. A refusing answer is not an
 // exception: SendBlock returns 0, SendEndOfTransmission false. A frame or EOT answered with NAK
 // kMaxNaks times in a row counts as refused, so a receiver that keeps refusing cannot hold the
@@ -51,8 +51,10 @@ class CXMODEM {
   static constexpr unsigned kStartTimeoutMs = 60000;
   static constexpr unsigned kMaxNaks = 10;
 
-  // The cancel event is the caller's and must outlive the sender.
-  CXMODEM(std::shared_ptr<IPort> port, pellard::CEvent* cancel, EStart start = START_IMMEDIATE);
+  // The cancel event is the caller's and must outlive the sender. startTimeoutMs bounds the wait
+  // for the start request (a receiver known to ask sooner gets a shorter bound).
+  CXMODEM(std::shared_ptr<IPort> port, pellard::CEvent* cancel, EStart start = START_IMMEDIATE,
+          unsigned startTimeoutMs = kStartTimeoutMs);
   virtual ~CXMODEM();
   CXMODEM(const CXMODEM&) = delete;
   CXMODEM& operator=(const CXMODEM&) = delete;
@@ -85,6 +87,7 @@ class CXMODEM {
   std::shared_ptr<IPort> m_port;
   pellard::CEvent* m_cancel;
   EStart m_start;
+  unsigned m_startTimeoutMs;
   bool m_started = false;
   bool m_refused = false;
   std::uint8_t m_block = 0;

@@ -296,17 +296,17 @@ void CModem::SetProgress(int percent) {
   m_notifier.Notify(EVENT_PROGRESS);
 }
 
-int CModem::GetProgress() const {
-  pellard::CLocker lock(this);
-  return m_progress;
-}
-
 void CModem::AddResponse(const pellard::ustring& text) {
   {
     pellard::CLocker lock(this);
     m_responses += text;
   }
   m_notifier.Notify(EVENT_PROGRESS);
+}
+
+int CModem::GetProgress() const {
+  pellard::CLocker lock(this);
+  return m_progress;
 }
 
 pellard::ustring CModem::GetResponses() {

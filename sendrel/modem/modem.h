@@ -155,16 +155,21 @@ class CModem : public IModem, public pellard::CMultiThreadObject<pellard::CCriti
   void AddParameter(const std::shared_ptr<CModemParameter>& parameter);
   void ClearEscapeFunctions() { m_functions.clear(); }
   void AddEscapeFunction(const std::shared_ptr<CModemEscapeFunction>& function);
-  // Text for the responses a running function shows (GetResponses), announced as progress.
-  void AddResponse(const pellard::ustring& text);
   // Makes the host side follow a new port rate of the device.
   bool ChangePortSettings(unsigned baud, bool rtscts, bool keepFlow);
   // The state for a driver's own path switching (held under the operation lock).
   void SetState(int state);
+  // Appends the device's answers to what GetResponses returns and raises event 1, so a window
+  // shows them while a function still runs.
+  void AddResponse(const pellard::ustring& text);
   // Switches the power of a receiver port's modem on when it is off (3000 ms for serial A or D of
   // an "ARVEX_Q4" or "PLS3", 8000 ms for the internal modem); a receiver that refuses is left as
   // it is. A set cancel event (may be null) ends the wait with 1223.
   static void PowerUpPort(CZqvReceiverMate& mate, zqv::EDev port, pellard::CEvent* cancel);
+
+ protected:
+  // The progress of a pass or a model's function (percent); raises event 1.
+  void SetProgress(int percent);
 
  private:
   void OpenOnPort();
@@ -175,7 +180,6 @@ class CModem : public IModem, public pellard::CMultiThreadObject<pellard::CCriti
   void EndPassThrough();
   void RecordSlot();
   void ReleaseSavers();
-  void SetProgress(int percent);
   void BeginPass(bool writing);
 
   int m_state = STATE_CLOSED;

@@ -54,7 +54,9 @@ void CModemParameterPass::Read(const IPropertySet& set, CModemStream& stream, pe
     try {
       parameter.ReadFromModem(stream);
     } catch (const pellard::CCommException&) {
-      parameter.SetValueForced(pellard::Variant::Null());
+      // SetValue, not SetValueForced: a read-only parameter refuses it and keeps what it showed,
+      // so a setting the device did not answer this time stays in the list.
+      parameter.SetValue(pellard::Variant::Null(), pellard::LCID_EN_US);
     }
   });
 }

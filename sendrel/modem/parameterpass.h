@@ -2,8 +2,8 @@
 // device or writing the writable ones to it, in ascending order number (equal numbers in the
 // set's order), the stream cleared before each.
 //
-// Reading: a pellard::CCommException of a parameter makes its value VT_NULL and the pass goes
-// on; any other exception leaves it. Writing: only parameters with full access whose value is
+// Reading: a pellard::CCommException of a parameter makes its value VT_NULL (a read-only
+// parameter keeps its value) and the pass goes on; any other exception leaves it. Writing: only parameters with full access whose value is
 // neither VT_EMPTY nor VT_NULL are sent; an exception leaves the pass. After each parameter the
 // progress n x 100 / m is reported, m the parameters of this pass (so the last report is 100);
 // a signalled cancel event then ends the pass without an error, the values so far kept. A cancel

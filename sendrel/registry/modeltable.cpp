@@ -1,9 +1,20 @@
 // The models of the library in registration order. A row without a factory stands for a driver
 // that is not in the library yet: it gives a placeholder with that id, and the driver's arrival
 // only fills in its row.
+#include "sendrel/arwest/aw401.h"
+#include "sendrel/arwest/lirven.h"
 #include "sendrel/bluetooth/bluetoothsmartmodem.h"
 #include "sendrel/bluetooth/silentbluetoothsmartmodem.h"
+#include "sendrel/cellular/cinterion.h"
+#include "sendrel/cellular/motorola.h"
+#include "sendrel/cellular/telit.h"
+#include "sendrel/cellular/wavecom.h"
+#include "sendrel/dialect/ondrelrxuhf.h"
+#include "sendrel/dialect/tamsel.h"
+#include "sendrel/dialect/vimbrauhf.h"
 #include "sendrel/registry/modemregistry.h"
+#include "sendrel/satel/easy35w.h"
+#include "sendrel/satel/m3r3.h"
 #include "sendrel/satel/satelline3as.h"
 #include "sendrel/satel/survey.h"
 #include "sendrel/satel/tr4.h"
@@ -18,38 +29,38 @@ CModem* Make() {
 }
 
 constexpr CModemRegistry::ModelRow kModels[] = {
-    {L"ArWest|AW401", nullptr},
-    {L"ArWest|AW435", nullptr},
+    {L"ArWest|AW401", &Make<arwest::CArWestModem>},
+    {L"ArWest|AW435", &Make<lirven::CLirvenModem>},
     {L"Satel|SATELLINE-3AS", &Make<SATELLINE_3AS::CSATELLINE_3AS>},
-    {L"Satel|SATELLINE_M3-R3", nullptr},
+    {L"Satel|SATELLINE_M3-R3", &Make<SATELLINE_M3_R3::CSATELLINE_M3_R3>},
     {L"Satel|SATELLINE_M3-TR4", &Make<SATELLINE_M3_TR4::CSATELLINE_M3_TR4>},
     {L"Satel|SATEL_TR4+", &Make<SATEL_TR4PLUS::CSatelTR4Plus>},
-    {L"Satel|EASy-35W", nullptr},
+    {L"Satel|EASy-35W", &Make<EASy_35W::CEASy35Modem>},
     {L"Satel|EASy-35W_SURV", &Make<EASy_35W_SURV::CEASy35SURVModem>},
     {L"Orvanta|Quessa_SURV", &Make<QUESSA_SURV::CQuessaSURVModem>},
     {L"Orvanta|Tolvan+", nullptr},
     {L"Orvanta|Sodrin1", nullptr},
     {L"Orvanta|Sodrin2", nullptr},
     {L"Orvanta|Soren2", nullptr},
-    {L"Orvanta|VIMBRA_UHF", nullptr},
+    {L"Orvanta|VIMBRA_UHF", &Make<VIMBRA_UHF::CVimbraModem>},
     {L"Orvanta|VIMBRA_FH", nullptr},
-    {L"Orvanta|ODC_RX_UHF", nullptr},
+    {L"Orvanta|ODC_RX_UHF", &Make<ONDREL_RX_UHF::COndrelRxModem>},
     {L"Orvanta|ODC_RX_FH", nullptr},
-    {L"Orvanta|Tamsel", nullptr},
+    {L"Orvanta|Tamsel", &Make<TAMSEL::CTamselModem>},
     {L"Orvanta|CC2541_BLE", &Make<CC2541::CBluetoothSmartModem>},
     {L"Orvanta|CC2541_BLE_S", &Make<CC2541_Silent::CBluetoothSmartModem>},
-    {L"Cinterion|HC25", nullptr},
-    {L"Cinterion|HC28", nullptr},
-    {L"Cinterion|PHS8", nullptr},
-    {L"Motorola|C24", nullptr},
-    {L"Motorola|G24", nullptr},
-    {L"Motorola|H24", nullptr},
-    {L"Wavecom|Q24/G", nullptr},
-    {L"Wavecom|Q26/G", nullptr},
-    {L"Wavecom|Q24/C", nullptr},
-    {L"Wavecom|Q26Elite", nullptr},
-    {L"Orvanta|K77RX/UE866-EU", nullptr},
-    {L"Orvanta|K77RX/UE866-N3G", nullptr},
+    {L"Cinterion|HC25", &Make<cinterion_hc25::CCinterionHC25>},
+    {L"Cinterion|HC28", &Make<cinterion_hc28::CCinterionHC28>},
+    {L"Cinterion|PHS8", &Make<cinterion_phs8::CCinterionPHS8>},
+    {L"Motorola|C24", &Make<motorola_c24::CMotorolaC24>},
+    {L"Motorola|G24", &Make<motorola_g24::CMotorolaG24>},
+    {L"Motorola|H24", &Make<motorola_h24::CMotorolaH24>},
+    {L"Wavecom|Q24/G", &Make<wavecom_q24_gsm::CWavecomQ24GSM>},
+    {L"Wavecom|Q26/G", &Make<wavecom_q26_gsm::CWavecomQ26GSM>},
+    {L"Wavecom|Q24/C", &Make<wavecom_q24_cdma::CWavecomQ24CDMA>},
+    {L"Wavecom|Q26Elite", &Make<wavecom_q26elite::CWavecomQ26Elite>},
+    {L"Orvanta|K77RX/UE866-EU", &Make<telit_ue866_eu::CTelit_UE866_EU>},
+    {L"Orvanta|K77RX/UE866-N3G", &Make<telit_ue866_n3g::CTelit_UE866_N3G>},
 };
 
 }  // namespace

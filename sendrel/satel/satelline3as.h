@@ -8,10 +8,13 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "rcvlib/props/dependency.h"
 #include "sendrel/modem/modem.h"
+#include "sendrel/satel/sllist.h"
 #include "sendrel/satel/slparameters.h"
 
 namespace corvel::SATELLINE_3AS {
@@ -45,37 +48,22 @@ class CSATELLINE_3AS : public CModem {
   virtual std::wstring_view IdentityMark() const { return L"SATELLINE-3AS"; }
   // The model's parameter rows in list order.
   virtual std::span<const SlRow> Rows() const;
-  // The steps of a read the other SL models reuse: the state check, then the lists the radio
-  // reports (the channel list, the version, the protocols it offers) and the parameter list
-  // built from them.
+  // What the read asks before the list: the channel list, the version, the protocols offered.
+  virtual SlLists ReadLists(CModemStream& stream);
+  // The receiver models it sits behind without the "any" flag.
+  virtual std::span<const std::wstring_view> Hosts() const;
+  static constexpr std::wstring_view kHosts[] = {L"EXT",  L"WQ2",   L"WQ4",         L"WQ-4", L"WQ4+",
+                                                 L"WQ-4+", L"ARVEX", L"LumoX",       L"TERRA_STEER", L"KU41",
+                                                 L"HZ5",  L"HRV5",  L"EVENLINE"};
+  // The steps of a read the other SL models reuse: the state check, the lists, the parameters
+  // (a model may add to what the list building does).
   void RequireCommandMode(const char* function);
   virtual void BuildList(CModemStream& stream);
-
-  // What a read learnt from the radio before the list is built.
-  struct SlLists {
-    std::vector<CModemParameter::ValueEntry> channels;   // the options of the channel row
-    std::vector<CModemParameter::ValueEntry> protocols;  // the options of the "Protocol" row
-    SoftVersion version;
-  };
-  // The parameter list of the model's rows (a row without an id is an empty position). The
-  // channel and protocol rows are made anew each time, the others once.
-  void FillList(const SlLists& lists);
-  // The object of a row; the base knows the kinds of slparameters.h.
-  virtual std::shared_ptr<CModemParameter> MakeRow(const SlRow& row, const SlLists& lists);
-  // Whether the row is in the list this time.
-  virtual bool Offers(const SlRow& row, const SlLists& lists) const;
-  // The object built for a row (null before the first read or for an empty position).
-  std::shared_ptr<CModemParameter> Built(std::size_t row) const;
-  std::shared_ptr<CBaudRate> BaudParameter() const { return m_baud; }
-  // The limits "Protocol" puts on the other rows (the base: on "Satel FEC").
-  void SetProtocolDependencies(const CDependencySet& dependencies) { m_protocolDependencies = dependencies; }
-
-  static constexpr std::uint32_t kSaveDelayMs = 600;
+  // The model's list, for the choices a model makes in it and the objects it built.
+  SATELLINE_3AS::CSlParameterList& List() { return m_list; }
 
  private:
-  std::vector<std::shared_ptr<CModemParameter>> m_built;  // by row, the list's objects
-  std::shared_ptr<CBaudRate> m_baud;
-  CDependencySet m_protocolDependencies;  // "Protocol" limits "Satel FEC"
+  CSlParameterList m_list;
 };
 
 }  // namespace corvel::SATELLINE_3AS

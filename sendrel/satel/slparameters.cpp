@@ -55,8 +55,11 @@ CUhfParameter::CUhfParameter(int order, std::wstring_view command, std::wstring_
 
 CUhfParameter::CUhfParameter(int order, std::wstring_view command, std::wstring_view terminator, std::wstring_view id,
                              int access, pellard::VARTYPE vt, int flags, std::uint8_t pl, const pellard::Variant& min,
-                             const pellard::Variant& max)
-    : CModemParameter(order, id, access, vt, flags, pl, min, max), m_command(command), m_terminator(terminator) {}
+                             const pellard::Variant& max, Match match)
+    : CModemParameter(order, id, access, vt, flags, pl, min, max),
+      m_command(command),
+      m_terminator(terminator),
+      m_match(match) {}
 
 CUhfParameter::CUhfParameter(int order, std::wstring_view command, std::wstring_view terminator, std::wstring_view id,
                              int access, pellard::VARTYPE vt, int flags, std::uint8_t pl,
@@ -82,10 +85,23 @@ void CUhfParameter::ReadFromModem(CModemStream& stream) {
     return;
   }
   const IOptionSet* options = GetOptions();
+  if (!options || options->GetCount() == 0) {
+    if (m_match == Match::Described) SetValueForced(pellard::Variant(answer));
+    return;
+  }
   for (unsigned i = 0; i < options->GetCount(); ++i) {
     const IOption* option = options->GetAt(i);
-    const pellard::ustring prefix = option->GetAlias();
-    if (!prefix.empty() && answer.compare(0, prefix.size(), prefix) == 0) {
+    const pellard::ustring description = option->GetAlias();
+    if (m_match == Match::CommandPrefix) {
+      if (!description.empty() && answer.size() >= description.size() &&
+          IsAnswer(std::wstring_view(answer).substr(0, description.size()), description)) {
+        SetValueForced(option->GetValue());
+        return;
+      }
+      continue;
+    }
+    const auto text = As(option->GetValue(), pellard::VT_BSTR);
+    if ((text && IsAnswer(answer, text->bstrVal())) || (!description.empty() && IsAnswer(answer, description))) {
       SetValueForced(option->GetValue());
       return;
     }
@@ -93,7 +109,12 @@ void CUhfParameter::ReadFromModem(CModemStream& stream) {
 }
 
 pellard::ustring CUhfParameter::SettingText() const {
-  const pellard::ustring text = GetValueString(kLcid);
+  pellard::ustring text;
+  if (m_match == Match::Described) {
+    if (const auto plain = As(GetValue(), pellard::VT_BSTR)) text = plain->bstrVal();
+  } else {
+    text = GetValueString(kLcid);
+  }
   if (!IsPlainText(text)) BadText(__func__, GetId());
   return text;
 }
@@ -199,37 +220,6 @@ bool ReadVersion(CModemStream& stream, SoftVersion& version, pellard::ustring* t
   return ParseVersion(answer, version);
 }
 
-std::vector<CModemParameter::ValueEntry> OfferedProtocols(const pellard::ustring& answer,
-                                                          std::span<const SlValue> table, SlOrder order) {
-  const auto all = EntriesOf(table);
-  if (IsAnswer(answer, L"ERROR")) return all;
-  std::vector<long> listed;
-  for (const pellard::ustring& item : Split(answer, L',', false)) {
-    wchar_t* end = nullptr;
-    const long value = std::wcstol(item.c_str(), &end, 10);
-    if (end != item.c_str()) listed.push_back(value);
-  }
-  std::vector<CModemParameter::ValueEntry> offered;
-  const auto lists = [&](std::size_t i, long value) { return table[i].number == value; };
-  if (order == SlOrder::Radio) {
-    for (const long value : listed) {
-      for (std::size_t i = 0; i < table.size(); ++i) {
-        if (lists(i, value)) offered.push_back(all[i]);
-      }
-    }
-    return offered;
-  }
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    for (const long value : listed) {
-      if (lists(i, value)) {
-        offered.push_back(all[i]);
-        break;
-      }
-    }
-  }
-  return offered;
-}
-
 // --- rows -----------------------------------------------------------------------------------
 
 bool Passes(SlGate gate, const SoftVersion& version) {
@@ -240,6 +230,7 @@ bool Passes(SlGate gate, const SoftVersion& version) {
       return version.Above(3, 38);
     case SlGate::Above358:
       return version.Above(3, 58);
+    case SlGate::Unlisted:
     case SlGate::Bluetooth:
       return false;
   }
@@ -247,7 +238,8 @@ bool Passes(SlGate gate, const SoftVersion& version) {
 }
 
 std::shared_ptr<CModemParameter> MakeParameter(const SlRow& row,
-                                               const std::vector<CModemParameter::ValueEntry>* options) {
+                                               const std::vector<CModemParameter::ValueEntry>* options,
+                                               CUhfParameter::Match optionMatch) {
   if (row.kind == SlKind::Group) {
     return std::make_shared<CModemParameter>(row.order, row.id, row.access, row.vt, row.flags, row.pl);
   }
@@ -257,8 +249,7 @@ std::shared_ptr<CModemParameter> MakeParameter(const SlRow& row,
     if (!table.empty() || options) {
       return std::make_shared<T>(row.order, row.command, row.terminator, row.id, row.access, row.vt, row.flags,
                                  row.pl, std::span<const CModemParameter::ValueEntry>(table),
-                                 row.kind == SlKind::Prefix ? CUhfParameter::Match::CommandPrefix
-                                                            : CUhfParameter::Match::Value);
+                                 row.kind == SlKind::Prefix ? CUhfParameter::Match::CommandPrefix : optionMatch);
     }
     if (row.ranged) {
       const bool text = row.vt == pellard::VT_BSTR;
@@ -267,7 +258,7 @@ std::shared_ptr<CModemParameter> MakeParameter(const SlRow& row,
                     : pellard::Variant::Int(static_cast<std::int32_t>(v));
       };
       return std::make_shared<T>(row.order, row.command, row.terminator, row.id, row.access, row.vt, row.flags,
-                                 row.pl, bound(row.min), bound(row.max));
+                                 row.pl, bound(row.min), bound(row.max), optionMatch);
     }
     return std::make_shared<T>(row.order, row.command, row.terminator, row.id, row.access, row.vt, row.flags, row.pl);
   };

@@ -1,7 +1,10 @@
 // The Satel radios' settings: CUhfParameter is the one reader and writer of an SL value — the
 // query "X?" answered up to its terminator ("\r", "MHz", "dBm", "mW", " ms"), the setting "X=v"
 // answered "OK". How an answer picks its option is a mode of the parameter: the answer as the
-// value, or the first option whose command text the answer begins with ("20.0 kHz" -> 2000).
+// value; the first option whose command text the answer begins with, case ignored ("20.0 kHz" ->
+// 2000); or the first option whose value text or description is the whole answer, case ignored
+// ("12.5 kHz" or "1250" -> 1250; none: the value stays), which also writes the plain value text
+// whatever the hexadecimal flag says.
 // Only where the wire form itself differs is there a class of its own: the port rate
 // ("SL%B=19200,8,N,1"), the call sign ("SL@C=1,15,ABC") and the four addresses ("SL#A=...").
 // The channel list and the firmware version are read by functions, not parameters.
@@ -15,6 +18,8 @@
 // Thread safety: as CModemParameter.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -40,13 +45,13 @@ std::vector<CModemParameter::ValueEntry> EntriesOf(std::span<const SlValue> valu
 
 class CUhfParameter : public CModemParameter {
  public:
-  enum class Match { Value, CommandPrefix };
+  enum class Match { Value, CommandPrefix, Described };
 
   CUhfParameter(int order, std::wstring_view command, std::wstring_view terminator, std::wstring_view id, int access,
                 pellard::VARTYPE vt, int flags, std::uint8_t pl);
   CUhfParameter(int order, std::wstring_view command, std::wstring_view terminator, std::wstring_view id, int access,
                 pellard::VARTYPE vt, int flags, std::uint8_t pl, const pellard::Variant& min,
-                const pellard::Variant& max);
+                const pellard::Variant& max, Match match = Match::Value);
   CUhfParameter(int order, std::wstring_view command, std::wstring_view terminator, std::wstring_view id, int access,
                 pellard::VARTYPE vt, int flags, std::uint8_t pl, std::span<const ValueEntry> table,
                 Match match = Match::Value);
@@ -113,17 +118,11 @@ std::vector<CModemParameter::ValueEntry> ReadChannels(CModemStream& stream);
 // The firmware version ("SL%V?"); false (and 0.0) when it cannot be parsed.
 bool ReadVersion(CModemStream& stream, SoftVersion& version, pellard::ustring* text = nullptr);
 
-// The entries of the protocol table the radio lists in its answer to "SL@E?" ("0,2,22"), in the
-// radio's order or the table's; the whole table for "ERROR".
-enum class SlOrder : std::uint8_t { Radio, Table };
-std::vector<CModemParameter::ValueEntry> OfferedProtocols(const pellard::ustring& answer,
-                                                          std::span<const SlValue> table,
-                                                          SlOrder order = SlOrder::Radio);
-
 // --- a model's parameters as rows ------------------------------------------------------------
 // Channels: the options are the radio's channel list; Protocols: those of the protocol table the radio
-// lists ("SL@E?"; "ERROR": all). StoredChannels (the radio's numbered channels) and OutputPower
-// (a power that is never written as 0) are the survey models' own kinds, made by their drivers.
+// lists ("SL@E?"; "ERROR": all); Range: bounded by the radio's frequency range. StoredChannels
+// (the radio's numbered channels, options from the radio) and OutputPower (a power never written
+// as 0) are kinds a model makes itself (CSlParameterList's maker).
 enum class SlKind : std::uint8_t {
   Group,
   Plain,
@@ -133,12 +132,14 @@ enum class SlKind : std::uint8_t {
   Addresses,
   Channels,
   Protocols,
+  Range,
   StoredChannels,
   OutputPower
 };
-// Bluetooth: offered only when the radio's version answer shows a Bluetooth module (the driver
-// decides; Passes gives false).
-enum class SlGate : std::uint8_t { Always, Above338, Above358, Bluetooth };
+// Unlisted: a parameter other rows use (the transmit addresses of "SL#A") that is not shown.
+// Bluetooth: shown only when the version answer shows a Bluetooth module (SlLists::bluetooth;
+// Passes, which sees only the version number, gives false).
+enum class SlGate : std::uint8_t { Always, Above338, Above358, Unlisted, Bluetooth };
 
 struct SlRow {
   const wchar_t* id;
@@ -158,8 +159,52 @@ struct SlRow {
 };
 
 bool Passes(SlGate gate, const SoftVersion& version);
-// The row's parameter; options, where given, stand for the row's own value table.
+// The row's parameter; options, where given, stand for the row's own value table. optionMatch:
+// how the answer picks an option (a Prefix row always matches by prefix).
 std::shared_ptr<CModemParameter> MakeParameter(const SlRow& row,
-                                               const std::vector<CModemParameter::ValueEntry>* options = nullptr);
+                                               const std::vector<CModemParameter::ValueEntry>* options = nullptr,
+                                               CUhfParameter::Match optionMatch = CUhfParameter::Match::Value);
+
+// The rows every SL model's list begins with: the group "General" and the radio's identity.
+inline constexpr SlRow kSlIdentityRows[] = {
+    {L"General", L"", L"", pellard::VT_EMPTY, CProperty::ACCESS_READ_ONLY, 0, 0, 0, SlKind::Group, {}, false, 0, 0,
+     SlGate::Always},
+    {L"Model", L"SL%D", L"\r", pellard::VT_BSTR, CProperty::ACCESS_READ_ONLY, 0, 0, 0, SlKind::Plain, {}, false, 0, 0,
+     SlGate::Always},
+    {L"Hardware Version", L"SL!H", L"\r", pellard::VT_BSTR, CProperty::ACCESS_READ_ONLY, 0, 0, 0, SlKind::Plain, {},
+     false, 0, 0, SlGate::Always},
+    {L"Firmware Version", L"SL%V", L"\r", pellard::VT_BSTR, CProperty::ACCESS_READ_ONLY, 0, 0, 0, SlKind::Plain, {},
+     false, 0, 0, SlGate::Always},
+    {L"Product Code", L"SL%C", L"\r", pellard::VT_BSTR, CProperty::ACCESS_READ_ONLY, 0, 0, 0, SlKind::Plain, {},
+     false, 0, 0, SlGate::Always},
+    {L"Serial Number", L"SL%S", L"\r", pellard::VT_BSTR, CProperty::ACCESS_READ_ONLY, 0, 0, 0, SlKind::Plain, {},
+     false, 0, 0, SlGate::Always},
+};
+
+// A model's rows as one table: its parts one after the other.
+template <std::size_t... N>
+constexpr std::array<SlRow, (N + ...)> JoinRows(const SlRow (&... parts)[N]) {
+  std::array<SlRow, (N + ...)> rows{};
+  std::size_t at = 0;
+  ((std::copy(parts, parts + N, rows.begin() + static_cast<std::ptrdiff_t>(at)), at += N), ...);
+  return rows;
+}
+
+// The value tables the SL models share.
+inline constexpr SlValue kSlProtocols[] = {
+    {0, nullptr, L"Satel 3AS", nullptr, 0},    {1, nullptr, L"PDL 4FSK", nullptr, 0},
+    {2, nullptr, L"PDL GMSK", nullptr, 0},     {5, nullptr, L"PacCrest FST", nullptr, 0},
+    {3, nullptr, L"TrimTalk (P)", nullptr, 0}, {4, nullptr, L"TrimTalk (T)", nullptr, 0}};
+inline constexpr SlValue kSlFec[] = {{0, nullptr, L"Off", nullptr, 0}, {1, nullptr, L"On", nullptr, 0}};
+inline constexpr SlValue kSlAddressing[] = {{0, nullptr, L"Off", nullptr, 0}, {1, nullptr, L"On", nullptr, 0}};
+inline constexpr SlValue kSlSpacings[] = {{1250, nullptr, L"12.5", L"12.5", 0},
+                                          {2000, nullptr, L"20.0", L"20.0", 0},
+                                          {2500, nullptr, L"25.0", L"25.0", 0}};
+inline constexpr SlValue kSlFcsModes[] = {{0, L"O", L"OFF", nullptr, 0},
+                                          {0, L"M", L"TX Master", nullptr, 0},
+                                          {0, L"S", L"RX Slave", nullptr, 0},
+                                          {0, L"R", L"RX/TX Repeater", nullptr, 0},
+                                          {0, L"E", L"TX Master + Repeater", nullptr, 0},
+                                          {0, L"H", L"RX Slave + Repeater", nullptr, 0}};
 
 }  // namespace corvel::SATELLINE_3AS

@@ -25,6 +25,8 @@ inline constexpr std::uint32_t kQueryMs = 1000;
 inline constexpr int kQueryTries = 5;
 inline constexpr std::uint32_t kSettingMs = 1000;
 inline constexpr std::uint32_t kSaveMs = 2000;
+// The pause before the closing save, in which the radio settles at its new rate.
+inline constexpr std::uint32_t kSaveDelayMs = 600;
 
 // Clear, write, read up to the terminator; again while the answer is empty, at most five tries.
 // The answer is empty after five silent tries, which is no error.

@@ -10,6 +10,7 @@
 #include "sendrel/modem/modemstream.h"
 #include "sendrel/satel/mcfupload.h"
 #include "sendrel/satel/slcommands.h"
+#include "sendrel/satel/sllist.h"
 #include "sendrel/satel/slprotocol.h"
 
 namespace corvel::EASy_35W_SURV {
@@ -37,18 +38,11 @@ constexpr SlValue kProtocols[] = {
     {3, nullptr, L"TrimTalk (P)", nullptr, 0},  {4, nullptr, L"TrimTalk (T)", nullptr, 0},
     {20, nullptr, L"8FSK FEC OFF", nullptr, 0}, {21, nullptr, L"8FSK FEC ON", nullptr, 0},
     {22, nullptr, L"16FSK FEC ON", nullptr, 0}};
-constexpr SlValue kFec[] = {{0, nullptr, L"Off", nullptr, 0}, {1, nullptr, L"On", nullptr, 0}};
 constexpr SlValue kRepeater[] = {{0, L"O", L"No", nullptr, 0}, {0, L"R", L"Yes", nullptr, 0}};
 constexpr SlValue kAddressing[] = {{0, L"0", L"Off", nullptr, 0}, {0, L"1", L"On", nullptr, 0}};
 
 constexpr SlRow kNone{};
-constexpr SlRow kRows[] = {
-    {L"General", L"", L"", VT_EMPTY, kRo, 0, 0, 0, K::Group, {}, false, 0, 0, G::Always},
-    {L"Model", L"SL%D", L"\r", VT_BSTR, kRo, 0, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"Hardware Version", L"SL!H", L"\r", VT_BSTR, kRo, 0, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"Firmware Version", L"SL%V", L"\r", VT_BSTR, kRo, 0, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"Product Code", L"SL%C", L"\r", VT_BSTR, kRo, 0, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"Serial Number", L"SL%S", L"\r", VT_BSTR, kRo, 0, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
+constexpr SlRow kOwnRows[] = {
     {L"Baud Rate, baud", L"SL%B", L"\r", VT_UI4, kFull, 0, 0, 10, K::BaudRate, kBaudRates, false, 0, 0, G::Always},
     {L"Bluetooth", L"", L"", VT_EMPTY, kRo, 0, 0, 0, K::Group, {}, false, 0, 0, G::Bluetooth},
     {L"Bluetooth Address", L"SLBA", L"\r", VT_BSTR, kRo, 0, 0, 0, K::Plain, {}, false, 0, 0, G::Bluetooth},
@@ -61,7 +55,7 @@ constexpr SlRow kRows[] = {
     kNone,  // position A
     {L"Repeater", L"SL@M", L"\r", VT_BSTR, kFull, 0, 0, 0, K::Plain, kRepeater, false, 0, 0, G::Always},
     kNone,  // position B
-    {L"Satel FEC", L"SL%F", L"\r", VT_UI1, kFull, 0, 0, 0, K::Plain, kFec, false, 0, 0, G::Always},
+    {L"Satel FEC", L"SL%F", L"\r", VT_UI1, kFull, 0, 0, 0, K::Plain, SATELLINE_3AS::kSlFec, false, 0, 0, G::Always},
     kNone,  // position C
     {L"Signal Threshold, dBm", L"SL@T", L"dBm", VT_I1, kFull, 0, 2, 0, K::Plain, {}, true, -118, -80, G::Always},
     {L"Addresses", L"SL#A", L"\r", VT_BSTR, kFull, 0, 3, 0, K::Addresses, {}, false, 0, 0, G::Always},
@@ -75,23 +69,14 @@ constexpr SlRow kRows[] = {
     {L"RX2 Address, hex", L"", L"", VT_UI2, kFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
     {L"Call Sign", L"SL@C", L"\r", VT_BSTR, kRo, 0, 0, 1, K::CallSign, {}, true, 0, 16, G::Above358},
 };
+constexpr auto kRows = SATELLINE_3AS::JoinRows(SATELLINE_3AS::kSlIdentityRows, kOwnRows);
 static_assert(std::size(kRows) == 31);
 
 constexpr std::size_t kRepeaterRow = 16;
-
+constexpr std::size_t kCallSignRow = 30;
 
 // "Satel FEC" may be On only with the Satel protocol (0) or RTCM SC135 (14).
-CDependencySet ProtocolDependencies() {
-  CDependency fec;
-  fec.SetPropertyId(L"Satel FEC");
-  const auto both = {pellard::Variant::Int(0), pellard::Variant::Int(1)};
-  fec.AddLink(CLink(pellard::Variant::Int(0), both));
-  fec.AddLink(CLink(pellard::Variant::Int(14), both));
-  fec.AddLink(CLink(pellard::Variant(), {pellard::Variant::Int(0)}));
-  CDependencySet set;
-  set.Add(fec);
-  return set;
-}
+const SATELLINE_3AS::SlFecLink kFecLinks[] = {{0, {0, 1}}, {14, {0, 1}}, {SATELLINE_3AS::kAnyOther, {0}}};
 
 std::size_t Find(const pellard::ustring& text, std::wstring_view what) { return text.find(what); }
 
@@ -176,34 +161,40 @@ void COutputPower::WriteToModem(CModemStream& stream) {
 
 CEASy35SURVModem::CEASy35SURVModem(bool bForceCallSign) : m_bForceCallSign(bForceCallSign) {
   std::copy(std::begin(kRows), std::end(kRows), m_rows.begin());
+  if (m_bForceCallSign) m_rows[kCallSignRow].gate = G::Always;
   ClearParameters();
   ClearEscapeFunctions();
-  SetProtocolDependencies(ProtocolDependencies());
+  List().SetProtocols(SATELLINE_3AS::SlOrder::Table, SATELLINE_3AS::FecDependencies(kFecLinks));
+  List().SetMaker([](const SlRow& row, const SATELLINE_3AS::SlLists& lists) { return MakeOwn(row, lists); });
   AddEscapeFunction(std::make_shared<CUploadChannels>());
   AddEscapeFunction(std::make_shared<SATELLINE_3AS::CFactoryReset>());
 }
 
 std::span<const SlValue> CEASy35SURVModem::GetProtocolTable() const { return kProtocols; }
 
-void CEASy35SURVModem::BuildList(CModemStream& stream) {
-  SlLists lists;
+SATELLINE_3AS::SlLists CEASy35SURVModem::ReadLists(CModemStream& stream) {
+  SATELLINE_3AS::SlLists lists;
   pellard::ustring version;
   SATELLINE_3AS::ReadVersion(stream, lists.version, &version);
-  m_bluetooth = version.find(L"B:") != std::wstring::npos;
+  lists.bluetooth = version.find(L"B:") != std::wstring::npos;
   CChannels channels(m_rows[static_cast<std::size_t>(Slot::B)].id != nullptr);
   channels.ReadFromModem(stream);
   lists.channels = channels.GetEntries();
-  const pellard::ustring offered = SATELLINE_3AS::Query(stream, L"SL@E?", L"\r").trim();
-  lists.protocols = SATELLINE_3AS::OfferedProtocols(offered, GetProtocolTable(), SATELLINE_3AS::SlOrder::Table);
-  FillList(lists);
-  if (const auto baud = BaudParameter()) baud->SetAccess(GetReceiverPortId() == zqv::DEV_MODEM_A ? kRo : kFull);
+  lists.protocols = SATELLINE_3AS::ReadProtocols(stream);
+  lists.protocolTable = GetProtocolTable();
+  return lists;
+}
+
+void CEASy35SURVModem::BuildList(CModemStream& stream) {
+  CSATELLINE_3AS::BuildList(stream);
+  if (const auto& baud = List().Baud()) baud->SetAccess(GetReceiverPortId() == zqv::DEV_MODEM_A ? kRo : kFull);
   LinkPositionA();
 }
 
 void CEASy35SURVModem::LinkPositionA() {
-  const auto a = Built(static_cast<std::size_t>(Slot::A));
-  const auto b = Built(static_cast<std::size_t>(Slot::B));
-  const auto repeater = Built(kRepeaterRow);
+  const auto a = List().Built(static_cast<std::size_t>(Slot::A));
+  const auto b = List().Built(static_cast<std::size_t>(Slot::B));
+  const auto repeater = List().Built(kRepeaterRow);
   if (!a || !b || !repeater) return;
   const auto key = [](unsigned v) { return pellard::Variant(static_cast<std::uint8_t>(v)); };
   const auto values = [](const CModemParameter& p, auto&& keep) {
@@ -234,53 +225,36 @@ void CEASy35SURVModem::LinkPositionA() {
   a->SetDependencies(set);
 }
 
-std::shared_ptr<CModemParameter> CEASy35SURVModem::MakeRow(const SlRow& row, const SlLists& lists) {
+std::shared_ptr<CModemParameter> CEASy35SURVModem::MakeOwn(const SlRow& row, const SATELLINE_3AS::SlLists& lists) {
   if (row.kind == K::StoredChannels) return std::make_shared<CChannel>(lists.channels);
-  if (row.kind == K::OutputPower) {
-    const auto table = SATELLINE_3AS::EntriesOf(row.values);
-    return std::make_shared<COutputPower>(row.order, row.command, row.terminator, row.id, row.access, row.vt,
-                                          row.flags, row.pl, std::span<const CModemParameter::ValueEntry>(table));
-  }
-  return CSATELLINE_3AS::MakeRow(row, lists);
-}
-
-bool CEASy35SURVModem::Offers(const SlRow& row, const SlLists& lists) const {
-  if (row.gate == G::Bluetooth) return m_bluetooth;
-  if (row.gate == G::Above358 && m_bForceCallSign) return true;
-  return CSATELLINE_3AS::Offers(row, lists);
+  const auto table = SATELLINE_3AS::EntriesOf(row.values);
+  return std::make_shared<COutputPower>(row.order, row.command, row.terminator, row.id, row.access, row.vt,
+                                        row.flags, row.pl, std::span<const CModemParameter::ValueEntry>(table));
 }
 
 CModem::MODEMINFO* CEASy35SURVModem::FillSurveyInfo(void* storage, const wchar_t* id, const wchar_t* manufacturer,
                                                      const wchar_t* model, const char* identify, const char* escape,
                                                      const char* exit) {
-  auto* info = new (storage) MODEMINFO();
-  info->id = id;
+  MODEMINFO* info = SATELLINE_3AS::SlModemInfo(storage, id, model);
   info->manufacturer = manufacturer;
-  info->model = model;
   info->identifyCommand = identify;
   info->escapeSequence = escape;
   info->exitCommand = exit;
-  info->guardTimeBefore = 1000;
   info->guardTimeAfter = 1000;
-  info->sameRateSecondary = false;
   return info;
 }
 
 CModem::MODEMINFO* CEASy35SURVModem::FillModemInfo(void* storage) const {
-  return FillSurveyInfo(storage, L"Satel|EASy-35W_SURV", L"Satel", L"EASy Pro 35 (SURV)", "SL%V?", kEscape,
+  return FillSurveyInfo(storage, L"Satel|EASy-35W_SURV", L"Satel", L"EASy Pro 35 (SURV)", "SL%V?",
+                        SATELLINE_3AS::kEasyEscape,
                         "SL++O");
 }
 
 void CEASy35SURVModem::SetIdentification(const pellard::ustring&) { SetIdentificationText(L"EASy-35W"); }
 
-bool CEASy35SURVModem::IsSupportedBy(const wchar_t* receiverModel, bool any) const {
-  if (any) return true;
-  if (!receiverModel) return false;
-  for (std::wstring_view host : {L"EXT", L"WQ2", L"WQ4", L"WQ-4", L"WQ4+", L"WQ-4+", L"ARVEX", L"LumoX",
-                                 L"TERRA_STEER", L"KU41", L"HZ5", L"HRV5"}) {
-    if (pellard::CompareNoCase(receiverModel, host) == 0) return true;
-  }
-  return false;
+// The SATELLINE-3AS's hosts but the last ("EVENLINE"), as the EASy Pro 35's.
+std::span<const std::wstring_view> CEASy35SURVModem::Hosts() const {
+  return std::span<const std::wstring_view>(kHosts).first(std::size(kHosts) - 1);
 }
 
 }  // namespace corvel::EASy_35W_SURV
@@ -288,7 +262,8 @@ bool CEASy35SURVModem::IsSupportedBy(const wchar_t* receiverModel, bool any) con
 namespace corvel::QUESSA_SURV {
 
 CModem::MODEMINFO* CQuessaSURVModem::FillModemInfo(void* storage) const {
-  return FillSurveyInfo(storage, L"Orvanta|Quessa_SURV", L"Orvanta", L"Quessa", "SL%V?", kEscape, "SL++O");
+  return FillSurveyInfo(storage, L"Orvanta|Quessa_SURV", L"Orvanta", L"Quessa", "SL%V?", SATELLINE_3AS::kEasyEscape,
+                         "SL++O");
 }
 
 void CQuessaSURVModem::SetIdentification(const pellard::ustring&) { SetIdentificationText(L"Quessa"); }

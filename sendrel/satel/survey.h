@@ -87,7 +87,6 @@ class CEASy35SURVModem : public SATELLINE_3AS::CSATELLINE_3AS {
   CModem* Clone() const override { return new CEASy35SURVModem(false); }
   MODEMINFO* FillModemInfo(void* storage) const override;
   void SetIdentification(const pellard::ustring& answer) override;
-  bool IsSupportedBy(const wchar_t* receiverModel, bool any) const override;
   // The protocols the model knows, in the order they are offered.
   virtual std::span<const SlValue> GetProtocolTable() const;
 
@@ -95,25 +94,27 @@ class CEASy35SURVModem : public SATELLINE_3AS::CSATELLINE_3AS {
   // The rows a derived model fills or replaces.
   enum class Slot : std::size_t { BaudRate = 6, A = 15, B = 17, C = 19, D = 23 };
   void SetRow(Slot slot, const SlRow& row) { m_rows[static_cast<std::size_t>(slot)] = row; }
-  // Four ESC, "Q" and five pauses wake the radio's command interpreter before "SL+++".
-  static constexpr char kEscape[] = "\33\33\33\33Q\t\t\t\t\tSL+++";
   // The record of the SURV family with the model's own names and command-mode texts.
   static MODEMINFO* FillSurveyInfo(void* storage, const wchar_t* id, const wchar_t* manufacturer,
                                    const wchar_t* model, const char* identify, const char* escape, const char* exit);
 
   std::wstring_view IdentityMark() const override { return L"V06.24."; }
   std::span<const SlRow> Rows() const override { return m_rows; }
+  // The version first (it is the identify answer too; "B:" in it: a Bluetooth module), the
+  // stored channels, the protocols the radio enabled of the model's table.
+  SATELLINE_3AS::SlLists ReadLists(CModemStream& stream) override;
+  // The list; then the port rate read-only behind the internal modem port, and position A's limits.
   void BuildList(CModemStream& stream) override;
-  std::shared_ptr<CModemParameter> MakeRow(const SlRow& row, const SlLists& lists) override;
-  bool Offers(const SlRow& row, const SlLists& lists) const override;
+  std::span<const std::wstring_view> Hosts() const override;
 
  private:
+  // The rows of the kinds the survey models make: the channel from the stored list, the power.
+  static std::shared_ptr<CModemParameter> MakeOwn(const SlRow& row, const SATELLINE_3AS::SlLists& lists);
   // "Operation Mode" at position A limits the power at B and the repeater.
   void LinkPositionA();
 
   const bool m_bForceCallSign;
   std::array<SlRow, 31> m_rows;
-  bool m_bluetooth = false;  // the last version answer showed a module
 };
 
 }  // namespace corvel::EASy_35W_SURV

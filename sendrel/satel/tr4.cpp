@@ -1,6 +1,7 @@
 #include "sendrel/satel/tr4.h"
 
 #include "pellard/winconst.h"
+#include "sendrel/satel/sllist.h"
 
 namespace corvel {
 
@@ -96,11 +97,8 @@ void CSATELLINE_M3_TR4::SetIdentification(const pellard::ustring& answer) {
 }
 
 bool CSATELLINE_M3_TR4::IsSupportedBy(const wchar_t* receiverModel, bool) const {
-  if (!receiverModel) return false;
-  for (std::wstring_view host : {L"EXT", L"Arvex Q5", L"PLX6"}) {
-    if (pellard::CompareNoCase(receiverModel, host) == 0) return true;
-  }
-  return false;
+  static constexpr std::wstring_view kTr4Hosts[] = {L"EXT", L"Arvex Q5", L"PLX6"};
+  return SATELLINE_3AS::NamesOneOf(receiverModel, kTr4Hosts);
 }
 
 }  // namespace corvel::SATELLINE_M3_TR4

@@ -8,7 +8,7 @@
 #include "corvelport/portseams.h"
 #include "modem_tool_rig.h"
 #include "qwl/caption.h"
-#include "simulator/lib/modems/simsorenradio.h"
+#include "simulator/lib/modems/arwest/simarwestradio.h"
 #include "support/auto_clock.h"
 #include "support/file_bytes.h"
 #include "support_sim/counting_port.h"
@@ -23,7 +23,7 @@ namespace {
 
 using namespace tessanlib::clt;
 using qwl::testing::ModalScript;
-using ferrox::sim::CSimSorenRadio;
+using ferrox::sim::CSimArWestRadio;
 
 class CltNMPyrelo : public CltModemTool {
  protected:
@@ -113,7 +113,9 @@ class CltNMPyreloLoad : public ::testing::Test {
     std::vector<std::wstring> stages;
   };
 
-  void Radio(CSimSorenRadio::Options options) {
+  void Radio(CSimArWestRadio::Options options) {
+    // In command mode, as the loader finds the radio once the modem is open.
+    options.commandMode = true;
     radio.emplace(std::move(options));
     raw = corvel::IPort::CreateInstance(
         corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(radio->SlavePath())));
@@ -168,7 +170,7 @@ class CltNMPyreloLoad : public ::testing::Test {
 
   qwl::testing::WindowTestEnv env;
   ferrox::test::AutoClockScope clock;
-  std::optional<CSimSorenRadio> radio;
+  std::optional<CSimArWestRadio> radio;
   std::shared_ptr<corvel::IPort> raw;
   std::shared_ptr<ferrox::test::CountingPort> counting;
   std::shared_ptr<ferrox::test::TouchNotice> touch = std::make_shared<ferrox::test::TouchNotice>(clock.clock());
@@ -219,11 +221,11 @@ TEST_F(CltNMPyreloLoad, EachLoaderErrorEndsWithItsExitCode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CSimSorenRadio::Options options;
+    CSimArWestRadio::Options options;
     options.answerCommand = c.answer;
     if (c.refusesPackets) {
       options.nakPacket = 0;
-      options.nakTimes = CSimSorenRadio::kForever;
+      options.nakTimes = CSimArWestRadio::kForever;
     }
     Radio(options);
     EXPECT_EQ(Load(c.image).result, kRunFailed);

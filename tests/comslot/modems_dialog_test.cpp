@@ -140,7 +140,7 @@ TEST_F(ModemsDialog, EachPortShowsTheSlotsItServesOrNone) {
           L"\"/dev/ser/c\""});
   Texts tree;
   Run([&](CModemsDlg& d, ModalScript&) { tree = Tree(d); });
-  EXPECT_EQ(tree, (Texts{L"Serial A: Satel EASy-35W,Foo|Bar & Cellco|G2", L"Serial B: None", L"Serial C: ,",
+  EXPECT_EQ(tree, (Texts{L"Serial A: Satel EASy Pro 35,Foo|Bar & Cellco|G2", L"Serial B: None", L"Serial C: ,",
                          L"Serial D: None"}));
 }
 

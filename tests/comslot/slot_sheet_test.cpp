@@ -91,7 +91,7 @@ TEST_F(SlotSheet, TheModemPageShowsTheSlotsIdentity) {
     const wchar_t* id;
     Texts shown;
   } cases[] = {
-      {L"\"/dev/ser/b;Satel|EASy-35W@38400;Foo|Cell@115200\"", {L"Serial B", L"Satel EASy-35W @38400", L"Foo|Cell @115200"}},
+      {L"\"/dev/ser/b;Satel|EASy-35W@38400;Foo|Cell@115200\"", {L"Serial B", L"Satel EASy Pro 35 @38400", L"Foo|Cell @115200"}},
       {L"\"/dev/ser/b;Foo|Bar@38400\"", {L"Serial B", L"Foo|Bar @38400", L""}},
       {L"\"/dev/ser/b;Foo|Bar;Foo|Cell\"", {L"Serial B", L"", L""}},
       {L"\"\"", {L"", L"", L""}},

@@ -223,6 +223,7 @@ TEST_F(TerminalTest, ASendFileStoppedAfterTwoSecondsLeavesThePeerAPrefixAndSaysH
         // Time runs up to the stop and no further; then a tap on the tip's Cancel.
         ferrox::test::TimeRunner time(clock, {}, start + kStopAfterMs);
         std::thread canceller([&] {
+          const ferrox::test::TestSideThread side;
           while (clock.NowMs() < start + kStopAfterMs) std::this_thread::yield();
           while (!pellard::CTipDlg::CancelActive()) std::this_thread::yield();
         });

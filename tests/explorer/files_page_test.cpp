@@ -155,6 +155,7 @@ TEST_F(ExplorerFilesPage, LeavingThePageWhileACopyHoldsTheReceiverNeitherBlocksN
     Polls(page, 1);
     std::atomic<bool> held{false}, release{false};
     std::thread copier([&] {
+      const ferrox::test::TestSideThread side;
       pellard::CLockerP<corvel::IReceiver> hold(rig.receiver.get());
       held = true;
       while (!release) std::this_thread::yield();

@@ -187,6 +187,7 @@ TEST_F(UmsPages, ARefreshWhileACopyHoldsTheReceiverSaysSoAndTheListFollowsOnceIt
         ASSERT_EQ(page.List().GetItemCount(), 3);
         std::atomic<bool> held{false}, release{false};
         std::thread copier([&] {
+          const ferrox::test::TestSideThread side;
           pellard::CLockerP<corvel::IReceiver> hold(rig.receiver.get());
           held = true;
           while (!release) std::this_thread::yield();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fakes.h"
+#include "rcvlib/zqv/text.h"
 #include "row_case.h"
 #include "bluetooth_row_cases.h"
 #include "notif_row_cases.h"
@@ -460,6 +461,37 @@ TEST(ParamRows, NumbersReadTheirLeadingValueAndRefuseOtherText) {
   EXPECT_EQ(corvel::mate::EncodeValue(integer, I(-7)), L"-7");
   EXPECT_EQ(corvel::mate::EncodeValue(number, 2.5), L"2.500000");
   EXPECT_THROW(corvel::mate::EncodeValue(integer, S(L"x")), pellard::CWinException);
+}
+
+TEST(ParamRows, TextsAreWrittenSoTheReceiverReadsBackWhatWasMeant) {
+  using corvel::mate::EncodeValue;
+  using corvel::mate::PARAM;
+  using corvel::mate::ValueKind;
+  PARAM bare;
+  bare.kind = ValueKind::Text;
+  PARAM quoted = bare;
+  quoted.writeFormat = corvel::mate::kQuoted;
+  struct Case {
+    const PARAM* row;
+    const wchar_t* value;
+    const wchar_t* written;
+  };
+  const Case cases[] = {
+      {&bare, L"RTCM3", L"RTCM3"},
+      {&bare, L"a\"b", L"\"a\\\"b\""},  // bare escapes would stay in the value
+      {&bare, L"c:\\x", L"\"c:\\\\x\""},
+      {&quoted, L"My site", L"\"My site\""},
+      {&quoted, L"a\"b\\", L"\"a\\\"b\\\\\""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EncodeValue(*c.row, S(c.value)), c.written) << pellard::ustring(c.value).toUtf8();
+    // What the receiver hands back reads as the value again.
+    EXPECT_EQ(corvel::zqv::UnquoteValue(EncodeValue(*c.row, S(c.value))), c.value);
+  }
+  for (const wchar_t* bad : {L"a\r\nset,/par/x,1", L"line\n"}) {
+    EXPECT_THROW(EncodeValue(bare, S(bad)), pellard::CWinException);
+    EXPECT_THROW(EncodeValue(quoted, S(bad)), pellard::CWinException);
+  }
 }
 
 }  // namespace

@@ -206,6 +206,19 @@ class NamedFunction : public corvel::CModemEscapeFunction {
   }
 };
 
+// A function that passes on what the device told it, in two parts.
+class AnsweringFunction : public corvel::CModemEscapeFunction {
+ public:
+  AnsweringFunction() : CModemEscapeFunction(L"Answers", 0) {}
+  std::shared_ptr<corvel::IPropertySet> GetModemArguments(CModem&) override { return ferrox::test::Set({}); }
+  std::shared_ptr<corvel::IPropertySet> ExecuteOnModem(const std::shared_ptr<corvel::IPropertySet>&, CModem& modem,
+                                                       int*) override {
+    modem.AddResponse(L"Erasing...\r\n");
+    modem.AddResponse(L"Done\r\n");
+    return ferrox::test::Set({});
+  }
+};
+
 // Counts the progress notices and keeps the value each one saw.
 class ProgressNotice : public corvel::INotice {
  public:
@@ -250,6 +263,14 @@ TEST(ModemOnPort, ParametersAndFunctionsNeedAnOpenModem) {
   const auto result = rig.radio->EscapeFunction(L"Reset", ferrox::test::Set({}), &reboot);
   EXPECT_EQ(result->GetItemById(L"Status")->GetValue().bstrVal(), L"done");
   EXPECT_EQ(reboot, 1);
+
+  // Responses pile up until they are taken, each addition announced as event 1.
+  rig.radio->AddEscapeFunction(std::make_shared<AnsweringFunction>());
+  notice->seen.clear();
+  rig.radio->EscapeFunction(L"Answers", ferrox::test::Set({}), nullptr);
+  EXPECT_EQ(notice->seen.size(), 2u);
+  EXPECT_EQ(std::wstring(rig.radio->GetResponses()), L"Erasing...\r\nDone\r\n");
+  EXPECT_EQ(std::wstring(rig.radio->GetResponses()), L"");
   rig.clock->Idle([&] { rig.radio->Close(false); });
 }
 

@@ -59,6 +59,18 @@ TEST_F(Parameters, ReadInOrderNumberThenSetOrderARejectedOneComesBackNull) {
   EXPECT_EQ(progress, (std::vector<int>{33, 66, 100}));
 }
 
+// A read-only setting the device refuses this time keeps what it showed (a list that drops VT_NULL
+// would lose it); a writable one is marked unread (above).
+using ParameterPass = Parameters;
+TEST_F(ParameterPass, ARefusedReadOnlyParameterKeepsItsValue) {
+  auto readOnly = std::make_shared<AtParameter>(1, L"C", corvel::CProperty::ACCESS_READ_ONLY);
+  readOnly->SetValueForced(pellard::Variant(pellard::ustring(L"old")));
+  set.Add(readOnly);
+  CModemParameterPass::Read(set, stream, cancel, report);
+  EXPECT_EQ(modem.Received(), "AT+C?\r\n");
+  EXPECT_EQ(readOnly->GetValue().bstrVal(), L"old");
+}
+
 TEST_F(Parameters, WriteSendsOnlyWritableParametersThatHoldAValue) {
   auto add = [&](int order, const wchar_t* id, int access, const pellard::Variant& value) {
     auto p = std::make_shared<AtParameter>(order, id, access);

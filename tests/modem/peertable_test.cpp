@@ -81,7 +81,11 @@ struct Host {
   std::string Identify(const ferrox::sim::PeerProbe& probe) {
     if (!probe.escape.empty()) {
       pellard::Sleep(probe.guardMs + 50);
-      Send(probe.escape);
+      // A TAB is a pause of 100 ms, as the modem base sends an escape.
+      for (const char c : probe.escape) {
+        if (c == '\t') pellard::Sleep(100);
+        else Send(std::string_view(&c, 1));
+      }
       pellard::Sleep(probe.guardMs + 50);
     }
     Send(probe.identify);
@@ -161,7 +165,7 @@ TEST(PeerTable, WhatTheTableCannotStartIsNamedWithWhatIsAllowed) {
       {"CC2541_BLE", {nullptr, "{\"colour\": \"red\"}", 0, {}, nullptr}, "unknown key \"colour\" (address, name"},
       {"CC2541_BLE", {nullptr, "{\"name\": 7}", 0, {}, nullptr}, "\"name\" is to be a text"},
       {"CC2541_BLE", {nullptr, "[1,", 0, {}, nullptr}, "not JSON"},
-      {"Soren2", {nullptr, "{\"x\": 1}", 0, {}, nullptr}, "this model has none"},
+      {"Soren2", {nullptr, "{\"x\": 1}", 0, {}, nullptr}, "unknown key or wrong kind of value: \"x\" (identity"},
       {"CC2541_BLE", nak, "takes no uploads"},
   };
   for (const StartCase& c : starts) {

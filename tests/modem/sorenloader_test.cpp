@@ -1,4 +1,4 @@
-// The Soren radio's loader against the simulated radio on a pty: the start text, the XMODEM
+// The Soren radio's loader against the simulated ArWest radio on a pty: the start text, the XMODEM
 // packets as the radio checks them, the storing texts and the silences.
 #include <gtest/gtest.h>
 
@@ -7,12 +7,12 @@
 #include "loader_rig.h"
 #include "sendrel/loaders/loadertable.h"
 #include "sendrel/loaders/sorenfirmwareloader.h"
-#include "simulator/lib/modems/simsorenradio.h"
+#include "simulator/lib/modems/arwest/simarwestradio.h"
 
 namespace {
 
 using corvel::CSorenFirmwareLoader;
-using ferrox::sim::CSimSorenRadio;
+using ferrox::sim::CSimArWestRadio;
 using ferrox::test::LoaderRig;
 using ferrox::test::Notices;
 using ferrox::test::Pattern;
@@ -20,7 +20,14 @@ using ferrox::test::TestRadio;
 using Bytes = std::vector<std::uint8_t>;
 using Pairs = std::vector<std::pair<unsigned, unsigned>>;
 
-using Rig = LoaderRig<CSimSorenRadio>;
+using Rig = LoaderRig<CSimArWestRadio>;
+
+// The radio as the loader finds it: in command mode, the modem already open.
+CSimArWestRadio::Options Loading() {
+  CSimArWestRadio::Options options;
+  options.commandMode = true;
+  return options;
+}
 
 std::uint8_t Sum(const std::string& packet) {
   std::uint8_t sum = 0;
@@ -29,7 +36,7 @@ std::uint8_t Sum(const std::string& packet) {
 }
 
 TEST(SorenLoader, A300ByteImageIsThreePacketsAndStagesAreExact) {
-  Rig rig;
+  Rig rig(Loading());
   const Bytes image = Pattern(300);
   const auto result = rig.Run<CSorenFirmwareLoader>(image);
   ASSERT_EQ(result.code, 0u);
@@ -54,7 +61,7 @@ TEST(SorenLoader, A300ByteImageIsThreePacketsAndStagesAreExact) {
 }
 
 TEST(SorenLoader, TheStartTextInPiecesIsStillRecognised) {
-  CSimSorenRadio::Options options;
+  CSimArWestRadio::Options options = Loading();
   options.readyPiece = 5;
   Rig rig(options);
   EXPECT_EQ(rig.Run<CSorenFirmwareLoader>(Pattern(128)).code, 0u);
@@ -70,10 +77,10 @@ TEST(SorenLoader, NakBringsTheSamePacketWithTheSameNumber) {
   const Case cases[] = {
       {"once", 1, 0, 2},
       {"nine times", 9, 0, 10},
-      {"for ever: ten NAKs in a row end it", CSimSorenRadio::kForever, 1359, 10},
+      {"for ever: ten NAKs in a row end it", CSimArWestRadio::kForever, 1359, 10},
   };
   for (const Case& c : cases) {
-    CSimSorenRadio::Options options;
+    CSimArWestRadio::Options options = Loading();
     options.nakPacket = 1;
     options.nakTimes = c.times;
     Rig rig(options);
@@ -97,7 +104,7 @@ TEST(SorenLoader, NakBringsTheSamePacketWithTheSameNumber) {
 }
 
 TEST(SorenLoader, Packet256CarriesNumber0) {
-  Rig rig;
+  Rig rig(Loading());
   const Bytes image = Pattern(257 * 128);
   ASSERT_EQ(rig.Run<CSorenFirmwareLoader>(image).code, 0u);
   const auto packets = rig.modem.Packets();
@@ -112,7 +119,7 @@ TEST(SorenLoader, Packet256CarriesNumber0) {
 TEST(SorenLoader, MarkersCountInTheOrderTheyStand) {
   struct Case {
     const char* name;
-    std::vector<CSimSorenRadio::Step> timeline;
+    std::vector<CSimArWestRadio::Step> timeline;
     Pairs after;  // the progress after the upload
   };
   const Case cases[] = {
@@ -123,7 +130,7 @@ TEST(SorenLoader, MarkersCountInTheOrderTheyStand) {
       {"only the success reply", {{100, "@00"}}, {{8, 100}}},
   };
   for (const Case& c : cases) {
-    CSimSorenRadio::Options options;
+    CSimArWestRadio::Options options = Loading();
     options.timeline = c.timeline;
     Rig rig(options);
     const std::uint64_t start = rig.clock->NowMs();
@@ -145,10 +152,10 @@ TEST(SorenLoader, SilencesEndWith3After30Seconds) {
   const Case cases[] = {
       {"no start text", false, 0, {{1, 0}}},
       {"nothing after the upload", true, 0, {{1, 0}, {4, 0}, {4, 100}}},
-      {"EOT refused for ever", true, CSimSorenRadio::kForever, {{1, 0}, {4, 0}, {4, 100}}},
+      {"EOT refused for ever", true, CSimArWestRadio::kForever, {{1, 0}, {4, 0}, {4, 100}}},
   };
   for (const Case& c : cases) {
-    CSimSorenRadio::Options options;
+    CSimArWestRadio::Options options = Loading();
     options.answerCommand = c.answer;
     options.nakEot = c.nakEot;
     options.timeline.clear();
@@ -166,7 +173,7 @@ TEST(SorenLoader, SilencesEndWith3After30Seconds) {
 }
 
 TEST(SorenLoader, EotAnsweredWithNakIsSentAgain) {
-  CSimSorenRadio::Options options;
+  CSimArWestRadio::Options options = Loading();
   options.nakEot = 2;
   Rig rig(options);
   EXPECT_EQ(rig.Run<CSorenFirmwareLoader>(Pattern(128)).code, 0u);
@@ -174,7 +181,7 @@ TEST(SorenLoader, EotAnsweredWithNakIsSentAgain) {
 }
 
 TEST(SorenLoader, StopDuringASilenceEndsAtOnceWith1223) {
-  CSimSorenRadio::Options options;
+  CSimArWestRadio::Options options = Loading();
   options.answerCommand = false;
   Rig rig(options);
   auto loader = corvel::CModemFirmwareLoader::Share(
@@ -193,7 +200,7 @@ TEST(SorenLoader, StopDuringASilenceEndsAtOnceWith1223) {
 }
 
 TEST(SorenLoader, AnEmptyImageSendsNothing) {
-  Rig rig;
+  Rig rig(Loading());
   const auto result = rig.Run<CSorenFirmwareLoader>(Bytes{});
   EXPECT_EQ(result.code, 6u);
   EXPECT_TRUE(result.pyrelo);
@@ -201,7 +208,7 @@ TEST(SorenLoader, AnEmptyImageSendsNothing) {
 }
 
 TEST(SorenLoader, BothRadioIdsGetThisLoader) {
-  Rig rig;
+  Rig rig(Loading());
   for (const wchar_t* id : {L"Orvanta|Soren2", L"ArWest|AW401"}) {
     auto info = TestRadio::Info();
     info.id = id;

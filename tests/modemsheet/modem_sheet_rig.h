@@ -9,8 +9,8 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "corvelport/portpair.h"
@@ -27,6 +27,21 @@ namespace tessanlib::testing {
 
 using ferrox::test::ScriptedModem;
 using namespace tessanlib::modems;
+
+// Work that waits without a bound, which the UI thread may not do, on a thread of its own (as the
+// program runs it on a worker); its exception comes back.
+inline void OffTheUiThread(const std::function<void()>& work) {
+  std::exception_ptr error;
+  std::thread worker([&] {
+    try {
+      work();
+    } catch (...) {
+      error = std::current_exception();
+    }
+  });
+  worker.join();
+  if (error) std::rethrow_exception(error);
+}
 
 // The modem's parameters: a channel, a power and a call sign.
 inline std::shared_ptr<corvel::IPropertySet> RadioParameters(int channel, double power, const wchar_t* callSign) {
@@ -47,21 +62,6 @@ inline std::vector<std::wstring> ListValues(qwl::Window& page, int id) {
   if (!list) return {L"<no list>"};
   for (int r = 0; r < list->GetItemCount(); ++r) values.push_back(list->GetItemText(r, 1));
   return values;
-}
-
-// Runs work on a thread of its own and waits for it: what waits without a bound (opening and
-// closing a modem) may not run on the UI thread, as the program runs it on a worker.
-inline void OffTheUiThread(const std::function<void()>& work) {
-  std::exception_ptr error;
-  std::thread worker([&] {
-    try {
-      work();
-    } catch (...) {
-      error = std::current_exception();
-    }
-  });
-  worker.join();
-  if (error) std::rethrow_exception(error);
 }
 
 class ModemSheetTest : public SettingsPageTest {

@@ -9,7 +9,7 @@
 #include "qwl/harness/fixtures.h"
 #include "qwl/harness/services.h"
 #include "qwl/harness/input.h"
-#include "satel/satel_rig.h"
+#include "support_sim/satel_rig.h"
 #include "sendrel/radiofiles/McfFile.h"
 #include "sendrel/satel/survey.h"
 #include "tessanlib/Launchers.h"
@@ -38,7 +38,7 @@ class SurveyUploadOverPty : public ::testing::Test {
 
   qwl::testing::WindowTestEnv env;
   qwl::testing::ModalScript script{env.boxes()};
-  ferrox::test::SlRig<CEASy35SURVModem> rig{"EASy-35W_SURV", {}, {}, false};
+  ferrox::test::SlRadioRig<CEASy35SURVModem> rig{"EASy-35W_SURV", {}, {}, false};
 };
 
 TEST_F(SurveyUploadOverPty, TheFunctionsPageUploadsAChannelFile) {

@@ -234,6 +234,8 @@ TEST(CellMonitor, HardwareTextOfADriversCellularModem) {
   };
   const Case cases[] = {
       {L"/dev/ser/b;Satel|EASy-35W@38400;Cinterion|HC25@115200", L"Cinterion HC25"},
+      {L"/dev/ser/b;Orvanta|Soren2@38400;Motorola|G24@38400", L"Motorola G24"},
+      {L"/dev/ser/d;;Orvanta|K77RX/UE866-EU@115200", L"Telit UE866-EU"},
       {L"/dev/ser/b;R1@9600;Acme|Cell_One@115200", L"Acme Cell One"},
       {L"/dev/ser/b;Satel|EASy-35W@38400", L""},
       {L"", L""},

@@ -40,35 +40,45 @@ struct Field {
   qwl::UINT edit;
 };
 
-TEST_F(NetworkQuoting, EveryTextIsWrittenEscapedReadBackUnchangedAndWrittenAgainTheSame) {
-  const Field fields[] = {
-      {"FTP login", L"net/ftp/login", &On<CNetworkFTPPP>, IDC_FTP_LOGIN},
-      {"web user password", L"net/http/userpasswd", &On<CNetworkHTTPPP>, IDC_HTTP_PASSWORD2},
-      {"TCP client address", L"net/tcpc/addr", &On<CNetworkTCPClientPP>, IDC_TCPC_ADDR},
-      {"Wi-Fi access point name", L"wlan/ap/name", &On<CNetworkWlanPP>, IDC_WLAN_AP_NAME},
-      {"PPP APN", L"ppp/gprs/pdp/apn", &On<CNetworkPPPPP>, IDC_PPP_APN},
-  };
-  for (const Field& field : fields) {
-    for (const wchar_t* text : kTexts) {
-      SCOPED_TRACE(std::string(field.name) + ": " + pellard::ustring(text).toUtf8());
-      // The address is checked: the texts go in as the receiver's own, which it is not asked about.
-      const bool address = std::wstring_view(field.path) == L"net/tcpc/addr";
-      if (address) Set(field.path, text);
-      const std::wstring command =
-          L"set," + std::wstring(field.path) + L",\"" + corvel::zqv::EscapeValue(text) + L"\"";
-      field.run(*this, [&](qwl::Window& page) {
-        if (!address) page.SetDlgItemText(int(field.edit), text);
-      }, {});
-      auto sent = Writes();
-      EXPECT_NE(std::find(sent.begin(), sent.end(), command), sent.end()) << ::testing::PrintToString(sent);
-      std::wstring shown;
-      field.run(*this, [&](qwl::Window& page) { shown = page.GetDlgItemText(int(field.edit)); }, {});
-      EXPECT_EQ(shown, text) << "read back unchanged";
-      const auto again = Writes();
-      EXPECT_EQ(again, sent) << "nothing grows";
-    }
+void PrintTo(const Field& field, std::ostream* out) {
+  *out << field.name;
+}
+
+// One field a test: each is a hundred round trips through its page.
+class NetworkQuotingField : public NetworkQuoting, public ::testing::WithParamInterface<Field> {};
+
+const Field kFields[] = {
+    {"FtpLogin", L"net/ftp/login", &NetworkQuoting::On<CNetworkFTPPP>, IDC_FTP_LOGIN},
+    {"WebUserPassword", L"net/http/userpasswd", &NetworkQuoting::On<CNetworkHTTPPP>, IDC_HTTP_PASSWORD2},
+    {"TcpClientAddress", L"net/tcpc/addr", &NetworkQuoting::On<CNetworkTCPClientPP>, IDC_TCPC_ADDR},
+    {"WifiAccessPointName", L"wlan/ap/name", &NetworkQuoting::On<CNetworkWlanPP>, IDC_WLAN_AP_NAME},
+    {"PppApn", L"ppp/gprs/pdp/apn", &NetworkQuoting::On<CNetworkPPPPP>, IDC_PPP_APN},
+};
+
+TEST_P(NetworkQuotingField, EveryTextIsWrittenEscapedReadBackUnchangedAndWrittenAgainTheSame) {
+  const Field& field = GetParam();
+  for (const wchar_t* text : kTexts) {
+    SCOPED_TRACE(std::string(field.name) + ": " + pellard::ustring(text).toUtf8());
+    // The address is checked: the texts go in as the receiver's own, which it is not asked about.
+    const bool address = std::wstring_view(field.path) == L"net/tcpc/addr";
+    if (address) Set(field.path, text);
+    const std::wstring command =
+        L"set," + std::wstring(field.path) + L",\"" + corvel::zqv::EscapeValue(text) + L"\"";
+    field.run(*this, [&](qwl::Window& page) {
+      if (!address) page.SetDlgItemText(int(field.edit), text);
+    }, {});
+    auto sent = Writes();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), command), sent.end()) << ::testing::PrintToString(sent);
+    std::wstring shown;
+    field.run(*this, [&](qwl::Window& page) { shown = page.GetDlgItemText(int(field.edit)); }, {});
+    EXPECT_EQ(shown, text) << "read back unchanged";
+    const auto again = Writes();
+    EXPECT_EQ(again, sent) << "nothing grows";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Fields, NetworkQuotingField, ::testing::ValuesIn(kFields),
+                         [](const ::testing::TestParamInfo<Field>& info) { return std::string(info.param.name); });
 
 TEST_F(NetworkQuoting, ARefusedPasswordWriteShowsTheErrorWithoutThePassword) {
   struct Case {

@@ -232,9 +232,6 @@ TEST_F(Mountpoint, ClosingWhileTheReadWaitsShowsTheRestoreBoxOnceTheRestoreIsOve
 }
 
 TEST_F(Mountpoint, AReceiverThatFallsSilentGetsOneRestoreCommandAndTheBoxAfterOneTimeOut) {
-  // Open fault of the test: its time runner can pass the window's stop bound while the restore
-  // still waits out its own reply time-out, so "did not stop in time" comes first now and then.
-  GTEST_SKIP() << "the time runner races the window's stop bound";
   Set(L"ntrip/caster/table", Answer::Silent(), L"print");
   Set(L"ntrip/caster", Answer::Silent(), L"set");  // no value of the connection goes back
   CNtripPS sheet(rig.receiver, nullptr);

@@ -12,14 +12,14 @@
 #include "support/file_bytes.h"
 #include "support/mcf_reseal.h"
 #include "support/temp_dir.h"
-#include "satel/satel_rig.h"
+#include "support_sim/satel_rig.h"
 
 namespace {
 
 using corvel::EASy_35W_SURV::CEASy35SURVModem;
 using corvel::EASy_35W_SURV::MCF_CHANNEL;
 using ferrox::test::Resealed;
-using SurveyRig = ferrox::test::SlRig<CEASy35SURVModem>;
+using SurveyRig = ferrox::test::SlRadioRig<CEASy35SURVModem>;
 
 const std::vector<MCF_CHANNEL> kTwo = {{1, 445125000, 445125000, 12500, 500}, {2, 445150000, 445150000, 12500, 500}};
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "pellard/exception.h"
-#include "satel/satel_rig.h"
+#include "support_sim/satel_rig.h"
 #include "sendrel/satel/slcommands.h"
 
 namespace {

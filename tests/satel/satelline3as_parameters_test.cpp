@@ -7,7 +7,7 @@
 
 #include "pellard/exception.h"
 #include "sendrel/satel/satelline3as.h"
-#include "satel/satel_rig.h"
+#include "support_sim/satel_rig.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "sendrel/satel/slprotocol.h"
 #include "simulator/lib/modems/simsatelradio.h"
 #include "support_sim/detector_run.h"
-#include "satel/satel_rig.h"
+#include "support_sim/satel_rig.h"
 
 namespace {
 
@@ -149,34 +149,8 @@ TEST(Satelline3AsRead, ASilentRadioGivesUpAfterFiveTriesAndKeepsTheValues) {
 
 // The radio on serial D of a simulated HZ5, the handheld on its serial B.
 TEST(Satelline3AsBehindReceiver, FoundReadAndItsNewRateFollowedByTheReceiverPort) {
-  ferrox::test::BehindReceiver rig(L"dev/ser/d", "SATELLINE-3AS");
-  EXPECT_EQ(rig.Value(L"/par/rcv/model"), L"HZ5");
-  const std::wstring echoBefore = rig.Value(L"/par/dev/ser/b/echo");
-  auto detector = corvel::IModemDetector::CreateInstance(rig.receiver, L"dev/ser/d", 0, nullptr);
-  ferrox::test::RunDetector(detector, pellard::INFINITE, [&](const std::function<void()>& f) { rig.clock->Idle(f); });
-  const auto found = detector->GetResults();
-  ASSERT_TRUE(found->GetDeviceInfo());
-  pellard::Variant uid;
-  ASSERT_TRUE(found->GetDeviceInfo()->GetValueById(L"UID", &uid));
-  EXPECT_EQ(std::wstring(uid.bstrVal()), L"Satel|SATELLINE-3AS");
-
-  auto satel = std::make_shared<CSATELLINE_3AS>();
-  satel->Attach(rig.handheld.System(), rig.receiver, ferrox::test::Description(nullptr, rig.device));
-  rig.clock->Idle([&] { satel->Open(); });
-  std::shared_ptr<corvel::IPropertySet> set;
-  rig.clock->Idle([&] { set = satel->ReadParameters(); });
-  ASSERT_TRUE(set->GetItemById(L"Model"));
-  EXPECT_EQ(std::wstring(set->GetItemById(L"Model")->GetValueString(pellard::LCID_EN_US)), L"SATELLINE-3AS");
-  ASSERT_TRUE(set->GetItemById(L"Baud Rate, baud")->SetValue(pellard::Variant::Int(19200), pellard::LCID_EN_US));
-  rig.clock->Idle([&] { satel->WriteParameters(set); });
-  EXPECT_EQ(rig.Value(L"/par/dev/ser/d/rate"), L"19200");
-  auto& radio = dynamic_cast<ferrox::sim::CSimSatelRadio&>(rig.hosted->Wire());
-  EXPECT_EQ(radio.SavedValues().at("SL%B"), "19200,8,N,1");
-  rig.clock->Idle([&] {
-    satel->Close(false);
-    satel.reset();
-  });
-  EXPECT_EQ(rig.Value(L"/par/dev/ser/b/echo"), echoBefore);
+  ferrox::test::FoundReadAndRateFollowedBehindReceiver<CSATELLINE_3AS>(L"dev/ser/d", "SATELLINE-3AS", L"HZ5",
+                                                                       L"Satel|SATELLINE-3AS", L"Model", L"SATELLINE-3AS");
 }
 
 }  // namespace

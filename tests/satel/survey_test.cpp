@@ -12,7 +12,7 @@
 #include "sendrel/satel/survey.h"
 #include "simulator/lib/modems/simsatelradio.h"
 #include "support_sim/detector_run.h"
-#include "satel/satel_rig.h"
+#include "support_sim/satel_rig.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ using corvel::EASy_35W_SURV::CEASy35SURVModem;
 using corvel::QUESSA_SURV::CQuessaSURVModem;
 using ferrox::test::Ids;
 using ferrox::test::ProfileWith;
-using SurveyRig = ferrox::test::SlRig<CEASy35SURVModem>;
+using SurveyRig = ferrox::test::SlRadioRig<CEASy35SURVModem>;
 
 constexpr const char* kProfile = "easy35w-surv.json";
 
@@ -176,15 +176,21 @@ TEST(SurveyIdentity, SurveyAndQuessaTellTheirVersionsApart) {
   EXPECT_TRUE(surv.IsSupportedBy(L"EVENLINE", true));
 }
 
+// The detector judges in id order: the survey radio's "V06.24." answer is the EASy Pro 35's, so
+// the survey driver is chosen by hand.
+TEST(SurveyIdentity, DetectionNamesTheSurveyRadioEasyPro35) {
+  SurveyRig rig("EASy-35W_SURV", {}, {}, false);
+  auto detector = corvel::IModemDetector::CreateInstance(rig.port, 0, nullptr);
+  EXPECT_EQ(ferrox::test::DetectedUid(detector, [&](const std::function<void()>& f) { rig.clock->Idle(f); }),
+            L"Satel|EASy-35W");
+}
+
 // The Quessa is found by its version answer and keeps its flash loader in command mode.
 TEST(SurveyQuessa, FoundByDetectionAndItsLoaderAnswersInCommandMode) {
-  ferrox::test::SlRig<CQuessaSURVModem> rig("Quessa_SURV", {}, {}, false);
+  ferrox::test::SlRadioRig<CQuessaSURVModem> rig("Quessa_SURV", {}, {}, false);
   auto detector = corvel::IModemDetector::CreateInstance(rig.port, 0, nullptr);
-  ferrox::test::RunDetector(detector, pellard::INFINITE, [&](const std::function<void()>& f) { rig.clock->Idle(f); });
-  ASSERT_TRUE(detector->GetResults()->GetDeviceInfo());
-  pellard::Variant uid;
-  ASSERT_TRUE(detector->GetResults()->GetDeviceInfo()->GetValueById(L"UID", &uid));
-  EXPECT_EQ(std::wstring(uid.bstrVal()), L"Orvanta|Quessa_SURV");
+  EXPECT_EQ(ferrox::test::DetectedUid(detector, [&](const std::function<void()>& f) { rig.clock->Idle(f); }),
+            L"Orvanta|Quessa_SURV");
   rig.clock->Idle([&] { rig.satel->Open(); });
   ASSERT_EQ(rig.satel->GetState(), corvel::IModem::STATE_COMMAND);
   EXPECT_EQ(std::wstring(rig.satel->GetIdentification()), L"Quessa");

@@ -10,7 +10,7 @@
 #include "sendrel/satel/tr4.h"
 #include "simulator/lib/modems/simsatelradio.h"
 #include "support_sim/detector_run.h"
-#include "satel/satel_rig.h"
+#include "support_sim/satel_rig.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ TEST(Tr4Identity, TheM3TR4AndTheTR4PlusTellEachOtherApart) {
 }
 
 TEST(Tr4Read, TheM3TR4FillsItsPositionsAndHidesThePowerOfItsChannels) {
-  ferrox::test::SlRig<CSATELLINE_M3_TR4> rig("SATELLINE_M3-TR4", {}, {}, true);
+  ferrox::test::SlRadioRig<CSATELLINE_M3_TR4> rig("SATELLINE_M3-TR4", {}, {}, true);
   EXPECT_EQ(std::wstring(rig.satel->GetIdentification()), L"SATELLINE-M3-TR4");
   const auto set = rig.Read();
   const auto ids = Ids(set);
@@ -79,7 +79,7 @@ TEST(Tr4Read, TheM3TR4FillsItsPositionsAndHidesThePowerOfItsChannels) {
 }
 
 TEST(Tr4Read, TheTR4PlusOperationModeLimitsPowerAndRepeater) {
-  ferrox::test::SlRig<CSatelTR4Plus> rig("SATEL_TR4+", {}, {}, true);
+  ferrox::test::SlRadioRig<CSatelTR4Plus> rig("SATEL_TR4+", {}, {}, true);
   const auto set = rig.Read();
   EXPECT_EQ(Levels(set, L"Power, mW"), (std::vector<std::wstring>{L"0:0", L"10:2", L"20:2", L"50:2", L"100:0",
                                                                   L"200:0", L"500:0", L"1000:0"}));
@@ -109,7 +109,7 @@ TEST(Tr4Read, TheTR4PlusOperationModeLimitsPowerAndRepeater) {
 }
 
 TEST(Tr4Write, APowerOfZeroIsNeverWrittenAnd115200IsFollowedByTheHost) {
-  ferrox::test::SlRig<CSatelTR4Plus> rig("SATEL_TR4+", {}, {}, true);
+  ferrox::test::SlRadioRig<CSatelTR4Plus> rig("SATEL_TR4+", {}, {}, true);
   const auto set = rig.Read();
   ASSERT_TRUE(set->GetItemById(L"Operation Mode")->SetValue(pellard::Variant::Int(1), pellard::LCID_EN_US));
   ASSERT_TRUE(set->GetItemById(L"Power, mW")->SetValue(pellard::Variant::Int(0), pellard::LCID_EN_US));

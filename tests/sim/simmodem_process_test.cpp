@@ -43,6 +43,25 @@ TEST(SimModemProgram, TheDetectorFindsTheModuleAtThePrintedPty) {
   EXPECT_TRUE(sim.WaitForOutput("<- ATI"));
 }
 
+TEST(SimModemProgram, TheDetectorNamesTheArWestRadiosAtThePrintedPty) {
+  const std::pair<const char*, const wchar_t*> cases[] = {{"AW401", L"ArWest|AW401"}, {"aw435", L"ArWest|AW435"}};
+  for (const auto& [model, uid] : cases) {
+    SCOPED_TRACE(model);
+    ferrox::test::SimProcess sim({model}, FERROX_SIMMODEM);
+    ASSERT_FALSE(sim.FirstLines().empty());
+    EXPECT_EQ(sim.FirstLines()[0], "simulated modem " + pellard::ustring(uid).toUtf8() + " on pty " + sim.PtyPath() +
+                                       " at 9600 baud");
+    auto port = corvel::IPort::CreateInstance(
+        corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(sim.PtyPath())));
+    port->Open();
+    auto detector = corvel::IModemDetector::CreateInstance(port, 0, nullptr);
+    ferrox::test::RunDetector(detector, kGuardMs, Plain);
+    EXPECT_EQ(Uid(detector), uid);
+    port->Close();
+    EXPECT_TRUE(sim.WaitForOutput("<- ATI"));
+  }
+}
+
 TEST(SimModemProgram, BehindTheSimulatedReceiverTheRememberedSlotFindsTheModuleAtOnce) {
   ferrox::test::SimProcess sim({"--no-pty", "--tcp", "0", "--modem", "dev/ser/d=CC2541_BLE"});
   const std::vector<std::string> expected = {
@@ -56,6 +75,32 @@ TEST(SimModemProgram, BehindTheSimulatedReceiverTheRememberedSlotFindsTheModuleA
   // The remembered model at its remembered rate answers on the first try.
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[0].rate, 115200u);
+  EXPECT_TRUE(entries[1].hit);
+}
+
+// The parameter dialect's radio as a person starts it: found at its pty, and behind the receiver.
+TEST(DialectPeerProgram, TheDetectorFindsTheVimbraUhfAtThePrintedPtyAndBehindTheReceiver) {
+  {
+    ferrox::test::SimProcess sim({"VIMBRA_UHF"}, FERROX_SIMMODEM);
+    ASSERT_FALSE(sim.FirstLines().empty());
+    EXPECT_EQ(sim.FirstLines()[0], "simulated modem Orvanta|VIMBRA_UHF on pty " + sim.PtyPath() + " at 9600 baud");
+    auto port = corvel::IPort::CreateInstance(
+        corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(sim.PtyPath())));
+    port->Open();
+    auto detector = corvel::IModemDetector::CreateInstance(port, 0, nullptr);
+    ferrox::test::RunDetector(detector, kGuardMs, Plain);
+    EXPECT_EQ(Uid(detector), L"Orvanta|VIMBRA_UHF");
+    port->Close();
+  }
+  ferrox::test::SimProcess sim({"--no-pty", "--tcp", "0", "--receiver-model", "WQ-7", "--modem",
+                                "dev/ser/a=VIMBRA_UHF@38400"});
+  ASSERT_NE(sim.TcpPort(), 0);
+  auto client = ferrox::test::SdkClient::Tcp(sim.TcpPort());
+  auto detector = corvel::IModemDetector::CreateInstance(client->receiver, L"dev/ser/a", 0, nullptr);
+  const auto entries = ferrox::test::RunDetector(detector, kGuardMs, Plain);
+  EXPECT_EQ(Uid(detector), L"Orvanta|VIMBRA_UHF");
+  ASSERT_GE(entries.size(), 2u);
+  EXPECT_EQ(entries[0].rate, 38400u);
   EXPECT_TRUE(entries[1].hit);
 }
 
@@ -93,6 +138,41 @@ TEST(SimModemProgram, BadInputIsOneLineNamingWhatIsAllowedAndExitCodeTwo) {
     EXPECT_NE(exit.errors.find(c.says), std::string::npos) << exit.errors;
     EXPECT_EQ(exit.errors.find('\n'), exit.errors.size() - 1) << exit.errors;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A cellular module for a person: found at the printed pty, its PIN entry printed masked.
+TEST(CellularSimModemProgram, TheDetectorFindsTheG24AtThePrintedPty) {
+  ferrox::test::SimProcess sim({"G24"}, FERROX_SIMMODEM);
+  ASSERT_FALSE(sim.FirstLines().empty());
+  EXPECT_EQ(sim.FirstLines()[0], "simulated modem Motorola|G24 on pty " + sim.PtyPath() + " at 115200 baud");
+  auto port = corvel::IPort::CreateInstance(
+      corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(sim.PtyPath())));
+  port->Open();
+  auto detector = corvel::IModemDetector::CreateInstance(port, 0, nullptr);
+  ferrox::test::RunDetector(detector, kGuardMs, Plain);
+  EXPECT_EQ(Uid(detector), L"Motorola|G24");
+  port->Close();
+  EXPECT_TRUE(sim.WaitForOutput("<- ATI7"));
+}
+
+}  // namespace
+
+namespace {
+
+// The default receiver of the demo carries its PHS8 on serial D: found through the receiver.
+TEST(CellularSimModemProgram, ThePhs8InsideTheSimulatedReceiverIsFound) {
+  ferrox::test::SimProcess sim({"--no-pty", "--tcp", "0", "--modem", "dev/ser/d=PHS8"});
+  const std::string expected = "simulated modem Cinterion|PHS8 on receiver port dev/ser/d at 115200 baud";
+  EXPECT_NE(std::find(sim.FirstLines().begin(), sim.FirstLines().end(), expected), sim.FirstLines().end());
+  ASSERT_NE(sim.TcpPort(), 0);
+  auto client = ferrox::test::SdkClient::Tcp(sim.TcpPort());
+  auto detector = corvel::IModemDetector::CreateInstance(client->receiver, L"dev/ser/d", 0, nullptr);
+  ferrox::test::RunDetector(detector, kGuardMs, Plain);
+  EXPECT_EQ(Uid(detector), L"Cinterion|PHS8");
 }
 
 }  // namespace

@@ -180,4 +180,17 @@ TEST(SkyMessages, EveryMessageTheStatusAndAlmanacListenersAskForIsTakenByEm) {
   }
 }
 
+TEST(SkyMessages, AFamilySwitchedOnAsAFolderOutputsEachOfItsMessagesByItsFullName) {
+  // The epoch stream makes a message by its full name: one stored as "RT" would never be sent.
+  ferrox::test::PairRig rig;
+  rig.Open();
+  const auto session = rig.NewSession();
+  ASSERT_EQ(ferrox::test::Exec(*session, L"dm,/cur/term").status, 0);
+  ASSERT_EQ(ferrox::test::Exec(*session, L"em,/cur/term,wyn:{0.50}").status, 0);
+  const std::wstring outputs = ferrox::test::Exec(*session, L"print,out/cur/term").text;
+  EXPECT_NE(outputs.find(L"{wyn/RT={0.50,"), std::wstring::npos) << pellard::ustring(outputs).toUtf8();
+  EXPECT_NE(outputs.find(L",wyn/SI={0.50,"), std::wstring::npos) << pellard::ustring(outputs).toUtf8();
+  EXPECT_EQ(outputs.find(L"{RT="), std::wstring::npos) << "a message named without its family";
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "pellard/clock.h"
+#include "support/test_side_thread.h"
 
 namespace ferrox::test {
 
@@ -51,6 +52,7 @@ class ClockSteppingThread {
  public:
   explicit ClockSteppingThread(pellard::ManualClock& clock, std::uint64_t realMicrosPerStep = 100)
       : m_thread([this, &clock, realMicrosPerStep] {
+          const TestSideThread side;
           ClockStepper stepper(clock, realMicrosPerStep);
           while (!m_stop) {
             stepper.Step();

@@ -6,7 +6,10 @@
 // Bytes still on their way would lose the race against it: with a gate, time runs only once the
 // gate holds (the silent device has got the command it will not answer). With a limit, time never
 // runs past it: a test that lets one wait end by its time-out keeps the commands after it from
-// being overtaken by theirs.
+// being overtaken by theirs. Time moves only while every thread but the runner's and the one that
+// made it sleeps: a worker busy before its next wait (making a mate, slow under a sanitizer) would
+// otherwise see the short waits of others (the I/O thread's poll) carry the clock past every
+// bound it is about to start.
 //
 // Thread safety: the runner's own thread moves the clock; Moved may be read from any thread.
 #pragma once
@@ -16,7 +19,11 @@
 #include <functional>
 #include <thread>
 
+#include <unistd.h>
+
 #include "pellard/clock.h"
+#include "support/test_side_thread.h"
+#include "support/thread_states.h"
 
 namespace ferrox::test {
 
@@ -24,7 +31,11 @@ class TimeRunner {
  public:
   explicit TimeRunner(pellard::ManualClock& clock, std::function<bool()> gate = {},
                       std::uint64_t limitMs = pellard::kNeverMs)
-      : m_clock(clock), m_gate(std::move(gate)), m_limitMs(limitMs), m_thread([this] { Run(); }) {}
+      : m_clock(clock),
+        m_gate(std::move(gate)),
+        m_limitMs(limitMs),
+        m_owner(static_cast<pid_t>(::gettid())),
+        m_thread([this] { Run(); }) {}
   ~TimeRunner() {
     m_stop = true;
     m_thread.join();
@@ -35,8 +46,10 @@ class TimeRunner {
 
  private:
   void Run() {
+    const TestSideThread side;
+    ThreadStates threads;
     while (!m_stop) {
-      if (m_gate && !m_gate()) {
+      if ((m_gate && !m_gate()) || threads.AnyAwake(TestSideThread::All({m_owner}))) {
         std::this_thread::yield();
         continue;
       }
@@ -53,6 +66,7 @@ class TimeRunner {
   pellard::ManualClock& m_clock;
   std::function<bool()> m_gate;
   std::uint64_t m_limitMs;
+  pid_t m_owner;
   std::atomic<bool> m_stop{false};
   std::atomic<std::uint64_t> m_moved{0};
   std::thread m_thread;

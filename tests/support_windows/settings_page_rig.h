@@ -20,6 +20,7 @@
 #include "qwl/modal.h"
 #include "qwl/sheet.h"
 #include "simulator/lib/paramtree.h"
+#include "support/test_side_thread.h"
 #include "support/thread_states.h"
 #include "support_windows/receiver_window_rig.h"
 
@@ -192,7 +193,7 @@ class SettingsPageTest : public ReceiverWindowTest {
     return RunUntil([&] {
       const std::uint64_t now = clock.NowMs();
       const std::uint64_t next = clock.NextDeadline();
-      if (next > now && next <= now + periodMs && !rig.AwaitsReply() && !threads.AnyAwake()) clock.SetNow(next);
+      if (next > now && next <= now + periodMs && !rig.AwaitsReply() && !threads.AnyAwake(ferrox::test::TestSideThread::All())) clock.SetNow(next);
       return done();
     });
   }

@@ -200,6 +200,7 @@ TEST_F(BaseWndTest, AWorkerThatDoesNotStopIsReportedAfterTheBoundAndWaitedForTil
         ASSERT_EQ(running.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
         // The worker lets go only once the stop has reported it: the stop waited on past its bound.
         std::thread releaser([&] {
+          const ferrox::test::TestSideThread side;
           while (env.boxes().Opened() == 0) std::this_thread::yield();
           release.set_value();
         });

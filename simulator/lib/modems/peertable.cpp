@@ -10,12 +10,14 @@
 #include <variant>
 
 #include "sendrel/bluetooth/silentbluetoothsmartmodem.h"
+#include "simulator/lib/modems/arwest/simarwestradio.h"
 #include "simulator/lib/paramtree.h"
 #include "simulator/lib/modems/blemodule.h"
+#include "simulator/lib/modems/cellular/cellmodule.h"
+#include "simulator/lib/modems/dialect/simdialectradio.h"
 #include "simulator/lib/modems/ptypeer.h"
 #include "simulator/lib/modems/simbootloader.h"
 #include "simulator/lib/modems/simsatelradio.h"
-#include "simulator/lib/modems/simsorenradio.h"
 
 namespace ferrox::sim {
 
@@ -119,13 +121,46 @@ std::unique_ptr<CHostedModem> MakeSatelSl(const PeerRow&, const ModemSetup& setu
   return std::make_unique<CHosted<CSimSatelRadio>>(std::move(device));
 }
 
-std::unique_ptr<CHostedModem> MakeSoren(const PeerRow&, const ModemSetup& setup, std::string& error) {
-  if (!ReadState(setup.state, {}, error)) return nullptr;
-  CSimSorenRadio::Options options;
+// The "@NN" radios: the state is the whole profile; a radio without one (the Soren2's loader
+// peer) listens in command mode from the start.
+std::unique_ptr<CHostedModem> MakeArWest(const PeerRow&, const ModemSetup& setup, std::string& error) {
+  CSimArWestRadio::Options options;
+  if (!setup.state.empty()) {
+    auto state = CSimArWestRadio::ParseProfile(setup.state, error);
+    if (!state) return nullptr;
+    options.state = std::move(*state);
+  } else {
+    options.commandMode = true;
+  }
   if (const unsigned block = NakBlock(setup.faults)) options.nakPacket = static_cast<int>(block - 1);
-  auto device = setup.port ? std::make_unique<CSimSorenRadio>(setup.port, std::move(options))
-                           : std::make_unique<CSimSorenRadio>(std::move(options));
-  return std::make_unique<CHosted<CSimSorenRadio>>(std::move(device));
+  auto device = setup.port ? std::make_unique<CSimArWestRadio>(setup.port, std::move(options), setup.second)
+                           : std::make_unique<CSimArWestRadio>(std::move(options), setup.second);
+  return std::make_unique<CHosted<CSimArWestRadio>>(std::move(device));
+}
+
+// A cellular module: the row's id picks its face, the state is the family's profile.
+std::unique_ptr<CHostedModem> MakeCellular(const PeerRow& row, const ModemSetup& setup, std::string& error) {
+  const CellFace* face = FindCellFace(row.id);
+  if (!face) {
+    error = "no simulated module for " + std::string(row.id);
+    return nullptr;
+  }
+  std::optional<CSimCellModule::State> state = CSimCellModule::ParseState(setup.state, error);
+  if (!state) return nullptr;
+  auto device = setup.port ? std::make_unique<CSimCellModule>(setup.port, *face, std::move(*state))
+                           : std::make_unique<CSimCellModule>(*face, std::move(*state));
+  // A module keeps its line rate: a host at another one is garbled.
+  device->SetRate(row.rate);
+  return std::make_unique<CHosted<CSimCellModule>>(std::move(device));
+}
+
+// The parameter dialect's radios: the state is the whole profile.
+std::unique_ptr<CHostedModem> MakeDialect(const PeerRow&, const ModemSetup& setup, std::string& error) {
+  auto state = CSimDialectRadio::ParseProfile(setup.state.empty() ? std::string("{}") : setup.state, error);
+  if (!state) return nullptr;
+  auto device = setup.port ? std::make_unique<CSimDialectRadio>(setup.port, std::move(*state))
+                           : std::make_unique<CSimDialectRadio>(std::move(*state));
+  return std::make_unique<CHosted<CSimDialectRadio>>(std::move(device));
 }
 
 constexpr std::string_view kHandshake(corvel::CC2541_Silent::CBluetoothSmartModem::kHandshake,
@@ -140,15 +175,41 @@ constexpr PeerRow kPeers[] = {
     {"Satel|SATELLINE-3AS", &MakeSatelSl, "satel-3as.json", 9600, false, false, "HZ5",
      {"SL+++", 1000, "SL%D?\r", "SATELLINE-3AS"}},
     {"Satel|EASy-35W_SURV", &MakeSatelSl, "easy35w-surv.json", 9600, false, false, "HZ5",
-     {"SL+++", 1000, "SL%V?\r", "V06.24."}},
+     {"\33\33\33\33Q\t\t\t\t\tSL+++", 1000, "SL%V?\r", "V06.24."}},
     {"Orvanta|Quessa_SURV", &MakeSatelSl, "quessa.json", 38400, false, true, "HZ5",
-     {"SL+++", 1000, "SL%V?\r", "V06.25."}},
+     {"\33\33\33\33Q\t\t\t\t\tSL+++", 1000, "SL%V?\r", "V06.25."}},
     {"Satel|SATELLINE_M3-TR4", &MakeSatelSl, "satel-m3tr4.json", 9600, false, false, "Arvex Q5",
-     {"+++", 1000, "SL%D?\r", "M3-TR4"}},
+     {"+\t+\t+", 1000, "SL%D?\r", "M3-TR4"}},
     {"Satel|SATEL_TR4+", &MakeSatelSl, "satel-tr4plus.json", 9600, false, false, "Arvex Q5",
-     {"+++", 1000, "SL%D?\r", "SATEL-TR4+"}},
-    {"Orvanta|Soren2", &MakeSoren, "", 115200, false, true, "", {"", 0, "XMOD IMAGE\r\n", "Starting to Download"}},
-    {"ArWest|AW401", &MakeSoren, "", 115200, false, true, "", {"", 0, "XMOD IMAGE\r\n", "Starting to Download"}},
+     {"+\t+\t+", 1000, "SL%D?\r", "SATEL-TR4+"}},
+    {"Satel|EASy-35W", &MakeSatelSl, "easy35w.json", 9600, false, false, "HZ5",
+     {"\33\33\33\33Q\t\t\t\t\tSL+++", 1000, "SL%V?\r", "V06.24."}},
+    {"Satel|SATELLINE_M3-R3", &MakeSatelSl, "satel-m3r3.json", 9600, false, false, "ARVEX_Q4",
+     {"+\t+\t+", 1000, "SL%D?\r", "M3-R3"}},
+    {"Orvanta|Soren2", &MakeArWest, "", 115200, false, true, "", {"", 0, "XMOD IMAGE\r\n", "Starting to Download"}},
+    {"ArWest|AW401", &MakeArWest, "arwest-aw401.json", 9600, true, true, "HZ5", {"++++", 100, "ATI\r\n", "AW401"}},
+    {"ArWest|AW435", &MakeArWest, "arwest-aw435.json", 9600, false, true, "", {"++++", 100, "ATI\r\n", "AW435Tc"}},
+    {"Orvanta|VIMBRA_UHF", &MakeDialect, "vimbra-uhf.json", 9600, false, false, "WQ-7",
+     {"++++", 150, "ATI\r\n", "Modem Vimbra UHF"}},
+    {"Orvanta|Tamsel", &MakeDialect, "tamsel.json", 9600, false, false, "", {"++++", 150, "ATI\r\n", "Modem Tamsel "}},
+    {"Orvanta|ODC_RX_UHF", &MakeDialect, "ondrel-rx-uhf.json", 9600, false, false, "WQ-7",
+     {"++++", 150, "ATI\r\n", "Modem Ondrel Rx"}},
+    {"Cinterion|HC25", &MakeCellular, "cellular.json", 115200, false, false, "", {"", 0, "ATI\r\n", "HC25"}},
+    {"Cinterion|HC28", &MakeCellular, "cellular.json", 115200, false, false, "", {"", 0, "ATI\r\n", "HC28"}},
+    {"Cinterion|PHS8", &MakeCellular, "cellular.json", 115200, false, false, "ARVEX_Q4",
+     {"", 0, "ATI\r\n", "PHS8"}},
+    {"Motorola|C24", &MakeCellular, "cellular.json", 115200, false, false, "", {"", 0, "ATI7\r\n", "C24"}},
+    {"Motorola|G24", &MakeCellular, "cellular.json", 115200, false, false, "", {"", 0, "ATI7\r\n", "G24"}},
+    {"Motorola|H24", &MakeCellular, "cellular.json", 115200, false, false, "", {"", 0, "ATI7\r\n", "H24"}},
+    {"Wavecom|Q24/G", &MakeCellular, "cellular.json", 115200, false, false, "", {"", 0, "ATI0\r\n", "WAVECOM"}},
+    {"Wavecom|Q26/G", &MakeCellular, "cellular.json", 115200, false, false, "", {"", 0, "ATI0\r\n", "WAVECOM"}},
+    {"Wavecom|Q24/C", &MakeCellular, "cellular.json", 115200, false, false, "", {"", 0, "ATI0\r\n", "WAVECOM"}},
+    {"Wavecom|Q26Elite", &MakeCellular, "cellular.json", 115200, false, false, "",
+     {"", 0, "ATI0\r\n", "WAVECOM"}},
+    {"Orvanta|K77RX/UE866-EU", &MakeCellular, "cellular.json", 115200, false, false, "",
+     {"", 0, "ATI4\r\n", "UE866-EU"}},
+    {"Orvanta|K77RX/UE866-N3G", &MakeCellular, "cellular.json", 115200, false, false, "",
+     {"", 0, "ATI4\r\n", "UE866-N3G"}},
 };
 
 bool EqualNoCase(std::string_view a, std::string_view b) {

@@ -39,7 +39,8 @@ struct ModemSetup {
 };
 
 // How a host gets a device of the row to answer: after the escape text framed by guardMs of
-// silence (none: it always listens), the identify command gets an answer that holds `expect`.
+// silence (none: it always listens; a TAB in it: a pause of 100 ms), the identify command gets an
+// answer that holds `expect`.
 struct PeerProbe {
   std::string_view escape;
   unsigned guardMs;

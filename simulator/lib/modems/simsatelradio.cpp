@@ -94,14 +94,18 @@ std::optional<CSimSatelRadio::SlState> CSimSatelRadio::ParseSlProfile(const std:
       (key == "escape" ? state.escape : state.exit) = v.GetString();
     } else if (key == "guardMs" && v.IsUint()) {
       state.guardMs = v.GetUint();
+    } else if (key == "pauseMs" && v.IsUint()) {
+      state.pauseMs = v.GetUint();
+    } else if (key == "guardAfterMs" && v.IsUint()) {
+      state.guardAfterMs = v.GetUint();
     } else if ((key == "refuseTxRx" || key == "flashLoader") && v.IsBool()) {
       (key == "refuseTxRx" ? state.refuseTxRx : state.flashLoader) = v.GetBool();
     } else if (key == "refuseChannel" && v.IsString()) {
       state.refuseChannel = v.GetString();
     } else {
       error = "unknown key or wrong kind of value: \"" + key +
-              "\" (values, units, reportOnly, channels, escape, exit, guardMs, refuseTxRx, refuseChannel, "
-              "flashLoader)";
+              "\" (values, units, reportOnly, channels, escape, exit, guardMs, pauseMs, guardAfterMs, refuseTxRx, "
+              "refuseChannel, flashLoader)";
       return std::nullopt;
     }
     if (!ok) return std::nullopt;
@@ -134,12 +138,37 @@ bool CSimSatelRadio::Routed() const {
   return m_mode == Mode::Routed;
 }
 
+namespace {
+
+// The parts of a text that TABs separate (empty parts dropped).
+std::vector<std::string> Parts(const std::string& text) {
+  std::vector<std::string> parts;
+  std::size_t from = 0;
+  for (std::size_t tab = text.find('\t'); from <= text.size(); tab = text.find('\t', from)) {
+    const std::size_t end = tab == std::string::npos ? text.size() : tab;
+    if (end > from) parts.push_back(text.substr(from, end - from));
+    if (tab == std::string::npos) break;
+    from = tab + 1;
+  }
+  return parts;
+}
+
+}  // namespace
+
 std::uint64_t CSimSatelRadio::NextDeadline() const {
+  if (m_mode == Mode::Data && m_enterAtMs) return m_enterAtMs;
   if (m_mode != Mode::Command || m_line.empty()) return pellard::kNeverMs;
   return m_lastMs + kCommandPauseMs;
 }
 
 void CSimSatelRadio::OnDeadline(std::uint64_t nowMs) {
+  if (m_mode == Mode::Data && m_enterAtMs && nowMs >= m_enterAtMs) {
+    m_enterAtMs = 0;
+    m_mode = Mode::Command;
+    m_exitPart = 0;
+    Send("OK\r\n");
+    return;
+  }
   if (m_mode != Mode::Command || m_line.empty() || nowMs < m_lastMs + kCommandPauseMs) return;
   const std::string line = std::move(m_line);
   m_line.clear();
@@ -150,27 +179,43 @@ void CSimSatelRadio::OnRestart() {
   m_current = m_saved;
   m_mode = Mode::Data;
   m_line.clear();
-  m_exitSoFar.clear();
   m_candidate.clear();
+  m_enterAtMs = 0;
 }
 
 void CSimSatelRadio::OnSlBytes(std::string_view bytes) {
   const std::uint64_t now = pellard::NowMs();
   for (const char c : bytes) {
-    const bool silentBefore = !m_heard || now - m_lastMs >= m_current.guardMs;
+    const std::uint64_t gap = m_heard ? now - m_lastMs : pellard::kNeverMs;
+    const bool silentBefore = !m_heard || gap >= m_current.guardMs;
     m_heard = true;
     m_lastMs = now;
     switch (m_mode) {
       case Mode::Data:
-        // Radio data; the escape counts only after the guard time of silence.
-        if (silentBefore) m_candidate.clear();
+        // Radio data; the escape counts only after the guard time of silence, with its pauses
+        // where it has them, and where the profile says so only once silence follows it.
+        m_enterAtMs = 0;
+        if (silentBefore) {
+          m_candidate.clear();
+          m_spoiled = false;
+        } else if (m_current.pauseMs && gap >= m_current.pauseMs && !m_candidate.empty()) {
+          m_candidate += '\t';
+        }
+        if (m_spoiled) break;
         m_candidate += c;
         if (m_candidate == m_current.escape) {
           m_candidate.clear();
-          m_mode = Mode::Command;
-          Send("OK\r\n");
+          m_spoiled = true;
+          if (m_current.guardAfterMs) {
+            m_enterAtMs = now + m_current.guardAfterMs;
+          } else {
+            m_mode = Mode::Command;
+            m_exitPart = 0;
+            Send("OK\r\n");
+          }
         } else if (m_current.escape.rfind(m_candidate, 0) != 0) {
           m_candidate.clear();
+          m_spoiled = true;
         }
         break;
       case Mode::Routed: {
@@ -204,16 +249,23 @@ void CSimSatelRadio::OnSlBytes(std::string_view bytes) {
 
 void CSimSatelRadio::OnSlLine(const std::string& line) {
   SlState& s = m_current;
-  if (line == s.escape || line == "SL@G=0") return Send("OK\r\n");
-  // "-", pause, "-", pause, "-": each piece ends a line of its own.
-  if (!s.exit.empty() && s.exit.compare(0, m_exitSoFar.size() + line.size(), m_exitSoFar + line) == 0) {
-    m_exitSoFar += line;
-    if (m_exitSoFar != s.exit) return;
-    m_exitSoFar.clear();
-    m_mode = Mode::Data;
+  // The exit, part by part (three "-" with pauses between them are three lines).
+  const std::vector<std::string> exit = Parts(s.exit);
+  if (!exit.empty() && line == exit[m_exitPart < exit.size() ? m_exitPart : 0]) {
+    m_exitPart = m_exitPart < exit.size() ? m_exitPart + 1 : 1;
+    if (m_exitPart == exit.size()) {
+      m_exitPart = 0;
+      m_mode = Mode::Data;
+    }
     return;
   }
-  m_exitSoFar.clear();
+  m_exitPart = 0;
+  // The escape again: its last part is answered, the ones before it taken quietly.
+  const std::vector<std::string> escape = Parts(s.escape);
+  for (std::size_t i = 0; i < escape.size(); ++i) {
+    if (line == escape[i]) return i + 1 == escape.size() ? Send("OK\r\n") : void();
+  }
+  if (line == "SL@G=0") return Send("OK\r\n");
   if (s.flashLoader && line == "SL%P=1") return Send(m_options.firstAnswer + m_options.prompt);
   if (s.flashLoader && line == "SLFLOEM") {
     m_loader = true;

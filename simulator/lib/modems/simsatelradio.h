@@ -11,7 +11,8 @@
 //
 // With an SL profile (Options::sl) it is also the radio of the SL command set, as a SATELLINE-3AS
 // speaks it. It starts in data mode; the escape text that comes after at least the guard time of
-// silence brings it into command mode ("OK"). There a command ends at CR, at LF or after a pause
+// silence (with its pauses, and followed by the profile's silence) brings it into command mode
+// ("OK"). There a command ends at CR, at LF or after a pause
 // of 20 ms; an empty line is no command. "X?" answers the value of X and its unit (or "\r\n"),
 // "X=v" stores v ("OK"; "ERROR" for a value it only reports or a command it does not know),
 // "SL!C?" / "SL!F?n" / "SL!C0" / "SL!F=f" read, clear and extend the channel list, "SL**>" saves
@@ -42,9 +43,13 @@ class CSimSatelRadio final : public CSimPtyPeer {
  public:
   // The SL radio's state (a profile file: see ParseSlProfile).
   struct SlState {
+    // A TAB in the escape stands for a pause of at least pauseMs (and under guardMs); in the
+    // exit, for the pause that ends one command and begins the next.
     std::string escape = "SL+++";
     std::string exit = "SL++O";
     unsigned guardMs = 1000;
+    unsigned pauseMs = 0;
+    unsigned guardAfterMs = 0;  // the silence after the escape before the radio takes it
     std::map<std::string, std::string> values;  // "SL@T" -> "-110"
     std::map<std::string, std::string> units;   // what follows a value ("MHz"); default "\r\n"
     std::set<std::string> reportOnly;           // values a setting cannot change
@@ -55,8 +60,8 @@ class CSimSatelRadio final : public CSimPtyPeer {
   };
   // A profile: a JSON object with "values" (object of texts), "units" (object of texts),
   // "reportOnly" (array of texts), "channels" (array of texts), optional "escape", "exit",
-  // "guardMs", "refuseTxRx" and "flashLoader" (true or false) and "refuseChannel" (a text). Null
-  // with a one-line reason in error. An exit text may come in pieces, one per line.
+  // "guardMs", "pauseMs" and "guardAfterMs", "refuseTxRx" and "flashLoader" (true or false) and
+  // "refuseChannel" (a text). Null with a one-line reason in error.
   static std::optional<SlState> ParseSlProfile(const std::string& json, std::string& error);
   static constexpr std::uint32_t kCommandPauseMs = 20;
 
@@ -118,8 +123,10 @@ class CSimSatelRadio final : public CSimPtyPeer {
   SlState m_current;
   SlState m_saved;
   std::string m_line;
-  std::string m_candidate;  // data mode: what may be the escape text
-  std::string m_exitSoFar;  // command mode: the pieces of the exit text that came
+  std::string m_candidate;  // data mode: what may be the escape text (a pause as TAB)
+  bool m_spoiled = false;   // data mode: the bytes since the last guard silence are no escape
+  std::uint64_t m_enterAtMs = 0;  // the escape came: command mode at this time, if silent until then
+  std::size_t m_exitPart = 0;     // command mode: the parts of the exit heard so far
   std::uint64_t m_lastMs = 0;
   bool m_heard = false;  // a byte came since the start
 };

@@ -1,5 +1,6 @@
 #include "simulator/lib/ports/porthandlers.h"
 
+#include <functional>
 #include <array>
 #include <utility>
 #include <vector>
@@ -115,9 +116,19 @@ CommandReply HandleEnableMessage(CommandContext& context) {
   if (message->IsLeaf()) {
     enabled.emplace_back(name, MergeSchedule(message->Value(), given));
   } else {
-    for (const CParamNode& child : message->Children()) {
-      if (child.IsLeaf()) enabled.emplace_back(child.Name(), MergeSchedule(child.Value(), given));
-    }
+    // Outputs are named by their path below /msg, as a single message is ("wyn/RT").
+    const std::function<void(const CParamNode&, const std::wstring&)> collect = [&](const CParamNode& folder,
+                                                                                   const std::wstring& path) {
+      for (const CParamNode& child : folder.Children()) {
+        const std::wstring childPath = path + L"/" + child.Name();
+        if (child.IsLeaf()) {
+          enabled.emplace_back(childPath, MergeSchedule(child.Value(), given));
+        } else {
+          collect(child, childPath);
+        }
+      }
+    };
+    collect(*message, name);
     if (enabled.empty()) return {false, errors::kWrongSecondParameter};
   }
   for (const auto& one : enabled) {

@@ -52,18 +52,6 @@ ImageCheck Decode(std::span<const std::uint8_t> file, std::size_t maxText, std::
 
 }  // namespace
 
-const ClfSpacing* FindClfSpacing(int code) {
-  for (const ClfSpacing& s : kClfSpacings) {
-    if (s.code == code) return &s;
-  }
-  return nullptr;
-}
-
-pellard::ustring ClfSpacingText(int code) {
-  const ClfSpacing* s = FindClfSpacing(code);
-  return s ? pellard::fcvt(s->kHz, s->decimals) : pellard::ustring();
-}
-
 bool OnClfGrid(std::uint32_t hz, int code) {
   const ClfSpacing* s = FindClfSpacing(code);
   return !s || hz % s->gridHz == 0;

@@ -26,33 +26,20 @@
 #include <string_view>
 #include <vector>
 
+#include "sendrel/radiofiles/ClfSpacing.h"
 #include "tessanlib/modems/frequency/RadioImage.h"
 
 namespace tessanlib::frequency {
 
-// One channel spacing of the Vimbra radios: its code, width, band mask bit, the step a typed
-// frequency must lie on, and the decimals of its text.
-struct ClfSpacing {
-  int code;
-  double kHz;
-  std::uint32_t maskBit;
-  std::uint32_t gridHz;
-  int decimals;
-};
-inline constexpr std::array<ClfSpacing, 5> kClfSpacings = {{
-    {0, 25.0, 0x01, 6250, 1},
-    {1, 12.5, 0x02, 3125, 1},
-    {2, 20.0, 0x04, 5000, 1},
-    {3, 10.0, 0x08, 2500, 1},
-    {4, 6.25, 0x10, 3125, 2},
-}};
+// The spacings (codes, widths, texts) are the radio files' own, shared with the radio drivers.
+using sendrel::ClfSpacing;
+using sendrel::ClfSpacingText;
+using sendrel::FindClfSpacing;
+using sendrel::kClfSpacings;
 // Lists and check boxes show the spacings in this order; the channel drop-down in the second.
 inline constexpr std::array<int, 5> kClfListOrder = {0, 1, 4, 2, 3};
 inline constexpr std::array<int, 5> kClfComboOrder = {0, 2, 1, 3, 4};
 
-const ClfSpacing* FindClfSpacing(int code);
-// "25.0", "6.25"; empty for a code outside the table.
-pellard::ustring ClfSpacingText(int code);
 // The typed frequency lies on the spacing's grid (a code outside the table has none).
 bool OnClfGrid(std::uint32_t hz, int code);
 // A channel the radio may refuse: above 470 MHz, or off the whole spacing.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tessanlib/ComboItem.h"
-#include "tessanlib/modems/frequency/PowerCodes.h"
+#include "sendrel/radiofiles/PowerCodes.h"
 
 namespace tessanlib::frequency {
 
@@ -39,7 +39,7 @@ pellard::ustring Soren2SpacingText(int code) {
 void FillPowerCombo(qwl::ComboBox& combo, std::span<const int> codes, int selected) {
   std::vector<CComboItem> items;
   items.reserve(codes.size());
-  for (const int code : codes) items.emplace_back(code, pellard::ustring::i64toa(DBm2MilliWatt(code)), false);
+  for (const int code : codes) items.emplace_back(code, pellard::ustring::i64toa(sendrel::DBm2MilliWatt(code)), false);
   FillComboFromItems(combo, items.data(), static_cast<unsigned>(items.size()), selected);
   if (combo.GetCurSel() < 0) combo.SetCurSel(combo.GetCount() - 1);
 }

@@ -6,7 +6,7 @@
 
 #include "tessanlib/modems/frequency/FrequencyFormat.h"
 #include "tessanlib/modems/frequency/FrequencyResources.h"
-#include "tessanlib/modems/frequency/PowerCodes.h"
+#include "sendrel/radiofiles/PowerCodes.h"
 #include "tessanlib/modems/frequency/Soren2_CreateCCFEntryDlg.h"
 
 namespace {
@@ -63,7 +63,7 @@ void CSoren2_CreateCCFDlg::FillRow(int row, const CCF_BAND& band) {
   m_list.SetItemText(row, 0, MHzText(band.start));
   m_list.SetItemText(row, 1, MHzText(band.end));
   m_list.SetItemText(row, 2, SpacingsText(band.spacingMask));
-  m_list.SetItemText(row, 3, pellard::ustring::i64toa(DBm2MilliWatt(band.maxPower)));
+  m_list.SetItemText(row, 3, pellard::ustring::i64toa(sendrel::DBm2MilliWatt(band.maxPower)));
 }
 
 void CSoren2_CreateCCFDlg::FillList() {

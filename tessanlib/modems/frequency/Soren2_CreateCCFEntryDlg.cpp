@@ -8,7 +8,7 @@
 #include "tessanlib/ComboItem.h"
 #include "tessanlib/modems/frequency/FrequencyFormat.h"
 #include "tessanlib/modems/frequency/FrequencyResources.h"
-#include "tessanlib/modems/frequency/PowerCodes.h"
+#include "sendrel/radiofiles/PowerCodes.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ qwl::BOOL CSoren2_CreateCCFEntryDlg::OnInitDialog() {
   m_spacing25 = (m_band.spacingMask & kMask25kHz) ? 1 : 0;
   m_spacing12_5 = (m_band.spacingMask & kMask12_5kHz) ? 1 : 0;
   m_spacing20 = (m_band.spacingMask & kMask20kHz) ? 1 : 0;
-  FillPowerCombo(m_power, PowerCodes23dBm(), m_band.maxPower);
+  FillPowerCombo(m_power, sendrel::PowerCodes23dBm(), m_band.maxPower);
   UpdateData(qwl::FALSE);
   return qwl::TRUE;
 }

@@ -7,7 +7,7 @@
 
 #include "tessanlib/modems/frequency/FrequencyFormat.h"
 #include "tessanlib/modems/frequency/FrequencyResources.h"
-#include "tessanlib/modems/frequency/PowerCodes.h"
+#include "sendrel/radiofiles/PowerCodes.h"
 #include "tessanlib/modems/frequency/Soren2_CreateDCFEntryDlg.h"
 #include "tessanlib/modems/frequency/Soren2_CreateDCFEntryMultiDlg.h"
 
@@ -61,7 +61,7 @@ qwl::BOOL CSoren2_CreateDCFDlg::OnInitDialog() {
 void CSoren2_CreateDCFDlg::FillRow(int row, const Channel& channel) {
   m_list.SetItemText(row, 0, MHzText(channel.frequency));
   m_list.SetItemText(row, 1, Soren2SpacingText(channel.spacing));
-  m_list.SetItemText(row, 2, pellard::ustring::i64toa(DBm2MilliWatt(channel.power)));
+  m_list.SetItemText(row, 2, pellard::ustring::i64toa(sendrel::DBm2MilliWatt(channel.power)));
 }
 
 void CSoren2_CreateDCFDlg::FillList() {

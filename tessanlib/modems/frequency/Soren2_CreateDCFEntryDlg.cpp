@@ -7,7 +7,7 @@
 #include "tessanlib/ComboItem.h"
 #include "tessanlib/modems/frequency/FrequencyFormat.h"
 #include "tessanlib/modems/frequency/FrequencyResources.h"
-#include "tessanlib/modems/frequency/PowerCodes.h"
+#include "sendrel/radiofiles/PowerCodes.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ qwl::BOOL CSoren2_CreateDCFEntryDlg::OnInitDialog() {
   for (const Soren2Spacing& s : kSoren2Spacings) spacings.emplace_back(s.code, KHzText(s.kHz), false);
   FillComboFromItems(m_spacing, spacings.data(), static_cast<unsigned>(spacings.size()), m_channel->spacing);
   if (m_spacing.GetCurSel() < 0) m_spacing.SetCurSel(0);
-  FillPowerCombo(m_power, PowerCodes24dBm(), m_channel->power);
+  FillPowerCombo(m_power, sendrel::PowerCodes24dBm(), m_channel->power);
   UpdateData(qwl::FALSE);
   return qwl::TRUE;
 }

@@ -5,7 +5,7 @@
 #include "tessanlib/ComboItem.h"
 #include "tessanlib/modems/frequency/FrequencyFormat.h"
 #include "tessanlib/modems/frequency/FrequencyResources.h"
-#include "tessanlib/modems/frequency/PowerCodes.h"
+#include "sendrel/radiofiles/PowerCodes.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ qwl::BOOL CSoren2_CreateDCFEntryMultiDlg::OnInitDialog() {
     if (qwl::Window* box = GetDlgItem(static_cast<int>(kBoxes[i]))) box->SetWindowText(KHzText(kSoren2Spacings[i].kHz));
   }
   m_spacing25 = m_spacing12_5 = m_spacing20 = 0;
-  FillPowerCombo(m_power, PowerCodes23dBm(), PowerCodes23dBm().back());
+  FillPowerCombo(m_power, sendrel::PowerCodes23dBm(), sendrel::PowerCodes23dBm().back());
   UpdateData(qwl::FALSE);
   return qwl::TRUE;
 }

@@ -13,7 +13,7 @@
 
 #include "tessanlib/modems/frequency/FrequencyFormat.h"
 #include "tessanlib/modems/frequency/FrequencyResources.h"
-#include "tessanlib/modems/frequency/PowerCodes.h"
+#include "sendrel/radiofiles/PowerCodes.h"
 #include "tessanlib/modems/frequency/Vimbra_CreateDCLFEntryDlg.h"
 #include "tessanlib/modems/frequency/Vimbra_CreateDCLFEntryMultiDlg.h"
 #include "tessanlib/receiver/ReceiverInfoResources.h"
@@ -95,7 +95,7 @@ qwl::BOOL CVimbra_CreateDCLFDlg::OnInitDialog() {
 void CVimbra_CreateDCLFDlg::SetChannelRow(int row, const Channel& channel) {
   m_list.SetItemText(row, 0, MHzText(channel.frequency));
   m_list.SetItemText(row, 1, ClfSpacingText(channel.spacing));
-  m_list.SetItemText(row, 2, pellard::ustring::i64toa(DBm2MilliWatt(channel.power)));
+  m_list.SetItemText(row, 2, pellard::ustring::i64toa(sendrel::DBm2MilliWatt(channel.power)));
   m_list.SetItemImage(row, 0,
                       ClfChannelNeedsWarning(channel.frequency, channel.spacing) ? kImageWarning : kImageChannel);
 }

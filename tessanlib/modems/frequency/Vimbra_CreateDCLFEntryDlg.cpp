@@ -10,7 +10,7 @@
 #include "tessanlib/ComboItem.h"
 #include "tessanlib/modems/frequency/FrequencyFormat.h"
 #include "tessanlib/modems/frequency/FrequencyResources.h"
-#include "tessanlib/modems/frequency/PowerCodes.h"
+#include "sendrel/radiofiles/PowerCodes.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ qwl::BOOL CVimbra_CreateDCLFEntryDlg::OnInitDialog() {
   for (const int code : kClfComboOrder) spacings.emplace_back(code, ClfSpacingText(code), false);
   FillComboFromItems(m_spacing, spacings.data(), static_cast<unsigned>(spacings.size()), m_channel->spacing);
   if (m_spacing.GetCurSel() < 0) m_spacing.SetCurSel(0);
-  FillPowerCombo(m_power, PowerCodes24dBm(), m_channel->power);
+  FillPowerCombo(m_power, sendrel::PowerCodes24dBm(), m_channel->power);
   UpdateData(qwl::FALSE);
   return qwl::TRUE;
 }

@@ -10,7 +10,7 @@
 #include "tessanlib/ComboItem.h"
 #include "tessanlib/modems/frequency/FrequencyFormat.h"
 #include "tessanlib/modems/frequency/FrequencyResources.h"
-#include "tessanlib/modems/frequency/PowerCodes.h"
+#include "sendrel/radiofiles/PowerCodes.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ qwl::BOOL CVimbra_CreateDCLFEntryMultiDlg::OnInitDialog() {
   for (const SpacingBox& box : kClfSpacingBoxes) {
     if (qwl::Window* w = GetDlgItem(static_cast<int>(box.id))) w->SetWindowText(ClfSpacingText(box.code));
   }
-  FillPowerCombo(m_power, PowerCodes24dBm(), PowerCodes24dBm().back());
+  FillPowerCombo(m_power, sendrel::PowerCodes24dBm(), sendrel::PowerCodes24dBm().back());
   UpdateData(qwl::FALSE);
   return qwl::TRUE;
 }

@@ -9,7 +9,7 @@
 
 #include "tessanlib/modems/frequency/FrequencyFormat.h"
 #include "tessanlib/modems/frequency/FrequencyResources.h"
-#include "tessanlib/modems/frequency/PowerCodes.h"
+#include "sendrel/radiofiles/PowerCodes.h"
 #include "tessanlib/modems/frequency/Vimbra_CreateDCLFEntryDlg.h"
 #include "tessanlib/modems/frequency/Vimbra_CreateRCLFEntryDlg.h"
 
@@ -79,13 +79,13 @@ void CVimbra_CreateRCLFDlg::SetBandRow(int row, const Band& band) {
   m_list.SetItemText(row, 0, MHzText(band.start));
   m_list.SetItemText(row, 1, MHzText(band.end));
   m_list.SetItemText(row, 2, SpacingsText(band.spacingMask));
-  m_list.SetItemText(row, 3, pellard::ustring::i64toa(DBm2MilliWatt(band.maxPower)));
+  m_list.SetItemText(row, 3, pellard::ustring::i64toa(sendrel::DBm2MilliWatt(band.maxPower)));
 }
 
 void CVimbra_CreateRCLFDlg::UpdateDefaultChannelText() {
   m_defaultText.SetWindowText(pellard::ustring::format(
       L"%ls %ls, %ls %ls, %d %ls", MHzText(m_default.frequency), Translated(L"MHz"), ClfSpacingText(m_default.spacing),
-      Translated(L"kHz"), DBm2MilliWatt(m_default.power), Translated(L"mW")));
+      Translated(L"kHz"), sendrel::DBm2MilliWatt(m_default.power), Translated(L"mW")));
   m_defaultText.SetSel(0, 0);  // the frequency first, where the field is too narrow for all
 }
 

@@ -10,7 +10,7 @@
 #include "tessanlib/ComboItem.h"
 #include "tessanlib/modems/frequency/FrequencyFormat.h"
 #include "tessanlib/modems/frequency/FrequencyResources.h"
-#include "tessanlib/modems/frequency/PowerCodes.h"
+#include "sendrel/radiofiles/PowerCodes.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ qwl::BOOL CVimbra_CreateRCLFEntryDlg::OnInitDialog() {
   for (std::size_t i = 0; i < m_ticked.size(); ++i) {
     m_ticked[i] = (m_band->spacingMask & FindClfSpacing(kClfSpacingBoxes[i].code)->maskBit) ? 1 : 0;
   }
-  FillPowerCombo(m_power, PowerCodes24dBm(), m_band->maxPower);
+  FillPowerCombo(m_power, sendrel::PowerCodes24dBm(), m_band->maxPower);
   UpdateData(qwl::FALSE);
   return qwl::TRUE;
 }

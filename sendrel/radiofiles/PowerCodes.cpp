@@ -1,9 +1,9 @@
-#include "tessanlib/modems/frequency/PowerCodes.h"
+#include "sendrel/radiofiles/PowerCodes.h"
 
 #include <array>
 #include <cmath>
 
-namespace tessanlib::frequency {
+namespace sendrel {
 
 namespace {
 
@@ -42,8 +42,13 @@ void GetPowerCodes24dBm(std::vector<int>& codes) {
   codes.assign(k24dBm.begin(), k24dBm.end());
 }
 
+int PowerCodeDBm(int code) {
+  if (code < 1 || code > static_cast<int>(k24dBm.size())) return -1;
+  return k24dBm[k24dBm.size() - static_cast<std::size_t>(code)];
+}
+
 void GetPowerCodes23dBm(std::vector<int>& codes) {
   codes.assign(k23dBm.begin(), k23dBm.end());
 }
 
-}  // namespace tessanlib::frequency
+}  // namespace sendrel

@@ -1,9 +1,9 @@
 // Power codes: the shown milliwatts of table rows and computed codes, and the two lists.
 #include <gtest/gtest.h>
 
-#include "tessanlib/modems/frequency/PowerCodes.h"
+#include "sendrel/radiofiles/PowerCodes.h"
 
-namespace tessanlib::frequency {
+namespace sendrel {
 namespace {
 
 TEST(FrequencyPowerCodes, MilliwattsOfTableRowsAndOfComputedCodes) {
@@ -23,5 +23,10 @@ TEST(FrequencyPowerCodes, EachListReplacesWhatTheVectorHeld) {
   EXPECT_EQ(codes, (std::vector<int>{0, 10, 13, 17, 20, 23, 27, 30}));
 }
 
+TEST(FrequencyPowerCodes, RadioSettingCodesCountTheTwentyFourDbmListFromItsTop) {
+  const int expected[] = {-1, 30, 27, 24, 20, 17, 13, 10, 0, -1};
+  for (int code = 0; code <= 9; ++code) EXPECT_EQ(PowerCodeDBm(code), expected[code]) << code;
+}
+
 }  // namespace
-}  // namespace tessanlib::frequency
+}  // namespace sendrel

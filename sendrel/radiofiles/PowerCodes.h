@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-namespace tessanlib::frequency {
+namespace sendrel {
 
 // The milliwatts shown for a code: the rounded values of the table, else 10^(dBm/10) rounded
 // half away from zero (so 0 dBm shows 0 mW, 24 dBm 250 mW).
@@ -19,4 +19,8 @@ std::span<const int> PowerCodes23dBm();
 void GetPowerCodes24dBm(std::vector<int>& codes);
 void GetPowerCodes23dBm(std::vector<int>& codes);
 
-}  // namespace tessanlib::frequency
+// The power setting of the maker's UHF radios: codes 1 to 8 stand for the 24 dBm list from its
+// top (1: 30 dBm, 2: 27, ... 7: 10, 8: 0 dBm, receive only). The dBm of a code, -1 outside.
+int PowerCodeDBm(int code);
+
+}  // namespace sendrel

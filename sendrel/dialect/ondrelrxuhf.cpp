@@ -1,0 +1,34 @@
+#include "sendrel/dialect/ondrelrxuhf.h"
+
+#include "sendrel/dialect/uhftables.h"
+
+namespace corvel::ONDREL_RX_UHF {
+
+namespace {
+
+constexpr std::wstring_view kEnds[] = {L"OK\r\n"};
+constexpr std::wstring_view kReceivers[] = {L"EXT", L"WQ-7", L"Arvex Q7", L"Arvex Q5", L"PLX6"};
+
+const dialect::UhfModel kModel = {
+    L"Orvanta|ODC_RX_UHF",
+    L"Ondrel Rx UHF",
+    L"OndrelRxUHF",
+    {L"Modem Ondrel Rx", kEnds, true, true, L"FH"},
+    L"modem/",
+    L"uhf/",
+    L"dev/rateport",
+    L"dev/defertscts",
+    false,
+    dialect::uhf::kReceiverSatelModes,
+    kReceivers,
+    20,
+    false,
+    {dialect::uhf::kReceiverProtocols, dialect::uhf::kModulationsA1},
+    nullptr,
+};
+
+}  // namespace
+
+COndrelRxModem::COndrelRxModem() : CUhfRadio(kModel) {}
+
+}  // namespace corvel::ONDREL_RX_UHF

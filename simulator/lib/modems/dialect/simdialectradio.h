@@ -1,0 +1,99 @@
+// CSimDialectRadio: a radio or internal modem of the maker's parameter dialect, from a state table
+// (a profile: data/simulator/radios/*.json) in its own words, never the drivers' tables.
+//
+// It starts in data mode; the escape text after the guard time of silence brings it into command
+// mode (it answers nothing to it). There a line ends at CR or LF and an empty line gets nothing.
+//   identify command           the profile's identify answer
+//   exit command               back to data mode
+//   print,<prefix><key>        "<key>=<value>\r\nOK\r\n"; "Error: unknown key" for a key it lacks
+//   print,<prefix><list key>   the channel lines, then "OK\r\n"
+//   set,<prefix><key>,<value>  "OK", or "Error: <why>" (unknown key, read only, not allowed)
+//   set,<prefix><default key>  "OK", the factory table back, a restart: 2 s deaf, then data mode
+//   set,<prefix><load key>,<t> "OK" for hexadecimal text (kept as the last upload), an Error line
+//                              otherwise
+// A new port rate (the rate key's code) applies 100 ms after its answer or at the next restart, as
+// the profile says. Faults as data: the profile's "noOk" keys answer their value without the
+// "OK" line, "twoEquals" keys with a second "=", "errors" keys their own error line, "silent" keys
+// stay silent the given number of times; the wire's faults (silence, error, garble, reboot, drop
+// from a command on) apply to every answer.
+//
+// Thread safety: as CSimPtyPeer.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "simulator/lib/modems/ptypeer.h"
+
+namespace ferrox::sim {
+
+class CSimDialectRadio final : public CSimPtyPeer {
+ public:
+  struct State {
+    std::string identify;
+    std::string escape = "++++";
+    std::string identifyCommand = "ATI";
+    std::string exit = "ATO";
+    unsigned guardMs = 150;
+    std::string prefix = "modem/uhf/";
+    std::map<std::string, std::string> values;
+    std::map<std::string, std::vector<std::string>> allowed;  // none listed: any value
+    std::set<std::string> reportOnly;
+    std::string rateKey;
+    std::map<std::string, unsigned> rateCodes;  // code -> baud
+    bool rateAtRestart = false;
+    std::string listKey = "getdclf";
+    std::string defaultKey = "default";
+    std::string loadKey = "loadcf";
+    std::vector<std::string> channels;  // "ch,freqHz,spacing,maxpower,flag"
+    std::set<std::string> noOk;
+    std::set<std::string> twoEquals;
+    std::map<std::string, std::string> errors;
+    std::map<std::string, unsigned> silent;
+  };
+  // A profile: a JSON object with the fields of State under their own names; null with a one-line
+  // reason in error.
+  static std::optional<State> ParseProfile(const std::string& json, std::string& error);
+  static constexpr std::uint32_t kRestartMs = 2000;
+  static constexpr std::uint32_t kRateDelayMs = 100;
+
+  explicit CSimDialectRadio(State state);
+  CSimDialectRadio(std::shared_ptr<corvel::IPort> port, State state);
+  ~CSimDialectRadio() override;
+
+  std::map<std::string, std::string> Values() const;
+  std::string IdentifyAnswer() const;
+  std::string LastUpload() const;
+  bool InCommandMode() const;
+  // The lines it took in command mode, in order (empty lines left out).
+  std::vector<std::string> Commands() const;
+
+ private:
+  void OnBytes(std::string_view bytes) override;
+  std::uint64_t NextDeadline() const override;
+  void OnDeadline(std::uint64_t nowMs) override;
+  void OnRestart() override;
+  void OnLine(const std::string& line);
+  void OnPrint(const std::string& key);
+  void OnSet(const std::string& key, const std::string& value);
+  void Restart(std::uint64_t nowMs);
+
+  const State m_factory;
+  State m_state;
+  bool m_command = false;
+  std::string m_line;
+  std::string m_candidate;
+  std::uint64_t m_lastMs = 0;
+  bool m_heard = false;
+  std::uint64_t m_deafUntil = 0;
+  std::optional<unsigned> m_pendingRate;
+  std::uint64_t m_rateAt = 0;  // 0: at the next restart
+  std::string m_upload;
+  std::vector<std::string> m_commands;
+};
+
+}  // namespace ferrox::sim

@@ -1,0 +1,112 @@
+// The simulated ArWest radio of the peer table on a pty with a real driver of the family on its
+// slave (opened at 9600 baud, and by default brought into command mode), on the test clock; and
+// the model's profile with parts replaced.
+#pragma once
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "pellard/wait.h"
+#include "sendrel/arwest/aw401.h"
+#include "sendrel/arwest/lirven.h"
+#include "simulator/lib/modems/arwest/simarwestradio.h"
+#include "simulator/lib/modems/peertable.h"
+#include "support/win_code.h"
+#include "support_sim/modem_rig.h"
+
+namespace ferrox::test {
+
+inline std::string ArWestProfile(const std::string& model) {
+  std::ifstream in(ferrox::sim::ProfileDir() + "/arwest-" + model + ".json");
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+// The profile with its channel map replaced (items as the radio sends them) and more keys in
+// front ("\"faults\": {...}").
+inline std::string ArWestState(const std::string& model, const std::vector<std::string>& map,
+                               const std::string& more = {}) {
+  std::string p = ArWestProfile(model);
+  std::string items;
+  for (const std::string& item : map) items += std::string(items.empty() ? "" : ", ") + "\"" + item + "\"";
+  const std::size_t at = p.find("\"map\": [");
+  p.replace(at, p.find(']', at) + 1 - at, "\"map\": [" + items + "]");
+  if (!more.empty()) p.insert(p.find('{') + 1, "\n  " + more + ",");
+  return p;
+}
+
+template <class Driver>
+struct ArWestRig : PeerOnPty<HostedPeer> {
+  explicit ArWestRig(const char* model, std::string state = {}, std::vector<ferrox::sim::ModemFault> faults = {},
+                     bool open = true)
+      : PeerOnPty<HostedPeer>(ferrox::test::TestRadio::Info(), model, Setup(std::move(state), std::move(faults))) {
+    driver = std::make_shared<Driver>();
+    driver->Attach(port, nullptr, ferrox::test::Description(nullptr, nullptr));
+    if (open) Open();
+  }
+  static ferrox::sim::ModemSetup Setup(std::string state, std::vector<ferrox::sim::ModemFault> faults) {
+    ferrox::sim::ModemSetup s;
+    s.state = std::move(state);
+    s.faults = std::move(faults);
+    return s;
+  }
+  ~ArWestRig() {
+    clock->Idle([&] {
+      if (driver->GetState() != corvel::IModem::STATE_CLOSED) driver->Close(false);
+      driver.reset();
+    });
+  }
+  void Open() { clock->Idle([&] { driver->Open(); }); }
+  ferrox::sim::CSimArWestRadio& Radio() { return dynamic_cast<ferrox::sim::CSimArWestRadio&>(modem.Wire()); }
+  std::shared_ptr<corvel::IPropertySet> Read() {
+    std::shared_ptr<corvel::IPropertySet> set;
+    clock->Idle([&] { set = driver->ReadParameters(); });
+    return set;
+  }
+  void Write(const std::shared_ptr<corvel::IPropertySet>& set) {
+    clock->Idle([&] { driver->WriteParameters(set); });
+  }
+  // Runs work while the driver is cancelled after ms of the clock; the code work raised (0: none).
+  template <class Work>
+  std::uint32_t CancelledAfter(std::uint32_t ms, Work&& work) {
+    std::uint32_t code = 0;
+    clock->Idle([&] {
+      std::thread cancel = clock->Spawn([&] {
+        pellard::Sleep(ms);
+        driver->Cancel();
+      });
+      code = WinCode(work);
+      cancel.join();
+    });
+    return code;
+  }
+  // A moment of the clock, so that the radio has handled what was last sent without an answer.
+  void Settle() { clock->Idle([] { pellard::Sleep(1); }); }
+  // What the radio received from the mark on.
+  std::string ReceivedSince(std::size_t mark) { return modem.Wire().Received().substr(mark); }
+  std::size_t Mark() { return modem.Wire().Received().size(); }
+  std::shared_ptr<Driver> driver;
+};
+
+using Aw401Rig = ArWestRig<corvel::arwest::CArWestModem>;
+using LirvenRig = ArWestRig<corvel::lirven::CLirvenModem>;
+
+// The option texts of a parameter, in list order.
+inline std::vector<std::wstring> OptionTexts(const corvel::IProperty& p) {
+  std::vector<std::wstring> texts;
+  const corvel::IOptionSet* options = p.GetOptions();
+  for (unsigned i = 0; i < options->GetCount(); ++i) texts.push_back(options->GetAt(i)->GetText(pellard::LCID_EN_US));
+  return texts;
+}
+
+inline std::wstring ValueText(const std::shared_ptr<corvel::IPropertySet>& set, const wchar_t* id) {
+  const auto item = set->GetItemById(id);
+  return item ? std::wstring(item->GetValueString(pellard::LCID_EN_US)) : L"<missing>";
+}
+
+}  // namespace ferrox::test

@@ -1,0 +1,96 @@
+// The modem sheet on the real SATELLINE-3AS driver against the simulated Satel radio over a pty:
+// the Settings page shows the radio's list as read through the bytes, and the factory reset on
+// the Functions page ends the sheet with the request to reconnect.
+#include <exception>
+#include <functional>
+#include <thread>
+
+#include <QAbstractButton>
+
+#include "modem_sheet_rig.h"
+#include "qwl/harness/fixtures.h"
+#include "qwl/harness/input.h"
+#include "qwl/harness/services.h"
+#include "qwl/combobox.h"
+#include "support_sim/satel_rig.h"
+#include "tessanlib/Launchers.h"
+
+namespace tessanlib::testing {
+namespace {
+
+void Tap(qwl::Window& window, int id) {
+  auto* button = qobject_cast<QAbstractButton*>(window.GetDlgItem(id)->GetWidget());
+  ASSERT_NE(button, nullptr);
+  button->click();
+}
+
+class SatelSheet : public ::testing::Test {
+ protected:
+  // Opening and closing wait without a bound, which the UI thread may not: they run on a thread
+  // of their own, as the program runs them on a worker.
+  SatelSheet() {
+    rig.clock->Idle([&] { OffTheUiThread([&] { rig.satel->Open(); }); });
+  }
+  ~SatelSheet() override {
+    rig.clock->Idle([&] {
+      OffTheUiThread([&] {
+        if (rig.satel->GetState() != corvel::IModem::STATE_CLOSED) rig.satel->Close(false);
+      });
+    });
+  }
+  int RunSheet() {
+    int result = -1;
+    rig.clock->Idle([&] { result = run_UniversalModemPS(rig.satel, nullptr, nullptr); });
+    return result;
+  }
+
+  qwl::testing::WindowTestEnv env;
+  qwl::testing::ModalScript script{env.boxes()};
+  ferrox::test::SatelRig rig{{}, {}, false};
+};
+
+TEST_F(SatelSheet, TheSettingsPageShowsTheRadiosList) {
+  std::vector<std::wstring> values;
+  script.OnDialog("CUniversalModemPS").Do([&](qwl::Window& w) {
+    auto& sheet = static_cast<CUniversalModemPS&>(w);
+    auto* page = dynamic_cast<CUniversalModem_SettingsPP*>(sheet.GetPage(1));
+    ASSERT_NE(page, nullptr);
+    sheet.SetActivePage(page);
+    values = ListValues(*page, IDC_SETTINGS_LIST);
+    const QString dir = qEnvironmentVariable("QWL_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) qwl::testing::SaveScreenshot(sheet.GetWidget(), dir + "/satel-settings.png");
+    Tap(sheet, qwl::IDCANCEL);
+  });
+  script.OnDialog("CModemSettingsXchgDlg").EndsByItself();
+  EXPECT_EQ(RunSheet(), qwl::IDCANCEL);
+  EXPECT_NE(std::find(values.begin(), values.end(), L"SATELLINE-3AS"), values.end());
+  EXPECT_NE(std::find(values.begin(), values.end(), L"V3.59"), values.end());
+  EXPECT_NE(std::find(values.begin(), values.end(), L"438.12500"), values.end());
+  EXPECT_EQ(script.Remaining(), 0u);
+  EXPECT_TRUE(env.boxes().Boxes().empty());
+}
+
+TEST_F(SatelSheet, AFactoryResetEndsTheSheetWithAReconnect) {
+  script.OnDialog("CUniversalModemPS").Do([&](qwl::Window& w) {
+    auto& sheet = static_cast<CUniversalModemPS&>(w);
+    auto* page = dynamic_cast<CUniversalModem_FunctionsPP*>(sheet.GetPage(2));
+    ASSERT_NE(page, nullptr);
+    sheet.SetActivePage(page);
+    auto* combo = static_cast<qwl::ComboBox*>(page->GetDlgItem(IDC_FUNCTIONS_LIST));
+    int reset = -1;
+    for (int i = 0; i < combo->GetCount(); ++i) {
+      if (combo->GetLBText(i) == L"FactoryReset") reset = i;
+    }
+    ASSERT_GE(reset, 0);
+    qwl::testing::PickCombo(*page, IDC_FUNCTIONS_LIST, reset);
+    Tap(*page, IDC_FUNCTIONS_EXECUTE);
+  }).EndsByItself();
+  script.OnMessageBox(qwl::IDOK, L"has completed");
+  script.OnMessageBox(qwl::IDOK, L"The modem has to be rebooted.");
+  EXPECT_EQ(RunSheet(), 4);
+  EXPECT_NE(rig.modem.Wire().Received().find("SL*R>"), std::string::npos);
+  EXPECT_EQ(script.Remaining(), 0u);
+}
+
+}  // namespace
+}  // namespace tessanlib::testing
