@@ -24,6 +24,8 @@ const pellard::StringRow kStrings[] = {
     {115, L".mcf"},
     {116, L"Dealer Configuration Files (*.dclf)|*.dclf|Region Configuration Files (*.rclf)|*.rclf|All Files (*.*)|*.*||"},
     {117, L"Checksum Error."},
+    {118, L"OK"},
+    {119, L"Invalid file format"},
 };
 
 // Registered while the library loads, before any of its code runs.

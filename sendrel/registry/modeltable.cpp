@@ -16,6 +16,8 @@
 #include "sendrel/satel/easy35w.h"
 #include "sendrel/satel/m3r3.h"
 #include "sendrel/satel/satelline3as.h"
+#include "sendrel/satel/survey.h"
+#include "sendrel/satel/tr4.h"
 
 namespace corvel {
 
@@ -31,11 +33,11 @@ constexpr CModemRegistry::ModelRow kModels[] = {
     {L"ArWest|AW435", &Make<lirven::CLirvenModem>},
     {L"Satel|SATELLINE-3AS", &Make<SATELLINE_3AS::CSATELLINE_3AS>},
     {L"Satel|SATELLINE_M3-R3", &Make<SATELLINE_M3_R3::CSATELLINE_M3_R3>},
-    {L"Satel|SATELLINE_M3-TR4", nullptr},
-    {L"Satel|SATEL_TR4+", nullptr},
+    {L"Satel|SATELLINE_M3-TR4", &Make<SATELLINE_M3_TR4::CSATELLINE_M3_TR4>},
+    {L"Satel|SATEL_TR4+", &Make<SATEL_TR4PLUS::CSatelTR4Plus>},
     {L"Satel|EASy-35W", &Make<EASy_35W::CEASy35Modem>},
-    {L"Satel|EASy-35W_SURV", nullptr},
-    {L"Orvanta|Quessa_SURV", nullptr},
+    {L"Satel|EASy-35W_SURV", &Make<EASy_35W_SURV::CEASy35SURVModem>},
+    {L"Orvanta|Quessa_SURV", &Make<QUESSA_SURV::CQuessaSURVModem>},
     {L"Orvanta|Tolvan+", nullptr},
     {L"Orvanta|Sodrin1", nullptr},
     {L"Orvanta|Sodrin2", nullptr},

@@ -65,8 +65,7 @@ constexpr auto kRows = JoinRows(kSlIdentityRows, kOwnRows);
 CModem::MODEMINFO* CEASy35Modem::FillModemInfo(void* storage) const {
   MODEMINFO* info = FillSlInfo(storage, L"Satel|EASy-35W", L"EASy Pro 35");
   info->identifyCommand = "SL%V?";
-  // Each TAB is a pause of 100 ms: four ESC and "Q", half a second, then "SL+++".
-  info->escapeSequence = "\33\33\33\33Q\t\t\t\t\tSL+++";
+  info->escapeSequence = kEasyEscape;
   info->guardTimeAfter = 1000;
   return info;
 }

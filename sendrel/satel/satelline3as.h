@@ -55,9 +55,12 @@ class CSATELLINE_3AS : public CModem {
   static constexpr std::wstring_view kHosts[] = {L"EXT",  L"WQ2",   L"WQ4",         L"WQ-4", L"WQ4+",
                                                  L"WQ-4+", L"ARVEX", L"LumoX",       L"TERRA_STEER", L"KU41",
                                                  L"HZ5",  L"HRV5",  L"EVENLINE"};
-  // The steps of a read the other SL models reuse: the state check, the lists, the parameters.
+  // The steps of a read the other SL models reuse: the state check, the lists, the parameters
+  // (a model may add to what the list building does).
   void RequireCommandMode(const char* function);
-  void BuildList(CModemStream& stream);
+  virtual void BuildList(CModemStream& stream);
+  // The model's list, for the choices a model makes in it and the objects it built.
+  SATELLINE_3AS::CSlParameterList& List() { return m_list; }
 
  private:
   CSlParameterList m_list;

@@ -16,13 +16,6 @@ namespace {
 
 constexpr std::uint32_t kAnswerMs = 1000;
 
-std::shared_ptr<IPropertySet> Result(const pellard::ustring& text) {
-  auto set = std::make_shared<CPropertySet>();
-  set->Add(std::make_shared<CProperty>(L"ReturnValue", CProperty::ACCESS_READ_ONLY, pellard::VT_BSTR, 0, 0,
-                                       pellard::Variant(text)));
-  return set;
-}
-
 // Everything the radio sends within a second.
 pellard::ustring Collect(CModemStream& stream) {
   pellard::ustring reply;
@@ -45,6 +38,13 @@ void NoArgument(const char* function, const wchar_t* what) {
 }
 
 }  // namespace
+
+std::shared_ptr<IPropertySet> ReturnValue(const pellard::ustring& text) {
+  auto set = std::make_shared<CPropertySet>();
+  set->Add(std::make_shared<CProperty>(L"ReturnValue", CProperty::ACCESS_READ_ONLY, pellard::VT_BSTR, 0, 0,
+                                       pellard::Variant(text)));
+  return set;
+}
 
 std::vector<CModemParameter::ValueEntry> BuildFrequencyOptions(std::uint32_t low1, std::uint32_t high1,
                                                                std::uint32_t low2, std::uint32_t high2,
@@ -100,11 +100,11 @@ std::shared_ptr<IPropertySet> CAddChannel::ExecuteOnModem(const std::shared_ptr<
   for (const CModemParameter::ValueEntry& channel : ReadChannels(stream)) {
     pellard::Variant listed = channel.value;
     if (pellard::VariantChangeType(pellard::LCID_EN_US, pellard::VT_R4, listed, 0) && listed.fltVal() == wanted) {
-      return Result(L"This frequency is already in the list.");
+      return ReturnValue(L"This frequency is already in the list.");
     }
   }
   stream.WriteLine(pellard::ustring::format(L"SL!F=%.04f", static_cast<double>(wanted)));
-  const auto result = Result(Collect(stream));
+  const auto result = ReturnValue(Collect(stream));
   Save(stream);
   return result;
 }
@@ -119,7 +119,7 @@ std::shared_ptr<IPropertySet> CDeleteAllChannels::ExecuteOnModem(const std::shar
   CModemStream stream(modem.GetPort(), &modem.GetCancelEvent());
   if (reboot) *reboot = 0;
   stream.WriteLine(L"SL!C0");
-  const auto result = Result(Collect(stream));
+  const auto result = ReturnValue(Collect(stream));
   Save(stream);
   return result;
 }

@@ -23,6 +23,9 @@
 
 namespace corvel::SATELLINE_3AS {
 
+// A command's result: the one read-only text "ReturnValue".
+std::shared_ptr<IPropertySet> ReturnValue(const pellard::ustring& text);
+
 // The frequencies of both ranges (Hz) in steps of the spacing, ascending and each once, as
 // options in MHz with five decimals. On firmware above 3.58 a spacing of 12.5 or 25 kHz steps by
 // 6.25 kHz and one of 20 kHz by 10 kHz. A spacing of 0, or a range whose lower limit is above its

@@ -1,6 +1,7 @@
 #include "sendrel/satel/sllist.h"
 
 #include <cwchar>
+#include <stdexcept>
 
 #include "pellard/exception.h"
 #include "pellard/wait.h"
@@ -15,11 +16,7 @@ namespace corvel::SATELLINE_3AS {
 namespace {
 
 // The "Satel FEC" values each protocol allows.
-struct FecLink {
-  int protocol;
-  std::initializer_list<int> fec;
-};
-const FecLink kFecLinks[] = {{0, {0, 1}}, {1, {0}}, {2, {0}}, {3, {0}}, {4, {0}}};
+const SlFecLink kFecLinks[] = {{0, {0, 1}}, {1, {0}}, {2, {0}}, {3, {0}}, {4, {0}}};
 
 constexpr std::wstring_view kAddressOrder[] = {L"RX1 Address, hex", L"RX2 Address, hex", L"TX1 Address, hex",
                                                L"TX2 Address, hex"};
@@ -78,41 +75,76 @@ std::shared_ptr<IPropertySet> IdentitySet(const CModem& modem) {
 
 pellard::ustring ReadProtocols(CModemStream& stream) { return Query(stream, L"SL@E?", L"\r").trim(); }
 
+bool Shown(const SlRow& row, const SlLists& lists) {
+  return row.gate == SlGate::Bluetooth ? lists.bluetooth : Passes(row.gate, lists.version);
+}
+
 std::vector<CModemParameter::ValueEntry> OfferedProtocols(const pellard::ustring& answer,
-                                                          std::span<const SlValue> table) {
+                                                          std::span<const SlValue> table, SlOrder order) {
   const auto all = EntriesOf(table);
   if (IsAnswer(answer, L"ERROR")) return all;
   std::vector<pellard::ustring> items;
   answer.split(L',', items, false);
-  std::vector<CModemParameter::ValueEntry> offered;
+  std::vector<long> listed;
   for (const pellard::ustring& item : items) {
     wchar_t* end = nullptr;
     const long value = std::wcstol(item.c_str(), &end, 10);
-    if (end == item.c_str()) continue;
+    if (end != item.c_str()) listed.push_back(value);
+  }
+  const auto at = [&](long value) {
     for (std::size_t i = 0; i < table.size(); ++i) {
-      if (table[i].number == value) {
-        offered.push_back(all[i]);
-        break;
-      }
+      if (table[i].number == value) return i;
     }
+    return table.size();
+  };
+  std::vector<bool> taken(table.size(), false);
+  for (const long value : listed) {
+    if (const std::size_t i = at(value); i < table.size()) taken[i] = true;
+  }
+  std::vector<CModemParameter::ValueEntry> offered;
+  if (order == SlOrder::Table) {
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      if (taken[i]) offered.push_back(all[i]);
+    }
+    return offered;
+  }
+  for (const long value : listed) {
+    if (const std::size_t i = at(value); i < table.size()) offered.push_back(all[i]);
   }
   return offered;
 }
 
-CDependencySet ProtocolDependencies() {
+CDependencySet FecDependencies(std::span<const SlFecLink> links) {
   CDependency fec;
   fec.SetPropertyId(L"Satel FEC");
-  for (const FecLink& link : kFecLinks) {
+  for (const SlFecLink& link : links) {
     std::vector<pellard::Variant> allowed;
     for (const int v : link.fec) allowed.push_back(pellard::Variant::Int(v));
-    fec.AddLink(CLink(pellard::Variant::Int(link.protocol), allowed));
+    const pellard::Variant key = link.protocol == kAnyOther ? pellard::Variant() : pellard::Variant::Int(link.protocol);
+    fec.AddLink(CLink(key, allowed));
   }
   CDependencySet set;
   set.Add(fec);
   return set;
 }
 
+CDependencySet ProtocolDependencies() { return FecDependencies(kFecLinks); }
+
 CSlParameterList::CSlParameterList(CUhfParameter::Match optionMatch) : m_optionMatch(optionMatch) {}
+
+void CSlParameterList::SetProtocols(SlOrder order, const CDependencySet& dependencies) {
+  m_protocolOrder = order;
+  m_protocolDependencies = dependencies;
+}
+
+std::shared_ptr<CModemParameter> CSlParameterList::Built(std::size_t row) const {
+  return row < m_built.size() ? m_built[row] : nullptr;
+}
+
+std::shared_ptr<CModemParameter> CSlParameterList::Own(const SlRow& row, const SlLists& lists) const {
+  if (!m_maker) throw std::logic_error("an SL row of a model's own kind, and no maker for it");
+  return m_maker(row, lists);
+}
 
 void CSlParameterList::Build(CModem& modem, std::span<const SlRow> rows, const SlLists& lists) {
   if (m_built.size() != rows.size()) m_built.assign(rows.size(), nullptr);
@@ -122,10 +154,14 @@ void CSlParameterList::Build(CModem& modem, std::span<const SlRow> rows, const S
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const SlRow& row = rows[i];
     std::shared_ptr<CModemParameter>& built = m_built[i];
+    if (!row.id) continue;
     if (row.kind == SlKind::Channels) {
       built = MakeParameter(row, &lists.channels, m_optionMatch);
+    } else if (row.kind == SlKind::StoredChannels) {
+      built = Own(row, lists);
     } else if (row.kind == SlKind::Protocols) {
-      const auto offered = OfferedProtocols(lists.protocols, row.values);
+      const auto offered = OfferedProtocols(lists.protocols, lists.protocolTable.empty() ? row.values : lists.protocolTable,
+                                            m_protocolOrder);
       built = MakeParameter(row, &offered, m_optionMatch);
       built->SetDependencies(m_protocolDependencies);
     } else if (row.kind == SlKind::Range) {
@@ -133,7 +169,7 @@ void CSlParameterList::Build(CModem& modem, std::span<const SlRow> rows, const S
                                               row.flags, row.pl, pellard::Variant::R4(lists.lowMHz),
                                               pellard::Variant::R4(lists.highMHz), m_optionMatch);
     } else if (!built) {
-      built = MakeParameter(row, nullptr, m_optionMatch);
+      built = row.kind == SlKind::OutputPower ? Own(row, lists) : MakeParameter(row, nullptr, m_optionMatch);
       if (row.kind == SlKind::Addresses) built->SetValueForced(pellard::Variant(L""));
     }
     if (row.kind == SlKind::BaudRate) m_baud = std::dynamic_pointer_cast<CBaudRate>(built);
@@ -141,7 +177,7 @@ void CSlParameterList::Build(CModem& modem, std::span<const SlRow> rows, const S
     for (std::size_t a = 0; a < 4; ++a) {
       if (kAddressOrder[a] == row.id) four[a] = built;
     }
-    if (Passes(row.gate, lists.version)) modem.AddParameter(built);
+    if (Shown(row, lists)) modem.AddParameter(built);
   }
   if (addresses) addresses->SetAddresses(four);
 }

@@ -231,6 +231,7 @@ bool Passes(SlGate gate, const SoftVersion& version) {
     case SlGate::Above358:
       return version.Above(3, 58);
     case SlGate::Unlisted:
+    case SlGate::Bluetooth:
       return false;
   }
   return false;

@@ -120,10 +120,26 @@ bool ReadVersion(CModemStream& stream, SoftVersion& version, pellard::ustring* t
 
 // --- a model's parameters as rows ------------------------------------------------------------
 // Channels: the options are the radio's channel list; Protocols: those of the protocol table the radio
-// lists ("SL@E?"; "ERROR": all); Range: bounded by the radio's frequency range.
-enum class SlKind : std::uint8_t { Group, Plain, Prefix, BaudRate, CallSign, Addresses, Channels, Protocols, Range };
+// lists ("SL@E?"; "ERROR": all); Range: bounded by the radio's frequency range. StoredChannels
+// (the radio's numbered channels, options from the radio) and OutputPower (a power never written
+// as 0) are kinds a model makes itself (CSlParameterList's maker).
+enum class SlKind : std::uint8_t {
+  Group,
+  Plain,
+  Prefix,
+  BaudRate,
+  CallSign,
+  Addresses,
+  Channels,
+  Protocols,
+  Range,
+  StoredChannels,
+  OutputPower
+};
 // Unlisted: a parameter other rows use (the transmit addresses of "SL#A") that is not shown.
-enum class SlGate : std::uint8_t { Always, Above338, Above358, Unlisted };
+// Bluetooth: shown only when the version answer shows a Bluetooth module (SlLists::bluetooth;
+// Passes, which sees only the version number, gives false).
+enum class SlGate : std::uint8_t { Always, Above338, Above358, Unlisted, Bluetooth };
 
 struct SlRow {
   const wchar_t* id;

@@ -67,7 +67,8 @@ struct Host {
   ferrox::test::AutoClock& clock;
   ferrox::sim::ISimWire& wire;
   int fd;
-  std::size_t sent = 0;
+  // The device's count goes on across clients: this one's bytes count from what it had read.
+  std::size_t sent = wire.ReadCount();
   int probe = clock.AddBusyProbe([this] { return sent != wire.ReadCount(); });
   ~Host() {
     clock.RemoveBusyProbe(probe);

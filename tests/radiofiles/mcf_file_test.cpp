@@ -9,11 +9,13 @@
 #include "sendrel/radiofiles/McfFile.h"
 #include "support/file_bytes.h"
 #include "support/locale_guard.h"
+#include "support/mcf_reseal.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 using ferrox::test::ReadWhole;
+using ferrox::test::Resealed;
 using ferrox::test::TempDir;
 using ferrox::test::WriteWhole;
 using sendrel::MCF_CHANNEL;
@@ -39,15 +41,6 @@ Read ReadBytes(const TempDir& dir, const std::string& bytes) {
   Read r{false, L"kept", {{9, 1, 1, 1, 1}}};
   r.ok = sendrel::ReadMCFFile(dir.wide("in.mcf"), r.callsign, r.channels);
   return r;
-}
-
-// Rewrites the check value of a document so the change under test is what the reader judges.
-std::string Resealed(const std::string& bytes) {
-  const auto start = bytes.find("<MCF");
-  std::string markup = bytes.substr(start == std::string::npos ? bytes.find("<mcf") : start);
-  const std::regex crcAttr(" CRC=\"[0-9]+\"");
-  const auto crc = sendrel::CalculateMCFChecksum(pellard::ustring::fromUtf8(std::regex_replace(markup, crcAttr, "")));
-  return std::regex_replace(bytes, crcAttr, " CRC=\"" + std::to_string(crc) + "\"");
 }
 
 TEST(McfFile, BothVersionsWriteTheirGoldenBytesAndReadBackEqual) {

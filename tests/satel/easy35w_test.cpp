@@ -29,14 +29,7 @@ std::string With(const std::string& key, const std::string& value) {
   return ferrox::test::ProfileWith(key, value, kProfile);
 }
 
-std::vector<std::wstring> OptionTexts(const corvel::IProperty& item) {
-  std::vector<std::wstring> texts;
-  const auto* options = item.GetOptions();
-  for (unsigned i = 0; options && i < options->GetCount(); ++i) {
-    texts.emplace_back(options->GetAt(i)->GetText(pellard::LCID_EN_US));
-  }
-  return texts;
-}
+using ferrox::test::OptionTexts;
 
 ferrox::sim::ModemFault Fault(const char* text) {
   std::string error;

@@ -44,6 +44,28 @@ inline std::string ProfileWith(const std::string& key, const std::string& value,
   return p.replace(from, p.find('"', from) - from, value);
 }
 
+// The ids of a parameter list in its order.
+inline std::vector<std::wstring> Ids(const std::shared_ptr<corvel::IPropertySet>& set) {
+  std::vector<std::wstring> ids;
+  for (unsigned i = 0; i < set->GetCount(); ++i) ids.emplace_back(set->GetItem(i)->GetId());
+  return ids;
+}
+
+// The option texts of a parameter, with the level each needs ("10:2") when asked.
+inline std::vector<std::wstring> OptionTexts(const corvel::IProperty& item, bool levels = false) {
+  std::vector<std::wstring> texts;
+  const auto* options = item.GetOptions();
+  for (unsigned i = 0; options && i < options->GetCount(); ++i) {
+    const auto* o = options->GetAt(i);
+    texts.push_back(std::wstring(o->GetText(pellard::LCID_EN_US)) + (levels ? L":" + std::to_wstring(o->GetPL()) : L""));
+  }
+  return texts;
+}
+inline std::vector<std::wstring> OptionTexts(const std::shared_ptr<corvel::IPropertySet>& set, const wchar_t* id,
+                                             bool levels = false) {
+  return OptionTexts(*set->GetItemById(id), levels);
+}
+
 // The peer table's model on a pty with the SL driver Driver on its slave.
 template <class Driver>
 struct SlRadioRig : PeerOnPty<HostedPeer> {
@@ -59,6 +81,7 @@ struct SlRadioRig : PeerOnPty<HostedPeer> {
   }
   static ferrox::sim::ModemSetup Setup(std::string state, std::vector<ferrox::sim::ModemFault> faults) {
     ferrox::sim::ModemSetup s;
+    s.rate = 9600;  // the rate the host side opens at, whatever the model's default
     s.state = std::move(state);
     s.faults = std::move(faults);
     return s;

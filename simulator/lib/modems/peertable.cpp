@@ -110,23 +110,12 @@ std::unique_ptr<CHostedModem> MakeBootLoader(const PeerRow& row, const ModemSetu
   return std::make_unique<CHosted<CSimBootLoader>>(std::move(device));
 }
 
-std::unique_ptr<CHostedModem> MakeSatel(const PeerRow&, const ModemSetup& setup, std::string& error) {
-  CSimSatelRadio::Options options;
-  if (!ReadState(setup.state,
-                 {{"firstAnswer", &options.firstAnswer}, {"prompt", &options.prompt}, {"loaderId", &options.id}},
-                 error))
-    return nullptr;
-  if (const unsigned block = NakBlock(setup.faults)) options.programFaultAt = static_cast<int>(block - 1);
-  auto device = setup.port ? std::make_unique<CSimSatelRadio>(setup.port, std::move(options))
-                           : std::make_unique<CSimSatelRadio>(std::move(options));
-  return std::make_unique<CHosted<CSimSatelRadio>>(std::move(device));
-}
-
 // The SL radio: its state is the whole profile (values, units, channels).
 std::unique_ptr<CHostedModem> MakeSatelSl(const PeerRow&, const ModemSetup& setup, std::string& error) {
   CSimSatelRadio::Options options;
   options.sl = CSimSatelRadio::ParseSlProfile(setup.state.empty() ? std::string("{}") : setup.state, error);
   if (!options.sl) return nullptr;
+  if (const unsigned block = NakBlock(setup.faults)) options.programFaultAt = static_cast<int>(block - 1);
   auto device = setup.port ? std::make_unique<CSimSatelRadio>(setup.port, std::move(options))
                            : std::make_unique<CSimSatelRadio>(std::move(options));
   return std::make_unique<CHosted<CSimSatelRadio>>(std::move(device));
@@ -185,11 +174,18 @@ constexpr PeerRow kPeers[] = {
     {"Orvanta|CC2541_BLE_S", &MakeBootLoader, "", 115200, false, true, "PLC6", {"", 0, kHandshake, kHandshakeAnswer}},
     {"Satel|SATELLINE-3AS", &MakeSatelSl, "satel-3as.json", 9600, false, false, "HZ5",
      {"SL+++", 1000, "SL%D?\r", "SATELLINE-3AS"}},
+    {"Satel|EASy-35W_SURV", &MakeSatelSl, "easy35w-surv.json", 9600, false, false, "HZ5",
+     {"\33\33\33\33Q\t\t\t\t\tSL+++", 1000, "SL%V?\r", "V06.24."}},
+    {"Orvanta|Quessa_SURV", &MakeSatelSl, "quessa.json", 38400, false, true, "HZ5",
+     {"\33\33\33\33Q\t\t\t\t\tSL+++", 1000, "SL%V?\r", "V06.25."}},
+    {"Satel|SATELLINE_M3-TR4", &MakeSatelSl, "satel-m3tr4.json", 9600, false, false, "Arvex Q5",
+     {"+\t+\t+", 1000, "SL%D?\r", "M3-TR4"}},
+    {"Satel|SATEL_TR4+", &MakeSatelSl, "satel-tr4plus.json", 9600, false, false, "Arvex Q5",
+     {"+\t+\t+", 1000, "SL%D?\r", "SATEL-TR4+"}},
     {"Satel|EASy-35W", &MakeSatelSl, "easy35w.json", 9600, false, false, "HZ5",
      {"\33\33\33\33Q\t\t\t\t\tSL+++", 1000, "SL%V?\r", "V06.24."}},
     {"Satel|SATELLINE_M3-R3", &MakeSatelSl, "satel-m3r3.json", 9600, false, false, "ARVEX_Q4",
      {"+\t+\t+", 1000, "SL%D?\r", "M3-R3"}},
-    {"Orvanta|Quessa_SURV", &MakeSatel, "", 38400, false, true, "", {"", 0, "SL%P=1", "OK"}},
     {"Orvanta|Soren2", &MakeArWest, "", 115200, false, true, "", {"", 0, "XMOD IMAGE\r\n", "Starting to Download"}},
     {"ArWest|AW401", &MakeArWest, "arwest-aw401.json", 9600, true, true, "HZ5", {"++++", 100, "ATI\r\n", "AW401"}},
     {"ArWest|AW435", &MakeArWest, "arwest-aw435.json", 9600, false, true, "", {"++++", 100, "ATI\r\n", "AW435Tc"}},

@@ -8,6 +8,7 @@
 #include <numeric>
 
 #include "pellard/clock.h"
+#include "simulator/lib/modems/slsurveycommands.h"
 
 namespace ferrox::sim {
 
@@ -97,9 +98,14 @@ std::optional<CSimSatelRadio::SlState> CSimSatelRadio::ParseSlProfile(const std:
       state.pauseMs = v.GetUint();
     } else if (key == "guardAfterMs" && v.IsUint()) {
       state.guardAfterMs = v.GetUint();
+    } else if ((key == "refuseTxRx" || key == "flashLoader") && v.IsBool()) {
+      (key == "refuseTxRx" ? state.refuseTxRx : state.flashLoader) = v.GetBool();
+    } else if (key == "refuseChannel" && v.IsString()) {
+      state.refuseChannel = v.GetString();
     } else {
       error = "unknown key or wrong kind of value: \"" + key +
-              "\" (values, units, reportOnly, channels, escape, exit, guardMs, pauseMs, guardAfterMs)";
+              "\" (values, units, reportOnly, channels, escape, exit, guardMs, pauseMs, guardAfterMs, refuseTxRx, "
+              "refuseChannel, flashLoader)";
       return std::nullopt;
     }
     if (!ok) return std::nullopt;
@@ -260,6 +266,14 @@ void CSimSatelRadio::OnSlLine(const std::string& line) {
     if (line == escape[i]) return i + 1 == escape.size() ? Send("OK\r\n") : void();
   }
   if (line == "SL@G=0") return Send("OK\r\n");
+  if (s.flashLoader && line == "SL%P=1") return Send(m_options.firstAnswer + m_options.prompt);
+  if (s.flashLoader && line == "SLFLOEM") {
+    m_loader = true;
+    Send(m_options.id);
+    SetRate(m_options.loaderRate);
+    return;
+  }
+  if (std::string reply; SurveyCommand(line, s, reply)) return Send(reply);
   if (line == "SL@G=1") {
     Send("OK\r\n");
     m_mode = Mode::Routed;

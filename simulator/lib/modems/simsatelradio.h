@@ -20,7 +20,9 @@
 // "SL%B=r,8,N,1" answers "OK" at the old rate and then runs at r. "SL@G=1" routes the port to
 // the second device; there only "SL@G=0" (after "SL+++" or "+++") is heard: "OK", and the port is
 // the radio's again. A restart (also a reboot fault) forgets unsaved values and begins in data
-// mode. The exit text takes it back to data mode.
+// mode. The exit text takes it back to data mode. A survey radio's channel commands are the rows
+// of slsurveycommands.h; with "flashLoader" the radio's "SL%P=1" and "SLFLOEM" work in command
+// mode too.
 //
 // Thread safety: as CSimPtyPeer.
 #pragma once
@@ -51,11 +53,15 @@ class CSimSatelRadio final : public CSimPtyPeer {
     std::map<std::string, std::string> values;  // "SL@T" -> "-110"
     std::map<std::string, std::string> units;   // what follows a value ("MHz"); default "\r\n"
     std::set<std::string> reportOnly;           // values a setting cannot change
-    std::vector<std::string> channels;          // "438.12500"
+    std::vector<std::string> channels;          // "438.12500"; a survey radio's "CH 1, 438.12500 MHz, 1 W"
+    bool refuseTxRx = false;                    // a survey radio takes channels of one frequency only
+    std::string refuseChannel;                  // the channel number it refuses ("3")
+    bool flashLoader = false;                   // "SL%P=1" and "SLFLOEM" reach the flash loader
   };
   // A profile: a JSON object with "values" (object of texts), "units" (object of texts),
   // "reportOnly" (array of texts), "channels" (array of texts), optional "escape", "exit",
-  // "guardMs", "pauseMs" and "guardAfterMs". Null with a one-line reason in error.
+  // "guardMs", "pauseMs" and "guardAfterMs", "refuseTxRx" and "flashLoader" (true or false) and
+  // "refuseChannel" (a text). Null with a one-line reason in error.
   static std::optional<SlState> ParseSlProfile(const std::string& json, std::string& error);
   static constexpr std::uint32_t kCommandPauseMs = 20;
 
