@@ -93,10 +93,7 @@ const struct {
 
 // Windows whose first page a person finds empty although the receiver holds its data, with what
 // is known of the fault; listed in the table, not hidden. Any other empty list fails.
-const std::map<int, const char*> kEmptyFirstPage = {
-    {32874, "the Serial page stays empty when Information was open before it: the page's posted fill "
-            "lists no port although the receiver cache holds them afterwards"},
-};
+const std::map<int, const char*> kEmptyFirstPage = {};
 
 // The connect's filler: bytes that flush a half-sent command out of the receiver's parser.
 bool Filler(const std::wstring& text) {
@@ -113,7 +110,10 @@ class ProgramTable : public ::testing::TestWithParam<Wire> {
     ASSERT_TRUE(qwl::testing::RunUntil([&] {
       QCoreApplication::processEvents();
       const std::size_t now = rig.sim.LogSize();
-      quiet = now == m_lastLog ? quiet + 1 : 0;
+      const auto pending = qwl::MessageQueue::Pending();
+      const bool posted = std::any_of(pending.begin(), pending.end(),
+                                      [](const qwl::PendingMessage& m) { return qwl::Window::FromHandle(m.hwnd); });
+      quiet = now == m_lastLog && !posted ? quiet + 1 : 0;
       m_lastLog = now;
       return quiet >= 3;
     }));
