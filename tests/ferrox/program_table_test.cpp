@@ -155,6 +155,7 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
       ASSERT_TRUE(rig.Activate(L"Receiver Settings"));
     }
     std::vector<std::wstring> texts;
+    std::wstring title;
     std::vector<std::pair<int, int>> emptyLists;  // control id, columns
     {
       ModalScript script(rig.env.boxes());
@@ -165,6 +166,7 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
             Settle();
             ProgramRig::Screenshot(w, std::string("row-") + std::to_string(row.command) + "-" + WireName(GetParam()));
             Texts(w, texts);
+            title = w.GetWindowText();
             std::vector<qwl::ListCtrl*> lists;
             VisibleLists(w, lists);
             for (qwl::ListCtrl* list : lists)
@@ -178,6 +180,7 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
       for (const wchar_t* word : {L"not available", L"not built"})
         EXPECT_EQ(text.find(word), std::wstring::npos) << pellard::ustring(text).toUtf8();
     }
+    EXPECT_FALSE(title.empty()) << "an empty title bar";
     const auto known = kEmptyFirstPage.find(row.command);
     for (const auto& [id, columns] : emptyLists) {
       if (known == kEmptyFirstPage.end())
