@@ -16,6 +16,7 @@
 #include "qwl/harness/modal_script.h"
 #include "qwl/harness/services.h"
 #include "qwl/messages.h"
+#include "qwl/screen.h"
 #include "qwl/sheet.h"
 #include "support/env_guard.h"
 #include "support/file_bytes.h"
@@ -242,6 +243,24 @@ TEST_F(ShellTest, TheAboutBoxNamesProgramVersionDateAndEdition) {
       .End(qwl::IDOK);
   app.GetMainWnd()->SendMessage(qwl::WM_COMMAND, ID_APP_ABOUT, 0);
   EXPECT_EQ(script.Remaining(), 0u);
+
+  // A box of its text's size on a desktop, not the whole screen, and Escape closes it wherever
+  // the focus is.
+  for (const int focus : {0, static_cast<int>(IDC_ABOUT_TEXT)}) {
+    SCOPED_TRACE(focus);
+    ModalScript keys(env.boxes());
+    keys.OnDialog("CAboutDlg")
+        .Do([&](qwl::Window& dlg) {
+          const qwl::CRect box = qwl::CRect::fromQRect(dlg.GetWidget()->frameGeometry());
+          const qwl::SIZE screen = qwl::ScreenService::Get()->ScreenSize();
+          EXPECT_LT(box.Width(), screen.cx);
+          EXPECT_LT(box.Height(), screen.cy / 2) << "five lines of text";
+        })
+        .Key(focus, pellard::VK_ESCAPE)
+        .EndsByItself();
+    app.GetMainWnd()->SendMessage(qwl::WM_COMMAND, ID_APP_ABOUT, 0);
+    EXPECT_EQ(keys.Remaining(), 0u);
+  }
   app.GetMainWnd()->DestroyWindow();
 }
 
