@@ -5,6 +5,7 @@
 #include <qwl/msgbox.h>
 #include <qwl/translate.h>
 
+#include <pellard/module.h>
 #include <pellard/winconst.h>
 
 #include <brackel/brackel.h>
@@ -127,7 +128,16 @@ void CMainFrame::OnDestroy() {
   if (onDestroyed) onDestroyed();
 }
 
+// Asked for by name, the help that is not there is said to be missing; context help stays silent.
 void CMainFrame::OnHelpCommand() {
+  const ModeRow& mode = ModeOf(CTessanGlobalSettings::Ref().GetApplicationMode());
+  pellard::ustring path, anchor;
+  if (!quilmet::detail::GetHelpPath(this, mode.helpKey, path, anchor)) {
+    const qwl::ResourceModule* program = EnsureFerroxResources();
+    qwl::ShowMessageBox(this, pellard::ustring::format(program->XLoadString(IDS_NO_HELP), pellard::GetHelpFolder()),
+                        program->XLoadString(IDS_SHORT_TITLE), pellard::MB_ICONINFORMATION);
+    return;
+  }
   OnContextHelp(0, 0);
 }
 

@@ -12,6 +12,8 @@
 #include "ferrox/AboutDlg.h"
 #include "ferrox/FerroxResources.h"
 #include "ferrox/TessanApp.h"
+#include "pellard/module.h"
+#include "quilmet/ResizableWnd.h"
 #include "qwl/harness/fixtures.h"
 #include "qwl/harness/modal_script.h"
 #include "qwl/harness/services.h"
@@ -261,6 +263,21 @@ TEST_F(ShellTest, TheAboutBoxNamesProgramVersionDateAndEdition) {
     app.GetMainWnd()->SendMessage(qwl::WM_COMMAND, ID_APP_ABOUT, 0);
     EXPECT_EQ(keys.Remaining(), 0u);
   }
+  app.GetMainWnd()->DestroyWindow();
+}
+
+// Help > Help opens the mode's help page, or says that none is installed and where it belongs.
+TEST_F(ShellTest, HelpHelpOpensTheHelpOrSaysNoneIsInstalled) {
+  CTessanApp app;
+  ASSERT_TRUE(app.InitInstance());
+  const ModeRow& mode = ModeOf(CTessanGlobalSettings::Ref().GetApplicationMode());
+  pellard::ustring path, anchor;
+  const bool installed = quilmet::detail::GetHelpPath(app.GetMainWnd(), mode.helpKey, path, anchor);
+  ModalScript script(env.boxes());
+  if (!installed) script.OnMessageBox(qwl::IDOK, L"No help is installed. Its pages belong in " + pellard::GetHelpFolder());
+  app.GetMainWnd()->SendMessage(qwl::WM_COMMAND, ID_HELP, 0);
+  EXPECT_EQ(script.Remaining(), 0u);
+  EXPECT_EQ(env.help().opened.size(), installed ? 1u : 0u);
   app.GetMainWnd()->DestroyWindow();
 }
 
