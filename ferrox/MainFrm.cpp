@@ -75,8 +75,9 @@ int CMainFrame::OnCreate() {
   SetView(&m_view);
   m_view.OnInitialUpdate();
   pellard::XlateWnd(this);
-  // Full screen only when the user asked for it.
-  if (m_fullScreen) PostMessage(WM_FRAME_FULLSCREEN, 1, 0);
+  // Full screen only when the user asked for it, and from the first showing on: a window of the
+  // desktop size would stand half off a handheld screen until its first activation.
+  if (m_fullScreen) PostMessage(WM_FRAME_FULLSCREEN, 1, 1);
   const QFont& font = pellard::GetGUIFonts().GetNormalFont();
   if (GetWidget()) {
     for (QWidget* w : GetWidget()->findChildren<QWidget*>()) w->setFont(font);

@@ -266,6 +266,18 @@ TEST_F(ShellTest, TheAboutBoxNamesProgramVersionDateAndEdition) {
   app.GetMainWnd()->DestroyWindow();
 }
 
+// --fullscreen on a handheld screen: the main window covers the screen from its first showing.
+TEST(ShellScreen, FullScreenCoversAHandheldScreenFromTheStart) {
+  qwl::testing::WindowTestEnv handheld{240, 320, 1.0};
+  CTessanApp::Options options;
+  options.fullScreen = true;
+  CTessanApp app(options);
+  ASSERT_TRUE(app.InitInstance());
+  qwl::MessageQueue::DispatchPending();
+  EXPECT_EQ(qwl::CRect::fromQRect(app.GetMainWnd()->GetWidget()->geometry()), qwl::CRect(0, 0, 240, 320));
+  app.GetMainWnd()->DestroyWindow();
+}
+
 // Help > Help opens the mode's help page, or says that none is installed and where it belongs.
 TEST_F(ShellTest, HelpHelpOpensTheHelpOrSaysNoneIsInstalled) {
   CTessanApp app;
