@@ -104,23 +104,7 @@ class ProgramTable : public ::testing::TestWithParam<Wire> {
  protected:
   ProgramTable() : rig(GetParam()) {}
 
-  // Posted work done and no command waiting for its reply, three rounds running.
-  void Settle() {
-    int quiet = 0;
-    ASSERT_TRUE(qwl::testing::RunUntil([&] {
-      QCoreApplication::processEvents();
-      const std::size_t now = rig.sim.LogSize();
-      const auto pending = qwl::MessageQueue::Pending();
-      const bool posted = std::any_of(pending.begin(), pending.end(),
-                                      [](const qwl::PendingMessage& m) { return qwl::Window::FromHandle(m.hwnd); });
-      quiet = now == m_lastLog && !posted ? quiet + 1 : 0;
-      m_lastLog = now;
-      return quiet >= 3;
-    }));
-  }
-
   ProgramRig rig;
-  std::size_t m_lastLog = 0;
 };
 
 TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) {
@@ -161,9 +145,9 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
       ModalScript script(rig.env.boxes());
       script.OnDialog("")
           .Do([&](qwl::Window& w) {
-            Settle();
+            rig.Settle();
             rig.RunTo(rig.Now() + 2000);
-            Settle();
+            rig.Settle();
             ProgramRig::Screenshot(w, std::string("row-") + std::to_string(row.command) + "-" + WireName(GetParam()));
             Texts(w, texts);
             title = w.GetWindowText();
