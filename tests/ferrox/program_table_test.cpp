@@ -13,6 +13,7 @@
 // The rig first: the simulator's headers before Qt's.
 #include "program_rig.h"
 #include "ferrox/ActionTable.h"
+#include "pellard/stringtable.h"
 #include "qwl/listctrl.h"
 
 namespace ferrox::testing {
@@ -184,6 +185,13 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
   std::cout << "The action table on the default receiver over " << WireName(GetParam()) << ":\n" << table.str();
 
   EXPECT_GE(ran, 19);
+
+  // Every window has registered its strings now: no id of a module holds two texts, or a window
+  // would show another's (a plot titled "Save to File").
+  for (const pellard::StringClash& clash : pellard::StringClashes()) {
+    ADD_FAILURE() << clash.module << " string " << clash.id << " is \"" << clash.kept.toUtf8() << "\" and \""
+                  << clash.refused.toUtf8() << "\"";
+  }
 
   // No command the program sent may be refused as unknown by the default receiver, but the
   // questions that tell other models apart.
