@@ -101,9 +101,22 @@ bool Filler(const std::wstring& text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](wchar_t c) { return c == L'\x01' || c == L'\x02'; });
 }
 
-class ProgramTable : public ::testing::TestWithParam<Wire> {
+// The wire and the screen the program runs on: the desktop's, and the handheld's 240 x 320.
+struct Setup {
+  Wire wire;
+  int width;
+  int height;
+};
+
+std::string SetupName(const Setup& setup) {
+  std::string name = WireName(setup.wire);
+  if (setup.width != 480) name += "_" + std::to_string(setup.width) + "x" + std::to_string(setup.height);
+  return name;
+}
+
+class ProgramTable : public ::testing::TestWithParam<Setup> {
  protected:
-  ProgramTable() : rig(GetParam()) {}
+  ProgramTable() : rig(GetParam().wire, GetParam().width, GetParam().height) {}
 
   ProgramRig rig;
 };
@@ -149,7 +162,7 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
             rig.Settle();
             rig.RunTo(rig.Now() + 2000);
             rig.Settle();
-            ProgramRig::Screenshot(w, std::string("row-") + std::to_string(row.command) + "-" + WireName(GetParam()));
+            ProgramRig::Screenshot(w, std::string("row-") + std::to_string(row.command) + "-" + SetupName(GetParam()));
             Texts(w, texts);
             title = w.GetWindowText();
             std::vector<qwl::ListCtrl*> lists;
@@ -182,7 +195,7 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
     table << "\n";
     ++ran;
   }
-  std::cout << "The action table on the default receiver over " << WireName(GetParam()) << ":\n" << table.str();
+  std::cout << "The action table on the default receiver over " << SetupName(GetParam()) << ":\n" << table.str();
 
   EXPECT_GE(ran, 19);
 
@@ -205,8 +218,10 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Wires, ProgramTable, ::testing::Values(Wire::Tcp),
-                         [](const auto& info) { return std::string(WireName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Wires, ProgramTable,
+                         ::testing::Values(Setup{Wire::Tcp, 480, 640}, Setup{Wire::Pty, 480, 640},
+                                           Setup{Wire::Tcp, 240, 320}),
+                         [](const auto& info) { return SetupName(info.param); });
 
 }  // namespace
 }  // namespace ferrox::testing
