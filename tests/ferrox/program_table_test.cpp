@@ -15,6 +15,10 @@
 #include "ferrox/ActionTable.h"
 #include "pellard/stringtable.h"
 #include "qwl/listctrl.h"
+#include "qwl/sheet.h"
+
+#include <QGroupBox>
+#include <QLabel>
 
 namespace ferrox::testing {
 namespace {
@@ -74,6 +78,55 @@ void Texts(qwl::Window& window, std::vector<std::wstring>& out) {
   for (qwl::Window* child : window.GetChildren()) Texts(*child, out);
 }
 
+// Where a person finds a control cut or covered: a visible control of the window's current page
+// that leaves the page, or two that overlap (a group box frames others and is left out of that;
+// a label counts as far as its text reaches).
+void LayoutFaults(qwl::Window& window, std::vector<std::pair<int, std::string>>& out) {
+  auto* sheet = dynamic_cast<qwl::PropertySheet*>(&window);
+  qwl::Window& scope = sheet && sheet->GetActivePage() ? *sheet->GetActivePage() : window;
+  QWidget* area = scope.GetWidget();
+  if (!area) return;
+  const QRect bounds = area->rect();
+  struct Placed {
+    int id;
+    std::string kind;
+    QRect rect;
+    QRect inked;  // what covers others: a label's text, another control's whole box
+    bool frame;
+  };
+  std::vector<Placed> placed;
+  for (qwl::Window* child : scope.GetChildren()) {
+    QWidget* w = child->GetWidget();
+    if (!w || !child->IsWindowVisible() || w->property("qwl_nonclient").toBool() || w->isWindow()) continue;
+    if (w->width() <= 0 || w->height() <= 0) continue;
+    const bool frame = qobject_cast<QGroupBox*>(w) || (child->GetStyle() & qwl::BS_TYPEMASK) == qwl::BS_GROUPBOX;
+    const QRect rect = w->geometry();
+    QRect inked = rect;
+    // A label covers what its text covers: a left-aligned label's room past its text is empty.
+    if (auto* label = qobject_cast<QLabel*>(w);
+        label && (label->alignment() & Qt::AlignLeft) && !label->text().contains(QLatin1Char('\n'))) {
+      const int used = label->fontMetrics().horizontalAdvance(label->text()) + 2 * label->margin() + 2;
+      inked.setWidth(std::min(rect.width(), used));
+    }
+    placed.push_back({child->GetDlgCtrlID(), w->metaObject()->className(), rect, inked, frame});
+  }
+  const auto name = [](const Placed& p) { return p.kind + " " + std::to_string(p.id); };
+  const auto text = [](const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+  };
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    if (!bounds.contains(placed[i].rect))
+      out.emplace_back(placed[i].id, name(placed[i]) + " at " + text(placed[i].rect) + " leaves the page of " + text(bounds));
+    if (placed[i].frame) continue;
+    for (std::size_t j = i + 1; j < placed.size(); ++j) {
+      if (placed[j].frame || !placed[i].inked.intersects(placed[j].inked)) continue;
+      out.emplace_back(placed[i].id, name(placed[i]) + " at " + text(placed[i].rect) + " overlaps " + name(placed[j]) +
+                                         " at " + text(placed[j].rect));
+    }
+  }
+}
+
 // The questions the default receiver refuses as a receiver of its model does: each tells a model
 // or a firmware the default is not apart from it. Any other refusal as unknown fails.
 const struct {
@@ -95,6 +148,20 @@ const struct {
 // Windows whose first page a person finds empty although the receiver holds its data, with what
 // is known of the fault; listed in the table, not hidden. Any other empty list fails.
 const std::map<int, const char*> kEmptyFirstPage = {};
+
+// Controls of a window's first page that a person finds cut or covered, by (row, control id), with
+// what is known; listed in the table, not hidden. Any other such control fails.
+const std::map<std::pair<int, int>, const char*> kLayoutFaults = {
+    {{32930, 3567}, "the Constellations group reaches below its page"},
+    {{32940, 4621}, "the Client page's caster and mountpoint labels grow with the page while their fields keep "
+                    "their place, so \"Mountpoint Name:\" runs into its field on a desktop"},
+    {{32940, 4624}, "the Client page's caster and mountpoint labels grow with the page while their fields keep "
+                    "their place, so \"Mountpoint Name:\" runs into its field on a desktop"},
+    {{32845, 3053}, "the Position page's lower value texts leave the page at 240 x 320"},
+    {{32845, 3067}, "the Position page's lower value texts leave the page at 240 x 320"},
+    {{32845, 3068}, "the Position page's lower value texts leave the page at 240 x 320"},
+    {{32845, 3044}, "the Position page's lower value texts leave the page at 240 x 320"},
+};
 
 // The connect's filler: bytes that flush a half-sent command out of the receiver's parser.
 bool Filler(const std::wstring& text) {
@@ -154,6 +221,7 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
     }
     std::vector<std::wstring> texts;
     std::wstring title;
+    std::vector<std::pair<int, std::string>> layout;
     std::vector<std::pair<int, int>> emptyLists;  // control id, columns
     {
       ModalScript script(rig.env.boxes());
@@ -164,6 +232,7 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
             rig.Settle();
             ProgramRig::Screenshot(w, std::string("row-") + std::to_string(row.command) + "-" + SetupName(GetParam()));
             Texts(w, texts);
+            LayoutFaults(w, layout);
             title = w.GetWindowText();
             std::vector<qwl::ListCtrl*> lists;
             VisibleLists(w, lists);
@@ -179,6 +248,15 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
         EXPECT_EQ(text.find(word), std::wstring::npos) << pellard::ustring(text).toUtf8();
     }
     EXPECT_FALSE(title.empty()) << "an empty title bar";
+    std::vector<std::string> knownLayout;
+    for (const auto& [id, fault] : layout) {
+      const auto at = kLayoutFaults.find({row.command, id});
+      if (at == kLayoutFaults.end()) {
+        ADD_FAILURE() << "layout: " << fault;
+      } else if (std::find(knownLayout.begin(), knownLayout.end(), at->second) == knownLayout.end()) {
+        knownLayout.push_back(at->second);
+      }
+    }
     const auto known = kEmptyFirstPage.find(row.command);
     for (const auto& [id, columns] : emptyLists) {
       if (known == kEmptyFirstPage.end())
@@ -192,6 +270,7 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
     }
     table << row.command << " " << name << ": ran";
     if (known != kEmptyFirstPage.end() && !emptyLists.empty()) table << ", FAULT: " << known->second;
+    for (const std::string& fault : knownLayout) table << ", LAYOUT FAULT: " << fault;
     table << "\n";
     ++ran;
   }
