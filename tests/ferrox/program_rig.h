@@ -30,6 +30,7 @@
 #include "qwl/harness/fixtures.h"
 #include "qwl/harness/modal_script.h"
 #include "qwl/harness/services.h"
+#include "qwl/listctrl.h"
 #include "support/time_runner.h"
 #include "view_entries.h"
 
@@ -38,6 +39,15 @@ namespace ferrox::testing {
 enum class Wire { Tcp, Pty };
 
 inline const char* WireName(Wire wire) { return wire == Wire::Tcp ? "tcp" : "pty"; }
+
+// The lists a person sees on the window's current page.
+inline void VisibleLists(qwl::Window& window, std::vector<qwl::ListCtrl*>& out) {
+  for (qwl::Window* child : window.GetChildren()) {
+    if (!child->IsWindowVisible()) continue;
+    if (auto* list = dynamic_cast<qwl::ListCtrl*>(child)) out.push_back(list);
+    VisibleLists(*child, out);
+  }
+}
 
 class ProgramRig {
  public:

@@ -63,15 +63,6 @@ const char* NotAnAction(const ActionRow& row) {
   return nullptr;
 }
 
-// The lists a person sees on the window's current page, by their control ids.
-void VisibleLists(qwl::Window& window, std::vector<qwl::ListCtrl*>& out) {
-  for (qwl::Window* child : window.GetChildren()) {
-    if (!child->IsWindowVisible()) continue;
-    if (auto* list = dynamic_cast<qwl::ListCtrl*>(child)) out.push_back(list);
-    VisibleLists(*child, out);
-  }
-}
-
 // Every text of the window's descendants (static texts, buttons, edits).
 void Texts(qwl::Window& window, std::vector<std::wstring>& out) {
   out.push_back(window.GetWindowText());

@@ -45,15 +45,6 @@ const ValueRow kValueRows[] = {
     {L"Tracking & Positioning", true, L"Obs", {int(tessanlib::tracking::IDC_OBS_POSITION_MASK)}, L"/par/pos/elm"},
 };
 
-// The lists a person sees on the window's current page.
-void VisibleLists(qwl::Window& window, std::vector<qwl::ListCtrl*>& out) {
-  for (qwl::Window* child : window.GetChildren()) {
-    if (!child->IsWindowVisible()) continue;
-    if (auto* list = dynamic_cast<qwl::ListCtrl*>(child)) out.push_back(list);
-    VisibleLists(*child, out);
-  }
-}
-
 std::optional<std::wstring> ListCell(qwl::Window& window, const wchar_t* row, const wchar_t* column) {
   std::vector<qwl::ListCtrl*> lists;
   VisibleLists(window, lists);
