@@ -13,6 +13,7 @@
 #include "qwl/sheet.h"
 #include "qwl/tabctrl.h"
 #include "tessanlib/network/NetworkResources.h"
+#include "tessanlib/ntrip/NtripResources.h"
 #include "tessanlib/tracking/TrackingResources.h"
 
 namespace ferrox::testing {
@@ -41,6 +42,7 @@ const ValueRow kValueRows[] = {
     {L"Information", false, nullptr, {0, L"Id", L"Value"}, L"/par/rcv/id"},
     {L"Ports", true, L"Serial", {0, L"Serial A", L"Baud Rate"}, L"/par/dev/ser/a/rate"},
     {L"Network", true, L"Ethernet", {int(tessanlib::network::IDC_ETH_HOST)}, L"/par/net/ip/hostname"},
+    {L"Ntrip", true, L"Client", {tessanlib::ntrip::IDC_NTRIP_MOUNTPT}, L"/par/ntrip/caster/mountpt"},
     {L"Tracking & Positioning", true, L"Obs", {int(tessanlib::tracking::IDC_OBS_TRACKING_MASK)}, L"/par/lock/elm"},
     {L"Tracking & Positioning", true, L"Obs", {int(tessanlib::tracking::IDC_OBS_POSITION_MASK)}, L"/par/pos/elm"},
 };
