@@ -4,6 +4,8 @@
 #include <qwl/draw.h>
 #include <qwl/screen.h>
 
+#include <QWidget>
+
 #include "ferrox/FerroxResources.h"
 #include "tessanlib/TessanLibDoc.h"
 
@@ -34,7 +36,13 @@ void CAboutDlg::DoDataExchange(qwl::DataExchange* pDX) {
 }
 
 qwl::BOOL CAboutDlg::OnInitDialog() {
+  // Five lines need no screen: the box keeps its template's size below its caption bar and is
+  // centred on its owner instead of covering the screen as the work windows do.
+  const QSize own = GetWidget()->size();
   CResizableDialog::OnInitDialog();
+  SetupFullScreenMode(false, false);
+  m_bFullScreen = qwl::FALSE;
+  GetWidget()->resize(own.width(), own.height() + GetCaptionCtrl().GetHeight());
   m_edText.SetBkColor(qwl::GetDlgSysColor(qwl::COLOR_BTNFACE));
   const int cx = pellard::GetSystemMetrics(qwl::SM_CXICON);
   const int cy = pellard::GetSystemMetrics(qwl::SM_CYICON);

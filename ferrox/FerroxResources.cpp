@@ -62,6 +62,7 @@ const pellard::StringRow kStrings[] = {
     {IDS_OS_LOADING, L"The receiver's OS is loading.\r\nPlease wait..."},
     {IDS_RECEIVER_LOST, L"A connection to the receiver was lost."},
     {IDS_MODEM_LOST, L"A connection to the modem was lost."},
+    {IDS_NO_HELP, L"No help is installed. Its pages belong in %ls."},
     {IDS_SHORT_TITLE, L"Ferrox"},
 };
 

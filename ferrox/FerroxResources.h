@@ -63,6 +63,7 @@ inline constexpr qwl::UINT IDS_INITIALIZING = 194;
 inline constexpr qwl::UINT IDS_OS_LOADING = 204;
 inline constexpr qwl::UINT IDS_RECEIVER_LOST = 140;
 inline constexpr qwl::UINT IDS_MODEM_LOST = 145;
+inline constexpr qwl::UINT IDS_NO_HELP = 146;
 inline constexpr qwl::UINT IDS_SHORT_TITLE = 57344;
 
 // The icon beside the receiver's OS wait.

@@ -5,6 +5,7 @@
 #include <qwl/msgbox.h>
 #include <qwl/translate.h>
 
+#include <pellard/module.h>
 #include <pellard/winconst.h>
 
 #include <brackel/brackel.h>
@@ -74,8 +75,9 @@ int CMainFrame::OnCreate() {
   SetView(&m_view);
   m_view.OnInitialUpdate();
   pellard::XlateWnd(this);
-  // Full screen only when the user asked for it.
-  if (m_fullScreen) PostMessage(WM_FRAME_FULLSCREEN, 1, 0);
+  // Full screen only when the user asked for it, and from the first showing on: a window of the
+  // desktop size would stand half off a handheld screen until its first activation.
+  if (m_fullScreen) PostMessage(WM_FRAME_FULLSCREEN, 1, 1);
   const QFont& font = pellard::GetGUIFonts().GetNormalFont();
   if (GetWidget()) {
     for (QWidget* w : GetWidget()->findChildren<QWidget*>()) w->setFont(font);
@@ -127,7 +129,16 @@ void CMainFrame::OnDestroy() {
   if (onDestroyed) onDestroyed();
 }
 
+// Asked for by name, the help that is not there is said to be missing; context help stays silent.
 void CMainFrame::OnHelpCommand() {
+  const ModeRow& mode = ModeOf(CTessanGlobalSettings::Ref().GetApplicationMode());
+  pellard::ustring path, anchor;
+  if (!quilmet::detail::GetHelpPath(this, mode.helpKey, path, anchor)) {
+    const qwl::ResourceModule* program = EnsureFerroxResources();
+    qwl::ShowMessageBox(this, pellard::ustring::format(program->XLoadString(IDS_NO_HELP), pellard::GetHelpFolder()),
+                        program->XLoadString(IDS_SHORT_TITLE), pellard::MB_ICONINFORMATION);
+    return;
+  }
   OnContextHelp(0, 0);
 }
 

@@ -160,13 +160,11 @@ int run_ReceiverInfoDlg(ReceiverPtr pReceiver, qwl::Window* pParent) {
 }
 
 int run_ReceiverStatusPS(ReceiverPtr pReceiver, qwl::Window* pParent) {
-  CReceiverStatusPS sheet(std::move(pReceiver), pParent);
-  return static_cast<int>(sheet.DoModal());
+  return tessanlib::RunModal<CReceiverStatusPS>(std::move(pReceiver), pParent);
 }
 
 int run_SatellitesPS(ReceiverPtr pReceiver, qwl::Window* pParent) {
-  CSatellitesPS sheet(std::move(pReceiver), pParent);
-  return static_cast<int>(sheet.DoModal());
+  return tessanlib::RunModal<CSatellitesPS>(std::move(pReceiver), pParent);
 }
 
 int run_TrackingPositioningPS(ReceiverPtr pReceiver, qwl::Window* pParent) {
@@ -194,8 +192,7 @@ int run_NtripPS(ReceiverPtr pReceiver, qwl::Window* pParent) {
 }
 
 int run_NotificationsPS(ReceiverPtr pReceiver, qwl::Window* pParent) {
-  CNotificationsPS sheet(std::move(pReceiver), pParent);
-  return static_cast<int>(sheet.DoModal());
+  return tessanlib::RunModal<CNotificationsPS>(std::move(pReceiver), pParent);
 }
 
 // A receiver that does not answer while the explorer probes it is reported, not thrown at the

@@ -15,7 +15,9 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace pellard {
 
@@ -27,6 +29,16 @@ struct StringRow {
 // Registers rows under module. A (module, id) that is already present keeps its first text;
 // returns the number of rows that repeated a key (0 for a sound table).
 std::size_t RegisterStringTable(std::string_view module, std::span<const StringRow> rows);
+
+// An id of a module that two tables gave different texts: the one kept and the one refused.
+struct StringClash {
+  std::string module;
+  unsigned id;
+  ustring kept;
+  ustring refused;
+};
+// Every clash registered so far, in the order met.
+std::vector<StringClash> StringClashes();
 
 // The text of (module, id), or nothing when no table holds it.
 std::optional<ustring> FindString(std::string_view module, unsigned id);

@@ -281,7 +281,11 @@ BOOL PropertySheet::Activate(int index, int direction, bool killDone) {
         page->GetWidget()->raise();
       }
       m_active = target;
-      if (TabCtrl* t = GetTabControl()) t->SetCurSel(target);
+      if (TabCtrl* t = GetTabControl()) {
+        t->SetCurSel(target);
+        // A wizard without a caption of its own is titled by the page it shows.
+        if (IsWizard() && m_psh.caption.empty()) SetWindowText(t->GetItemText(target));
+      }
       return TRUE;
     }
     if (!IsWizard()) break;  // a tab sheet keeps the page it had

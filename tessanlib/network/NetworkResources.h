@@ -71,8 +71,8 @@ inline constexpr qwl::UINT IDS_NOT_RESOLVED = 3866;
 inline constexpr qwl::UINT IDS_NOT_REACHED = 3867;
 inline constexpr qwl::UINT IDS_SERVICE_EXISTS = 3868;
 inline constexpr qwl::UINT IDS_VALIDATING = 3869;
-inline constexpr qwl::UINT IDS_VALIDATE = 3870;
-inline constexpr qwl::UINT IDS_CANCEL = 3871;
+inline constexpr qwl::UINT IDS_VALIDATE = 3973;
+inline constexpr qwl::UINT IDS_CANCEL = 3974;
 
 // User credentials dialog.
 inline constexpr qwl::UINT IDD_CREDENTIALS_DLG = 3707;

@@ -5,6 +5,7 @@
 #include <qwl/tipdlg.h>
 #include <qwl/waitcursor.h>
 
+#include <pellard/message.h>
 #include <pellard/registry.h>
 #include <pellard/thread.h>
 #include <pellard/winconst.h>
@@ -128,7 +129,7 @@ qwl::DWORD CReceiverInfoDlg::BackgroundTask() {
 void CReceiverInfoDlg::PostItem(const Item& item, bool added) {
   pellard::CLocker lock(this);
   m_queue.push_back(Queued{item, added});
-  PostMessage(WM_RECEIVER_INFO_NOTICE, added ? NOTICE_ADDED : NOTICE_UPDATED, 0);
+  pellard::PostMessageOnce(m_hWnd, WM_RECEIVER_INFO_NOTICE, NOTICE_ROWS, 0);
 }
 
 void CReceiverInfoDlg::SetFileName(const pellard::ustring& name) {
@@ -153,10 +154,9 @@ void CReceiverInfoDlg::OnReceiverError(const pellard::CStdException&) {
 
 qwl::LRESULT CReceiverInfoDlg::OnItemsNotice(qwl::WPARAM wParam, qwl::LPARAM) {
   switch (wParam) {
-    case NOTICE_ADDED:
-    case NOTICE_UPDATED: {
+    case NOTICE_ROWS: {
       pellard::CLocker lock(this);
-      // One notice may bring many rows, or find them taken by an earlier one.
+      // One notice brings every row queued by now; a row queued later posts the next.
       while (!m_queue.empty()) {
         const Queued queued = std::move(m_queue.front());
         m_queue.pop_front();

@@ -3,7 +3,7 @@
 // a diagnostics report saved to a file and the rows copied to the clipboard.
 //
 // The worker (CReceiverInfoWorker on the base's background task) hands rows over through a queue
-// guarded by the window's lock and WM_RECEIVER_INFO_NOTICE; the list shows them as
+// guarded by the window's lock and WM_RECEIVER_INFO_NOTICE (posted once while one waits); the list shows them as
 // CReceiverInfoRows says. The base's stop event is the worker's cancel event, so a close never
 // waits for a slow reply. "Save to File" is enabled once the first pass has ended; it reads the
 // diagnostics on a worker of its own under a tip that Cancel ends (no file is left), and writes
@@ -31,7 +31,9 @@ class CReceiverInfoDlg : public CTessanDialog, private IReceiverInfoSink {
   using ItemDefinition = CReceiverInfoItemDefinition;
 
   static constexpr qwl::UINT WM_RECEIVER_INFO_NOTICE = qwl::WM_APP + 2;
-  enum ENotice : qwl::WPARAM { NOTICE_ADDED = 1, NOTICE_UPDATED = 2, NOTICE_FIRST_PASS = 3, NOTICE_FAILED = 4 };
+  // NOTICE_ROWS waits at most once in the window's queue and brings every row queued by then: a
+  // pass of a hundred rows must not put a hundred notices before the other windows' posted work.
+  enum ENotice : qwl::WPARAM { NOTICE_ROWS = 1, NOTICE_FIRST_PASS = 3, NOTICE_FAILED = 4 };
   // Where a failed save is reported.
   static constexpr int kSaveErrorLine = 1451;
 

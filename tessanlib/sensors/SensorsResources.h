@@ -12,8 +12,8 @@ inline constexpr qwl::UINT IDS_PULSES_CAPTION = 3885;  // "Input & Output Pulses
 inline constexpr qwl::UINT IDI_PULSES = 3648;
 inline constexpr qwl::UINT IDS_ON = 3143;
 inline constexpr qwl::UINT IDS_OFF = 3144;
-inline constexpr qwl::UINT IDS_PPS = 3886;
-inline constexpr qwl::UINT IDS_EVENT = 3887;
+inline constexpr qwl::UINT IDS_PPS = 3975;
+inline constexpr qwl::UINT IDS_EVENT = 3976;
 
 // The tilt and compass indicators.
 inline constexpr qwl::UINT IDS_HEADING = 3618;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -29,6 +30,7 @@
 #include "qwl/harness/fixtures.h"
 #include "qwl/harness/modal_script.h"
 #include "qwl/harness/services.h"
+#include "qwl/listctrl.h"
 #include "support/time_runner.h"
 #include "view_entries.h"
 
@@ -37,6 +39,15 @@ namespace ferrox::testing {
 enum class Wire { Tcp, Pty };
 
 inline const char* WireName(Wire wire) { return wire == Wire::Tcp ? "tcp" : "pty"; }
+
+// The lists a person sees on the window's current page.
+inline void VisibleLists(qwl::Window& window, std::vector<qwl::ListCtrl*>& out) {
+  for (qwl::Window* child : window.GetChildren()) {
+    if (!child->IsWindowVisible()) continue;
+    if (auto* list = dynamic_cast<qwl::ListCtrl*>(child)) out.push_back(list);
+    VisibleLists(*child, out);
+  }
+}
 
 class ProgramRig {
  public:
@@ -102,6 +113,21 @@ class ProgramRig {
   }
   std::int64_t Now() const { return m_now; }
 
+  // Posted work to live windows done and no command waiting for its reply, three rounds running.
+  void Settle() {
+    int quiet = 0;
+    ASSERT_TRUE(qwl::testing::RunUntil([&] {
+      QCoreApplication::processEvents();
+      const std::size_t now = sim.LogSize();
+      const auto pending = qwl::MessageQueue::Pending();
+      const bool posted = std::any_of(pending.begin(), pending.end(),
+                                      [](const qwl::PendingMessage& m) { return qwl::Window::FromHandle(m.hwnd); });
+      quiet = now == m_settledLog && !posted ? quiet + 1 : 0;
+      m_settledLog = now;
+      return quiet >= 3;
+    }));
+  }
+
   // Saves a picture of the window in QWL_SCREENSHOT_DIR (when set) as program-<name>.png.
   static void Screenshot(qwl::Window& window, const std::string& name) {
     const QString shots = qEnvironmentVariable("QWL_SCREENSHOT_DIR");
@@ -120,6 +146,7 @@ class ProgramRig {
   std::optional<ferrox::sim::CSimTcpServer> m_server;
   std::optional<ferrox::sim::CSimPtyLink> m_pty;
   std::int64_t m_now = 0;
+  std::size_t m_settledLog = 0;
 };
 
 }  // namespace ferrox::testing

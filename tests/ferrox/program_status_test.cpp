@@ -11,6 +11,7 @@
 #include "simulator/lib/streams/stream_bodies.h"
 #include "program_rig.h"
 #include "tessanlib/status/ReceiverStatusPS.h"
+#include "tessanlib/status/res/StatusResources.h"
 
 namespace ferrox::testing {
 namespace {
@@ -143,6 +144,27 @@ TEST_P(ProgramStatus, TheLevelBubbleMovesOnTheAxisOfTheTilt) {
       .End(qwl::IDCANCEL);
   ASSERT_TRUE(rig.Activate(L"Status"));
   EXPECT_EQ(script.Remaining(), 0u);
+}
+
+TEST_P(ProgramStatus, ThePositionPageShowsTheReceiversPosition) {
+  rig.Start();
+  rig.Connect();
+  std::wstring lat, solution;
+  ModalScript script(rig.env.boxes());
+  script.OnDialog("CReceiverStatusPS")
+      .Do([&](qwl::Window& w) {
+        auto& sheet = dynamic_cast<CReceiverStatusPS&>(w);
+        rig.RunTo(0);
+        EpochsTo(sheet, 5000);
+        QCoreApplication::processEvents();
+        qwl::Window* page = sheet.GetActivePage();
+        lat = page->GetDlgItemText(int(tessanlib::status::IDC_POS_COORD1));
+        solution = page->GetDlgItemText(int(tessanlib::status::IDC_POS_SOLUTION));
+      })
+      .End(qwl::IDCANCEL);
+  ASSERT_TRUE(rig.Activate(L"Status"));
+  EXPECT_FALSE(lat.empty());
+  EXPECT_FALSE(solution.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Wires, ProgramStatus, ::testing::Values(Wire::Tcp, Wire::Pty),

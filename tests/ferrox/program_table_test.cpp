@@ -13,7 +13,12 @@
 // The rig first: the simulator's headers before Qt's.
 #include "program_rig.h"
 #include "ferrox/ActionTable.h"
+#include "pellard/stringtable.h"
 #include "qwl/listctrl.h"
+#include "qwl/sheet.h"
+
+#include <QGroupBox>
+#include <QLabel>
 
 namespace ferrox::testing {
 namespace {
@@ -58,19 +63,59 @@ const char* NotAnAction(const ActionRow& row) {
   return nullptr;
 }
 
-// The lists a person sees on the window's current page, by their control ids.
-void VisibleLists(qwl::Window& window, std::vector<qwl::ListCtrl*>& out) {
-  for (qwl::Window* child : window.GetChildren()) {
-    if (!child->IsWindowVisible()) continue;
-    if (auto* list = dynamic_cast<qwl::ListCtrl*>(child)) out.push_back(list);
-    VisibleLists(*child, out);
-  }
-}
-
 // Every text of the window's descendants (static texts, buttons, edits).
 void Texts(qwl::Window& window, std::vector<std::wstring>& out) {
   out.push_back(window.GetWindowText());
   for (qwl::Window* child : window.GetChildren()) Texts(*child, out);
+}
+
+// Where a person finds a control cut or covered: a visible control of the window's current page
+// that leaves the page, or two that overlap (a group box frames others and is left out of that;
+// a label counts as far as its text reaches).
+void LayoutFaults(qwl::Window& window, std::vector<std::pair<int, std::string>>& out) {
+  auto* sheet = dynamic_cast<qwl::PropertySheet*>(&window);
+  qwl::Window& scope = sheet && sheet->GetActivePage() ? *sheet->GetActivePage() : window;
+  QWidget* area = scope.GetWidget();
+  if (!area) return;
+  const QRect bounds = area->rect();
+  struct Placed {
+    int id;
+    std::string kind;
+    QRect rect;
+    QRect inked;  // what covers others: a label's text, another control's whole box
+    bool frame;
+  };
+  std::vector<Placed> placed;
+  for (qwl::Window* child : scope.GetChildren()) {
+    QWidget* w = child->GetWidget();
+    if (!w || !child->IsWindowVisible() || w->property("qwl_nonclient").toBool() || w->isWindow()) continue;
+    if (w->width() <= 0 || w->height() <= 0) continue;
+    const bool frame = qobject_cast<QGroupBox*>(w) || (child->GetStyle() & qwl::BS_TYPEMASK) == qwl::BS_GROUPBOX;
+    const QRect rect = w->geometry();
+    QRect inked = rect;
+    // A label covers what its text covers: a left-aligned label's room past its text is empty.
+    if (auto* label = qobject_cast<QLabel*>(w);
+        label && (label->alignment() & Qt::AlignLeft) && !label->text().contains(QLatin1Char('\n'))) {
+      const int used = label->fontMetrics().horizontalAdvance(label->text()) + 2 * label->margin() + 2;
+      inked.setWidth(std::min(rect.width(), used));
+    }
+    placed.push_back({child->GetDlgCtrlID(), w->metaObject()->className(), rect, inked, frame});
+  }
+  const auto name = [](const Placed& p) { return p.kind + " " + std::to_string(p.id); };
+  const auto text = [](const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+  };
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    if (!bounds.contains(placed[i].rect))
+      out.emplace_back(placed[i].id, name(placed[i]) + " at " + text(placed[i].rect) + " leaves the page of " + text(bounds));
+    if (placed[i].frame) continue;
+    for (std::size_t j = i + 1; j < placed.size(); ++j) {
+      if (placed[j].frame || !placed[i].inked.intersects(placed[j].inked)) continue;
+      out.emplace_back(placed[i].id, name(placed[i]) + " at " + text(placed[i].rect) + " overlaps " + name(placed[j]) +
+                                         " at " + text(placed[j].rect));
+    }
+  }
 }
 
 // The questions the default receiver refuses as a receiver of its model does: each tells a model
@@ -93,9 +138,20 @@ const struct {
 
 // Windows whose first page a person finds empty although the receiver holds its data, with what
 // is known of the fault; listed in the table, not hidden. Any other empty list fails.
-const std::map<int, const char*> kEmptyFirstPage = {
-    {32874, "the Serial page stays empty when Information was open before it: the page's posted fill "
-            "lists no port although the receiver cache holds them afterwards"},
+const std::map<int, const char*> kEmptyFirstPage = {};
+
+// Controls of a window's first page that a person finds cut or covered, by (row, control id), with
+// what is known; listed in the table, not hidden. Any other such control fails.
+const std::map<std::pair<int, int>, const char*> kLayoutFaults = {
+    {{32930, 3567}, "the Constellations group reaches below its page"},
+    {{32940, 4621}, "the Client page's caster and mountpoint labels grow with the page while their fields keep "
+                    "their place, so \"Mountpoint Name:\" runs into its field on a desktop"},
+    {{32940, 4624}, "the Client page's caster and mountpoint labels grow with the page while their fields keep "
+                    "their place, so \"Mountpoint Name:\" runs into its field on a desktop"},
+    {{32845, 3053}, "the Position page's lower value texts leave the page at 240 x 320"},
+    {{32845, 3067}, "the Position page's lower value texts leave the page at 240 x 320"},
+    {{32845, 3068}, "the Position page's lower value texts leave the page at 240 x 320"},
+    {{32845, 3044}, "the Position page's lower value texts leave the page at 240 x 320"},
 };
 
 // The connect's filler: bytes that flush a half-sent command out of the receiver's parser.
@@ -103,24 +159,24 @@ bool Filler(const std::wstring& text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](wchar_t c) { return c == L'\x01' || c == L'\x02'; });
 }
 
-class ProgramTable : public ::testing::TestWithParam<Wire> {
- protected:
-  ProgramTable() : rig(GetParam()) {}
+// The wire and the screen the program runs on: the desktop's, and the handheld's 240 x 320.
+struct Setup {
+  Wire wire;
+  int width;
+  int height;
+};
 
-  // Posted work done and no command waiting for its reply, three rounds running.
-  void Settle() {
-    int quiet = 0;
-    ASSERT_TRUE(qwl::testing::RunUntil([&] {
-      QCoreApplication::processEvents();
-      const std::size_t now = rig.sim.LogSize();
-      quiet = now == m_lastLog ? quiet + 1 : 0;
-      m_lastLog = now;
-      return quiet >= 3;
-    }));
-  }
+std::string SetupName(const Setup& setup) {
+  std::string name = WireName(setup.wire);
+  if (setup.width != 480) name += "_" + std::to_string(setup.width) + "x" + std::to_string(setup.height);
+  return name;
+}
+
+class ProgramTable : public ::testing::TestWithParam<Setup> {
+ protected:
+  ProgramTable() : rig(GetParam().wire, GetParam().width, GetParam().height) {}
 
   ProgramRig rig;
-  std::size_t m_lastLog = 0;
 };
 
 TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) {
@@ -155,16 +211,20 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
       ASSERT_TRUE(rig.Activate(L"Receiver Settings"));
     }
     std::vector<std::wstring> texts;
+    std::wstring title;
+    std::vector<std::pair<int, std::string>> layout;
     std::vector<std::pair<int, int>> emptyLists;  // control id, columns
     {
       ModalScript script(rig.env.boxes());
       script.OnDialog("")
           .Do([&](qwl::Window& w) {
-            Settle();
+            rig.Settle();
             rig.RunTo(rig.Now() + 2000);
-            Settle();
-            ProgramRig::Screenshot(w, std::string("row-") + std::to_string(row.command) + "-" + WireName(GetParam()));
+            rig.Settle();
+            ProgramRig::Screenshot(w, std::string("row-") + std::to_string(row.command) + "-" + SetupName(GetParam()));
             Texts(w, texts);
+            LayoutFaults(w, layout);
+            title = w.GetWindowText();
             std::vector<qwl::ListCtrl*> lists;
             VisibleLists(w, lists);
             for (qwl::ListCtrl* list : lists)
@@ -177,6 +237,16 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
       std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return pellard::ToLower(c); });
       for (const wchar_t* word : {L"not available", L"not built"})
         EXPECT_EQ(text.find(word), std::wstring::npos) << pellard::ustring(text).toUtf8();
+    }
+    EXPECT_FALSE(title.empty()) << "an empty title bar";
+    std::vector<std::string> knownLayout;
+    for (const auto& [id, fault] : layout) {
+      const auto at = kLayoutFaults.find({row.command, id});
+      if (at == kLayoutFaults.end()) {
+        ADD_FAILURE() << "layout: " << fault;
+      } else if (std::find(knownLayout.begin(), knownLayout.end(), at->second) == knownLayout.end()) {
+        knownLayout.push_back(at->second);
+      }
     }
     const auto known = kEmptyFirstPage.find(row.command);
     for (const auto& [id, columns] : emptyLists) {
@@ -191,12 +261,20 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
     }
     table << row.command << " " << name << ": ran";
     if (known != kEmptyFirstPage.end() && !emptyLists.empty()) table << ", FAULT: " << known->second;
+    for (const std::string& fault : knownLayout) table << ", LAYOUT FAULT: " << fault;
     table << "\n";
     ++ran;
   }
-  std::cout << "The action table on the default receiver over " << WireName(GetParam()) << ":\n" << table.str();
+  std::cout << "The action table on the default receiver over " << SetupName(GetParam()) << ":\n" << table.str();
 
   EXPECT_GE(ran, 19);
+
+  // Every window has registered its strings now: no id of a module holds two texts, or a window
+  // would show another's (a plot titled "Save to File").
+  for (const pellard::StringClash& clash : pellard::StringClashes()) {
+    ADD_FAILURE() << clash.module << " string " << clash.id << " is \"" << clash.kept.toUtf8() << "\" and \""
+                  << clash.refused.toUtf8() << "\"";
+  }
 
   // No command the program sent may be refused as unknown by the default receiver, but the
   // questions that tell other models apart.
@@ -210,8 +288,10 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Wires, ProgramTable, ::testing::Values(Wire::Tcp),
-                         [](const auto& info) { return std::string(WireName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Wires, ProgramTable,
+                         ::testing::Values(Setup{Wire::Tcp, 480, 640}, Setup{Wire::Pty, 480, 640},
+                                           Setup{Wire::Tcp, 240, 320}),
+                         [](const auto& info) { return SetupName(info.param); });
 
 }  // namespace
 }  // namespace ferrox::testing

@@ -12,10 +12,13 @@
 #include "ferrox/AboutDlg.h"
 #include "ferrox/FerroxResources.h"
 #include "ferrox/TessanApp.h"
+#include "pellard/module.h"
+#include "quilmet/ResizableWnd.h"
 #include "qwl/harness/fixtures.h"
 #include "qwl/harness/modal_script.h"
 #include "qwl/harness/services.h"
 #include "qwl/messages.h"
+#include "qwl/screen.h"
 #include "qwl/sheet.h"
 #include "support/env_guard.h"
 #include "support/file_bytes.h"
@@ -242,6 +245,51 @@ TEST_F(ShellTest, TheAboutBoxNamesProgramVersionDateAndEdition) {
       .End(qwl::IDOK);
   app.GetMainWnd()->SendMessage(qwl::WM_COMMAND, ID_APP_ABOUT, 0);
   EXPECT_EQ(script.Remaining(), 0u);
+
+  // A box of its text's size on a desktop, not the whole screen, and Escape closes it wherever
+  // the focus is.
+  for (const int focus : {0, static_cast<int>(IDC_ABOUT_TEXT)}) {
+    SCOPED_TRACE(focus);
+    ModalScript keys(env.boxes());
+    keys.OnDialog("CAboutDlg")
+        .Do([&](qwl::Window& dlg) {
+          const qwl::CRect box = qwl::CRect::fromQRect(dlg.GetWidget()->frameGeometry());
+          const qwl::SIZE screen = qwl::ScreenService::Get()->ScreenSize();
+          EXPECT_LT(box.Width(), screen.cx);
+          EXPECT_LT(box.Height(), screen.cy / 2) << "five lines of text";
+        })
+        .Key(focus, pellard::VK_ESCAPE)
+        .EndsByItself();
+    app.GetMainWnd()->SendMessage(qwl::WM_COMMAND, ID_APP_ABOUT, 0);
+    EXPECT_EQ(keys.Remaining(), 0u);
+  }
+  app.GetMainWnd()->DestroyWindow();
+}
+
+// --fullscreen on a handheld screen: the main window covers the screen from its first showing.
+TEST(ShellScreen, FullScreenCoversAHandheldScreenFromTheStart) {
+  qwl::testing::WindowTestEnv handheld{240, 320, 1.0};
+  CTessanApp::Options options;
+  options.fullScreen = true;
+  CTessanApp app(options);
+  ASSERT_TRUE(app.InitInstance());
+  qwl::MessageQueue::DispatchPending();
+  EXPECT_EQ(qwl::CRect::fromQRect(app.GetMainWnd()->GetWidget()->geometry()), qwl::CRect(0, 0, 240, 320));
+  app.GetMainWnd()->DestroyWindow();
+}
+
+// Help > Help opens the mode's help page, or says that none is installed and where it belongs.
+TEST_F(ShellTest, HelpHelpOpensTheHelpOrSaysNoneIsInstalled) {
+  CTessanApp app;
+  ASSERT_TRUE(app.InitInstance());
+  const ModeRow& mode = ModeOf(CTessanGlobalSettings::Ref().GetApplicationMode());
+  pellard::ustring path, anchor;
+  const bool installed = quilmet::detail::GetHelpPath(app.GetMainWnd(), mode.helpKey, path, anchor);
+  ModalScript script(env.boxes());
+  if (!installed) script.OnMessageBox(qwl::IDOK, L"No help is installed. Its pages belong in " + pellard::GetHelpFolder());
+  app.GetMainWnd()->SendMessage(qwl::WM_COMMAND, ID_HELP, 0);
+  EXPECT_EQ(script.Remaining(), 0u);
+  EXPECT_EQ(env.help().opened.size(), installed ? 1u : 0u);
   app.GetMainWnd()->DestroyWindow();
 }
 

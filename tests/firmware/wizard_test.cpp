@@ -76,8 +76,10 @@ TEST_F(FirmwareWizard, AReceiverImageGoesThroughTheReceiverFromFirstPageToLast) 
   script.OnDialog("CUpdateFirmwareWizard")
       .Do([&](qwl::Window& w) {
         watch.emplace(dynamic_cast<CUpdateFirmwareWizard&>(w).InstallationPage());
+        EXPECT_EQ(w.GetWindowText(), L"Select Target") << "the wizard is titled by its page";
         Next(w);  // the receiver found and opened
         ASSERT_EQ(Sheet(w).GetActiveIndex(), 1) << "the information page";
+        EXPECT_EQ(w.GetWindowText(), L"Information");
         Next(w);
         ASSERT_EQ(Sheet(w).GetActiveIndex(), 2) << "the port settings page";
         Next(w);

@@ -107,6 +107,31 @@ TEST_F(CcfEditor, FourBandsAreTheLimitAndADeletedSlotIsFilledAgain) {
   EXPECT_EQ(saved.bands[3], (CCF_BAND{400000000, 410000000, 1, {}, 0}));
 }
 
+// Edit and Delete wait for a selected band, from the opening on and again after a deletion.
+TEST_F(CcfEditor, EditAndDeleteAreEnabledOnlyWithASelectedBand) {
+  const auto enabled = [](qwl::Window& d) {
+    return std::pair{qwl::testing::FindControl(d, IDC_CCF_EDIT)->IsWindowEnabled() != qwl::FALSE,
+                     qwl::testing::FindControl(d, IDC_CCF_DELETE)->IsWindowEnabled() != qwl::FALSE};
+  };
+  std::vector<std::pair<bool, bool>> states;
+  Editor()
+      .Do([&](qwl::Window& d) { states.push_back(enabled(d)); })
+      .Click(IDC_CCF_ADD)
+      .Do([&](qwl::Window& d) { states.push_back(enabled(d)); })
+      .Do([&](qwl::Window& d) {
+        SelectRow(d, kList, 0);
+        states.push_back(enabled(d));
+      })
+      .Click(IDC_CCF_DELETE)
+      .Do([&](qwl::Window& d) { states.push_back(enabled(d)); })
+      .End(qwl::IDCANCEL);
+  Entry(L"430", L"440", {IDC_SPACING_25}, k30dBm);
+  script.OnMessageBox(qwl::IDYES, L"Confirm deletion.");
+  run_Soren2_CreateCCFDlg(nullptr);
+  EXPECT_EQ(states, (std::vector<std::pair<bool, bool>>{{false, false}, {false, false}, {true, true}, {false, false}}));
+  EXPECT_EQ(script.Remaining(), 0u);
+}
+
 TEST_F(CcfEditor, TheEntryRefusesNoSpacingAndACopyButTakesAnotherPower) {
   pellard::ustring kept;
   Rows rows;

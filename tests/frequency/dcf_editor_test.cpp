@@ -76,6 +76,50 @@ TEST_F(DcfEditor, AddAppendsEverySpacingInOrderAndTheSameAgainAddsNothing) {
   }
 }
 
+// Closing with channels not saved asks first: No keeps the editor and its channels, a save
+// makes the close quiet again, and Yes lets the channels go.
+TEST_F(DcfEditor, ClosingWithUnsavedChannelsAsksFirst) {
+  Rows kept;
+  Editor()
+      .Click(IDC_DCF_ADD)
+      .Command(qwl::IDCANCEL)
+      .Do([&](qwl::Window& d) { kept = RowsOf(d, kList); })
+      .Click(IDC_SAVE)
+      .Command(qwl::IDCANCEL)
+      .EndsByItself();
+  Add(L"433.5", {IDC_SPACING_25, IDC_SPACING_12_5});
+  script.OnMessageBox(qwl::IDNO, L"Discard the unsaved changes?");
+  script.OnMessageBox(qwl::IDOK, L"The file has been saved.");
+  Choose("two.dcf");
+  EXPECT_EQ(run_Soren2_CreateDCFDlg(nullptr), qwl::IDCANCEL);
+  EXPECT_EQ(kept, (Rows{kRow25, kRow12}));
+  EXPECT_EQ(Parsed(Read("two.dcf")).size(), 2u);
+  EXPECT_EQ(script.Remaining(), 0u);
+
+  ModalScript again(env.boxes());
+  again.OnDialog("CSoren2_CreateDCFDlg").Click(IDC_DCF_ADD).Command(qwl::IDCANCEL).EndsByItself();
+  again.OnDialog("CSoren2_CreateDCFEntryMultiDlg")
+      .SetText(IDC_FREQUENCY, L"433.5")
+      .Click(static_cast<int>(IDC_SPACING_20))
+      .Command(qwl::IDOK);
+  again.OnMessageBox(qwl::IDYES, L"Discard the unsaved changes?");
+  EXPECT_EQ(run_Soren2_CreateDCFDlg(nullptr), qwl::IDCANCEL);
+  EXPECT_EQ(again.Remaining(), 0u);
+  EXPECT_EQ(env.boxes().Boxes().size(), 3u);
+}
+
+// An entry with no spacing ticked adds no channel without a word: it says what is missing and
+// stays open.
+TEST_F(DcfEditor, AnEntryWithoutASpacingIsRefused) {
+  Rows rows;
+  Editor().Click(IDC_DCF_ADD).Do([&](qwl::Window& d) { rows = RowsOf(d, kList); }).End(qwl::IDCANCEL);
+  script.OnDialog("CSoren2_CreateDCFEntryMultiDlg").SetText(IDC_FREQUENCY, L"433.5").Command(qwl::IDOK).End(qwl::IDCANCEL);
+  script.OnMessageBox(qwl::IDOK, L"At least one channel spacing value has to be selected.");
+  run_Soren2_CreateDCFDlg(nullptr);
+  EXPECT_TRUE(rows.empty());
+  EXPECT_EQ(script.Remaining(), 0u);
+}
+
 TEST_F(DcfEditor, AnEmptyListSavesFortyFourBytes) {
   Editor().Click(IDC_SAVE).End(qwl::IDCANCEL);
   script.OnMessageBox(qwl::IDOK, L"The file has been saved.");

@@ -2,6 +2,7 @@
 // receiver: its list, a value that changes while it is open, the report file it saves and what it
 // proposes, the clipboard menu's state, a receiver it cannot open, a worker that fails, and a
 // close during a slow reply.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -83,6 +84,33 @@ TEST_F(ReceiverInfoDlgTest, ShowsTheRowsAndRefreshesAChangedValueInPlace) {
   EXPECT_EQ(script.Remaining(), 0u);
   EXPECT_EQ(rows, 84u);
   EXPECT_TRUE(env.boxes().Boxes().empty());
+}
+
+// A pass of rows puts one notice in the window's queue, not one a row: with the queue held for a
+// whole first pass, the notices that wait are the rows' one and the pass's end. A notice a row
+// would leave every other window's posted work behind a hundred of them.
+TEST_F(ReceiverInfoDlgTest, APassOfRowsWaitsInTheQueueAsOneNotice) {
+  ModalScript script(env.boxes());
+  script.OnDialog("CReceiverInfoDlg")
+      .Do([&](qwl::Window& w) {
+        qwl::MessageQueue::Hold();
+        const auto waiting = [&](qwl::WPARAM notice) {
+          const auto pending = qwl::MessageQueue::Pending();
+          return std::count_if(pending.begin(), pending.end(), [&](const qwl::PendingMessage& m) {
+            return m.hwnd == w.m_hWnd && m.message == CReceiverInfoDlg::WM_RECEIVER_INFO_NOTICE && m.wParam == notice;
+          });
+        };
+        const bool passEnded = RunUntil([&] { return waiting(CReceiverInfoDlg::NOTICE_FIRST_PASS) == 1; });
+        const auto rowNotices = waiting(CReceiverInfoDlg::NOTICE_ROWS);
+        qwl::MessageQueue::Release();
+        ASSERT_TRUE(passEnded);
+        EXPECT_EQ(rowNotices, 1);
+        ASSERT_TRUE(RunUntil([&] { return SaveEnabled(w); }));
+        EXPECT_EQ(Rows(w).size(), 84u) << "the one notice brought every row";
+      })
+      .End(qwl::IDCANCEL);
+  run_ReceiverInfoDlg(rig.receiver, nullptr);
+  EXPECT_EQ(script.Remaining(), 0u);
 }
 
 TEST_F(ReceiverInfoDlgTest, SavesTheReportWholeAndProposesTheLastFolderWithTheReceiverId) {

@@ -6,6 +6,7 @@
 #include <shared_mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace pellard {
 
@@ -14,6 +15,7 @@ namespace {
 struct Index {
   std::shared_mutex mutex;
   std::map<std::pair<std::string, unsigned>, ustring> rows;
+  std::vector<StringClash> clashes;
 };
 
 // Function-local so that registrars in other translation units find it constructed.
@@ -29,11 +31,19 @@ std::size_t RegisterStringTable(std::string_view module, std::span<const StringR
   std::unique_lock lock(ix.mutex);
   std::size_t repeated = 0;
   for (const StringRow& row : rows) {
-    const bool added =
-        ix.rows.try_emplace({std::string(module), row.id}, row.text ? ustring(row.text) : ustring()).second;
-    if (!added) ++repeated;
+    ustring text = row.text ? ustring(row.text) : ustring();
+    const auto [at, added] = ix.rows.try_emplace({std::string(module), row.id}, text);
+    if (added) continue;
+    ++repeated;
+    if (at->second != text) ix.clashes.push_back({std::string(module), row.id, at->second, std::move(text)});
   }
   return repeated;
+}
+
+std::vector<StringClash> StringClashes() {
+  Index& ix = TheIndex();
+  std::shared_lock lock(ix.mutex);
+  return ix.clashes;
 }
 
 std::optional<ustring> FindString(std::string_view module, unsigned id) {

@@ -199,6 +199,7 @@ constexpr const DialogForm* kForms[] = {&kDcfForm,  &kDcfEntryForm,  &kDcfEntryM
 const pellard::StringRow kStrings[] = {
     {IDS_FILE_INVALID, L"The format of the specified file is invalid or the file isn't compatible with the device."},
     {IDS_CONFIRM_DELETION, L"Confirm deletion."},
+    {IDS_DISCARD_CHANGES, L"Discard the unsaved changes?"},
     {IDS_CCF_FILTER, L"Country Configuration Files (*.ccf)|*.ccf|All Files (*.*)|*.*||"},
     {IDS_FILE_SAVED, L"The file has been saved."},
     {IDS_DCF_FILTER, L"Dealer Configuration Files (*.dcf)|*.dcf|All Files (*.*)|*.*||"},

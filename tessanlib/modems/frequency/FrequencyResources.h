@@ -98,6 +98,7 @@ enum EFrequencyString : qwl::UINT {
   IDS_OFF_GRID = 3863,
   IDS_DCLF_CHANNEL_LIMIT = 3864,
   IDS_COL_POWER = 3971,
+  IDS_DISCARD_CHANGES = 3972,
 };
 
 const DialogForm& DcfForm();

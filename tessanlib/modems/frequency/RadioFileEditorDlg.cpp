@@ -29,6 +29,24 @@ void CRadioFileEditorDlg::InitList(std::span<const qwl::UINT> columnTitles) {
   }
   FillList();
   quilmet::CListCtrlEx::AutosizeColumns(m_list, true);
+  EnableRowButtons();
+  m_savedFile = CurrentFile();
+}
+
+std::vector<std::uint8_t> CRadioFileEditorDlg::CurrentFile() {
+  try {
+    return BuildFile();
+  } catch (const pellard::CStdException&) {
+    return {};
+  }
+}
+
+void CRadioFileEditorDlg::OnCancel() {
+  if (CurrentFile() != m_savedFile &&
+      qwl::AfxMessageBox(FrequencyText(IDS_DISCARD_CHANGES), pellard::MB_YESNO | pellard::MB_ICONQUESTION) != qwl::IDYES) {
+    return;
+  }
+  CResizableDialog::OnCancel();
 }
 
 // The list has single selection and this window layer announces a selection before the focus
@@ -37,11 +55,15 @@ int CRadioFileEditorDlg::SelectedRow() const {
   return m_list.GetNextItem(-1, qwl::LVNI_SELECTED);
 }
 
-void CRadioFileEditorDlg::OnListItemChanged(qwl::NMHDR*, qwl::LRESULT* result) {
+void CRadioFileEditorDlg::EnableRowButtons() {
   const qwl::BOOL selected = SelectedRow() >= 0 ? qwl::TRUE : qwl::FALSE;
   for (const qwl::UINT id : {m_setup.controls.edit, m_setup.controls.del}) {
     if (qwl::Window* button = GetDlgItem(static_cast<int>(id))) button->EnableWindow(selected);
   }
+}
+
+void CRadioFileEditorDlg::OnListItemChanged(qwl::NMHDR*, qwl::LRESULT* result) {
+  EnableRowButtons();
   if (result) *result = 0;
 }
 
@@ -58,6 +80,7 @@ void CRadioFileEditorDlg::OnDelete() {
     return;
   }
   DeleteRow(row);
+  EnableRowButtons();
 }
 
 void CRadioFileEditorDlg::OnSave() {
@@ -67,6 +90,7 @@ void CRadioFileEditorDlg::OnSave() {
     const auto path = m_store.ChooseSave(this);
     if (!path) return;
     m_store.Save(*path, file, m_setup.sayWhenSaved, m_setup.rememberFailedSave);
+    m_savedFile = file;
   } catch (const pellard::CStdException& e) {
     e.ReportError(nullptr, pellard::MB_ICONERROR, m_setup.source, __LINE__);
   }
@@ -82,6 +106,8 @@ void CRadioFileEditorDlg::OnLoad() {
     if (!path) return;
     const ImageCheck check = ReadFile(*path);
     if (check != ImageCheck::Ok) CRadioFileStore::ShowInvalidFile();
+    if (check == ImageCheck::Ok) m_savedFile = CurrentFile();
+    EnableRowButtons();
     if (RemembersPath(check)) m_store.Remember(*path);
   } catch (const pellard::CStdException& e) {
     e.ReportError(nullptr, pellard::MB_ICONERROR, m_setup.source, __LINE__);

@@ -1,6 +1,7 @@
 // CRadioFileEditorDlg: what the radio file editors (dealer, country, band and channel files)
-// share: the list of entries with Edit and Delete enabled for a selected row and Edit on
-// activation, Delete after "Confirm deletion.", and the file commands.
+// share: the list of entries with Edit and Delete enabled only for a selected row (from the
+// start) and Edit on activation, Delete after "Confirm deletion.", the file commands, and a
+// question before a close would lose entries not saved since the last load or save.
 //
 // Save asks the editor for its file (PrepareSave may refuse first), lets the user choose the
 // path (the remembered one offered), replaces the file whole or not at all, remembers the path
@@ -51,6 +52,9 @@ class CRadioFileEditorDlg : public quilmet::CResizableDialog {
   int SelectedRow() const;
 
   void OnListItemChanged(qwl::NMHDR*, qwl::LRESULT* result);
+  // Cancel, Escape and the caption's close: after "Discard the unsaved changes?" when the file
+  // the editor would save differs from the one last loaded or saved (or the empty start).
+  void OnCancel() override;
   void OnListItemActivate(qwl::NMHDR*, qwl::LRESULT* result);
   void OnDelete();
   void OnSave();
@@ -71,6 +75,11 @@ class CRadioFileEditorDlg : public quilmet::CResizableDialog {
   quilmet::CMFCBase<qwl::ListCtrl> m_list;
 
  private:
+  void EnableRowButtons();
+  // The file as it would be saved now; empty when the editor cannot build it.
+  std::vector<std::uint8_t> CurrentFile();
+
   Setup m_setup;
+  std::vector<std::uint8_t> m_savedFile;  // the file last loaded or saved, or the start's
   tessanlib::frequency::CRadioFileStore m_store;
 };

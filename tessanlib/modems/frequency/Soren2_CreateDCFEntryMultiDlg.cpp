@@ -1,6 +1,7 @@
 #include "tessanlib/modems/frequency/Soren2_CreateDCFEntryMultiDlg.h"
 
 #include <qwl/ddx.h>
+#include <qwl/msgbox.h>
 
 #include "tessanlib/ComboItem.h"
 #include "tessanlib/modems/frequency/FrequencyFormat.h"
@@ -50,6 +51,11 @@ qwl::BOOL CSoren2_CreateDCFEntryMultiDlg::OnInitDialog() {
 
 void CSoren2_CreateDCFEntryMultiDlg::OnOK() {
   if (!UpdateData(qwl::TRUE)) return;
+  // An entry without a spacing would add nothing, and say nothing of it.
+  if (!m_spacing25 && !m_spacing12_5 && !m_spacing20) {
+    qwl::AfxMessageBox(FrequencyText(IDS_SPACING_NEEDED), pellard::MB_OK);
+    return;
+  }
   m_channels->clear();
   DCF_CHANNEL channel;
   channel.frequency = HzFromMHz(m_frequency);

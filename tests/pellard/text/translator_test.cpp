@@ -108,6 +108,16 @@ TEST(StringTable, RepeatedKeyKeepsTheFirstTextAndIsCounted) {
   EXPECT_EQ(pellard::RegisterStringTable(c, kAgain), 1u);
   EXPECT_EQ(ustring::load(c, 7), L"first");
   EXPECT_EQ(ustring::load(c, 8), L"eight");
+  // The second text is listed as a clash; a repeat of the same text is none.
+  static const pellard::StringRow kSame[] = {{8, L"eight"}};
+  pellard::RegisterStringTable(c, kSame);
+  std::vector<pellard::StringClash> mine;
+  for (const auto& clash : pellard::StringClashes())
+    if (clash.module == c) mine.push_back(clash);
+  ASSERT_EQ(mine.size(), 1u);
+  EXPECT_EQ(mine[0].id, 7u);
+  EXPECT_EQ(mine[0].kept, L"first");
+  EXPECT_EQ(mine[0].refused, L"second");
 }
 
 TEST(StringTable, XloadTranslatesAndLoadDoesNot) {
