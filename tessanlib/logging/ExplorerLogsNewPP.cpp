@@ -405,7 +405,9 @@ qwl::DWORD CExplorerLogsNewPP::BackgroundTask() {
     for (const auto& entry : m_logs) ports.insert(entry.first);
   }
   CLogFileRefresh refresh(m_pReceiver, &m_evStop);
+  // A stopped pass asks no further log: its cancelled command is the last one sent.
   const auto active = [this] {
+    if (m_evStop.IsSet()) return false;
     pellard::CLocker lock(this);
     return m_active;
   };

@@ -149,9 +149,13 @@ TEST_P(CloseWhileBusy, TheWindowClosesWithinItsBoundAndLeavesNoThread) {
   EXPECT_TRUE(asked) << "the worker asked nothing of the silent receiver";
   EXPECT_LE(moved, row.boundMs) << "the close waited on the receiver";
   for (const auto& box : env.boxes().Boxes()) ADD_FAILURE() << "a box: " << box.text.toUtf8();
+
   EXPECT_TRUE(RunUntil([&] { return NewThreads(threadsBefore).empty(); }, 5000))
       << "threads left behind:" << NewThreads(threadsBefore);
-  std::cout << row.name << ": the close took " << moved << " ms, sent " << ::testing::PrintToString(rig.Take()) << "\n";
+  // What the window still sent once the receiver fell silent and the close began: shown, not
+  // judged here (a restore command belongs there; a question after the stop does not).
+  std::cout << row.name << ": the close took " << moved << " ms of test time, sent after the stop "
+            << ::testing::PrintToString(rig.Take()) << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, CloseWhileBusy, ::testing::ValuesIn(kRows), [](const auto& info) {
