@@ -1,6 +1,5 @@
 #include "corvelui/ConnectToModemDlg.h"
 
-#include <qwl/tipdlg.h>
 #include <qwl/uiwait.h>
 #include <qwl/waitcursor.h>
 
@@ -11,6 +10,7 @@
 #include "corvelui/CorvelUIApp.h"
 #include "corvelui/DetectResources.h"
 #include "corvelui/Launchers.h"
+#include "corvelui/ModemStep.h"
 
 namespace {
 
@@ -53,10 +53,8 @@ bool CConnectToModemDlg::ConnectInternal() {
   if (run_DetectingIntModemDlg(this, *m_pInfo, *m_pReceiver, rport, nullptr, modem) != qwl::IDOK || !modem)
     return false;
   Repaint();
-  pellard::CTipDlg tip(this, CorvelUIModule()->LoadString(IDS_CONNECTING_MODEM), false, nullptr, nullptr, nullptr,
-                       0xFFFFFFFFu);
   *m_pModem = corvel::IModem::CreateInstance(*m_pReceiver, modem);
-  (*m_pModem)->Open();
+  OpenModem();
   m_pInfo->eReceiverPort = rport;
   return true;
 }
@@ -83,9 +81,16 @@ bool CConnectToModemDlg::ConnectExternal() {
     qwl::UiWait::WaitFor(qwl::UiWait::Mode::PaintOnly, never, kSlowModemPauseMs, this);
   }
   *m_pModem = corvel::IModem::CreateInstance(*m_pPort, description);
-  (*m_pModem)->Open();
+  OpenModem();
   StoreSerialSettings(description->GetPortSettings());
   return true;
+}
+
+void CConnectToModemDlg::OpenModem() {
+  // Up to a quarter minute on a radio whose module is silent: on a worker under a tip that offers
+  // Cancel, the dialog painting meanwhile. A cancel ends the connect quietly (1223).
+  const std::shared_ptr<corvel::IModem> modem = *m_pModem;
+  corvelui::RunModemStep(this, CorvelUIModule()->LoadString(IDS_CONNECTING_MODEM), *modem, [&] { modem->Open(); });
 }
 
 void CConnectToModemDlg::StoreModemPortSettings() {

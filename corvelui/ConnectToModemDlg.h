@@ -8,7 +8,8 @@
 // Errors: a detection or selection that does not succeed shows only its own outcome; other
 // failures are shown (not 1223, source "ConnectToModemDlg"). Every failure empties the modem,
 // closes and empties the receiver and the port, calls pfnPostClosePort and leaves the dialog open
-// with the same choices.
+// with the same choices. The modem's opening runs on a worker under a tip with Cancel, so the
+// dialog never freezes behind a silent module.
 //
 // Thread safety: UI thread only.
 #pragma once
@@ -31,6 +32,8 @@ class CConnectToModemDlg : public CPassThroughConnectDlg {
  private:
   bool ConnectInternal();
   bool ConnectExternal();
+  // Opens *m_pModem on a worker under the "connecting" tip; its Cancel raises 1223.
+  void OpenModem();
   // Stores the settings of the modem's port for a serial address (after a manual selection).
   void StoreModemPortSettings();
 };

@@ -10,6 +10,7 @@
 #include "corvelui/CorvelUIApp.h"
 #include "corvelui/DetectResources.h"
 #include "corvelui/Launchers.h"
+#include "corvelui/ModemStep.h"
 
 namespace {
 
@@ -64,10 +65,17 @@ qwl::BOOL CConnectToModemManualPS::OnCommand(qwl::WPARAM wParam, qwl::LPARAM lPa
     EndDialog(qwl::IDOK);
   } catch (const pellard::CStdException& e) {
     if (*m_pResult) {
-      (*m_pResult)->Close(false);
+      try {
+        (*m_pResult)->Close(false);
+      } catch (const pellard::CStdException&) {
+        // the open's own error is the one to tell
+      }
       m_pResult->reset();
     }
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+    // A person who stopped the opening knows why: the sheet stays, for another choice.
+    const auto* win = dynamic_cast<const pellard::CWinException*>(&e);
+    if (!win || win->GetErrorCode() != corvelui::kModemStepCancelled)
+      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
   }
   return qwl::TRUE;
 }
@@ -80,7 +88,10 @@ void CConnectToModemManualPS::OpenChosenModem() {
       corvel::IDeviceDescription::CLASS_MODEM, identity, m_pPortSettings, m_pDevicePortSettings);
   *m_pResult = m_pReceiver ? corvel::IModem::CreateInstance(m_pReceiver, description)
                            : corvel::IModem::CreateInstance(m_pPort, description);
-  (*m_pResult)->Open();
+  // Up to a quarter minute on a radio whose module is silent: on a worker under a tip that offers
+  // Cancel, the sheet painting meanwhile.
+  const std::shared_ptr<corvel::IModem> modem = *m_pResult;
+  corvelui::RunModemStep(this, CorvelUIModule()->LoadString(IDS_CONNECTING_MODEM), *modem, [&] { modem->Open(); });
 }
 
 int run_ModemManualSelectionDlg(qwl::Window* pParent, const AuxConnectionInfo& info,

@@ -94,7 +94,8 @@ LAYERS = [
     # The modem sheet on the offscreen harness, and its settings file through real files.
     ("test_modemsheet", ["tests/modemsheet"],                     ["tessanlib", "simulator", "rig", "rig_sim",
                                                                   "rig_windows", "rig_rcv_windows"]),
-    ("test_program", ["tests/ferrox"],                           ["ferrox", "simulator", "rig", "rig_sim", "rig_windows"]),
+    ("test_program", ["tests/ferrox"],                           ["ferrox", "simulator", "rig", "rig_sim", "rig_windows",
+                                                                  "rig_rcv_windows"]),
     ("test_settings_sheets", ["tests/satellites", "tests/ntrip"],                     ["tessanlib", "simulator", "rig", "rig_sim",
                                                                   "rig_windows", "rig_rcv_windows"]),
     ("test_ports_sheet", ["tests/ports_sheet"],                   ["tessanlib", "simulator", "rig", "rig_sim",

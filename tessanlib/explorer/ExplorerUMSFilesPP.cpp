@@ -12,6 +12,7 @@
 #include "qwl/msgbox.h"
 #include "qwl/screen.h"
 #include "qwl/tipdlg.h"
+#include "qwl/uiwait.h"
 #include "qwl/waitcursor.h"
 #include "rcvlib/zqv/errorreply.h"
 #include "tessanlib/Launchers.h"
@@ -174,14 +175,23 @@ bool CExplorerUMSFilesPP::RefreshOnce(bool forWorker) {
     pellard::CTipDlg tip(this, Xlate(L"Refreshing files list"));
     try {
       CZqvReceiverMate mate(m_pReceiver, 0, CZqvReceiverMate::kDefaultFactor);
-      std::optional<pellard::CLockerP<corvel::IReceiver>> hold;
-      try {
-        // The worker's request never waits on the UI thread: a transfer may have taken the receiver
-        // since it was asked for, and the worker asks again once it has had the receiver itself.
-        hold.emplace(m_pReceiver.get(), forWorker ? 0u : mate.GetDefaultTimeout());
-      } catch (const pellard::CStdException&) {
-        busy = true;
+      // Never waited for on the UI thread behind another holder: a transfer may hold the receiver
+      // for minutes. The refresh stays asked for, and the worker asks for it again once it has had
+      // the receiver.
+      bool locked = m_pReceiver->TryLock(0);
+      if (!locked && !forWorker && m_pollHolds) {
+        // The page's own look holds it for its command: that end is waited for, painting.
+        qwl::CWaitCursor wait;
+        qwl::UiWait::WaitFor(qwl::UiWait::Mode::PaintOnly, m_pollReleased, mate.GetDefaultTimeout(), this);
+        locked = m_pReceiver->TryLock(0);
       }
+      busy = !locked;
+      struct Unlock {
+        corvel::IReceiver* receiver;
+        ~Unlock() {
+          if (receiver) receiver->Unlock();
+        }
+      } unlock{locked ? m_pReceiver.get() : nullptr};
       if (!busy) {
         m_List.DeleteAllItems();
         UpdateWindow();
@@ -319,11 +329,17 @@ bool CExplorerUMSFilesPP::Poll() {
   while (!m_pReceiver->TryLock(kLockSliceMs)) {
     if (m_evStop.IsSet()) return false;
   }
+  m_pollReleased.Reset();
+  m_pollHolds = true;
   {
     struct Unlock {
-      corvel::IReceiver& receiver;
-      ~Unlock() { receiver.Unlock(); }
-    } unlock{*m_pReceiver};
+      CExplorerUMSFilesPP& page;
+      ~Unlock() {
+        page.m_pReceiver->Unlock();
+        page.m_pollHolds = false;
+        page.m_pollReleased.Set();
+      }
+    } unlock{*this};
     try {
       CZqvReceiverMate mate(m_pReceiver, m_evStop, 0, CZqvReceiverMate::kDefaultFactor);
       UMS_FILES_LOOK look = LookAtStick(mate);

@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "pellard/event.h"
+
 #include "quilmet/ListCtrlEx.h"
 #include "qwl/draw.h"
 #include "rcvlib/mate/mate.h"
@@ -90,4 +92,7 @@ class CExplorerUMSFilesPP : public CTessanPropertyPage {
   quilmet::CListCtrlEx m_List;
   std::atomic<bool> m_polling{false};
   std::atomic<std::uint64_t> m_polls{0};
+  // The page's own look holds the receiver (one command at a time); set again once it let go.
+  std::atomic<bool> m_pollHolds{false};
+  pellard::CEvent m_pollReleased{nullptr, true, true};
 };

@@ -11,6 +11,7 @@
 
 #include "pellard/registry.h"
 #include "pellard/wait.h"
+#include "qwl/screen.h"
 #include "quilmet/ListCtrlEx.h"
 #include "quilmet/OwnerDrawRows.h"
 #include "rcvlib/mate/mate.h"
@@ -160,7 +161,9 @@ CExplorerLogsNewPP::CExplorerLogsNewPP(ReceiverPtr receiver, CTessanPropertyPage
                                        std::function<int()> rotationPeriod)
     : CTessanPropertyPage(std::move(receiver), Template()),
       m_rotation(rotation),
-      m_rotationSource(std::move(rotationPeriod)) {
+      m_rotationSource(std::move(rotationPeriod)),
+      m_driveImages(m_pReceiver, pellard::GetSystemMetrics(qwl::SM_CXSMICON),
+                    pellard::GetSystemMetrics(qwl::SM_CYSMICON)) {
   m_columns.fill(-1);
   AddControl(IDC_LOGS_LIST, 0, 0, 1, 1);
 }
@@ -172,6 +175,8 @@ void CExplorerLogsNewPP::DoDataExchange(qwl::DataExchange* pDX) {
 
 qwl::BOOL CExplorerLogsNewPP::OnInitDialog() {
   CTessanPropertyPage::OnInitDialog();
+  if (m_driveImages.IsCreated() && m_driveImages.GetImageCount() > 0)
+    m_list.SetImageList(&m_driveImages, qwl::LVSIL_SMALL);
   try {
     CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
     m_caps.extended = mate.HasExtBoard();
@@ -213,6 +218,13 @@ qwl::BOOL CExplorerLogsNewPP::OnSetActive() {
       tessanlib::logging::ReadLogSessions(mate, m_caps, m_logs);
       m_logsRead = m_logs;
       m_list.SetExtendedStyle(qwl::LVS_EX_GRIDLINES | qwl::LVS_EX_SUBITEMIMAGES | qwl::LVS_EX_FULLROWSELECT);
+      // Brings the drive parameters into the receiver's cache, where the drive icons' rules look;
+      // the reply itself is not read. A receiver without them only shows no icons.
+      try {
+        mate.Execute(m_caps.extended ? L"print,dev/blk/a:on" : L"print,dev/blk:on", corvel::ISession::CACHE_NEVER, 0,
+                     corvel::ISession::FLAG_CHECKSUM);
+      } catch (const pellard::CCommException&) {
+      }
       // Only the rotation page changes the period while the sheet is open: read once, so coming
       // back to the page never waits on the receiver.
       if (!m_caps.extended) m_receiverRotationPeriod = mate.GetLogRotPeriod();
@@ -297,6 +309,16 @@ void CExplorerLogsNewPP::SetCell(int row, EColumn column, const pellard::ustring
   if (m_columns[column] >= 0) m_list.SetItemText(row, m_columns[column], text);
 }
 
+void CExplorerLogsNewPP::SetCellDrive(int row, EColumn column, wchar_t letter) {
+  if (m_columns[column] < 0) return;
+  qwl::LVITEM item;
+  item.mask = qwl::LVIF_IMAGE;
+  item.iItem = row;
+  item.iSubItem = m_columns[column];
+  item.iImage = m_driveImages.GetImageCount() > 0 ? m_driveImages.GetDriveImage(letter) : -1;
+  m_list.SetItem(item);
+}
+
 pellard::ustring CExplorerLogsNewPP::FormatQuota(std::uint32_t quota) const {
   return quota == 0 ? g_TessanLibApp.XLoadString(IDS_LOGS_NONE) : pellard::ustring::format(L"%u", quota);
 }
@@ -309,6 +331,8 @@ void CExplorerLogsNewPP::ShowLogSettings(int row, const LogSessionSettings& log)
   SetCell(row, COL_MESSAGE_SET, log.messageSet);
   SetCell(row, COL_RINEX, TableDisplayText(corvel::zqv::RinexVersionTable, log.rinex));
   SetCell(row, COL_DRIVE, TableDisplayText(corvel::zqv::DriveBlockTable, log.drive));
+  const pellard::ustring drive = TableCommandText(corvel::zqv::DriveBlockTable, log.drive);
+  SetCellDrive(row, COL_DRIVE, drive.size() == 1 ? drive[0] : L'\0');
   SetCell(row, COL_PATH, log.path);
   SetCell(row, COL_QUOTA_SIZE, FormatQuota(log.quotaSize));
   SetCell(row, COL_QUOTA_FILES, FormatQuota(log.quotaFiles));
@@ -381,7 +405,9 @@ qwl::DWORD CExplorerLogsNewPP::BackgroundTask() {
     for (const auto& entry : m_logs) ports.insert(entry.first);
   }
   CLogFileRefresh refresh(m_pReceiver, &m_evStop);
+  // A stopped pass asks no further log: its cancelled command is the last one sent.
   const auto active = [this] {
+    if (m_evStop.IsSet()) return false;
     pellard::CLocker lock(this);
     return m_active;
   };
@@ -408,6 +434,7 @@ qwl::LRESULT CExplorerLogsNewPP::OnLogFilesChanged(qwl::WPARAM, qwl::LPARAM) {
     const auto file = files.find(EDev(m_list.GetItemData(row)));
     if (file == files.end()) {
       SetCell(row, COL_FILE_NAME, {});
+      SetCellDrive(row, COL_FILE_NAME, L'\0');
       SetCell(row, COL_FILE_SIZE, {});
       SetCell(row, COL_CURRENT_PERIOD, {});
       continue;
@@ -418,6 +445,7 @@ qwl::LRESULT CExplorerLogsNewPP::OnLogFilesChanged(qwl::WPARAM, qwl::LPARAM) {
       arrived = true;
     }
     SetCell(row, COL_FILE_NAME, info.name);
+    SetCellDrive(row, COL_FILE_NAME, CLogFileRefresh::DriveLetterOfPath(info.name));
     SetCell(row, COL_FILE_SIZE,
             info.size < 0 ? g_TessanLibApp.XLoadString(IDS_LOGS_ERROR) : pellard::ustring::format(L"%lld", info.size));
     SetCell(row, COL_CURRENT_PERIOD, info.currentPeriod < 0    ? g_TessanLibApp.XLoadString(IDS_LOGS_NONE)

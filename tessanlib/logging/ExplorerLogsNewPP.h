@@ -19,6 +19,7 @@
 
 #include "quilmet/ResizableWnd.h"
 #include "tessanlib/TessanPropertyPage.h"
+#include "tessanlib/explorer/DriveImageList.h"
 #include "tessanlib/logging/HeaderCtrlEx.h"
 #include "tessanlib/logging/LogCapabilities.h"
 #include "tessanlib/logging/LogFileInfo.h"
@@ -95,6 +96,8 @@ class CExplorerLogsNewPP : public CTessanPropertyPage {
   void AutoSizeColumn(int column);
   void AutoSizeColumns();
   void SetCell(int row, EColumn column, const pellard::ustring& text);
+  // The drive icon of a cell: the drive list's image of letter (the character 0: none known).
+  void SetCellDrive(int row, EColumn column, wchar_t letter);
   void Report(const pellard::CStdException& e, int line);
   // Whether the selected log's storage is ready and its file name; nullopt when there is no
   // selected log or the receiver does not answer.
@@ -123,4 +126,5 @@ class CExplorerLogsNewPP : public CTessanPropertyPage {
   LogFileMap m_files;        // under the page's lock
   CHeaderCtrlEx m_header;
   quilmet::CMFCBase<qwl::ListCtrl> m_list;
+  CDriveImageList m_driveImages;  // "File Name" and "Drive" cells, from the receiver's cached drives
 };

@@ -10,7 +10,7 @@
 
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/modems/ModemResources.h"
-#include "tessanlib/modems/ModemStep.h"
+#include "corvelui/ModemStep.h"
 #include "tessanlib/modems/UniversalModemPS.h"
 
 using namespace tessanlib::modems;
@@ -47,7 +47,7 @@ CUniversalModem_FunctionsPP::CExecutor::CExecutor(std::shared_ptr<corvel::IModem
 
 int CUniversalModem_FunctionsPP::CExecutor::Invoke(qwl::Window* hold) {
   // On a worker under a tip whose Cancel cancels the modem's wait (then 1223).
-  const bool done = tessanlib::modems::RunModemStep(hold, WaitText(), **m_ppModem, [this] { return Run() != 0; });
+  const bool done = corvelui::RunModemStep(hold, WaitText(), **m_ppModem, [this] { return Run() != 0; });
   if (!done && m_pError) m_pError->Throw();
   return done ? 1 : 0;
 }
@@ -165,10 +165,10 @@ void CUniversalModem_FunctionsPP::UpdateArguments() {
     int reboot = 0;
     try {
       // The template may ask the device: on a worker under a tip that offers Cancel.
-      m_pArguments = tessanlib::modems::RunModemStep(
+      m_pArguments = corvelui::RunModemStep(
           this, WaitText(), **m_ppModem, [&] { return (*m_ppModem)->EscapeFunction(id.c_str(), nullptr, &reboot); });
     } catch (const pellard::CWinException& e) {
-      if (e.GetErrorCode() != tessanlib::modems::kModemStepCancelled) throw;
+      if (e.GetErrorCode() != corvelui::kModemStepCancelled) throw;
       // Cancelled: no function is ready to run.
       m_btnExecute.EnableWindow(qwl::FALSE);
       m_pArguments.reset();
@@ -225,7 +225,7 @@ void CUniversalModem_FunctionsPP::OnExecute() {
     qwl::AfxMessageBox(e.GetMessage(), pellard::MB_ICONERROR);
     EndDialog(kDisconnect);
   } catch (const pellard::CWinException& e) {
-    if (e.GetErrorCode() == tessanlib::modems::kModemStepCancelled) return;  // the user stopped it
+    if (e.GetErrorCode() == corvelui::kModemStepCancelled) return;  // the user stopped it
     e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineExecute);
     if (e.GetErrorCode() != kRejectedArgument) EndDialog(kDisconnect);
   } catch (const pellard::CStdException& e) {

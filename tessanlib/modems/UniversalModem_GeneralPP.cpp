@@ -13,7 +13,7 @@
 #include "rcvlib/zqv/tables.h"
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/modems/ModemResources.h"
-#include "tessanlib/modems/ModemStep.h"
+#include "corvelui/ModemStep.h"
 
 using namespace tessanlib::modems;
 
@@ -31,7 +31,7 @@ constexpr unsigned kMateFlags = 0, kMateFactor = 5;
 // A step of the switch on a worker under its tip, which offers Cancel.
 template <class Step>
 auto WithTip(qwl::Window* owner, qwl::UINT text, corvel::IModem& modem, Step&& step) {
-  return tessanlib::modems::RunModemStep(owner, g_TessanLibApp.XLoadString(text), modem,
+  return corvelui::RunModemStep(owner, g_TessanLibApp.XLoadString(text), modem,
                                          std::forward<Step>(step));
 }
 
@@ -153,7 +153,7 @@ void CUniversalModem_GeneralPP::OnCellModem() {
     if (!primary->SwitchToPrimary()) EndDialog(kReconnect);
   } catch (const pellard::CWinException& e) {
     // The user knows of a cancel as of a quiet error: nothing is shown.
-    if (e.GetErrorCode() != kQuietError && e.GetErrorCode() != tessanlib::modems::kModemStepCancelled) {
+    if (e.GetErrorCode() != kQuietError && e.GetErrorCode() != corvelui::kModemStepCancelled) {
       e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineCellModem);
     }
     EndDialog(kDisconnect);

@@ -10,7 +10,7 @@
 #include "corvel/IModemRegistry.h"
 #include "corvelui/Launchers.h"
 #include "rcvlib/mate/mate.h"
-#include "tessanlib/modems/ModemStep.h"
+#include "corvelui/ModemStep.h"
 #include "tessanlib/ports/ComPortResources.h"
 
 using namespace tessanlib::comport;
@@ -23,7 +23,7 @@ constexpr int kDetected = 1, kFailed = 3;
 // A step of the switch on a worker under its tip, which offers Cancel.
 template <class Step>
 auto WithTip(qwl::Window* owner, qwl::UINT text, corvel::IModem& modem, Step&& step) {
-  return tessanlib::modems::RunModemStep(owner, ComPortText(text), modem, std::forward<Step>(step));
+  return corvelui::RunModemStep(owner, ComPortText(text), modem, std::forward<Step>(step));
 }
 
 // The rate the receiver's port was found at, when the description names one.

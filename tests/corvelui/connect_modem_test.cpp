@@ -15,6 +15,12 @@
 #include "simulator/lib/ptylink.h"
 #include "simulator/lib/simreceiver.h"
 
+// Qt after the simulator, whose names its keywords would clash with.
+#include <QTimer>
+
+#include "qwl/tipdlg.h"
+#include "support_windows/ui_gap_watch.h"
+
 namespace corvelui::testing {
 namespace {
 
@@ -36,7 +42,7 @@ class ConnectToModemTest : public ConnectDlgTest {
  protected:
   // Detection on the handheld port and behind a receiver port play script; every modem made is a
   // ScriptedModem, the last one kept in made.
-  void Script(std::vector<DetectorStep> script, bool openFails = false) {
+  void Script(std::vector<DetectorStep> script, bool openFails = false, bool openBlocks = false) {
     seam.emplace(corvel::test::ModemFactory{
         [this, script](std::shared_ptr<corvel::IPort>, unsigned, std::shared_ptr<const corvel::IModem>) {
           return detector = std::make_shared<ScriptedModemDetector>(script);
@@ -47,10 +53,11 @@ class ConnectToModemTest : public ConnectDlgTest {
           paths.push_back(path);
           return detector = std::make_shared<ScriptedModemDetector>(script);
         },
-        [this, openFails](std::shared_ptr<corvel::IPort> p, std::shared_ptr<corvel::IReceiver> r,
-                          std::shared_ptr<const corvel::IDeviceDescription> d) {
+        [this, openFails, openBlocks](std::shared_ptr<corvel::IPort> p, std::shared_ptr<corvel::IReceiver> r,
+                                      std::shared_ptr<const corvel::IDeviceDescription> d) {
           made = std::make_shared<ScriptedModem>(L"Vendor", L"Model", p, r, d);
           made->openFails = openFails;
+          made->openBlocks = openBlocks;
           return made;
         },
         nullptr});
@@ -137,6 +144,7 @@ TEST_F(ConnectToModemTest, AFailureOnTheHandheldPortTakesEverythingDownAndTheDia
     bool cancel;
     bool openFails;
     const wchar_t* box;  // null: none
+    bool openBlocks = false;  // the module does not answer; the person taps the tip's Cancel
   } cases[] = {
       {"no modem answers", {{1, nullptr, nullptr}, {9, nullptr, ModemNotDetected()}, {8, nullptr, nullptr}}, false,
        false, L"The modem cannot be detected."},
@@ -145,13 +153,20 @@ TEST_F(ConnectToModemTest, AFailureOnTheHandheldPortTakesEverythingDownAndTheDia
        false, false, nullptr},
       {"the modem does not open", {{8, ModemFound(L"Kestrel|M1"), nullptr}}, false, true,
        L"The modem does not answer."},
+      {"the opening stopped", {{8, ModemFound(L"Kestrel|M1"), nullptr}}, false, false, nullptr, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     HookCalls::Calls().clear();
     env.boxes().Clear();
     made.reset();
-    Script(c.script, c.openFails);
+    Script(c.script, c.openFails, c.openBlocks);
+    QTimer tap;
+    QObject::connect(&tap, &QTimer::timeout, [&] {
+      if (made && made->waitingForCancel) pellard::CTipDlg::CancelActive();
+    });
+    tap.start(1);
+    const tessanlib::testing::UiGapWatch watch([&] { return env.cursor().depth > 0; });
     qwl::testing::ModalScript script(env.boxes());
     script.OnDialog("CConnectToModemDlg")
         .Click(IDC_CONNECT)
@@ -171,7 +186,9 @@ TEST_F(ConnectToModemTest, AFailureOnTheHandheldPortTakesEverythingDownAndTheDia
     EXPECT_EQ(run_ConnectToModemDlg(nullptr, info, port, receiver, modem), qwl::IDCANCEL);
     if (made) {
       EXPECT_FALSE(made->open);
+      EXPECT_EQ(made->cancels, c.openBlocks ? 1 : 0);
     }
+    EXPECT_EQ(watch.Get().blockingWaits, 0) << "the dialog painted throughout";
     seam.reset();
   }
 }

@@ -1,6 +1,8 @@
 // The manual modem selection: the models of a registry built from a table of the test's own
 // (placeholder models, one index past its end that gives no model), the choice, and the modem it
 // creates and opens through the modem library's test seam.
+#include <QTimer>
+
 #include <optional>
 
 #include "connect_rig.h"
@@ -8,6 +10,8 @@
 #include "corvelui/Launchers.h"
 #include "corvelui/ModemManualSelection.h"
 #include "support/scripted_modem.h"
+#include "support_windows/ui_gap_watch.h"
+#include "qwl/tipdlg.h"
 #include "sendrel/modemseams.h"
 #include "sendrel/registry/modemregistry.h"
 
@@ -51,6 +55,7 @@ class ModemManualSelectionTest : public ConnectDlgTest {
                std::shared_ptr<const corvel::IDeviceDescription> d) {
           made = std::make_shared<ScriptedModem>(L"Vendor", L"Model", p, r, d);
           made->openFails = openFails;
+          made->openBlocks = openBlocks;
           return made;
         },
         [] { return std::make_shared<const RegistryWithAGap>(kModels); }});
@@ -75,7 +80,7 @@ class ModemManualSelectionTest : public ConnectDlgTest {
 
   std::optional<corvel::test::ScopedModemFactory> seam;
   std::shared_ptr<ScriptedModem> made;
-  bool openFails = false;
+  bool openFails = false, openBlocks = false;
   std::shared_ptr<corvel::IModem> modem;
 };
 
@@ -134,6 +139,34 @@ TEST_F(ModemManualSelectionTest, AModelThatDoesNotOpenIsClosedBeforeTheBoxAndThe
   script.OnMessageBox(qwl::IDOK, L"The modem does not answer.");
   EXPECT_EQ(run_ModemManualSelectionDlg(nullptr, info, port, nullptr, corvel::zqv::DEV_NULL, modem), qwl::IDCANCEL);
   EXPECT_EQ(modem, nullptr);
+}
+
+TEST_F(ModemManualSelectionTest, AModelWhoseModuleDoesNotAnswerOpensUnderATipWhoseCancelKeepsTheSheet) {
+  openBlocks = true;
+  const tessanlib::testing::UiGapWatch watch([&] { return env.cursor().depth > 0; });
+  // A person's tap on the tip's Cancel once the module is seen waiting.
+  QTimer tap;
+  QObject::connect(&tap, &QTimer::timeout, [&] {
+    if (made && made->waitingForCancel) pellard::CTipDlg::CancelActive();
+  });
+  tap.start(1);
+  qwl::testing::ModalScript script(env.boxes());
+  script.OnDialog("CConnectToModemManualPS")
+      .Do([&](qwl::Window& w) {
+        Choose(w, 0);
+        PressOk(w);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->cancels, 1);
+        EXPECT_EQ(made->resetCancels, 1);
+        EXPECT_EQ(made->closes, std::vector<bool>{false});
+        EXPECT_EQ(modem, nullptr);
+        EXPECT_TRUE(w.IsWindowVisible()) << "the sheet stays for another choice";
+      })
+      .End(qwl::IDCANCEL);
+  EXPECT_EQ(run_ModemManualSelectionDlg(nullptr, info, port, nullptr, corvel::zqv::DEV_NULL, modem), qwl::IDCANCEL);
+  EXPECT_TRUE(env.boxes().Boxes().empty()) << "a cancel the person made is not told back";
+  EXPECT_EQ(watch.Get().blockingWaits, 0) << "the sheet painted while the module was waited for";
+  EXPECT_EQ(watch.Get().beatsWithoutCursor, 0);
 }
 
 TEST_F(ModemManualSelectionTest, BehindAReceiverThePortPageShowsTheReceiverPortsDefaults) {

@@ -200,9 +200,10 @@ TEST_F(UmsPages, ARefreshWhileACopyHoldsTheReceiverSaysSoAndTheListFollowsOnceIt
         EXPECT_EQ(page.List().GetItemCount(), 3);
         ferrox::sim::AddStickFile(rig.sim, {L"d.zqv", 7, L"2026Y03M03D08h00m00s"});
         {
-          // The refresh waits its bounded while on the test clock, then tells and returns.
+          // A person's refresh does not wait behind the copy either: it tells at once and returns.
           TimeRunner time(rig.clock.clock());
           Command(page, ID_UMS_REFRESH);
+          EXPECT_LT(time.Moved(), rig.mate->GetDefaultTimeout()) << "the refresh waited for the receiver";
         }
         EXPECT_TRUE(StillRunning(*page.GetParent()));
         EXPECT_TRUE(page.IsRefreshRequested());

@@ -19,6 +19,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include "support_windows/ui_gap_watch.h"
 
 namespace ferrox::testing {
 namespace {
@@ -154,6 +155,16 @@ const std::map<std::pair<int, int>, const char*> kLayoutFaults = {
     {{32845, 3044}, "the Position page's lower value texts leave the page at 240 x 320"},
 };
 
+// How the UI thread waited while a row's window was open: a blocking wait during which test time
+// moved froze the window; a beat inside a UI wait without the wait cursor left a person guessing.
+// The real-time gap is shown as a figure only, it depends on the machine.
+std::string UiGapColumn(const tessanlib::testing::UiGapWatch::Figures& f) {
+  std::ostringstream out;
+  out << "UI: " << f.blockingWaits << " blocking waits (longest " << f.longestBlockingMs << " ms), "
+      << f.beatsWithoutCursor << " waits without the cursor, longest gap " << f.longestGap.count() / 1000 << " ms";
+  return out.str();
+}
+
 // The connect's filler: bytes that flush a half-sent command out of the receiver's parser.
 bool Filler(const std::wstring& text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](wchar_t c) { return c == L'\x01' || c == L'\x02'; });
@@ -214,7 +225,9 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
     std::wstring title;
     std::vector<std::pair<int, std::string>> layout;
     std::vector<std::pair<int, int>> emptyLists;  // control id, columns
+    tessanlib::testing::UiGapWatch::Figures gaps;
     {
+      const tessanlib::testing::UiGapWatch watch([&] { return rig.env.cursor().depth > 0; });
       ModalScript script(rig.env.boxes());
       script.OnDialog("")
           .Do([&](qwl::Window& w) {
@@ -232,7 +245,10 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
           })
           .End(qwl::IDCANCEL);
       ASSERT_TRUE(rig.Activate(row.text));
+      gaps = watch.Get();
     }
+    EXPECT_EQ(gaps.blockingWaits, 0) << "the window froze: " << UiGapColumn(gaps);
+    EXPECT_EQ(gaps.beatsWithoutCursor, 0) << UiGapColumn(gaps);
     for (std::wstring text : texts) {
       std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return pellard::ToLower(c); });
       for (const wchar_t* word : {L"not available", L"not built"})
@@ -262,6 +278,7 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
     table << row.command << " " << name << ": ran";
     if (known != kEmptyFirstPage.end() && !emptyLists.empty()) table << ", FAULT: " << known->second;
     for (const std::string& fault : knownLayout) table << ", LAYOUT FAULT: " << fault;
+    table << "; " << UiGapColumn(gaps);
     table << "\n";
     ++ran;
   }

@@ -10,10 +10,12 @@
 #include <qwl/screen.h>
 
 #include "message_dialogs_rig.h"
+#include "support/data_folder.h"
 #include "support/store_fixture.h"
 #include "support_windows/settings_page_rig.h"
 #include "tessanlib/TessanGlobalSettings.h"
 #include "tessanlib/TessanLibApp.h"
+#include "tessanlib/explorer/DriveImageList.h"
 #include "tessanlib/explorer/ReceiverFileExplorerPS.h"
 #include "tessanlib/logging/ExplorerStartLoggingDlg.h"
 #include "tessanlib/logging/LogsResources.h"
@@ -176,6 +178,41 @@ TEST_F(LogsPage, TheFileColumnsFollowTheReceiver) {
     const long long size = std::stoll(first);
     ASSERT_TRUE(Shows(page, 0, Page::COL_FILE_SIZE, [&](const std::wstring& cell) { return std::stoll(cell) > size; }))
         << "the size grows";
+  });
+}
+
+TEST_F(LogsPage, TheFileNameAndTheDriveShowTheIconsOfTheirDrives) {
+  // A stick as b, a memory as c: the page's own look at the drives brings them into the cache the
+  // icons' rules read.
+  for (const auto& [letter, id] : {std::pair{L"b", L"USB stick"}, std::pair{L"c", L"MEM internal"}}) {
+    rig.sim.SetValue(std::wstring(L"/par/dev/blk/") + letter + L"/id", id);
+    rig.sim.SetValue(std::wstring(L"/par/dev/blk/") + letter + L"/size", L"1000");
+  }
+  rig.sim.SetValue(L"/par/log/a/dev", L"b");
+  rig.sim.SetValue(L"/par/log/b/dev", L"auto");
+  rig.sim.SetValue(L"/cur/file/a", L"/blk/c/x.zqv");
+  rig.sim.SetValue(L"/cur/file/b", L"b.zqv");
+  rig.receiver->EnableCache(true);
+  ferrox::test::DataFolder data;
+  data.Write("Drives", R"(<Drives><Drive Icon="tessanlib:drive_memory"><Blk id="MEM*"/></Drive>)"
+                       R"(<Drive Icon="tessanlib:drive_stick"><Blk id="USB*"/></Drive></Drives>)");
+  Run([&](Page& page) {
+    ASSERT_TRUE(Shows(page, 0, Page::COL_FILE_NAME, L"/blk/c/x.zqv"));
+    EXPECT_EQ(CountOf(L"print,dev/blk:on"), 1u);
+    const CDriveImageList images(rig.receiver, pellard::GetSystemMetrics(qwl::SM_CXSMICON),
+                                 pellard::GetSystemMetrics(qwl::SM_CYSMICON));
+    const int stick = images.GetDriveImage(L'b'), memory = images.GetDriveImage(L'c');
+    ASSERT_GE(stick, 0);
+    ASSERT_GE(memory, 0);
+    EXPECT_NE(stick, memory);
+    const auto image = [&](int row, Page::EColumn column) { return page.List().GetItemImage(row, page.Column(column)); };
+    EXPECT_EQ(image(0, Page::COL_DRIVE), stick);
+    EXPECT_EQ(image(0, Page::COL_FILE_NAME), memory);
+    EXPECT_EQ(image(1, Page::COL_DRIVE), -1) << "auto names no drive";
+    EXPECT_EQ(image(1, Page::COL_FILE_NAME), -1) << "a name without a drive";
+    EXPECT_EQ(image(2, Page::COL_FILE_NAME), -1) << "no file";
+    if (const QString dir = qEnvironmentVariable("QWL_SCREENSHOT_DIR"); !dir.isEmpty())
+      qwl::testing::SaveScreenshot(page.GetParent()->GetWidget(), dir + "/logs-drive-icons.png");
   });
 }
 

@@ -1,6 +1,7 @@
 // A modem model for the windows under test: created by the modem factory's test seam, it keeps
 // the port, receiver and description it was made for, notes the clock at its creation, counts
-// Open and Close, may fail to open (a pellard::CCommException of the modem), and confirms its
+// Open and Close, may fail to open (a pellard::CCommException of the modem) or wait in Open as a
+// silent module does until Cancel, and confirms its
 // command mode while it is open and answers. For the settings exchange it holds a parameter set,
 // raises progress (event 1) through the steps given, may block a read until Cancel (then 1223, as
 // the modem layer does) or fail an exchange with a code. For the modem sheet it has escape
@@ -10,7 +11,8 @@
 // switch and close results, and writes every call that changes the device into a journal that
 // several modems may share.
 //
-// Thread safety: UI thread, except GetState and VerifyCommandMode, which a watchdog's thread
+// Thread safety: UI thread, except Open, which a window's worker runs while the UI thread waits
+// for it, GetState and VerifyCommandMode, which a watchdog's thread
 // may call at any time, and the exchange (ReadParameters, WriteParameters, Subscribe, GetProgress,
 // Cancel, ResetCancel) and the escape functions (EscapeFunction, GetResponses, Respond, Release),
 // which a worker and the UI thread share.
@@ -78,6 +80,7 @@ class ScriptedModem : public corvel::IModem {
     Note(L"Open");
     if (openFails)
       throw pellard::CCommException(PELLARD_HERE, L"Modem", L"", L"The modem does not answer.");
+    if (openBlocks) WaitForCancel();
     open = true;
   }
   bool Close(bool abandon) override {
@@ -169,6 +172,7 @@ class ScriptedModem : public corvel::IModem {
   std::atomic<bool> answers{true};  // false: the device stopped answering in command mode
   std::atomic<int> verifies{0};
   bool openFails = false;
+  bool openBlocks = false;  // Open waits for Cancel (a module that does not answer), then raises 1223
 
   // The settings exchange.
   std::shared_ptr<corvel::IPropertySet> parameters;
@@ -248,16 +252,19 @@ class ScriptedModem : public corvel::IModem {
     if (cancelledNow()) THROW_WIN(L"Modem", 1223);
     const std::size_t half = blocks ? progressSteps.size() / 2 : progressSteps.size();
     for (std::size_t i = 0; i < half; ++i) Signal(progressSteps[i]);
-    if (blocks) {
-      std::unique_lock lock(m_mutex);
-      waitingForCancel = true;
-      // The guard only keeps a broken test from hanging; the test ends the wait with Cancel.
-      m_cancel.wait_for(lock, std::chrono::seconds(30), [this] { return cancelled; });
-      waitingForCancel = false;
-      if (cancelled) THROW_WIN(L"Modem", 1223);
-    }
+    if (blocks) WaitForCancel();
     if (exchangeError) THROW_WIN(L"Modem", *exchangeError);
     for (std::size_t i = half; i < progressSteps.size(); ++i) Signal(progressSteps[i]);
+  }
+
+  // A silent device: waits for Cancel, then raises 1223.
+  void WaitForCancel() {
+    std::unique_lock lock(m_mutex);
+    waitingForCancel = true;
+    // The guard only keeps a broken test from hanging; the test ends the wait with Cancel.
+    m_cancel.wait_for(lock, std::chrono::seconds(30), [this] { return cancelled; });
+    waitingForCancel = false;
+    if (cancelled) THROW_WIN(L"Modem", 1223);
   }
 
   mutable std::mutex m_mutex;

@@ -24,7 +24,7 @@ namespace qwl {
 class Window;
 }
 
-namespace tessanlib::modems {
+namespace corvelui {
 
 inline constexpr std::uint32_t kModemStepCancelled = 1223;
 
@@ -58,4 +58,4 @@ auto RunModemStep(qwl::Window* owner, const pellard::ustring& text, corvel::IMod
   }
 }
 
-}  // namespace tessanlib::modems
+}  // namespace corvelui

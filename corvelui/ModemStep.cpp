@@ -1,11 +1,11 @@
-#include "tessanlib/modems/ModemStep.h"
+#include "corvelui/ModemStep.h"
 
 #include <qwl/tipdlg.h>
 #include <qwl/uiwait.h>
 
 #include "pellard/exception.h"
 
-namespace tessanlib::modems::detail {
+namespace corvelui::detail {
 
 namespace {
 
@@ -43,4 +43,4 @@ void RunModemStep(qwl::Window* owner, const pellard::ustring& text, corvel::IMod
   if (run.error) std::rethrow_exception(run.error);
 }
 
-}  // namespace tessanlib::modems::detail
+}  // namespace corvelui::detail
