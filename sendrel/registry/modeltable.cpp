@@ -11,6 +11,7 @@
 #include "sendrel/cellular/wavecom.h"
 #include "sendrel/dialect/ondrelrxuhf.h"
 #include "sendrel/dialect/tamsel.h"
+#include "sendrel/dialect/uhf460.h"
 #include "sendrel/dialect/vimbrauhf.h"
 #include "sendrel/registry/modemregistry.h"
 #include "sendrel/satel/easy35w.h"
@@ -37,7 +38,7 @@ constexpr CModemRegistry::ModelRow kModels[] = {
     {L"Satel|EASy-35W_SURV", nullptr},
     {L"Orvanta|Quessa_SURV", nullptr},
     {L"Orvanta|Tolvan+", nullptr},
-    {L"Orvanta|Sodrin1", nullptr},
+    {L"Orvanta|Sodrin1", &Make<UHF460::CUHF460Modem>},
     {L"Orvanta|Sodrin2", nullptr},
     {L"Orvanta|Soren2", nullptr},
     {L"Orvanta|VIMBRA_UHF", &Make<VIMBRA_UHF::CVimbraModem>},

@@ -86,7 +86,7 @@ std::optional<CSimDialectRadio::State> CSimDialectRadio::ParseProfile(const std:
   }
   constexpr const char* kKnown[] = {"identify", "escape", "identifyCommand", "exit", "guardMs", "prefix", "values",
                                     "allowed", "reportOnly", "rateKey", "rateCodes", "rateAtRestart", "listKey",
-                                    "defaultKey", "loadKey", "channels", "noOk", "twoEquals", "errors", "silent"};
+                                    "defaultKey", "loadKey", "channels", "noOk", "twoEquals", "errors", "silent", "names"};
   for (auto m = doc.MemberBegin(); m != doc.MemberEnd(); ++m) {
     const std::string key = m->name.GetString();
     if (std::none_of(std::begin(kKnown), std::end(kKnown), [&](const char* k) { return key == k; })) {
@@ -119,7 +119,15 @@ std::optional<CSimDialectRadio::State> CSimDialectRadio::ParseProfile(const std:
       r.Set("reportOnly", s.reportOnly) && r.Text("rateKey", s.rateKey) && r.Object("rateCodes", number(s.rateCodes)) &&
       r.Flag("rateAtRestart", s.rateAtRestart) && r.Text("listKey", s.listKey) && r.Text("defaultKey", s.defaultKey) &&
       r.Text("loadKey", s.loadKey) && r.List("channels", s.channels) && r.Set("noOk", s.noOk) &&
-      r.Set("twoEquals", s.twoEquals) && r.Object("errors", text(s.errors)) && r.Object("silent", number(s.silent));
+      r.Set("twoEquals", s.twoEquals) && r.Object("errors", text(s.errors)) && r.Object("silent", number(s.silent)) &&
+      r.Object("names", [&](const std::string& k, const rapidjson::Value& v) {
+        if (!v.IsObject()) return false;
+        for (auto n = v.MemberBegin(); n != v.MemberEnd(); ++n) {
+          if (!n->value.IsString()) return false;
+          s.names[k][n->name.GetString()] = n->value.GetString();
+        }
+        return true;
+      });
   if (!ok) return std::nullopt;
   if (s.identify.empty()) {
     error = "\"identify\" is missing";
@@ -278,6 +286,11 @@ void CSimDialectRadio::OnSet(const std::string& key, const std::string& value) {
     return Send("Error: value not allowed\r\n");
   }
   known->second = value;
+  if (const auto names = m_state.names.find(key); names != m_state.names.end()) {
+    const std::size_t comma = value.find(',');
+    const auto name = names->second.find(value.substr(0, comma));
+    if (name != names->second.end()) known->second = name->second + (comma == std::string::npos ? "" : value.substr(comma));
+  }
   Send("OK\r\n");
   if (key == m_state.rateKey) {
     if (const auto rate = m_state.rateCodes.find(value); rate != m_state.rateCodes.end()) {
