@@ -8,6 +8,7 @@
 #include "pellard/winconst.h"
 #include "rcvlib/props/option.h"
 #include "rcvlib/props/propertyset.h"
+#include "sendrel/dialect/internalmodem.h"
 #include "sendrel/dialect/uhftables.h"
 #include "sendrel/modem/modemstream.h"
 
@@ -24,7 +25,6 @@ using O = dialect::DialectOptions;
 using R = dialect::DialectRole;
 constexpr int kFull = CProperty::ACCESS_FULL;
 constexpr int kRo = CProperty::ACCESS_READ_ONLY;
-constexpr std::uint32_t kBadArgument = 87;
 constexpr const wchar_t* kSource = L"UHF460";
 constexpr const wchar_t* kListCommand = L"print,modem/uhf/allch";
 const dialect::DialectPlace kPlace{kSource, L"modem/uhf/", dialect::DialectForm::Tolerant};
@@ -90,20 +90,9 @@ std::size_t RowOf(std::wstring_view id) {
   return std::size(kRows);
 }
 
-[[noreturn]] void BadValue(const pellard::ustring& what) { throw pellard::CWinException(PELLARD_HERE, kSource, kBadArgument, what); }
-
 const std::vector<CModemParameter::ValueEntry>* ModeEntries() {
   static const std::vector<CModemParameter::ValueEntry> entries = dialect::EntriesOf(kProtocolMode);
   return &entries;
-}
-
-int IntOf(const CModemParameter& parameter) {
-  pellard::Variant v = parameter.GetValue();
-  if (v.vt() == pellard::VT_EMPTY || v.vt() == pellard::VT_NULL ||
-      !pellard::VariantChangeType(pellard::LCID_EN_US, pellard::VT_INT, v, 0)) {
-    BadValue(parameter.GetId());
-  }
-  return v.intVal();
 }
 
 // "key=value" split at "=": the value field when there are exactly two.
@@ -135,10 +124,7 @@ void CUHF460Parameter::WriteToModem(CModemStream& stream) {
   pellard::ustring text;
   if (pellard::VariantChangeType(pellard::LCID_EN_US, pellard::VT_BSTR, v, 0)) text = v.bstrVal();
   dialect::RequirePlainText(m_source, text, __func__);
-  if (pellard::IsSecretPath(m_key) &&
-      (text.size() != 4 || !std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; }))) {
-    BadValue(GetId());
-  }
+  if (pellard::IsSecretPath(m_key)) dialect::RequirePin(m_source, text);
   Send(stream, Command(L"set") + L"," + text);
 }
 
@@ -201,38 +187,13 @@ void CPrmode::ReadFromModem(CModemStream& stream) {
 }
 
 void CPrmode::Apply(const pellard::ustring& value) {
-  std::vector<pellard::ustring> items;
-  if (value.split(L',', items, false) == 0) return;
-  int mode = 0;
-  const COptionSet& options = GetOptionSet();
-  for (unsigned i = 0; i < options.GetCount(); ++i) {
-    const IOption* option = options.GetAt(i);
-    if (pellard::CompareNoCase(option->GetText(pellard::LCID_EN_US), items[0]) != 0) continue;
-    SetValueForced(option->GetValue());
-    pellard::Variant number = option->GetValue();
-    if (pellard::VariantChangeType(pellard::LCID_EN_US, pellard::VT_INT, number, 0)) mode = number.intVal();
-    break;
-  }
-  if (items.size() != 2) {
-    m_timeout->SetValue(pellard::Variant::Int(1), pellard::LCID_EN_US);
-    m_controlChar->SetValue(pellard::Variant::Int(0), pellard::LCID_EN_US);
-  } else if (mode == 1) {
-    m_timeout->SetValue(pellard::Variant(items[1]), pellard::LCID_EN_US);
-    m_controlChar->SetValue(pellard::Variant::Int(0), pellard::LCID_EN_US);
-  } else if (mode == 2) {
-    m_timeout->SetValue(pellard::Variant::Int(1), pellard::LCID_EN_US);
-    m_controlChar->SetValue(pellard::Variant(items[1]), pellard::LCID_EN_US);
-  }
+  dialect::ApplyProtocolMode(*this, *m_timeout, *m_controlChar, value);
 }
 
 void CPrmode::WriteToModem(CModemStream& stream) {
-  const int mode = IntOf(*this);
-  pellard::ustring command = Command(L"set") + L"," + pellard::ustring::i64toa(mode);
-  // The one number the mode uses travels with it.
-  if (mode == 1) command += L"," + pellard::ustring::i64toa(IntOf(*m_timeout));
-  if (mode == 2) command += L"," + pellard::ustring::i64toa(IntOf(*m_controlChar));
+  const pellard::ustring value = dialect::ProtocolModeValue(m_source, *this, *m_timeout, *m_controlChar);
   stream.Clear();
-  Send(stream, command);
+  Send(stream, Command(L"set") + L"," + value);
 }
 
 // --- the modem -----------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "sendrel/cellular/telit.h"
 #include "sendrel/cellular/wavecom.h"
 #include "sendrel/dialect/ondrelrxuhf.h"
+#include "sendrel/dialect/sodrin2.h"
 #include "sendrel/dialect/tamsel.h"
 #include "sendrel/dialect/uhf460.h"
 #include "sendrel/dialect/vimbrauhf.h"
@@ -39,7 +40,7 @@ constexpr CModemRegistry::ModelRow kModels[] = {
     {L"Orvanta|Quessa_SURV", nullptr},
     {L"Orvanta|Tolvan+", nullptr},
     {L"Orvanta|Sodrin1", &Make<UHF460::CUHF460Modem>},
-    {L"Orvanta|Sodrin2", nullptr},
+    {L"Orvanta|Sodrin2", &Make<Sodrin2::CSodrin2Modem>},
     {L"Orvanta|Soren2", nullptr},
     {L"Orvanta|VIMBRA_UHF", &Make<VIMBRA_UHF::CVimbraModem>},
     {L"Orvanta|VIMBRA_FH", nullptr},
