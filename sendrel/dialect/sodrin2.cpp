@@ -9,6 +9,7 @@
 #include "rcvlib/props/dependency.h"
 #include "rcvlib/props/propertyset.h"
 #include "sendrel/dialect/internalmodem.h"
+#include "sendrel/dialect/sodrin2commands.h"
 #include "sendrel/dialect/uhftables.h"
 #include "sendrel/modem/modemstream.h"
 
@@ -296,6 +297,7 @@ CSodrin2Modem::CSodrin2Modem() : CModem(TYPE_RADIO) {
     }
   }
   Dependencies();
+  AddCommands(*this);
 }
 
 void CSodrin2Modem::Dependencies() {

@@ -3,13 +3,16 @@
 // port, every timed case on the test clock; the command logs exact.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "pellard/clock.h"
 #include "pellard/exception.h"
 #include "rcvlib/props/propertyset.h"
 #include "sendrel/dialect/internalmodem.h"
 #include "sendrel/dialect/sodrin2.h"
+#include "sendrel/dialect/sodrin2commands.h"
 #include "dialect/dialect_rig.h"
 
 namespace {
@@ -264,6 +267,187 @@ TEST(Sodrin2BehindReceiver, OnTheInternalModemPortTheRateIsReadOnlyAndNeverWritt
     modem->Close(false);
     modem.reset();
   });
+}
+
+}  // namespace
+
+namespace {
+
+using corvel::Sodrin2::CSodrin2Modem;
+using ferrox::test::TextOf;
+
+using Rig = ferrox::test::DialectRig<CSodrin2Modem>;
+
+// Runs a command on the rig's clock; the error code it ended with (0: none).
+std::uint32_t RunCommand(Rig& rig, const wchar_t* name, const std::shared_ptr<corvel::IPropertySet>& arguments, int* reboot,
+                  std::shared_ptr<corvel::IPropertySet>* result = nullptr) {
+  std::uint32_t code = 0;
+  rig.clock->Idle([&] {
+    try {
+      auto out = rig.driver->EscapeFunction(name, arguments, reboot);
+      if (result) *result = out;
+    } catch (const pellard::CWinException& e) {
+      code = e.GetErrorCode();
+    } catch (const pellard::CCommException&) {
+      code = 1;
+    }
+  });
+  return code;
+}
+
+std::shared_ptr<corvel::IPropertySet> ArgumentsOf(Rig& rig, const wchar_t* name) {
+  std::shared_ptr<corvel::IPropertySet> set;
+  rig.clock->Idle([&] { set = rig.driver->EscapeFunction(name, nullptr, nullptr); });
+  return set;
+}
+
+TEST(Sodrin2Commands, TheGridsByRepeatedAddition) {
+  const struct {
+    int band;
+    std::size_t entries;
+    const wchar_t* first;
+    const wchar_t* last;
+  } cases[] = {{0, 1601, L"450.0000", L"470.0000"}, {1, 1601, L"430.0000", L"450.0000"},
+               {2, 1601, L"410.0000", L"430.0000"}, {3, 1601, L"155.0000", L"175.0000"},
+               {4, 2001, L"155.0000", L"175.0000"}, {7, 1601, L"450.0000", L"470.0000"},
+               {-1, 1601, L"450.0000", L"470.0000"}};
+  for (const auto& c : cases) {
+    const auto grid = corvel::Sodrin2::FrequencyGrid(c.band);
+    ASSERT_EQ(grid.size(), c.entries) << c.band;
+    EXPECT_EQ(grid.front().text, c.first) << c.band;
+    EXPECT_EQ(grid.back().text, c.last) << c.band;
+    EXPECT_EQ(grid.back().value.intVal(), static_cast<int>(c.entries) - 1) << c.band;
+  }
+  EXPECT_EQ(corvel::Sodrin2::FrequencyGrid(0)[17].text, L"450.2125");
+}
+
+TEST(Sodrin2Commands, AddAndDeleteAChannelAndItsFcs) {
+  Rig rig("Sodrin2");
+  const auto list = ArgumentsOf(rig, nullptr);
+  std::vector<std::wstring> names;
+  for (unsigned i = 0; i < list->GetCount(); ++i) names.push_back(list->GetItem(i)->GetId());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"AddChannel", L"DelChannel", L"FactoryReset", L"GetChannelFCS",
+                                              L"SetBand", L"SetChannelFCS"}));
+
+  const std::size_t from = rig.Radio().Commands().size();
+  auto add = ArgumentsOf(rig, L"AddChannel");
+  EXPECT_EQ(rig.CommandsFrom(from), (std::vector<std::string>{"print,modem/uhf/swmodemfreqimg"}));
+  ASSERT_EQ(add->GetCount(), 2u);
+  EXPECT_EQ(ferrox::test::OptionTexts(*add->GetItemById(L"Order")).size(), 49u);
+  ASSERT_TRUE(add->GetItemById(L"Order")->SetValue(pellard::Variant::Int(3), pellard::LCID_EN_US));
+  ASSERT_TRUE(add->GetItemById(L"Frequency")->SetValue(pellard::Variant::Int(17), pellard::LCID_EN_US));
+  EXPECT_EQ(TextOf(add, L"Frequency"), L"450.2125");
+  int reboot = -1;
+  EXPECT_EQ(RunCommand(rig, L"AddChannel", add, &reboot), 0u);
+  EXPECT_EQ(reboot, 0);
+
+  auto fcs = ArgumentsOf(rig, L"SetChannelFCS");
+  ASSERT_TRUE(fcs->GetItemById(L"Order")->SetValue(pellard::Variant::Int(3), pellard::LCID_EN_US));
+  ASSERT_TRUE(fcs->GetItemById(L"Enable")->SetValue(pellard::Variant::Bool(true), pellard::LCID_EN_US));
+  EXPECT_EQ(RunCommand(rig, L"SetChannelFCS", fcs, &reboot), 0u);
+  auto get = ArgumentsOf(rig, L"GetChannelFCS");
+  ASSERT_TRUE(get->GetItemById(L"Order")->SetValue(pellard::Variant::Int(3), pellard::LCID_EN_US));
+  std::shared_ptr<corvel::IPropertySet> result;
+  EXPECT_EQ(RunCommand(rig, L"GetChannelFCS", get, &reboot, &result), 0u);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(TextOf(result, L"ReturnValue"), TextOf(ferrox::test::Set({{L"x", pellard::Variant::Bool(true)}}), L"x"));
+  EXPECT_EQ(rig.CommandsFrom(from), (std::vector<std::string>{"print,modem/uhf/swmodemfreqimg", "set,modem/uhf/addch,3,17",
+                                                              "set,modem/uhf/fcsfreq,3,1", "print,modem/uhf/fcsfreq,3,0"}));
+  auto set = rig.Read();
+  EXPECT_EQ(ferrox::test::OptionTexts(*set->GetItemById(L"RX Frequecny, MHz")),
+            (std::vector<std::wstring>{L"450.1000", L"450.5000", L"450.2125"}));  // channel 3 replaced
+
+  auto del = ArgumentsOf(rig, L"DelChannel");
+  ASSERT_TRUE(del->GetItemById(L"Order")->SetValue(pellard::Variant::Int(2), pellard::LCID_EN_US));
+  EXPECT_EQ(RunCommand(rig, L"DelChannel", del, &reboot), 0u);
+  set = rig.Read();
+  EXPECT_EQ(ferrox::test::OptionTexts(*set->GetItemById(L"RX Frequecny, MHz")),
+            (std::vector<std::wstring>{L"450.1000", L"450.2125"}));
+}
+
+TEST(Sodrin2Commands, TheFcsAnswerAndMissingArguments) {
+  const struct {
+    const char* channel;
+    std::uint32_t code;
+    bool enabled;
+  } cases[] = {
+      {"Channel: 1 ch=1 [450.1000 MHz] FCS:enable", 0, true},
+      {"Channel: 1 ch=1 [450.1000 MHz] FCS:Disablexyz", 0, false},
+      {"Channel: 1 ch=1 [450.1000 MHz] FCS: Enable", 1359, false},
+      {"Channel: 1 ch=1 [450.1000 MHz] FCS:On", 1359, false},
+  };
+  for (const auto& c : cases) {
+    // The profile's channel lines hold "]": cut them out up to the next key.
+    std::string profile = ferrox::test::DialectProfile("sodrin2.json");
+    const std::size_t from = profile.find("\"channels\": ");
+    profile.replace(from, profile.find("\"noOk\"") - from, std::string("\"channels\": [\"") + c.channel + "\"],\n  ");
+    Rig rig("Sodrin2", profile);
+    auto get = ArgumentsOf(rig, L"GetChannelFCS");
+    ASSERT_TRUE(get->GetItemById(L"Order")->SetValue(pellard::Variant::Int(1), pellard::LCID_EN_US));
+    int reboot = -1;
+    std::shared_ptr<corvel::IPropertySet> result;
+    EXPECT_EQ(RunCommand(rig, L"GetChannelFCS", get, &reboot, &result), c.code) << c.channel;
+    if (c.code == 0) {
+      pellard::Variant v;
+      ASSERT_TRUE(result && result->GetValueById(L"ReturnValue", &v)) << c.channel;
+      EXPECT_EQ(v.boolVal() != 0, c.enabled) << c.channel;
+    }
+  }
+
+  Rig rig("Sodrin2");
+  const std::size_t from = rig.Radio().Commands().size();
+  int reboot = -1;
+  for (const wchar_t* name : {L"DelChannel", L"AddChannel", L"SetChannelFCS", L"GetChannelFCS", L"SetBand"}) {
+    EXPECT_EQ(RunCommand(rig, name, std::make_shared<corvel::CPropertySet>(), &reboot), 87u) << name;
+    EXPECT_EQ(reboot, 0) << name;
+  }
+  auto onlyOrder = ferrox::test::Set({{L"Order", pellard::Variant::Int(1)}});
+  EXPECT_EQ(RunCommand(rig, L"AddChannel", onlyOrder, &reboot), 87u);
+  EXPECT_TRUE(rig.CommandsFrom(from).empty());
+}
+
+TEST(Sodrin2Commands, SetBandRestartsAndTheEscapeTriesAreBounded) {
+  Rig rig("Sodrin2");
+  auto band = ArgumentsOf(rig, L"SetBand");
+  ASSERT_TRUE(band->GetItemById(L"Band")->SetValue(pellard::Variant::Int(3), pellard::LCID_EN_US));
+  const std::string before = rig.modem.Wire().Received();
+  int reboot = -1;
+  EXPECT_EQ(RunCommand(rig, L"SetBand", band, &reboot), 0u);
+  EXPECT_EQ(reboot, 1);
+  const std::string sent = rig.modem.Wire().Received().substr(before.size());
+  std::size_t tries = 0;
+  for (std::size_t at = sent.find("++++"); at != std::string::npos; at = sent.find("++++", at + 4)) ++tries;
+  // Deaf for its restart, the modem answers the first escape after it.
+  EXPECT_GE(tries, 2u);
+  EXPECT_LE(tries, 5u);
+  EXPECT_EQ(rig.Radio().Values().at("swmodemfreqimg"), "3");
+  EXPECT_TRUE(rig.Radio().InCommandMode());
+  EXPECT_EQ(TextOf(rig.Read(), L"Band"), L"VHF160");
+
+}
+
+TEST(Sodrin2Commands, SetBandWithoutAnAnswerToTheEscapeTriesFiveTimes) {
+  Rig rig("Sodrin2", ferrox::test::DialectProfileWith("sodrin2.json", "restartKeys", "[]"));
+  auto band = ArgumentsOf(rig, L"SetBand");
+  ASSERT_TRUE(band->GetItemById(L"Band")->SetValue(pellard::Variant::Int(1), pellard::LCID_EN_US));
+  const std::string before = rig.modem.Wire().Received();
+  int reboot = -1;
+  const std::uint64_t start = pellard::NowMs();
+  EXPECT_EQ(RunCommand(rig, L"SetBand", band, &reboot), 0u);
+  EXPECT_EQ(reboot, 1);
+  const std::string sent = rig.modem.Wire().Received().substr(before.size());
+  std::size_t tries = 0;
+  for (std::size_t at = sent.find("++++"); at != std::string::npos; at = sent.find("++++", at + 4)) ++tries;
+  EXPECT_EQ(tries, 5u);
+  EXPECT_LE(pellard::NowMs() - start, 5u * 1300u + 1000u);
+}
+
+TEST(Sodrin2Commands, FactoryResetRefusedStillReportsTheReboot) {
+  Rig rig("Sodrin2", ferrox::test::DialectProfileWith("sodrin2.json", "errors", R"({"default": "Error: locked"})"));
+  int reboot = -1;
+  EXPECT_EQ(RunCommand(rig, L"FactoryReset", std::make_shared<corvel::CPropertySet>(), &reboot), 1u);
+  EXPECT_EQ(reboot, 1);
 }
 
 }  // namespace
