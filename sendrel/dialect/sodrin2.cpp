@@ -148,13 +148,6 @@ const Rule kRules[] = {
 // The power texts the modem reads back, by level from 1.
 constexpr std::wstring_view kPowerTexts[] = {L"1W", L"500mW", L"250mW", L"100mW", L"50mW", L"20mW", L"10mW"};
 
-std::size_t RowOf(std::wstring_view id) {
-  for (std::size_t i = 0; i < std::size(kRows); ++i) {
-    if (id == kRows[i].id) return i;
-  }
-  return std::size(kRows);
-}
-
 const std::vector<CModemParameter::ValueEntry>* EntriesOfRow(const DialectRow& row) {
   static std::map<const DialectRow*, std::vector<CModemParameter::ValueEntry>> entries = [] {
     std::map<const DialectRow*, std::vector<CModemParameter::ValueEntry>> all;
@@ -258,20 +251,14 @@ std::map<std::uint16_t, pellard::ustring> ParseChannels(const std::vector<pellar
 
 // --- the modem -----------------------------------------------------------------------------------
 
-CSodrin2Modem::CSodrin2Modem() : CModem(TYPE_RADIO) {
-  m_built.assign(std::size(kRows), nullptr);
-  for (std::size_t i = 0; i < std::size(kRows); ++i) {
-    const DialectRow& row = kRows[i];
-    if (row.role == R::Group) {
-      m_built[i] = dialect::MakeParameter(row, kPlace, {}, row.access);
-    } else if (*row.key == L'\0') {
-      m_built[i] = row.ranged ? std::make_shared<CModemParameter>(row.order, row.id, row.access, row.vt, row.flags,
-                                                                   row.pl, pellard::Variant::Int(row.min),
-                                                                   pellard::Variant::Int(row.max))
-                              : std::make_shared<CModemParameter>(row.order, row.id, row.access, row.vt, row.flags,
-                                                                   row.pl);
-    }
-  }
+namespace {
+
+const dialect::InternalModel kModel{L"Orvanta|Sodrin2", L"Sodrin2", kSource, kMember, kReceivers, 150, kRows};
+
+}  // namespace
+
+CSodrin2Modem::CSodrin2Modem() : CInternalModem(kModel) {
+  for (std::size_t i = 0; i < std::size(kRows); ++i) m_built[i] = MakePlain(kRows[i], kPlace);
   for (std::size_t i = 0; i < std::size(kRows); ++i) {
     const DialectRow& row = kRows[i];
     if (m_built[i]) continue;
@@ -316,95 +303,18 @@ void CSodrin2Modem::Dependencies() {
   }
 }
 
-std::shared_ptr<IPropertySet> CSodrin2Modem::ReadParameters() {
-  pellard::CLocker lock(GetOperationLock());
-  struct Reading {
-    bool& flag;
-    ~Reading() { flag = false; }
-  } reading{m_reading = true};
-  return CModem::ReadParameters();
-}
-
-void CSodrin2Modem::OnStreamOpened(CModemStream& stream) {
-  // Only a read rebuilds, and only here: the base has made sure the modem is in command mode and
-  // answers, so the list request never goes out over the air.
-  if (m_reading) Rebuild(stream);
-}
-
-void CSodrin2Modem::Rebuild(CModemStream& stream) {
+std::vector<CModemParameter::ValueEntry> CSodrin2Modem::ReadChannels(CModemStream& stream) {
   stream.Clear();
-  const auto channels = ParseChannels(dialect::ReadList(kSource, stream, kListCommand));
   std::vector<CModemParameter::ValueEntry> entries;
-  for (const auto& [number, text] : channels) entries.push_back({pellard::Variant::Int(number), text, L"", 0});
-  const bool internal = GetReceiverPortId() == kInternalModemPort;
-  ClearParameters();
-  for (std::size_t i = 0; i < std::size(kRows); ++i) {
-    const DialectRow& row = kRows[i];
-    if (row.channel) {
-      m_built[i] = std::make_shared<CChannel>(row, row.key, row.access, kPlace.source, kPlace.prefix, kPlace.form,
-                                              &entries);
-    } else if (row.role == R::PortRate) {
-      // Behind the receiver's internal modem port the modem's port is the receiver's to set.
-      m_built[i]->SetAccess(internal ? kRo : row.access);
-    }
-    AddParameter(m_built[i]);
+  for (const auto& [number, text] : ParseChannels(dialect::ReadList(kSource, stream, kListCommand))) {
+    entries.push_back({pellard::Variant::Int(number), text, L"", 0});
   }
+  return entries;
 }
 
-void CSodrin2Modem::WriteParameters(const std::shared_ptr<IPropertySet>& parameters) {
-  pellard::CLocker lock(GetOperationLock());
-  BeginOperation();
-  for (const auto& built : m_built) {
-    if (auto parameter = std::dynamic_pointer_cast<dialect::CUhfParameter>(built)) parameter->ForgetWritten();
-  }
-  CModem::WriteParameters(parameters);
-  // Only a rate this pass wrote and the modem took: the host then meets the modem at it.
-  const auto rate = std::dynamic_pointer_cast<dialect::CUhfParameter>(m_built[RowOf(L"Baud Rate, baud")]);
-  if (!rate || !rate->Written() || GetReceiverPortId() == kInternalModemPort) return;
-  pellard::Variant code = *rate->Written();
-  if (!pellard::VariantChangeType(pellard::LCID_EN_US, pellard::VT_UI4, code, 0)) return;
-  ChangePortSettings(dialect::uhf::BaudOfCode(code.ulVal()), false, true);
-}
-
-void CSodrin2Modem::GetPortCapabilities(PORT_CAPABILITIES& c) const {
-  c.first = 2;
-  c.baudRates = pellard::BAUD_4800 | pellard::BAUD_9600 | pellard::BAUD_19200 | pellard::BAUD_38400 |
-                pellard::BAUD_57600 | pellard::BAUD_115200;
-  c.dataBits = pellard::DATABITS_8;
-  c.stopParity = pellard::STOPBITS_10 | pellard::PARITY_NONE;
-  c.rtsCts = 0;
-}
-
-CModem::MODEMINFO* CSodrin2Modem::FillModemInfo(void* storage) const {
-  auto* info = new (storage) MODEMINFO();
-  info->id = L"Orvanta|Sodrin2";
-  info->manufacturer = L"Orvanta";
-  info->model = L"Sodrin2";
-  info->identifyCommand = "ATI\r\n";
-  info->escapeSequence = "++++";
-  info->exitCommand = "ATO\r\n";
-  info->guardTimeBefore = 150;
-  info->guardTimeAfter = 150;
-  info->sameRateSecondary = true;
-  return info;
-}
-
-int CSodrin2Modem::CheckIdentification(const std::string& answer) const {
-  return dialect::CheckIdentity(kMember, answer);
-}
-
-std::shared_ptr<IPropertySet> CSodrin2Modem::CreateIdentityProperties(const std::string& answer) const {
-  return dialect::IdentityProperties(kMember, L"Orvanta|Sodrin2", L"Orvanta", L"Sodrin2", answer);
-}
-
-void CSodrin2Modem::SetIdentification(const pellard::ustring& answer) {
-  SetIdentificationText(dialect::IdentificationText(kMember, answer));
-}
-
-bool CSodrin2Modem::IsSupportedBy(const wchar_t* receiverModel, bool) const {
-  if (!receiverModel) return false;
-  return std::any_of(std::begin(kReceivers), std::end(kReceivers),
-                     [&](std::wstring_view host) { return pellard::CompareNoCase(receiverModel, host) == 0; });
+std::shared_ptr<CModemParameter> CSodrin2Modem::MakeChannel(const DialectRow& row,
+                                                           const std::vector<CModemParameter::ValueEntry>& channels) {
+  return std::make_shared<CChannel>(row, row.key, row.access, kPlace.source, kPlace.prefix, kPlace.form, &channels);
 }
 
 }  // namespace corvel::Sodrin2

@@ -26,7 +26,7 @@
 
 #include "sendrel/dialect/dialect.h"
 #include "sendrel/dialect/dialectparameter.h"
-#include "sendrel/modem/modem.h"
+#include "sendrel/dialect/internalmodem.h"
 
 namespace corvel::Sodrin2 {
 
@@ -66,7 +66,7 @@ class CPin : public dialect::CUhfParameter {
 // The protocol mode with the number its mode uses.
 class CPrmode : public dialect::CUhfParameter {
  public:
-  CPrmode(const dialect::DialectRow& row, const std::vector<ValueEntry>* options,
+  CPrmode(const dialect::DialectRow& row, const std::vector<CModemParameter::ValueEntry>* options,
           const std::shared_ptr<CModemParameter>& timeout, const std::shared_ptr<CModemParameter>& character);
   std::shared_ptr<IProperty> Clone() const override;
   void ReadFromModem(CModemStream& stream) override;
@@ -81,29 +81,18 @@ class CPrmode : public dialect::CUhfParameter {
 // in the format is skipped, a channel already listed keeps its first line.
 std::map<std::uint16_t, pellard::ustring> ParseChannels(const std::vector<pellard::ustring>& lines);
 
-class CSodrin2Modem : public CModem {
+class CSodrin2Modem : public dialect::CInternalModem {
  public:
-  static constexpr int kInternalModemPort = 1100;
-
   CSodrin2Modem();
-  std::shared_ptr<IPropertySet> ReadParameters() override;
-  void WriteParameters(const std::shared_ptr<IPropertySet>& parameters) override;
   CModem* Clone() const override { return new CSodrin2Modem(); }
-  void GetPortCapabilities(PORT_CAPABILITIES& capabilities) const override;
-  MODEMINFO* FillModemInfo(void* storage) const override;
-  int CheckIdentification(const std::string& answer) const override;
-  std::shared_ptr<IPropertySet> CreateIdentityProperties(const std::string& answer) const override;
-  void SetIdentification(const pellard::ustring& answer) override;
-  bool IsSupportedBy(const wchar_t* receiverModel, bool any) const override;
-  bool CanBeSecondaryOf(const wchar_t*) const override { return false; }
-  void OnStreamOpened(CModemStream& stream) override;
+
+ protected:
+  std::vector<CModemParameter::ValueEntry> ReadChannels(CModemStream& stream) override;
+  std::shared_ptr<CModemParameter> MakeChannel(const dialect::DialectRow& row,
+                                               const std::vector<CModemParameter::ValueEntry>& channels) override;
 
  private:
-  void Rebuild(CModemStream& stream);
   void Dependencies();
-
-  std::vector<std::shared_ptr<CModemParameter>> m_built;  // by row
-  bool m_reading = false;
 };
 
 }  // namespace corvel::Sodrin2

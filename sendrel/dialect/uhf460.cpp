@@ -83,13 +83,6 @@ constexpr DialectRow kRows[] = {
 };
 constexpr DialectRow kAllChRow{0, L"allch", L"allch", kRo, VT_UI1, 0, 0, O::None, {}, false, 0, 0, false, R::Value};
 
-std::size_t RowOf(std::wstring_view id) {
-  for (std::size_t i = 0; i < std::size(kRows); ++i) {
-    if (id == kRows[i].id) return i;
-  }
-  return std::size(kRows);
-}
-
 const std::vector<CModemParameter::ValueEntry>* ModeEntries() {
   static const std::vector<CModemParameter::ValueEntry> entries = dialect::EntriesOf(kProtocolMode);
   return &entries;
@@ -119,7 +112,7 @@ void CUHF460Parameter::ReadFromModem(CModemStream& stream) {
 }
 
 void CUHF460Parameter::WriteToModem(CModemStream& stream) {
-  m_took = false;
+  ForgetWritten();
   pellard::Variant v = GetValue();
   pellard::ustring text;
   if (pellard::VariantChangeType(pellard::LCID_EN_US, pellard::VT_BSTR, v, 0)) text = v.bstrVal();
@@ -129,9 +122,9 @@ void CUHF460Parameter::WriteToModem(CModemStream& stream) {
 }
 
 void CUHF460Parameter::Send(CModemStream& stream, const pellard::ustring& command) {
-  m_took = false;
+  ForgetWritten();
   dialect::SendTolerantSet(m_source, stream, command, true);
-  m_took = true;
+  NoteWritten(GetValue());
 }
 
 // --- the channel list ------------------------------------------------------------------------------
@@ -198,20 +191,14 @@ void CPrmode::WriteToModem(CModemStream& stream) {
 
 // --- the modem -----------------------------------------------------------------------------------
 
-CUHF460Modem::CUHF460Modem() : CModem(TYPE_RADIO) {
-  m_built.assign(std::size(kRows), nullptr);
-  for (std::size_t i = 0; i < std::size(kRows); ++i) {
-    const DialectRow& row = kRows[i];
-    if (row.role == R::Group) {
-      m_built[i] = dialect::MakeParameter(row, kPlace, {}, row.access);
-    } else if (*row.key == L'\0') {
-      m_built[i] = row.ranged ? std::make_shared<CModemParameter>(row.order, row.id, row.access, row.vt, row.flags,
-                                                                   row.pl, pellard::Variant::Int(row.min),
-                                                                   pellard::Variant::Int(row.max))
-                              : std::make_shared<CModemParameter>(row.order, row.id, row.access, row.vt, row.flags,
-                                                                   row.pl);
-    }
-  }
+namespace {
+
+const dialect::InternalModel kModel{L"Orvanta|Sodrin1", L"UHF460", kSource, kMember, kReceivers, 500, kRows};
+
+}  // namespace
+
+CUHF460Modem::CUHF460Modem() : CInternalModem(kModel) {
+  for (std::size_t i = 0; i < std::size(kRows); ++i) m_built[i] = MakePlain(kRows[i], kPlace);
   for (std::size_t i = 0; i < std::size(kRows); ++i) {
     const DialectRow& row = kRows[i];
     if (m_built[i]) continue;
@@ -225,91 +212,15 @@ CUHF460Modem::CUHF460Modem() : CModem(TYPE_RADIO) {
   }
 }
 
-std::shared_ptr<IPropertySet> CUHF460Modem::ReadParameters() {
-  pellard::CLocker lock(GetOperationLock());
-  struct Reading {
-    bool& flag;
-    ~Reading() { flag = false; }
-  } reading{m_reading = true};
-  return CModem::ReadParameters();
-}
-
-void CUHF460Modem::OnStreamOpened(CModemStream& stream) {
-  // Only a read rebuilds, and only here: the base has made sure the modem is in command mode and
-  // answers, so the list request never goes out over the air.
-  if (m_reading) Rebuild(stream);
-}
-
-void CUHF460Modem::Rebuild(CModemStream& stream) {
+std::vector<CModemParameter::ValueEntry> CUHF460Modem::ReadChannels(CModemStream& stream) {
   m_allch.ReadFromModem(stream);
-  const std::vector<CModemParameter::ValueEntry> channels = m_allch.Channels();
-  const bool internal = GetReceiverPortId() == kInternalModemPort;
-  ClearParameters();
-  for (std::size_t i = 0; i < std::size(kRows); ++i) {
-    const DialectRow& row = kRows[i];
-    if (row.options == O::Channels) {
-      m_built[i] = std::make_shared<CUHF460Parameter>(row, row.key, row.access, kPlace.source, kPlace.prefix,
-                                                      kPlace.form, &channels);
-    } else if (row.role == R::PortRate) {
-      // Behind the receiver's internal modem port the modem's port is the receiver's to set.
-      m_built[i]->SetAccess(internal ? kRo : row.access);
-    }
-    AddParameter(m_built[i]);
-  }
+  return m_allch.Channels();
 }
 
-void CUHF460Modem::WriteParameters(const std::shared_ptr<IPropertySet>& parameters) {
-  pellard::CLocker lock(GetOperationLock());
-  BeginOperation();
-  for (const auto& built : m_built) {
-    if (auto parameter = std::dynamic_pointer_cast<CUHF460Parameter>(built)) parameter->Forget();
-  }
-  CModem::WriteParameters(parameters);
-  // Only a rate this pass wrote and the modem took: the host then meets the modem at it.
-  const auto rate = std::dynamic_pointer_cast<CUHF460Parameter>(m_built[RowOf(L"BaudRate")]);
-  if (!rate || !rate->Took() || GetReceiverPortId() == kInternalModemPort) return;
-  pellard::Variant code = rate->GetValue();
-  if (!pellard::VariantChangeType(pellard::LCID_EN_US, pellard::VT_UI4, code, 0)) return;
-  ChangePortSettings(dialect::uhf::BaudOfCode(code.ulVal()), false, true);
-}
-
-void CUHF460Modem::GetPortCapabilities(PORT_CAPABILITIES& c) const {
-  c.first = 2;
-  c.baudRates = pellard::BAUD_4800 | pellard::BAUD_9600 | pellard::BAUD_19200 | pellard::BAUD_38400 |
-                pellard::BAUD_57600 | pellard::BAUD_115200;
-  c.dataBits = pellard::DATABITS_8;
-  c.stopParity = pellard::STOPBITS_10 | pellard::PARITY_NONE;
-  c.rtsCts = 0;
-}
-
-CModem::MODEMINFO* CUHF460Modem::FillModemInfo(void* storage) const {
-  auto* info = new (storage) MODEMINFO();
-  info->id = L"Orvanta|Sodrin1";
-  info->manufacturer = L"Orvanta";
-  info->model = L"UHF460";
-  info->identifyCommand = "ATI\r\n";
-  info->escapeSequence = "++++";
-  info->exitCommand = "ATO\r\n";
-  info->guardTimeBefore = 500;
-  info->guardTimeAfter = 500;
-  info->sameRateSecondary = true;
-  return info;
-}
-
-int CUHF460Modem::CheckIdentification(const std::string& answer) const { return dialect::CheckIdentity(kMember, answer); }
-
-std::shared_ptr<IPropertySet> CUHF460Modem::CreateIdentityProperties(const std::string& answer) const {
-  return dialect::IdentityProperties(kMember, L"Orvanta|Sodrin1", L"Orvanta", L"UHF460", answer);
-}
-
-void CUHF460Modem::SetIdentification(const pellard::ustring& answer) {
-  SetIdentificationText(dialect::IdentificationText(kMember, answer));
-}
-
-bool CUHF460Modem::IsSupportedBy(const wchar_t* receiverModel, bool) const {
-  if (!receiverModel) return false;
-  return std::any_of(std::begin(kReceivers), std::end(kReceivers),
-                     [&](std::wstring_view host) { return pellard::CompareNoCase(receiverModel, host) == 0; });
+std::shared_ptr<CModemParameter> CUHF460Modem::MakeChannel(const DialectRow& row,
+                                                          const std::vector<CModemParameter::ValueEntry>& channels) {
+  return std::make_shared<CUHF460Parameter>(row, row.key, row.access, kPlace.source, kPlace.prefix, kPlace.form,
+                                            &channels);
 }
 
 }  // namespace corvel::UHF460

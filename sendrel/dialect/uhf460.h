@@ -23,7 +23,7 @@
 
 #include "sendrel/dialect/dialect.h"
 #include "sendrel/dialect/dialectparameter.h"
-#include "sendrel/modem/modem.h"
+#include "sendrel/dialect/internalmodem.h"
 
 namespace corvel::UHF460 {
 
@@ -33,16 +33,10 @@ class CUHF460Parameter : public dialect::CUhfParameter {
   std::shared_ptr<IProperty> Clone() const override;
   void ReadFromModem(CModemStream& stream) override;
   void WriteToModem(CModemStream& stream) override;
-  // Whether the last write went out and the modem took it.
-  bool Took() const { return m_took; }
-  void Forget() { m_took = false; }
 
  protected:
   // Sends the set line (whole-line "Error" refuses) and notes that the modem took it.
   void Send(CModemStream& stream, const pellard::ustring& command);
-
- private:
-  bool m_took = false;
 };
 
 // The channel list: "Channel: <n> [<freq> MHz]" lines, in the modem's order.
@@ -53,10 +47,10 @@ class CAllCh : public CUHF460Parameter {
   void ReadFromModem(CModemStream& stream) override;
   // The list from the reply's lines (CR and LF gone).
   void Parse(const std::vector<pellard::ustring>& lines);
-  const std::vector<ValueEntry>& Channels() const { return m_channels; }
+  const std::vector<CModemParameter::ValueEntry>& Channels() const { return m_channels; }
 
  private:
-  std::vector<ValueEntry> m_channels;
+  std::vector<CModemParameter::ValueEntry> m_channels;
 };
 
 // The link protocol mode, named by its text on the wire, with the number its mode uses.
@@ -76,29 +70,18 @@ class CPrmode : public CUHF460Parameter {
   CModemParameter* m_controlChar;
 };
 
-class CUHF460Modem : public CModem {
+class CUHF460Modem : public dialect::CInternalModem {
  public:
-  static constexpr int kInternalModemPort = 1100;
-
   CUHF460Modem();
-  std::shared_ptr<IPropertySet> ReadParameters() override;
-  void WriteParameters(const std::shared_ptr<IPropertySet>& parameters) override;
   CModem* Clone() const override { return new CUHF460Modem(); }
-  void GetPortCapabilities(PORT_CAPABILITIES& capabilities) const override;
-  MODEMINFO* FillModemInfo(void* storage) const override;
-  int CheckIdentification(const std::string& answer) const override;
-  std::shared_ptr<IPropertySet> CreateIdentityProperties(const std::string& answer) const override;
-  void SetIdentification(const pellard::ustring& answer) override;
-  bool IsSupportedBy(const wchar_t* receiverModel, bool any) const override;
-  bool CanBeSecondaryOf(const wchar_t*) const override { return false; }
-  void OnStreamOpened(CModemStream& stream) override;
+
+ protected:
+  std::vector<CModemParameter::ValueEntry> ReadChannels(CModemStream& stream) override;
+  std::shared_ptr<CModemParameter> MakeChannel(const dialect::DialectRow& row,
+                                               const std::vector<CModemParameter::ValueEntry>& channels) override;
 
  private:
-  void Rebuild(CModemStream& stream);
-
   CAllCh m_allch;
-  std::vector<std::shared_ptr<CModemParameter>> m_built;  // by row
-  bool m_reading = false;
 };
 
 }  // namespace corvel::UHF460
