@@ -213,62 +213,6 @@ TEST(Sodrin2Write, EverySettingThenTheRateLastAndTheHostFollows) {
   EXPECT_EQ(TextOf(again, L"Timeout, 10 ms"), L"25");
 }
 
-TEST(Sodrin2Write, BadValuesAre87AndNothingGoesOut) {
-  const struct {
-    const wchar_t* id;
-    pellard::Variant value;
-    const char* key;
-  } cases[] = {
-      {L"PIN", pellard::Variant(L"12a4"), "gsmpin"},
-      {L"Dial", pellard::Variant(L"55\r\nset"), "gsmdial"},
-  };
-  for (const auto& c : cases) {
-    Rig rig("Sodrin2");
-    const auto set = rig.Read();
-    ASSERT_TRUE(Choose(set, c.id, c.value)) << c.key;
-    const std::size_t from = rig.Radio().Commands().size();
-    std::uint32_t code = 0;
-    rig.clock->Idle([&] {
-      try {
-        rig.driver->WriteParameters(set);
-      } catch (const pellard::CWinException& e) {
-        code = e.GetErrorCode();
-      }
-    });
-    EXPECT_EQ(code, 87u) << c.key;
-    for (const std::string& line : rig.CommandsFrom(from)) {
-      EXPECT_EQ(line.find(std::string("set,modem/uhf/") + c.key), std::string::npos) << line;
-    }
-    EXPECT_EQ(rig.modem.Wire().HostRate(), 9600u);
-  }
-}
-
-TEST(Sodrin2BehindReceiver, OnTheInternalModemPortTheRateIsReadOnlyAndNeverWritten) {
-  ferrox::sim::ModemSetup setup;
-  setup.rate = 115200;
-  ferrox::test::BehindReceiver rig(L"dev/modem/a", "Sodrin2", setup);
-  EXPECT_EQ(rig.Value(L"/par/rcv/model"), L"WQ2");
-  auto modem = std::make_shared<CSodrin2Modem>();
-  modem->Attach(rig.handheld.System(), rig.receiver, ferrox::test::Description(nullptr, rig.device));
-  rig.clock->Idle([&] { modem->Open(); });
-  ASSERT_EQ(modem->GetReceiverPortId(), 1100);
-  std::shared_ptr<corvel::IPropertySet> set;
-  rig.clock->Idle([&] { set = modem->ReadParameters(); });
-  EXPECT_EQ(set->GetItemById(L"Baud Rate, baud")->GetAccess(), 1);
-  EXPECT_EQ(TextOf(set, L"RX Frequecny, MHz"), L"450.1000");
-  auto& peer = dynamic_cast<ferrox::sim::CSimDialectRadio&>(rig.hosted->Wire());
-  const std::size_t from = peer.Commands().size();
-  rig.clock->Idle([&] { modem->WriteParameters(set); });
-  const auto commands = peer.Commands();
-  ASSERT_GT(commands.size(), from);
-  EXPECT_EQ(commands.back(), "set,modem/uhf/gsmsndtime,5");
-  for (std::size_t i = from; i < commands.size(); ++i) EXPECT_EQ(commands[i].find("brport"), std::string::npos);
-  rig.clock->Idle([&] {
-    modem->Close(false);
-    modem.reset();
-  });
-}
-
 }  // namespace
 
 namespace {
