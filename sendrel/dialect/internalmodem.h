@@ -17,6 +17,12 @@
 
 namespace corvel::dialect {
 
+// The option tables both internal modems number alike.
+inline constexpr DialectValue kProtocolModes[] = {
+    {0, false, L"FastAsn", nullptr, 0}, {1, false, L"TimeOut", nullptr, 0}, {2, false, L"CharOut", nullptr, 0}};
+inline constexpr DialectValue kFcsModes[] = {
+    {0, false, L"OFF", nullptr, 0}, {1, false, L"RxSlave", nullptr, 0}, {2, false, L"TxMaster", nullptr, 0}};
+
 // The reply's value: the first item picks the mode by its option text (any case; a number picks
 // none); the second becomes the timeout (mode 1) or the character (mode 2), through the ordinary
 // setter so their limits apply. Without exactly two items the timeout is 1, the character 0.

@@ -52,16 +52,12 @@ constexpr DialectValue kModulation[] = {
     {0, false, L"OFF", nullptr, 0}, {1, false, L"4FSK", L"4-Level-FSK", 0}, {2, false, L"GMSK", nullptr, 0}};
 constexpr DialectValue kLinkRate[] = {
     {2, false, L"4800", nullptr, 0}, {0, false, L"9600", nullptr, 0}, {1, false, L"19200", nullptr, 0}};
-constexpr DialectValue kProtocolMode[] = {
-    {0, false, L"FastAsn", nullptr, 0}, {1, false, L"TimeOut", nullptr, 0}, {2, false, L"CharOut", nullptr, 0}};
 constexpr DialectValue kOffOnA[] = {{0, false, L"Off", nullptr, 2}, {1, false, L"On", nullptr, 0}};
 constexpr DialectValue kOffOnB[] = {{0, false, L"Off", nullptr, 0}, {1, false, L"On", nullptr, 0}};
 constexpr DialectValue kPower[] = {{7, false, L"10", nullptr, 2},  {6, false, L"20", nullptr, 2},
                                    {5, false, L"50", nullptr, 2},  {4, false, L"100", nullptr, 0},
                                    {3, false, L"250", nullptr, 0}, {2, false, L"500", nullptr, 0},
                                    {1, false, L"1000", nullptr, 0}};
-constexpr DialectValue kFcs[] = {
-    {0, false, L"OFF", nullptr, 0}, {1, false, L"RxSlave", nullptr, 0}, {2, false, L"TxMaster", nullptr, 0}};
 constexpr DialectValue kFcsNoise[] = {
     {1, false, L"-100", nullptr, 0}, {2, false, L"-85", nullptr, 0}, {3, false, L"-70", nullptr, 0}};
 constexpr DialectValue kSatelMode[] = {
@@ -97,14 +93,14 @@ constexpr DialectRow kRows[] = {
     {0, L"mprot", L"Protocol", kFull, VT_UI1, 0, 0, O::Table, kProtocol, false, 0, 0, false, R::Value},
     {0, L"type", L"Modulation", kFull, VT_UI1, 0, 0, O::Table, kModulation, false, 0, 0, false, R::Value},
     {0, L"rlink", L"Link Rate, baud", kFull, VT_UI1, 0, 0, O::Table, kLinkRate, false, 0, 0, false, R::Value},
-    {0, L"prmode", L"Protocol Mode", kFull, VT_UI1, 0, 2, O::Table, kProtocolMode, false, 0, 0, false, R::Value},
+    {0, L"prmode", L"Protocol Mode", kFull, VT_UI1, 0, 2, O::Table, dialect::kProtocolModes, false, 0, 0, false, R::Value},
     {0, L"", L"Timeout, 10 ms", kFull, VT_UI1, 0, 2, O::None, {}, true, 1, 255, false, R::Value},
     {0, L"", L"Character", kFull, VT_UI1, 0, 2, O::None, {}, false, 0, 0, false, R::Value},
     {0, L"scr", L"Scrambling", kFull, VT_UI1, 0, 0, O::Table, kOffOnA, false, 0, 0, false, R::Value},
     {0, L"fec", L"FEC", kFull, VT_UI1, 0, 0, O::Table, kOffOnA, false, 0, 0, false, R::Value},
     {0, L"checkcrcenbl", L"CRC Checking", kFull, VT_UI1, 0, 0, O::Table, kOffOnB, false, 0, 0, false, R::Value},
     {0, L"lpower", L"Power, mW", kFull, VT_UI1, 0, 0, O::Table, kPower, false, 0, 0, false, R::Value},
-    {0, L"fcsmode", L"FCS", kFull, VT_UI1, 0, 0, O::Table, kFcs, false, 0, 0, false, R::Value},
+    {0, L"fcsmode", L"FCS", kFull, VT_UI1, 0, 0, O::Table, dialect::kFcsModes, false, 0, 0, false, R::Value},
     {0, L"fcstimeout", L"FCS Timeout, s", kFull, VT_UI1, 0, 2, O::None, {}, true, 1, 255, false, R::Value},
     {0, L"fcsnoisedb", L"FCS Noise, dBm", kFull, VT_UI1, 0, 2, O::Table, kFcsNoise, false, 0, 0, false, R::Value},
     {0, L"", L"Satel Protocol Settings", kRo, VT_EMPTY, 0, 0, O::None, {}, false, 0, 0, false, R::Group},

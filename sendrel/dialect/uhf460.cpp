@@ -42,16 +42,12 @@ constexpr DialectValue kModulation[] = {
 // 4800 last: the modem's own numbering.
 constexpr DialectValue kLinkRate[] = {
     {0, false, L"9600", nullptr, 0}, {1, false, L"19200", nullptr, 0}, {2, false, L"4800", nullptr, 0}};
-constexpr DialectValue kProtocolMode[] = {
-    {0, false, L"FastAsn", nullptr, 0}, {1, false, L"TimeOut", nullptr, 0}, {2, false, L"CharOut", nullptr, 0}};
 constexpr DialectValue kScrambler[] = {{0, false, L"OFF", nullptr, 0}, {1, false, L"ON", nullptr, 0}};
 constexpr DialectValue kFec[] = {{0, false, L"Off", nullptr, 0}, {1, false, L"On", nullptr, 0}};
 constexpr DialectValue kPower[] = {{0, false, L"2W", nullptr, 0},    {1, false, L"1W", nullptr, 0},
                                    {2, false, L"500mW", nullptr, 0}, {3, false, L"250mW", nullptr, 0},
                                    {4, false, L"100mW", nullptr, 0}, {5, false, L"50mW", nullptr, 0},
                                    {6, false, L"20mW", nullptr, 0},  {7, false, L"10mW", nullptr, 0}};
-constexpr DialectValue kFcsMode[] = {
-    {0, false, L"OFF", nullptr, 0}, {1, false, L"RxSlave", nullptr, 0}, {2, false, L"TxMaster", nullptr, 0}};
 constexpr DialectValue kFcsNoise[] = {{0, false, L"Custom", nullptr, 0}, {1, false, L"100dBm", nullptr, 0},
                                       {2, false, L"85dBm", nullptr, 0},  {3, false, L"70dBm", nullptr, 0}};
 constexpr DialectValue kGsmMode[] = {{0, false, L"Off", nullptr, 0}, {1, false, L"Slave", nullptr, 0},
@@ -65,7 +61,7 @@ constexpr DialectRow kRows[] = {
     {0, L"mprot", L"Protocol", kFull, VT_UI1, 0, 0, O::Table, kProtocol, false, 0, 0, false, R::Value},
     {0, L"type", L"Type", kFull, VT_UI1, 0, 0, O::Table, kModulation, false, 0, 0, false, R::Value},
     {0, L"rlink", L"RadioLink", kFull, VT_UI1, 0, 0, O::Table, kLinkRate, false, 0, 0, false, R::Value},
-    {0, L"prmode", L"LinkProtocol", kFull, VT_UI1, 0, 0, O::Table, kProtocolMode, false, 0, 0, false, R::Value},
+    {0, L"prmode", L"LinkProtocol", kFull, VT_UI1, 0, 0, O::Table, dialect::kProtocolModes, false, 0, 0, false, R::Value},
     {0, L"", L"Timeout", kFull, VT_UI1, 0, 0, O::None, {}, true, 1, 50, false, R::Value},
     {0, L"", L"ControlChar", kFull, VT_UI1, 0, 0, O::None, {}, false, 0, 0, false, R::Value},
     {0, L"scr", L"Scrambler", kFull, VT_UI1, 0, 0, O::Table, kScrambler, false, 0, 0, false, R::Value},
@@ -73,7 +69,7 @@ constexpr DialectRow kRows[] = {
     {0, L"chrx", L"RxChannel, MHz", kFull, VT_UI1, 0, 0, O::Channels, {}, true, 0, 48, false, R::Value},
     {0, L"chtx", L"TxChannel, MHz", kFull, VT_UI1, 0, 0, O::Channels, {}, true, 0, 48, false, R::Value},
     {0, L"lpower", L"Power", kFull, VT_UI1, 0, 0, O::Table, kPower, false, 0, 0, false, R::Value},
-    {0, L"fcsmode", L"FcsMode", kFull, VT_UI1, 0, 0, O::Table, kFcsMode, false, 0, 0, false, R::Value},
+    {0, L"fcsmode", L"FcsMode", kFull, VT_UI1, 0, 0, O::Table, dialect::kFcsModes, false, 0, 0, false, R::Value},
     {0, L"fcsnoisedb", L"FcsNoiseDb", kFull, VT_UI1, 0, 0, O::Table, kFcsNoise, false, 0, 0, false, R::Value},
     {0, L"", L"GSM", kRo, VT_EMPTY, 0, 0, O::None, {}, false, 0, 0, false, R::Group},
     {0, L"gsmmode", L"GsmMode", kFull, VT_UI1, 0, 0, O::Table, kGsmMode, false, 0, 0, false, R::Value},
@@ -84,7 +80,7 @@ constexpr DialectRow kRows[] = {
 constexpr DialectRow kAllChRow{0, L"allch", L"allch", kRo, VT_UI1, 0, 0, O::None, {}, false, 0, 0, false, R::Value};
 
 const std::vector<CModemParameter::ValueEntry>* ModeEntries() {
-  static const std::vector<CModemParameter::ValueEntry> entries = dialect::EntriesOf(kProtocolMode);
+  static const std::vector<CModemParameter::ValueEntry> entries = dialect::EntriesOf(dialect::kProtocolModes);
   return &entries;
 }
 
