@@ -58,11 +58,11 @@ namespace {
 
 // The two reply lines of a read; a first line holding "Error" raises before the second is read.
 void AskTwoLines(std::wstring_view source, CModemStream& stream, std::wstring_view command, pellard::ustring& first,
-                 pellard::ustring& second, const char* function) {
+                 pellard::ustring& second, const char* function, bool wholeLine = false) {
   stream.WriteLine(command);
   stream.ReadLine(first);
   if (const std::size_t error = first.find(kError); error != std::wstring::npos) {
-    Refused(source, command, first.substr(error), function);
+    Refused(source, command, wholeLine ? first : pellard::ustring(first.substr(error)), function);
   }
   stream.ReadLine(second);
 }
@@ -94,6 +94,13 @@ TolerantReply QueryTolerant(std::wstring_view source, CModemStream& stream, std:
   AskTwoLines(source, stream, command, first, second, __func__);
   if (!IsOk(second)) return TolerantReply::NotOk;
   return ValueField(first, value) ? TolerantReply::Value : TolerantReply::NoValue;
+}
+
+pellard::ustring QueryFirstLine(std::wstring_view source, CModemStream& stream, std::wstring_view command) {
+  pellard::ustring first;
+  pellard::ustring second;
+  AskTwoLines(source, stream, command, first, second, __func__, true);
+  return first;
 }
 
 bool ValueField(const pellard::ustring& line, pellard::ustring& value) {

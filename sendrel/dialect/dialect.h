@@ -59,6 +59,10 @@ enum class TolerantReply { NotOk, NoValue, Value };
 TolerantReply QueryTolerant(std::wstring_view source, CModemStream& stream, std::wstring_view command,
                             pellard::ustring& value);
 
+// Loose read (the older internal modem): the first reply line; one holding "Error" raises with
+// the whole line; the second line is read and not looked at.
+pellard::ustring QueryFirstLine(std::wstring_view source, CModemStream& stream, std::wstring_view command);
+
 // The value field of "key=value": exactly one "=" (an empty field after it counts), trimmed of
 // blanks and then double quotes; false for a line without one "=".
 bool ValueField(const pellard::ustring& line, pellard::ustring& value);

@@ -75,6 +75,8 @@ class CUhfParameter : public CModemParameter {
 
  protected:
   pellard::ustring Command(std::wstring_view verb) const;
+  // For a write of its own: the value went out and the radio took it.
+  void NoteWritten(const pellard::Variant& value) { m_written = value; }
   const pellard::ustring m_key;
   const pellard::ustring m_source;
   const pellard::ustring m_prefix;

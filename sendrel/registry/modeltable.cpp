@@ -10,7 +10,9 @@
 #include "sendrel/cellular/telit.h"
 #include "sendrel/cellular/wavecom.h"
 #include "sendrel/dialect/ondrelrxuhf.h"
+#include "sendrel/dialect/sodrin2.h"
 #include "sendrel/dialect/tamsel.h"
+#include "sendrel/dialect/uhf460.h"
 #include "sendrel/dialect/vimbrauhf.h"
 #include "sendrel/registry/modemregistry.h"
 #include "sendrel/satel/easy35w.h"
@@ -39,8 +41,8 @@ constexpr CModemRegistry::ModelRow kModels[] = {
     {L"Satel|EASy-35W_SURV", &Make<EASy_35W_SURV::CEASy35SURVModem>},
     {L"Orvanta|Quessa_SURV", &Make<QUESSA_SURV::CQuessaSURVModem>},
     {L"Orvanta|Tolvan+", nullptr},
-    {L"Orvanta|Sodrin1", nullptr},
-    {L"Orvanta|Sodrin2", nullptr},
+    {L"Orvanta|Sodrin1", &Make<UHF460::CUHF460Modem>},
+    {L"Orvanta|Sodrin2", &Make<Sodrin2::CSodrin2Modem>},
     {L"Orvanta|Soren2", nullptr},
     {L"Orvanta|VIMBRA_UHF", &Make<VIMBRA_UHF::CVimbraModem>},
     {L"Orvanta|VIMBRA_FH", nullptr},

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "pellard/clock.h"
+#include "simulator/lib/modems/dialect/simchanneltable.h"
 
 namespace ferrox::sim {
 
@@ -86,7 +88,7 @@ std::optional<CSimDialectRadio::State> CSimDialectRadio::ParseProfile(const std:
   }
   constexpr const char* kKnown[] = {"identify", "escape", "identifyCommand", "exit", "guardMs", "prefix", "values",
                                     "allowed", "reportOnly", "rateKey", "rateCodes", "rateAtRestart", "listKey",
-                                    "defaultKey", "loadKey", "channels", "noOk", "twoEquals", "errors", "silent"};
+                                    "defaultKey", "loadKey", "channels", "noOk", "twoEquals", "errors", "silent", "names", "restartKeys", "bandKey"};
   for (auto m = doc.MemberBegin(); m != doc.MemberEnd(); ++m) {
     const std::string key = m->name.GetString();
     if (std::none_of(std::begin(kKnown), std::end(kKnown), [&](const char* k) { return key == k; })) {
@@ -119,7 +121,15 @@ std::optional<CSimDialectRadio::State> CSimDialectRadio::ParseProfile(const std:
       r.Set("reportOnly", s.reportOnly) && r.Text("rateKey", s.rateKey) && r.Object("rateCodes", number(s.rateCodes)) &&
       r.Flag("rateAtRestart", s.rateAtRestart) && r.Text("listKey", s.listKey) && r.Text("defaultKey", s.defaultKey) &&
       r.Text("loadKey", s.loadKey) && r.List("channels", s.channels) && r.Set("noOk", s.noOk) &&
-      r.Set("twoEquals", s.twoEquals) && r.Object("errors", text(s.errors)) && r.Object("silent", number(s.silent));
+      r.Set("twoEquals", s.twoEquals) && r.Object("errors", text(s.errors)) && r.Object("silent", number(s.silent)) &&
+      r.Set("restartKeys", s.restartKeys) && r.Text("bandKey", s.bandKey) && r.Object("names", [&](const std::string& k, const rapidjson::Value& v) {
+        if (!v.IsObject()) return false;
+        for (auto n = v.MemberBegin(); n != v.MemberEnd(); ++n) {
+          if (!n->value.IsString()) return false;
+          s.names[k][n->name.GetString()] = n->value.GetString();
+        }
+        return true;
+      });
   if (!ok) return std::nullopt;
   if (s.identify.empty()) {
     error = "\"identify\" is missing";
@@ -199,6 +209,7 @@ void CSimDialectRadio::OnBytes(std::string_view bytes) {
       if (m_candidate == m_state.escape) {
         m_candidate.clear();
         m_command = true;
+        if (m_escapeOk) Send("OK\r\n");
       } else if (m_state.escape.rfind(m_candidate, 0) != 0) {
         m_candidate.clear();
       }
@@ -240,6 +251,9 @@ void CSimDialectRadio::OnPrint(const std::string& key) {
     return;
   }
   if (auto error = m_state.errors.find(key); error != m_state.errors.end()) return Send(error->second + "\r\n");
+  if (!m_state.bandKey.empty()) {
+    if (auto answer = channeltable::Print(m_state.channels, key)) return Send(*answer);
+  }
   if (key == m_state.listKey) {
     std::string list;
     for (const std::string& channel : m_state.channels) list += channel + "\r\n";
@@ -269,6 +283,10 @@ void CSimDialectRadio::OnSet(const std::string& key, const std::string& value) {
     }
     return Send("Error: not a hexadecimal file\r\n");
   }
+  if (!m_state.bandKey.empty()) {
+    const unsigned band = static_cast<unsigned>(std::atoi(m_state.values[m_state.bandKey].c_str()));
+    if (auto answer = channeltable::Set(m_state.channels, band, key, value)) return Send(*answer + "\r\n");
+  }
   const auto known = m_state.values.find(key);
   if (known == m_state.values.end()) return Send("Error: unknown key\r\n");
   if (m_state.reportOnly.count(key)) return Send("Error: read only\r\n");
@@ -278,6 +296,17 @@ void CSimDialectRadio::OnSet(const std::string& key, const std::string& value) {
     return Send("Error: value not allowed\r\n");
   }
   known->second = value;
+  if (m_state.restartKeys.count(key)) {
+    Send("OK\r\n");
+    m_escapeOk = true;
+    Restart(pellard::NowMs());
+    return;
+  }
+  if (const auto names = m_state.names.find(key); names != m_state.names.end()) {
+    const std::size_t comma = value.find(',');
+    const auto name = names->second.find(value.substr(0, comma));
+    if (name != names->second.end()) known->second = name->second + (comma == std::string::npos ? "" : value.substr(comma));
+  }
   Send("OK\r\n");
   if (key == m_state.rateKey) {
     if (const auto rate = m_state.rateCodes.find(value); rate != m_state.rateCodes.end()) {

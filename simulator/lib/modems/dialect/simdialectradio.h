@@ -11,7 +11,10 @@
 //   set,<prefix><default key>  "OK", the factory table back, a restart: 2 s deaf, then data mode
 //   set,<prefix><load key>,<t> "OK" for hexadecimal text (kept as the last upload), an Error line
 //                              otherwise
-// A new port rate (the rate key's code) applies 100 ms after its answer or at the next restart, as
+// With a "bandKey" the channel lines are a table "addch", "delch" and "fcsfreq" edit
+// (simchanneltable.h). A "restartKeys" key answers its set "OK", keeps the value and restarts; from then on the modem
+// answers the escape with "OK" (it tells the host it is back). A "names" key keeps a set value's first item as the name of that code ("prmode" 1,20 reads
+// back "TimeOut,20"). A new port rate (the rate key's code) applies 100 ms after its answer or at the next restart, as
 // the profile says. Faults as data: the profile's "noOk" keys answer their value without the
 // "OK" line, "twoEquals" keys with a second "=", "errors" keys their own error line, "silent" keys
 // stay silent the given number of times; the wire's faults (silence, error, garble, reboot, drop
@@ -54,6 +57,9 @@ class CSimDialectRadio final : public CSimPtyPeer {
     std::set<std::string> twoEquals;
     std::map<std::string, std::string> errors;
     std::map<std::string, unsigned> silent;
+    std::map<std::string, std::map<std::string, std::string>> names;  // key -> code -> name
+    std::set<std::string> restartKeys;
+    std::string bandKey;  // set: the channel table's commands apply to this band's grid
   };
   // A profile: a JSON object with the fields of State under their own names; null with a one-line
   // reason in error.
@@ -94,6 +100,7 @@ class CSimDialectRadio final : public CSimPtyPeer {
   std::uint64_t m_rateAt = 0;  // 0: at the next restart
   std::string m_upload;
   std::vector<std::string> m_commands;
+  bool m_escapeOk = false;
 };
 
 }  // namespace ferrox::sim
