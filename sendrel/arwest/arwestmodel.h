@@ -36,6 +36,12 @@ struct ModelFace {
   std::uint16_t maxPower;  // before the channel map tells another
   std::span<const wchar_t* const> hosts;
   bool anyHost;  // a caller that asks for any receiver model gets it
+  std::span<const ParamRow> rows = kRows;
+  CDependencySet (*protocolDependencies)() = &ProtocolDependencies;
+  std::uint32_t guardMs = 100;  // silence on either side of the escape
+  bool ccxUpload = true;        // the model takes ".ccx" files ("UploadCCXFile")
+  // The lists are read after the base's command-mode check and "@ECHO OFF" (else before them).
+  bool listsAfterChecks = false;
 };
 
 class CArWestRadio : public CModem {
@@ -60,12 +66,19 @@ class CArWestRadio : public CModem {
   virtual void BeforeRead(CModemStream&) {}
   virtual void AfterRead() {}
   virtual void AfterWrite(const std::shared_ptr<IPropertySet>&) {}
+  // Rebuilds what the radio itself tells (the channel map narrows frequency and power) and adds
+  // the parameters again in list order.
+  virtual void BuildList(CModemStream& stream);
   void RequireCommandMode(const char* function);
-
- private:
-  void BuildList(CModemStream& stream);
+  // Replaces the parameter of the id (in list order) by another.
+  void Replace(std::wstring_view id, std::shared_ptr<CUhfParameter> parameter);
+  // Empties the modem's set and adds the parameters again in list order.
+  void AddAgain();
 
   const ModelFace& m_face;
+
+ private:
+  bool m_reading = false;  // a read's stream hook builds the lists
   std::vector<const ParamRow*> m_rows;
   std::vector<std::shared_ptr<CUhfParameter>> m_built;  // by row
 };

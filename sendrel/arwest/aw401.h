@@ -27,6 +27,10 @@ class CArWestModem : public CArWestRadio {
   std::uint8_t SavedPathMode() const { return m_pathMode; }
 
  protected:
+  // asksMode: a switch before any read asks the radio for its path mode first, so that the
+  // switch back restores the radio's own.
+  CArWestModem(const ModelFace& face, bool asksMode);
+
   void BeforeRead(CModemStream& stream) override;
   void AfterRead() override;
   void AfterWrite(const std::shared_ptr<IPropertySet>& parameters) override;
@@ -35,6 +39,11 @@ class CArWestModem : public CArWestRadio {
   // Sets "Mode" and writes it to the radio.
   void WriteMode(const pellard::Variant& mode, CModemStream& stream);
 
+  // The path mode the radio told or was told; none before.
+  bool Known() const { return m_known; }
+
+  const bool m_asksMode = false;
+  bool m_known = false;
   std::uint8_t m_pathMode = 0;  // 0 Radio, 1 Cell
 };
 

@@ -46,6 +46,9 @@ class CSimArWestRadio final : public CSimPtyPeer {
     long max = 0;
     std::vector<long> allowed;                 // when given, in place of min and max
     std::map<std::string, std::string> words;  // what a query answers for a code ("4" -> "9600")
+    bool answerCode = false;                   // a query answers the code all the same
+    bool hex = false;                          // set in decimal, answered in hexadecimal
+    bool text = false;                         // a text the radio answers as it stands (read-only)
   };
   struct Step {
     std::uint32_t afterMs;  // after the previous step (the first: after the EOT)
@@ -60,6 +63,8 @@ class CSimArWestRadio final : public CSimPtyPeer {
     unsigned guardMs = 100;
     std::map<std::string, Parameter> parameters;  // the factory values
     std::vector<std::string> map;                 // "1,0,27"
+    std::vector<std::string> bands;               // "STATE BAND" lines ("low - high;power;spacings")
+    unsigned fcsChannels = 64;                    // "FCS CHANON n" takes n below this
     std::set<std::string> invalid;                // commands of other models (@04)
     std::uint32_t rebootMs = 3000;
     std::uint32_t startNakMs = 1000;
@@ -73,8 +78,9 @@ class CSimArWestRadio final : public CSimPtyPeer {
     unsigned nakTimes = 1;
   };
   // A profile: a JSON object with "identity", "serial", "software", "hardware" (texts),
-  // "parameters" (object: command -> {"value", "min", "max" | "allowed", "words"}), "map" and
-  // "invalid" (arrays of texts), "guardMs", "rebootMs", "startNakMs" (numbers) and "faults"
+  // "parameters" (object: command -> {"value", "min", "max" | "allowed", "words", "answerCode",
+  // "hex"}, or {"value": text} for a read-only text), "map", "bands" and "invalid" (arrays of
+  // texts), "guardMs", "rebootMs", "startNakMs", "fcsChannels" (numbers) and "faults"
   // ({"status": object of texts, "silent": array of texts, "startNak", "rebootText": true or
   // false, "uploadStatus": text, "nakBlock", "nakTimes": numbers}). Null with a one-line reason.
   static std::optional<State> ParseProfile(const std::string& json, std::string& error);
@@ -109,8 +115,12 @@ class CSimArWestRadio final : public CSimPtyPeer {
   std::vector<std::string> Packets() const;
   // The data of the image's packets it accepted, in order (the last one with its padding).
   std::string Image() const;
-  // The configuration file it received last, without the last block's padding.
+  // The configuration file it received last, without the last block's padding, and the command
+  // that asked for it ("XMOD CFGDN", "XMOD DCCFG", "XMOD DDCFG").
   std::string Configuration() const;
+  std::string ConfigurationCommand() const;
+  // The FCS channels switched on, in order.
+  std::vector<unsigned> FcsChannels() const;
   unsigned Eots() const;
   // The current and the saved values (code texts), and where its port goes.
   std::map<std::string, std::string> Values() const;
@@ -157,6 +167,9 @@ class CSimArWestRadio final : public CSimPtyPeer {
   std::string m_image;
   std::string m_received;
   std::string m_configuration;
+  std::string m_configCommand;
+  std::string m_receivingCommand;
+  std::vector<unsigned> m_fcs;
   std::uint8_t m_expected = 1;
   int m_nakPacket = -1;
   unsigned m_nakTimes = 1;
