@@ -25,10 +25,6 @@ constexpr std::uint32_t kTimeout = 1460;
   throw pellard::CWinException(__FILE__, __LINE__, function, kCategory, kBadArgument, what);
 }
 
-std::shared_ptr<CProperty> Result(const wchar_t* id, const pellard::ustring& value) {
-  return std::make_shared<CProperty>(id, CProperty::ACCESS_READ_ONLY, pellard::VT_BSTR, 0, 0, pellard::Variant(value));
-}
-
 // Tells the radio to restart on the configuration and waits for its word (silence is no error).
 void Boot(CModemStream& stream, unsigned configuration) {
   stream.WriteLine(pellard::ustring::format(L"BOOT CFG %u", configuration));
@@ -38,6 +34,21 @@ void Boot(CModemStream& stream, unsigned configuration) {
 }
 
 }  // namespace
+
+std::shared_ptr<IProperty> TextResult(const wchar_t* id, const pellard::ustring& value) {
+  return std::make_shared<CProperty>(id, CProperty::ACCESS_READ_ONLY, pellard::VT_BSTR, 0, 0, pellard::Variant(value));
+}
+
+std::shared_ptr<IPropertySet> FileTemplate(const wchar_t* id, unsigned extension, unsigned filter) {
+  const pellard::CTranslator& t = pellard::CTranslatorInstance::Ref();
+  auto file = std::make_shared<CProperty>(id, CProperty::ACCESS_FULL,
+                                          static_cast<pellard::VARTYPE>(pellard::VT_ARRAY | pellard::VT_UI1), 0, 0);
+  file->SetDefaultExtension(LoadSendrelString(extension));
+  file->SetFileFilter(t.Xlate(LoadSendrelString(filter)));
+  auto set = std::make_shared<CPropertySet>();
+  set->Add(file);
+  return set;
+}
 
 std::vector<std::uint8_t> FileArgument(const std::shared_ptr<IPropertySet>& arguments, const wchar_t* id) {
   if (!arguments) BadArgument(__func__, L"no arguments");
@@ -72,14 +83,7 @@ void SendConfiguration(CModem& modem, const std::vector<std::uint8_t>& bytes) {
 }
 
 std::shared_ptr<IPropertySet> CUploadCCXFileCmd::GetModemArguments(CModem&) {
-  const pellard::CTranslator& t = pellard::CTranslatorInstance::Ref();
-  auto file = std::make_shared<CProperty>(L"CCXFile", CProperty::ACCESS_FULL,
-                                          static_cast<pellard::VARTYPE>(pellard::VT_ARRAY | pellard::VT_UI1), 0, 0);
-  file->SetDefaultExtension(LoadSendrelString(110));
-  file->SetFileFilter(t.Xlate(LoadSendrelString(111)));
-  auto set = std::make_shared<CPropertySet>();
-  set->Add(file);
-  return set;
+  return FileTemplate(L"CCXFile", 110, 111);
 }
 
 std::shared_ptr<IPropertySet> CUploadCCXFileCmd::ExecuteOnModem(const std::shared_ptr<IPropertySet>& arguments,
@@ -103,8 +107,8 @@ std::shared_ptr<IPropertySet> CUploadCCXFileCmd::ExecuteOnModem(const std::share
     throw pellard::CCommException(__FILE__, __LINE__, __func__, kCategory, L"XMOD CFGDN", status, L"Modem");
   }
   auto results = std::make_shared<CPropertySet>();
-  results->Add(Result(L"Status", status));
-  results->Add(Result(L"ReturnValue", code));
+  results->Add(TextResult(L"Status", status));
+  results->Add(TextResult(L"ReturnValue", code));
   Boot(stream, 1);
   if (reboot) *reboot = 1;
   return results;

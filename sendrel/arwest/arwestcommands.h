@@ -31,6 +31,11 @@ class CModemStream;
 namespace corvel::arwest {
 
 // What the configuration uploads of the family share.
+// The template of a file argument: a byte array with the default extension and the file filter
+// of the library's strings.
+std::shared_ptr<IPropertySet> FileTemplate(const wchar_t* id, unsigned extension, unsigned filter);
+// A read-only text result.
+std::shared_ptr<IProperty> TextResult(const wchar_t* id, const pellard::ustring& value);
 // The bytes of the argument id (a byte array); 87 when the set, the item or its bytes are missing.
 std::vector<std::uint8_t> FileArgument(const std::shared_ptr<IPropertySet>& arguments, const wchar_t* id);
 // Sends the bytes by XMODEM once the radio asks (at most CUploadCCXFileCmd::kStartMs; 1460), a

@@ -1,12 +1,10 @@
 #include "sendrel/arwest/soren2commands.h"
 
 #include "pellard/exception.h"
-#include "pellard/translator.h"
 #include "rcvlib/props/property.h"
 #include "rcvlib/props/propertyset.h"
 #include "sendrel/arwest/arwestcommands.h"
 #include "sendrel/arwest/arwestdialect.h"
-#include "sendrel/library.h"
 #include "sendrel/modem/modem.h"
 #include "sendrel/modem/modemstream.h"
 
@@ -22,10 +20,6 @@ constexpr std::size_t kBlock = 128;
 
 bool Begins(const std::vector<std::uint8_t>& bytes, std::string_view mark) {
   return bytes.size() >= mark.size() && std::equal(mark.begin(), mark.end(), bytes.begin());
-}
-
-std::shared_ptr<CProperty> Result(const wchar_t* id, const pellard::ustring& value) {
-  return std::make_shared<CProperty>(id, CProperty::ACCESS_READ_ONLY, pellard::VT_BSTR, 0, 0, pellard::Variant(value));
 }
 
 }  // namespace
@@ -44,14 +38,7 @@ std::shared_ptr<IPropertySet> CFactoryReset::ExecuteOnModem(const std::shared_pt
 }
 
 std::shared_ptr<IPropertySet> CUploadFileCmd::GetModemArguments(CModem&) {
-  const pellard::CTranslator& t = pellard::CTranslatorInstance::Ref();
-  auto file = std::make_shared<CProperty>(L"File", CProperty::ACCESS_FULL,
-                                          static_cast<pellard::VARTYPE>(pellard::VT_ARRAY | pellard::VT_UI1), 0, 0);
-  file->SetDefaultExtension(LoadSendrelString(112));
-  file->SetFileFilter(t.Xlate(LoadSendrelString(113)));
-  auto set = std::make_shared<CPropertySet>();
-  set->Add(file);
-  return set;
+  return arwest::FileTemplate(L"File", 112, 113);
 }
 
 std::shared_ptr<IPropertySet> CUploadFileCmd::ExecuteOnModem(const std::shared_ptr<IPropertySet>& arguments,
@@ -86,8 +73,8 @@ std::shared_ptr<IPropertySet> CUploadFileCmd::ExecuteOnModem(const std::shared_p
   }
   arwest::Exchange(stream, L"SAVE", arwest::kFlashMs);
   auto results = std::make_shared<CPropertySet>();
-  results->Add(Result(L"Status", status));
-  results->Add(Result(L"ReturnValue", code));
+  results->Add(arwest::TextResult(L"Status", status));
+  results->Add(arwest::TextResult(L"ReturnValue", code));
   return results;
 }
 

@@ -380,3 +380,34 @@ TEST(Soren2Functions, FactoryResetAndBootConfiguration) {
 }
 
 }  // namespace
+
+namespace {
+
+// The radio on serial A of a simulated WQ2, the handheld on its serial B.
+TEST(Soren2BehindReceiver, FoundReadAndWrittenThroughTheReceiverPort) {
+  ferrox::test::BehindReceiver rig(L"dev/ser/a", "Soren2");
+  EXPECT_EQ(rig.Value(L"/par/rcv/model"), L"WQ2");
+  auto detector = corvel::IModemDetector::CreateInstance(rig.receiver, L"dev/ser/a", 0, nullptr);
+  ferrox::test::RunDetector(detector, pellard::INFINITE, [&](const std::function<void()>& f) { rig.clock->Idle(f); });
+  const auto found = detector->GetResults();
+  ASSERT_TRUE(found && found->GetDeviceInfo());
+  EXPECT_EQ(ValueText(found->GetDeviceInfo(), L"UID"), L"Orvanta|Soren2");
+
+  auto radio = std::make_shared<CSoren2Modem>();
+  radio->Attach(rig.handheld.System(), rig.receiver, ferrox::test::Description(nullptr, rig.device));
+  rig.clock->Idle([&] { radio->Open(); });
+  std::shared_ptr<corvel::IPropertySet> set;
+  rig.clock->Idle([&] { set = radio->ReadParameters(); });
+  EXPECT_EQ(ValueText(set, L"Frequency, MHz"), L"410137500");
+  ASSERT_TRUE(set->GetItemById(L"Baud Rate, baud")->SetValue(pellard::Variant::Int(7), pellard::LCID_EN_US));
+  rig.clock->Idle([&] { radio->WriteParameters(set); });
+  EXPECT_EQ(rig.Value(L"/par/dev/ser/a/rate"), L"38400");
+  auto& peer = dynamic_cast<ferrox::sim::CSimArWestRadio&>(rig.hosted->Wire());
+  EXPECT_EQ(peer.SavedValues().at("MPORT RATE"), "7");
+  rig.clock->Idle([&] {
+    radio->Close(false);
+    radio.reset();
+  });
+}
+
+}  // namespace
