@@ -45,17 +45,21 @@ inline std::string ArWestState(const std::string& model, const std::vector<std::
 
 template <class Driver>
 struct ArWestRig : PeerOnPty<HostedPeer> {
+  // second: the near end of the cable to the device behind the radio's cellular path.
   explicit ArWestRig(const char* model, std::string state = {}, std::vector<ferrox::sim::ModemFault> faults = {},
-                     bool open = true)
-      : PeerOnPty<HostedPeer>(ferrox::test::TestRadio::Info(), model, Setup(std::move(state), std::move(faults))) {
+                     bool open = true, std::shared_ptr<corvel::IPort> second = nullptr)
+      : PeerOnPty<HostedPeer>(ferrox::test::TestRadio::Info(), model,
+                              Setup(std::move(state), std::move(faults), std::move(second))) {
     driver = std::make_shared<Driver>();
     driver->Attach(port, nullptr, ferrox::test::Description(nullptr, nullptr));
     if (open) Open();
   }
-  static ferrox::sim::ModemSetup Setup(std::string state, std::vector<ferrox::sim::ModemFault> faults) {
+  static ferrox::sim::ModemSetup Setup(std::string state, std::vector<ferrox::sim::ModemFault> faults,
+                                       std::shared_ptr<corvel::IPort> second) {
     ferrox::sim::ModemSetup s;
     s.state = std::move(state);
     s.faults = std::move(faults);
+    s.second = std::move(second);
     return s;
   }
   ~ArWestRig() {

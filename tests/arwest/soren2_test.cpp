@@ -9,6 +9,8 @@
 
 #include "arwest/arwest_rig.h"
 #include "corvel/IModemDetector.h"
+#include "corvelport/portpair.h"
+#include "sendrel/modem/modemstream.h"
 #include "sendrel/arwest/arwestcommands.h"
 #include "sendrel/arwest/arwestdialect.h"
 #include "support/win_code.h"
@@ -408,6 +410,53 @@ TEST(Soren2BehindReceiver, FoundReadAndWrittenThroughTheReceiverPort) {
     radio->Close(false);
     radio.reset();
   });
+}
+
+}  // namespace
+
+namespace {
+
+// The simulated G24 cabled behind the radio's cellular path: the switch reaches it, "++++" brings
+// the radio back.
+TEST(Soren2Cellular, TheModuleBehindAnswersOnTheCellPathAndTheRadioComesBack) {
+  corvel::test::PortPair cable;
+  cable.SystemPort()->Open();
+  cable.PeerPort()->Open();
+  ferrox::sim::ModemSetup behind;
+  behind.port = cable.PeerPort();
+  behind.rate = 9600;
+  std::string error;
+  auto module = ferrox::sim::StartModem(*ferrox::sim::FindPeer("G24"), behind, error);
+  ASSERT_TRUE(module) << error;
+  {
+    Soren2Rig rig("Soren2", {}, {}, true, cable.SystemPort());
+    rig.Read();
+    rig.clock->Idle([&] { rig.driver->SwitchToSecondary(); });
+    rig.Settle();
+    ASSERT_TRUE(rig.Radio().Routed());
+    std::string answer;
+    rig.clock->Idle([&] {
+      corvel::CModemStream stream(rig.port, &rig.driver->GetCancelEvent());
+      stream.WriteLineBytes("ATI7\r\n");
+      pellard::ustring reply;
+      pellard::ustring matched;
+      stream.ReadUntil(reply, matched, L"OK", 5000, true);
+      answer = reply.toUtf8();
+    });
+    EXPECT_NE(answer.find("G24"), std::string::npos) << answer;
+    // The host's escape brings the radio back; the driver restores the radio path.
+    rig.clock->Idle([&] {
+      pellard::Sleep(100);
+      corvel::CModemStream stream(rig.port, &rig.driver->GetCancelEvent());
+      stream.WriteBytes("++++");
+      pellard::Sleep(100);
+      rig.driver->SwitchToPrimary();
+    });
+    rig.Settle();
+    EXPECT_TRUE(rig.Radio().InCommandMode());
+    EXPECT_EQ(rig.Radio().Values().at("LINK RFSW"), "0");
+  }
+  module.reset();
 }
 
 }  // namespace
