@@ -13,6 +13,12 @@
 #include "sendrel/modem/modemstream.h"
 #include "sendrel/arwest/arwestcommands.h"
 #include "sendrel/arwest/arwestdialect.h"
+#include "pellard/file.h"
+#include "sendrel/loaders/loadertable.h"
+#include "sendrel/loaders/sorenfirmwareloader.h"
+#include "sendrel/modempyreloexception.h"
+#include "support/loader_run.h"
+#include "support/temp_dir.h"
 #include "support/win_code.h"
 #include "support_sim/detector_run.h"
 
@@ -457,6 +463,25 @@ TEST(Soren2Cellular, TheModuleBehindAnswersOnTheCellPathAndTheRadioComesBack) {
     EXPECT_EQ(rig.Radio().Values().at("LINK RFSW"), "0");
   }
   module.reset();
+}
+
+}  // namespace
+
+namespace {
+
+// The firmware loader of the Soren radios on the opened Soren2 driver: the image reaches the radio.
+TEST(Soren2Firmware, TheLoaderSendsTheImageThroughTheOpenedDriver) {
+  Soren2Rig rig("Soren2");
+  ferrox::test::TempDir dir;
+  std::vector<std::uint8_t> image(300);
+  for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(i * 13 + 1);
+  const pellard::ustring path = dir.wide("soren2.ldr");
+  pellard::CFile::WriteReplacing(path, image);
+  auto loader = corvel::CreateModemLoader(rig.driver, path.c_str());
+  ASSERT_NE(dynamic_cast<corvel::CSorenFirmwareLoader*>(loader.get()), nullptr);
+  EXPECT_EQ(ferrox::test::RunLoaderAs<corvel::CModemPyreloException>(*loader, rig.clock.clock()), 0u);
+  EXPECT_EQ(rig.Radio().Image().substr(0, image.size()), std::string(image.begin(), image.end()));
+  EXPECT_EQ(rig.Radio().Eots(), 1u);
 }
 
 }  // namespace
