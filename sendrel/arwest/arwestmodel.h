@@ -5,7 +5,9 @@
 // stream opens, the functions "UploadCCXFile" and "BootConfiguration", and the parameter passes:
 //
 //   read:  the state checked first (21, nothing sent), then the channel map narrows "Frequency,
-//          MHz" and the power list "Power, mW", then every parameter, "Baud Rate, baud" last;
+//          MHz" and the power list "Power, mW" (a face with listsAfterChecks: only once the
+//          radio answered the base's check and took "@ECHO OFF"), then every parameter, "Baud
+//          Rate, baud" last;
 //   write: every writable value, "MPORT RATE" last; a set that carries "Baud Rate, baud" is
 //          then saved ("DPORT RATE 0", "SAVE") and the host follows the rate only when this pass
 //          wrote one and the radio took it.

@@ -2,7 +2,8 @@
 // "Soren Radio", on the handheld's own port or behind a receiver. Its port can be routed to a
 // cellular module: "LINK RFSW 1" and the exit command to data mode take the host there (the
 // secondary modem), "LINK RFSW" with the path mode the radio had brings it back. The path mode
-// ("Mode") is remembered from the last read or write; a failed read keeps what was known.
+// ("Mode") is remembered from the last read or write; a failed read keeps what was known. A
+// cancel in the pause of the switch puts the remembered path mode back before it raises 1223.
 //
 // Thread safety: as CModem; every exchange runs under the operation lock.
 #pragma once
@@ -39,11 +40,8 @@ class CArWestModem : public CArWestRadio {
   // Sets "Mode" and writes it to the radio.
   void WriteMode(const pellard::Variant& mode, CModemStream& stream);
 
-  // The path mode the radio told or was told; none before.
-  bool Known() const { return m_known; }
-
   const bool m_asksMode = false;
-  bool m_known = false;
+  bool m_known = false;  // the path mode was read or written
   std::uint8_t m_pathMode = 0;  // 0 Radio, 1 Cell
 };
 

@@ -6,8 +6,8 @@
 #include <map>
 #include <vector>
 
-#include "sendrel/arwest/arwestdialect.h"
 #include "sendrel/arwest/arwestcommands.h"
+#include "sendrel/arwest/arwestdialect.h"
 #include "sendrel/arwest/soren2commands.h"
 #include "sendrel/modem/modemstream.h"
 #include "sendrel/radiofiles/PowerCodes.h"
@@ -24,18 +24,27 @@ using Entry = CModemParameter::ValueEntry;
 
 constexpr auto kAnswer = Match::ValueOrCommand;
 
-constexpr ArValue kFirmwareModes[] = {
-    {0, L"Locked", nullptr, 0}, {1, L"Factory", nullptr, 0}, {2, L"Dealer", nullptr, 0}, {3, L"User", nullptr, 0}};
-constexpr ArValue kProtocols[] = {
-    {7, L"TrimTalk Receiver", nullptr, 0},          {8, L"TrimTalk Transmitter", nullptr, 0},
-    {11, L"TrimTalk Repeater", nullptr, 0},         {12, L"PDL Receiver", nullptr, 0},
-    {13, L"PDL Transmitter", nullptr, 0},           {14, L"PDL Repeater", nullptr, 0},
-    {15, L"Satel 3AS Receiver", nullptr, 0},        {16, L"Satel 3AS Transmitter", nullptr, 0},
-    {17, L"Satel 3AS Repeater", nullptr, 0},        {18, L"Satel 3AS FCS Receiver", nullptr, 0},
-    {19, L"Satel 3AS FCS Transmitter", nullptr, 2}, {20, L"Satel 3AS FCS Repeater", nullptr, 2},
-    {22, L"Satel 3AS FCS TX + Repeater", nullptr, 2}, {21, L"Satel 3AS FCS RX + Repeater", nullptr, 0}};
+constexpr ArValue kFirmwareModes[] = {{0, L"Locked", nullptr, 0},
+                                      {1, L"Factory", nullptr, 0},
+                                      {2, L"Dealer", nullptr, 0},
+                                      {3, L"User", nullptr, 0}};
+constexpr ArValue kProtocols[] = {{7, L"TrimTalk Receiver", nullptr, 0},
+                                  {8, L"TrimTalk Transmitter", nullptr, 0},
+                                  {11, L"TrimTalk Repeater", nullptr, 0},
+                                  {12, L"PDL Receiver", nullptr, 0},
+                                  {13, L"PDL Transmitter", nullptr, 0},
+                                  {14, L"PDL Repeater", nullptr, 0},
+                                  {15, L"Satel 3AS Receiver", nullptr, 0},
+                                  {16, L"Satel 3AS Transmitter", nullptr, 0},
+                                  {17, L"Satel 3AS Repeater", nullptr, 0},
+                                  {18, L"Satel 3AS FCS Receiver", nullptr, 0},
+                                  {19, L"Satel 3AS FCS Transmitter", nullptr, 2},
+                                  {20, L"Satel 3AS FCS Repeater", nullptr, 2},
+                                  {22, L"Satel 3AS FCS TX + Repeater", nullptr, 2},
+                                  {21, L"Satel 3AS FCS RX + Repeater", nullptr, 0}};
 constexpr ArValue kModulations[] = {{5, L"GMSK", nullptr, 0}, {6, L"4FSK", nullptr, 0}};
-constexpr ArValue kSpacings[] = {{1, L"12.5", nullptr, 0}, {2, L"20.0", nullptr, 0}, {0, L"25.0", nullptr, 0}};
+constexpr ArValue kSpacings[] = {
+    {1, L"12.5", nullptr, 0}, {2, L"20.0", nullptr, 0}, {0, L"25.0", nullptr, 0}};
 constexpr ArValue kOffOn[] = {{0, L"Off", nullptr, 0}, {1, L"On", nullptr, 0}};
 
 constexpr const wchar_t* kProtocolId = L"Protocol";
@@ -45,10 +54,14 @@ constexpr int kHex = CProperty::FLAG_HEX;
 
 constexpr ParamRow kRows[] = {
     {L"General", L"", pellard::VT_EMPTY, 0, RowKind::Group, {}},
-    {arwest::kModeId, L"LINK RFSW", pellard::VT_UI1, 0, RowKind::Options, arwest::kModeValues, 0, 0, false, kAnswer},
-    {arwest::kBaudId, L"MPORT RATE", pellard::VT_UI1, 3, RowKind::Options, arwest::kBaudValues, 0, 0, false, kAnswer},
-    {L"Flow Control", L"DPORT FLOW", pellard::VT_UI1, 0, RowKind::Options, arwest::kFlowValues, 0, 0, false, kAnswer},
-    {L"Firmware Mode", L"STATE MODE", pellard::VT_UI1, 0, RowKind::Options, kFirmwareModes, 0, 2, true, kAnswer},
+    {arwest::kModeId, L"LINK RFSW", pellard::VT_UI1, 0, RowKind::Options, arwest::kModeValues, 0, 0, false,
+     kAnswer},
+    {arwest::kBaudId, L"MPORT RATE", pellard::VT_UI1, 3, RowKind::Options, arwest::kBaudValues, 0, 0, false,
+     kAnswer},
+    {L"Flow Control", L"DPORT FLOW", pellard::VT_UI1, 0, RowKind::Options, arwest::kFlowValues, 0, 0, false,
+     kAnswer},
+    {L"Firmware Mode", L"STATE MODE", pellard::VT_UI1, 0, RowKind::Options, kFirmwareModes, 0, 2, true,
+     kAnswer},
     {L"Radio", L"", pellard::VT_EMPTY, 0, RowKind::Group, {}},
     {arwest::kFrequencyId, L"LINK FREQ", pellard::VT_UI4, 0, RowKind::Free, {}, 0, 0, false, kAnswer},
     {kProtocolId, L"LINK PROT", pellard::VT_UI1, 0, RowKind::Options, kProtocols, 0, 0, false, kAnswer},
@@ -70,9 +83,9 @@ constexpr ParamRow kRows[] = {
     {L"RX2 Address, hex", L"ADDR RXS", pellard::VT_UI2, 0, RowKind::Free, {}, kHex, 0, false, kAnswer},
 };
 
-constexpr const wchar_t* kHosts[] = {L"EXT",         L"ARVEX", L"WQ2",  L"WQ4",      L"WQ-4",     L"WQ-7",
-                                     L"Arvex Q7",    L"WQ4+",  L"WQ-4+", L"LumoX",   L"TERRA_STEER", L"KU41",
-                                     L"HZ5",         L"HRV5",  L"EVENLINE", L"MX-k7", L"MX-k8",    L"OBRIX"};
+constexpr const wchar_t* kHosts[] = {L"EXT",      L"ARVEX", L"WQ2",      L"WQ4",   L"WQ-4",        L"WQ-7",
+                                     L"Arvex Q7", L"WQ4+",  L"WQ-4+",    L"LumoX", L"TERRA_STEER", L"KU41",
+                                     L"HZ5",      L"HRV5",  L"EVENLINE", L"MX-k7", L"MX-k8",       L"OBRIX"};
 
 // Which "Modulation", "Scrambler" and "FEC" values each group of protocols allows.
 struct ProtocolLink {
@@ -106,8 +119,19 @@ CDependencySet ProtocolDependencies() {
   return set;
 }
 
-constexpr arwest::ModelFace kFace{L"Orvanta|Soren2", L"Soren Radio II", L"Soren Radio II Radio Modem", true, {}, 30,
-                                  kHosts, true, kRows, &ProtocolDependencies, 70, false, true};
+constexpr arwest::ModelFace kFace{L"Orvanta|Soren2",
+                                  L"Soren Radio II",
+                                  L"Soren Radio II Radio Modem",
+                                  true,
+                                  {},
+                                  30,
+                                  kHosts,
+                                  true,
+                                  kRows,
+                                  &ProtocolDependencies,
+                                  70,
+                                  false,
+                                  true};
 
 const ParamRow& RowOf(std::wstring_view id) {
   return *std::find_if(std::begin(kRows), std::end(kRows), [&](const ParamRow& r) { return id == r.id; });
@@ -117,7 +141,8 @@ const ParamRow& RowOf(std::wstring_view id) {
 std::vector<Entry> PowerEntries() {
   std::vector<Entry> entries;
   for (const int code : sendrel::PowerCodes23dBm()) {
-    entries.push_back({pellard::Variant::Int(code), pellard::ustring::format(L"%d", sendrel::DBm2MilliWatt(code)), L"",
+    entries.push_back({pellard::Variant::Int(code),
+                       pellard::ustring::format(L"%d", sendrel::DBm2MilliWatt(code)), L"",
                        static_cast<std::uint8_t>(code <= 17 ? 2 : 0)});
   }
   return entries;
@@ -139,7 +164,9 @@ const std::vector<pellard::Variant>& PowersUpTo(int code) {
   return it == kLists.end() ? kLists.at(30) : it->second;
 }
 
-pellard::ustring MhzText(std::uint32_t hz) { return pellard::ustring::format(L"%.6f", static_cast<double>(hz) * 0.000001); }
+pellard::ustring MhzText(std::uint32_t hz) {
+  return pellard::ustring::format(L"%.6f", static_cast<double>(hz) * 0.000001);
+}
 
 // The frequency lists of the three spacings (codes 0, 1, 2: 25, 12.5 and 20 kHz).
 struct SpacingLists {
@@ -164,9 +191,12 @@ std::optional<Band> ParseBand(const pellard::ustring& line) {
   int low = 0;
   int high = 0;
   if (std::swscanf(items[0].c_str(), L"%d - %d", &low, &high) != 2) return std::nullopt;
-  if (low < 0 || high < low || static_cast<std::uint32_t>(high - low) > CSoren2Modem::kBandSpanHz) return std::nullopt;
-  Band band{static_cast<std::uint32_t>(low), static_cast<std::uint32_t>(high),
-            static_cast<int>(std::wcstol(items[1].c_str(), nullptr, 10)), {false, false, false}};
+  if (low < 0 || high < low || static_cast<std::uint32_t>(high - low) > CSoren2Modem::kBandSpanHz)
+    return std::nullopt;
+  Band band{static_cast<std::uint32_t>(low),
+            static_cast<std::uint32_t>(high),
+            static_cast<int>(std::wcstol(items[1].c_str(), nullptr, 10)),
+            {false, false, false}};
   std::vector<pellard::ustring> spacings;
   items[2].split(L',', spacings, true);
   for (pellard::ustring& s : spacings) {
@@ -291,7 +321,8 @@ std::shared_ptr<arwest::CUhfParameter> CSoren2Modem::BuildFrequencyParameter(
   spacing = arwest::MakeParameter(RowOf(kSpacingId), arwest::EntriesOf(allowed), true);
   CDependency byFrequency;
   byFrequency.SetPropertyId(arwest::kFrequencyId);
-  for (int code = 0; code < 3; ++code) byFrequency.AddLink(CLink(pellard::Variant::Int(code), lists.of[code]));
+  for (int code = 0; code < 3; ++code)
+    byFrequency.AddLink(CLink(pellard::Variant::Int(code), lists.of[code]));
   CDependencySet spacingDependencies;
   spacingDependencies.Add(byFrequency);
   spacing->SetDependencies(spacingDependencies);

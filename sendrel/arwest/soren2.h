@@ -35,8 +35,8 @@ class CSoren2Modem : public arwest::CArWestModem {
   // Reads the channel map or band list; returns the new "Frequency, MHz" parameter and gives
   // spacing its narrowed choices and its dependency on the frequency (and the frequency its
   // dependency of "Power, mW" when a frequency limits it).
-  std::shared_ptr<arwest::CUhfParameter> BuildFrequencyParameter(CModemStream& stream,
-                                                                 std::shared_ptr<arwest::CUhfParameter>& spacing);
+  std::shared_ptr<arwest::CUhfParameter> BuildFrequencyParameter(
+      CModemStream& stream, std::shared_ptr<arwest::CUhfParameter>& spacing);
 
  protected:
   void BuildList(CModemStream& stream) override;

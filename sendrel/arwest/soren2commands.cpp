@@ -24,10 +24,12 @@ bool Begins(const std::vector<std::uint8_t>& bytes, std::string_view mark) {
 
 }  // namespace
 
-std::shared_ptr<IPropertySet> CFactoryReset::GetModemArguments(CModem&) { return std::make_shared<CPropertySet>(); }
+std::shared_ptr<IPropertySet> CFactoryReset::GetModemArguments(CModem&) {
+  return std::make_shared<CPropertySet>();
+}
 
-std::shared_ptr<IPropertySet> CFactoryReset::ExecuteOnModem(const std::shared_ptr<IPropertySet>&, CModem& modem,
-                                                            int* reboot) {
+std::shared_ptr<IPropertySet> CFactoryReset::ExecuteOnModem(const std::shared_ptr<IPropertySet>&,
+                                                            CModem& modem, int* reboot) {
   if (reboot) *reboot = 1;
   pellard::CLocker lock(modem.GetOperationLock());
   CModemStream stream(modem.GetPort(), &modem.GetCancelEvent());

@@ -23,8 +23,6 @@
 
 namespace corvel::Soren2 {
 
-
-
 class CFactoryReset : public CModemEscapeFunction {
  public:
   CFactoryReset() : CModemEscapeFunction(L"FactoryReset", 0) {}

@@ -10,12 +10,12 @@
 #include "arwest/arwest_rig.h"
 #include "corvel/IModemDetector.h"
 #include "corvelport/portpair.h"
-#include "sendrel/modem/modemstream.h"
+#include "pellard/file.h"
 #include "sendrel/arwest/arwestcommands.h"
 #include "sendrel/arwest/arwestdialect.h"
-#include "pellard/file.h"
 #include "sendrel/loaders/loadertable.h"
 #include "sendrel/loaders/sorenfirmwareloader.h"
+#include "sendrel/modem/modemstream.h"
 #include "sendrel/modempyreloexception.h"
 #include "support/loader_run.h"
 #include "support/temp_dir.h"
@@ -65,7 +65,8 @@ TEST(Soren2Identity, TheAnswerNamesTheModelAndItsFields) {
       {noStatus, 2},
       {"AW401 UHF\r\nS/N = 1\r\nSoftware = 2\r\nHardware = B\r\n@00\r\n", 1},
   };
-  for (const auto& [answer, expected] : cases) EXPECT_EQ(modem.CheckIdentification(answer), expected) << answer;
+  for (const auto& [answer, expected] : cases)
+    EXPECT_EQ(modem.CheckIdentification(answer), expected) << answer;
   const auto identity = modem.CreateIdentityProperties(kAnswer);
   ASSERT_TRUE(identity);
   EXPECT_EQ(ValueText(identity, L"UID"), L"Orvanta|Soren2");
@@ -103,7 +104,8 @@ TEST(Soren2Identity, HostsFirmwareVersionsAndRecord) {
 TEST(Soren2Detector, FindsTheRadioOnAPty) {
   Soren2Rig rig("Soren2", {}, {}, false);
   auto detector = corvel::IModemDetector::CreateInstance(rig.port, 0, nullptr);
-  ferrox::test::RunDetector(detector, pellard::INFINITE, [&](const std::function<void()>& f) { rig.clock->Idle(f); });
+  ferrox::test::RunDetector(detector, pellard::INFINITE,
+                            [&](const std::function<void()>& f) { rig.clock->Idle(f); });
   const auto found = detector->GetResults();
   ASSERT_TRUE(found && found->GetDeviceInfo());
   EXPECT_EQ(ValueText(found->GetDeviceInfo(), L"UID"), L"Orvanta|Soren2");
@@ -116,16 +118,17 @@ TEST(Soren2Read, TheMapComesFirstThenEveryParameterTheRateLast) {
   const auto set = rig.Read();
   // The map only once the radio answered its identify command and took "@ECHO OFF".
   const std::vector<std::string> expected = {
-      "ATI",        "@ECHO OFF",  "LINK MAP",      "LINK RFSW", "LINK RFSW", "DPORT FLOW", "STATE MODE", "LINK PROT",
-      "LINK MOD",   "LINK SPACE", "LINK SCRAM",    "LINK FEC",  "STATE CALLSIGN", "FCS NETID", "FCS RXLT",
-      "FCS BI",     "ADDR TXEN",  "ADDR TXP",      "ADDR TXS",  "ADDR RXEN", "ADDR RXP", "ADDR RXS",
-      "LINK FREQ",  "LINK PWRB",  "MPORT RATE"};
+      "ATI",       "@ECHO OFF", "LINK MAP",   "LINK RFSW",  "LINK RFSW", "DPORT FLOW",     "STATE MODE",
+      "LINK PROT", "LINK MOD",  "LINK SPACE", "LINK SCRAM", "LINK FEC",  "STATE CALLSIGN", "FCS NETID",
+      "FCS RXLT",  "FCS BI",    "ADDR TXEN",  "ADDR TXP",   "ADDR TXS",  "ADDR RXEN",      "ADDR RXP",
+      "ADDR RXS",  "LINK FREQ", "LINK PWRB",  "MPORT RATE"};
   EXPECT_EQ(Lines(rig.ReceivedSince(mark)), expected);
   EXPECT_EQ(ValueText(set, L"Flow Control"), L"2");  // "HARDWARE" names RTS/CTS
   EXPECT_EQ(ValueText(set, L"Frequency, MHz"), L"410137500");
   EXPECT_EQ(OptionTexts(*set->GetItemById(L"Frequency, MHz")),
             (std::vector<std::wstring>{L"410.125000", L"410.137500", L"410.150000"}));
-  EXPECT_EQ(OptionTexts(*set->GetItemById(L"Spacing, kHz")), (std::vector<std::wstring>{L"12.5", L"20.0", L"25.0"}));
+  EXPECT_EQ(OptionTexts(*set->GetItemById(L"Spacing, kHz")),
+            (std::vector<std::wstring>{L"12.5", L"20.0", L"25.0"}));
   EXPECT_EQ(set->GetItemById(L"Protocol")->GetOptions()->GetCount(), 12u);  // V2.01
   EXPECT_EQ(ValueText(set, L"Call Sign"), L"SOREN2 BASE");
   EXPECT_EQ(ValueText(set, L"Baud Rate, baud"), L"4");
@@ -135,8 +138,8 @@ TEST(Soren2Read, TheMapComesFirstThenEveryParameterTheRateLast) {
 }
 
 TEST(Soren2Read, NewerFirmwareKnowsTheFcsRepeaterPairs) {
-  for (const auto& [software, rows] : std::vector<std::pair<std::string, unsigned>>{
-           {"V2.01", 12}, {"V2.2", 14}, {"3", 14}}) {
+  for (const auto& [software, rows] :
+       std::vector<std::pair<std::string, unsigned>>{{"V2.01", 12}, {"V2.2", 14}, {"3", 14}}) {
     Soren2Rig rig("Soren2", State({"410125000,0,30"}, {}, {{"software", "\"" + software + "\""}}));
     const auto set = rig.Read();
     EXPECT_EQ(set->GetItemById(L"Protocol")->GetOptions()->GetCount(), rows) << software;
@@ -174,23 +177,34 @@ TEST(Soren2Read, AnEmptyMapLeadsToTheBandList) {
     bool powerLinks;
   };
   const Case cases[] = {
-      {"one 25 kHz band at code 30", R"("403000000 - 403012500;30;0")",
-       {L"403.000000", L"403.006250", L"403.012500"}, {L"25.0"}, false},
-      {"20 kHz only: 10 kHz steps", R"("403000000 - 403030000;27;2")",
-       {L"403.000000", L"403.010000", L"403.020000", L"403.030000"}, {L"20.0"}, true},
+      {"one 25 kHz band at code 30",
+       R"("403000000 - 403012500;30;0")",
+       {L"403.000000", L"403.006250", L"403.012500"},
+       {L"25.0"},
+       false},
+      {"20 kHz only: 10 kHz steps",
+       R"("403000000 - 403030000;27;2")",
+       {L"403.000000", L"403.010000", L"403.020000", L"403.030000"},
+       {L"20.0"},
+       true},
       {"12.5 and 20 kHz: the 10 kHz steps off the raster",
        R"("403000000 - 403025000;27;1, 2")",
-       {L"403.000000", L"403.006250", L"403.010000", L"403.012500", L"403.018750", L"403.020000", L"403.025000"},
-       {L"12.5", L"20.0"}, true},
+       {L"403.000000", L"403.006250", L"403.010000", L"403.012500", L"403.018750", L"403.020000",
+        L"403.025000"},
+       {L"12.5", L"20.0"},
+       true},
       {"bands upside down or wider than 70 MHz are skipped",
        R"("403100000 - 403000000;27;0", "400000000 - 470000001;27;0", "403000000 - 403006250;30;0")",
-       {L"403.000000", L"403.006250"}, {L"25.0"}, false},
+       {L"403.000000", L"403.006250"},
+       {L"25.0"},
+       false},
   };
   for (const Case& c : cases) {
     Soren2Rig rig("Soren2", State({}, {}, {{"bands", "[" + c.bands + "]"}}));
     const std::size_t mark = rig.Mark();
     const auto set = rig.Read();
-    EXPECT_NE(rig.ReceivedSince(mark).find("LINK MAP\r\nSTATE BAND\r\nLINK RFSW\r\n"), std::string::npos) << c.name;
+    EXPECT_NE(rig.ReceivedSince(mark).find("LINK MAP\r\nSTATE BAND\r\nLINK RFSW\r\n"), std::string::npos)
+        << c.name;
     const auto frequency = set->GetItemById(L"Frequency, MHz");
     EXPECT_EQ(OptionTexts(*frequency), c.choices) << c.name;
     EXPECT_EQ(frequency->GetOptions()->GetAt(0)->GetTag(), 2) << c.name;
@@ -227,13 +241,15 @@ TEST(Soren2Write, TheRateGoesLastTheHostFollowsThenSave) {
   for (const auto& [code, rate] : cases) {
     Soren2Rig rig("Soren2");
     const auto set = rig.Read();
-    ASSERT_TRUE(set->GetItemById(L"Baud Rate, baud")->SetValue(pellard::Variant::Int(code), pellard::LCID_EN_US));
+    ASSERT_TRUE(
+        set->GetItemById(L"Baud Rate, baud")->SetValue(pellard::Variant::Int(code), pellard::LCID_EN_US));
     ASSERT_TRUE(set->GetItemById(L"Power, mW")->SetValue(pellard::Variant::Int(30), pellard::LCID_EN_US));
     const std::size_t mark = rig.Mark();
     rig.Write(set);
     const std::string sent = rig.ReceivedSince(mark);
-    EXPECT_NE(sent.find("LINK PWRB 30\r\nMPORT RATE " + std::to_string(code) + "\r\nDPORT RATE 0\r\nSAVE\r\n"),
-              std::string::npos)
+    EXPECT_NE(
+        sent.find("LINK PWRB 30\r\nMPORT RATE " + std::to_string(code) + "\r\nDPORT RATE 0\r\nSAVE\r\n"),
+        std::string::npos)
         << sent;
     EXPECT_EQ(rig.modem.Wire().HostRate(), rate);
     EXPECT_EQ(rig.Radio().SavedValues().at("LINK PWRB"), "30");
@@ -337,7 +353,8 @@ TEST(Soren2Upload, BadFilesAndARadioThatFails) {
       {"shorter than its mark", FileSet({'D', 'C'}), "", 87},
       {"no file bytes", ferrox::test::Set({{L"File", pellard::Variant(L"main.dcf")}}), "", 87},
       {"no start request", FileSet(File("DCFG", 128)), R"("faults": {"startNak": false})", 1460},
-      {"a block refused ten times", FileSet(File("DCFG", 256)), R"("faults": {"nakBlock": 2, "nakTimes": 10})", 1359},
+      {"a block refused ten times", FileSet(File("DCFG", 256)),
+       R"("faults": {"nakBlock": 2, "nakTimes": 10})", 1359},
       {"no status", FileSet(File("DCFG", 128)), R"("faults": {"uploadStatus": "Saving File\r\n"})", 1460},
   };
   for (const Case& c : cases) {
@@ -352,7 +369,8 @@ TEST(Soren2Upload, BadFilesAndARadioThatFails) {
 }
 
 TEST(Soren2Upload, AnotherStatusIsTheCallersToJudgeAndSkipsTheFcsChannels) {
-  Soren2Rig rig("Soren2", State({"410125000,0,30"}, R"("faults": {"uploadStatus": "\r\n\u0015Bad File\r\n@03\r\n"})"));
+  Soren2Rig rig("Soren2",
+                State({"410125000,0,30"}, R"("faults": {"uploadStatus": "\r\n\u0015Bad File\r\n@03\r\n"})"));
   const auto o = Call(rig, L"UploadFile", FileSet(File("DCFG", 128)));
   ASSERT_FALSE(o.failed);
   EXPECT_EQ(ValueText(o.results, L"Status"), L"Bad File");
@@ -379,7 +397,8 @@ TEST(Soren2Functions, FactoryResetAndBootConfiguration) {
   Soren2Rig silent("Soren2", State({"410125000,0,30"}, R"("faults": {"rebootText": false})"));
   const std::size_t at = silent.Mark();
   const std::uint64_t start = silent.clock->NowMs();
-  const auto boot = Call(silent, L"BootConfiguration", ferrox::test::Set({{L"Configuration", pellard::Variant::Int(1)}}));
+  const auto boot =
+      Call(silent, L"BootConfiguration", ferrox::test::Set({{L"Configuration", pellard::Variant::Int(1)}}));
   EXPECT_FALSE(boot.failed);
   EXPECT_EQ(boot.reboot, 1);
   EXPECT_EQ(silent.ReceivedSince(at), "BOOT CFG 1\r\n");
@@ -396,7 +415,8 @@ TEST(Soren2BehindReceiver, FoundReadAndWrittenThroughTheReceiverPort) {
   ferrox::test::BehindReceiver rig(L"dev/ser/a", "Soren2");
   EXPECT_EQ(rig.Value(L"/par/rcv/model"), L"WQ2");
   auto detector = corvel::IModemDetector::CreateInstance(rig.receiver, L"dev/ser/a", 0, nullptr);
-  ferrox::test::RunDetector(detector, pellard::INFINITE, [&](const std::function<void()>& f) { rig.clock->Idle(f); });
+  ferrox::test::RunDetector(detector, pellard::INFINITE,
+                            [&](const std::function<void()>& f) { rig.clock->Idle(f); });
   const auto found = detector->GetResults();
   ASSERT_TRUE(found && found->GetDeviceInfo());
   EXPECT_EQ(ValueText(found->GetDeviceInfo(), L"UID"), L"Orvanta|Soren2");

@@ -1,19 +1,23 @@
 // CSimArWestRadio: a radio of the ArWest "@NN" family (the AW401, the AW435 "Lirven", and the
-// Soren2 taking its firmware), on a pty or at the far end of a port.
+// Soren2), on a pty or at the far end of a port.
 //
 // It starts in data mode; "++++" framed by the guard time of silence on both sides brings it
 // into command mode, where a command is a line (CR, LF or both end it; an empty line is none) and
 // is echoed until "@ECHO OFF". A query "LINK CHAN" gets "value\r\n@00\r\n" in one write, a setting
 // "LINK CHAN 5" "@00\r\n", or the status its rules give: @01 a command it does not know, @02 a
 // value that is no number, @03 one out of its range, @04 a command its model does not have.
-// "ATI" names it, "LINK MAP" gives its channel map, "SAVE" stores the values, "MPORT RATE n"
-// answers and then runs at that code's rate, "DATAMODE" leaves command mode: to the air, or to
-// the second device behind it after "LINK RFSW 1" (from there "++++" brings it back).
+// "ATI" names it, "LINK MAP" gives its channel map and "STATE BAND" its band list, "SAVE" stores
+// the values, "RESTORE" takes the factory values, "FCS CHANON n" switches an FCS channel on (@03
+// from its count on), "MPORT RATE n" answers and then runs at that code's rate, "DATAMODE"
+// leaves command mode: to the air, or to the second device behind it after "LINK RFSW 1" (from
+// there "++++" brings it back). A value flagged hexadecimal is set in decimal and answered in
+// hexadecimal; a text value (the call sign, two lines) is only answered.
 //
-// "XMOD IMAGE" ("Starting to Download") and "XMOD CFGDN" (a start NAK every startNakMs until the
-// first block) receive XMODEM blocks: number, complement and sum checked, a good block ACKed (a
-// repeat ACKed and not stored again), a bad one NAKed; EOT is ACKed and starts the storing
-// timeline (the image's, or the configuration's status). "BOOT CFG n" answers "Rebooting in
+// "XMOD IMAGE" ("Starting to Download") and the configuration uploads "XMOD CFGDN" (AW401),
+// "XMOD DCCFG" and "XMOD DDCFG" (the Soren2's country and dealer files; a start NAK every
+// startNakMs until the first block) receive XMODEM blocks: number, complement and sum checked,
+// a good block ACKed (a repeat ACKed and not stored again), a bad one NAKed; EOT is ACKed and
+// starts the storing timeline (the image's, or the configuration's status). "BOOT CFG n" answers "Rebooting in
 // progress." and is silent for rebootMs; it comes back in data mode at the rate of the values it
 // restarts on: the factory values (0) or the saved ones (1).
 //
