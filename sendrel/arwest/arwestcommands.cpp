@@ -25,10 +25,6 @@ constexpr std::uint32_t kTimeout = 1460;
   throw pellard::CWinException(__FILE__, __LINE__, function, kCategory, kBadArgument, what);
 }
 
-std::shared_ptr<CProperty> Result(const wchar_t* id, const pellard::ustring& value) {
-  return std::make_shared<CProperty>(id, CProperty::ACCESS_READ_ONLY, pellard::VT_BSTR, 0, 0, pellard::Variant(value));
-}
-
 // Tells the radio to restart on the configuration and waits for its word (silence is no error).
 void Boot(CModemStream& stream, unsigned configuration) {
   stream.WriteLine(pellard::ustring::format(L"BOOT CFG %u", configuration));
@@ -37,7 +33,39 @@ void Boot(CModemStream& stream, unsigned configuration) {
   stream.ReadUntil(reply, matched, kRebooting, CUploadCCXFileCmd::kRebootMs, false);
 }
 
-void SendFile(CModem& modem, const std::vector<std::uint8_t>& bytes) {
+}  // namespace
+
+std::shared_ptr<IProperty> TextResult(const wchar_t* id, const pellard::ustring& value) {
+  return std::make_shared<CProperty>(id, CProperty::ACCESS_READ_ONLY, pellard::VT_BSTR, 0, 0, pellard::Variant(value));
+}
+
+std::shared_ptr<IPropertySet> FileTemplate(const wchar_t* id, unsigned extension, unsigned filter) {
+  const pellard::CTranslator& t = pellard::CTranslatorInstance::Ref();
+  auto file = std::make_shared<CProperty>(id, CProperty::ACCESS_FULL,
+                                          static_cast<pellard::VARTYPE>(pellard::VT_ARRAY | pellard::VT_UI1), 0, 0);
+  file->SetDefaultExtension(LoadSendrelString(extension));
+  file->SetFileFilter(t.Xlate(LoadSendrelString(filter)));
+  auto set = std::make_shared<CPropertySet>();
+  set->Add(file);
+  return set;
+}
+
+std::vector<std::uint8_t> FileArgument(const std::shared_ptr<IPropertySet>& arguments, const wchar_t* id) {
+  if (!arguments) BadArgument(__func__, L"no arguments");
+  pellard::Variant file;
+  if (!arguments->GetValueById(id, &file)) BadArgument(__func__, L"no file argument");
+  if (file.vt() != (pellard::VT_ARRAY | pellard::VT_UI1)) BadArgument(__func__, L"the file argument holds no file bytes");
+  return file.parray();
+}
+
+void ReadUploadStatus(CModemStream& stream, pellard::ustring& status, pellard::ustring& code) {
+  pellard::ustring matched;
+  stream.ReadUntil(status, matched, L"@", CUploadCCXFileCmd::kStatusMs, true);
+  stream.ReadUntil(code, matched, L"\r\n", CUploadCCXFileCmd::kStatusMs, true);
+  status.trim(L"\r\n\x15");
+}
+
+void SendConfiguration(CModem& modem, const std::vector<std::uint8_t>& bytes) {
   CXMODEM sender(modem.GetPort(), &modem.GetCancelEvent(), CXMODEM::START_ON_REQUEST, CUploadCCXFileCmd::kStartMs);
   sender.Reset();
   for (std::size_t sent = 0; sent < bytes.size();) {
@@ -54,49 +82,33 @@ void SendFile(CModem& modem, const std::vector<std::uint8_t>& bytes) {
   }
 }
 
-}  // namespace
-
 std::shared_ptr<IPropertySet> CUploadCCXFileCmd::GetModemArguments(CModem&) {
-  const pellard::CTranslator& t = pellard::CTranslatorInstance::Ref();
-  auto file = std::make_shared<CProperty>(L"CCXFile", CProperty::ACCESS_FULL,
-                                          static_cast<pellard::VARTYPE>(pellard::VT_ARRAY | pellard::VT_UI1), 0, 0);
-  file->SetDefaultExtension(LoadSendrelString(110));
-  file->SetFileFilter(t.Xlate(LoadSendrelString(111)));
-  auto set = std::make_shared<CPropertySet>();
-  set->Add(file);
-  return set;
+  return FileTemplate(L"CCXFile", 110, 111);
 }
 
 std::shared_ptr<IPropertySet> CUploadCCXFileCmd::ExecuteOnModem(const std::shared_ptr<IPropertySet>& arguments,
                                                                  CModem& modem, int* reboot) {
   if (reboot) *reboot = 0;
-  if (!arguments) BadArgument(__func__, L"no arguments");
-  pellard::Variant file;
-  if (!arguments->GetValueById(L"CCXFile", &file)) BadArgument(__func__, L"no CCXFile");
-  if (file.vt() != (pellard::VT_ARRAY | pellard::VT_UI1)) BadArgument(__func__, L"CCXFile holds no file bytes");
-  const std::vector<std::uint8_t> bytes = file.parray();
+  const std::vector<std::uint8_t> bytes = FileArgument(arguments, L"CCXFile");
   pellard::CLocker lock(modem.GetOperationLock());
   CModemStream stream(modem.GetPort(), &modem.GetCancelEvent());
   stream.Clear();
   modem.OnStreamOpened(stream);
   stream.Clear();
   stream.WriteLine(L"XMOD CFGDN");
-  SendFile(modem, bytes);
+  SendConfiguration(modem, bytes);
   stream.Clear();
   pellard::ustring status;
   pellard::ustring code;
-  pellard::ustring matched;
-  stream.ReadUntil(status, matched, L"@", kStatusMs, true);
-  stream.ReadUntil(code, matched, L"\r\n", kStatusMs, true);
-  status.trim(L"\r\n");
+  ReadUploadStatus(stream, status, code);
   if (std::wcstol(code.c_str(), nullptr, 10) != 0) {
     status.replace(L"Saving File", L"");
     status.trim(L"\r\n");
     throw pellard::CCommException(__FILE__, __LINE__, __func__, kCategory, L"XMOD CFGDN", status, L"Modem");
   }
   auto results = std::make_shared<CPropertySet>();
-  results->Add(Result(L"Status", status));
-  results->Add(Result(L"ReturnValue", code));
+  results->Add(TextResult(L"Status", status));
+  results->Add(TextResult(L"ReturnValue", code));
   Boot(stream, 1);
   if (reboot) *reboot = 1;
   return results;

@@ -19,10 +19,31 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "pellard/ustring.h"
 #include "sendrel/modem/modemescapefunction.h"
 
+namespace corvel {
+class CModemStream;
+}
+
 namespace corvel::arwest {
+
+// What the configuration uploads of the family share.
+// The template of a file argument: a byte array with the default extension and the file filter
+// of the library's strings.
+std::shared_ptr<IPropertySet> FileTemplate(const wchar_t* id, unsigned extension, unsigned filter);
+// A read-only text result.
+std::shared_ptr<IProperty> TextResult(const wchar_t* id, const pellard::ustring& value);
+// The bytes of the argument id (a byte array); 87 when the set, the item or its bytes are missing.
+std::vector<std::uint8_t> FileArgument(const std::shared_ptr<IPropertySet>& arguments, const wchar_t* id);
+// Sends the bytes by XMODEM once the radio asks (at most CUploadCCXFileCmd::kStartMs; 1460), a
+// block refused ten times 1359, then the end of transmission (its answer not judged).
+void SendConfiguration(CModem& modem, const std::vector<std::uint8_t>& bytes);
+// The radio's closing words up to "@" (CR, LF and NAK trimmed) and the status after it up to CR
+// LF, each within CUploadCCXFileCmd::kStatusMs (1460).
+void ReadUploadStatus(CModemStream& stream, pellard::ustring& status, pellard::ustring& code);
 
 class CUploadCCXFileCmd : public CModemEscapeFunction {
  public:

@@ -52,11 +52,11 @@ void CheckReply(const pellard::ustring& reply, const pellard::ustring& command) 
   throw pellard::CCommException(__FILE__, __LINE__, __func__, kCategory, command, StatusMessage(status), L"Modem");
 }
 
-pellard::ustring Exchange(CModemStream& stream, std::wstring_view command) {
+pellard::ustring Exchange(CModemStream& stream, std::wstring_view command, std::uint32_t timeoutMs) {
   stream.WriteLine(command);
   pellard::ustring reply;
-  stream.ReadLine(reply);
-  if (reply == command) stream.ReadLine(reply);
+  stream.ReadLine(reply, timeoutMs);
+  if (reply == command) stream.ReadLine(reply, timeoutMs);
   return reply;
 }
 
@@ -72,7 +72,7 @@ pellard::ustring ChannelText(unsigned n) {
   return pellard::ustring::format(L"%.5f", 410.0 + static_cast<double>(n - 1) * 0.00625);
 }
 
-std::vector<CModemParameter::ValueEntry> ReadChannelMap(CModemStream& stream, std::uint16_t& maxPower) {
+pellard::ustring ReadMapText(CModemStream& stream) {
   static const pellard::ustring kCommand = L"LINK MAP";
   stream.Clear();
   stream.WriteLine(kCommand);
@@ -95,6 +95,11 @@ std::vector<CModemParameter::ValueEntry> ReadChannelMap(CModemStream& stream, st
   }
   CheckReply(joined, kCommand);
   joined.erase(joined.find(L'@'));
+  return joined;
+}
+
+std::vector<CModemParameter::ValueEntry> ReadChannelMap(CModemStream& stream, std::uint16_t& maxPower) {
+  const pellard::ustring joined = ReadMapText(stream);
   std::vector<CModemParameter::ValueEntry> rows;
   std::vector<pellard::ustring> items;
   joined.split(L';', items, false);
@@ -132,7 +137,7 @@ void FinishWrite(CModem& modem, unsigned rate) {
   }
   stream.Clear();
   Exchange(stream, L"DPORT RATE 0");
-  Exchange(stream, L"SAVE");
+  Exchange(stream, L"SAVE", kFlashMs);
 }
 
 int CheckIdentity(const std::string& answer, std::wstring_view mark) {

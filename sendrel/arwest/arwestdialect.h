@@ -30,6 +30,8 @@ inline constexpr const wchar_t* kCategory = L"ArWest";
 inline constexpr std::uint32_t kSettleMs = 500;  // after the host followed a new port rate
 inline constexpr std::size_t kMapLineLimit = 9602;
 inline constexpr unsigned kChannels = 9601;
+inline constexpr std::uint32_t kLineMs = 10000;    // a reply line
+inline constexpr std::uint32_t kFlashMs = 30000;   // "SAVE" and "RESTORE" write the flash
 
 // Throws the reply's error when its first "@" is followed by a status other than "00"; a reply
 // without "@", or with fewer than two characters after it, is no error.
@@ -38,12 +40,17 @@ void CheckReply(const pellard::ustring& reply, const pellard::ustring& command);
 // empty for any other).
 pellard::ustring StatusMessage(long status);
 
-// Sends the command as a line and reads one reply line, skipping the echo of the command.
-pellard::ustring Exchange(CModemStream& stream, std::wstring_view command);
+// Sends the command as a line and reads one reply line (within timeoutMs, 1460), skipping the
+// echo of the command.
+pellard::ustring Exchange(CModemStream& stream, std::wstring_view command,
+                          std::uint32_t timeoutMs = kLineMs);
 // The stream hook of every model: "@ECHO OFF" and one reply line (after its echo); its reply and
 // a silence are no error.
 void EchoOff(CModemStream& stream);
 
+// "LINK MAP": its answer lines joined with ";" up to the status, cut at the "@" (the echo
+// skipped). An error status, or kMapLineLimit lines without one, raises the reply error.
+pellard::ustring ReadMapText(CModemStream& stream);
 // "LINK MAP": one row per channel the map lists (value n, its frequency as text, level 0), or
 // every channel at level 2 when it lists none; the first item's third field, when it has one,
 // becomes maxPower. An error status, or kMapLineLimit lines without one, raises the reply error.

@@ -21,7 +21,7 @@ std::shared_ptr<CProperty> Text(const wchar_t* id, const pellard::ustring& value
 }  // namespace
 
 CArWestRadio::CArWestRadio(const ModelFace& face) : CModem(TYPE_RADIO), m_face(face) {
-  for (const ParamRow& row : kRows) {
+  for (const ParamRow& row : face.rows) {
     if (!face.hasMode && std::wstring_view(row.id) == kModeId) continue;
     m_rows.push_back(&row);
     std::shared_ptr<CUhfParameter> parameter;
@@ -31,12 +31,23 @@ CArWestRadio::CArWestRadio(const ModelFace& face) : CModem(TYPE_RADIO), m_face(f
     } else {
       parameter = MakeParameter(row);
     }
-    if (row.command == std::wstring_view(L"LINK PROT")) parameter->SetDependencies(ProtocolDependencies());
+    if (row.command == std::wstring_view(L"LINK PROT")) parameter->SetDependencies(face.protocolDependencies());
     m_built.push_back(parameter);
     AddParameter(parameter);
   }
-  AddEscapeFunction(std::make_shared<CUploadCCXFileCmd>());
+  if (face.ccxUpload) AddEscapeFunction(std::make_shared<CUploadCCXFileCmd>());
   AddEscapeFunction(std::make_shared<CBootCfgCmd>());
+}
+
+void CArWestRadio::Replace(std::wstring_view id, std::shared_ptr<CUhfParameter> parameter) {
+  for (std::size_t i = 0; i < m_rows.size(); ++i) {
+    if (id == m_rows[i]->id) m_built[i] = std::move(parameter);
+  }
+}
+
+void CArWestRadio::AddAgain() {
+  ClearParameters();
+  for (const auto& parameter : m_built) AddParameter(parameter);
 }
 
 std::shared_ptr<CUhfParameter> CArWestRadio::Parameter(std::wstring_view id) const {
@@ -71,12 +82,21 @@ std::shared_ptr<IPropertySet> CArWestRadio::ReadParameters() {
   pellard::CLocker lock(GetOperationLock());
   BeginOperation();
   RequireCommandMode(__func__);
-  {
+  if (m_face.listsAfterChecks) {
+    m_reading = true;
+  } else {
     CModemStream stream(GetPort(), &GetCancelEvent());
     BuildList(stream);
     BeforeRead(stream);
   }
-  auto set = CModem::ReadParameters();
+  std::shared_ptr<IPropertySet> set;
+  try {
+    set = CModem::ReadParameters();
+  } catch (...) {
+    m_reading = false;
+    throw;
+  }
+  m_reading = false;
   AfterRead();
   return set;
 }
@@ -116,8 +136,8 @@ CModem::MODEMINFO* CArWestRadio::FillModemInfo(void* storage) const {
   info->identifyCommand = kIdentify;
   info->escapeSequence = "++++";
   info->exitCommand = "DATAMODE\r\n";
-  info->guardTimeBefore = 100;
-  info->guardTimeAfter = 100;
+  info->guardTimeBefore = m_face.guardMs;
+  info->guardTimeAfter = m_face.guardMs;
   info->sameRateSecondary = false;
   return info;
 }
@@ -145,7 +165,14 @@ void CArWestRadio::SetIdentification(const pellard::ustring& answer) {
   SetIdentificationText(pellard::ustring(text.substr(0, text.find(L'@'))));
 }
 
-void CArWestRadio::OnStreamOpened(CModemStream& stream) { EchoOff(stream); }
+void CArWestRadio::OnStreamOpened(CModemStream& stream) {
+  EchoOff(stream);
+  if (!m_reading) return;
+  m_reading = false;
+  BuildList(stream);
+  stream.Clear();
+  BeforeRead(stream);
+}
 
 bool CArWestRadio::IsSupportedBy(const wchar_t* receiverModel, bool any) const {
   if (any && m_face.anyHost) return true;

@@ -5,7 +5,9 @@
 // stream opens, the functions "UploadCCXFile" and "BootConfiguration", and the parameter passes:
 //
 //   read:  the state checked first (21, nothing sent), then the channel map narrows "Frequency,
-//          MHz" and the power list "Power, mW", then every parameter, "Baud Rate, baud" last;
+//          MHz" and the power list "Power, mW" (a face with listsAfterChecks: only once the
+//          radio answered the base's check and took "@ECHO OFF"), then every parameter, "Baud
+//          Rate, baud" last;
 //   write: every writable value, "MPORT RATE" last; a set that carries "Baud Rate, baud" is
 //          then saved ("DPORT RATE 0", "SAVE") and the host follows the rate only when this pass
 //          wrote one and the radio took it.
@@ -36,6 +38,12 @@ struct ModelFace {
   std::uint16_t maxPower;  // before the channel map tells another
   std::span<const wchar_t* const> hosts;
   bool anyHost;  // a caller that asks for any receiver model gets it
+  std::span<const ParamRow> rows = kRows;
+  CDependencySet (*protocolDependencies)() = &ProtocolDependencies;
+  std::uint32_t guardMs = 100;  // silence on either side of the escape
+  bool ccxUpload = true;        // the model takes ".ccx" files ("UploadCCXFile")
+  // The lists are read after the base's command-mode check and "@ECHO OFF" (else before them).
+  bool listsAfterChecks = false;
 };
 
 class CArWestRadio : public CModem {
@@ -60,12 +68,19 @@ class CArWestRadio : public CModem {
   virtual void BeforeRead(CModemStream&) {}
   virtual void AfterRead() {}
   virtual void AfterWrite(const std::shared_ptr<IPropertySet>&) {}
+  // Rebuilds what the radio itself tells (the channel map narrows frequency and power) and adds
+  // the parameters again in list order.
+  virtual void BuildList(CModemStream& stream);
   void RequireCommandMode(const char* function);
-
- private:
-  void BuildList(CModemStream& stream);
+  // Replaces the parameter of the id (in list order) by another.
+  void Replace(std::wstring_view id, std::shared_ptr<CUhfParameter> parameter);
+  // Empties the modem's set and adds the parameters again in list order.
+  void AddAgain();
 
   const ModelFace& m_face;
+
+ private:
+  bool m_reading = false;  // a read's stream hook builds the lists
   std::vector<const ParamRow*> m_rows;
   std::vector<std::shared_ptr<CUhfParameter>> m_built;  // by row
 };

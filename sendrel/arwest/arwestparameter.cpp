@@ -9,6 +9,7 @@ namespace corvel::arwest {
 namespace {
 
 constexpr pellard::LCID kLcid = pellard::LCID_EN_US;
+constexpr std::uint32_t kSecondLineMs = 1000;
 
 int AccessOf(std::wstring_view write) { return write.empty() ? CProperty::ACCESS_READ_ONLY : CProperty::ACCESS_FULL; }
 
@@ -47,29 +48,72 @@ void CUhfParameter::ReadFromModem(CModemStream& stream) {
   if (m_read.empty()) return;
   const pellard::ustring reply = Exchange(stream, m_read);
   CheckReply(reply, m_read);
+  if (m_read == std::wstring_view(L"STATE CALLSIGN")) {
+    // The call sign comes with a second line; one that does not arrive whole may be a status.
+    pellard::ustring second;
+    pellard::ustring matched;
+    if (stream.ReadUntil(second, matched, L"\r\n", kSecondLineMs, false) < 0) CheckReply(second, m_read);
+  }
   const IOptionSet* options = GetOptions();
   if (GetKind() != KIND_OPTIONS || options->GetCount() == 0) {
     SetValueForced(pellard::Variant(reply));
     return;
   }
+  if (const auto match = MatchReply(reply)) SetValueForced(*match);
+}
+
+std::optional<pellard::Variant> CUhfParameter::MatchReply(const pellard::ustring& reply) const {
+  const IOptionSet* options = GetOptions();
+  const auto valueText = [](const IOption& option) {
+    pellard::Variant value = option.GetValue();
+    return pellard::VariantChangeType(kLcid, pellard::VT_BSTR, value, 0) ? pellard::ustring(value.bstrVal())
+                                                                          : pellard::ustring();
+  };
   std::optional<pellard::Variant> match;
+  if (m_match == Match::ValueOrCommand && GetId() == std::wstring_view(kFrequencyId)) {
+    const unsigned long hz = std::wcstoul(reply.c_str(), nullptr, 10);
+    for (unsigned i = 0; i < options->GetCount() && !match; ++i) {
+      pellard::Variant value = options->GetAt(i)->GetValue();
+      if (pellard::VariantChangeType(kLcid, pellard::VT_UI4, value, 0) && value.ulVal() == hz) {
+        match = pellard::Variant::Int(static_cast<std::int32_t>(hz));
+      }
+    }
+    return match;
+  }
+  if (m_match == Match::ValueOrCommand) {
+    for (unsigned i = 0; i < options->GetCount(); ++i) {
+      if (Same(reply, valueText(*options->GetAt(i)))) return options->GetAt(i)->GetValue();
+    }
+    for (unsigned i = 0; i < options->GetCount(); ++i) {
+      if (Same(reply, options->GetAt(i)->GetAlias())) return options->GetAt(i)->GetValue();
+    }
+    return match;
+  }
   for (unsigned i = 0; i < options->GetCount(); ++i) {
     const IOption* option = options->GetAt(i);
-    pellard::Variant value = option->GetValue();
-    const bool asText = pellard::VariantChangeType(kLcid, pellard::VT_BSTR, value, 0);
-    if ((asText && Same(reply, value.bstrVal())) || Same(reply, option->GetText(kLcid)) ||
+    if (Same(reply, valueText(*option)) || Same(reply, option->GetText(kLcid)) ||
         (!option->GetAlias().empty() && Same(reply, option->GetAlias()))) {
       match = option->GetValue();
     }
   }
-  if (match) SetValueForced(*match);
+  return match;
 }
 
 void CUhfParameter::WriteToModem(CModemStream& stream) {
   m_acknowledged.reset();
   if (m_write.empty()) return;
   const pellard::Variant value = GetValue();
-  const pellard::ustring line = m_write + L" " + GetValueString(kLcid);
+  pellard::ustring text;
+  if (value.vt() == pellard::VT_BOOL) {
+    text = value.boolVal() ? L"1" : L"0";
+  } else if (GetFlags() & FLAG_HEX) {
+    // Shown in hexadecimal, but the radio takes every number in decimal.
+    pellard::Variant decimal = value;
+    if (pellard::VariantChangeType(kLcid, pellard::VT_BSTR, decimal, 0)) text = decimal.bstrVal();
+  } else {
+    text = GetValueString(kLcid);
+  }
+  const pellard::ustring line = m_write + L" " + text;
   const pellard::ustring reply = Exchange(stream, line);
   CheckReply(reply, m_write);
   m_acknowledged = value;
@@ -84,9 +128,22 @@ std::vector<CModemParameter::ValueEntry> EntriesOf(std::span<const ArValue> valu
   return entries;
 }
 
+namespace {
+
+std::shared_ptr<CUhfParameter> Matching(std::shared_ptr<CUhfParameter> parameter, const ParamRow& row) {
+  parameter->SetMatch(row.match);
+  return parameter;
+}
+
+std::wstring_view WriteOf(const ParamRow& row) { return row.readOnly ? std::wstring_view() : row.command; }
+
+}  // namespace
+
 std::shared_ptr<CUhfParameter> MakeParameter(const ParamRow& row, std::span<const CModemParameter::ValueEntry> options,
                                              bool ordered) {
-  return std::make_shared<CUhfParameter>(row.order, row.command, row.command, row.id, row.vt, 0, 0, options, ordered);
+  return Matching(std::make_shared<CUhfParameter>(row.order, row.command, WriteOf(row), row.id, row.vt, row.flags,
+                                                  row.pl, options, ordered),
+                  row);
 }
 
 std::shared_ptr<CUhfParameter> MakeParameter(const ParamRow& row) {
@@ -94,9 +151,11 @@ std::shared_ptr<CUhfParameter> MakeParameter(const ParamRow& row) {
     case RowKind::Group:
       return std::make_shared<CUhfParameter>(row.order, L"", L"", row.id, row.vt, 0, 0);
     case RowKind::Free:
-      return std::make_shared<CUhfParameter>(row.order, row.command, row.command, row.id, row.vt, 0, 0);
+      return Matching(
+          std::make_shared<CUhfParameter>(row.order, row.command, WriteOf(row), row.id, row.vt, row.flags, row.pl),
+          row);
     case RowKind::Channels:
-      return std::make_shared<CUhfParameter>(row.order, row.command, row.command, row.id, row.vt, 0, 0,
+      return std::make_shared<CUhfParameter>(row.order, row.command, WriteOf(row), row.id, row.vt, row.flags, row.pl,
                                              pellard::Variant::UInt(1), pellard::Variant::UInt(kChannels));
     case RowKind::Options:
     case RowKind::Power:

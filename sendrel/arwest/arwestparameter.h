@@ -5,6 +5,10 @@
 // the value as a number ("DPORT FLOW 2") and requires "@00". A reply that matches no option
 // leaves the value as it was, so that a write does not send what the radio never said.
 //
+// A row of the Soren2 matches another way (Match::ValueOrCommand): the first option whose value
+// text or, failing that, command text equals the reply (an empty reply so takes the first option
+// without a command text), and a frequency by its number; "STATE CALLSIGN" answers a second line.
+//
 // Rows: a model's parameters are a constexpr table of ParamRow (with ArValue option rows), turned
 // into objects by MakeParameter; which "Modulation" values each "Protocol" allows is a table too.
 //
@@ -24,6 +28,9 @@
 
 namespace corvel::arwest {
 
+// How a reply finds its option.
+enum class Match : std::uint8_t { AnyText, ValueOrCommand };
+
 class CUhfParameter : public CModemParameter {
  public:
   // Read-only when there is no write command.
@@ -42,8 +49,12 @@ class CUhfParameter : public CModemParameter {
   // The value the last write sent and the radio took (none before one or after a failed one).
   const std::optional<pellard::Variant>& Acknowledged() const { return m_acknowledged; }
   void ForgetAcknowledged() { m_acknowledged.reset(); }
+  void SetMatch(Match match) { m_match = match; }
 
  private:
+  std::optional<pellard::Variant> MatchReply(const pellard::ustring& reply) const;
+
+  Match m_match = Match::AnyText;
   pellard::ustring m_read;
   pellard::ustring m_write;
   std::optional<pellard::Variant> m_acknowledged;
@@ -69,6 +80,10 @@ struct ParamRow {
   int order;
   RowKind kind;
   std::span<const ArValue> values;  // Options and Power
+  int flags = 0;                    // CProperty flags (1: shown in hexadecimal)
+  std::uint8_t pl = 0;              // the privilege level an editor shows it at
+  bool readOnly = false;            // read with the command, never written
+  Match match = Match::AnyText;
 };
 
 std::shared_ptr<CUhfParameter> MakeParameter(const ParamRow& row);
@@ -104,13 +119,14 @@ inline constexpr ArValue kFecValues[] = {{0, L"Off", nullptr, 2}, {1, L"On", nul
 // out "Mode", and each model gives the power row its own table.
 inline constexpr const wchar_t* kModeId = L"Mode";
 inline constexpr const wchar_t* kBaudId = L"Baud Rate, baud";
+inline constexpr const wchar_t* kFrequencyId = L"Frequency, MHz";
 inline constexpr ParamRow kRows[] = {
     {L"General", L"", pellard::VT_EMPTY, 0, RowKind::Group, {}},
     {kModeId, L"LINK RFSW", pellard::VT_UI1, 0, RowKind::Options, kModeValues},
     {kBaudId, L"MPORT RATE", pellard::VT_UI1, 2, RowKind::Options, kBaudValues},
     {L"Flow Control", L"DPORT FLOW", pellard::VT_UI1, 0, RowKind::Options, kFlowValues},
     {L"Radio", L"", pellard::VT_EMPTY, 0, RowKind::Group, {}},
-    {L"Frequency, MHz", L"LINK CHAN", pellard::VT_UI2, 0, RowKind::Channels, {}},
+    {kFrequencyId, L"LINK CHAN", pellard::VT_UI2, 0, RowKind::Channels, {}},
     {L"Protocol", L"LINK PROT", pellard::VT_UI1, 0, RowKind::Options, kProtocolValues},
     {L"Modulation", L"LINK MOD", pellard::VT_UI1, 0, RowKind::Options, kModulationValues},
     {L"Spacing, kHz", L"LINK SPACE", pellard::VT_UI4, 1, RowKind::Options, kSpacingValues},

@@ -30,6 +30,8 @@ std::optional<std::uint8_t> PathMode(pellard::Variant v) {
 
 CArWestModem::CArWestModem() : CArWestRadio(kFace) {}
 
+CArWestModem::CArWestModem(const ModelFace& face, bool asksMode) : CArWestRadio(face), m_asksMode(asksMode) {}
+
 void CArWestModem::BeforeRead(CModemStream& stream) {
   if (const auto mode = Parameter(kModeId)) {
     stream.Clear();
@@ -39,14 +41,20 @@ void CArWestModem::BeforeRead(CModemStream& stream) {
 
 void CArWestModem::AfterRead() {
   if (const auto mode = Parameter(kModeId)) {
-    if (const auto saved = PathMode(mode->GetValue())) m_pathMode = *saved;
+    if (const auto saved = PathMode(mode->GetValue())) {
+      m_pathMode = *saved;
+      m_known = true;
+    }
   }
 }
 
 void CArWestModem::AfterWrite(const std::shared_ptr<IPropertySet>& parameters) {
   pellard::Variant given;
   if (!parameters || !parameters->GetValueById(kModeId, &given)) return;
-  if (const auto saved = PathMode(given)) m_pathMode = *saved;
+  if (const auto saved = PathMode(given)) {
+    m_pathMode = *saved;
+    m_known = true;
+  }
 }
 
 void CArWestModem::WriteMode(const pellard::Variant& mode, CModemStream& stream) {
@@ -59,10 +67,22 @@ bool CArWestModem::SwitchToSecondary() {
   pellard::CLocker lock(GetOperationLock());
   CModemStream stream(GetPort(), &GetCancelEvent());
   stream.Clear();
+  if (m_asksMode && !m_known) {
+    const auto mode = Parameter(kModeId);
+    mode->ReadFromModem(stream);
+    if (const auto saved = PathMode(mode->GetValue())) {
+      m_pathMode = *saved;
+      m_known = true;
+    }
+  }
   if (m_pathMode != 1) {
     WriteMode(pellard::Variant::Int(1), stream);
     // The radio needs the time to bring the cellular module's path up.
     if (pellard::MsgSleep(kRouteMs, &GetCancelEvent())) {
+      // Cancelled: the radio keeps its own path; that one line is bounded by the line limit.
+      pellard::CEvent never;
+      CModemStream restore(GetPort(), &never);
+      WriteMode(pellard::Variant(static_cast<std::uint8_t>(m_pathMode)), restore);
       throw pellard::CWinException(__FILE__, __LINE__, __func__, kCategory, 1223, L"cancelled");
     }
   }

@@ -3,6 +3,7 @@
 // only fills in its row.
 #include "sendrel/arwest/aw401.h"
 #include "sendrel/arwest/lirven.h"
+#include "sendrel/arwest/soren2.h"
 #include "sendrel/bluetooth/bluetoothsmartmodem.h"
 #include "sendrel/bluetooth/silentbluetoothsmartmodem.h"
 #include "sendrel/cellular/cinterion.h"
@@ -43,7 +44,7 @@ constexpr CModemRegistry::ModelRow kModels[] = {
     {L"Orvanta|Tolvan+", nullptr},
     {L"Orvanta|Sodrin1", &Make<UHF460::CUHF460Modem>},
     {L"Orvanta|Sodrin2", &Make<Sodrin2::CSodrin2Modem>},
-    {L"Orvanta|Soren2", nullptr},
+    {L"Orvanta|Soren2", &Make<Soren2::CSoren2Modem>},
     {L"Orvanta|VIMBRA_UHF", &Make<VIMBRA_UHF::CVimbraModem>},
     {L"Orvanta|VIMBRA_FH", nullptr},
     {L"Orvanta|ODC_RX_UHF", &Make<ONDREL_RX_UHF::COndrelRxModem>},

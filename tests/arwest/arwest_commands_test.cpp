@@ -28,30 +28,8 @@ std::shared_ptr<corvel::IPropertySet> FileArgument(const pellard::Variant& value
   return ferrox::test::Set({{L"CCXFile", value}});
 }
 
-// One run of a function: its results, the reboot flag, and what it raised.
-struct Outcome {
-  std::shared_ptr<corvel::IPropertySet> results;
-  int reboot = -1;
-  std::uint32_t code = 0;  // a CWinException's
-  std::wstring reply;      // a CCommException's
-  bool failed = false;
-};
-
-Outcome Call(Aw401Rig& rig, const wchar_t* name, const std::shared_ptr<corvel::IPropertySet>& arguments) {
-  Outcome o;
-  rig.clock->Idle([&] {
-    try {
-      o.results = rig.driver->EscapeFunction(name, arguments, &o.reboot);
-    } catch (const pellard::CWinException& e) {
-      o.code = e.GetErrorCode();
-      o.failed = true;
-    } catch (const pellard::CCommException& e) {
-      o.reply = e.GetReply();
-      o.failed = true;
-    }
-  });
-  return o;
-}
+using ferrox::test::Call;
+using ferrox::test::Outcome;
 
 TEST(ArWestUpload, TheArgumentTemplateIsAByteArrayWithTheCcxFilter) {
   Aw401Rig rig("AW401");

@@ -10,9 +10,11 @@
 #include <thread>
 #include <vector>
 
+#include "pellard/exception.h"
 #include "pellard/wait.h"
 #include "sendrel/arwest/aw401.h"
 #include "sendrel/arwest/lirven.h"
+#include "sendrel/arwest/soren2.h"
 #include "simulator/lib/modems/arwest/simarwestradio.h"
 #include "simulator/lib/modems/peertable.h"
 #include "support/win_code.h"
@@ -20,8 +22,9 @@
 
 namespace ferrox::test {
 
+// The profile of the peer table's row of the model ("aw401", "soren2").
 inline std::string ArWestProfile(const std::string& model) {
-  std::ifstream in(ferrox::sim::ProfileDir() + "/arwest-" + model + ".json");
+  std::ifstream in(ferrox::sim::ProfileDir() + "/" + std::string(ferrox::sim::FindPeer(model)->profile));
   std::ostringstream all;
   all << in.rdbuf();
   return all.str();
@@ -42,17 +45,21 @@ inline std::string ArWestState(const std::string& model, const std::vector<std::
 
 template <class Driver>
 struct ArWestRig : PeerOnPty<HostedPeer> {
+  // second: the near end of the cable to the device behind the radio's cellular path.
   explicit ArWestRig(const char* model, std::string state = {}, std::vector<ferrox::sim::ModemFault> faults = {},
-                     bool open = true)
-      : PeerOnPty<HostedPeer>(ferrox::test::TestRadio::Info(), model, Setup(std::move(state), std::move(faults))) {
+                     bool open = true, std::shared_ptr<corvel::IPort> second = nullptr)
+      : PeerOnPty<HostedPeer>(ferrox::test::TestRadio::Info(), model,
+                              Setup(std::move(state), std::move(faults), std::move(second))) {
     driver = std::make_shared<Driver>();
     driver->Attach(port, nullptr, ferrox::test::Description(nullptr, nullptr));
     if (open) Open();
   }
-  static ferrox::sim::ModemSetup Setup(std::string state, std::vector<ferrox::sim::ModemFault> faults) {
+  static ferrox::sim::ModemSetup Setup(std::string state, std::vector<ferrox::sim::ModemFault> faults,
+                                       std::shared_ptr<corvel::IPort> second) {
     ferrox::sim::ModemSetup s;
     s.state = std::move(state);
     s.faults = std::move(faults);
+    s.second = std::move(second);
     return s;
   }
   ~ArWestRig() {
@@ -95,6 +102,33 @@ struct ArWestRig : PeerOnPty<HostedPeer> {
 
 using Aw401Rig = ArWestRig<corvel::arwest::CArWestModem>;
 using LirvenRig = ArWestRig<corvel::lirven::CLirvenModem>;
+using Soren2Rig = ArWestRig<corvel::Soren2::CSoren2Modem>;
+
+// One run of a function: its results, the reboot flag, and what it raised.
+struct Outcome {
+  std::shared_ptr<corvel::IPropertySet> results;
+  int reboot = -1;
+  std::uint32_t code = 0;  // a CWinException's
+  std::wstring reply;      // a CCommException's
+  bool failed = false;
+};
+
+template <class Rig>
+Outcome Call(Rig& rig, const wchar_t* name, const std::shared_ptr<corvel::IPropertySet>& arguments) {
+  Outcome o;
+  rig.clock->Idle([&] {
+    try {
+      o.results = rig.driver->EscapeFunction(name, arguments, &o.reboot);
+    } catch (const pellard::CWinException& e) {
+      o.code = e.GetErrorCode();
+      o.failed = true;
+    } catch (const pellard::CCommException& e) {
+      o.reply = e.GetReply();
+      o.failed = true;
+    }
+  });
+  return o;
+}
 
 // The option texts of a parameter, in list order.
 inline std::vector<std::wstring> OptionTexts(const corvel::IProperty& p) {

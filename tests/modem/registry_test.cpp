@@ -40,12 +40,23 @@ TEST(Registry, HoldsEveryModelInIdOrder) {
   const corvel::IModem* soren = registry->FindById(L"Orvanta|Soren2");
   ASSERT_NE(soren, nullptr);
   EXPECT_EQ(soren->GetManufacturer(), L"Orvanta");
-  EXPECT_EQ(soren->GetModel(), L"Soren2");
+  EXPECT_EQ(soren->GetModel(), L"Soren Radio II");
+  EXPECT_TRUE(soren->IsDetectable());
   EXPECT_EQ(registry->FindById(L"Orvanta|Soren"), nullptr);
   EXPECT_EQ(registry->FindById(L""), nullptr);
   EXPECT_EQ(registry->FindById(L"orvanta|soren2"), nullptr);
   EXPECT_TRUE(registry->FindById(L"Orvanta|CC2541_BLE")->IsDetectable());
-  EXPECT_FALSE(soren->IsDetectable());
+}
+
+// A row without a factory stands for a driver not yet in the library: a placeholder with its id.
+TEST(Registry, ARowWithoutFactoryGivesAPlaceholder) {
+  const CModemRegistry::ModelRow rows[] = {{L"Orvanta|Later", nullptr}};
+  const CModemRegistry registry(rows);
+  const corvel::IModem* later = registry.FindById(L"Orvanta|Later");
+  ASSERT_NE(later, nullptr);
+  EXPECT_EQ(later->GetManufacturer(), L"Orvanta");
+  EXPECT_EQ(later->GetModel(), L"Later");
+  EXPECT_FALSE(later->IsDetectable());
 }
 
 TEST(Registry, FindsByDescriptionAndRefusesOtherClasses) {

@@ -121,8 +121,8 @@ std::unique_ptr<CHostedModem> MakeSatelSl(const PeerRow&, const ModemSetup& setu
   return std::make_unique<CHosted<CSimSatelRadio>>(std::move(device));
 }
 
-// The "@NN" radios: the state is the whole profile; a radio without one (the Soren2's loader
-// peer) listens in command mode from the start.
+// The "@NN" radios: the state is the whole profile; a radio without one listens in command mode
+// from the start, as a firmware loader finds it.
 std::unique_ptr<CHostedModem> MakeArWest(const PeerRow&, const ModemSetup& setup, std::string& error) {
   CSimArWestRadio::Options options;
   if (!setup.state.empty()) {
@@ -186,7 +186,8 @@ constexpr PeerRow kPeers[] = {
      {"\33\33\33\33Q\t\t\t\t\tSL+++", 1000, "SL%V?\r", "V06.24."}},
     {"Satel|SATELLINE_M3-R3", &MakeSatelSl, "satel-m3r3.json", 9600, false, false, "ARVEX_Q4",
      {"+\t+\t+", 1000, "SL%D?\r", "M3-R3"}},
-    {"Orvanta|Soren2", &MakeArWest, "", 115200, false, true, "", {"", 0, "XMOD IMAGE\r\n", "Starting to Download"}},
+    {"Orvanta|Soren2", &MakeArWest, "soren2.json", 9600, true, true, "WQ2", {"++++", 70, "ATI
+", "Soren Radio II"}},
     {"ArWest|AW401", &MakeArWest, "arwest-aw401.json", 9600, true, true, "HZ5", {"++++", 100, "ATI\r\n", "AW401"}},
     {"ArWest|AW435", &MakeArWest, "arwest-aw435.json", 9600, false, true, "", {"++++", 100, "ATI\r\n", "AW435Tc"}},
     {"Orvanta|VIMBRA_UHF", &MakeDialect, "vimbra-uhf.json", 9600, false, false, "WQ-7",

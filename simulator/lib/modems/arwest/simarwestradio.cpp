@@ -4,6 +4,7 @@
 #include <rapidjson/error/en.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "pellard/clock.h"
@@ -101,10 +102,11 @@ std::optional<CSimArWestRadio::State> CSimArWestRadio::ParseProfile(const std::s
                         : key == "software" ? &state.software
                         : key == "hardware" ? &state.hardware
                                             : nullptr;
-    std::uint32_t* number = key == "guardMs"      ? &state.guardMs
-                            : key == "rebootMs"   ? &state.rebootMs
-                            : key == "startNakMs" ? &state.startNakMs
-                                                  : nullptr;
+    std::uint32_t* number = key == "guardMs"       ? &state.guardMs
+                            : key == "rebootMs"    ? &state.rebootMs
+                            : key == "startNakMs"  ? &state.startNakMs
+                            : key == "fcsChannels" ? &state.fcsChannels
+                                                   : nullptr;
     if (text && v.IsString()) {
       *text = v.GetString();
     } else if (number && v.IsUint()) {
@@ -112,6 +114,8 @@ std::optional<CSimArWestRadio::State> CSimArWestRadio::ParseProfile(const std::s
     } else if (key == "map") {
       state.map.clear();
       if (!texts(v, [&](std::string t) { state.map.push_back(t); })) return fail("\"map\" is to be an array of texts");
+    } else if (key == "bands") {
+      if (!texts(v, [&](std::string t) { state.bands.push_back(t); })) return fail("\"bands\" is to be an array of texts");
     } else if (key == "invalid") {
       if (!texts(v, [&](std::string t) { state.invalid.insert(t); })) return fail("\"invalid\" is to be an array of texts");
     } else if (key == "parameters" && v.IsObject()) {
@@ -119,11 +123,14 @@ std::optional<CSimArWestRadio::State> CSimArWestRadio::ParseProfile(const std::s
       for (auto p = v.MemberBegin(); p != v.MemberEnd(); ++p) {
         const std::string name = p->name.GetString();
         const rapidjson::Value& row = p->value;
-        if (!row.IsObject() || !row.HasMember("value") || !row["value"].IsInt()) {
-          return fail("\"parameters\": \"" + name + "\" is to be an object with a number \"value\"");
+        if (!row.IsObject() || !row.HasMember("value") || !(row["value"].IsInt() || row["value"].IsString())) {
+          return fail("\"parameters\": \"" + name + "\" is to be an object with a number or text \"value\"");
         }
         Parameter parameter;
-        parameter.value = std::to_string(row["value"].GetInt());
+        parameter.text = row["value"].IsString();
+        parameter.value = parameter.text ? std::string(row["value"].GetString()) : std::to_string(row["value"].GetInt());
+        if (row.HasMember("answerCode") && row["answerCode"].IsBool()) parameter.answerCode = row["answerCode"].GetBool();
+        if (row.HasMember("hex") && row["hex"].IsBool()) parameter.hex = row["hex"].GetBool();
         if (row.HasMember("min") && row["min"].IsInt()) parameter.min = row["min"].GetInt();
         if (row.HasMember("max") && row["max"].IsInt()) parameter.max = row["max"].GetInt();
         if (row.HasMember("allowed") && row["allowed"].IsArray()) {
@@ -166,8 +173,8 @@ std::optional<CSimArWestRadio::State> CSimArWestRadio::ParseProfile(const std::s
       }
     } else {
       return fail("unknown key or wrong kind of value: \"" + key +
-                  "\" (identity, serial, software, hardware, guardMs, rebootMs, startNakMs, parameters, map, "
-                  "invalid, faults)");
+                  "\" (identity, serial, software, hardware, guardMs, rebootMs, startNakMs, fcsChannels, "
+                  "parameters, map, bands, invalid, faults)");
     }
   }
   return state;
@@ -201,6 +208,16 @@ CSimArWestRadio::CSimArWestRadio(std::shared_ptr<corvel::IPort> port, Options op
 }
 
 CSimArWestRadio::~CSimArWestRadio() { End(); }
+
+std::string CSimArWestRadio::ConfigurationCommand() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_configCommand;
+}
+
+std::vector<unsigned> CSimArWestRadio::FcsChannels() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_fcs;
+}
 
 std::vector<std::string> CSimArWestRadio::Packets() const {
   std::lock_guard<std::mutex> lock(m_mutex);
@@ -344,13 +361,25 @@ void CSimArWestRadio::OnLine(const std::string& line) {
     m_saved = m_current;
     return Answer(line, kOk);
   }
-  if (line == "LINK MAP") {
-    std::string map;
-    for (const std::string& item : s.map) map += item + "\r\n";
-    return Answer(line, map + kOk);
+  if (line == "LINK MAP" || line == "STATE BAND") {
+    std::string list;
+    for (const std::string& item : line == "LINK MAP" ? s.map : s.bands) list += item + "\r\n";
+    return Answer(line, list + kOk);
   }
-  if (line == "XMOD IMAGE" || line == "XMOD CFGDN") {
-    m_config = line == "XMOD CFGDN";
+  if (line == "RESTORE") {
+    m_current = m_factory;
+    return Answer(line, kOk);
+  }
+  if (line.rfind("FCS CHANON ", 0) == 0) {
+    long channel = 0;
+    if (!ParseNumber(line.substr(11), channel)) return Answer(line, "@02\r\n");
+    if (channel < 0 || static_cast<unsigned long>(channel) >= s.fcsChannels) return Answer(line, "@03\r\n");
+    m_fcs.push_back(static_cast<unsigned>(channel));
+    return Answer(line, kOk);
+  }
+  if (line == "XMOD IMAGE" || line == "XMOD CFGDN" || line == "XMOD DCCFG" || line == "XMOD DDCFG") {
+    m_config = line != "XMOD IMAGE";
+    m_receivingCommand = line;
     if (!m_config && !m_options.answerCommand) return;
     m_mode = Mode::Receiving;
     m_buffer.clear();
@@ -379,9 +408,16 @@ void CSimArWestRadio::OnLine(const std::string& line) {
     if (!Names(line, command)) continue;
     std::string& value = m_current[command];
     if (line == command) {
-      const auto word = parameter.words.find(value);
-      return Answer(line, (word == parameter.words.end() ? value : word->second) + "\r\n" + kOk);
+      const auto word = parameter.answerCode ? parameter.words.end() : parameter.words.find(value);
+      std::string shown = word == parameter.words.end() ? value : word->second;
+      if (parameter.hex) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%lX", std::strtol(value.c_str(), nullptr, 10));
+        shown = hex;
+      }
+      return Answer(line, shown + "\r\n" + kOk);
     }
+    if (parameter.text) return Answer(line, "@04\r\n");
     std::string given = line.substr(command.size() + 1);
     for (const auto& [code, word] : parameter.words) {
       if (word == given) given = code;
@@ -419,6 +455,7 @@ void CSimArWestRadio::OnPacketBytes() {
         const std::size_t lastBlock = keep >= 128 ? keep - 128 : 0;
         while (keep > lastBlock && m_received[keep - 1] == kPad) --keep;
         m_configuration = m_received.substr(0, keep);
+        m_configCommand = m_receivingCommand;
         m_timeline = {{200, m_options.state.uploadStatus}};
       } else {
         m_timeline = m_options.timeline;

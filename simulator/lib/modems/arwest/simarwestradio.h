@@ -1,19 +1,23 @@
 // CSimArWestRadio: a radio of the ArWest "@NN" family (the AW401, the AW435 "Lirven", and the
-// Soren2 taking its firmware), on a pty or at the far end of a port.
+// Soren2), on a pty or at the far end of a port.
 //
 // It starts in data mode; "++++" framed by the guard time of silence on both sides brings it
 // into command mode, where a command is a line (CR, LF or both end it; an empty line is none) and
 // is echoed until "@ECHO OFF". A query "LINK CHAN" gets "value\r\n@00\r\n" in one write, a setting
 // "LINK CHAN 5" "@00\r\n", or the status its rules give: @01 a command it does not know, @02 a
 // value that is no number, @03 one out of its range, @04 a command its model does not have.
-// "ATI" names it, "LINK MAP" gives its channel map, "SAVE" stores the values, "MPORT RATE n"
-// answers and then runs at that code's rate, "DATAMODE" leaves command mode: to the air, or to
-// the second device behind it after "LINK RFSW 1" (from there "++++" brings it back).
+// "ATI" names it, "LINK MAP" gives its channel map and "STATE BAND" its band list, "SAVE" stores
+// the values, "RESTORE" takes the factory values, "FCS CHANON n" switches an FCS channel on (@03
+// from its count on), "MPORT RATE n" answers and then runs at that code's rate, "DATAMODE"
+// leaves command mode: to the air, or to the second device behind it after "LINK RFSW 1" (from
+// there "++++" brings it back). A value flagged hexadecimal is set in decimal and answered in
+// hexadecimal; a text value (the call sign, two lines) is only answered.
 //
-// "XMOD IMAGE" ("Starting to Download") and "XMOD CFGDN" (a start NAK every startNakMs until the
-// first block) receive XMODEM blocks: number, complement and sum checked, a good block ACKed (a
-// repeat ACKed and not stored again), a bad one NAKed; EOT is ACKed and starts the storing
-// timeline (the image's, or the configuration's status). "BOOT CFG n" answers "Rebooting in
+// "XMOD IMAGE" ("Starting to Download") and the configuration uploads "XMOD CFGDN" (AW401),
+// "XMOD DCCFG" and "XMOD DDCFG" (the Soren2's country and dealer files; a start NAK every
+// startNakMs until the first block) receive XMODEM blocks: number, complement and sum checked,
+// a good block ACKed (a repeat ACKed and not stored again), a bad one NAKed; EOT is ACKed and
+// starts the storing timeline (the image's, or the configuration's status). "BOOT CFG n" answers "Rebooting in
 // progress." and is silent for rebootMs; it comes back in data mode at the rate of the values it
 // restarts on: the factory values (0) or the saved ones (1).
 //
@@ -46,6 +50,9 @@ class CSimArWestRadio final : public CSimPtyPeer {
     long max = 0;
     std::vector<long> allowed;                 // when given, in place of min and max
     std::map<std::string, std::string> words;  // what a query answers for a code ("4" -> "9600")
+    bool answerCode = false;                   // a query answers the code all the same
+    bool hex = false;                          // set in decimal, answered in hexadecimal
+    bool text = false;                         // a text the radio answers as it stands (read-only)
   };
   struct Step {
     std::uint32_t afterMs;  // after the previous step (the first: after the EOT)
@@ -60,6 +67,8 @@ class CSimArWestRadio final : public CSimPtyPeer {
     unsigned guardMs = 100;
     std::map<std::string, Parameter> parameters;  // the factory values
     std::vector<std::string> map;                 // "1,0,27"
+    std::vector<std::string> bands;               // "STATE BAND" lines ("low - high;power;spacings")
+    unsigned fcsChannels = 64;                    // "FCS CHANON n" takes n below this
     std::set<std::string> invalid;                // commands of other models (@04)
     std::uint32_t rebootMs = 3000;
     std::uint32_t startNakMs = 1000;
@@ -73,8 +82,9 @@ class CSimArWestRadio final : public CSimPtyPeer {
     unsigned nakTimes = 1;
   };
   // A profile: a JSON object with "identity", "serial", "software", "hardware" (texts),
-  // "parameters" (object: command -> {"value", "min", "max" | "allowed", "words"}), "map" and
-  // "invalid" (arrays of texts), "guardMs", "rebootMs", "startNakMs" (numbers) and "faults"
+  // "parameters" (object: command -> {"value", "min", "max" | "allowed", "words", "answerCode",
+  // "hex"}, or {"value": text} for a read-only text), "map", "bands" and "invalid" (arrays of
+  // texts), "guardMs", "rebootMs", "startNakMs", "fcsChannels" (numbers) and "faults"
   // ({"status": object of texts, "silent": array of texts, "startNak", "rebootText": true or
   // false, "uploadStatus": text, "nakBlock", "nakTimes": numbers}). Null with a one-line reason.
   static std::optional<State> ParseProfile(const std::string& json, std::string& error);
@@ -109,8 +119,12 @@ class CSimArWestRadio final : public CSimPtyPeer {
   std::vector<std::string> Packets() const;
   // The data of the image's packets it accepted, in order (the last one with its padding).
   std::string Image() const;
-  // The configuration file it received last, without the last block's padding.
+  // The configuration file it received last, without the last block's padding, and the command
+  // that asked for it ("XMOD CFGDN", "XMOD DCCFG", "XMOD DDCFG").
   std::string Configuration() const;
+  std::string ConfigurationCommand() const;
+  // The FCS channels switched on, in order.
+  std::vector<unsigned> FcsChannels() const;
   unsigned Eots() const;
   // The current and the saved values (code texts), and where its port goes.
   std::map<std::string, std::string> Values() const;
@@ -157,6 +171,9 @@ class CSimArWestRadio final : public CSimPtyPeer {
   std::string m_image;
   std::string m_received;
   std::string m_configuration;
+  std::string m_configCommand;
+  std::string m_receivingCommand;
+  std::vector<unsigned> m_fcs;
   std::uint8_t m_expected = 1;
   int m_nakPacket = -1;
   unsigned m_nakTimes = 1;
