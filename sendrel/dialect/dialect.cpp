@@ -1,5 +1,7 @@
 #include "sendrel/dialect/dialect.h"
 
+#include <algorithm>
+
 #include "pellard/clock.h"
 #include "pellard/exception.h"
 #include "pellard/variant.h"
@@ -184,10 +186,14 @@ int CheckIdentity(const DialectMember& member, const std::string& answer) {
       if (text.find(label) == std::wstring::npos) return 2;
     }
   }
-  for (const std::wstring_view end : member.ends) {
-    if (text.find(end) != std::wstring::npos) return 0;
+  if (!member.requiredMode.empty() && text.find(L"Mode:") == std::wstring::npos) return 2;
+  const bool ended = std::any_of(member.ends.begin(), member.ends.end(),
+                                 [&](std::wstring_view end) { return text.find(end) != std::wstring::npos; });
+  if (!ended) return 2;
+  if (!member.requiredMode.empty() && pellard::CompareNoCase(Field(text, L"Mode:", true), member.requiredMode) != 0) {
+    return 1;
   }
-  return 2;
+  return 0;
 }
 
 pellard::ustring IdentificationText(const DialectMember& member, const pellard::ustring& answer) {

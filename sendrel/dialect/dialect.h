@@ -83,6 +83,9 @@ struct DialectMember {
   bool labels;                               // "Firmware version:", "Board Revision:", "Serial Number:"
   bool strict;                               // the cut: "OK\r\n" and blanks trimmed
   std::wstring_view refusedMode;             // a "Mode:" line saying this is another device's
+  // The "Mode:" line the member's answer must carry (blanks and case aside); empty: none. Without
+  // the line the answer is not complete, with another mode it is another device's.
+  std::wstring_view requiredMode;
 };
 
 // 0 this member, 1 another device, 2 not complete yet.

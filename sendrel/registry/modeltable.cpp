@@ -9,6 +9,7 @@
 #include "sendrel/cellular/wavecom.h"
 #include "sendrel/dialect/ondrelrxuhf.h"
 #include "sendrel/dialect/tamsel.h"
+#include "sendrel/dialect/vimbrafh.h"
 #include "sendrel/dialect/vimbrauhf.h"
 #include "sendrel/registry/modemregistry.h"
 #include "sendrel/satel/easy35w.h"
@@ -39,7 +40,7 @@ constexpr CModemRegistry::ModelRow kModels[] = {
     {L"Orvanta|Sodrin2", nullptr},
     {L"Orvanta|Soren2", nullptr},
     {L"Orvanta|VIMBRA_UHF", &Make<VIMBRA_UHF::CVimbraModem>},
-    {L"Orvanta|VIMBRA_FH", nullptr},
+    {L"Orvanta|VIMBRA_FH", &Make<VIMBRA_FH::CVimbraModem>},
     {L"Orvanta|ODC_RX_UHF", &Make<ONDREL_RX_UHF::COndrelRxModem>},
     {L"Orvanta|ODC_RX_FH", nullptr},
     {L"Orvanta|Tamsel", &Make<TAMSEL::CTamselModem>},

@@ -13,6 +13,7 @@
 #include "rcvlib/props/dependency.h"
 #include "sendrel/dialect/ondrelrxuhf.h"
 #include "sendrel/dialect/tamsel.h"
+#include "sendrel/dialect/vimbrafh.h"
 #include "sendrel/dialect/vimbrauhf.h"
 #include "simulator/lib/modems/dialect/simdialectradio.h"
 #include "simulator/lib/modems/peertable.h"

@@ -189,7 +189,8 @@ void CSimDialectRadio::OnBytes(std::string_view bytes) {
   const std::uint64_t now = pellard::NowMs();
   if (now < m_deafUntil) return;
   for (const char c : bytes) {
-    const bool silentBefore = !m_heard || now - m_lastMs >= m_state.guardMs;
+    // A radio without a guard time takes the escape whenever it comes whole.
+    const bool silentBefore = m_state.guardMs > 0 && (!m_heard || now - m_lastMs >= m_state.guardMs);
     m_heard = true;
     m_lastMs = now;
     if (!m_command) {

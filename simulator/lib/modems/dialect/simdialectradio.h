@@ -1,8 +1,8 @@
 // CSimDialectRadio: a radio or internal modem of the maker's parameter dialect, from a state table
 // (a profile: data/simulator/radios/*.json) in its own words, never the drivers' tables.
 //
-// It starts in data mode; the escape text after the guard time of silence brings it into command
-// mode (it answers nothing to it). There a line ends at CR or LF and an empty line gets nothing.
+// It starts in data mode; the escape text after the guard time of silence (none when the guard is
+// 0) brings it into command mode (it answers nothing to it). There a line ends at CR or LF and an empty line gets nothing.
 //   identify command           the profile's identify answer
 //   exit command               back to data mode
 //   print,<prefix><key>        "<key>=<value>\r\nOK\r\n"; "Error: unknown key" for a key it lacks
