@@ -7,6 +7,7 @@
 #include "sendrel/cellular/motorola.h"
 #include "sendrel/cellular/telit.h"
 #include "sendrel/cellular/wavecom.h"
+#include "sendrel/dialect/ondrelrxfh.h"
 #include "sendrel/dialect/ondrelrxuhf.h"
 #include "sendrel/dialect/tamsel.h"
 #include "sendrel/dialect/vimbrafh.h"
@@ -42,7 +43,7 @@ constexpr CModemRegistry::ModelRow kModels[] = {
     {L"Orvanta|VIMBRA_UHF", &Make<VIMBRA_UHF::CVimbraModem>},
     {L"Orvanta|VIMBRA_FH", &Make<VIMBRA_FH::CVimbraModem>},
     {L"Orvanta|ODC_RX_UHF", &Make<ONDREL_RX_UHF::COndrelRxModem>},
-    {L"Orvanta|ODC_RX_FH", nullptr},
+    {L"Orvanta|ODC_RX_FH", &Make<ONDREL_RX_FH::COndrelModem>},
     {L"Orvanta|Tamsel", &Make<TAMSEL::CTamselModem>},
     {L"Orvanta|CC2541_BLE", &Make<CC2541::CBluetoothSmartModem>},
     {L"Orvanta|CC2541_BLE_S", &Make<CC2541_Silent::CBluetoothSmartModem>},

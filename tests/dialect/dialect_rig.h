@@ -11,6 +11,7 @@
 
 #include "corvel/IDeviceDescription.h"
 #include "rcvlib/props/dependency.h"
+#include "sendrel/dialect/ondrelrxfh.h"
 #include "sendrel/dialect/ondrelrxuhf.h"
 #include "sendrel/dialect/tamsel.h"
 #include "sendrel/dialect/vimbrafh.h"

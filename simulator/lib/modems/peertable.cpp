@@ -190,6 +190,8 @@ constexpr PeerRow kPeers[] = {
     {"Orvanta|Tamsel", &MakeDialect, "tamsel.json", 9600, false, false, "", {"++++", 150, "ATI\r\n", "Modem Tamsel "}},
     {"Orvanta|ODC_RX_UHF", &MakeDialect, "ondrel-rx-uhf.json", 9600, false, false, "WQ-7",
      {"++++", 150, "ATI\r\n", "Modem Ondrel Rx"}},
+    {"Orvanta|ODC_RX_FH", &MakeDialect, "ondrel-rx-fh.json", 9600, false, false, "WQ-7",
+     {"++++", 0, "ATI\r\n", "Mode: FH"}},
     {"ArWest|AW401", &MakeSoren, "", 115200, false, true, "", {"", 0, "XMOD IMAGE\r\n", "Starting to Download"}},
     {"Cinterion|HC25", &MakeCellular, "cellular.json", 115200, false, false, "", {"", 0, "ATI\r\n", "HC25"}},
     {"Cinterion|HC28", &MakeCellular, "cellular.json", 115200, false, false, "", {"", 0, "ATI\r\n", "HC28"}},
