@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kFull = CProperty::ACCESS_FULL;
 constexpr int kRo = CProperty::ACCESS_READ_ONLY;
+constexpr std::uint32_t kBadArgument = 87;
 
 // The sub-settings of the link rate: plain rates without options.
 constexpr DialectRow kSubRate = {0, L"", fh::kLinkRate, kFull, pellard::VT_UI2, 0, 0, DialectOptions::None,
@@ -64,6 +65,16 @@ CFHParameter::CFHParameter(const DialectRow& row, std::wstring_view key, int acc
     : CUhfParameter(row, key, access, source, prefix, DialectForm::Tolerant, options) {}
 
 std::shared_ptr<IProperty> CFHParameter::Clone() const { return std::make_shared<CFHParameter>(*this); }
+
+std::shared_ptr<IProperty> CPin::Clone() const { return std::make_shared<CPin>(*this); }
+
+void CPin::WriteToModem(CModemStream& stream) {
+  const pellard::ustring pin = GetValueString(pellard::LCID_EN_US);
+  if (pin.size() != 4 || !std::all_of(pin.begin(), pin.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; })) {
+    throw pellard::CWinException(PELLARD_HERE, m_source, kBadArgument, L"a PIN is four digits");
+  }
+  CFHParameter::WriteToModem(stream);
+}
 
 CPower::CPower(const DialectRow& row, int access, std::wstring_view source, std::wstring_view prefix,
                const std::vector<ValueEntry>* options, FhNumbers numbers)
@@ -209,6 +220,7 @@ std::shared_ptr<CModemParameter> CFhRadio::Make(const DialectRow& row, int acces
     return std::make_shared<CRLink>(row, access, m_model.source, m_model.prefix, options, m_model.numbers,
                                     protocol.get());
   }
+  if (EndsWith(key, L"gsmpin")) return std::make_shared<CPin>(row, key, access, m_model.source, m_model.prefix, options);
   if (EndsWith(key, L"power")) {
     return std::make_shared<CPower>(row, access, m_model.source, m_model.prefix, options, m_model.numbers);
   }

@@ -94,6 +94,14 @@ class CFHParameter : public CUhfParameter {
   std::shared_ptr<IProperty> Clone() const override;
 };
 
+// The cellular module's PIN ("gsmpin"): four decimal digits or nothing is sent (87).
+class CPin : public CFHParameter {
+ public:
+  using CFHParameter::CFHParameter;
+  std::shared_ptr<IProperty> Clone() const override;
+  void WriteToModem(CModemStream& stream) override;
+};
+
 // The transmit power; written as the option number.
 class CPower : public CFHParameter {
  public:

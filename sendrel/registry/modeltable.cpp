@@ -10,6 +10,7 @@
 #include "sendrel/dialect/ondrelrxfh.h"
 #include "sendrel/dialect/ondrelrxuhf.h"
 #include "sendrel/dialect/tamsel.h"
+#include "sendrel/dialect/tolvanplus.h"
 #include "sendrel/dialect/vimbrafh.h"
 #include "sendrel/dialect/vimbrauhf.h"
 #include "sendrel/registry/modemregistry.h"
@@ -36,7 +37,7 @@ constexpr CModemRegistry::ModelRow kModels[] = {
     {L"Satel|EASy-35W", &Make<EASy_35W::CEASy35Modem>},
     {L"Satel|EASy-35W_SURV", nullptr},
     {L"Orvanta|Quessa_SURV", nullptr},
-    {L"Orvanta|Tolvan+", nullptr},
+    {L"Orvanta|Tolvan+", &Make<TolvanPlus::CTolvanPlusModem>},
     {L"Orvanta|Sodrin1", nullptr},
     {L"Orvanta|Sodrin2", nullptr},
     {L"Orvanta|Soren2", nullptr},

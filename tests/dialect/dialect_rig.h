@@ -14,6 +14,7 @@
 #include "sendrel/dialect/ondrelrxfh.h"
 #include "sendrel/dialect/ondrelrxuhf.h"
 #include "sendrel/dialect/tamsel.h"
+#include "sendrel/dialect/tolvanplus.h"
 #include "sendrel/dialect/vimbrafh.h"
 #include "sendrel/dialect/vimbrauhf.h"
 #include "simulator/lib/modems/dialect/simdialectradio.h"

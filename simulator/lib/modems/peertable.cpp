@@ -185,6 +185,8 @@ constexpr PeerRow kPeers[] = {
     {"Orvanta|Soren2", &MakeSoren, "", 115200, false, true, "", {"", 0, "XMOD IMAGE\r\n", "Starting to Download"}},
     {"Orvanta|VIMBRA_UHF", &MakeDialect, "vimbra-uhf.json", 9600, false, false, "WQ-7",
      {"++++", 150, "ATI\r\n", "Modem Vimbra UHF"}},
+    {"Orvanta|Tolvan+", &MakeDialect, "tolvan-plus.json", 9600, false, false, "WQ2",
+     {"++++", 0, "ATI\r\n", "TolvanPlus"}},
     {"Orvanta|VIMBRA_FH", &MakeDialect, "vimbra-fh.json", 9600, false, false, "WQ-7",
      {"++++", 0, "ATI\r\n", "Modem Vimbra FH "}},
     {"Orvanta|Tamsel", &MakeDialect, "tamsel.json", 9600, false, false, "", {"++++", 150, "ATI\r\n", "Modem Tamsel "}},

@@ -86,7 +86,8 @@ std::optional<CSimDialectRadio::State> CSimDialectRadio::ParseProfile(const std:
   }
   constexpr const char* kKnown[] = {"identify", "escape", "identifyCommand", "exit", "guardMs", "prefix", "values",
                                     "allowed", "reportOnly", "rateKey", "rateCodes", "rateAtRestart", "listKey",
-                                    "defaultKey", "loadKey", "channels", "noOk", "twoEquals", "errors", "silent"};
+                                    "defaultKey", "loadKey", "channels", "noOk", "twoEquals", "errors", "silent",
+                                    "reportAs", "handOffKey", "handOffValue", "behindAnswers", "behindMs"};
   for (auto m = doc.MemberBegin(); m != doc.MemberEnd(); ++m) {
     const std::string key = m->name.GetString();
     if (std::none_of(std::begin(kKnown), std::end(kKnown), [&](const char* k) { return key == k; })) {
@@ -119,7 +120,18 @@ std::optional<CSimDialectRadio::State> CSimDialectRadio::ParseProfile(const std:
       r.Set("reportOnly", s.reportOnly) && r.Text("rateKey", s.rateKey) && r.Object("rateCodes", number(s.rateCodes)) &&
       r.Flag("rateAtRestart", s.rateAtRestart) && r.Text("listKey", s.listKey) && r.Text("defaultKey", s.defaultKey) &&
       r.Text("loadKey", s.loadKey) && r.List("channels", s.channels) && r.Set("noOk", s.noOk) &&
-      r.Set("twoEquals", s.twoEquals) && r.Object("errors", text(s.errors)) && r.Object("silent", number(s.silent));
+      r.Set("twoEquals", s.twoEquals) && r.Object("errors", text(s.errors)) && r.Object("silent", number(s.silent)) &&
+      r.Object("reportAs",
+               [&](const std::string& k, const rapidjson::Value& v) {
+                 if (!v.IsObject()) return false;
+                 for (auto m = v.MemberBegin(); m != v.MemberEnd(); ++m) {
+                   if (!m->value.IsString()) return false;
+                   s.reportAs[k][m->name.GetString()] = m->value.GetString();
+                 }
+                 return true;
+               }) &&
+      r.Text("handOffKey", s.handOffKey) && r.Text("handOffValue", s.handOffValue) &&
+      r.Flag("behindAnswers", s.behindAnswers) && r.Number("behindMs", s.behindMs);
   if (!ok) return std::nullopt;
   if (s.identify.empty()) {
     error = "\"identify\" is missing";
@@ -163,10 +175,15 @@ std::vector<std::string> CSimDialectRadio::Commands() const {
 }
 
 std::uint64_t CSimDialectRadio::NextDeadline() const {
-  return m_pendingRate && m_rateAt ? m_rateAt : pellard::kNeverMs;
+  const std::uint64_t rate = m_pendingRate && m_rateAt ? m_rateAt : pellard::kNeverMs;
+  return m_behindAt ? std::min(rate, m_behindAt) : rate;
 }
 
 void CSimDialectRadio::OnDeadline(std::uint64_t nowMs) {
+  if (m_behindAt && nowMs >= m_behindAt) {
+    m_behindAt = 0;
+    if (m_handedOff) Send("OK\r\n");
+  }
   if (!m_pendingRate || !m_rateAt || nowMs < m_rateAt) return;
   SetRate(*m_pendingRate);
   m_pendingRate.reset();
@@ -180,6 +197,8 @@ void CSimDialectRadio::Restart(std::uint64_t nowMs) {
     m_pendingRate.reset();
   }
   m_command = false;
+  m_handedOff = false;
+  m_behindAt = 0;
   m_line.clear();
   m_candidate.clear();
   m_deafUntil = nowMs + kRestartMs;
@@ -200,9 +219,12 @@ void CSimDialectRadio::OnBytes(std::string_view bytes) {
       if (m_candidate == m_state.escape) {
         m_candidate.clear();
         m_command = true;
+        m_handedOff = false;
+        m_behindAt = 0;
       } else if (m_state.escape.rfind(m_candidate, 0) != 0) {
         m_candidate.clear();
       }
+      if (m_handedOff) OnBehind(c, now);
       continue;
     }
     if (c == '\r' || c == '\n') {
@@ -217,11 +239,24 @@ void CSimDialectRadio::OnBytes(std::string_view bytes) {
   }
 }
 
+void CSimDialectRadio::OnBehind(char c, std::uint64_t nowMs) {
+  if (c != '\r' && c != '\n') {
+    if (m_behindLine.size() < kLineKeep) m_behindLine += c;
+    return;
+  }
+  // The module answers its first "AT" after its start-up; the later ones find it busy until then.
+  if (m_behindLine == "AT" && m_state.behindAnswers && !m_behindAt) m_behindAt = nowMs + m_state.behindMs;
+  m_behindLine.clear();
+}
+
 void CSimDialectRadio::OnLine(const std::string& line) {
   m_commands.push_back(line);
   if (line == m_state.identifyCommand) return Send(m_state.identify);
   if (line == m_state.exit) {
     m_command = false;
+    const auto mode = m_state.values.find(m_state.handOffKey);
+    m_handedOff = !m_state.handOffKey.empty() && mode != m_state.values.end() && mode->second == m_state.handOffValue;
+    m_behindLine.clear();
     return;
   }
   const std::string print = "print," + m_state.prefix;
@@ -278,7 +313,9 @@ void CSimDialectRadio::OnSet(const std::string& key, const std::string& value) {
       std::find(allowed->second.begin(), allowed->second.end(), value) == allowed->second.end()) {
     return Send("Error: value not allowed\r\n");
   }
-  known->second = value;
+  const auto report = m_state.reportAs.find(key);
+  const auto shown = report == m_state.reportAs.end() ? nullptr : &report->second;
+  known->second = shown && shown->count(value) ? shown->at(value) : value;
   Send("OK\r\n");
   if (key == m_state.rateKey) {
     if (const auto rate = m_state.rateCodes.find(value); rate != m_state.rateCodes.end()) {

@@ -14,7 +14,9 @@
 // A new port rate (the rate key's code) applies 100 ms after its answer or at the next restart, as
 // the profile says. Faults as data: the profile's "noOk" keys answer their value without the
 // "OK" line, "twoEquals" keys with a second "=", "errors" keys their own error line, "silent" keys
-// stay silent the given number of times; the wire's faults (silence, error, garble, reboot, drop
+// stay silent the given number of times; "reportAs" reads a written value back in the radio's
+// own units; "handOffKey" at "handOffValue" hands the line after the exit command to a stub
+// behind the radio ("behindAnswers", "behindMs") until the escape; the wire's faults (silence, error, garble, reboot, drop
 // from a command on) apply to every answer.
 //
 // Thread safety: as CSimPtyPeer.
@@ -54,6 +56,14 @@ class CSimDialectRadio final : public CSimPtyPeer {
     std::set<std::string> twoEquals;
     std::map<std::string, std::string> errors;
     std::map<std::string, unsigned> silent;
+    // A written value the radio reads back otherwise (a power code as mW, a rate code as baud).
+    std::map<std::string, std::map<std::string, std::string>> reportAs;
+    // With this setting at this value the exit command hands the line to the device behind the
+    // radio: a stub that answers "AT" with "OK" after behindMs, or never.
+    std::string handOffKey;
+    std::string handOffValue;
+    bool behindAnswers = true;
+    unsigned behindMs = 0;
   };
   // A profile: a JSON object with the fields of State under their own names; null with a one-line
   // reason in error.
@@ -78,6 +88,7 @@ class CSimDialectRadio final : public CSimPtyPeer {
   void OnDeadline(std::uint64_t nowMs) override;
   void OnRestart() override;
   void OnLine(const std::string& line);
+  void OnBehind(char c, std::uint64_t nowMs);
   void OnPrint(const std::string& key);
   void OnSet(const std::string& key, const std::string& value);
   void Restart(std::uint64_t nowMs);
@@ -93,6 +104,9 @@ class CSimDialectRadio final : public CSimPtyPeer {
   std::optional<unsigned> m_pendingRate;
   std::uint64_t m_rateAt = 0;  // 0: at the next restart
   std::string m_upload;
+  bool m_handedOff = false;
+  std::string m_behindLine;
+  std::uint64_t m_behindAt = 0;  // 0: no answer due
   std::vector<std::string> m_commands;
 };
 
