@@ -10,7 +10,9 @@
 
 #include "pellard/clock.h"
 #include "pellard/exception.h"
+#include "corvelport/portpair.h"
 #include "dialect/dialect_rig.h"
+#include "support_sim/detector_run.h"
 
 namespace {
 
@@ -263,6 +265,48 @@ TEST(GsmSwitch, AFailedModeReadChangesNothing) {
   EXPECT_EQ(rig.driver->GetState(), 1);
   EXPECT_EQ(rig.Radio().Values().at("gsmmode"), "1");
   EXPECT_TRUE(rig.Radio().InCommandMode());
+}
+
+}  // namespace
+
+namespace {
+
+// The simulated receiver's port with the TolvanPlus on it and a simulated G24 module behind the
+// radio, as ferrox-simrcv --modem dev/ser/a=Tolvan+:G24 places them.
+TEST(TolvanPlusBehindReceiver, TheModuleBehindTheRadioAnswersAfterTheSwitchAndTheModeComesBack) {
+  corvel::test::PortPair cable;
+  cable.SystemPort()->Open();
+  cable.PeerPort()->Open();
+  ferrox::sim::ModemSetup behind;
+  behind.port = cable.PeerPort();
+  std::string error;
+  auto module = ferrox::sim::StartModem(*ferrox::sim::FindPeer("G24"), behind, error);
+  ASSERT_TRUE(module) << error;
+  // The radio's side of the cable runs at the module's line rate.
+  auto settings = cable.SystemPort()->GetSettings();
+  settings->SetValueById(L"BaudRate", pellard::Variant::UInt(115200));
+  cable.SystemPort()->SetSettings(settings);
+  ferrox::sim::ModemSetup setup;
+  setup.second = cable.SystemPort();
+  ferrox::test::BehindReceiver rig(L"dev/ser/a", "Tolvan+", setup);
+  auto radio = std::make_shared<CTolvanPlusModem>();
+  radio->Attach(rig.handheld.System(), rig.receiver, ferrox::test::Description(nullptr, rig.device));
+  rig.clock->Idle([&] { radio->Open(); });
+  auto& peer = dynamic_cast<ferrox::sim::CSimDialectRadio&>(rig.hosted->Wire());
+  bool switched = false;
+  rig.clock->Idle([&] { switched = radio->SwitchToSecondary(); });
+  EXPECT_TRUE(switched);
+  EXPECT_EQ(radio->GetState(), 2);
+  EXPECT_EQ(peer.Values().at("gsmmode"), "3");
+  bool back = false;
+  rig.clock->Idle([&] { back = radio->SwitchToPrimary(); });
+  EXPECT_TRUE(back);
+  EXPECT_EQ(peer.Values().at("gsmmode"), "1");  // as the radio had it, though nothing was read before
+  EXPECT_EQ(radio->GetState(), 1);
+  rig.clock->Idle([&] {
+    radio->Close(false);
+    radio.reset();
+  });
 }
 
 }  // namespace

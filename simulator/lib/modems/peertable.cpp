@@ -161,7 +161,7 @@ std::unique_ptr<CHostedModem> MakeCellular(const PeerRow& row, const ModemSetup&
 std::unique_ptr<CHostedModem> MakeDialect(const PeerRow&, const ModemSetup& setup, std::string& error) {
   auto state = CSimDialectRadio::ParseProfile(setup.state.empty() ? std::string("{}") : setup.state, error);
   if (!state) return nullptr;
-  auto device = setup.port ? std::make_unique<CSimDialectRadio>(setup.port, std::move(*state))
+  auto device = setup.port ? std::make_unique<CSimDialectRadio>(setup.port, std::move(*state), setup.second)
                            : std::make_unique<CSimDialectRadio>(std::move(*state));
   return std::make_unique<CHosted<CSimDialectRadio>>(std::move(device));
 }
@@ -185,7 +185,7 @@ constexpr PeerRow kPeers[] = {
     {"Orvanta|Soren2", &MakeSoren, "", 115200, false, true, "", {"", 0, "XMOD IMAGE\r\n", "Starting to Download"}},
     {"Orvanta|VIMBRA_UHF", &MakeDialect, "vimbra-uhf.json", 9600, false, false, "WQ-7",
      {"++++", 150, "ATI\r\n", "Modem Vimbra UHF"}},
-    {"Orvanta|Tolvan+", &MakeDialect, "tolvan-plus.json", 9600, false, false, "WQ2",
+    {"Orvanta|Tolvan+", &MakeDialect, "tolvan-plus.json", 9600, true, false, "WQ2",
      {"++++", 0, "ATI\r\n", "TolvanPlus"}},
     {"Orvanta|VIMBRA_FH", &MakeDialect, "vimbra-fh.json", 9600, false, false, "WQ-7",
      {"++++", 0, "ATI\r\n", "Modem Vimbra FH "}},

@@ -142,9 +142,16 @@ std::optional<CSimDialectRadio::State> CSimDialectRadio::ParseProfile(const std:
 
 CSimDialectRadio::CSimDialectRadio(State state) : m_factory(state), m_state(std::move(state)) { Begin(); }
 
-CSimDialectRadio::CSimDialectRadio(std::shared_ptr<corvel::IPort> port, State state)
-    : CSimPtyPeer(std::move(port)), m_factory(state), m_state(std::move(state)) {
+CSimDialectRadio::CSimDialectRadio(std::shared_ptr<corvel::IPort> port, State state,
+                                   std::shared_ptr<corvel::IPort> second)
+    : CSimPtyPeer(std::move(port)), m_factory(state), m_state(std::move(state)), m_hasSecond(second != nullptr) {
+  SetSecond(std::move(second));
   Begin();
+}
+
+void CSimDialectRadio::OnSecondBytes(std::string_view bytes) {
+  // The module is heard only while the radio routes the line to it.
+  if (m_handedOff) Pass(bytes);
 }
 
 CSimDialectRadio::~CSimDialectRadio() { End(); }
@@ -224,7 +231,11 @@ void CSimDialectRadio::OnBytes(std::string_view bytes) {
       } else if (m_state.escape.rfind(m_candidate, 0) != 0) {
         m_candidate.clear();
       }
-      if (m_handedOff) OnBehind(c, now);
+      if (m_handedOff && m_hasSecond) {
+        HandOff(std::string_view(&c, 1));
+      } else if (m_handedOff) {
+        OnBehind(c, now);
+      }
       continue;
     }
     if (c == '\r' || c == '\n') {

@@ -15,9 +15,9 @@
 // the profile says. Faults as data: the profile's "noOk" keys answer their value without the
 // "OK" line, "twoEquals" keys with a second "=", "errors" keys their own error line, "silent" keys
 // stay silent the given number of times; "reportAs" reads a written value back in the radio's
-// own units; "handOffKey" at "handOffValue" hands the line after the exit command to a stub
-// behind the radio ("behindAnswers", "behindMs") until the escape; the wire's faults (silence, error, garble, reboot, drop
-// from a command on) apply to every answer.
+// own units; "handOffKey" at "handOffValue" hands the line after the exit command to the device
+// behind the radio (or a stub: "behindAnswers", "behindMs") until the escape; the wire's faults
+// (silence, error, garble, reboot, drop from a command on) apply to every answer.
 //
 // Thread safety: as CSimPtyPeer.
 #pragma once
@@ -59,7 +59,8 @@ class CSimDialectRadio final : public CSimPtyPeer {
     // A written value the radio reads back otherwise (a power code as mW, a rate code as baud).
     std::map<std::string, std::map<std::string, std::string>> reportAs;
     // With this setting at this value the exit command hands the line to the device behind the
-    // radio: a stub that answers "AT" with "OK" after behindMs, or never.
+    // radio: the second device when there is one, else a stub that answers "AT" with "OK" after
+    // behindMs, or never.
     std::string handOffKey;
     std::string handOffValue;
     bool behindAnswers = true;
@@ -72,7 +73,8 @@ class CSimDialectRadio final : public CSimPtyPeer {
   static constexpr std::uint32_t kRateDelayMs = 100;
 
   explicit CSimDialectRadio(State state);
-  CSimDialectRadio(std::shared_ptr<corvel::IPort> port, State state);
+  // second: the near end of the cable to the device behind the radio (null: the stub).
+  CSimDialectRadio(std::shared_ptr<corvel::IPort> port, State state, std::shared_ptr<corvel::IPort> second = nullptr);
   ~CSimDialectRadio() override;
 
   std::map<std::string, std::string> Values() const;
@@ -87,6 +89,7 @@ class CSimDialectRadio final : public CSimPtyPeer {
   std::uint64_t NextDeadline() const override;
   void OnDeadline(std::uint64_t nowMs) override;
   void OnRestart() override;
+  void OnSecondBytes(std::string_view bytes) override;
   void OnLine(const std::string& line);
   void OnBehind(char c, std::uint64_t nowMs);
   void OnPrint(const std::string& key);
@@ -105,6 +108,7 @@ class CSimDialectRadio final : public CSimPtyPeer {
   std::uint64_t m_rateAt = 0;  // 0: at the next restart
   std::string m_upload;
   bool m_handedOff = false;
+  bool m_hasSecond = false;
   std::string m_behindLine;
   std::uint64_t m_behindAt = 0;  // 0: no answer due
   std::vector<std::string> m_commands;
