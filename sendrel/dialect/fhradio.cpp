@@ -287,24 +287,11 @@ void CFhRadio::WriteParameters(const std::shared_ptr<IPropertySet>& parameters) 
   ChangePortSettings(m_model.hostRate(code.ulVal()), false, true);
 }
 
-void CFhRadio::GetPortCapabilities(PORT_CAPABILITIES& c) const {
-  c.first = 2;
-  c.baudRates = m_model.baudRates;
-  c.dataBits = pellard::DATABITS_8;
-  c.stopParity = pellard::STOPBITS_10 | pellard::PARITY_NONE;
-  c.rtsCts = 0;
-}
+void CFhRadio::GetPortCapabilities(PORT_CAPABILITIES& c) const { MemberPortCapabilities(c, m_model.baudRates); }
 
+// No guard time: the radio takes the escape whenever it comes whole.
 CModem::MODEMINFO* CFhRadio::FillModemInfo(void* storage) const {
-  auto* info = new (storage) MODEMINFO();
-  info->id = m_model.id;
-  info->manufacturer = L"Orvanta";
-  info->model = m_model.model;
-  info->identifyCommand = "ATI\r\n";
-  info->escapeSequence = "++++";
-  info->exitCommand = "ATO\r\n";
-  info->sameRateSecondary = true;
-  return info;
+  return MemberModemInfo(storage, m_model.id, m_model.model, 0);
 }
 
 int CFhRadio::CheckIdentification(const std::string& answer) const { return CheckIdentity(m_model.member, answer); }
@@ -318,10 +305,7 @@ void CFhRadio::SetIdentification(const pellard::ustring& answer) {
 }
 
 bool CFhRadio::IsSupportedBy(const wchar_t* receiverModel, bool any) const {
-  if (any && m_model.anyReceiver) return true;
-  if (!receiverModel) return false;
-  return std::any_of(m_model.receivers.begin(), m_model.receivers.end(),
-                     [&](std::wstring_view host) { return pellard::CompareNoCase(receiverModel, host) == 0; });
+  return (any && m_model.anyReceiver) || IsListed(m_model.receivers, receiverModel);
 }
 
 // --- the command ---------------------------------------------------------------------------------

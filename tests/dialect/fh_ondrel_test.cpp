@@ -117,27 +117,12 @@ TEST(OndrelRxFhCommands, FactoryResetSendsTheDefaultKey) {
 }
 
 TEST(OndrelRxFhBehindReceiver, BehindTheInternalModemPortThePortSettingsAreReadOnly) {
-  ferrox::sim::ModemSetup setup;
-  setup.rate = 115200;
-  ferrox::test::BehindReceiver rig(L"dev/modem/a", "ODC_RX_FH", setup);
-  auto radio = std::make_shared<COndrelModem>();
-  radio->Attach(rig.handheld.System(), rig.receiver, ferrox::test::Description(nullptr, rig.device));
-  rig.clock->Idle([&] { radio->Open(); });
-  std::shared_ptr<corvel::IPropertySet> set;
-  rig.clock->Idle([&] { set = radio->ReadParameters(); });
-  EXPECT_EQ(set->GetItemById(L"Baud Rate, baud")->GetAccess(), 1);
-  EXPECT_EQ(set->GetItemById(L"Flow Control")->GetAccess(), 1);
-  auto& peer = dynamic_cast<ferrox::sim::CSimDialectRadio&>(rig.hosted->Wire());
-  const std::size_t from = peer.Commands().size();
-  rig.clock->Idle([&] { radio->WriteParameters(set); });
-  const auto commands = peer.Commands();
-  ASSERT_GT(commands.size(), from);
-  EXPECT_EQ(commands.back(), "set,modem/fh/savepower,1");
-  for (std::size_t i = from; i < commands.size(); ++i) EXPECT_EQ(commands[i].find("modem/dev/"), std::string::npos);
-  rig.clock->Idle([&] {
-    radio->Close(false);
-    radio.reset();
-  });
+  const auto run = ferrox::test::RunBehindInternalPort<COndrelModem>("ODC_RX_FH");
+  EXPECT_EQ(run.rateAccess, 1);
+  EXPECT_EQ(run.flowAccess, 1);
+  ASSERT_FALSE(run.written.empty());
+  EXPECT_EQ(run.written.back(), "set,modem/fh/savepower,1");
+  for (const std::string& c : run.written) EXPECT_EQ(c.find("modem/dev/"), std::string::npos);
 }
 
 }  // namespace
