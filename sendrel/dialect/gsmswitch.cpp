@@ -58,9 +58,13 @@ bool CGsmSwitch::ToSecondary() {
 
   bool answered = false;
   try {
-    if (pellard::Sleep(kSettleMs, &m_modem.GetCancelEvent())) {
-      throw pellard::CWinException(PELLARD_HERE, L"GsmSwitch", kCancelled, L"cancelled");
-    }
+    const auto cancelled = [&] {
+      if (m_modem.GetCancelEvent().IsSet()) {
+        throw pellard::CWinException(PELLARD_HERE, L"GsmSwitch", kCancelled, L"cancelled");
+      }
+    };
+    pellard::Sleep(kSettleMs, &m_modem.GetCancelEvent());
+    cancelled();
     const std::uint64_t start = pellard::NowMs();
     while (!answered && pellard::NowMs() - start < kAnswerMs) {
       stream.Clear();
@@ -68,6 +72,8 @@ bool CGsmSwitch::ToSecondary() {
       pellard::ustring reply;
       pellard::ustring matched;
       answered = stream.ReadUntil(reply, matched, L"OK\r\n", kPollMs, false) >= 0;
+      // A cancelled read ends at once: the wait is over, not the module's time.
+      cancelled();
     }
   } catch (const pellard::CWinException& e) {
     if (e.GetErrorCode() != kCancelled) throw;
