@@ -1,8 +1,12 @@
 #include "sendrel/dialect/dialect.h"
 
+#include <algorithm>
+#include <new>
+
 #include "pellard/clock.h"
 #include "pellard/exception.h"
 #include "pellard/variant.h"
+#include "pellard/winconst.h"
 #include "rcvlib/props/option.h"
 #include "rcvlib/props/property.h"
 #include "rcvlib/props/propertyset.h"
@@ -191,10 +195,14 @@ int CheckIdentity(const DialectMember& member, const std::string& answer) {
       if (text.find(label) == std::wstring::npos) return 2;
     }
   }
-  for (const std::wstring_view end : member.ends) {
-    if (text.find(end) != std::wstring::npos) return 0;
+  if (!member.requiredMode.empty() && text.find(L"Mode:") == std::wstring::npos) return 2;
+  const bool ended = std::any_of(member.ends.begin(), member.ends.end(),
+                                 [&](std::wstring_view end) { return text.find(end) != std::wstring::npos; });
+  if (!ended) return 2;
+  if (!member.requiredMode.empty() && pellard::CompareNoCase(Field(text, L"Mode:", true), member.requiredMode) != 0) {
+    return 1;
   }
-  return 2;
+  return 0;
 }
 
 pellard::ustring IdentificationText(const DialectMember& member, const pellard::ustring& answer) {
@@ -224,6 +232,34 @@ std::shared_ptr<IPropertySet> IdentityProperties(const DialectMember& member, st
   identification.trim(std::wstring_view(L" \r\n"));
   set->Add(Text(L"Identification", identification));
   return set;
+}
+
+void MemberPortCapabilities(CModem::PORT_CAPABILITIES& c, std::uint32_t baudRates) {
+  c.first = 2;
+  c.baudRates = baudRates;
+  c.dataBits = pellard::DATABITS_8;
+  c.stopParity = pellard::STOPBITS_10 | pellard::PARITY_NONE;
+  c.rtsCts = 0;
+}
+
+CModem::MODEMINFO* MemberModemInfo(void* storage, const wchar_t* id, const wchar_t* model, unsigned guardMs) {
+  auto* info = new (storage) CModem::MODEMINFO();
+  info->id = id;
+  info->manufacturer = L"Orvanta";
+  info->model = model;
+  info->identifyCommand = "ATI\r\n";
+  info->escapeSequence = "++++";
+  info->exitCommand = "ATO\r\n";
+  info->guardTimeBefore = guardMs;
+  info->guardTimeAfter = guardMs;
+  info->sameRateSecondary = true;
+  return info;
+}
+
+bool IsListed(std::span<const std::wstring_view> receivers, const wchar_t* receiverModel) {
+  if (!receiverModel) return false;
+  return std::any_of(receivers.begin(), receivers.end(),
+                     [&](std::wstring_view host) { return pellard::CompareNoCase(receiverModel, host) == 0; });
 }
 
 }  // namespace corvel::dialect

@@ -29,6 +29,7 @@
 
 #include "corvel/IPropertySet.h"
 #include "pellard/ustring.h"
+#include "sendrel/modem/modem.h"
 
 namespace corvel {
 class CModemStream;
@@ -87,6 +88,9 @@ struct DialectMember {
   bool labels;                               // "Firmware version:", "Board Revision:", "Serial Number:"
   bool strict;                               // the cut: "OK\r\n" and blanks trimmed
   std::wstring_view refusedMode;             // a "Mode:" line saying this is another device's
+  // The "Mode:" line the member's answer must carry (blanks and case aside); empty: none. Without
+  // the line the answer is not complete, with another mode it is another device's.
+  std::wstring_view requiredMode;
 };
 
 // 0 this member, 1 another device, 2 not complete yet.
@@ -98,5 +102,14 @@ pellard::ustring IdentificationText(const DialectMember& member, const pellard::
 std::shared_ptr<IPropertySet> IdentityProperties(const DialectMember& member, std::wstring_view id,
                                                  std::wstring_view manufacturer, std::wstring_view model,
                                                  const std::string& answer);
+
+// --- what every member's face shares -------------------------------------------------------------
+// RTS/CTS, the given rates, 8 data bits, one stop bit, no parity; tried behind a receiver without
+// RTS/CTS.
+void MemberPortCapabilities(CModem::PORT_CAPABILITIES& capabilities, std::uint32_t baudRates);
+// The maker's record: "ATI", "++++" with the guard time, "ATO", the module behind at the radio's rate.
+CModem::MODEMINFO* MemberModemInfo(void* storage, const wchar_t* id, const wchar_t* model, unsigned guardMs);
+// Whether the receiver model is one of the list, ignoring case.
+bool IsListed(std::span<const std::wstring_view> receivers, const wchar_t* receiverModel);
 
 }  // namespace corvel::dialect

@@ -13,7 +13,7 @@ const dialect::UhfModel kModel = {
     L"Orvanta|ODC_RX_UHF",
     L"Ondrel Rx UHF",
     L"OndrelRxUHF",
-    {L"Modem Ondrel Rx", kEnds, true, true, L"FH"},
+    {L"Modem Ondrel Rx", kEnds, true, true, L"FH", {}},
     L"modem/",
     L"uhf/",
     L"dev/rateport",

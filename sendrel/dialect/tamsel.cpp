@@ -13,7 +13,7 @@ const dialect::UhfModel kModel = {
     L"Orvanta|Tamsel",
     L"Tamsel",
     L"Tamsel",
-    {L"Modem Tamsel ", kEnds, true, true, {}},
+    {L"Modem Tamsel ", kEnds, true, true, {}, {}},
     L"modem/uhf/",
     L"",
     L"brport",

@@ -352,27 +352,13 @@ void CUhfRadio::WriteParameters(const std::shared_ptr<IPropertySet>& parameters)
 }
 
 void CUhfRadio::GetPortCapabilities(PORT_CAPABILITIES& c) const {
-  c.first = 2;
-  c.baudRates = pellard::BAUD_1200 | pellard::BAUD_2400 | pellard::BAUD_4800 | pellard::BAUD_9600 |
-                pellard::BAUD_14400 | pellard::BAUD_19200 | pellard::BAUD_38400 | pellard::BAUD_57600 |
-                pellard::BAUD_115200;
-  c.dataBits = pellard::DATABITS_8;
-  c.stopParity = pellard::STOPBITS_10 | pellard::PARITY_NONE;
-  c.rtsCts = 0;
+  MemberPortCapabilities(c, pellard::BAUD_1200 | pellard::BAUD_2400 | pellard::BAUD_4800 | pellard::BAUD_9600 |
+                                pellard::BAUD_14400 | pellard::BAUD_19200 | pellard::BAUD_38400 |
+                                pellard::BAUD_57600 | pellard::BAUD_115200);
 }
 
 CModem::MODEMINFO* CUhfRadio::FillModemInfo(void* storage) const {
-  auto* info = new (storage) MODEMINFO();
-  info->id = m_model.id;
-  info->manufacturer = L"Orvanta";
-  info->model = m_model.model;
-  info->identifyCommand = "ATI\r\n";
-  info->escapeSequence = "++++";
-  info->exitCommand = "ATO\r\n";
-  info->guardTimeBefore = 150;
-  info->guardTimeAfter = 150;
-  info->sameRateSecondary = true;
-  return info;
+  return MemberModemInfo(storage, m_model.id, m_model.model, 150);
 }
 
 int CUhfRadio::CheckIdentification(const std::string& answer) const { return CheckIdentity(m_model.member, answer); }
@@ -386,9 +372,7 @@ void CUhfRadio::SetIdentification(const pellard::ustring& answer) {
 }
 
 bool CUhfRadio::IsSupportedBy(const wchar_t* receiverModel, bool) const {
-  if (!receiverModel) return false;
-  return std::any_of(m_model.receivers.begin(), m_model.receivers.end(),
-                     [&](std::wstring_view host) { return pellard::CompareNoCase(receiverModel, host) == 0; });
+  return IsListed(m_model.receivers, receiverModel);
 }
 
 // --- the commands --------------------------------------------------------------------------------

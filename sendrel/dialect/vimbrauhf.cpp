@@ -31,7 +31,7 @@ const dialect::UhfModel kModel = {
     L"Orvanta|VIMBRA_UHF",
     L"Vimbra UHF",
     L"VimbraUHF",
-    {L"Modem Vimbra UHF", kEnds, true, true, {}},
+    {L"Modem Vimbra UHF", kEnds, true, true, {}, {}},
     L"modem/uhf/",
     L"",
     L"brport0",

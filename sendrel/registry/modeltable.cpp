@@ -10,10 +10,13 @@
 #include "sendrel/cellular/motorola.h"
 #include "sendrel/cellular/telit.h"
 #include "sendrel/cellular/wavecom.h"
+#include "sendrel/dialect/ondrelrxfh.h"
 #include "sendrel/dialect/ondrelrxuhf.h"
 #include "sendrel/dialect/sodrin2.h"
 #include "sendrel/dialect/tamsel.h"
 #include "sendrel/dialect/uhf460.h"
+#include "sendrel/dialect/tolvanplus.h"
+#include "sendrel/dialect/vimbrafh.h"
 #include "sendrel/dialect/vimbrauhf.h"
 #include "sendrel/registry/modemregistry.h"
 #include "sendrel/satel/easy35w.h"
@@ -41,14 +44,14 @@ constexpr CModemRegistry::ModelRow kModels[] = {
     {L"Satel|EASy-35W", &Make<EASy_35W::CEASy35Modem>},
     {L"Satel|EASy-35W_SURV", &Make<EASy_35W_SURV::CEASy35SURVModem>},
     {L"Orvanta|Quessa_SURV", &Make<QUESSA_SURV::CQuessaSURVModem>},
-    {L"Orvanta|Tolvan+", nullptr},
+    {L"Orvanta|Tolvan+", &Make<TolvanPlus::CTolvanPlusModem>},
     {L"Orvanta|Sodrin1", &Make<UHF460::CUHF460Modem>},
     {L"Orvanta|Sodrin2", &Make<Sodrin2::CSodrin2Modem>},
     {L"Orvanta|Soren2", &Make<Soren2::CSoren2Modem>},
     {L"Orvanta|VIMBRA_UHF", &Make<VIMBRA_UHF::CVimbraModem>},
-    {L"Orvanta|VIMBRA_FH", nullptr},
+    {L"Orvanta|VIMBRA_FH", &Make<VIMBRA_FH::CVimbraModem>},
     {L"Orvanta|ODC_RX_UHF", &Make<ONDREL_RX_UHF::COndrelRxModem>},
-    {L"Orvanta|ODC_RX_FH", nullptr},
+    {L"Orvanta|ODC_RX_FH", &Make<ONDREL_RX_FH::COndrelModem>},
     {L"Orvanta|Tamsel", &Make<TAMSEL::CTamselModem>},
     {L"Orvanta|CC2541_BLE", &Make<CC2541::CBluetoothSmartModem>},
     {L"Orvanta|CC2541_BLE_S", &Make<CC2541_Silent::CBluetoothSmartModem>},

@@ -11,8 +11,11 @@
 
 #include "corvel/IDeviceDescription.h"
 #include "rcvlib/props/dependency.h"
+#include "sendrel/dialect/ondrelrxfh.h"
 #include "sendrel/dialect/ondrelrxuhf.h"
 #include "sendrel/dialect/tamsel.h"
+#include "sendrel/dialect/tolvanplus.h"
+#include "sendrel/dialect/vimbrafh.h"
 #include "sendrel/dialect/vimbrauhf.h"
 #include "simulator/lib/modems/dialect/simdialectradio.h"
 #include "simulator/lib/modems/peertable.h"
@@ -93,6 +96,39 @@ struct DialectRig : PeerOnPty<HostedPeer> {
   }
   std::shared_ptr<Driver> driver;
 };
+
+// A driver behind the simulated receiver's internal modem port (1100, its line at 115200): what
+// a read leaves as the access of its port settings, and the radio's commands of a write after it.
+struct InternalPortRun {
+  int rateAccess = -1;
+  int flowAccess = -1;
+  std::vector<std::string> written;
+};
+template <class Driver>
+InternalPortRun RunBehindInternalPort(std::string_view model) {
+  ferrox::sim::ModemSetup setup;
+  setup.rate = 115200;
+  BehindReceiver rig(L"dev/modem/a", model, setup);
+  auto radio = std::make_shared<Driver>();
+  radio->Attach(rig.handheld.System(), rig.receiver, Description(nullptr, rig.device));
+  rig.clock->Idle([&] { radio->Open(); });
+  InternalPortRun run;
+  if (radio->GetReceiverPortId() != 1100) return run;
+  std::shared_ptr<corvel::IPropertySet> set;
+  rig.clock->Idle([&] { set = radio->ReadParameters(); });
+  run.rateAccess = set->GetItemById(L"Baud Rate, baud")->GetAccess();
+  run.flowAccess = set->GetItemById(L"Flow Control")->GetAccess();
+  auto& peer = dynamic_cast<ferrox::sim::CSimDialectRadio&>(rig.hosted->Wire());
+  const std::size_t from = peer.Commands().size();
+  rig.clock->Idle([&] { radio->WriteParameters(set); });
+  const auto commands = peer.Commands();
+  run.written.assign(commands.begin() + static_cast<std::ptrdiff_t>(from), commands.end());
+  rig.clock->Idle([&] {
+    radio->Close(false);
+    radio.reset();
+  });
+  return run;
+}
 
 inline std::wstring TextOf(const std::shared_ptr<corvel::IPropertySet>& set, const wchar_t* id) {
   const auto item = set->GetItemById(id);

@@ -55,28 +55,12 @@ TEST(VimbraUhfBehindReceiver, FoundReadWrittenAndRecordedAtItsNewRate) {
 }
 
 TEST(VimbraUhfBehindReceiver, BehindTheInternalModemPortThePortSettingsAreReadOnly) {
-  ferrox::sim::ModemSetup setup;
-  setup.rate = 115200;  // the internal modem port's line
-  BehindReceiver rig(L"dev/modem/a", "VIMBRA_UHF", setup);
-  auto radio = std::make_shared<CVimbraModem>();
-  radio->Attach(rig.handheld.System(), rig.receiver, ferrox::test::Description(nullptr, rig.device));
-  rig.clock->Idle([&] { radio->Open(); });
-  ASSERT_EQ(radio->GetReceiverPortId(), 1100);
-  std::shared_ptr<corvel::IPropertySet> set;
-  rig.clock->Idle([&] { set = radio->ReadParameters(); });
-  EXPECT_EQ(set->GetItemById(L"Baud Rate, baud")->GetAccess(), 1);
-  EXPECT_EQ(set->GetItemById(L"Flow Control")->GetAccess(), 1);
-  auto& peer = dynamic_cast<ferrox::sim::CSimDialectRadio&>(rig.hosted->Wire());
-  const std::size_t from = peer.Commands().size();
-  rig.clock->Idle([&] { radio->WriteParameters(set); });
-  const auto commands = peer.Commands();
-  ASSERT_GT(commands.size(), from);
-  EXPECT_EQ(commands.back(), "set,modem/uhf/slmode,0");
-  for (std::size_t i = from; i < commands.size(); ++i) EXPECT_EQ(commands[i].find("brport0"), std::string::npos);
-  rig.clock->Idle([&] {
-    radio->Close(false);
-    radio.reset();
-  });
+  const auto run = ferrox::test::RunBehindInternalPort<CVimbraModem>("VIMBRA_UHF");
+  EXPECT_EQ(run.rateAccess, 1);
+  EXPECT_EQ(run.flowAccess, 1);
+  ASSERT_FALSE(run.written.empty());
+  EXPECT_EQ(run.written.back(), "set,modem/uhf/slmode,0");
+  for (const std::string& c : run.written) EXPECT_EQ(c.find("brport0"), std::string::npos);
 }
 
 }  // namespace

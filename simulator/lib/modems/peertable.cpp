@@ -158,7 +158,7 @@ std::unique_ptr<CHostedModem> MakeCellular(const PeerRow& row, const ModemSetup&
 std::unique_ptr<CHostedModem> MakeDialect(const PeerRow&, const ModemSetup& setup, std::string& error) {
   auto state = CSimDialectRadio::ParseProfile(setup.state.empty() ? std::string("{}") : setup.state, error);
   if (!state) return nullptr;
-  auto device = setup.port ? std::make_unique<CSimDialectRadio>(setup.port, std::move(*state))
+  auto device = setup.port ? std::make_unique<CSimDialectRadio>(setup.port, std::move(*state), setup.second)
                            : std::make_unique<CSimDialectRadio>(std::move(*state));
   return std::make_unique<CHosted<CSimDialectRadio>>(std::move(device));
 }
@@ -186,12 +186,15 @@ constexpr PeerRow kPeers[] = {
      {"\33\33\33\33Q\t\t\t\t\tSL+++", 1000, "SL%V?\r", "V06.24."}},
     {"Satel|SATELLINE_M3-R3", &MakeSatelSl, "satel-m3r3.json", 9600, false, false, "ARVEX_Q4",
      {"+\t+\t+", 1000, "SL%D?\r", "M3-R3"}},
-    {"Orvanta|Soren2", &MakeArWest, "soren2.json", 9600, true, true, "WQ2", {"++++", 70, "ATI
-", "Soren Radio II"}},
+    {"Orvanta|Soren2", &MakeArWest, "soren2.json", 9600, true, true, "WQ2", {"++++", 70, "ATI\r\n", "Soren Radio II"}},
     {"ArWest|AW401", &MakeArWest, "arwest-aw401.json", 9600, true, true, "HZ5", {"++++", 100, "ATI\r\n", "AW401"}},
     {"ArWest|AW435", &MakeArWest, "arwest-aw435.json", 9600, false, true, "", {"++++", 100, "ATI\r\n", "AW435Tc"}},
     {"Orvanta|VIMBRA_UHF", &MakeDialect, "vimbra-uhf.json", 9600, false, false, "WQ-7",
      {"++++", 150, "ATI\r\n", "Modem Vimbra UHF"}},
+    {"Orvanta|Tolvan+", &MakeDialect, "tolvan-plus.json", 9600, true, false, "WQ2",
+     {"++++", 0, "ATI\r\n", "TolvanPlus"}},
+    {"Orvanta|VIMBRA_FH", &MakeDialect, "vimbra-fh.json", 9600, false, false, "WQ-7",
+     {"++++", 0, "ATI\r\n", "Modem Vimbra FH "}},
     {"Orvanta|Tamsel", &MakeDialect, "tamsel.json", 9600, false, false, "", {"++++", 150, "ATI\r\n", "Modem Tamsel "}},
     {"Orvanta|Sodrin1", &MakeDialect, "uhf460.json", 115200, false, false, "WQ2",
      {"++++", 500, "ATI\r\n", "Modem UHF460 "}},
@@ -199,6 +202,8 @@ constexpr PeerRow kPeers[] = {
      {"++++", 150, "ATI\r\n", " Sodrin2 "}},
     {"Orvanta|ODC_RX_UHF", &MakeDialect, "ondrel-rx-uhf.json", 9600, false, false, "WQ-7",
      {"++++", 150, "ATI\r\n", "Modem Ondrel Rx"}},
+    {"Orvanta|ODC_RX_FH", &MakeDialect, "ondrel-rx-fh.json", 9600, false, false, "WQ-7",
+     {"++++", 0, "ATI\r\n", "Mode: FH"}},
     {"Cinterion|HC25", &MakeCellular, "cellular.json", 115200, false, false, "", {"", 0, "ATI\r\n", "HC25"}},
     {"Cinterion|HC28", &MakeCellular, "cellular.json", 115200, false, false, "", {"", 0, "ATI\r\n", "HC28"}},
     {"Cinterion|PHS8", &MakeCellular, "cellular.json", 115200, false, false, "ARVEX_Q4",

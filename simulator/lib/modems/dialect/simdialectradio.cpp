@@ -88,7 +88,9 @@ std::optional<CSimDialectRadio::State> CSimDialectRadio::ParseProfile(const std:
   }
   constexpr const char* kKnown[] = {"identify", "escape", "identifyCommand", "exit", "guardMs", "prefix", "values",
                                     "allowed", "reportOnly", "rateKey", "rateCodes", "rateAtRestart", "listKey",
-                                    "defaultKey", "loadKey", "channels", "noOk", "twoEquals", "errors", "silent", "names", "restartKeys", "bandKey"};
+                                    "defaultKey", "loadKey", "channels", "noOk", "twoEquals", "errors", "silent", "names",
+                                    "restartKeys", "bandKey", "reportAs", "handOffKey", "handOffValue", "behindAnswers",
+                                    "behindMs"};
   for (auto m = doc.MemberBegin(); m != doc.MemberEnd(); ++m) {
     const std::string key = m->name.GetString();
     if (std::none_of(std::begin(kKnown), std::end(kKnown), [&](const char* k) { return key == k; })) {
@@ -112,6 +114,15 @@ std::optional<CSimDialectRadio::State> CSimDialectRadio::ParseProfile(const std:
       return true;
     };
   };
+  // A written code and the text it reads back as.
+  const auto names = [&](const std::string& k, const rapidjson::Value& v) {
+    if (!v.IsObject()) return false;
+    for (auto n = v.MemberBegin(); n != v.MemberEnd(); ++n) {
+      if (!n->value.IsString()) return false;
+      s.names[k][n->name.GetString()] = n->value.GetString();
+    }
+    return true;
+  };
   const bool ok =
       r.Text("identify", s.identify) && r.Text("escape", s.escape) && r.Text("identifyCommand", s.identifyCommand) &&
       r.Text("exit", s.exit) && r.Number("guardMs", s.guardMs) && r.Text("prefix", s.prefix) &&
@@ -122,14 +133,9 @@ std::optional<CSimDialectRadio::State> CSimDialectRadio::ParseProfile(const std:
       r.Flag("rateAtRestart", s.rateAtRestart) && r.Text("listKey", s.listKey) && r.Text("defaultKey", s.defaultKey) &&
       r.Text("loadKey", s.loadKey) && r.List("channels", s.channels) && r.Set("noOk", s.noOk) &&
       r.Set("twoEquals", s.twoEquals) && r.Object("errors", text(s.errors)) && r.Object("silent", number(s.silent)) &&
-      r.Set("restartKeys", s.restartKeys) && r.Text("bandKey", s.bandKey) && r.Object("names", [&](const std::string& k, const rapidjson::Value& v) {
-        if (!v.IsObject()) return false;
-        for (auto n = v.MemberBegin(); n != v.MemberEnd(); ++n) {
-          if (!n->value.IsString()) return false;
-          s.names[k][n->name.GetString()] = n->value.GetString();
-        }
-        return true;
-      });
+      r.Set("restartKeys", s.restartKeys) && r.Text("bandKey", s.bandKey) && r.Object("names", names) &&
+      r.Object("reportAs", names) && r.Text("handOffKey", s.handOffKey) && r.Text("handOffValue", s.handOffValue) &&
+      r.Flag("behindAnswers", s.behindAnswers) && r.Number("behindMs", s.behindMs);
   if (!ok) return std::nullopt;
   if (s.identify.empty()) {
     error = "\"identify\" is missing";
@@ -140,9 +146,16 @@ std::optional<CSimDialectRadio::State> CSimDialectRadio::ParseProfile(const std:
 
 CSimDialectRadio::CSimDialectRadio(State state) : m_factory(state), m_state(std::move(state)) { Begin(); }
 
-CSimDialectRadio::CSimDialectRadio(std::shared_ptr<corvel::IPort> port, State state)
-    : CSimPtyPeer(std::move(port)), m_factory(state), m_state(std::move(state)) {
+CSimDialectRadio::CSimDialectRadio(std::shared_ptr<corvel::IPort> port, State state,
+                                   std::shared_ptr<corvel::IPort> second)
+    : CSimPtyPeer(std::move(port)), m_factory(state), m_state(std::move(state)), m_hasSecond(second != nullptr) {
+  SetSecond(std::move(second));
   Begin();
+}
+
+void CSimDialectRadio::OnSecondBytes(std::string_view bytes) {
+  // The module is heard only while the radio routes the line to it.
+  if (m_handedOff) Pass(bytes);
 }
 
 CSimDialectRadio::~CSimDialectRadio() { End(); }
@@ -173,10 +186,15 @@ std::vector<std::string> CSimDialectRadio::Commands() const {
 }
 
 std::uint64_t CSimDialectRadio::NextDeadline() const {
-  return m_pendingRate && m_rateAt ? m_rateAt : pellard::kNeverMs;
+  const std::uint64_t rate = m_pendingRate && m_rateAt ? m_rateAt : pellard::kNeverMs;
+  return m_behindAt ? std::min(rate, m_behindAt) : rate;
 }
 
 void CSimDialectRadio::OnDeadline(std::uint64_t nowMs) {
+  if (m_behindAt && nowMs >= m_behindAt) {
+    m_behindAt = 0;
+    if (m_handedOff) Send("OK\r\n");
+  }
   if (!m_pendingRate || !m_rateAt || nowMs < m_rateAt) return;
   SetRate(*m_pendingRate);
   m_pendingRate.reset();
@@ -190,6 +208,8 @@ void CSimDialectRadio::Restart(std::uint64_t nowMs) {
     m_pendingRate.reset();
   }
   m_command = false;
+  m_handedOff = false;
+  m_behindAt = 0;
   m_line.clear();
   m_candidate.clear();
   m_deafUntil = nowMs + kRestartMs;
@@ -199,7 +219,8 @@ void CSimDialectRadio::OnBytes(std::string_view bytes) {
   const std::uint64_t now = pellard::NowMs();
   if (now < m_deafUntil) return;
   for (const char c : bytes) {
-    const bool silentBefore = !m_heard || now - m_lastMs >= m_state.guardMs;
+    // A radio without a guard time takes the escape whenever it comes whole.
+    const bool silentBefore = m_state.guardMs > 0 && (!m_heard || now - m_lastMs >= m_state.guardMs);
     m_heard = true;
     m_lastMs = now;
     if (!m_command) {
@@ -210,8 +231,15 @@ void CSimDialectRadio::OnBytes(std::string_view bytes) {
         m_candidate.clear();
         m_command = true;
         if (m_escapeOk) Send("OK\r\n");
+        m_handedOff = false;
+        m_behindAt = 0;
       } else if (m_state.escape.rfind(m_candidate, 0) != 0) {
         m_candidate.clear();
+      }
+      if (m_handedOff && m_hasSecond) {
+        HandOff(std::string_view(&c, 1));
+      } else if (m_handedOff) {
+        OnBehind(c, now);
       }
       continue;
     }
@@ -227,11 +255,24 @@ void CSimDialectRadio::OnBytes(std::string_view bytes) {
   }
 }
 
+void CSimDialectRadio::OnBehind(char c, std::uint64_t nowMs) {
+  if (c != '\r' && c != '\n') {
+    if (m_behindLine.size() < kLineKeep) m_behindLine += c;
+    return;
+  }
+  // The module answers its first "AT" after its start-up; the later ones find it busy until then.
+  if (m_behindLine == "AT" && m_state.behindAnswers && !m_behindAt) m_behindAt = nowMs + m_state.behindMs;
+  m_behindLine.clear();
+}
+
 void CSimDialectRadio::OnLine(const std::string& line) {
   m_commands.push_back(line);
   if (line == m_state.identifyCommand) return Send(m_state.identify);
   if (line == m_state.exit) {
     m_command = false;
+    const auto mode = m_state.values.find(m_state.handOffKey);
+    m_handedOff = !m_state.handOffKey.empty() && mode != m_state.values.end() && mode->second == m_state.handOffValue;
+    m_behindLine.clear();
     return;
   }
   const std::string print = "print," + m_state.prefix;

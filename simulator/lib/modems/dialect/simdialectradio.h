@@ -1,8 +1,8 @@
 // CSimDialectRadio: a radio or internal modem of the maker's parameter dialect, from a state table
 // (a profile: data/simulator/radios/*.json) in its own words, never the drivers' tables.
 //
-// It starts in data mode; the escape text after the guard time of silence brings it into command
-// mode (it answers nothing to it). There a line ends at CR or LF and an empty line gets nothing.
+// It starts in data mode; the escape text after the guard time of silence (none when the guard is
+// 0) brings it into command mode (it answers nothing to it). There a line ends at CR or LF and an empty line gets nothing.
 //   identify command           the profile's identify answer
 //   exit command               back to data mode
 //   print,<prefix><key>        "<key>=<value>\r\nOK\r\n"; "Error: unknown key" for a key it lacks
@@ -17,8 +17,10 @@
 // back "TimeOut,20"). A new port rate (the rate key's code) applies 100 ms after its answer or at the next restart, as
 // the profile says. Faults as data: the profile's "noOk" keys answer their value without the
 // "OK" line, "twoEquals" keys with a second "=", "errors" keys their own error line, "silent" keys
-// stay silent the given number of times; the wire's faults (silence, error, garble, reboot, drop
-// from a command on) apply to every answer.
+// stay silent the given number of times; "reportAs" reads a written value back in the radio's
+// own units; "handOffKey" at "handOffValue" hands the line after the exit command to the device
+// behind the radio (or a stub: "behindAnswers", "behindMs") until the escape; the wire's faults
+// (silence, error, garble, reboot, drop from a command on) apply to every answer.
 //
 // Thread safety: as CSimPtyPeer.
 #pragma once
@@ -57,9 +59,18 @@ class CSimDialectRadio final : public CSimPtyPeer {
     std::set<std::string> twoEquals;
     std::map<std::string, std::string> errors;
     std::map<std::string, unsigned> silent;
-    std::map<std::string, std::map<std::string, std::string>> names;  // key -> code -> name
+    // A written value the radio reads back otherwise: a code as its name, a power code as mW, a
+    // rate code as baud (key -> code -> text; "reportAs" in a profile is the same table).
+    std::map<std::string, std::map<std::string, std::string>> names;
     std::set<std::string> restartKeys;
     std::string bandKey;  // set: the channel table's commands apply to this band's grid
+    // With this setting at this value the exit command hands the line to the device behind the
+    // radio: the second device when there is one, else a stub that answers "AT" with "OK" after
+    // behindMs, or never.
+    std::string handOffKey;
+    std::string handOffValue;
+    bool behindAnswers = true;
+    unsigned behindMs = 0;
   };
   // A profile: a JSON object with the fields of State under their own names; null with a one-line
   // reason in error.
@@ -68,7 +79,8 @@ class CSimDialectRadio final : public CSimPtyPeer {
   static constexpr std::uint32_t kRateDelayMs = 100;
 
   explicit CSimDialectRadio(State state);
-  CSimDialectRadio(std::shared_ptr<corvel::IPort> port, State state);
+  // second: the near end of the cable to the device behind the radio (null: the stub).
+  CSimDialectRadio(std::shared_ptr<corvel::IPort> port, State state, std::shared_ptr<corvel::IPort> second = nullptr);
   ~CSimDialectRadio() override;
 
   std::map<std::string, std::string> Values() const;
@@ -83,7 +95,9 @@ class CSimDialectRadio final : public CSimPtyPeer {
   std::uint64_t NextDeadline() const override;
   void OnDeadline(std::uint64_t nowMs) override;
   void OnRestart() override;
+  void OnSecondBytes(std::string_view bytes) override;
   void OnLine(const std::string& line);
+  void OnBehind(char c, std::uint64_t nowMs);
   void OnPrint(const std::string& key);
   void OnSet(const std::string& key, const std::string& value);
   void Restart(std::uint64_t nowMs);
@@ -99,6 +113,10 @@ class CSimDialectRadio final : public CSimPtyPeer {
   std::optional<unsigned> m_pendingRate;
   std::uint64_t m_rateAt = 0;  // 0: at the next restart
   std::string m_upload;
+  bool m_handedOff = false;
+  bool m_hasSecond = false;
+  std::string m_behindLine;
+  std::uint64_t m_behindAt = 0;  // 0: no answer due
   std::vector<std::string> m_commands;
   bool m_escapeOk = false;
 };
