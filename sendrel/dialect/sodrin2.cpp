@@ -32,7 +32,7 @@ constexpr const wchar_t* kListCommand = L"print,modem/uhf/allch";
 const dialect::DialectPlace kPlace{kSource, L"modem/uhf/", dialect::DialectForm::Strict};
 
 constexpr std::wstring_view kEnds[] = {L"OK\r\n"};
-constexpr dialect::DialectMember kMember{L" Sodrin2 ", kEnds, true, true, {}};
+constexpr dialect::DialectMember kMember{L" Sodrin2 ", kEnds, true, true, {}, {}};
 constexpr std::wstring_view kReceivers[] = {L"EXT", L"WQ2", L"WQ4", L"TERRA_STEER", L"HRV5", L"EVENLINE", L"KU41"};
 
 constexpr DialectValue kBand[] = {{0, false, L"UHF460", nullptr, 0},

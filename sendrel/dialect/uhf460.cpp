@@ -30,7 +30,7 @@ constexpr const wchar_t* kListCommand = L"print,modem/uhf/allch";
 const dialect::DialectPlace kPlace{kSource, L"modem/uhf/", dialect::DialectForm::Tolerant};
 
 constexpr std::wstring_view kEnds[] = {L"\r\n\nOK\r\n"};
-constexpr dialect::DialectMember kMember{L"Modem UHF460 ", kEnds, false, false, {}};
+constexpr dialect::DialectMember kMember{L"Modem UHF460 ", kEnds, false, false, {}, {}};
 constexpr std::wstring_view kReceivers[] = {L"WQ2", L"ARVEX"};
 
 constexpr DialectValue kBaud[] = {{0, false, L"115200", nullptr, 0}, {1, false, L"57600", nullptr, 0},
