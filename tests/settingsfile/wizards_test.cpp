@@ -10,6 +10,7 @@
 #include <string>
 
 #include "pellard/module.h"
+#include "qwl/harness/services.h"
 #include "support/temp_dir.h"
 #include "support_windows/settings_page_rig.h"
 #include "tessanlib/Launchers.h"
@@ -43,6 +44,12 @@ qwl::HTREEITEM Item(Tree& tree, const std::wstring& name, qwl::HTREEITEM parent 
     if (tree.GetItemText(i).rfind(name, 0) == 0) return i;
   }
   return nullptr;
+}
+
+// For people to look at: the wizard as it stands, into QWL_SCREENSHOT_DIR.
+void Shot(qwl::Window& wizard, const char* name) {
+  const QString dir = qEnvironmentVariable("QWL_SCREENSHOT_DIR");
+  if (!dir.isEmpty()) qwl::testing::SaveScreenshot(wizard.GetWidget(), dir + "/SettingsWizards_" + name + ".png");
 }
 
 bool Offered(qwl::Window& sheet, int id) {
@@ -102,6 +109,7 @@ TEST_F(SettingsWizards, ExportReadsTheReceiverShowsTheTreeAndSavesTheTickedPart)
         EXPECT_EQ(tree.GetItemText(missing).rfind(L"Missing = ", 0), 0u) << "the read's error text";
         // The user leaves the mode out.
         tree.SetCheckboxState(Item(tree, L"Mode", position), Tree::cbsUnchecked);
+        Shot(w, "export_tree_values");
       })
       .Click(qwl::ID_WIZNEXT)
       .Click(qwl::ID_WIZBACK)
@@ -113,6 +121,7 @@ TEST_F(SettingsWizards, ExportReadsTheReceiverShowsTheTreeAndSavesTheTickedPart)
       })
       .Click(qwl::ID_WIZNEXT)
       .SetText(static_cast<int>(IDC_SETTINGS_PATH), data.wide("out.json"))
+      .Do([&](qwl::Window& w) { Shot(w, "export_file"); })
       .Click(qwl::ID_WIZFINISH)
       .EndsByItself();
   script.OnMessageBox(qwl::IDOK, L"The file has been saved.");
@@ -130,6 +139,7 @@ TEST_F(SettingsWizards, ImportOffersWhatTheFileHoldsAndWritesTheTickedPart) {
   ModalScript script(env.boxes());
   script.OnDialog("CReceiverSettingsImportWizard")
       .SetText(static_cast<int>(IDC_SETTINGS_PATH), data.wide("in.json"))
+      .Do([&](qwl::Window& w) { Shot(w, "import_file"); })
       .Click(qwl::ID_WIZNEXT)
       .Do([&](qwl::Window& w) {
         auto& wizard = dynamic_cast<CReceiverSettingsImportWizard&>(w);
@@ -143,6 +153,7 @@ TEST_F(SettingsWizards, ImportOffersWhatTheFileHoldsAndWritesTheTickedPart) {
         EXPECT_FALSE(Item(tree, L"Unknown", position)) << "not in the dictionary";
         EXPECT_FALSE(Item(tree, L"Missing", position)) << "not in the file";
         EXPECT_EQ(tree.GetCheckboxState(Item(tree, L"Quiet", top)), Tree::cbsUnchecked);
+        Shot(w, "import_tree");
         rig.Take();
       })
       .Click(qwl::ID_WIZNEXT)
@@ -189,8 +200,9 @@ TEST_F(SettingsWizards, StoppingTheWriteAsksThenListsWhatWasNotWritten) {
         ASSERT_TRUE(RunUntil([&] { return wizard.ParametersPage().Tree().GetRootItem() != nullptr; }));
       })
       .Click(qwl::ID_WIZNEXT)
-      .Do([&](qwl::Window&) {
+      .Do([&](qwl::Window& w) {
         ASSERT_TRUE(RunUntil([&] { return rig.sim.CountOf(L"set", L"/par/pos/elev") == 1; }));
+        Shot(w, "progress_mid_run");
       })
       .Command(qwl::IDCANCEL)  // No: the writing goes on
       .Command(qwl::IDCANCEL)  // Yes: it stops after the setting in hand
@@ -205,6 +217,7 @@ TEST_F(SettingsWizards, StoppingTheWriteAsksThenListsWhatWasNotWritten) {
                   L"The result of this setting is unknown: the import was stopped while it was being written.");
         EXPECT_EQ(rows[3].second, L"The import was stopped before this setting was written.");
         EXPECT_EQ(rows[4].first, L"0 of 2 settings were written.");
+        Shot(w, "progress_stopped");
       })
       .Click(qwl::ID_WIZFINISH)
       .EndsByItself();
