@@ -13,6 +13,7 @@
 
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/TessanLibStrings.h"
+#include "tessanlib/receiver/ReceiverInfoResources.h"
 #include "tessanlib/settingsfile/SettingsFileResources.h"
 
 namespace tessanlib::settingsfile {
@@ -103,21 +104,13 @@ void DrawEmptyCrystal(QPainter& p, double u) {
   p.drawPolygon(warning, 3);
   p.drawLine(QPointF(11.5 * u, 10 * u), QPointF(11.5 * u, 12.5 * u));
 }
-void DrawTick(QPainter& p, double u) {
-  Pen(p, u, QColor(20, 150, 40), 2.2);
-  p.drawPolyline(QPolygonF({QPointF(3 * u, 8.5 * u), QPointF(6.5 * u, 12 * u), QPointF(13 * u, 4 * u)}));
-}
-void DrawCross(QPainter& p, double u) {
-  Pen(p, u, QColor(200, 30, 30), 2.2);
-  p.drawLine(QPointF(4 * u, 4 * u), QPointF(12 * u, 12 * u));
-  p.drawLine(QPointF(12 * u, 4 * u), QPointF(4 * u, 12 * u));
-}
-
 }  // namespace
 
 void EnsureSettingsWizardResources() {
   static const bool added = [] {
     EnsureSettingsFileResources();
+    // The receiver information's green tick and red cross are the results' icons too.
+    tessanlib::info::EnsureReceiverInfoResources();
     pellard::RegisterStringTable(kStringModule, kStrings);
     if (qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName)) {
       module->AddTemplate(TreeTemplate(IDD_SETTINGS_EXPORT_PARAMETERS, L"Select Parameters To Export"));
@@ -129,8 +122,7 @@ void EnsureSettingsWizardResources() {
         qwl::UINT id;
         void (*draw)(QPainter&, double);
       } icons[] = {{IDI_SETTINGS_OBJECT, &DrawObject},         {IDI_SETTINGS_VARIABLE, &DrawCrystal},
-                   {IDI_SETTINGS_VARIABLE_EMPTY, &DrawEmptyCrystal}, {IDI_SETTINGS_FAILED, &DrawCross},
-                   {IDI_SETTINGS_WRITTEN, &DrawTick}};
+                   {IDI_SETTINGS_VARIABLE_EMPTY, &DrawEmptyCrystal}};
       for (const auto& icon : icons) {
         if (!module->FindIcon(icon.id)) module->AddIcon(icon.id, qwl::DrawnIcon(icon.draw));
       }

@@ -23,7 +23,8 @@ inline constexpr qwl::UINT ID_SHOW_VALUES = 32945;
 inline constexpr qwl::UINT ID_SHOW_ITEM_PATH = 32948;
 inline constexpr qwl::UINT ID_SHOW_VARIABLE_INFO = 32949;
 
-// Icons: an Object, a Variable with a value, one without, a failed and a written result.
+// Icons: an Object, a Variable with a value, one without, a failed and a written result (the
+// last two the receiver information's).
 inline constexpr qwl::UINT IDI_SETTINGS_OBJECT = 3786;
 inline constexpr qwl::UINT IDI_SETTINGS_VARIABLE = 3472;
 inline constexpr qwl::UINT IDI_SETTINGS_VARIABLE_EMPTY = 3790;
