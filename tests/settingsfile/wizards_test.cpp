@@ -230,5 +230,28 @@ TEST_F(SettingsWizards, StoppingTheWriteAsksThenListsWhatWasNotWritten) {
   EXPECT_EQ(env.boxes().Boxes().front().style & pellard::MB_DEFMASK, pellard::MB_DEFBUTTON2);
 }
 
+TEST_F(SettingsWizards, ADictionaryThatDoesNotLoadIsReportedAndEndsEitherWizard) {
+  std::ofstream(data.native("MIVO2JSON.xml"), std::ios::binary) << "<Objects>";
+  for (const auto& run : {&run_ReceiverSettingsExportWizard, &run_ReceiverSettingsImportWizard}) {
+    env.boxes().Clear();
+    ModalScript script(env.boxes());
+    if (run == &run_ReceiverSettingsImportWizard) {
+      // The import reads its dictionary when the parameters page first shows.
+      std::ofstream(data.native("in.json")) << R"({"Position":{"Elevation":12}})";
+      script.OnDialog("CReceiverSettingsImportWizard")
+          .SetText(static_cast<int>(IDC_SETTINGS_PATH), data.wide("in.json"))
+          .Click(qwl::ID_WIZNEXT)
+          .EndsByItself();
+      script.OnMessageBox(qwl::IDOK, L"Invalid file format");
+    } else {
+      // The export reads it as the wizard opens.
+      script.OnMessageBox(qwl::IDOK, L"Invalid file format");
+    }
+    EXPECT_EQ(run(rig.receiver, nullptr), qwl::IDCANCEL);
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_TRUE(TakeWrites().empty());
+  }
+}
+
 }  // namespace
 }  // namespace tessanlib::testing
