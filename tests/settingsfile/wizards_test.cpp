@@ -188,6 +188,41 @@ TEST_F(SettingsWizards, CancelDuringTheReadEndsTheCommandInFlightAndSendsNothing
   EXPECT_TRUE(rig.Take().empty()) << "nothing after the stop";
 }
 
+TEST_F(SettingsWizards, BackDuringTheImportsReadStopsItAndTheFilePageParsesAgain) {
+  std::ofstream(data.native("in.json")) << R"({"Position":{"Elevation":12,"Mode":"rtk"}})";
+  rig.sim.AddFault(FaultOn(ferrox::sim::Fault::Kind::Silence, L"/par/pos/mode", L"print"));
+  ModalScript script(env.boxes());
+  script.OnDialog("CReceiverSettingsImportWizard")
+      .SetText(static_cast<int>(IDC_SETTINGS_PATH), data.wide("in.json"))
+      .Click(qwl::ID_WIZNEXT)
+      .Do([&](qwl::Window& w) {
+        ASSERT_TRUE(RunUntil([&] { return rig.sim.CountOf(L"print", L"/par/pos/mode") == 1; }));
+        EXPECT_FALSE(Offered(w, qwl::ID_WIZNEXT)) << "no Next before this read ends";
+        rig.Take();
+      })
+      .Click(qwl::ID_WIZBACK)
+      .Do([&](qwl::Window& w) {
+        auto& wizard = dynamic_cast<CReceiverSettingsImportWizard&>(w);
+        EXPECT_EQ(wizard.GetActiveIndex(), 0);
+        EXPECT_TRUE(rig.Take().empty()) << "the read stopped at once";
+        std::ofstream(data.native("in.json")) << R"({"Position":{"Elevation":12}})";
+        rig.sim.ClearFaults();
+      })
+      .Click(qwl::ID_WIZNEXT)
+      .Do([&](qwl::Window& w) {
+        Tree& tree = dynamic_cast<CReceiverSettingsImportWizard&>(w).ParametersPage().Tree();
+        ASSERT_TRUE(RunUntil([&] { return tree.GetRootItem() != nullptr; }));
+        const qwl::HTREEITEM position = Item(tree, L"Position", tree.GetRootItem());
+        ASSERT_TRUE(position);
+        EXPECT_TRUE(Item(tree, L"Elevation", position));
+        EXPECT_FALSE(Item(tree, L"Mode", position)) << "the tree of the new file";
+      })
+      .End(qwl::IDCANCEL);
+  EXPECT_EQ(run_ReceiverSettingsImportWizard(rig.receiver, nullptr), qwl::IDCANCEL);
+  EXPECT_EQ(script.Remaining(), 0u);
+  EXPECT_TRUE(TakeWrites().empty());
+}
+
 TEST_F(SettingsWizards, StoppingTheWriteAsksThenListsWhatWasNotWritten) {
   std::ofstream(data.native("in.json")) << R"({"Position":{"Elevation":12,"Mode":"rtk"}})";
   rig.sim.AddFault(FaultOn(ferrox::sim::Fault::Kind::Silence, L"/par/pos/elev", L"set"));
