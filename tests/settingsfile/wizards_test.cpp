@@ -107,6 +107,12 @@ TEST_F(SettingsWizards, ExportReadsTheReceiverShowsTheTreeAndSavesTheTickedPart)
         EXPECT_EQ(tree.GetItemText(Item(tree, L"Elevation", position)), L"Elevation Mask = 10");
         EXPECT_EQ(tree.GetItemText(Item(tree, L"Mode", position)), L"Mode = rtk");
         EXPECT_EQ(tree.GetItemText(missing).rfind(L"Missing = ", 0), 0u) << "the read's error text";
+        // The context menu's answers come from the tree and the form the read chose.
+        tree.SelectItem(Item(tree, L"Elevation", position));
+        wizard.ParametersPage().SendMessage(qwl::WM_COMMAND, ID_SHOW_ITEM_PATH, 0);
+        const std::size_t before = rig.sim.LogSize();
+        wizard.ParametersPage().SendMessage(qwl::WM_COMMAND, ID_SHOW_VARIABLE_INFO, 0);
+        EXPECT_EQ(rig.sim.LogSize(), before) << "no receiver command on the UI thread";
         // The user leaves the mode out.
         tree.SetCheckboxState(Item(tree, L"Mode", position), Tree::cbsUnchecked);
         Shot(w, "export_tree_values");
@@ -124,10 +130,18 @@ TEST_F(SettingsWizards, ExportReadsTheReceiverShowsTheTreeAndSavesTheTickedPart)
       .Do([&](qwl::Window& w) { Shot(w, "export_file"); })
       .Click(qwl::ID_WIZFINISH)
       .EndsByItself();
+  script.OnMessageBox(qwl::IDOK, L"/Receiver/Position/Elevation");
+  script.OnMessageBox(qwl::IDOK, L"\r\nMIVO Parameter = \"pos/elev\"");
   script.OnMessageBox(qwl::IDOK, L"The file has been saved.");
   EXPECT_EQ(run_ReceiverSettingsExportWizard(rig.receiver, nullptr), qwl::ID_WIZFINISH);
   EXPECT_EQ(script.Remaining(), 0u);
   EXPECT_EQ(ReadFile("out.json"), R"({"Position":{"Elevation":10},"Limit":10})");
+  ASSERT_GE(env.boxes().Boxes().size(), 2u);
+  EXPECT_EQ(env.boxes().Boxes()[1].text.rfind(
+                L"Friendly Name = \"Elevation Mask\"\r\nName = \"Elevation\"\r\nPath = \"/Receiver/Position/Elevation\"\r\n"
+                L"Type = \"",
+                0),
+            0u);
   EXPECT_TRUE(TakeWrites().empty()) << "an export writes nothing";
   CReceiverSettingsExport_SelectParametersPP::s_valuesShown = false;
 }
