@@ -2,7 +2,7 @@
 // whole call (the caller's back on every way out, exceptions included), the window built on the
 // launcher's stack from the arguments, run modally, its result returned unchanged. Some launchers
 // catch: those that report an error of their sheet and return IDCANCEL, and one that turns an
-// error while it counts pages into 0. A launcher whose window is not built yet says so and returns IDCANCEL.
+// error while it counts pages into 0.
 //
 // Thread safety: the UI thread, as every modal run.
 #pragma once
@@ -20,8 +20,6 @@
 
 namespace tessanlib {
 
-// "This function is not available in this version."
-inline constexpr unsigned IDS_FUNCTION_NOT_AVAILABLE = 3700;
 // Where the reporting launcher names itself.
 inline constexpr wchar_t kLauncherSource[] = L"TessanLib";
 inline constexpr int kLumoToolsLine = 713;
@@ -63,8 +61,5 @@ int CountReporting(Count&& count) {
     return 0;
   }
 }
-
-// The box of a launcher whose window this version lacks, over the parent; IDCANCEL.
-int RunNotAvailable(qwl::Window* parent);
 
 }  // namespace tessanlib

@@ -57,6 +57,8 @@
 #include "tessanlib/sensors/CompassCalibrationDlg.h"
 #include "tessanlib/sensors/ELCDlg.h"
 #include "tessanlib/sensors/LumoToolsPS.h"
+#include "tessanlib/settingsfile/ReceiverSettingsExportWizard.h"
+#include "tessanlib/settingsfile/ReceiverSettingsImportWizard.h"
 #include "tessanlib/ports/ReceiverPortsPS.h"
 #include "tessanlib/status/ReceiverStatusPS.h"
 #include "tessanlib/tracking/TrackingPositioningPS.h"
@@ -327,12 +329,15 @@ int run_PPSEventFrqPS(ReceiverPtr pReceiver, qwl::Window* pParent) {
   return tessanlib::RunModal<CPPSEventFrqPS>(std::move(pReceiver), pParent);
 }
 
-int run_ReceiverSettingsExportWizard(ReceiverPtr, qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_ReceiverSettingsExportWizard(ReceiverPtr pReceiver, qwl::Window* pParent) {
+  // Without a receiver there is nothing to read.
+  if (!pReceiver) return qwl::IDCANCEL;
+  return tessanlib::RunModal<CReceiverSettingsExportWizard>(std::move(pReceiver), pParent);
 }
 
-int run_ReceiverSettingsImportWizard(ReceiverPtr, qwl::Window* pParent) {
-  return tessanlib::RunNotAvailable(pParent);
+int run_ReceiverSettingsImportWizard(ReceiverPtr pReceiver, qwl::Window* pParent) {
+  if (!pReceiver) return qwl::IDCANCEL;
+  return tessanlib::RunModal<CReceiverSettingsImportWizard>(std::move(pReceiver), pParent);
 }
 
 int run_UniversalModemPS(std::shared_ptr<corvel::IModem> pModem, qwl::Window* pParent, TerminalRequest terminal) {

@@ -11,6 +11,10 @@ CZqvReceiverAccessor::CZqvReceiverAccessor(std::shared_ptr<corvel::IReceiver> re
 CZqvReceiverAccessor::CZqvReceiverAccessor(std::shared_ptr<corvel::IReceiver> receiver, pellard::CEvent& cancel)
     : m_receiver(std::move(receiver)), m_cancel(&cancel) {}
 
+CZqvReceiverAccessor::CZqvReceiverAccessor(std::shared_ptr<corvel::IReceiver> receiver, pellard::CEvent& cancel,
+                                           pellard::CEvent& between)
+    : m_receiver(std::move(receiver)), m_cancel(&cancel), m_between(&between) {}
+
 bool CZqvReceiverAccessor::Execute(const std::string& command, std::string& reply) {
   reply.clear();
   // The mate sends before it waits, so a cancelled run would still reach the receiver.

@@ -26,10 +26,13 @@ class CZqvReceiverAccessor final : public MIVO2JSON::ReceiverAccessor {
   explicit CZqvReceiverAccessor(std::shared_ptr<corvel::IReceiver> receiver);
   // The caller's event, which must outlive the accessor.
   CZqvReceiverAccessor(std::shared_ptr<corvel::IReceiver> receiver, pellard::CEvent& cancel);
+  // Also a stop between commands: once set, no further command is sent, but the one awaiting
+  // its reply gets it. Both events must outlive the accessor.
+  CZqvReceiverAccessor(std::shared_ptr<corvel::IReceiver> receiver, pellard::CEvent& cancel, pellard::CEvent& between);
   ~CZqvReceiverAccessor() = default;
 
   bool Execute(const std::string& command, std::string& reply) override;
-  bool IsCancelled() const override { return m_cancel->IsSet(); }
+  bool IsCancelled() const override { return m_cancel->IsSet() || (m_between && m_between->IsSet()); }
   bool IsUnanswered() const override { return m_unanswered; }
   void SetFinishing(bool on) override { m_finishing = on; }
   // A new run asks a receiver that fell silent again.
@@ -38,6 +41,7 @@ class CZqvReceiverAccessor final : public MIVO2JSON::ReceiverAccessor {
  private:
   std::shared_ptr<corvel::IReceiver> m_receiver;
   pellard::CEvent* m_cancel;
+  pellard::CEvent* m_between = nullptr;
   bool m_unanswered = false;
   bool m_finishing = false;
   pellard::CEvent m_ownEvent{nullptr, false, false};

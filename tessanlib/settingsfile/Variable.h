@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ class Variable final : public Element {
   // one element of a list with Index. On failure the value is empty and the error text says why
   // (kDoesNotApply, kCannotParse or the receiver's reply), as far as a text exists.
   bool ReadFromReceiver(ReceiverAccessor& accessor);
+  // The form the last read found to apply (none before a read or when none applied), kept so
+  // that a window can describe the Variable without asking the receiver again.
+  const std::optional<MivoCommand>& GetReadForm() const { return m_readForm; }
 
   // The settings file's form of the value (null when it is empty); strings are copied into the
   // document's allocator.
@@ -85,6 +89,7 @@ class Variable final : public Element {
   std::string m_alt;
   std::vector<MivoCommand> m_commands;
   std::string m_errorText;
+  std::optional<MivoCommand> m_readForm;
 };
 
 }  // namespace MIVO2JSON

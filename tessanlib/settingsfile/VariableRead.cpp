@@ -19,11 +19,13 @@ bool AltIs(const std::string& alt, const wchar_t* name) {
 bool Variable::ReadFromReceiver(ReceiverAccessor& accessor) {
   m_value.Clear();
   m_errorText.clear();
+  m_readForm.reset();
   MivoCommand command;
   if (!FindCommand(accessor, command)) {
     m_errorText = kDoesNotApply;
     return false;
   }
+  m_readForm = command;
   const std::string path = AltIs(m_alt, L"OMode")       ? "out/" + command.Parameter + ":on"
                            : AltIs(m_alt, L"DefMsgSet") ? command.Parameter + ":on"
                                                         : command.Parameter;

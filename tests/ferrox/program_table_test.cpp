@@ -11,7 +11,9 @@
 #include <sstream>
 
 // The rig first: the simulator's headers before Qt's.
+#include "pellard/module.h"
 #include "program_rig.h"
+#include "support/source_dirs.h"
 #include "ferrox/ActionTable.h"
 #include "pellard/stringtable.h"
 #include "qwl/listctrl.h"
@@ -60,8 +62,21 @@ const char* NotAnAction(const ActionRow& row) {
     default:
       break;
   }
-  if (row.command == 32937 || row.command == 32938) return "pending the settings wizards";
   return nullptr;
+}
+
+// The settings wizards read through a dictionary whose forms apply by what the receiver lists.
+bool IsSettingsWizard(const ActionRow& row) {
+  return row.command == 32937 || row.command == 32938;
+}
+
+// The lists a person sees on the window's current page, by their control ids.
+void VisibleLists(qwl::Window& window, std::vector<qwl::ListCtrl*>& out) {
+  for (qwl::Window* child : window.GetChildren()) {
+    if (!child->IsWindowVisible()) continue;
+    if (auto* list = dynamic_cast<qwl::ListCtrl*>(child)) out.push_back(list);
+    VisibleLists(*child, out);
+  }
 }
 
 // Every text of the window's descendants (static texts, buttons, edits).
@@ -185,7 +200,11 @@ std::string SetupName(const Setup& setup) {
 
 class ProgramTable : public ::testing::TestWithParam<Setup> {
  protected:
-  ProgramTable() : rig(GetParam().wire, GetParam().width, GetParam().height) {}
+  // The program's data files as shipped (the settings wizards load their dictionary from there).
+  ProgramTable() : rig(GetParam().wire, GetParam().width, GetParam().height) {
+    pellard::SetDataFolderOverride(pellard::ustring::fromUtf8(std::string(ferrox::test::ShippedDataDir()) + "/"));
+  }
+  ~ProgramTable() override { pellard::SetDataFolderOverride(L""); }
 
   ProgramRig rig;
 };
@@ -203,6 +222,8 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
 
   std::ostringstream table;
   int ran = 0;
+  // The refusals while a settings wizard ran: its dictionary's forms are told apart by listing.
+  std::vector<std::pair<std::size_t, std::size_t>> probeRanges;
   for (const ActionRow& row : ActionRows()) {
     const std::string name = row.text ? pellard::ustring(row.text).toUtf8() : "(command " + std::to_string(row.command) + ")";
     if (const char* why = NotAnAction(row)) {
@@ -218,6 +239,8 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
       continue;
     }
     SCOPED_TRACE(name);
+    const bool probesForms = IsSettingsWizard(row);
+    if (probesForms) probeRanges.emplace_back(rig.sim.Refused().size(), 0);
     if (inSettings) {
       ASSERT_TRUE(rig.Activate(L"Receiver Settings"));
     }
@@ -275,6 +298,7 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
     if (inSettings) {
       ASSERT_TRUE(rig.Activate(L"Back"));
     }
+    if (probesForms) probeRanges.back().second = rig.sim.Refused().size();
     table << row.command << " " << name << ": ran";
     if (known != kEmptyFirstPage.end() && !emptyLists.empty()) table << ", FAULT: " << known->second;
     for (const std::string& fault : knownLayout) table << ", LAYOUT FAULT: " << fault;
@@ -295,7 +319,12 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
 
   // No command the program sent may be refused as unknown by the default receiver, but the
   // questions that tell other models apart.
-  for (const auto& r : rig.sim.Refused()) {
+  const auto refused = rig.sim.Refused();
+  for (std::size_t i = 0; i < refused.size(); ++i) {
+    const auto& r = refused[i];
+    if (std::any_of(probeRanges.begin(), probeRanges.end(), [&](const auto& p) { return i >= p.first && i < p.second; }) &&
+        r.text.rfind(L"list,", 0) == 0)
+      continue;
     if (r.error.find(L"wrong 1st parameter") == std::wstring::npos && r.error.find(L"wrong command") == std::wstring::npos)
       continue;
     if (Filler(r.text)) continue;

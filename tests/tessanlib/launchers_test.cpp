@@ -66,18 +66,10 @@ TEST_F(LauncherTest, APageCountWhosePageListFailsIsZero) {
   EXPECT_TRUE(env.boxes().Boxes().empty());
 }
 
-TEST_F(LauncherTest, ALauncherWithoutItsWindowSaysSoAndReturnsCancel) {
-  const std::function<int()> placeholders[] = {
-      [] { return run_ReceiverSettingsImportWizard(nullptr, nullptr); },
-  };
-  for (const auto& run : placeholders) {
-    env.boxes().Clear();
-    ModalScript script(env.boxes());
-    script.OnMessageBox(qwl::IDOK, L"This function is not available in this version.");
-    EXPECT_EQ(run(), qwl::IDCANCEL);
-    ASSERT_EQ(env.boxes().Boxes().size(), 1u);
-    EXPECT_EQ(env.boxes().Boxes()[0].caption, CTessanLibDoc::GetShortApplicationName(true));
-  }
+TEST_F(LauncherTest, TheSettingsWizardsWithoutAReceiverEndWithCancelAndNoBox) {
+  EXPECT_EQ(run_ReceiverSettingsExportWizard(nullptr, nullptr), qwl::IDCANCEL);
+  EXPECT_EQ(run_ReceiverSettingsImportWizard(nullptr, nullptr), qwl::IDCANCEL);
+  EXPECT_TRUE(env.boxes().Boxes().empty());
 }
 
 }  // namespace

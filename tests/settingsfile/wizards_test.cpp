@@ -1,0 +1,306 @@
+// The settings wizards through their launchers at 240x320, over a pty to the simulated receiver,
+// with a small dictionary as the library's data file: the export's tree (defaults, a setting that
+// cannot be read, values shown) to a real file, that file imported back once the receiver's
+// settings changed (what is offered, what is written, the rows), and stopping: a read in flight,
+// and a write with its question, its second Cancel and the rows of what was not written.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "pellard/module.h"
+#include "qwl/harness/services.h"
+#include "support/temp_dir.h"
+#include "support_windows/settings_page_rig.h"
+#include "tessanlib/Launchers.h"
+#include "tessanlib/settingsfile/ReceiverSettingsExportWizard.h"
+#include "tessanlib/settingsfile/ReceiverSettingsImportWizard.h"
+#include "tessanlib/settingsfile/SettingsFileResources.h"
+#include "tessanlib/settingsfile/SettingsWizardResources.h"
+
+namespace tessanlib::testing {
+namespace {
+
+using namespace tessanlib::settingsfile;
+using qwl::testing::ModalScript;
+using Tree = quilmet::CThreeStateTreeCtrl;
+
+constexpr char kDictionary[] = R"(<Objects><Object Name="Receiver">
+  <Object Name="Position">
+    <Variable Name="Elevation" XLATE_FriendlyName="Elevation Mask" Type="Integer"><MIVO Parameter="pos/elev"/></Variable>
+    <Variable Name="Mode" Type="String"><MIVO Parameter="pos/mode"/></Variable>
+    <Variable Name="Missing" Type="Integer"><MIVO Parameter="pos/none"/></Variable>
+  </Object>
+  <Object Name="Quiet" Attr="DoNotExportByDefault;DoNotImportByDefault">
+    <Variable Name="Again" Type="Integer"><MIVO Parameter="pos/elev"/></Variable>
+  </Object>
+  <Variable Name="Limit" Type="Integer" Attr="ReadOnly"><MIVO Parameter="pos/elev"/></Variable>
+</Object></Objects>)";
+
+// The item under parent whose text begins with name (the root items for none).
+qwl::HTREEITEM Item(Tree& tree, const std::wstring& name, qwl::HTREEITEM parent = nullptr) {
+  for (qwl::HTREEITEM i = parent ? tree.GetChildItem(parent) : tree.GetRootItem(); i; i = tree.GetNextSiblingItem(i)) {
+    if (tree.GetItemText(i).rfind(name, 0) == 0) return i;
+  }
+  return nullptr;
+}
+
+// For people to look at: the wizard as it stands, into QWL_SCREENSHOT_DIR.
+void Shot(qwl::Window& wizard, const char* name) {
+  const QString dir = qEnvironmentVariable("QWL_SCREENSHOT_DIR");
+  if (!dir.isEmpty()) qwl::testing::SaveScreenshot(wizard.GetWidget(), dir + "/SettingsWizards_" + name + ".png");
+}
+
+bool Offered(qwl::Window& sheet, int id) {
+  const qwl::Window* button = sheet.GetDlgItem(id);
+  return button && button->IsWindowVisible() && button->IsWindowEnabled();
+}
+
+class SettingsWizards : public SettingsPageTest {
+ protected:
+  SettingsWizards() {
+    std::ofstream(data.native("MIVO2JSON.xml"), std::ios::binary) << kDictionary;
+    pellard::SetDataFolderOverride(data.wide(""));
+  }
+  ~SettingsWizards() override { pellard::SetDataFolderOverride({}); }
+
+  std::string ReadFile(const char* name) {
+    std::ifstream in(data.native(name), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  static std::vector<std::pair<std::wstring, std::wstring>> Rows(qwl::ListCtrl& list) {
+    std::vector<std::pair<std::wstring, std::wstring>> rows;
+    for (int i = 0; i < list.GetItemCount(); ++i) rows.emplace_back(list.GetItemText(i, 0), list.GetItemText(i, 1));
+    return rows;
+  }
+
+  ferrox::test::TempDir data;
+};
+
+TEST_F(SettingsWizards, ExportReadsTheReceiverShowsTheTreeAndSavesTheTickedPart) {
+  ModalScript script(env.boxes());
+  script.OnDialog("CReceiverSettingsExportWizard")
+      .Do([&](qwl::Window& w) {
+        auto& wizard = dynamic_cast<CReceiverSettingsExportWizard&>(w);
+        Tree& tree = wizard.ParametersPage().Tree();
+        ASSERT_TRUE(RunUntil([&] { return tree.GetRootItem() != nullptr; }));
+        EXPECT_TRUE(Offered(w, qwl::ID_WIZNEXT));
+        EXPECT_FALSE(Offered(w, qwl::ID_WIZBACK));
+        int lower = 0, upper = 0;
+        wizard.ParametersPage().Bar().GetRange(lower, upper);
+        EXPECT_EQ(upper, 5) << "one step per Variable of \"/Receiver\"";
+        EXPECT_EQ(wizard.ParametersPage().Bar().GetPos(), 5) << "the bar ends full";
+        const qwl::HTREEITEM top = tree.GetRootItem();
+        const qwl::HTREEITEM position = Item(tree, L"Position", top);
+        const qwl::HTREEITEM quiet = Item(tree, L"Quiet", top);
+        ASSERT_TRUE(position && quiet && Item(tree, L"Limit", top));
+        EXPECT_EQ(tree.GetCheckboxState(quiet), Tree::cbsUnchecked);
+        EXPECT_EQ(tree.GetCheckboxState(Item(tree, L"Again", quiet)), Tree::cbsUnchecked) << "with its descendants";
+        EXPECT_EQ(tree.GetCheckboxState(top), Tree::cbsPartlyChecked);
+        const qwl::HTREEITEM missing = Item(tree, L"Missing", position);
+        ASSERT_TRUE(missing);
+        EXPECT_TRUE(tree.GetItemState(position, qwl::TVIS_EXPANDED) & qwl::TVIS_EXPANDED);
+        wizard.ParametersPage().SendMessage(qwl::WM_COMMAND, ID_SHOW_VALUES, 0);
+        EXPECT_EQ(tree.GetItemText(Item(tree, L"Elevation", position)), L"Elevation Mask = 10");
+        EXPECT_EQ(tree.GetItemText(Item(tree, L"Mode", position)), L"Mode = rtk");
+        EXPECT_EQ(tree.GetItemText(missing).rfind(L"Missing = ", 0), 0u) << "the read's error text";
+        // The context menu's answers come from the tree and the form the read chose.
+        tree.SelectItem(Item(tree, L"Elevation", position));
+        wizard.ParametersPage().SendMessage(qwl::WM_COMMAND, ID_SHOW_ITEM_PATH, 0);
+        const std::size_t before = rig.sim.LogSize();
+        wizard.ParametersPage().SendMessage(qwl::WM_COMMAND, ID_SHOW_VARIABLE_INFO, 0);
+        EXPECT_EQ(rig.sim.LogSize(), before) << "no receiver command on the UI thread";
+        // The user leaves the mode out.
+        tree.SetCheckboxState(Item(tree, L"Mode", position), Tree::cbsUnchecked);
+        Shot(w, "export_tree_values");
+      })
+      .Click(qwl::ID_WIZNEXT)
+      .Click(qwl::ID_WIZBACK)
+      .Do([&](qwl::Window& w) {
+        Tree& tree = dynamic_cast<CReceiverSettingsExportWizard&>(w).ParametersPage().Tree();
+        EXPECT_EQ(tree.GetCheckboxState(Item(tree, L"Mode", Item(tree, L"Position", tree.GetRootItem()))),
+                  Tree::cbsUnchecked)
+            << "Back keeps the checks";
+      })
+      .Click(qwl::ID_WIZNEXT)
+      .SetText(static_cast<int>(IDC_SETTINGS_PATH), data.wide("out.json"))
+      .Do([&](qwl::Window& w) { Shot(w, "export_file"); })
+      .Click(qwl::ID_WIZFINISH)
+      .EndsByItself();
+  script.OnMessageBox(qwl::IDOK, L"/Receiver/Position/Elevation");
+  script.OnMessageBox(qwl::IDOK, L"\r\nMIVO Parameter = \"pos/elev\"");
+  script.OnMessageBox(qwl::IDOK, L"The file has been saved.");
+  EXPECT_EQ(run_ReceiverSettingsExportWizard(rig.receiver, nullptr), qwl::ID_WIZFINISH);
+  EXPECT_EQ(script.Remaining(), 0u);
+  EXPECT_EQ(ReadFile("out.json"), R"({"Position":{"Elevation":10},"Limit":10})");
+  ASSERT_GE(env.boxes().Boxes().size(), 2u);
+  EXPECT_EQ(env.boxes().Boxes()[1].text.rfind(
+                L"Friendly Name = \"Elevation Mask\"\r\nName = \"Elevation\"\r\nPath = \"/Receiver/Position/Elevation\"\r\n"
+                L"Type = \"",
+                0),
+            0u);
+  EXPECT_TRUE(TakeWrites().empty()) << "an export writes nothing";
+  CReceiverSettingsExport_SelectParametersPP::s_valuesShown = false;
+}
+
+TEST_F(SettingsWizards, ImportOffersWhatTheFileHoldsAndWritesTheTickedPart) {
+  std::ofstream(data.native("in.json"))
+      << R"({"Position":{"Elevation":12,"Mode":"rtk","Unknown":3},"Quiet":{"Again":12},"Limit":12})";
+  rig.sim.SetValue(L"/par/pos/elev", L"15");
+  ModalScript script(env.boxes());
+  script.OnDialog("CReceiverSettingsImportWizard")
+      .SetText(static_cast<int>(IDC_SETTINGS_PATH), data.wide("in.json"))
+      .Do([&](qwl::Window& w) { Shot(w, "import_file"); })
+      .Click(qwl::ID_WIZNEXT)
+      .Do([&](qwl::Window& w) {
+        auto& wizard = dynamic_cast<CReceiverSettingsImportWizard&>(w);
+        Tree& tree = wizard.ParametersPage().Tree();
+        ASSERT_TRUE(RunUntil([&] { return tree.GetRootItem() != nullptr; }));
+        EXPECT_TRUE(Offered(w, qwl::ID_WIZNEXT) && Offered(w, qwl::ID_WIZBACK));
+        const qwl::HTREEITEM top = tree.GetRootItem();
+        const qwl::HTREEITEM position = Item(tree, L"Position", top);
+        ASSERT_TRUE(position);
+        EXPECT_FALSE(Item(tree, L"Limit", top)) << "read-only";
+        EXPECT_FALSE(Item(tree, L"Unknown", position)) << "not in the dictionary";
+        EXPECT_FALSE(Item(tree, L"Missing", position)) << "not in the file";
+        EXPECT_EQ(tree.GetCheckboxState(Item(tree, L"Quiet", top)), Tree::cbsUnchecked);
+        Shot(w, "import_tree");
+        rig.Take();
+      })
+      .Click(qwl::ID_WIZNEXT)
+      .Do([&](qwl::Window& w) {
+        auto& wizard = dynamic_cast<CReceiverSettingsImportWizard&>(w);
+        ASSERT_TRUE(RunUntil([&] { return Offered(w, qwl::ID_WIZFINISH); }));
+        EXPECT_FALSE(Offered(w, qwl::ID_WIZBACK));
+        EXPECT_EQ(Rows(wizard.ProgressPage().List()),
+                  (std::vector<std::pair<std::wstring, std::wstring>>{{L"Receiver", L""},
+                                                                     {L"Position", L""},
+                                                                     {L"Elevation Mask", L"Successfully Imported"},
+                                                                     {L"Mode", L"Successfully Imported"}}));
+      })
+      .Click(qwl::ID_WIZFINISH)
+      .EndsByItself();
+  EXPECT_EQ(run_ReceiverSettingsImportWizard(rig.receiver, nullptr), qwl::ID_WIZFINISH);
+  EXPECT_EQ(script.Remaining(), 0u);
+  EXPECT_EQ(TakeWrites(), (std::vector<std::wstring>{L"set,pos/elev,12", L"set,pos/mode,rtk"}));
+}
+
+TEST_F(SettingsWizards, CancelDuringTheReadEndsTheCommandInFlightAndSendsNothingMore) {
+  rig.sim.AddFault(FaultOn(ferrox::sim::Fault::Kind::Silence, L"/par/pos/mode", L"print"));
+  ModalScript script(env.boxes());
+  script.OnDialog("CReceiverSettingsExportWizard")
+      .Do([&](qwl::Window& w) {
+        ASSERT_TRUE(RunUntil([&] { return rig.sim.CountOf(L"print", L"/par/pos/mode") == 1; }));
+        EXPECT_FALSE(Offered(w, qwl::ID_WIZNEXT)) << "no buttons while reading";
+        rig.Take();
+      })
+      .End(qwl::IDCANCEL);
+  EXPECT_EQ(run_ReceiverSettingsExportWizard(rig.receiver, nullptr), qwl::IDCANCEL);
+  EXPECT_TRUE(rig.Take().empty()) << "nothing after the stop";
+}
+
+TEST_F(SettingsWizards, BackDuringTheImportsReadStopsItAndTheFilePageParsesAgain) {
+  std::ofstream(data.native("in.json")) << R"({"Position":{"Elevation":12,"Mode":"rtk"}})";
+  rig.sim.AddFault(FaultOn(ferrox::sim::Fault::Kind::Silence, L"/par/pos/mode", L"print"));
+  ModalScript script(env.boxes());
+  script.OnDialog("CReceiverSettingsImportWizard")
+      .SetText(static_cast<int>(IDC_SETTINGS_PATH), data.wide("in.json"))
+      .Click(qwl::ID_WIZNEXT)
+      .Do([&](qwl::Window& w) {
+        ASSERT_TRUE(RunUntil([&] { return rig.sim.CountOf(L"print", L"/par/pos/mode") == 1; }));
+        EXPECT_FALSE(Offered(w, qwl::ID_WIZNEXT)) << "no Next before this read ends";
+        rig.Take();
+      })
+      .Click(qwl::ID_WIZBACK)
+      .Do([&](qwl::Window& w) {
+        auto& wizard = dynamic_cast<CReceiverSettingsImportWizard&>(w);
+        EXPECT_EQ(wizard.GetActiveIndex(), 0);
+        EXPECT_TRUE(rig.Take().empty()) << "the read stopped at once";
+        std::ofstream(data.native("in.json")) << R"({"Position":{"Elevation":12}})";
+        rig.sim.ClearFaults();
+      })
+      .Click(qwl::ID_WIZNEXT)
+      .Do([&](qwl::Window& w) {
+        Tree& tree = dynamic_cast<CReceiverSettingsImportWizard&>(w).ParametersPage().Tree();
+        ASSERT_TRUE(RunUntil([&] { return tree.GetRootItem() != nullptr; }));
+        const qwl::HTREEITEM position = Item(tree, L"Position", tree.GetRootItem());
+        ASSERT_TRUE(position);
+        EXPECT_TRUE(Item(tree, L"Elevation", position));
+        EXPECT_FALSE(Item(tree, L"Mode", position)) << "the tree of the new file";
+      })
+      .End(qwl::IDCANCEL);
+  EXPECT_EQ(run_ReceiverSettingsImportWizard(rig.receiver, nullptr), qwl::IDCANCEL);
+  EXPECT_EQ(script.Remaining(), 0u);
+  EXPECT_TRUE(TakeWrites().empty());
+}
+
+TEST_F(SettingsWizards, StoppingTheWriteAsksThenListsWhatWasNotWritten) {
+  std::ofstream(data.native("in.json")) << R"({"Position":{"Elevation":12,"Mode":"rtk"}})";
+  rig.sim.AddFault(FaultOn(ferrox::sim::Fault::Kind::Silence, L"/par/pos/elev", L"set"));
+  ModalScript script(env.boxes());
+  script.OnDialog("CReceiverSettingsImportWizard")
+      .SetText(static_cast<int>(IDC_SETTINGS_PATH), data.wide("in.json"))
+      .Click(qwl::ID_WIZNEXT)
+      .Do([&](qwl::Window& w) {
+        auto& wizard = dynamic_cast<CReceiverSettingsImportWizard&>(w);
+        ASSERT_TRUE(RunUntil([&] { return wizard.ParametersPage().Tree().GetRootItem() != nullptr; }));
+      })
+      .Click(qwl::ID_WIZNEXT)
+      .Do([&](qwl::Window& w) {
+        ASSERT_TRUE(RunUntil([&] { return rig.sim.CountOf(L"set", L"/par/pos/elev") == 1; }));
+        Shot(w, "progress_mid_run");
+      })
+      .Command(qwl::IDCANCEL)  // No: the writing goes on
+      .Command(qwl::IDCANCEL)  // Yes: it stops after the setting in hand
+      .Do([&](qwl::Window& w) { EXPECT_FALSE(Offered(w, qwl::ID_WIZFINISH)) << "the setting in hand is awaited"; })
+      .Command(qwl::IDCANCEL)  // a second Cancel ends it
+      .Do([&](qwl::Window& w) {
+        auto& wizard = dynamic_cast<CReceiverSettingsImportWizard&>(w);
+        ASSERT_TRUE(RunUntil([&] { return Offered(w, qwl::ID_WIZFINISH); }));
+        const auto rows = Rows(wizard.ProgressPage().List());
+        ASSERT_EQ(rows.size(), 5u);
+        EXPECT_EQ(rows[2].second,
+                  L"The result of this setting is unknown: the import was stopped while it was being written.");
+        EXPECT_EQ(rows[3].second, L"The import was stopped before this setting was written.");
+        EXPECT_EQ(rows[4].first, L"0 of 2 settings were written.");
+        Shot(w, "progress_stopped");
+      })
+      .Click(qwl::ID_WIZFINISH)
+      .EndsByItself();
+  script.OnMessageBox(qwl::IDNO, L"Stop the import? The settings written so far stay in the receiver.");
+  script.OnMessageBox(qwl::IDYES, L"Stop the import?");
+  EXPECT_EQ(run_ReceiverSettingsImportWizard(rig.receiver, nullptr), qwl::ID_WIZFINISH);
+  EXPECT_EQ(script.Remaining(), 0u);
+  EXPECT_EQ(TakeWrites(), (std::vector<std::wstring>{L"set,pos/elev,12"})) << "the mode was not sent";
+  ASSERT_GE(env.boxes().Boxes().size(), 1u);
+  EXPECT_EQ(env.boxes().Boxes().front().style & pellard::MB_DEFMASK, pellard::MB_DEFBUTTON2);
+}
+
+TEST_F(SettingsWizards, ADictionaryThatDoesNotLoadIsReportedAndEndsEitherWizard) {
+  std::ofstream(data.native("MIVO2JSON.xml"), std::ios::binary) << "<Objects>";
+  for (const auto& run : {&run_ReceiverSettingsExportWizard, &run_ReceiverSettingsImportWizard}) {
+    env.boxes().Clear();
+    ModalScript script(env.boxes());
+    if (run == &run_ReceiverSettingsImportWizard) {
+      // The import reads its dictionary when the parameters page first shows.
+      std::ofstream(data.native("in.json")) << R"({"Position":{"Elevation":12}})";
+      script.OnDialog("CReceiverSettingsImportWizard")
+          .SetText(static_cast<int>(IDC_SETTINGS_PATH), data.wide("in.json"))
+          .Click(qwl::ID_WIZNEXT)
+          .EndsByItself();
+      script.OnMessageBox(qwl::IDOK, L"Invalid file format");
+    } else {
+      // The export reads it as the wizard opens.
+      script.OnMessageBox(qwl::IDOK, L"Invalid file format");
+    }
+    EXPECT_EQ(run(rig.receiver, nullptr), qwl::IDCANCEL);
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_TRUE(TakeWrites().empty());
+  }
+}
+
+}  // namespace
+}  // namespace tessanlib::testing
