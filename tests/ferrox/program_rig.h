@@ -114,6 +114,8 @@ class ProgramRig {
   std::int64_t Now() const { return m_now; }
 
   // Posted work to live windows done and no command waiting for its reply, three rounds running.
+  // The bound is a hang guard: the settings wizards read the whole receiver as they open, which
+  // takes seconds under a sanitizer on a loaded machine.
   void Settle() {
     int quiet = 0;
     ASSERT_TRUE(qwl::testing::RunUntil([&] {
@@ -125,7 +127,7 @@ class ProgramRig {
       quiet = now == m_settledLog && !posted ? quiet + 1 : 0;
       m_settledLog = now;
       return quiet >= 3;
-    }));
+    }, 20000));
   }
 
   // Saves a picture of the window in QWL_SCREENSHOT_DIR (when set) as program-<name>.png.
