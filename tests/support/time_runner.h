@@ -29,12 +29,14 @@ namespace ferrox::test {
 
 class TimeRunner {
  public:
+  // withOwner: the thread that makes the runner counts too, so time stands while it runs (a test
+  // that measures how much time a wait of that thread took, and no more).
   explicit TimeRunner(pellard::ManualClock& clock, std::function<bool()> gate = {},
-                      std::uint64_t limitMs = pellard::kNeverMs)
+                      std::uint64_t limitMs = pellard::kNeverMs, bool withOwner = false)
       : m_clock(clock),
         m_gate(std::move(gate)),
         m_limitMs(limitMs),
-        m_owner(static_cast<pid_t>(::gettid())),
+        m_owner(withOwner ? 0 : static_cast<pid_t>(::gettid())),
         m_thread([this] { Run(); }) {}
   ~TimeRunner() {
     m_stop = true;
