@@ -32,9 +32,11 @@ inline bool FireTimerForTest(Window& window, std::uintptr_t id) {
   return WindowTimers::Fire(window.m_hWnd, id);
 }
 
-// Runs posted work until done() or the bound of real time passes (a guard, not a pause).
+// Runs posted work until done() or the bound of real time passes (a guard, not a pause: a
+// sanitizer build on a machine running two suites at once took over 5 s for one round trip to the
+// simulated receiver, so the bound is the program rig's settling bound).
 template <class F>
-bool RunUntil(F done, int boundMs = 5000) {
+bool RunUntil(F done, int boundMs = 20000) {
   return QTest::qWaitFor(done, boundMs);
 }
 
