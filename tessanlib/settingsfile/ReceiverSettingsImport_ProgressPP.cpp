@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "quilmet/ResizableWnd.h"
+#include "rcvlib/zqv/errorreply.h"
 #include "tessanlib/settingsfile/CZqvReceiverAccessor.h"
 #include "tessanlib/settingsfile/Object.h"
 #include "tessanlib/settingsfile/SettingsTreePage.h"
@@ -108,7 +109,11 @@ void CReceiverSettingsImport_ProgressPP::OnElementWritten(void* page, MIVO2JSON:
     } else if (variable->GetErrorText().empty()) {
       r.message = SettingsWizardText(IDS_SETTINGS_NO_ANSWER);
     } else {
-      r.message = pellard::ustring::fromUtf8(variable->GetErrorText());
+      // A receiver's reply says why in its text ("{2,,wrong 2nd parameter}"); the converter's
+      // own texts stand as they are.
+      const pellard::ustring raw = pellard::ustring::fromUtf8(variable->GetErrorText());
+      const pellard::ustring reason = corvel::zqv::ParseErrorReply(raw).text;
+      r.message = reason.empty() ? raw : reason;
     }
   }
   self->Queue(std::move(r));
