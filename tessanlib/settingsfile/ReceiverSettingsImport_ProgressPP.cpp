@@ -131,6 +131,7 @@ qwl::LRESULT CReceiverSettingsImport_ProgressPP::OnTaskNotify(qwl::WPARAM, qwl::
     pellard::CLocker lock(this);
     rows.swap(m_Results);
   }
+  int last = -1;
   for (const RESULT& r : rows) {
     qwl::LVITEM item;
     item.mask = qwl::LVIF_TEXT | qwl::LVIF_IMAGE | qwl::LVIF_INDENT;
@@ -141,8 +142,10 @@ qwl::LRESULT CReceiverSettingsImport_ProgressPP::OnTaskNotify(qwl::WPARAM, qwl::
     const int row = m_List.InsertItem(item);
     m_List.SetItemText(row, 1, r.message);
     m_List.SetItemImage(row, 1, r.resultImage);
-    m_List.EnsureVisible(row, qwl::FALSE);
+    last = row;
   }
+  // The newest row in view: the batch's last (the rows before it scroll past at once anyway).
+  if (last >= 0) m_List.EnsureVisible(last, qwl::FALSE);
   return 0;
 }
 
