@@ -108,6 +108,18 @@ class SettingsWizards : public SettingsPageTest {
     text << in.rdbuf();
     return text.str();
   }
+  // The import on in.json to its writing: the file, Next, this file's tree read, Next; the
+  // step's further actions run on the progress page.
+  qwl::testing::DialogStep& ToTheWriting(ModalScript& script) {
+    return script.OnDialog("CReceiverSettingsImportWizard")
+        .SetText(static_cast<int>(IDC_SETTINGS_PATH), data.wide("in.json"))
+        .Click(qwl::ID_WIZNEXT)
+        .Do([](qwl::Window& w) {
+          auto& wizard = dynamic_cast<CReceiverSettingsImportWizard&>(w);
+          ASSERT_TRUE(RunUntil([&] { return wizard.ParametersPage().Tree().GetRootItem() != nullptr; }));
+        })
+        .Click(qwl::ID_WIZNEXT);
+  }
   static std::vector<std::pair<std::wstring, std::wstring>> Rows(qwl::ListCtrl& list) {
     std::vector<std::pair<std::wstring, std::wstring>> rows;
     for (int i = 0; i < list.GetItemCount(); ++i) rows.emplace_back(list.GetItemText(i, 0), list.GetItemText(i, 1));
@@ -289,14 +301,7 @@ TEST_P(SettingsWizardsOnScreen, StoppingTheWriteAsksThenListsWhatWasNotWritten) 
   std::ofstream(data.native("in.json")) << R"({"Position":{"Elevation":12,"Mode":"rtk"}})";
   rig.sim.AddFault(FaultOn(ferrox::sim::Fault::Kind::Silence, L"/par/pos/elev", L"set"));
   ModalScript script(env.boxes());
-  script.OnDialog("CReceiverSettingsImportWizard")
-      .SetText(static_cast<int>(IDC_SETTINGS_PATH), data.wide("in.json"))
-      .Click(qwl::ID_WIZNEXT)
-      .Do([&](qwl::Window& w) {
-        auto& wizard = dynamic_cast<CReceiverSettingsImportWizard&>(w);
-        ASSERT_TRUE(RunUntil([&] { return wizard.ParametersPage().Tree().GetRootItem() != nullptr; }));
-      })
-      .Click(qwl::ID_WIZNEXT)
+  ToTheWriting(script)
       .Do([&](qwl::Window& w) {
         ASSERT_TRUE(RunUntil([&] { return rig.sim.CountOf(L"set", L"/par/pos/elev") == 1; }));
         Shot(w, "progress_mid_run");
@@ -332,14 +337,7 @@ TEST_P(SettingsWizardsOnScreen, ASettingTheReceiverRefusesGetsTheCrossWithItsRea
   std::ofstream(data.native("in.json")) << R"({"Position":{"Elevation":12,"Mode":"rtk"}})";
   rig.sim.AddFault(FaultOn(ferrox::sim::Fault::Kind::Error, L"/par/pos/elev", L"set", L"{3,,busy}"));
   ModalScript script(env.boxes());
-  script.OnDialog("CReceiverSettingsImportWizard")
-      .SetText(static_cast<int>(IDC_SETTINGS_PATH), data.wide("in.json"))
-      .Click(qwl::ID_WIZNEXT)
-      .Do([&](qwl::Window& w) {
-        auto& wizard = dynamic_cast<CReceiverSettingsImportWizard&>(w);
-        ASSERT_TRUE(RunUntil([&] { return wizard.ParametersPage().Tree().GetRootItem() != nullptr; }));
-      })
-      .Click(qwl::ID_WIZNEXT)
+  ToTheWriting(script)
       .Do([&](qwl::Window& w) {
         auto& wizard = dynamic_cast<CReceiverSettingsImportWizard&>(w);
         ASSERT_TRUE(RunUntil([&] { return Offered(w, qwl::ID_WIZFINISH); }));
@@ -434,14 +432,7 @@ TEST_F(SettingsWizards, TheReceiverGoingAwayDuringTheWriteEndsTheWizardWithCance
     std::optional<TimeRunner> time;
     env.boxes().Clear();
     ModalScript script(env.boxes());
-    script.OnDialog("CReceiverSettingsImportWizard")
-        .SetText(static_cast<int>(IDC_SETTINGS_PATH), data.wide("in.json"))
-        .Click(qwl::ID_WIZNEXT)
-        .Do([&](qwl::Window& w) {
-          auto& wizard = dynamic_cast<CReceiverSettingsImportWizard&>(w);
-          ASSERT_TRUE(RunUntil([&] { return wizard.ParametersPage().Tree().GetRootItem() != nullptr; }));
-        })
-        .Click(qwl::ID_WIZNEXT)
+    ToTheWriting(script)
         .Do([&](qwl::Window&) {
           ASSERT_TRUE(RunUntil([&] { return own.sim.CountOf(L"set", L"/par/pos/elev") == 1; }));
           own.Take();
