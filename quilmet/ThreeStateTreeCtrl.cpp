@@ -152,7 +152,16 @@ bool CThreeStateTreeCtrl::OnLButtonUp(qwl::UINT, qwl::CPoint pt) {
   const HTREEITEM item = HitTest(pt, &where);
   if (!item || where != qwl::TVHT_ONITEMSTATEICON) return false;
   // Unchecked becomes checked; checked and partly checked become unchecked.
+  qwl::NMTVITEMCHANGE change;
+  change.uChanged = qwl::TVIF_STATE;
+  change.hItem = item;
+  change.uStateOld = GetItemState(item, qwl::TVIS_STATEIMAGEMASK);
+  change.lParam = GetItemData(item);
   SetCheckboxState(item, GetCheckboxState(item) == cbsUnchecked ? cbsChecked : cbsUnchecked);
+  // The owner learns of the user's change once the whole tree shows it (what a page enables may
+  // depend on any item's check).
+  change.uStateNew = GetItemState(item, qwl::TVIS_STATEIMAGEMASK);
+  qwl::Control::NotifyHdr(this, change.hdr, qwl::TVN_ITEMCHANGED);
   return true;
 }
 

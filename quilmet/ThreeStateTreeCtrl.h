@@ -1,6 +1,7 @@
 // A tree with three-state check boxes (unchecked, checked, partly checked) drawn with the library's
 // own images: a tap on a check box sets the item's whole subtree, and every ancestor shows whether
-// its children are all checked, all unchecked or mixed.
+// its children are all checked, all unchecked or mixed. After a tap has changed the checks the
+// parent gets TVN_ITEMCHANGED for the tapped item; checks set in code send nothing.
 //
 // Thread safety: UI thread only.
 #pragma once

@@ -66,7 +66,7 @@ LAYERS = [
     ("test_dialogs", ["tests/corvelui"],                         ["corvelui", "simulator", "rig", "rig_sim",
                                                                   "rig_windows", "rig_rcv_windows"]),
     ("test_kernel",  ["tests/tessanlib", "tests/tessanlib_data", "tests/receiverinfo", "tests/logging",
-                      "tests/settingsfile"],
+                      "tests/settingsfile", "tests/settingswizards"],
                                                                  ["tessanlib", "simulator", "rig", "rig_sim",
                                                                   "rig_windows", "rig_rcv_windows"]),
     ("test_small_hardware", ["tests/bluetooth"],                 ["tessanlib", "simulator", "rig", "rig_sim",

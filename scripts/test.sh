@@ -114,6 +114,7 @@ tsan_tests=(
   test_quilmet
   test_tessanlib_data
   test_settingsfile
+  test_settingswizards
   test_satel
   test_cellular
   test_dialect

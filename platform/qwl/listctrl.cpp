@@ -144,10 +144,17 @@ class ListModel : public QAbstractTableModel {
   bool iconMode = false;
 };
 
-// Shifts a cell's content right by its indent (in small-icon widths).
+// Shifts a cell's content right by its indent (in small-icon widths); a column sized to its
+// contents makes room for the indent too, so an indented text is not cut.
 class IndentDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    const int indent = index.data(Qt::UserRole).toInt();
+    if (indent > 0) size.rwidth() += indent * 16;
+    return size;
+  }
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyleOptionViewItem o = option;
     const int indent = index.data(Qt::UserRole).toInt();

@@ -40,6 +40,10 @@ inline constexpr UINT TVN_SELCHANGED = static_cast<UINT>(-402);
 inline constexpr UINT TVN_ITEMEXPANDING = static_cast<UINT>(-405);
 inline constexpr UINT TVN_ITEMEXPANDED = static_cast<UINT>(-406);
 inline constexpr UINT TVN_KEYDOWN = static_cast<UINT>(-412);
+// A change of an item's state; the tree sends it where its owner's rules changed a state at the
+// user's hand (a check box tapped), never for states set in code.
+inline constexpr UINT TVN_ITEMCHANGED = static_cast<UINT>(-419);
+inline constexpr UINT TVIF_STATE = 0x8;
 
 struct NMTREEVIEW {
   NMHDR hdr;
@@ -48,6 +52,15 @@ struct NMTREEVIEW {
   HTREEITEM itemNew = nullptr;
   std::uintptr_t lParamNew = 0;
   POINT ptDrag;
+};
+
+struct NMTVITEMCHANGE {
+  NMHDR hdr;
+  UINT uChanged = 0;
+  HTREEITEM hItem = nullptr;
+  UINT uStateNew = 0;
+  UINT uStateOld = 0;
+  std::uintptr_t lParam = 0;
 };
 
 class TreeCtrl : public Control {

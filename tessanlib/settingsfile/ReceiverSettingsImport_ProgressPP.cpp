@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "quilmet/ResizableWnd.h"
+#include "rcvlib/zqv/errorreply.h"
 #include "tessanlib/settingsfile/CZqvReceiverAccessor.h"
 #include "tessanlib/settingsfile/Object.h"
 #include "tessanlib/settingsfile/SettingsTreePage.h"
@@ -108,7 +109,11 @@ void CReceiverSettingsImport_ProgressPP::OnElementWritten(void* page, MIVO2JSON:
     } else if (variable->GetErrorText().empty()) {
       r.message = SettingsWizardText(IDS_SETTINGS_NO_ANSWER);
     } else {
-      r.message = pellard::ustring::fromUtf8(variable->GetErrorText());
+      // A receiver's reply says why in its text ("{2,,wrong 2nd parameter}"); the converter's
+      // own texts stand as they are.
+      const pellard::ustring raw = pellard::ustring::fromUtf8(variable->GetErrorText());
+      const pellard::ustring reason = corvel::zqv::ParseErrorReply(raw).text;
+      r.message = reason.empty() ? raw : reason;
     }
   }
   self->Queue(std::move(r));
@@ -126,6 +131,7 @@ qwl::LRESULT CReceiverSettingsImport_ProgressPP::OnTaskNotify(qwl::WPARAM, qwl::
     pellard::CLocker lock(this);
     rows.swap(m_Results);
   }
+  int last = -1;
   for (const RESULT& r : rows) {
     qwl::LVITEM item;
     item.mask = qwl::LVIF_TEXT | qwl::LVIF_IMAGE | qwl::LVIF_INDENT;
@@ -136,8 +142,10 @@ qwl::LRESULT CReceiverSettingsImport_ProgressPP::OnTaskNotify(qwl::WPARAM, qwl::
     const int row = m_List.InsertItem(item);
     m_List.SetItemText(row, 1, r.message);
     m_List.SetItemImage(row, 1, r.resultImage);
-    m_List.EnsureVisible(row, qwl::FALSE);
+    last = row;
   }
+  // The newest row in view: the batch's last (the rows before it scroll past at once anyway).
+  if (last >= 0) m_List.EnsureVisible(last, qwl::FALSE);
   return 0;
 }
 

@@ -53,11 +53,13 @@ class CReceiverSettingsImport_ProgressPP : public CTessanPropertyPage {
   void RequestStop();
   bool IsStopRequested() const { return m_stopRequested; }
   quilmet::CListCtrlEx& List() { return m_List; }
+  // The writer's callback (any thread): the element's row is queued and a notice posted; the UI
+  // thread moves every queued row to the list at the next notice.
+  static void OnElementWritten(void* page, MIVO2JSON::Element& element, bool written);
 
   QWL_DECLARE_MESSAGE_MAP()
 
  private:
-  static void OnElementWritten(void* page, MIVO2JSON::Element& element, bool written);
   void Queue(RESULT result);
   qwl::LRESULT OnTaskNotify(qwl::WPARAM wParam, qwl::LPARAM lParam);
   qwl::LRESULT OnApplyDone(qwl::WPARAM wParam, qwl::LPARAM lParam);

@@ -29,6 +29,7 @@ bool CReceiverSettingsImport_SelectParametersPP::s_valuesShown = false;
 
 QWL_BEGIN_MESSAGE_MAP(CReceiverSettingsImport_SelectParametersPP, CSettingsTreePage)
 m.Message(CSettingsTreePage::WM_SETTINGS_TASK_NOTIFY, &CReceiverSettingsImport_SelectParametersPP::OnTaskNotify);
+m.Notify(qwl::TVN_ITEMCHANGED, IDC_SETTINGS_TREE, &CReceiverSettingsImport_SelectParametersPP::OnTreeItemChanged);
 QWL_END_MESSAGE_MAP()
 
 CReceiverSettingsImport_SelectParametersPP::CReceiverSettingsImport_SelectParametersPP(
@@ -52,15 +53,26 @@ qwl::LRESULT CReceiverSettingsImport_SelectParametersPP::OnWizardBack() {
 }
 
 qwl::LRESULT CReceiverSettingsImport_SelectParametersPP::OnWizardNext() {
-  const qwl::HTREEITEM top = Tree().GetRootItem();
-  // An import that would write nothing is not started.
-  if (!HasTree() || !top || Tree().GetCheckboxState(top) == quilmet::CThreeStateTreeCtrl::cbsUnchecked) return -1;
+  // An import that would write nothing is not started (Next is greyed then; this holds also
+  // against a Next that came before the button followed).
+  if (!HasTree() || !AnythingTicked()) return -1;
   StoreTopSelection();
   return CSettingsTreePage::OnWizardNext();
 }
 
+bool CReceiverSettingsImport_SelectParametersPP::AnythingTicked() {
+  const qwl::HTREEITEM top = Tree().GetRootItem();
+  return top && Tree().GetCheckboxState(top) != quilmet::CThreeStateTreeCtrl::cbsUnchecked;
+}
+
 void CReceiverSettingsImport_SelectParametersPP::UpdateWizardButtons() {
-  if (GetParentSheet()) GetParentSheet()->SetWizardButtons(qwl::PSWIZB_BACK | (HasTree() ? qwl::PSWIZB_NEXT : 0));
+  const bool next = HasTree() && AnythingTicked();
+  if (GetParentSheet()) GetParentSheet()->SetWizardButtons(qwl::PSWIZB_BACK | (next ? qwl::PSWIZB_NEXT : 0));
+}
+
+void CReceiverSettingsImport_SelectParametersPP::OnTreeItemChanged(qwl::NMHDR*, qwl::LRESULT* result) {
+  if (GetParentSheet() && GetParentSheet()->GetActivePage() == this) UpdateWizardButtons();
+  *result = 0;
 }
 
 qwl::DWORD CReceiverSettingsImport_SelectParametersPP::BackgroundTask() {

@@ -1,8 +1,9 @@
 // CReceiverSettingsImport_SelectParametersPP: "Select Parameters To Import": at every activation,
 // the parameters the file holds that the dictionary knows and the receiver can read, as a tree
 // with three-state check boxes; read-only settings get no item. Next comes only once this
-// activation's read has ended and something is ticked; Back (or Cancel) stops the read at once,
-// so the file page may parse into the document again.
+// activation's read has ended, and only while something is ticked (an import that would write
+// nothing is not started); Back (or Cancel) stops the read at once, so the file page may parse
+// into the document again.
 //
 // Thread safety: see CSettingsTreePage.
 #pragma once
@@ -30,6 +31,10 @@ class CReceiverSettingsImport_SelectParametersPP : public tessanlib::settingsfil
 
  private:
   void UpdateWizardButtons();
+  // Whether the import would write something: an item is ticked (a tree of the top item alone,
+  // which has no check box, counts as ticked).
+  bool AnythingTicked();
+  void OnTreeItemChanged(qwl::NMHDR* header, qwl::LRESULT* result);
   qwl::LRESULT OnTaskNotify(qwl::WPARAM wParam, qwl::LPARAM lParam);
 
   rapidjson::Document* m_Document;

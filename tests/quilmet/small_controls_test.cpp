@@ -86,14 +86,7 @@ struct Tree {
     return s;
   }
   // A tap on the item's check box, through the tree's viewport as a finger gives it.
-  void TapCheckBox(HTREEITEM h) {
-    auto* view = qobject_cast<QTreeWidget*>(ctrl.GetWidget());
-    QStyleOptionViewItem o;
-    o.rect = view->visualItemRect(qwl::TreeCtrl::FromHandle(h));
-    o.features = QStyleOptionViewItem::HasCheckIndicator;
-    qwl::testing::MouseClick(view->viewport(),
-                             view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &o, view).center());
-  }
+  void TapCheckBox(HTREEITEM h) { qwl::testing::TapTreeCheckBox(ctrl, h); }
   CThreeStateTreeCtrl ctrl;
   HTREEITEM root, a, a1, a2, b, c;
 };

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTreeWidget>
 #include <QWidget>
 
 namespace qwl::testing {
@@ -40,6 +43,15 @@ void MouseClick(QWidget* widget, QPoint pos, Qt::MouseButton button) {
   QApplication::sendEvent(widget, &press);
   QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(widget, &release);
+}
+
+void TapTreeCheckBox(TreeCtrl& tree, HTREEITEM item) {
+  auto* view = qobject_cast<QTreeWidget*>(tree.GetWidget());
+  if (!view) return;
+  QStyleOptionViewItem o;
+  o.rect = view->visualItemRect(TreeCtrl::FromHandle(item));
+  o.features = QStyleOptionViewItem::HasCheckIndicator;
+  MouseClick(view->viewport(), view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &o, view).center());
 }
 
 }  // namespace qwl::testing

@@ -8,6 +8,8 @@
 #include <QPoint>
 #include <QString>
 
+#include "qwl/treectrl.h"
+
 class QWidget;
 
 namespace qwl::testing {
@@ -16,5 +18,8 @@ void KeyClick(QWidget* widget, int qtKey, Qt::KeyboardModifiers modifiers = Qt::
 void KeyClicks(QWidget* widget, const QString& text);
 // A left tap (press and release) at pos, or the centre.
 void MouseClick(QWidget* widget, QPoint pos = QPoint(-1, -1), Qt::MouseButton button = Qt::LeftButton);
+// A tap on the tree item's check box, through the tree's viewport as a finger gives it (the item
+// is in view).
+void TapTreeCheckBox(TreeCtrl& tree, HTREEITEM item);
 
 }  // namespace qwl::testing

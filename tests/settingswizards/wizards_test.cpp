@@ -1,15 +1,25 @@
-// The settings wizards through their launchers at 240x320, over a pty to the simulated receiver,
-// with a small dictionary as the library's data file: the export's tree (defaults, a setting that
-// cannot be read, values shown) to a real file, that file imported back once the receiver's
-// settings changed (what is offered, what is written, the rows), and stopping: a read in flight,
-// and a write with its question, its second Cancel and the rows of what was not written.
+// The settings wizards through their launchers on a handheld's 240x320 and a 1024x768 desktop,
+// over a pty to the simulated receiver, with a small dictionary as the library's data file: the
+// export's tree (defaults, a setting that cannot be read, values shown) to a real file, that file
+// imported back once the receiver's settings changed (what is offered, Next only while something
+// is ticked, what is written, the rows, a refused setting), and stopping: a read in flight, a
+// write with its question, its second Cancel and the rows of what was not written, and the
+// receiver going away during the write.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "pellard/module.h"
+#include "qwl/harness/input.h"
 #include "qwl/harness/services.h"
 #include "support/temp_dir.h"
 #include "support_windows/settings_page_rig.h"
@@ -46,10 +56,37 @@ qwl::HTREEITEM Item(Tree& tree, const std::wstring& name, qwl::HTREEITEM parent 
   return nullptr;
 }
 
+// The screen's size as a picture's name ends ("240x320").
+QString ScreenName() {
+  const qwl::SIZE screen = qwl::ScreenService::Get()->ScreenSize();
+  return QStringLiteral("%1x%2").arg(screen.cx).arg(screen.cy);
+}
+
 // For people to look at: the wizard as it stands, into QWL_SCREENSHOT_DIR.
 void Shot(qwl::Window& wizard, const char* name) {
   const QString dir = qEnvironmentVariable("QWL_SCREENSHOT_DIR");
-  if (!dir.isEmpty()) qwl::testing::SaveScreenshot(wizard.GetWidget(), dir + "/SettingsWizards_" + name + ".png");
+  if (!dir.isEmpty()) {
+    qwl::testing::SaveScreenshot(wizard.GetWidget(),
+                                 dir + "/SettingsWizards_" + name + "_" + ScreenName() + ".png");
+  }
+}
+
+// A box the wizard asked, shown again as the program shows it (the platform's box, not the
+// tests' answering one), pictured and closed with its default button.
+void ShotOfBox(const qwl::testing::BoxRecord& asked, const char* name) {
+  const QString dir = qEnvironmentVariable("QWL_SCREENSHOT_DIR");
+  if (dir.isEmpty()) return;
+  QTimer::singleShot(0, [dir, name] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    qwl::testing::SaveScreenshot(box, dir + "/SettingsWizards_" + name + "_" + ScreenName() + ".png");
+    box->defaultButton()->click();
+  });
+  qwl::MessageBoxRequest request;
+  request.text = asked.text;
+  request.caption = asked.caption;
+  request.style = asked.style;
+  qwl::MessageBoxService::CreateDefault()->Show(request);
 }
 
 bool Offered(qwl::Window& sheet, int id) {
@@ -71,6 +108,18 @@ class SettingsWizards : public SettingsPageTest {
     text << in.rdbuf();
     return text.str();
   }
+  // The import on in.json to its writing: the file, Next, this file's tree read, Next; the
+  // step's further actions run on the progress page.
+  qwl::testing::DialogStep& ToTheWriting(ModalScript& script) {
+    return script.OnDialog("CReceiverSettingsImportWizard")
+        .SetText(static_cast<int>(IDC_SETTINGS_PATH), data.wide("in.json"))
+        .Click(qwl::ID_WIZNEXT)
+        .Do([](qwl::Window& w) {
+          auto& wizard = dynamic_cast<CReceiverSettingsImportWizard&>(w);
+          ASSERT_TRUE(RunUntil([&] { return wizard.ParametersPage().Tree().GetRootItem() != nullptr; }));
+        })
+        .Click(qwl::ID_WIZNEXT);
+  }
   static std::vector<std::pair<std::wstring, std::wstring>> Rows(qwl::ListCtrl& list) {
     std::vector<std::pair<std::wstring, std::wstring>> rows;
     for (int i = 0; i < list.GetItemCount(); ++i) rows.emplace_back(list.GetItemText(i, 0), list.GetItemText(i, 1));
@@ -80,7 +129,18 @@ class SettingsWizards : public SettingsPageTest {
   ferrox::test::TempDir data;
 };
 
-TEST_F(SettingsWizards, ExportReadsTheReceiverShowsTheTreeAndSavesTheTickedPart) {
+// The screens the wizards are pictured and laid out on.
+struct Screen {
+  int width;
+  int height;
+};
+
+class SettingsWizardsOnScreen : public SettingsWizards, public ::testing::WithParamInterface<Screen> {
+ protected:
+  SettingsWizardsOnScreen() { env.screen().SetSize(GetParam().width, GetParam().height); }
+};
+
+TEST_P(SettingsWizardsOnScreen, ExportReadsTheReceiverShowsTheTreeAndSavesTheTickedPart) {
   ModalScript script(env.boxes());
   script.OnDialog("CReceiverSettingsExportWizard")
       .Do([&](qwl::Window& w) {
@@ -146,7 +206,7 @@ TEST_F(SettingsWizards, ExportReadsTheReceiverShowsTheTreeAndSavesTheTickedPart)
   CReceiverSettingsExport_SelectParametersPP::s_valuesShown = false;
 }
 
-TEST_F(SettingsWizards, ImportOffersWhatTheFileHoldsAndWritesTheTickedPart) {
+TEST_P(SettingsWizardsOnScreen, ImportOffersWhatTheFileHoldsAndWritesTheTickedPart) {
   std::ofstream(data.native("in.json"))
       << R"({"Position":{"Elevation":12,"Mode":"rtk","Unknown":3},"Quiet":{"Again":12},"Limit":12})";
   rig.sim.SetValue(L"/par/pos/elev", L"15");
@@ -237,18 +297,11 @@ TEST_F(SettingsWizards, BackDuringTheImportsReadStopsItAndTheFilePageParsesAgain
   EXPECT_TRUE(TakeWrites().empty());
 }
 
-TEST_F(SettingsWizards, StoppingTheWriteAsksThenListsWhatWasNotWritten) {
+TEST_P(SettingsWizardsOnScreen, StoppingTheWriteAsksThenListsWhatWasNotWritten) {
   std::ofstream(data.native("in.json")) << R"({"Position":{"Elevation":12,"Mode":"rtk"}})";
   rig.sim.AddFault(FaultOn(ferrox::sim::Fault::Kind::Silence, L"/par/pos/elev", L"set"));
   ModalScript script(env.boxes());
-  script.OnDialog("CReceiverSettingsImportWizard")
-      .SetText(static_cast<int>(IDC_SETTINGS_PATH), data.wide("in.json"))
-      .Click(qwl::ID_WIZNEXT)
-      .Do([&](qwl::Window& w) {
-        auto& wizard = dynamic_cast<CReceiverSettingsImportWizard&>(w);
-        ASSERT_TRUE(RunUntil([&] { return wizard.ParametersPage().Tree().GetRootItem() != nullptr; }));
-      })
-      .Click(qwl::ID_WIZNEXT)
+  ToTheWriting(script)
       .Do([&](qwl::Window& w) {
         ASSERT_TRUE(RunUntil([&] { return rig.sim.CountOf(L"set", L"/par/pos/elev") == 1; }));
         Shot(w, "progress_mid_run");
@@ -277,6 +330,125 @@ TEST_F(SettingsWizards, StoppingTheWriteAsksThenListsWhatWasNotWritten) {
   EXPECT_EQ(TakeWrites(), (std::vector<std::wstring>{L"set,pos/elev,12"})) << "the mode was not sent";
   ASSERT_GE(env.boxes().Boxes().size(), 1u);
   EXPECT_EQ(env.boxes().Boxes().front().style & pellard::MB_DEFMASK, pellard::MB_DEFBUTTON2);
+  ShotOfBox(env.boxes().Boxes().front(), "stop_question");
+}
+
+TEST_P(SettingsWizardsOnScreen, ASettingTheReceiverRefusesGetsTheCrossWithItsReasonAndTheRestIsWritten) {
+  std::ofstream(data.native("in.json")) << R"({"Position":{"Elevation":12,"Mode":"rtk"}})";
+  rig.sim.AddFault(FaultOn(ferrox::sim::Fault::Kind::Error, L"/par/pos/elev", L"set", L"{3,,busy}"));
+  ModalScript script(env.boxes());
+  ToTheWriting(script)
+      .Do([&](qwl::Window& w) {
+        auto& wizard = dynamic_cast<CReceiverSettingsImportWizard&>(w);
+        ASSERT_TRUE(RunUntil([&] { return Offered(w, qwl::ID_WIZFINISH); }));
+        qwl::ListCtrl& list = wizard.ProgressPage().List();
+        const auto rows = Rows(list);
+        ASSERT_EQ(rows.size(), 4u);
+        EXPECT_EQ(rows[2].first, L"Elevation Mask");
+        EXPECT_EQ(rows[2].second, L"busy") << "the reply's reason, not the reply nor a second exception text";
+        EXPECT_EQ(list.GetItemImage(2, 1), CReceiverSettingsImport_ProgressPP::IMAGE_FAILED);
+        EXPECT_EQ(rows[3], (std::pair<std::wstring, std::wstring>{L"Mode", L"Successfully Imported"}));
+        EXPECT_EQ(list.GetItemImage(3, 1), CReceiverSettingsImport_ProgressPP::IMAGE_WRITTEN);
+        EXPECT_EQ(list.GetItemImage(0, 1), -1) << "an Object's row has no result";
+        // Sized at the end to what the rows show: the deepest name is not cut.
+        const int indented = QFontMetrics(list.GetWidget()->font()).horizontalAdvance(QStringLiteral("Elevation Mask")) +
+                             2 * 16 + 16;
+        EXPECT_GE(list.GetColumnWidth(0), indented);
+        Shot(w, "progress_done_one_failure");
+      })
+      .Click(qwl::ID_WIZFINISH)
+      .EndsByItself();
+  EXPECT_EQ(run_ReceiverSettingsImportWizard(rig.receiver, nullptr), qwl::ID_WIZFINISH);
+  EXPECT_EQ(script.Remaining(), 0u);
+  EXPECT_EQ(TakeWrites(), (std::vector<std::wstring>{L"set,pos/elev,12", L"set,pos/mode,rtk"}));
+}
+
+TEST_F(SettingsWizards, NextIsGreyedWhileNothingIsTickedAndAnyTickBringsItBack) {
+  std::ofstream(data.native("in.json")) << R"({"Position":{"Elevation":12,"Mode":"rtk"},"Quiet":{"Again":12}})";
+  struct Tap {
+    const wchar_t* item;  // a top item's child, or a Position child
+    bool nextAfter;
+  };
+  // Quiet starts unchecked, Position checked.
+  const Tap taps[] = {
+      {L"Position", false},  // nothing ticked any more
+      {L"Elevation", true},  // one setting
+      {L"Elevation", false},
+      {L"Quiet", true},      // a whole Object
+      {L"Receiver", false},  // partly checked: the tap unchecks everything
+      {L"Receiver", true},   // and checks everything
+  };
+  ModalScript script(env.boxes());
+  script.OnDialog("CReceiverSettingsImportWizard")
+      .SetText(static_cast<int>(IDC_SETTINGS_PATH), data.wide("in.json"))
+      .Click(qwl::ID_WIZNEXT)
+      .Do([&](qwl::Window& w) {
+        Tree& tree = dynamic_cast<CReceiverSettingsImportWizard&>(w).ParametersPage().Tree();
+        ASSERT_TRUE(RunUntil([&] { return tree.GetRootItem() != nullptr; }));
+        ASSERT_TRUE(Offered(w, qwl::ID_WIZNEXT));
+        const qwl::HTREEITEM top = tree.GetRootItem();
+        const qwl::HTREEITEM position = Item(tree, L"Position", top);
+        ASSERT_TRUE(position);
+        tree.ExpandRecursively(tree.GetChildItem(position));
+        for (const Tap& tap : taps) {
+          SCOPED_TRACE(pellard::ustring(tap.item).toUtf8());
+          qwl::HTREEITEM item = std::wstring(tap.item) == L"Receiver" ? top : Item(tree, tap.item, top);
+          if (!item) item = Item(tree, tap.item, position);
+          ASSERT_TRUE(item);
+          qwl::testing::TapTreeCheckBox(tree, item);
+          EXPECT_EQ(Offered(w, qwl::ID_WIZNEXT), tap.nextAfter);
+          EXPECT_TRUE(Offered(w, qwl::ID_WIZBACK));
+        }
+        tree.SetCheckboxState(top, Tree::cbsUnchecked);
+      })
+      .Command(qwl::ID_WIZNEXT)  // a Next that came before the button followed
+      .Do([&](qwl::Window& w) {
+        EXPECT_EQ(dynamic_cast<CReceiverSettingsImportWizard&>(w).GetActiveIndex(), 1) << "nothing to write";
+      })
+      .End(qwl::IDCANCEL);
+  EXPECT_EQ(run_ReceiverSettingsImportWizard(rig.receiver, nullptr), qwl::IDCANCEL);
+  EXPECT_EQ(script.Remaining(), 0u);
+  EXPECT_TRUE(TakeWrites().empty());
+}
+
+// The receiver goes away while a setting is being written: the program closes it, or its line
+// hangs up (the receiver reopens the port for its reconnect time, on the test clock, then ends).
+TEST_F(SettingsWizards, TheReceiverGoingAwayDuringTheWriteEndsTheWizardWithCancelAndNothingMoreIsSent) {
+  struct Case {
+    const char* name;
+    bool hangUp;
+  };
+  const Case cases[] = {
+      {"the receiver is closed", false},
+      {"the line hangs up", true},
+  };
+  std::ofstream(data.native("in.json")) << R"({"Position":{"Elevation":12,"Mode":"rtk"}})";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each case on a receiver of its own.
+    ferrox::test::PtyRig own;
+    own.sim.LoadTree(SimProfileFile("current.xml"));
+    own.sim.AddFault(FaultOn(ferrox::sim::Fault::Kind::Silence, L"/par/pos/elev", L"set"));
+    std::optional<TimeRunner> time;
+    env.boxes().Clear();
+    ModalScript script(env.boxes());
+    ToTheWriting(script)
+        .Do([&](qwl::Window&) {
+          ASSERT_TRUE(RunUntil([&] { return own.sim.CountOf(L"set", L"/par/pos/elev") == 1; }));
+          own.Take();
+          if (c.hangUp) {
+            own.link.Drop();
+            time.emplace(own.clock.clock());
+          } else {
+            own.receiver->Close();
+          }
+        })
+        .EndsByItself();
+    EXPECT_EQ(run_ReceiverSettingsImportWizard(own.receiver, nullptr), qwl::IDCANCEL);
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_TRUE(own.Take().empty()) << "nothing after the receiver went away";
+    EXPECT_TRUE(env.boxes().Boxes().empty()) << "no question and no error box";
+  }
 }
 
 TEST_F(SettingsWizards, ADictionaryThatDoesNotLoadIsReportedAndEndsEitherWizard) {
@@ -301,6 +473,11 @@ TEST_F(SettingsWizards, ADictionaryThatDoesNotLoadIsReportedAndEndsEitherWizard)
     EXPECT_TRUE(TakeWrites().empty());
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, SettingsWizardsOnScreen, ::testing::Values(Screen{240, 320}, Screen{1024, 768}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace
 }  // namespace tessanlib::testing
