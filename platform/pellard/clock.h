@@ -96,7 +96,8 @@ class ManualClock final : public Clock {
   // Moves time forward to nowMs (an earlier reading is ignored: steady time never goes back).
   void SetNow(std::uint64_t nowMs);
 
-  // Threads currently blocked in WaitUntil on this clock.
+  // Threads currently blocked in WaitUntil on this clock whose deadline lies ahead (a thread
+  // whose deadline has come is no longer counted, though it has not yet left).
   std::size_t SleeperCount() const;
   // Blocks until at least n threads sleep on this clock, so a test knows a waiter has taken its
   // deadline before advancing. Returns false when that does not happen within guardMs of real time
@@ -108,13 +109,13 @@ class ManualClock final : public Clock {
  private:
   struct Sleeper;
   void WakeAll();
+  std::size_t WaitingCount() const;
 
   std::atomic<std::uint64_t> m_now;
   std::atomic<std::int64_t> m_utcOffset;
   mutable std::mutex m_mutex;  // guards m_sleepers; taken before any sleeper's own mutex
   mutable std::condition_variable m_sleepersChanged;
   Sleeper* m_sleepers = nullptr;  // intrusive list
-  std::size_t m_sleeperCount = 0;
 };
 
 // The current clock (a RealClock until another is installed). Never null.

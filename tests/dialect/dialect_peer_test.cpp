@@ -123,6 +123,9 @@ TEST(DialectPeer, ANewRateAppliesAfterItsAnswerOrAtTheRestart) {
       afterAnswer = rig.modem.Wire().Rate();
       if (afterAnswer == 0) {
         corvel::dialect::SendSetCommand(L"Test", stream, pellard::ustring::fromUtf8(std::string("set,") + c.defaultKey));
+        // The radio restarts after its answer is out: its thread takes the new rate when it is
+        // next scheduled, which a loaded machine may put after the answer has reached us.
+        pellard::MsgSleep(200, nullptr);
       }
     });
     EXPECT_EQ(afterAnswer, c.afterAnswer) << c.model;

@@ -136,6 +136,12 @@ std::uint32_t WaitForRelease(void*) {
   pellard::WaitFor(g_release, pellard::INFINITE);
   return 1;
 }
+// A cancelled tip lets its worker go; the test waits for it to end, or the process could leave
+// while the worker still waits on the event (a crash at exit seen on a loaded machine).
+void ReleaseAndAwaitTheWorker(const pellard::CTipDlg& tip) {
+  g_release.Set();
+  EXPECT_TRUE(RunUntil([&] { return tip.GetExitCodeThread() != pellard::STILL_ACTIVE; }));
+}
 
 TEST_F(WaitTest, TheTipRunsItsWorkerAndGivesItsExitCode) {
   {
@@ -150,7 +156,7 @@ TEST_F(WaitTest, TheTipRunsItsWorkerAndGivesItsExitCode) {
   QTimer::singleShot(0, [] { pellard::CTipDlg::CancelActive(); });
   pellard::CTipDlg waiting(&window, L"Waiting", false, nullptr, &WaitForRelease, nullptr, pellard::INFINITE);
   EXPECT_EQ(waiting.GetExitCodeThread(), pellard::STILL_ACTIVE);
-  g_release.Set();
+  ReleaseAndAwaitTheWorker(waiting);
 
   // Without a worker it stays until destroyed.
   auto plain = std::make_unique<pellard::CTipDlg>(&window, L"Plain");
@@ -198,7 +204,7 @@ TEST_F(WaitTest, ATipThatWaitsIsCancelledByATapOnItsButton) {
   });
   pellard::CTipDlg waiting(&window, L"Waiting", false, nullptr, &WaitForRelease, nullptr, pellard::INFINITE);
   EXPECT_EQ(waiting.GetExitCodeThread(), pellard::STILL_ACTIVE);
-  g_release.Set();
+  ReleaseAndAwaitTheWorker(waiting);
 }
 
 }  // namespace

@@ -146,7 +146,6 @@ bool ManualClock::WaitUntil(std::unique_lock<std::mutex>& lock, std::condition_v
     self.next = m_sleepers;
     if (m_sleepers) m_sleepers->prev = &self;
     m_sleepers = &self;
-    ++m_sleeperCount;
   }
   m_sleepersChanged.notify_all();
   lock.lock();
@@ -161,7 +160,6 @@ bool ManualClock::WaitUntil(std::unique_lock<std::mutex>& lock, std::condition_v
     else
       m_sleepers = self.next;
     if (self.next) self.next->prev = self.prev;
-    --m_sleeperCount;
   }
   m_sleepersChanged.notify_all();
   lock.lock();
@@ -195,15 +193,24 @@ void ManualClock::WakeAll() {
   }
 }
 
+// A sleeper whose deadline has come is on its way out, though it stays listed until its thread
+// runs: counting it let a test advance again before that thread took its next deadline (on a
+// loaded machine the next wait then began a whole step late). Called with m_mutex held.
+std::size_t ManualClock::WaitingCount() const {
+  const std::uint64_t now = m_now.load();
+  std::size_t n = 0;
+  for (Sleeper* s = m_sleepers; s; s = s->next) n += s->deadline > now;
+  return n;
+}
+
 std::size_t ManualClock::SleeperCount() const {
   std::lock_guard<std::mutex> g(m_mutex);
-  return m_sleeperCount;
+  return WaitingCount();
 }
 
 bool ManualClock::WaitForSleepers(std::size_t n, std::uint32_t guardMs) const {
   std::unique_lock<std::mutex> l(m_mutex);
-  return m_sleepersChanged.wait_for(l, std::chrono::milliseconds(guardMs),
-                                    [&] { return m_sleeperCount >= n; });
+  return m_sleepersChanged.wait_for(l, std::chrono::milliseconds(guardMs), [&] { return WaitingCount() >= n; });
 }
 
 std::uint64_t ManualClock::NextDeadline() const {

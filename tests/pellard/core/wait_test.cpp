@@ -4,6 +4,9 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
+#include <future>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -84,6 +87,33 @@ TEST(WaitAny, TimesOutAtItsVirtualDeadlineAcrossTheTickWrap) {
   EXPECT_EQ(result, WAIT_TIMEOUT);
   EXPECT_LT(after, before) << "the tick count wrapped during the wait";
   EXPECT_EQ(after - before, 1000u) << "wrap-safe subtraction gives the span";
+}
+
+// A test that advances and then waits for the sleepers again must not count the one just woken:
+// until its thread has run it still stands in the list, and time moved then comes before its
+// next deadline is taken.
+TEST(ManualClock, ASleeperWhoseDeadlineHasComeIsNoLongerCountedBeforeItLeaves) {
+  ManualClockScope clock;
+  std::mutex m;
+  std::condition_variable cv;
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::thread sleeper([&] {
+    std::unique_lock<std::mutex> lock(m);
+    const std::uint64_t deadline = clock->NowMs() + 10;
+    // The check after the wake holds the thread inside the wait until the test has looked.
+    clock->WaitUntil(lock, cv, deadline, [&] {
+      if (clock->NowMs() >= deadline) released.wait();
+      return false;
+    });
+  });
+  ASSERT_TRUE(clock->WaitForSleepers(1));
+  EXPECT_EQ(clock->SleeperCount(), 1u);
+  clock->Advance(10);
+  EXPECT_EQ(clock->SleeperCount(), 0u) << "its deadline has come";
+  EXPECT_FALSE(clock->WaitForSleepers(1, 50)) << "nobody waits for a deadline ahead";
+  release.set_value();
+  sleeper.join();
 }
 
 TEST(WaitUntil, WakesAtAnAbsoluteDeadline) {
