@@ -17,6 +17,7 @@
 namespace {
 
 using corvel::TolvanPlus::CTolvanPlusModem;
+using ferrox::test::DialectProfile;
 using ferrox::test::DialectProfileWith;
 using ferrox::test::DialectRig;
 using ferrox::test::TextOf;
@@ -236,6 +237,52 @@ TEST(GsmSwitch, ToTheModuleAndBack) {
     EXPECT_EQ(rig.CommandsFrom(mid), c.back) << c.name;
     EXPECT_EQ(rig.driver->GetState(), 1) << c.name;
     EXPECT_EQ(rig.Radio().Values().at("gsmmode"), std::string(c.mode).substr(1, 1)) << c.name;
+  }
+}
+
+// A cancel while the switch waits, in its settling second or among its polls of a module that
+// does not answer, ends the switch at once: the radio is taken back into command mode with its mode
+// written as it was, 1223, and the modem is as before the switch (the next read works, a switch
+// back has nothing to restore).
+TEST(GsmSwitch, ACancelDuringTheWaitsTakesTheRadioBack) {
+  const struct {
+    const char* name;
+    std::uint32_t cancelAt;  // ms after the switch began
+  } cases[] = {{"settling", 500}, {"polling", 5500}};
+  for (const auto& c : cases) {
+    std::string profile = DialectProfile(kProfile);
+    const std::string at = "\"behindAnswers\": true";
+    profile.replace(profile.find(at), at.size(), "\"behindAnswers\": false");
+    DialectRig<CTolvanPlusModem> rig("Tolvan+", profile);
+    rig.Read();
+    const std::size_t from = rig.Radio().Commands().size();
+    std::uint64_t took = 0;
+    const std::uint32_t code = rig.CancelledAfter(c.cancelAt, [&] {
+      const std::uint64_t start = pellard::NowMs();
+      try {
+        rig.driver->SwitchToSecondary();
+      } catch (...) {
+        took = pellard::NowMs() - start;
+        throw;
+      }
+    });
+    EXPECT_EQ(code, 1223u) << c.name;
+    EXPECT_GE(took, c.cancelAt) << c.name;
+    // The way back (an identify the module's path leaves unanswered, the escape, the radio's
+    // identify, the mode written), not the rest of a silent module's 15 s.
+    EXPECT_LT(took, c.cancelAt + 3000) << c.name;
+    EXPECT_EQ(rig.CommandsFrom(from),
+              (std::vector<std::string>{"set,modem/fh/gsmmode,3", "ATO", "set,modem/fh/gsmmode,1"}))
+        << c.name;
+    EXPECT_EQ(rig.driver->GetState(), 1) << c.name;
+    EXPECT_TRUE(rig.Radio().InCommandMode()) << c.name;
+    EXPECT_EQ(rig.Radio().Values().at("gsmmode"), "1") << c.name;
+    EXPECT_EQ(TextOf(rig.Read(), L"Mode"), L"Slave") << c.name;
+    const std::size_t mid = rig.Radio().Commands().size();
+    bool back = false;
+    rig.clock->Idle([&] { back = rig.driver->SwitchToPrimary(); });
+    EXPECT_TRUE(back) << c.name;
+    EXPECT_TRUE(rig.CommandsFrom(mid).empty()) << c.name;
   }
 }
 

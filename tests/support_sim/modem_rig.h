@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support_sim/plain_tree.h"
@@ -38,10 +39,12 @@
 #include "simulator/lib/modems/simmodem.h"
 #include "simulator/lib/portlink.h"
 #include "simulator/lib/simreceiver.h"
+#include "pellard/wait.h"
 #include "support/auto_clock.h"
 #include "support/watched_link.h"
 #include "support_sim/counting_port.h"
 #include "support_sim/test_radio.h"
+#include "support/win_code.h"
 
 namespace ferrox::test {
 
@@ -101,6 +104,23 @@ inline std::size_t Count(const std::string& text, const std::string& what) {
   std::size_t n = 0;
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
   return n;
+}
+
+// Runs work while modem is cancelled ms of the clock after work began; the code work raised (0:
+// none). The canceller sleeps on the clock, so time runs while it waits: a canceller that spun
+// until it saw the moment would be a thread at work, and time would stand for good.
+template <class Work>
+std::uint32_t CancelledAfter(AutoClock& clock, corvel::IModem& modem, std::uint32_t ms, Work&& work) {
+  std::uint32_t code = 0;
+  clock.Idle([&] {
+    std::thread cancel = clock.Spawn([&] {
+      pellard::Sleep(ms);
+      modem.Cancel();
+    });
+    code = WinCode(work);
+    cancel.join();
+  });
+  return code;
 }
 
 // Makes the clock look again when the port's reader thread, which waits outside the clock, has
