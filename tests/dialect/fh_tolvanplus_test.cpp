@@ -10,7 +10,6 @@
 
 #include "pellard/clock.h"
 #include "pellard/exception.h"
-#include "corvelport/portpair.h"
 #include "dialect/dialect_rig.h"
 #include "support_sim/detector_run.h"
 
@@ -319,23 +318,10 @@ TEST(GsmSwitch, AFailedModeReadChangesNothing) {
 namespace {
 
 // The simulated receiver's port with the TolvanPlus on it and a simulated G24 module behind the
-// radio, as ferrox-simrcv --modem dev/ser/a=Tolvan+:G24 places them.
+// radio, as ferrox-simrcv --modem dev/ser/a=Tolvan+:G24 places them (the radio's side of the
+// module's cable at the module's rate, as on the radio's board).
 TEST(TolvanPlusBehindReceiver, TheModuleBehindTheRadioAnswersAfterTheSwitchAndTheModeComesBack) {
-  corvel::test::PortPair cable;
-  cable.SystemPort()->Open();
-  cable.PeerPort()->Open();
-  ferrox::sim::ModemSetup behind;
-  behind.port = cable.PeerPort();
-  std::string error;
-  auto module = ferrox::sim::StartModem(*ferrox::sim::FindPeer("G24"), behind, error);
-  ASSERT_TRUE(module) << error;
-  // The radio's side of the cable runs at the module's line rate.
-  auto settings = cable.SystemPort()->GetSettings();
-  settings->SetValueById(L"BaudRate", pellard::Variant::UInt(115200));
-  cable.SystemPort()->SetSettings(settings);
-  ferrox::sim::ModemSetup setup;
-  setup.second = cable.SystemPort();
-  ferrox::test::BehindReceiver rig(L"dev/ser/a", "Tolvan+", setup);
+  ferrox::test::BehindReceiver rig(L"dev/ser/a", "Tolvan+:G24");
   auto radio = std::make_shared<CTolvanPlusModem>();
   radio->Attach(rig.handheld.System(), rig.receiver, ferrox::test::Description(nullptr, rig.device));
   rig.clock->Idle([&] { radio->Open(); });

@@ -243,18 +243,26 @@ struct BehindReceiver {
         }, sim::MakeArvexQ7) {}
 
   // A model of the peer table cabled to modemPort, the receiver the model its drivers accept
-  // (unless host makes it another).
+  // (unless host makes it another). "MODEL:SECOND" puts the second model behind the first, on a
+  // cable of its own as ferrox-simrcv places it.
   BehindReceiver(const wchar_t* modemPort, std::string_view model, sim::ModemSetup setup = {},
                  const std::function<void(sim::CSimReceiver&)>& host = {})
       : BehindReceiver(modemPort, [&](const std::shared_ptr<corvel::IPort>& peer) {
-          const sim::PeerRow* row = sim::FindPeer(model);
-          if (!row) throw std::runtime_error("no such model in the peer table: " + std::string(model));
-          setup.port = peer;
+          const sim::PeerRow* row = nullptr;
+          const sim::PeerRow* second = nullptr;
           std::string error;
+          if (!sim::ParseModemPair(model, row, second, error)) throw std::runtime_error(error);
+          if (second) {
+            secondCable = std::make_unique<WatchedLink>(clock.clock());
+            behind = sim::StartBehind(*second, secondCable->Peer(), secondCable->System(), error);
+            if (!behind) throw std::runtime_error(error);
+            setup.second = secondCable->System();
+          }
+          setup.port = peer;
           hosted = sim::StartModem(*row, setup, error);
           if (!hosted) throw std::runtime_error(error);
         }, host ? host : std::function<void(sim::CSimReceiver&)>([model](sim::CSimReceiver& r) {
-          const sim::PeerRow* row = sim::FindPeer(model);
+          const sim::PeerRow* row = sim::FindPeer(model.substr(0, model.find(':')));
           if (row && !row->receiverModel.empty())
             sim::SetReceiverModel(r, pellard::ustring::fromUtf8(std::string(row->receiverModel)));
         })) {}
@@ -298,6 +306,7 @@ struct BehindReceiver {
       modem.reset();
       ble.reset();
       hosted.reset();
+      behind.reset();
     });
   }
   // Another model in the rig's place, on the same port and description.
@@ -322,6 +331,8 @@ struct BehindReceiver {
   std::unique_ptr<CSimModem> modem;
   std::unique_ptr<sim::CSimBleModule> ble;
   std::unique_ptr<sim::CHostedModem> hosted;  // a model of the peer table
+  std::unique_ptr<WatchedLink> secondCable;     // to the model behind it
+  std::unique_ptr<sim::CHostedModem> behind;
   std::shared_ptr<corvel::IReceiver> receiver;
   std::shared_ptr<corvel::IPropertySet> device;
   std::shared_ptr<TestRadio> radio;

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <variant>
 
+#include "pellard/variant.h"
+#include "rcvlib/props/propertyset.h"
 #include "sendrel/bluetooth/silentbluetoothsmartmodem.h"
 #include "simulator/lib/modems/arwest/simarwestradio.h"
 #include "simulator/lib/paramtree.h"
@@ -331,6 +333,18 @@ std::unique_ptr<CHostedModem> StartModem(const PeerRow& row, const ModemSetup& s
   // end takes the rate in any case.
   if (setup.rate || setup.port || modem->Wire().Rate() != 0) modem->Wire().SetRate(rate);
   modem->Wire().SetFaults(setup.faults);
+  return modem;
+}
+
+std::unique_ptr<CHostedModem> StartBehind(const PeerRow& row, const std::shared_ptr<corvel::IPort>& farEnd,
+                                          const std::shared_ptr<corvel::IPort>& nearEnd, std::string& error) {
+  ModemSetup setup;
+  setup.port = farEnd;
+  auto modem = StartModem(row, setup, error);
+  if (!modem) return nullptr;
+  auto settings = nearEnd->GetSettings();
+  settings->SetValueById(L"BaudRate", pellard::Variant::UInt(modem->Wire().Rate() ? modem->Wire().Rate() : row.rate));
+  nearEnd->SetSettings(settings);
   return modem;
 }
 
