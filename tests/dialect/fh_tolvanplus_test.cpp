@@ -11,6 +11,7 @@
 #include "pellard/clock.h"
 #include "pellard/exception.h"
 #include "dialect/dialect_rig.h"
+#include "corvel/IModemDetector.h"
 #include "support_sim/detector_run.h"
 
 namespace {
@@ -340,6 +341,32 @@ TEST(TolvanPlusBehindReceiver, TheModuleBehindTheRadioAnswersAfterTheSwitchAndTh
     radio->Close(false);
     radio.reset();
   });
+}
+
+}  // namespace
+
+namespace {
+
+// ferrox-simmodem Tolvan+:G24 as the test places it: the radio on its pty, the G24 behind it. After
+// the switch the detector, given the radio as primary, finds the module on the radio's own port;
+// the switch back gives the radio its mode.
+TEST(TolvanPlusOnPty, TheModuleBehindTheRadioIsFoundWithTheRadioAsPrimary) {
+  DialectRig<CTolvanPlusModem> rig("Tolvan+:G24");
+  bool switched = false;
+  rig.clock->Idle([&] { switched = rig.driver->SwitchToSecondary(); });
+  ASSERT_TRUE(switched);
+  EXPECT_EQ(rig.Radio().Values().at("gsmmode"), "3");
+  auto detector = corvel::IModemDetector::CreateInstance(rig.port, 0, rig.driver);
+  ferrox::test::RunDetector(detector, pellard::INFINITE, [&](const std::function<void()>& f) { rig.clock->Idle(f); });
+  pellard::Variant uid;
+  const auto info = detector->GetResults()->GetDeviceInfo();
+  ASSERT_TRUE(info && info->GetValueById(L"UID", &uid));
+  EXPECT_EQ(std::wstring(uid.bstrVal()), L"Motorola|G24");
+  bool back = false;
+  rig.clock->Idle([&] { back = rig.driver->SwitchToPrimary(); });
+  EXPECT_TRUE(back);
+  EXPECT_EQ(rig.Radio().Values().at("gsmmode"), "1");
+  EXPECT_TRUE(rig.Radio().InCommandMode());
 }
 
 }  // namespace

@@ -176,21 +176,42 @@ struct PeerOnPty {
   std::shared_ptr<TestRadio> radio;
 };
 
-// A model of the peer table started on its pty, as PeerOnPty takes a device:
-// PeerOnPty<HostedPeer> rig(info, "CC2541_BLE", setup).
+// A model of the peer table on setup.port (null: a pty of its own); "MODEL:SECOND" puts the
+// second model behind the first on a cable of its own (secondCable, watched by clock), as the
+// programs place them.
+inline std::unique_ptr<sim::CHostedModem> StartPeer(AutoClock& clock, std::string_view model, sim::ModemSetup setup,
+                                                    std::unique_ptr<WatchedLink>& secondCable,
+                                                    std::unique_ptr<sim::CHostedModem>& behind) {
+  const sim::PeerRow* row = nullptr;
+  const sim::PeerRow* second = nullptr;
+  std::string error;
+  if (!sim::ParseModemPair(model, row, second, error)) throw std::runtime_error(error);
+  if (second) {
+    secondCable = std::make_unique<WatchedLink>(clock);
+    behind = sim::StartBehind(*second, secondCable->Peer(), secondCable->System(), error);
+    if (!behind) throw std::runtime_error(error);
+    setup.second = secondCable->System();
+  }
+  auto modem = sim::StartModem(*row, setup, error);
+  if (!modem) throw std::runtime_error(error);
+  return modem;
+}
+
+// A model of the peer table (or "MODEL:SECOND") started on its pty, as PeerOnPty takes a device:
+// PeerOnPty<HostedPeer> rig(info, "CC2541_BLE", setup), on the rig's clock.
 struct HostedPeer {
   explicit HostedPeer(std::string_view model, sim::ModemSetup setup = {}) {
-    const sim::PeerRow* row = sim::FindPeer(model);
-    if (!row) throw std::runtime_error("no such model in the peer table: " + std::string(model));
-    std::string error;
-    modem = sim::StartModem(*row, setup, error);
-    if (!modem) throw std::runtime_error(error);
+    auto* clock = dynamic_cast<AutoClock*>(pellard::GetClock().get());
+    if (!clock) throw std::runtime_error("a hosted peer runs on an AutoClock");
+    modem = StartPeer(*clock, model, std::move(setup), secondCable, behind);
   }
   sim::ISimWire& Wire() { return modem->Wire(); }
   std::string SlavePath() const { return modem->Wire().SlavePath(); }
   std::size_t ReadCount() const { return modem->Wire().ReadCount(); }
   std::size_t WrittenCount() const { return modem->Wire().WrittenCount(); }
   void Hangup() { modem.reset(); }
+  std::unique_ptr<WatchedLink> secondCable;  // to the model behind it
+  std::unique_ptr<sim::CHostedModem> behind;
   std::unique_ptr<sim::CHostedModem> modem;
 };
 
@@ -248,19 +269,8 @@ struct BehindReceiver {
   BehindReceiver(const wchar_t* modemPort, std::string_view model, sim::ModemSetup setup = {},
                  const std::function<void(sim::CSimReceiver&)>& host = {})
       : BehindReceiver(modemPort, [&](const std::shared_ptr<corvel::IPort>& peer) {
-          const sim::PeerRow* row = nullptr;
-          const sim::PeerRow* second = nullptr;
-          std::string error;
-          if (!sim::ParseModemPair(model, row, second, error)) throw std::runtime_error(error);
-          if (second) {
-            secondCable = std::make_unique<WatchedLink>(clock.clock());
-            behind = sim::StartBehind(*second, secondCable->Peer(), secondCable->System(), error);
-            if (!behind) throw std::runtime_error(error);
-            setup.second = secondCable->System();
-          }
           setup.port = peer;
-          hosted = sim::StartModem(*row, setup, error);
-          if (!hosted) throw std::runtime_error(error);
+          hosted = StartPeer(clock.clock(), model, std::move(setup), secondCable, behind);
         }, host ? host : std::function<void(sim::CSimReceiver&)>([model](sim::CSimReceiver& r) {
           const sim::PeerRow* row = sim::FindPeer(model.substr(0, model.find(':')));
           if (row && !row->receiverModel.empty())

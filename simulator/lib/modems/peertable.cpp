@@ -161,7 +161,7 @@ std::unique_ptr<CHostedModem> MakeDialect(const PeerRow&, const ModemSetup& setu
   auto state = CSimDialectRadio::ParseProfile(setup.state.empty() ? std::string("{}") : setup.state, error);
   if (!state) return nullptr;
   auto device = setup.port ? std::make_unique<CSimDialectRadio>(setup.port, std::move(*state), setup.second)
-                           : std::make_unique<CSimDialectRadio>(std::move(*state));
+                           : std::make_unique<CSimDialectRadio>(std::move(*state), setup.second);
   return std::make_unique<CHosted<CSimDialectRadio>>(std::move(device));
 }
 
