@@ -179,9 +179,9 @@ TEST(CellularSimModemProgram, ThePhs8InsideTheSimulatedReceiverIsFound) {
 
 namespace {
 
-// The frequency-hopping radios for a person: each found at the pty ferrox-simmodem prints and
-// behind ferrox-simrcv's receiver (the model its drivers accept) through the remembered slot.
-TEST(FhPeerProgram, TheDetectorFindsEachRadioAtThePrintedPtyAndBehindTheReceiver) {
+// The frequency-hopping radios behind ferrox-simrcv's receiver (the model their drivers accept):
+// each found through the remembered slot at its rate.
+TEST(FhPeerProgram, TheDetectorFindsEachRadioBehindTheReceiver) {
   const struct {
     const char* model;
     const char* receiver;
@@ -191,20 +191,6 @@ TEST(FhPeerProgram, TheDetectorFindsEachRadioAtThePrintedPtyAndBehindTheReceiver
                {"ODC_RX_FH", "WQ-7", L"Orvanta|ODC_RX_FH"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.model);
-    {
-      ferrox::test::SimProcess sim({c.model}, FERROX_SIMMODEM);
-      ASSERT_FALSE(sim.FirstLines().empty());
-      EXPECT_EQ(sim.FirstLines()[0],
-                "simulated modem " + pellard::ustring(c.uid).toUtf8() + " on pty " + sim.PtyPath() + " at 9600 baud");
-      auto port = corvel::IPort::CreateInstance(
-          corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(sim.PtyPath())));
-      port->Open();
-      auto detector = corvel::IModemDetector::CreateInstance(port, 0, nullptr);
-      ferrox::test::RunDetector(detector, kGuardMs, Plain);
-      EXPECT_EQ(Uid(detector), c.uid);
-      port->Close();
-      EXPECT_TRUE(sim.WaitForOutput("<- ATI"));
-    }
     ferrox::test::SimProcess sim({"--no-pty", "--tcp", "0", "--receiver-model", c.receiver, "--modem",
                                   std::string("dev/ser/b=") + c.model + "@38400"});
     ASSERT_NE(sim.TcpPort(), 0);
@@ -225,7 +211,6 @@ TEST(FhPeerProgram, TheModuleBehindTheTolvanPlusIsFoundAfterTheSwitch) {
   const auto reach = [](const std::shared_ptr<corvel::IModemDetector>& radioFound,
                         const std::function<std::shared_ptr<corvel::IModem>(std::shared_ptr<const corvel::IDeviceDescription>)>& make,
                         const std::function<std::shared_ptr<corvel::IModemDetector>(std::shared_ptr<const corvel::IModem>)>& behind) {
-    try {
     ferrox::test::RunDetector(radioFound, kGuardMs, Plain);
     ASSERT_EQ(Uid(radioFound), L"Orvanta|Tolvan+");
     const auto radio = make(radioFound->GetResults());
@@ -240,12 +225,12 @@ TEST(FhPeerProgram, TheModuleBehindTheTolvanPlusIsFoundAfterTheSwitch) {
     const auto set = radio->ReadParameters();
     EXPECT_EQ(std::wstring(set->GetItemById(L"Mode")->GetValueText(pellard::LCID_EN_US)), L"Slave");
     radio->Close(false);
-    } catch (const pellard::CStdException& e) { ADD_FAILURE() << "DBG " << e.what() << " at " << e.GetLine(); }
   };
-  if (getenv("DBG_PTY")) {
+  {
     SCOPED_TRACE("ferrox-simmodem");
     ferrox::test::SimProcess sim({"Tolvan+:G24"}, FERROX_SIMMODEM);
     ASSERT_GE(sim.FirstLines().size(), 2u);
+    EXPECT_EQ(sim.FirstLines()[0], "simulated modem Orvanta|Tolvan+ on pty " + sim.PtyPath() + " at 9600 baud");
     EXPECT_EQ(sim.FirstLines()[1], "  with Motorola|G24 behind it");
     auto port = corvel::IPort::CreateInstance(
         corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(sim.PtyPath())));
