@@ -21,10 +21,16 @@
 namespace tessanlib::testing {
 namespace {
 
-void Shoot(qwl::Window& sheet, const char* name) {
+// The Settings page opened as a tap on its tab opens it: its values once read, and a picture of
+// it named shot in QWL_SCREENSHOT_DIR.
+std::vector<std::wstring> SettingsShown(CUniversalModemPS& sheet, const char* shot) {
+  auto* settings = PageOf<CUniversalModem_SettingsPP>(sheet);
+  if (!settings) return {L"<no Settings page>"};
+  sheet.SetActivePage(settings);
   if (const char* dir = std::getenv("QWL_SCREENSHOT_DIR")) {
-    qwl::testing::SaveScreenshot(sheet.GetWidget(), QString("%1/%2.png").arg(dir, name));
+    qwl::testing::SaveScreenshot(sheet.GetWidget(), QString("%1/%2.png").arg(dir, shot));
   }
+  return ListValues(*settings, IDC_SETTINGS_LIST);
 }
 
 void Press(qwl::Window& page, int id) {
@@ -60,22 +66,14 @@ TEST(ModemSheetTolvanPlus, CellModemReachesTheModuleBehindTheRadioAndTheRadioKee
     // The steps of the windows the tap opens are queued behind this one.
     Press(*general, IDC_MODEM_CELL);
     EXPECT_EQ(sheet.GetModalResult(), -1) << "the sheet stays after the module's sheet was left with Exit";
-    auto* settings = PageOf<CUniversalModem_SettingsPP>(sheet);
-    ASSERT_NE(settings, nullptr);
-    sheet.SetActivePage(settings);
-    radioValues = ListValues(*settings, IDC_SETTINGS_LIST);
-    Shoot(sheet, "tolvanplus_settings");
+    radioValues = SettingsShown(sheet, "tolvanplus_settings");
   }).End(qwl::IDCANCEL);
   script.OnDialog("CDetectingModemDlg").EndsByItself();
   script.OnDialog("CUniversalModemPS").Do([&](qwl::Window& w) {
     auto& nested = static_cast<CUniversalModemPS&>(w);
     nestedCaption = nested.GetWindowText();
     modeDuring = pellard::ustring::fromUtf8(peer.Values().at("gsmmode"));
-    auto* settings = PageOf<CUniversalModem_SettingsPP>(nested);
-    ASSERT_NE(settings, nullptr);
-    nested.SetActivePage(settings);
-    moduleValues = ListValues(*settings, IDC_SETTINGS_LIST);
-    Shoot(nested, "tolvanplus_cell_module_settings");
+    moduleValues = SettingsShown(nested, "tolvanplus_cell_module_settings");
   }).End(qwl::IDCANCEL);
   script.OnDialog("CModemSettingsXchgDlg").EndsByItself();  // the module's settings read
   script.OnDialog("CModemSettingsXchgDlg").EndsByItself();  // the radio's
