@@ -144,9 +144,7 @@ int main(int argc, char** argv) {
       cable.emplace();
       cable->SystemPort()->Open();
       cable->PeerPort()->Open();
-      ferrox::sim::ModemSetup setup;
-      setup.port = cable->PeerPort();
-      behind = ferrox::sim::StartModem(*second, setup, error);
+      behind = ferrox::sim::StartBehind(*second, cable->PeerPort(), cable->SystemPort(), error);
       if (!behind) throw BadValue{error};
     }
     ferrox::sim::ModemSetup setup;

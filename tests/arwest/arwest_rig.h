@@ -81,16 +81,7 @@ struct ArWestRig : PeerOnPty<HostedPeer> {
   // Runs work while the driver is cancelled after ms of the clock; the code work raised (0: none).
   template <class Work>
   std::uint32_t CancelledAfter(std::uint32_t ms, Work&& work) {
-    std::uint32_t code = 0;
-    clock->Idle([&] {
-      std::thread cancel = clock->Spawn([&] {
-        pellard::Sleep(ms);
-        driver->Cancel();
-      });
-      code = WinCode(work);
-      cancel.join();
-    });
-    return code;
+    return ferrox::test::CancelledAfter(clock.clock(), *driver, ms, std::forward<Work>(work));
   }
   // A moment of the clock, so that the radio has handled what was last sent without an answer.
   void Settle() { clock->Idle([] { pellard::Sleep(1); }); }

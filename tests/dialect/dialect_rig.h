@@ -85,6 +85,10 @@ struct DialectRig : PeerOnPty<HostedPeer> {
   void Write(const std::shared_ptr<corvel::IPropertySet>& set) {
     clock->Idle([&] { driver->WriteParameters(set); });
   }
+  template <class Work>
+  std::uint32_t CancelledAfter(std::uint32_t ms, Work&& work) {
+    return ferrox::test::CancelledAfter(clock.clock(), *driver, ms, std::forward<Work>(work));
+  }
   // The radio's commands from the nth on, without the identify checks.
   std::vector<std::string> CommandsFrom(std::size_t n) {
     std::vector<std::string> out;

@@ -10,13 +10,14 @@
 
 #include "pellard/clock.h"
 #include "pellard/exception.h"
-#include "corvelport/portpair.h"
 #include "dialect/dialect_rig.h"
+#include "corvel/IModemDetector.h"
 #include "support_sim/detector_run.h"
 
 namespace {
 
 using corvel::TolvanPlus::CTolvanPlusModem;
+using ferrox::test::DialectProfile;
 using ferrox::test::DialectProfileWith;
 using ferrox::test::DialectRig;
 using ferrox::test::TextOf;
@@ -239,6 +240,52 @@ TEST(GsmSwitch, ToTheModuleAndBack) {
   }
 }
 
+// A cancel while the switch waits, in its settling second or among its polls of a module that
+// does not answer, ends the switch at once: the radio is taken back into command mode with its mode
+// written as it was, 1223, and the modem is as before the switch (the next read works, a switch
+// back has nothing to restore).
+TEST(GsmSwitch, ACancelDuringTheWaitsTakesTheRadioBack) {
+  const struct {
+    const char* name;
+    std::uint32_t cancelAt;  // ms after the switch began
+  } cases[] = {{"settling", 500}, {"polling", 5500}};
+  for (const auto& c : cases) {
+    std::string profile = DialectProfile(kProfile);
+    const std::string at = "\"behindAnswers\": true";
+    profile.replace(profile.find(at), at.size(), "\"behindAnswers\": false");
+    DialectRig<CTolvanPlusModem> rig("Tolvan+", profile);
+    rig.Read();
+    const std::size_t from = rig.Radio().Commands().size();
+    std::uint64_t took = 0;
+    const std::uint32_t code = rig.CancelledAfter(c.cancelAt, [&] {
+      const std::uint64_t start = pellard::NowMs();
+      try {
+        rig.driver->SwitchToSecondary();
+      } catch (...) {
+        took = pellard::NowMs() - start;
+        throw;
+      }
+    });
+    EXPECT_EQ(code, 1223u) << c.name;
+    EXPECT_GE(took, c.cancelAt) << c.name;
+    // The way back (an identify the module's path leaves unanswered, the escape, the radio's
+    // identify, the mode written), not the rest of a silent module's 15 s.
+    EXPECT_LT(took, c.cancelAt + 3000) << c.name;
+    EXPECT_EQ(rig.CommandsFrom(from),
+              (std::vector<std::string>{"set,modem/fh/gsmmode,3", "ATO", "set,modem/fh/gsmmode,1"}))
+        << c.name;
+    EXPECT_EQ(rig.driver->GetState(), 1) << c.name;
+    EXPECT_TRUE(rig.Radio().InCommandMode()) << c.name;
+    EXPECT_EQ(rig.Radio().Values().at("gsmmode"), "1") << c.name;
+    EXPECT_EQ(TextOf(rig.Read(), L"Mode"), L"Slave") << c.name;
+    const std::size_t mid = rig.Radio().Commands().size();
+    bool back = false;
+    rig.clock->Idle([&] { back = rig.driver->SwitchToPrimary(); });
+    EXPECT_TRUE(back) << c.name;
+    EXPECT_TRUE(rig.CommandsFrom(mid).empty()) << c.name;
+  }
+}
+
 TEST(GsmSwitch, BackWithoutASwitchSendsNothing) {
   DialectRig<CTolvanPlusModem> rig("Tolvan+");
   const std::size_t from = rig.Radio().Commands().size();
@@ -272,23 +319,10 @@ TEST(GsmSwitch, AFailedModeReadChangesNothing) {
 namespace {
 
 // The simulated receiver's port with the TolvanPlus on it and a simulated G24 module behind the
-// radio, as ferrox-simrcv --modem dev/ser/a=Tolvan+:G24 places them.
+// radio, as ferrox-simrcv --modem dev/ser/a=Tolvan+:G24 places them (the radio's side of the
+// module's cable at the module's rate, as on the radio's board).
 TEST(TolvanPlusBehindReceiver, TheModuleBehindTheRadioAnswersAfterTheSwitchAndTheModeComesBack) {
-  corvel::test::PortPair cable;
-  cable.SystemPort()->Open();
-  cable.PeerPort()->Open();
-  ferrox::sim::ModemSetup behind;
-  behind.port = cable.PeerPort();
-  std::string error;
-  auto module = ferrox::sim::StartModem(*ferrox::sim::FindPeer("G24"), behind, error);
-  ASSERT_TRUE(module) << error;
-  // The radio's side of the cable runs at the module's line rate.
-  auto settings = cable.SystemPort()->GetSettings();
-  settings->SetValueById(L"BaudRate", pellard::Variant::UInt(115200));
-  cable.SystemPort()->SetSettings(settings);
-  ferrox::sim::ModemSetup setup;
-  setup.second = cable.SystemPort();
-  ferrox::test::BehindReceiver rig(L"dev/ser/a", "Tolvan+", setup);
+  ferrox::test::BehindReceiver rig(L"dev/ser/a", "Tolvan+:G24");
   auto radio = std::make_shared<CTolvanPlusModem>();
   radio->Attach(rig.handheld.System(), rig.receiver, ferrox::test::Description(nullptr, rig.device));
   rig.clock->Idle([&] { radio->Open(); });
@@ -307,6 +341,32 @@ TEST(TolvanPlusBehindReceiver, TheModuleBehindTheRadioAnswersAfterTheSwitchAndTh
     radio->Close(false);
     radio.reset();
   });
+}
+
+}  // namespace
+
+namespace {
+
+// ferrox-simmodem Tolvan+:G24 as the test places it: the radio on its pty, the G24 behind it. After
+// the switch the detector, given the radio as primary, finds the module on the radio's own port;
+// the switch back gives the radio its mode.
+TEST(TolvanPlusOnPty, TheModuleBehindTheRadioIsFoundWithTheRadioAsPrimary) {
+  DialectRig<CTolvanPlusModem> rig("Tolvan+:G24");
+  bool switched = false;
+  rig.clock->Idle([&] { switched = rig.driver->SwitchToSecondary(); });
+  ASSERT_TRUE(switched);
+  EXPECT_EQ(rig.Radio().Values().at("gsmmode"), "3");
+  auto detector = corvel::IModemDetector::CreateInstance(rig.port, 0, rig.driver);
+  ferrox::test::RunDetector(detector, pellard::INFINITE, [&](const std::function<void()>& f) { rig.clock->Idle(f); });
+  pellard::Variant uid;
+  const auto info = detector->GetResults()->GetDeviceInfo();
+  ASSERT_TRUE(info && info->GetValueById(L"UID", &uid));
+  EXPECT_EQ(std::wstring(uid.bstrVal()), L"Motorola|G24");
+  bool back = false;
+  rig.clock->Idle([&] { back = rig.driver->SwitchToPrimary(); });
+  EXPECT_TRUE(back);
+  EXPECT_EQ(rig.Radio().Values().at("gsmmode"), "1");
+  EXPECT_TRUE(rig.Radio().InCommandMode());
 }
 
 }  // namespace

@@ -23,14 +23,6 @@ namespace {
 using ferrox::test::HostedPeer;
 using ferrox::test::PeerOnPty;
 
-template <class P>
-P* PageOf(CUniversalModemPS& sheet) {
-  for (int i = 0; i < sheet.GetPageCount(); ++i) {
-    if (auto* p = dynamic_cast<P*>(sheet.GetPage(i))) return p;
-  }
-  return nullptr;
-}
-
 struct Seen {
   std::wstring manufacturer;
   std::wstring model;

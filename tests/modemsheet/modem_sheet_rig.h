@@ -43,6 +43,16 @@ inline void OffTheUiThread(const std::function<void()>& work) {
   if (error) std::rethrow_exception(error);
 }
 
+// The sheet's page of type P, null when it holds none (for the tests that run a sheet without the
+// fixture).
+template <class P>
+P* PageOf(CUniversalModemPS& sheet) {
+  for (int i = 0; i < sheet.GetPageCount(); ++i) {
+    if (auto* p = dynamic_cast<P*>(sheet.GetPage(i))) return p;
+  }
+  return nullptr;
+}
+
 // The modem's parameters: a channel, a power and a call sign.
 inline std::shared_ptr<corvel::IPropertySet> RadioParameters(int channel, double power, const wchar_t* callSign) {
   auto set = std::make_shared<corvel::CPropertySet>();

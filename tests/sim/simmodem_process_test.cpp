@@ -176,3 +176,77 @@ TEST(CellularSimModemProgram, ThePhs8InsideTheSimulatedReceiverIsFound) {
 }
 
 }  // namespace
+
+namespace {
+
+// The frequency-hopping radios behind ferrox-simrcv's receiver (the model their drivers accept):
+// each found through the remembered slot at its rate.
+TEST(FhPeerProgram, TheDetectorFindsEachRadioBehindTheReceiver) {
+  const struct {
+    const char* model;
+    const char* receiver;
+    const wchar_t* uid;
+  } cases[] = {{"Tolvan+", "WQ2", L"Orvanta|Tolvan+"},
+               {"VIMBRA_FH", "WQ-7", L"Orvanta|VIMBRA_FH"},
+               {"ODC_RX_FH", "WQ-7", L"Orvanta|ODC_RX_FH"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.model);
+    ferrox::test::SimProcess sim({"--no-pty", "--tcp", "0", "--receiver-model", c.receiver, "--modem",
+                                  std::string("dev/ser/b=") + c.model + "@38400"});
+    ASSERT_NE(sim.TcpPort(), 0);
+    auto client = ferrox::test::SdkClient::Tcp(sim.TcpPort());
+    auto detector = corvel::IModemDetector::CreateInstance(client->receiver, L"dev/ser/b", 0, nullptr);
+    const auto entries = ferrox::test::RunDetector(detector, kGuardMs, Plain);
+    EXPECT_EQ(Uid(detector), c.uid);
+    ASSERT_GE(entries.size(), 2u);
+    EXPECT_EQ(entries[0].rate, 38400u);
+    EXPECT_TRUE(entries[1].hit);
+  }
+}
+
+// ferrox-simmodem Tolvan+:G24 and ferrox-simrcv --modem dev/ser/a=Tolvan+:G24: the radio found,
+// its port switched to the module, the module found with the radio as primary, the radio's GSM
+// mode back as it was.
+TEST(FhPeerProgram, TheModuleBehindTheTolvanPlusIsFoundAfterTheSwitch) {
+  const auto reach = [](const std::shared_ptr<corvel::IModemDetector>& radioFound,
+                        const std::function<std::shared_ptr<corvel::IModem>(std::shared_ptr<const corvel::IDeviceDescription>)>& make,
+                        const std::function<std::shared_ptr<corvel::IModemDetector>(std::shared_ptr<const corvel::IModem>)>& behind) {
+    ferrox::test::RunDetector(radioFound, kGuardMs, Plain);
+    ASSERT_EQ(Uid(radioFound), L"Orvanta|Tolvan+");
+    const auto radio = make(radioFound->GetResults());
+    radio->Open();
+    EXPECT_TRUE(radio->SwitchToSecondary());
+    radio->Close(false);
+    const auto module = behind(radio);
+    ferrox::test::RunDetector(module, kGuardMs, Plain);
+    EXPECT_EQ(Uid(module), L"Motorola|G24");
+    radio->Open();
+    EXPECT_TRUE(radio->SwitchToPrimary());
+    const auto set = radio->ReadParameters();
+    EXPECT_EQ(std::wstring(set->GetItemById(L"Mode")->GetValueText(pellard::LCID_EN_US)), L"Slave");
+    radio->Close(false);
+  };
+  {
+    SCOPED_TRACE("ferrox-simmodem");
+    ferrox::test::SimProcess sim({"Tolvan+:G24"}, FERROX_SIMMODEM);
+    ASSERT_GE(sim.FirstLines().size(), 2u);
+    EXPECT_EQ(sim.FirstLines()[0], "simulated modem Orvanta|Tolvan+ on pty " + sim.PtyPath() + " at 9600 baud");
+    EXPECT_EQ(sim.FirstLines()[1], "  with Motorola|G24 behind it");
+    auto port = corvel::IPort::CreateInstance(
+        corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(sim.PtyPath())));
+    port->Open();
+    reach(corvel::IModemDetector::CreateInstance(port, 0, nullptr),
+          [&](auto found) { return corvel::IModem::CreateInstance(port, found); },
+          [&](auto radio) { return corvel::IModemDetector::CreateInstance(port, 0, radio); });
+    port->Close();
+  }
+  SCOPED_TRACE("ferrox-simrcv");
+  ferrox::test::SimProcess sim({"--no-pty", "--tcp", "0", "--receiver-model", "WQ2", "--modem", "dev/ser/a=Tolvan+:G24"});
+  ASSERT_NE(sim.TcpPort(), 0);
+  auto client = ferrox::test::SdkClient::Tcp(sim.TcpPort());
+  reach(corvel::IModemDetector::CreateInstance(client->receiver, L"dev/ser/a", 0, nullptr),
+        [&](auto found) { return corvel::IModem::CreateInstance(client->receiver, found); },
+        [&](auto radio) { return corvel::IModemDetector::CreateInstance(client->receiver, L"dev/ser/a", 0, radio); });
+}
+
+}  // namespace

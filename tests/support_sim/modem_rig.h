@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support_sim/plain_tree.h"
@@ -38,10 +39,12 @@
 #include "simulator/lib/modems/simmodem.h"
 #include "simulator/lib/portlink.h"
 #include "simulator/lib/simreceiver.h"
+#include "pellard/wait.h"
 #include "support/auto_clock.h"
 #include "support/watched_link.h"
 #include "support_sim/counting_port.h"
 #include "support_sim/test_radio.h"
+#include "support/win_code.h"
 
 namespace ferrox::test {
 
@@ -103,6 +106,23 @@ inline std::size_t Count(const std::string& text, const std::string& what) {
   return n;
 }
 
+// Runs work while modem is cancelled ms of the clock after work began; the code work raised (0:
+// none). The canceller sleeps on the clock, so time runs while it waits: a canceller that spun
+// until it saw the moment would be a thread at work, and time would stand for good.
+template <class Work>
+std::uint32_t CancelledAfter(AutoClock& clock, corvel::IModem& modem, std::uint32_t ms, Work&& work) {
+  std::uint32_t code = 0;
+  clock.Idle([&] {
+    std::thread cancel = clock.Spawn([&] {
+      pellard::Sleep(ms);
+      modem.Cancel();
+    });
+    code = WinCode(work);
+    cancel.join();
+  });
+  return code;
+}
+
 // Makes the clock look again when the port's reader thread, which waits outside the clock, has
 // taken bytes off the pty.
 class TouchNotice : public corvel::INotice {
@@ -156,21 +176,42 @@ struct PeerOnPty {
   std::shared_ptr<TestRadio> radio;
 };
 
-// A model of the peer table started on its pty, as PeerOnPty takes a device:
-// PeerOnPty<HostedPeer> rig(info, "CC2541_BLE", setup).
+// A model of the peer table on setup.port (null: a pty of its own); "MODEL:SECOND" puts the
+// second model behind the first on a cable of its own (secondCable, watched by clock), as the
+// programs place them.
+inline std::unique_ptr<sim::CHostedModem> StartPeer(AutoClock& clock, std::string_view model, sim::ModemSetup setup,
+                                                    std::unique_ptr<WatchedLink>& secondCable,
+                                                    std::unique_ptr<sim::CHostedModem>& behind) {
+  const sim::PeerRow* row = nullptr;
+  const sim::PeerRow* second = nullptr;
+  std::string error;
+  if (!sim::ParseModemPair(model, row, second, error)) throw std::runtime_error(error);
+  if (second) {
+    secondCable = std::make_unique<WatchedLink>(clock);
+    behind = sim::StartBehind(*second, secondCable->Peer(), secondCable->System(), error);
+    if (!behind) throw std::runtime_error(error);
+    setup.second = secondCable->System();
+  }
+  auto modem = sim::StartModem(*row, setup, error);
+  if (!modem) throw std::runtime_error(error);
+  return modem;
+}
+
+// A model of the peer table (or "MODEL:SECOND") started on its pty, as PeerOnPty takes a device:
+// PeerOnPty<HostedPeer> rig(info, "CC2541_BLE", setup), on the rig's clock.
 struct HostedPeer {
   explicit HostedPeer(std::string_view model, sim::ModemSetup setup = {}) {
-    const sim::PeerRow* row = sim::FindPeer(model);
-    if (!row) throw std::runtime_error("no such model in the peer table: " + std::string(model));
-    std::string error;
-    modem = sim::StartModem(*row, setup, error);
-    if (!modem) throw std::runtime_error(error);
+    auto* clock = dynamic_cast<AutoClock*>(pellard::GetClock().get());
+    if (!clock) throw std::runtime_error("a hosted peer runs on an AutoClock");
+    modem = StartPeer(*clock, model, std::move(setup), secondCable, behind);
   }
   sim::ISimWire& Wire() { return modem->Wire(); }
   std::string SlavePath() const { return modem->Wire().SlavePath(); }
   std::size_t ReadCount() const { return modem->Wire().ReadCount(); }
   std::size_t WrittenCount() const { return modem->Wire().WrittenCount(); }
   void Hangup() { modem.reset(); }
+  std::unique_ptr<WatchedLink> secondCable;  // to the model behind it
+  std::unique_ptr<sim::CHostedModem> behind;
   std::unique_ptr<sim::CHostedModem> modem;
 };
 
@@ -223,18 +264,15 @@ struct BehindReceiver {
         }, sim::MakeArvexQ7) {}
 
   // A model of the peer table cabled to modemPort, the receiver the model its drivers accept
-  // (unless host makes it another).
+  // (unless host makes it another). "MODEL:SECOND" puts the second model behind the first, on a
+  // cable of its own as ferrox-simrcv places it.
   BehindReceiver(const wchar_t* modemPort, std::string_view model, sim::ModemSetup setup = {},
                  const std::function<void(sim::CSimReceiver&)>& host = {})
       : BehindReceiver(modemPort, [&](const std::shared_ptr<corvel::IPort>& peer) {
-          const sim::PeerRow* row = sim::FindPeer(model);
-          if (!row) throw std::runtime_error("no such model in the peer table: " + std::string(model));
           setup.port = peer;
-          std::string error;
-          hosted = sim::StartModem(*row, setup, error);
-          if (!hosted) throw std::runtime_error(error);
+          hosted = StartPeer(clock.clock(), model, std::move(setup), secondCable, behind);
         }, host ? host : std::function<void(sim::CSimReceiver&)>([model](sim::CSimReceiver& r) {
-          const sim::PeerRow* row = sim::FindPeer(model);
+          const sim::PeerRow* row = sim::FindPeer(model.substr(0, model.find(':')));
           if (row && !row->receiverModel.empty())
             sim::SetReceiverModel(r, pellard::ustring::fromUtf8(std::string(row->receiverModel)));
         })) {}
@@ -278,6 +316,7 @@ struct BehindReceiver {
       modem.reset();
       ble.reset();
       hosted.reset();
+      behind.reset();
     });
   }
   // Another model in the rig's place, on the same port and description.
@@ -302,6 +341,8 @@ struct BehindReceiver {
   std::unique_ptr<CSimModem> modem;
   std::unique_ptr<sim::CSimBleModule> ble;
   std::unique_ptr<sim::CHostedModem> hosted;  // a model of the peer table
+  std::unique_ptr<WatchedLink> secondCable;     // to the model behind it
+  std::unique_ptr<sim::CHostedModem> behind;
   std::shared_ptr<corvel::IReceiver> receiver;
   std::shared_ptr<corvel::IPropertySet> device;
   std::shared_ptr<TestRadio> radio;

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <variant>
 
+#include "pellard/variant.h"
+#include "rcvlib/props/propertyset.h"
 #include "sendrel/bluetooth/silentbluetoothsmartmodem.h"
 #include "simulator/lib/modems/arwest/simarwestradio.h"
 #include "simulator/lib/paramtree.h"
@@ -159,7 +161,7 @@ std::unique_ptr<CHostedModem> MakeDialect(const PeerRow&, const ModemSetup& setu
   auto state = CSimDialectRadio::ParseProfile(setup.state.empty() ? std::string("{}") : setup.state, error);
   if (!state) return nullptr;
   auto device = setup.port ? std::make_unique<CSimDialectRadio>(setup.port, std::move(*state), setup.second)
-                           : std::make_unique<CSimDialectRadio>(std::move(*state));
+                           : std::make_unique<CSimDialectRadio>(std::move(*state), setup.second);
   return std::make_unique<CHosted<CSimDialectRadio>>(std::move(device));
 }
 
@@ -331,6 +333,18 @@ std::unique_ptr<CHostedModem> StartModem(const PeerRow& row, const ModemSetup& s
   // end takes the rate in any case.
   if (setup.rate || setup.port || modem->Wire().Rate() != 0) modem->Wire().SetRate(rate);
   modem->Wire().SetFaults(setup.faults);
+  return modem;
+}
+
+std::unique_ptr<CHostedModem> StartBehind(const PeerRow& row, const std::shared_ptr<corvel::IPort>& farEnd,
+                                          const std::shared_ptr<corvel::IPort>& nearEnd, std::string& error) {
+  ModemSetup setup;
+  setup.port = farEnd;
+  auto modem = StartModem(row, setup, error);
+  if (!modem) return nullptr;
+  auto settings = nearEnd->GetSettings();
+  settings->SetValueById(L"BaudRate", pellard::Variant::UInt(modem->Wire().Rate() ? modem->Wire().Rate() : row.rate));
+  nearEnd->SetSettings(settings);
   return modem;
 }
 

@@ -75,6 +75,11 @@ std::string ProfileDir();
 // Starts the row's device; null with a one-line reason in error (a state file that is not the
 // row's, a fault the model cannot show, a second device it cannot carry, a pty that cannot be made).
 std::unique_ptr<CHostedModem> StartModem(const PeerRow& row, const ModemSetup& setup, std::string& error);
+// Starts the row's device behind another, on farEnd of the cable between them; nearEnd (the first
+// device's side, its ModemSetup::second) takes the device's line rate, as the radio's port to the
+// module inside it runs at the module's rate: ends at different rates garble every byte.
+std::unique_ptr<CHostedModem> StartBehind(const PeerRow& row, const std::shared_ptr<corvel::IPort>& farEnd,
+                                          const std::shared_ptr<corvel::IPort>& nearEnd, std::string& error);
 // "MODEL[:SECOND]" as the programs take it: the rows (second null without one); false with a
 // one-line reason naming the known models.
 bool ParseModemPair(std::string_view text, const PeerRow*& first, const PeerRow*& second, std::string& error);

@@ -145,9 +145,7 @@ bool CReceiverModems::Add(const ReceiverModemSpec& spec, std::string& error) {
   if (spec.secondary) {
     placed->secondCable.SystemPort()->Open();
     placed->secondCable.PeerPort()->Open();
-    ModemSetup behind;
-    behind.port = placed->secondCable.PeerPort();
-    placed->second = StartModem(*spec.secondary, behind, error);
+    placed->second = StartBehind(*spec.secondary, placed->secondCable.PeerPort(), placed->secondCable.SystemPort(), error);
     if (!placed->second) return false;
     setup.second = placed->secondCable.SystemPort();
   }
