@@ -1,14 +1,13 @@
 // The drive data file (Drives.xml) against any bytes: a file that loads gives a tree whose drives
 // and rules can be walked, and a file that does not load leaves the registry empty, not holding
 // the tree of the file read before it.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "pellard/ustring.h"
+#include "temp_folder.h"
 #include "tessanlib/explorer/DrivesRegistry.h"
 
 namespace {
@@ -41,16 +40,13 @@ std::size_t Walk(const CXmlElement& node) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string folder = [] {
-    char name[] = "/tmp/fuzz_drives.XXXXXX";
-    return std::string(mkdtemp(name) ? name : "/tmp");
-  }();
+  static const ferrox::fuzz::TempFolder folder("fuzz_drives");
   static const std::string good = [] {
-    const std::string file = folder + "/Good.xml";
+    const std::string file = folder.File("Good.xml");
     Check(Write(file, kGoodFile, sizeof kGoodFile - 1));
     return file;
   }();
-  const std::string path = folder + "/Drives.xml";
+  const std::string path = folder.File("Drives.xml");
   Check(Write(path, data, size));
 
   CDrivesRegistry registry;

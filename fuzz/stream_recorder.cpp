@@ -3,8 +3,6 @@
 // and the bytes arriving in pieces of any size make the same file as arriving at once.
 //
 // Input: a byte choosing the piece size (1 to 64), then the received bytes.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -13,6 +11,7 @@
 
 #include "pellard/ustring.h"
 #include "tavrin/wyn/recorder.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -34,10 +33,8 @@ class MemoryRecorder final : public corvel::CZQVFileRecorder {
 
 // Records the stream fed in pieces of at most `piece` bytes; what the file got.
 std::vector<std::uint8_t> Record(const std::uint8_t* data, std::size_t size, std::size_t piece) {
-  static const pellard::ustring file = [] {
-    char name[] = "/tmp/fuzz_recorder.XXXXXX";
-    return pellard::ustring::fromUtf8(std::string(mkdtemp(name) ? name : "/tmp") + "/stream.wyn");
-  }();
+  static const ferrox::fuzz::TempFolder folder("fuzz_recorder");
+  static const pellard::ustring file = pellard::ustring::fromUtf8(folder.File("stream.wyn"));
   MemoryRecorder recorder;
   recorder.Create(file.c_str());
   for (std::size_t at = 0; at < size; at += piece) {
