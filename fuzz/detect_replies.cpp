@@ -1,74 +1,72 @@
 // The receiver detector against any replies: whatever the device end answers to each probe, the
 // detection ends, and its result is a description or the library's own error.
 //
-// Input: a byte choosing the lowest rate tried, then the replies, each a length byte and that many bytes, handed out one per write the
-// detector makes, on an in-memory link. Time is virtual and jumps to the next deadline when
-// nothing else can happen.
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
+// Input: a byte choosing the rates tried, then the replies, each a length byte and that
+// many bytes, handed out one per write the detector makes, on an in-memory link whose device end
+// answers on the writer's own thread. Time is virtual and jumps to the next deadline when nothing
+// else can happen.
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
-#include <thread>
 #include <vector>
 
+#include "corvel/INotice.h"
 #include "corvel/IReceiverDetector.h"
 #include "corvelport/portpair.h"
 #include "jump_clock.h"
 #include "pellard/exception.h"
+#include "pellard/wait.h"
 
 namespace {
 
-class Done final : public corvel::INotice {
+// The device's end: each time the detector's bytes arrive, the next reply goes back.
+class DeviceEnd final : public corvel::INotice {
  public:
-  void Signal(unsigned event, std::uint32_t) override {
-    if (event == corvel::IReceiverDetector::EVENT_DONE) m_done = true;
+  DeviceEnd(corvel::IPort& port, const std::uint8_t* replies, std::size_t size)
+      : m_port(port), m_replies(replies), m_size(size) {}
+  void Signal(unsigned, std::uint32_t) override {
+    std::uint8_t drained[512];
+    while (m_port.Read(drained, sizeof drained) > 0) {
+    }
+    if (m_at >= m_size) return;
+    std::size_t length = m_replies[m_at++];
+    if (length > m_size - m_at) length = m_size - m_at;
+    if (length) m_port.Write(m_replies + m_at, static_cast<unsigned>(length));
+    m_at += length;
   }
-  bool done() const { return m_done.load(); }
 
  private:
-  std::atomic<bool> m_done{false};
+  corvel::IPort& m_port;
+  const std::uint8_t* const m_replies;
+  const std::size_t m_size;
+  std::size_t m_at = 0;  // only the thread that raises the device end's event 1 moves it
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  // Fewer rates make shorter runs; the full sweep still comes up.
-  static constexpr unsigned kLowestRates[] = {0, 57600, 115200, 115200};
-  const unsigned lowestRate = kLowestRates[data[0] & 3];
+  // Most inputs test the rate the port has; one in eight also sweeps the rates down to 115200 and
+  // one in eight every rate, which takes twenty link tests.
+  static constexpr unsigned kOwnRateOnly = ~0u;
+  static constexpr unsigned kLowestRates[] = {kOwnRateOnly, kOwnRateOnly, 115200,       kOwnRateOnly,
+                                              kOwnRateOnly, kOwnRateOnly, kOwnRateOnly, 0};
+  const unsigned lowestRate = kLowestRates[data[0] & 7];
   ++data;
   --size;
   static const auto clock = std::make_shared<ferrox::fuzz::JumpClock>();
   static const pellard::ScopedClock scope(clock);
 
-  corvel::test::PortPair pair;
+  corvel::test::PortPair pair{{.synchronous = true, .rxCapacity = 16u << 10, .txCapacity = 4u << 10}};
   auto system = pair.SystemPort();
   auto device = pair.PeerPort();
   system->Open();
   device->Open();
+  device->Subscribe(std::make_shared<DeviceEnd>(*device, data, size), corvel::IPort::EVENT_DATA);
   auto detector = corvel::IReceiverDetector::CreateInstance(system);
-  auto done = std::make_shared<Done>();
+  auto done = corvel::INoticeOverlapped::CreateInstance();
   detector->Subscribe(done, corvel::IReceiverDetector::EVENT_DONE);
   detector->Start(false, false, lowestRate);
-
-  // The device's end: each time the detector has written, the next reply goes back.
-  std::size_t at = 0;
-  std::vector<std::uint8_t> drained(4096);
-  while (!done->done()) {
-    if (device->Read(nullptr, 0) > 0) {
-      while (device->Read(drained.data(), static_cast<unsigned>(drained.size())) > 0) {
-      }
-      if (at < size) {
-        std::size_t length = data[at++];
-        if (length > size - at) length = size - at;
-        if (length) device->Write(data + at, static_cast<unsigned>(length));
-        at += length;
-      }
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(20));
-  }
+  if (pellard::WaitFor(*done, pellard::INFINITE) != pellard::WAIT_OBJECT_0) __builtin_trap();
   detector->Stop();
   try {
     if (!detector->GetResult()) __builtin_trap();

@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const unsigned blockSize = kBlockSizes[(data[0] >> 2) % std::size(kBlockSizes)];
   const std::vector<std::uint8_t> other(data + 1, data + size);
 
-  corvel::test::PortPair pair;
+  corvel::test::PortPair pair{{.synchronous = true}};
   auto engineEnd = pair.SystemPort();
   auto otherEnd = pair.PeerPort();
   engineEnd->Open();

@@ -10,11 +10,12 @@
 #include <mutex>
 #include <thread>
 
-#include "internal/escape.h"
 #include "corvelport/portcore.h"
 #include "corvelport/serialconfig.h"
+#include "internal/escape.h"
 #include "pellard/clock.h"
 #include "pellard/event.h"
+#include "pellard/exception.h"
 #include "pellard/wait.h"
 #include "pellard/winconst.h"
 #include "rcvlib/props/property.h"
@@ -119,7 +120,19 @@ struct PortPair::Wire {
   void ChangeLines(F&& change, bool defer = false);
   void FlushLineEvents();
 
+  // Something may move now: the wire thread looks again, or a synchronous pair moves it here.
   void Wake() {
+    if (options.synchronous) {
+      Pump();
+      return;
+    }
+    WakeThread();
+  }
+  // As Wake, for callers under a port lock: a synchronous pair moves the bytes at OnOpened.
+  void WakeLater() {
+    if (!options.synchronous) WakeThread();
+  }
+  void WakeThread() {
     {
       std::lock_guard<std::mutex> lock(mutex);
       wake = true;
@@ -127,7 +140,10 @@ struct PortPair::Wire {
     cv.notify_all();
   }
 
+  bool Pass(std::unique_lock<std::mutex>& lock, std::vector<std::uint8_t>& buffer,
+            std::uint64_t& nextDeadline);
   void Run();
+  void Pump();
 
   const Options options;
   const std::shared_ptr<pellard::Clock> clock;
@@ -136,6 +152,7 @@ struct PortPair::Wire {
   std::condition_variable blockedChanged;
   bool wake = false;
   bool stop = false;
+  bool pumping = false;  // a synchronous pair's caller is moving bytes
   Side sides[2];
   bool lineEventDue[2] = {false, false};
   std::thread thread;
@@ -280,16 +297,22 @@ class CMemoryPort final : public detail::CPortCore {
           side.open = true;
         },
         true);
-    m_wire->Wake();
+    m_wire->WakeLater();
   }
 
   void Detach() override {
     m_wire->ChangeLines([&] { m_wire->sides[m_end].open = false; }, true);
-    m_wire->Wake();
+    m_wire->WakeLater();
   }
 
-  void OnOpened() override { m_wire->FlushLineEvents(); }
-  void OnClosed() override { m_wire->FlushLineEvents(); }
+  void OnOpened() override {
+    m_wire->FlushLineEvents();
+    if (m_wire->options.synchronous) m_wire->Pump();
+  }
+  void OnClosed() override {
+    m_wire->FlushLineEvents();
+    if (m_wire->options.synchronous) m_wire->Pump();
+  }
 
   void Wake() override { m_wire->Wake(); }
 
@@ -340,13 +363,12 @@ void PortPair::Wire::FlushLineEvents() {
   }
 }
 
-void PortPair::Wire::Run() {
-  std::unique_lock<std::mutex> lock(mutex);
-  std::vector<std::uint8_t> buffer;
-  while (!stop) {
-    wake = false;
-    bool moved = false;
-    std::uint64_t nextDeadline = pellard::kNeverMs;
+// One look at both directions; true when bytes moved. nextDeadline: when a paced character is due.
+bool PortPair::Wire::Pass(std::unique_lock<std::mutex>& lock, std::vector<std::uint8_t>& buffer,
+                          std::uint64_t& nextDeadline) {
+  bool moved = false;
+  nextDeadline = pellard::kNeverMs;
+  {
     for (int src = 0; src < 2; ++src) {
       const int dst = 1 - src;
       auto sender = sides[src].port.lock();
@@ -395,6 +417,17 @@ void PortPair::Wire::Run() {
       if (options.paced && sides[src].txEpoch == epoch) Consume(sides[src], k, byteUs);
       if (k > 0) moved = true;
     }
+  }
+  return moved;
+}
+
+void PortPair::Wire::Run() {
+  std::unique_lock<std::mutex> lock(mutex);
+  std::vector<std::uint8_t> buffer;
+  while (!stop) {
+    wake = false;
+    std::uint64_t nextDeadline = pellard::kNeverMs;
+    const bool moved = Pass(lock, buffer, nextDeadline);
     if (moved || stop) continue;
     if (wake) continue;
     if (nextDeadline == pellard::kNeverMs) {
@@ -403,6 +436,23 @@ void PortPair::Wire::Run() {
       clock->WaitUntil(lock, cv, nextDeadline, [&] { return stop || wake; });
     }
   }
+}
+
+void PortPair::Wire::Pump() {
+  std::unique_lock<std::mutex> lock(mutex);
+  wake = true;
+  // A caller that finds the bytes moving leaves its own to that caller's next pass: two movers
+  // could otherwise hand one sender's chunks over out of order. An event handler that writes
+  // comes back here on the mover's own thread and returns the same way.
+  if (pumping) return;
+  pumping = true;
+  std::vector<std::uint8_t> buffer;
+  std::uint64_t nextDeadline = pellard::kNeverMs;
+  while (wake) {
+    wake = false;
+    if (Pass(lock, buffer, nextDeadline)) wake = true;
+  }
+  pumping = false;
 }
 
 PortPair::PortPair() : PortPair(Options{}) {}
@@ -420,7 +470,10 @@ PortPair::PortPair(Options options) : m_wire(std::make_shared<Wire>(options)) {
     m_wire->sides[e].port = port;
     m_ports[e] = port;
   }
-  m_wire->thread = std::thread([wire = m_wire.get()] { wire->Run(); });
+  if (options.paced && options.synchronous) {
+    throw pellard::CWinException(PELLARD_HERE, L"PortPair", 87, L"a paced pair needs its wire thread");
+  }
+  if (!options.synchronous) m_wire->thread = std::thread([wire = m_wire.get()] { wire->Run(); });
 }
 
 PortPair::~PortPair() {
@@ -430,7 +483,7 @@ PortPair::~PortPair() {
     m_wire->stop = true;
   }
   m_wire->cv.notify_all();
-  m_wire->thread.join();
+  if (m_wire->thread.joinable()) m_wire->thread.join();
 }
 
 std::shared_ptr<IPort> PortPair::Port(End end) const {

@@ -15,11 +15,16 @@
 //   - scripted trouble: writes accepted only in part, deliveries cut into small chunks, an Open
 //     that blocks until released (Close ends it) or fails with a code, a failure injected at any
 //     time (event 9, then Read and Write raise), escape functions that fail;
-//   - recording of everything each end sent.
+//   - recording of everything each end sent;
+//   - with Options::synchronous, no wire thread: bytes cross in the thread that wrote them (or
+//     that freed room, changed a line or opened an end) before that call returns, and the events
+//     are raised there too, so a peer that answers from its event 1 has answered before the
+//     writer's Write returns. Not together with pacing, which needs the wire to wait for time.
 // Bytes written while the other end is closed leave the wire and are lost, as on a cable.
 //
 // Thread safety: every member may be called from any thread; the ports are as IPort. Events are
-// raised from the wire thread and from the callers' threads.
+// raised from the wire thread and from the callers' threads. A synchronous pair moves bytes in one
+// caller at a time: a caller that finds another moving leaves its bytes to that one.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +41,7 @@ class PortPair {
 
   struct Options {
     bool paced = false;
+    bool synchronous = false;
     std::size_t rxCapacity = 1u << 20;
     std::size_t txCapacity = 64u << 10;
   };

@@ -238,12 +238,16 @@ pellard::ustring EncodeValue(const PARAM& row, const ParamValue& value) {
       break;
     case ValueKind::Text: {
       const pellard::ustring raw = FromParamValue<pellard::ustring>(value);
-      // A line end would end the command and start another with the rest.
-      if (raw.find_first_of(L"\r\n") != pellard::ustring::npos) ThrowKindMismatch(L"a text with a line end");
+      // A line end would end the command and start another with the rest; a NUL would cut the
+      // text short without a word.
+      if (raw.find_first_of(std::wstring_view(L"\r\n\0", 3)) != pellard::ustring::npos) {
+        ThrowKindMismatch(L"a text with a line end or a NUL");
+      }
       // Escapes mean something only inside quotes: a bare text that holds a quote or a backslash
-      // goes quoted, or the receiver would keep the escapes as part of the value.
+      // goes quoted, or the receiver would keep the escapes as part of the value; so does one with
+      // blanks at either end, which a bare value loses when it is read.
       const bool bare = std::wcscmp(row.writeFormat, L"%ls") == 0;
-      if (bare && raw.find_first_of(L"\"\\") != pellard::ustring::npos) {
+      if (bare && (raw.find_first_of(L"\"\\") != pellard::ustring::npos || zqv::UnquoteValue(raw) != raw)) {
         return pellard::ustring::format(kQuoted, zqv::EscapeValue(raw).c_str());
       }
       text = bare ? raw : zqv::EscapeValue(raw);

@@ -7,6 +7,7 @@
 #include "pellard/exception.h"
 #include "pellard/stopwatch.h"
 #include "pellard/wait.h"
+#include "rcvlib/portmate/portnotices.h"
 
 namespace corvel {
 namespace {
@@ -20,33 +21,7 @@ constexpr std::uint32_t kInternal = 1359;
   throw pellard::CWinException(PELLARD_HERE, kCategory, code, context);
 }
 
-// The three notices of one operation, subscribed for its life and unsubscribed in every case.
-class CSubscription {
- public:
-  CSubscription(IPort& port, std::array<unsigned, 3> events) : m_port(port) {
-    for (std::size_t i = 0; i < m_notices.size(); ++i) {
-      m_notices[i] = INoticeOverlapped::CreateInstance(nullptr, false, false, nullptr);
-      m_port.Subscribe(m_notices[i], events[i]);
-    }
-  }
-  ~CSubscription() {
-    for (const auto& notice : m_notices) {
-      try {
-        m_port.Unsubscribe(notice, 0);
-      } catch (const std::exception&) {
-        // A port that fails to drop a notice leaves it signalled in vain; nothing waits on it.
-      }
-    }
-  }
-  CSubscription(const CSubscription&) = delete;
-  CSubscription& operator=(const CSubscription&) = delete;
-
-  pellard::Waitable* Notice(std::size_t i) const { return m_notices[i].get(); }
-
- private:
-  IPort& m_port;
-  std::array<std::shared_ptr<INoticeOverlapped>, 3> m_notices;
-};
+using CSubscription = CPortNotices<3>;
 
 // What is left of a limit after `elapsed`; a limit that has passed fails the operation.
 std::uint32_t Remaining(unsigned timeoutMs, const pellard::CStopWatch& watch) {

@@ -12,6 +12,7 @@
 #include "pellard/winconst.h"
 #include "rcvlib/mate/mate.h"
 #include "rcvlib/mate/restorer.h"
+#include "rcvlib/portmate/portnotices.h"
 #include "rcvlib/props/property.h"
 #include "rcvlib/zqv/checksum.h"
 #include "rcvlib/zqv/convert.h"
@@ -361,6 +362,10 @@ bool CZqvReceiverDetector::TestLink(const std::shared_ptr<IPropertySet>& portSet
                                     unsigned tagNumber) {
   SetResult(std::make_shared<CPropertySet>(), portSettings ? portSettings->Clone() : nullptr,
             devicePortSettings ? devicePortSettings->Clone() : nullptr, true);
+  // The answer is waited for on the port's events up to the next time limit, not looked for every
+  // millisecond: a sweep over every rate would otherwise wake thousands of times for nothing.
+  const CPortNotices<3> notices(*m_port,
+                                {IPort::EVENT_DATA, IPort::EVENT_DATA_TERMINAL, IPort::EVENT_FAILED});
   m_port->Purge(kPurgeBuffers);
   SendWakeUp(tagNumber != 0);
   const pellard::ustring tag = pellard::ustring::format(L"TEST_%u", tagNumber != 0 ? tagNumber : m_baudRate);
@@ -376,7 +381,6 @@ bool CZqvReceiverDetector::TestLink(const std::shared_ptr<IPropertySet>& portSet
   std::string collected;
   for (;;) {
     if (Stopped()) return false;
-    pellard::Sleep(1, &m_stopEvent);
     std::string chunk;
     const bool read = ReadAvailable(chunk) > 0;
     const std::uint32_t now = pellard::GetTickCount();
@@ -400,8 +404,18 @@ bool CZqvReceiverDetector::TestLink(const std::shared_ptr<IPropertySet>& portSet
       }
     }
     const std::uint32_t elapsed = now - start;
-    if (elapsed > allowance + T(1, linkType) && collected.empty()) return false;
+    const unsigned silence = allowance + T(1, linkType);
+    if (elapsed > silence && collected.empty()) return false;
     if (!((now - lastData <= idle || read) && elapsed < limit)) return false;
+    // Until the first of the limits above that can end the test.
+    std::uint32_t waitMs = limit - elapsed;
+    if (collected.empty()) waitMs = std::min(waitMs, silence - elapsed + 1);
+    waitMs = std::min(waitMs, idle - (now - lastData) + 1);
+    if (pellard::WaitAny({&m_stopEvent, notices.Notice(0), notices.Notice(1), notices.Notice(2)}, waitMs) ==
+        pellard::WAIT_FAILED) {
+      throw pellard::CWinException(PELLARD_HERE, kCategory, pellard::GetLastError(),
+                                   L"WaitForMultipleObjects");
+    }
   }
 }
 

@@ -1,5 +1,8 @@
 #include "tessanlib/ntrip/NtripSourceTable.h"
 
+#include <cmath>
+#include <limits>
+
 #include "pellard/translator.h"
 #include "tessanlib/countries.h"
 #include "tessanlib/format.h"
@@ -28,11 +31,16 @@ pellard::ustring Xlate(std::wstring_view text) {
   return pellard::CTranslatorInstance::Ref().Xlate(text);
 }
 
-// A decimal integer as a field holds it; an empty or unreadable field reads as 0.
+// A decimal integer as a field holds it; an empty or unreadable field reads as 0, a number beyond
+// the integers' range as the nearest end of it.
 long long Integer(const pellard::ustring& field) {
   bool ok = false;
   const double value = pellard::ustring::strtod(field, &ok);
-  return ok ? static_cast<long long>(value) : 0;
+  if (!ok || std::isnan(value)) return 0;
+  constexpr double kLimit = 9.2e18;  // within long long, whose ends a double does not hold exactly
+  if (value >= kLimit) return std::numeric_limits<long long>::max();
+  if (value <= -kLimit) return std::numeric_limits<long long>::min();
+  return static_cast<long long>(value);
 }
 
 pellard::ustring Carrier(const pellard::ustring& field) {

@@ -480,6 +480,7 @@ TEST(ParamRows, TextsAreWrittenSoTheReceiverReadsBackWhatWasMeant) {
       {&bare, L"RTCM3", L"RTCM3"},
       {&bare, L"a\"b", L"\"a\\\"b\""},  // bare escapes would stay in the value
       {&bare, L"c:\\x", L"\"c:\\\\x\""},
+      {&bare, L" padded\t", L"\" padded\t\""},  // a bare value loses the blanks at its ends
       {&quoted, L"My site", L"\"My site\""},
       {&quoted, L"a\"b\\", L"\"a\\\"b\\\\\""},
   };
@@ -488,9 +489,12 @@ TEST(ParamRows, TextsAreWrittenSoTheReceiverReadsBackWhatWasMeant) {
     // What the receiver hands back reads as the value again.
     EXPECT_EQ(corvel::zqv::UnquoteValue(EncodeValue(*c.row, S(c.value))), c.value);
   }
-  for (const wchar_t* bad : {L"a\r\nset,/par/x,1", L"line\n"}) {
-    EXPECT_THROW(EncodeValue(bare, S(bad)), pellard::CWinException);
-    EXPECT_THROW(EncodeValue(quoted, S(bad)), pellard::CWinException);
+  // A line end would start another command, a NUL would cut the value short.
+  for (const std::wstring_view bad : {std::wstring_view(L"a\r\nset,/par/x,1"), std::wstring_view(L"line\n"),
+                                      std::wstring_view(L"cut\0off", 7)}) {
+    const corvel::mate::ParamValue value{pellard::ustring(bad)};
+    EXPECT_THROW(EncodeValue(bare, value), pellard::CWinException);
+    EXPECT_THROW(EncodeValue(quoted, value), pellard::CWinException);
   }
 }
 

@@ -60,6 +60,7 @@ TEST_F(SourceTable, FieldsAreShownReadably) {
       {4, L"1", L"L1"},
       {4, L"2", L"L1+L2"},
       {4, L"3", L"3"},
+      {4, L"1e300", L"1e300"},  // beyond every integer: no carrier code, shown as received
       {7, L"DEU", L"Germany"},
       {7, L"XYZ", L"XYZ"},
       {8, L"50.09", Minutes(50.09, true)},
@@ -78,6 +79,7 @@ TEST_F(SourceTable, FieldsAreShownReadably) {
       {14, L"", L""},
       {15, L"Y", L"No"},
       {15, L"2", L"Yes"},
+      {15, L"-1e300", L"Yes"},
       {2, L"CMR+", L"CMR+"},
       {16, L"9600", L"9600"},
   };

@@ -235,5 +235,48 @@ TEST(PortPairScript, BytesWrittenWhileThePeerIsClosedLeaveTheWire) {
   EXPECT_EQ(pair.Sent(PortPair::A), (Bytes{'l', 'o', 's', 't'}));
 }
 
+// The device end answers from its event 1, on whatever thread raises it.
+class Answerer final : public corvel::INotice {
+ public:
+  explicit Answerer(IPort& port) : m_port(port) {}
+  void Signal(unsigned, std::uint32_t) override {
+    char heard[16];
+    while (m_port.Read(heard, sizeof heard) > 0) {
+    }
+    m_port.Write("pong", 4);
+  }
+
+ private:
+  IPort& m_port;
+};
+
+TEST(SynchronousPair, BytesAndThePeersAnswerCrossBeforeTheCallReturns) {
+  ferrox::test::ManualClockScope still;
+  PortPair pair{{.synchronous = true}};
+  auto a = pair.SystemPort();
+  auto b = pair.PeerPort();
+  a->Open();
+  b->Open();
+  b->Subscribe(std::make_shared<Answerer>(*b), IPort::EVENT_DATA);
+  ASSERT_EQ(a->Write("ping", 4), 4u);
+  Bytes got(8);
+  ASSERT_EQ(a->Read(got.data(), 8), 4u) << "the answer is there when Write returns";
+  got.resize(4);
+  EXPECT_EQ(got, (Bytes{'p', 'o', 'n', 'g'}));
+  EXPECT_EQ(pair.Sent(PortPair::A), (Bytes{'p', 'i', 'n', 'g'}));
+
+  // Held bytes move in the call that frees them: here the peer raising RTS.
+  Escape(b, pellard::CLRRTS);
+  Set(a, L"fOutxCtsFlow", Variant(true));
+  ASSERT_EQ(a->Write("hold", 4), 4u);
+  EXPECT_EQ(pair.Sent(PortPair::A).size(), 4u);
+  Escape(b, pellard::SETRTS);
+  EXPECT_EQ(pair.Sent(PortPair::A).size(), 8u);
+  EXPECT_EQ(a->Read(nullptr, 0), 4u) << "and the answer to them";
+
+  EXPECT_EQ(CodeOf([] { PortPair paced{{.paced = true, .synchronous = true}}; }), 87u)
+      << "pacing needs the wire to wait for time";
+}
+
 }  // namespace
 }  // namespace ferrox::test::ports
