@@ -1,6 +1,7 @@
-// Every receiver tree the simulator ships takes the update intervals its model supports and no
-// shorter one: the shortest interval and its multiples are set, a shorter interval or one between
-// two multiples is refused, for raw measurements and positions alike.
+// The receiver trees the simulator ships speak like the receivers they stand for: each takes the
+// update intervals its model supports and no shorter one (the shortest interval and its multiples
+// are set, a shorter interval or one between two multiples is refused, for raw measurements and
+// positions alike), and an OmniSTAR beam's nominal frequency is an L-band frequency in Hz.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,7 +24,7 @@ std::vector<std::string> ShippedTrees() {
   return trees;
 }
 
-TEST(SimUpdateIntervals, EveryShippedTreeTakesWhatItsModelSupports) {
+TEST(SimShippedTrees, EachTakesTheUpdateIntervalsItsModelSupports) {
   int checked = 0;
   for (const std::string& file : ShippedTrees()) {
     SCOPED_TRACE(file);
@@ -50,6 +51,22 @@ TEST(SimUpdateIntervals, EveryShippedTreeTakesWhatItsModelSupports) {
   }
   // The default tree's model and a faster one's are among them.
   EXPECT_GE(checked, 4);
+}
+
+TEST(SimShippedTrees, AnOmnistarBeamFrequencyIsInHertz) {
+  int checked = 0;
+  for (const std::string& file : ShippedTrees()) {
+    SCOPED_TRACE(file);
+    ferrox::sim::CParamTree tree;
+    tree.Load(file);
+    const ferrox::sim::CParamNode* frequency = tree.Find(L"/par/omni/beam/cfnom");
+    if (!frequency) continue;
+    const double hz = pellard::ustring::strtod(frequency->Value());
+    EXPECT_GE(hz, 1525000000.0);
+    EXPECT_LE(hz, 1560000000.0);
+    ++checked;
+  }
+  EXPECT_GE(checked, 2);
 }
 
 }  // namespace
