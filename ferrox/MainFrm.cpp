@@ -5,6 +5,7 @@
 #include <qwl/msgbox.h>
 #include <qwl/translate.h>
 
+#include <pellard/file.h>
 #include <pellard/module.h>
 #include <pellard/winconst.h>
 
@@ -20,6 +21,9 @@ using namespace ferrox;
 const qwl::ResourceModule* Program() {
   return EnsureFerroxResources();
 }
+
+// The help folder's index page, whose sections are the modes' help.
+constexpr wchar_t kHelpIndex[] = L"index.htm";
 
 }  // namespace
 
@@ -129,17 +133,23 @@ void CMainFrame::OnDestroy() {
   if (onDestroyed) onDestroyed();
 }
 
-// Asked for by name, the help that is not there is said to be missing; context help stays silent.
+// Help > Help: the mode's section of the help index, or the index itself in a mode without a
+// help key. Asked for by name, help that is not there is said to be missing; context help (F1)
+// stays silent.
 void CMainFrame::OnHelpCommand() {
   const ModeRow& mode = ModeOf(CTessanGlobalSettings::Ref().GetApplicationMode());
   pellard::ustring path, anchor;
-  if (!quilmet::detail::GetHelpPath(this, mode.helpKey, path, anchor)) {
-    const qwl::ResourceModule* program = EnsureFerroxResources();
-    qwl::ShowMessageBox(this, pellard::ustring::format(program->XLoadString(IDS_NO_HELP), pellard::GetHelpFolder()),
-                        program->XLoadString(IDS_SHORT_TITLE), pellard::MB_ICONINFORMATION);
+  if (quilmet::detail::GetHelpPath(this, mode.helpKey, path, anchor)) {
+    OnContextHelp(0, 0);
     return;
   }
-  OnContextHelp(0, 0);
+  const pellard::ustring index = pellard::GetHelpFolder() + kHelpIndex;
+  if (pellard::FileExists(index)) {
+    quilmet::detail::OpenHelpPage(index, {});
+    return;
+  }
+  qwl::ShowMessageBox(this, pellard::ustring::format(Program()->XLoadString(IDS_NO_HELP), pellard::GetHelpFolder()),
+                      Program()->XLoadString(IDS_SHORT_TITLE), pellard::MB_ICONINFORMATION);
 }
 
 // The frame's bar holds the status bar's window; both come and go together.

@@ -82,6 +82,10 @@ bool OpenHelp(qwl::Window* window, const wchar_t* key) {
   }
   pellard::ustring path, anchor;
   if (!GetHelpPath(window, key, path, anchor)) return false;
+  return OpenHelpPage(path, anchor);
+}
+
+bool OpenHelpPage(const pellard::ustring& path, const pellard::ustring& anchor) {
   const pellard::ustring url = qwl::HelpAddress(path, anchor);
   pellard::ustring command;
   pellard::RegGetValue(pellard::HKEY_CLASSES_ROOT, L"htmlfile\\Shell\\Open\\Command", L"", command);

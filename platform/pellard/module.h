@@ -35,7 +35,7 @@ ustring GetDataFolder(const void* address = nullptr);
 // A data file: the data folder, name and extension ("xml" and ".xml" give the same path). The
 // file's existence is not checked.
 ustring GetDataPath(std::wstring_view name, std::wstring_view ext, const void* address = nullptr);
-// The help folder "Help/" in the program's folder.
+// The help folder (with its trailing "/"): FERROX_HELP_DIR, else "Help/" in the program's folder.
 ustring GetHelpFolder();
 
 // Sets (non-empty) or clears (empty) the data folder override.

@@ -30,9 +30,13 @@ std::vector<ustring> CContextHelp::GetKeys() const {
 }
 
 void CContextHelp::LoadIndexFileLocked() const {
-  if (m_indexRead) return;
+  if (m_entriesGiven) return;
+  const ustring folder = GetHelpFolder();
+  if (m_indexRead && folder == m_indexFolder) return;
   m_indexRead = true;
-  const ustring path = GetHelpFolder() + L"contexthelp.map";
+  m_indexFolder = folder;
+  m_entries.clear();
+  const ustring path = folder + L"contexthelp.map";
   if (!FileExists(path)) return;
   try {
     const std::vector<std::uint8_t> bytes = CFile::ReadAll(path);
@@ -62,7 +66,7 @@ ustring CContextHelp::GetHelpFileName(std::wstring_view key) const {
 
 void CContextHelp::SetEntry(std::wstring_view key, std::wstring_view entry) {
   std::lock_guard lock(m_mutex);
-  m_indexRead = true;
+  m_entriesGiven = true;
   m_entries[ustring(key)] = ustring(entry);
 }
 
@@ -70,7 +74,7 @@ void CContextHelp::LoadIndex(std::wstring_view text) {
   std::vector<ustring> lines;
   ustring(text).split(L'\n', lines);
   std::lock_guard lock(m_mutex);
-  m_indexRead = true;
+  m_entriesGiven = true;
   for (ustring line : lines) {
     line.trim_right(L'\r');
     if (line.empty() || line[0] == L'#') continue;
@@ -84,6 +88,8 @@ void CContextHelp::Reset() {
   m_keys.clear();
   m_entries.clear();
   m_indexRead = false;
+  m_entriesGiven = false;
+  m_indexFolder.clear();
 }
 
 CContextHelp& CContextHelpInstance::Ref() {

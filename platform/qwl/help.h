@@ -4,7 +4,8 @@
 // hand ("class CMainFrame.SimpleTerminal"); each library registers the keys of its windows when it
 // loads. The entry of a key is a file name in the Help folder, optionally with "#" and an anchor;
 // the entries come from the help folder's index file ("contexthelp.map": one "key<TAB>entry" per
-// line, '#' starts a comment) or from SetEntry. Only registered keys have entries.
+// line, '#' starts a comment; read again when the help folder is another one) or, once given,
+// from SetEntry and LoadIndex alone. Only registered keys have entries.
 //
 // HelpViewer opens an address: with a program it starts that program with the address as its one
 // argument; without one it hands the address to the desktop's default handler. Tests install a
@@ -36,7 +37,7 @@ class CContextHelp {
   ustring GetHelpFileName(std::wstring_view key) const;
   // Sets the entry of a key (tests and programs that build their index themselves).
   void SetEntry(std::wstring_view key, std::wstring_view entry);
-  // Reads an index text ("key<TAB>entry" lines); replaces the entries read from files before.
+  // Reads an index text ("key<TAB>entry" lines); from then on no index file is read.
   void LoadIndex(std::wstring_view text);
   // Forgets keys and entries (tests).
   void Reset();
@@ -47,6 +48,8 @@ class CContextHelp {
   std::vector<ustring> m_keys;
   mutable std::map<ustring, ustring> m_entries;
   mutable bool m_indexRead = false;
+  mutable ustring m_indexFolder;  // the folder whose index was read
+  bool m_entriesGiven = false;    // SetEntry or LoadIndex: no index file is read
 };
 
 class CContextHelpInstance {

@@ -53,8 +53,8 @@ CTrackingPositioning_AdvPP::CTrackingPositioning_AdvPP(ReceiverPtr receiver)
   AddControl(int(IDC_ADV_ANTI_JAMMING), 0.5, 1, 0, 0);
 }
 
-int CTrackingPositioning_AdvPP::StepFor(int interval) {
-  return std::max(1, std::min(kLongestStep, interval));
+int CTrackingPositioning_AdvPP::StepFor(int shortest, int interval) {
+  return std::max(1, std::min(shortest, interval));
 }
 
 void CTrackingPositioning_AdvPP::DoDataExchange(qwl::DataExchange* pDX) {
@@ -77,10 +77,13 @@ qwl::BOOL CTrackingPositioning_AdvPP::OnInitDialog() {
 
 void CTrackingPositioning_AdvPP::ReadRatesAndAntiJamming(corvel::CZqvReceiverMate& mate) {
   m_firmware = mate.GetFirmwareVersion();
+  pellard::ustring model;
+  IfPresent([&] { model = mate.GetModel(); });
+  const corvel::zqv::MODEL_UPDATE_INTERVALS& shortest = corvel::zqv::UpdateIntervalsOf(model);
   m_rawInterval = mate.GetRawMeasurementInterval();
-  m_rawStep = StepFor(m_rawInterval);
+  m_rawStep = StepFor(shortest.rawMs, m_rawInterval);
   m_posInterval = mate.GetPosMeasurementInterval();
-  m_posStep = StepFor(m_posInterval);
+  m_posStep = StepFor(shortest.posMs, m_posInterval);
   const pellard::ustring board = mate.GetBoardId();
   m_antiJamming.mode = mate.GetAntiJammingMode();
   m_antiJamming.manualBoard = pellard::CompareNoCase(board, L"HZ5") == 0 || pellard::CompareNoCase(board, L"H2Z5") == 0;

@@ -4,8 +4,10 @@
 // group the receiver does not answer is disabled and not written.
 //
 // An interval must lie between its step and 5000 ms and be a multiple of the step; the step is
-// 50 ms, or the interval the receiver reported when that is shorter (at least 1 ms). Intervals
-// the receiver did not report are neither checked nor written. A code multipath mode the list
+// the shortest interval the receiver's model supports (the models' table, 50 ms for a model it
+// lacks or a receiver that does not name its model), or the interval the receiver reported when
+// that is shorter (at least 1 ms). Intervals the receiver did not report are neither checked nor
+// written. A code multipath mode the list
 // cannot offer (GLONASS on firmware before 5.5, or a text the table lacks) shows no entry and is
 // left as it is unless the user picks one.
 //
@@ -20,6 +22,7 @@
 #include <optional>
 
 #include "rcvlib/zqv/fwversion.h"
+#include "rcvlib/zqv/updateintervals.h"
 #include "tessanlib/tracking/AntiJammingStruct.h"
 #include "tessanlib/tracking/TrackingPage.h"
 
@@ -30,10 +33,9 @@ class CTrackingPositioning_AdvPP : public CTrackingPage {
   static constexpr int kLineRead = 301;
   static constexpr int kLineWrite = 143;
   static constexpr int kMaxInterval = 5000;
-  static constexpr int kLongestStep = 50;
 
-  // The step of an interval the receiver reported.
-  static int StepFor(int interval);
+  // The step of an interval the receiver reported, on a model whose shortest interval is given.
+  static int StepFor(int shortest, int interval);
 
   qwl::BOOL OnInitDialog() override;
   qwl::BOOL OnSetActive() override;

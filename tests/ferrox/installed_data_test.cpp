@@ -1,6 +1,7 @@
 // The program as installed: every data file of the source tree's data folder is beside the
 // program (DATA/), found by the program's own lookup by name and extension, and byte-equal to
-// its source, so no window reads a file the build left out.
+// its source, so no window reads a file the build left out; the help pages written from the help
+// topics are beside it too (Help/), each page the help index file names among them.
 #include <gtest/gtest.h>
 
 #include <pellard/module.h>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -44,6 +46,29 @@ TEST(InstalledData, EveryDataFileIsBesideTheProgramAndOpensByItsName) {
   }
   EXPECT_GE(files, 10);
   EXPECT_TRUE(std::filesystem::is_regular_file(installed / "Modems.tpl"));
+}
+
+TEST(InstalledData, TheHelpPagesAreBesideTheProgram) {
+  const std::filesystem::path help = FERROX_INSTALLED_HELP_DIR;
+  const std::filesystem::path topics = std::filesystem::path(FERROX_SHIPPED_DATA_DIR) / "help" / "topics.txt";
+  ASSERT_TRUE(std::filesystem::is_regular_file(topics));
+  EXPECT_TRUE(std::filesystem::is_regular_file(help / "index.htm"));
+  std::istringstream map(Bytes(help / "contexthelp.map"));
+  int entries = 0;
+  for (std::string line; std::getline(map, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t tab = line.find('\t');
+    ASSERT_NE(tab, std::string::npos) << line;
+    const std::string page = line.substr(tab + 1, line.find('#', tab) - tab - 1);
+    EXPECT_TRUE(std::filesystem::is_regular_file(help / page)) << line;
+    ++entries;
+  }
+  // One entry per topic of the source.
+  std::istringstream source(Bytes(topics));
+  int topicLines = 0;
+  for (std::string line; std::getline(source, line);) topicLines += line.rfind("topic\t", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(entries, topicLines);
+  EXPECT_GE(entries, 150);
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 
 // The rig first: the simulator's headers before Qt's.
 #include "program_rig.h"
+#include "qwl/harness/input.h"
+#include "qwl/help.h"
+#include "support/env_guard.h"
 #include "quilmet/ListCtrlEx2.h"
 #include "qwl/listctrl.h"
 #include "qwl/sheet.h"
@@ -205,6 +208,48 @@ TEST_F(ProgramValues, AChangeThroughTheControlsIsSentAndShownOnReopening) {
   std::optional<std::wstring> shown;
   Open(action, true, L"Obs", [&](qwl::Window& w) { shown = ShownText(w, Shown{id}); });
   EXPECT_EQ(shown, L"15");
+}
+
+
+// F1 on a window opens its own section of the help installed beside the program, and Help > Help
+// the help index at the mode's section (the index itself in a mode without a help key).
+struct HelpRow {
+  const wchar_t* action;
+  bool setting;
+  const wchar_t* page;
+  const wchar_t* file;
+  const wchar_t* anchor;
+};
+const HelpRow kHelpRows[] = {
+    {L"Information", false, nullptr, L"receiver.htm", L"CReceiverInfoDlg"},
+    {L"Status", false, nullptr, L"status.htm", L"CStatusPositionPP"},
+    {L"Tracking & Positioning", true, L"Adv", L"tracking.htm", L"CTrackingPositioning_AdvPP"},
+    {L"Ports", true, L"Serial", L"ports.htm", L"CReceiverPorts_SerialPP"},
+};
+
+TEST_F(ProgramValues, F1OpensTheWindowsHelpTextAndHelpHelpTheIndex) {
+  ferrox::test::EnvGuard help("FERROX_HELP_DIR", FERROX_INSTALLED_HELP_DIR);
+  const pellard::ustring folder = pellard::ustring::fromUtf8(FERROX_INSTALLED_HELP_DIR "/");
+  auto& opened = rig.env.help().opened;
+  for (const HelpRow& row : kHelpRows) {
+    SCOPED_TRACE(pellard::ustring(row.anchor).toUtf8());
+    const std::size_t before = opened.size();
+    Open(row.action, row.setting, row.page, [&](qwl::Window& w) {
+      auto* sheet = dynamic_cast<qwl::PropertySheet*>(&w);
+      qwl::Window* target = sheet ? sheet->GetActivePage() : &w;
+      qwl::testing::KeyClick(target->GetWidget(), Qt::Key_F1);
+    });
+    ASSERT_EQ(opened.size(), before + 1);
+    EXPECT_EQ(opened.back().url, qwl::HelpAddress(folder + row.file, row.anchor));
+  }
+  rig.Frame().SendMessage(qwl::WM_COMMAND, ID_HELP, 0);
+  EXPECT_EQ(opened.back().url, qwl::HelpAddress(folder + L"index.htm", L"CMainFrame.ReceiverManaging"));
+  CTessanGlobalSettings::Ref().SetApplicationMode(CTessanGlobalSettings::FrequencyEditing);
+  const std::size_t before = opened.size();
+  rig.Frame().SendMessage(qwl::WM_COMMAND, ID_HELP, 0);
+  ASSERT_EQ(opened.size(), before + 1);
+  EXPECT_EQ(opened.back().url, qwl::HelpAddress(folder + L"index.htm", L""));
+  EXPECT_TRUE(rig.env.boxes().Boxes().empty());
 }
 
 }  // namespace

@@ -80,6 +80,46 @@ TEST_F(TrackingAdvancedPage, AnIntervalMustBeAMultipleOfItsStepUpTo5000) {
   }
 }
 
+// The step is the shortest interval the receiver's model supports (the models' table, 50 ms for
+// a model it lacks): a receiver that supports 10 ms is set to it, and the simulated receiver of
+// that model takes it.
+struct ModelCase {
+  const wchar_t* model;
+  int edit;
+  const wchar_t* typed;
+  int step;  // 0: accepted and written
+};
+const ModelCase kModelSteps[] = {
+    {L"ARVEX_Q4", IDC_ADV_RAW, L"50", 0},  {L"ARVEX_Q4", IDC_ADV_RAW, L"10", 50}, {L"ARVEX_Q4", IDC_ADV_POS, L"20", 50},
+    {L"Arvex Q5", IDC_ADV_RAW, L"10", 0},  {L"arvex q5", IDC_ADV_POS, L"10", 0},  {L"Arvex Q5", IDC_ADV_RAW, L"30", 0},
+    {L"Arvex Q5", IDC_ADV_RAW, L"15", 10}, {L"Arvex Q5", IDC_ADV_POS, L"5", 10},  {L"WQ-7", IDC_ADV_POS, L"10", 0},
+    {L"NODE-W8", IDC_ADV_RAW, L"20", 0},   {L"NODE-W8", IDC_ADV_RAW, L"10", 20},  {L"KLT8", IDC_ADV_POS, L"60", 0},
+    // A mask names whole models: a longer name is another model.
+    {L"WQ-7 Pro", IDC_ADV_RAW, L"10", 50},
+};
+
+TEST_F(TrackingAdvancedPage, TheStepIsTheShortestIntervalTheModelSupports) {
+  for (const ModelCase& c : kModelSteps) {
+    const bool raw = c.edit == IDC_ADV_RAW;
+    SCOPED_TRACE(pellard::ustring(c.model).toUtf8() + (raw ? " raw " : " pos ") + pellard::ustring(c.typed).toUtf8());
+    Set(L"rcv/model", c.model);
+    const int result = RunPage<Page>(
+        true, [&](Page& page) { page.SetDlgItemText(c.edit, c.typed); },
+        c.step == 0 ? std::vector<std::wstring>{} : std::vector<std::wstring>{RateBox(c.step)});
+    const std::wstring path = raw ? L"raw/msint" : L"pos/msint";
+    if (c.step == 0) {
+      EXPECT_EQ(result, qwl::IDOK);
+      EXPECT_EQ(Sent(), AfterAntenna(Replaced(kPageWrites, L"set," + path + L",100", L"set," + path + L"," + c.typed)));
+      EXPECT_EQ(rig.sim.GetValue(L"/par/" + path), std::optional<std::wstring>(c.typed));
+      for (const auto& refused : rig.sim.Refused()) EXPECT_NE(refused.text.rfind(L"set,", 0), 0u) << pellard::ustring(refused.text).toUtf8();
+    } else {
+      EXPECT_TRUE(stayed);
+      EXPECT_TRUE(Sent().empty());
+    }
+    Set(path, L"100");
+  }
+}
+
 TEST_F(TrackingAdvancedPage, OkWithARefusedIntervalKeepsTheUserAndSendsNothing) {
   for (const auto& [edit, typed] : {std::pair{IDC_ADV_RAW, L"75"}, std::pair{IDC_ADV_POS, L"5050"},
                                    std::pair{IDC_ADV_POS, L"fast"}}) {

@@ -129,6 +129,7 @@ ustring GetDataPath(std::wstring_view name, std::wstring_view ext, const void* a
 }
 
 ustring GetHelpFolder() {
+  if (const char* env = std::getenv("FERROX_HELP_DIR"); env && *env) return WithSlash(ustring::fromUtf8(env));
   const ustring dir = GetModuleFolder(nullptr);
   if (dir.empty()) return {};
   return dir + L"Help/";

@@ -102,6 +102,10 @@ bool IsElcCalibrationValue(std::wstring_view args);
 // refused while the other is on; otherwise set as "set" does.
 bool SwitchesExclusivePowerOn(std::wstring_view args);
 CommandReply HandleExclusivePower(CommandContext& context);
+// set,raw/msint and set,pos/msint: an interval shorter than the receiver model supports, or not a
+// multiple of that shortest interval, is refused (the models' table); otherwise set as "set" does.
+bool IsUpdateIntervalSet(std::wstring_view args);
+CommandReply HandleUpdateIntervalSet(CommandContext& context);
 // Sets the parameter the path argument names to the value, as "set" does (for areas that rewrite
 // a value before it is stored).
 CommandReply SetParameter(CommandContext& context, std::wstring_view pathArgument, std::wstring_view value,

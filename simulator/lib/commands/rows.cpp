@@ -22,6 +22,7 @@ constexpr DispatchRow kRows[] = {
     {L"set", L"power,", &HandlePowerDown, &IsOff},
     {L"set", L"/par/sleep,", &HandlePowerDown, &IsOn},
     {L"set", L"", &HandleExclusivePower, &SwitchesExclusivePowerOn},
+    {L"set", L"", &HandleUpdateIntervalSet, &IsUpdateIntervalSet},
     {L"set", L"", &ppp::HandleManual, &ppp::IsManual},
     {L"print", L"", &ppp::HandleState, &ppp::IsState},
     {L"print", L"", &HandleElcCalibrationPrint, &IsElcCalibrationValue},

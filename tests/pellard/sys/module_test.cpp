@@ -40,6 +40,7 @@ TEST(Module, ProgramAndLibraryFiles) {
 
 TEST(Module, DataFolderPrecedence) {
   EnvGuard env("FERROX_DATA_DIR", nullptr);
+  EnvGuard help("FERROX_HELP_DIR", nullptr);
   SetDataFolderOverride({});
   EXPECT_EQ(GetDataFolder(), GetModuleFolder() + L"DATA/");
   EXPECT_EQ(GetDataPath(L"Periphery", L"xml"), GetModuleFolder() + L"DATA/Periphery.xml");
@@ -52,6 +53,13 @@ TEST(Module, DataFolderPrecedence) {
   EXPECT_EQ(GetDataPath(L"Satellites", L"xml"), L"/cli/data/Satellites.xml");
   SetDataFolderOverride({});
   EXPECT_EQ(GetDataFolder(), L"/env/data/");
+}
+
+TEST(Module, HelpFolderFromTheEnvironmentOrBesideTheProgram) {
+  EnvGuard env("FERROX_HELP_DIR", "/env/help");
+  EXPECT_EQ(GetHelpFolder(), L"/env/help/");
+  ::setenv("FERROX_HELP_DIR", "", 1);
+  EXPECT_EQ(GetHelpFolder(), GetModuleFolder() + L"Help/");
 }
 
 TEST(Module, DataDirArgumentIsTakenOut) {
