@@ -3,7 +3,7 @@
 // virtual time that moves whenever every thread waits:
 //   OnPty           the modem on a pseudo-terminal that the system opens as a serial port;
 //   BehindReceiver  the modem on a port of a simulated receiver (cabled through its serial
-//                   bridge), the handheld on the receiver's serial B; or a "PLC6" with the
+//                   bridge), the handheld on the receiver's serial B (or another port); or a "PLC6" with the
 //                   simulated Bluetooth Smart module on its serial D.
 // Either place also takes a model of the simulated modems' peer table (HostedPeer, and the
 // BehindReceiver constructor with a model name).
@@ -223,9 +223,9 @@ struct BehindReceiver {
         }, sim::MakeArvexQ7) {}
 
   // A model of the peer table cabled to modemPort, the receiver the model its drivers accept
-  // (unless host makes it another).
+  // (unless host makes it another); the handheld on handheldPort.
   BehindReceiver(const wchar_t* modemPort, std::string_view model, sim::ModemSetup setup = {},
-                 const std::function<void(sim::CSimReceiver&)>& host = {})
+                 const std::function<void(sim::CSimReceiver&)>& host = {}, const wchar_t* handheldPort = L"dev/ser/b")
       : BehindReceiver(modemPort, [&](const std::shared_ptr<corvel::IPort>& peer) {
           const sim::PeerRow* row = sim::FindPeer(model);
           if (!row) throw std::runtime_error("no such model in the peer table: " + std::string(model));
@@ -237,12 +237,12 @@ struct BehindReceiver {
           const sim::PeerRow* row = sim::FindPeer(model);
           if (row && !row->receiverModel.empty())
             sim::SetReceiverModel(r, pellard::ustring::fromUtf8(std::string(row->receiverModel)));
-        })) {}
+        }), handheldPort) {}
 
   // The modem at the cable's far end is made by peer, after the cable's rate is set; host makes
   // the receiver the model that carries it (before anything talks to it).
   BehindReceiver(const wchar_t* modemPort, const std::function<void(const std::shared_ptr<corvel::IPort>&)>& peer,
-                 const std::function<void(sim::CSimReceiver&)>& host = {})
+                 const std::function<void(sim::CSimReceiver&)>& host = {}, const wchar_t* handheldPort = L"dev/ser/b")
       : handheld(clock.clock()), cable(clock.clock()), bridge(sim) {
     if (host) host(sim);
     sim::AddModemPaths(sim);
@@ -251,7 +251,7 @@ struct BehindReceiver {
       std::lock_guard<std::mutex> lock(commandsMutex);
       commands.push_back({pellard::NowMs(), r.text});
     });
-    links.push_back(std::make_unique<sim::CSimPortLink>(sim, handheld.Peer(), L"dev/ser/b"));
+    links.push_back(std::make_unique<sim::CSimPortLink>(sim, handheld.Peer(), handheldPort));
     bridge.Bind(*links.back(), handheld.Peer());
     links.push_back(std::make_unique<sim::CSimPortLink>(sim, cable.System(), modemPort));
     bridge.Bind(*links.back(), cable.System());

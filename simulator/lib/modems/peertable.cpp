@@ -159,7 +159,7 @@ std::unique_ptr<CHostedModem> MakeDialect(const PeerRow&, const ModemSetup& setu
   auto state = CSimDialectRadio::ParseProfile(setup.state.empty() ? std::string("{}") : setup.state, error);
   if (!state) return nullptr;
   auto device = setup.port ? std::make_unique<CSimDialectRadio>(setup.port, std::move(*state), setup.second)
-                           : std::make_unique<CSimDialectRadio>(std::move(*state));
+                           : std::make_unique<CSimDialectRadio>(std::move(*state), setup.second);
   return std::make_unique<CHosted<CSimDialectRadio>>(std::move(device));
 }
 
@@ -198,7 +198,7 @@ constexpr PeerRow kPeers[] = {
     {"Orvanta|Tamsel", &MakeDialect, "tamsel.json", 9600, false, false, "", {"++++", 150, "ATI\r\n", "Modem Tamsel "}},
     {"Orvanta|Sodrin1", &MakeDialect, "uhf460.json", 115200, false, false, "WQ2",
      {"++++", 500, "ATI\r\n", "Modem UHF460 "}},
-    {"Orvanta|Sodrin2", &MakeDialect, "sodrin2.json", 9600, false, false, "WQ2",
+    {"Orvanta|Sodrin2", &MakeDialect, "sodrin2.json", 9600, true, false, "WQ2",
      {"++++", 150, "ATI\r\n", " Sodrin2 "}},
     {"Orvanta|ODC_RX_UHF", &MakeDialect, "ondrel-rx-uhf.json", 9600, false, false, "WQ-7",
      {"++++", 150, "ATI\r\n", "Modem Ondrel Rx"}},

@@ -144,7 +144,11 @@ std::optional<CSimDialectRadio::State> CSimDialectRadio::ParseProfile(const std:
   return s;
 }
 
-CSimDialectRadio::CSimDialectRadio(State state) : m_factory(state), m_state(std::move(state)) { Begin(); }
+CSimDialectRadio::CSimDialectRadio(State state, std::shared_ptr<corvel::IPort> second)
+    : m_factory(state), m_state(std::move(state)), m_hasSecond(second != nullptr) {
+  SetSecond(std::move(second));
+  Begin();
+}
 
 CSimDialectRadio::CSimDialectRadio(std::shared_ptr<corvel::IPort> port, State state,
                                    std::shared_ptr<corvel::IPort> second)
