@@ -44,7 +44,8 @@ TEST(SimModemProgram, TheDetectorFindsTheModuleAtThePrintedPty) {
 }
 
 TEST(SimModemProgram, TheDetectorNamesTheArWestRadiosAtThePrintedPty) {
-  const std::pair<const char*, const wchar_t*> cases[] = {{"AW401", L"ArWest|AW401"}, {"aw435", L"ArWest|AW435"}};
+  const std::pair<const char*, const wchar_t*> cases[] = {
+      {"AW401", L"ArWest|AW401"}, {"aw435", L"ArWest|AW435"}, {"Soren2:G24", L"Orvanta|Soren2"}};
   for (const auto& [model, uid] : cases) {
     SCOPED_TRACE(model);
     ferrox::test::SimProcess sim({model}, FERROX_SIMMODEM);
@@ -173,6 +174,56 @@ TEST(CellularSimModemProgram, ThePhs8InsideTheSimulatedReceiverIsFound) {
   auto detector = corvel::IModemDetector::CreateInstance(client->receiver, L"dev/ser/d", 0, nullptr);
   ferrox::test::RunDetector(detector, kGuardMs, Plain);
   EXPECT_EQ(Uid(detector), L"Cinterion|PHS8");
+}
+
+}  // namespace
+
+namespace {
+
+// The receiver's internal UHF modems as a person starts them: the Sodrin2 found at its own pty, and
+// either one behind a "WQ2"'s internal modem port (the detection switches the port's power on and
+// lets the modem start, 8 s); the Soren2 with its module behind it on serial B at its remembered
+// rate.
+TEST(InternalModemProgram, TheSodrin2AtThePrintedPtyAndBothModelsBehindTheReceiver) {
+  {
+    ferrox::test::SimProcess sim({"Sodrin2"}, FERROX_SIMMODEM);
+    ASSERT_FALSE(sim.FirstLines().empty());
+    EXPECT_EQ(sim.FirstLines()[0], "simulated modem Orvanta|Sodrin2 on pty " + sim.PtyPath() + " at 9600 baud");
+    auto port = corvel::IPort::CreateInstance(
+        corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(sim.PtyPath())));
+    port->Open();
+    auto detector = corvel::IModemDetector::CreateInstance(port, 0, nullptr);
+    ferrox::test::RunDetector(detector, kGuardMs, Plain);
+    EXPECT_EQ(Uid(detector), L"Orvanta|Sodrin2");
+    port->Close();
+  }
+  const std::pair<const char*, const wchar_t*> behind[] = {{"dev/modem/a=Sodrin2", L"Orvanta|Sodrin2"},
+                                                           {"dev/modem/a=Sodrin1", L"Orvanta|Sodrin1"}};
+  for (const auto& [modem, uid] : behind) {
+    SCOPED_TRACE(modem);
+    ferrox::test::SimProcess sim({"--no-pty", "--tcp", "0", "--receiver-model", "WQ2", "--modem", modem});
+    ASSERT_NE(sim.TcpPort(), 0);
+    auto client = ferrox::test::SdkClient::Tcp(sim.TcpPort());
+    auto detector = corvel::IModemDetector::CreateInstance(client->receiver, L"dev/modem/a", 0, nullptr);
+    ferrox::test::RunDetector(detector, kGuardMs, Plain);
+    EXPECT_EQ(Uid(detector), uid);
+  }
+}
+
+TEST(InternalModemProgram, TheSoren2WithItsModuleOnSerialBIsFoundAtItsRememberedRate) {
+  ferrox::test::SimProcess sim(
+      {"--no-pty", "--tcp", "0", "--receiver-model", "WQ2", "--modem", "dev/ser/b=Soren2:G24@38400"});
+  const std::string expected =
+      "simulated modem Orvanta|Soren2 (with Motorola|G24 behind it) on receiver port dev/ser/b at 38400 baud";
+  EXPECT_NE(std::find(sim.FirstLines().begin(), sim.FirstLines().end(), expected), sim.FirstLines().end());
+  ASSERT_NE(sim.TcpPort(), 0);
+  auto client = ferrox::test::SdkClient::Tcp(sim.TcpPort());
+  auto detector = corvel::IModemDetector::CreateInstance(client->receiver, L"dev/ser/b", 0, nullptr);
+  const auto entries = ferrox::test::RunDetector(detector, kGuardMs, Plain);
+  EXPECT_EQ(Uid(detector), L"Orvanta|Soren2");
+  ASSERT_GE(entries.size(), 2u);
+  EXPECT_EQ(entries[0].rate, 38400u);
+  EXPECT_TRUE(entries[1].hit);
 }
 
 }  // namespace
