@@ -58,7 +58,8 @@ class CDependency : public IDependency {
   std::map<pellard::Variant, CLink, pellard::VariantNumericLess> m_linkMap;
 };
 
-// Not thread-safe (see IDependencySet).
+// Not thread-safe (see IDependencySet). A dependency, once filed, is never changed: copies of the
+// set and the pointers it hands out share it.
 class CDependencySet : public IDependencySet {
  public:
   CDependencySet() = default;
@@ -72,7 +73,7 @@ class CDependencySet : public IDependencySet {
   void Clear() { m_dependencies.clear(); }
 
  private:
-  std::map<pellard::ustring, CDependency, std::less<>> m_dependencies;
+  std::map<pellard::ustring, std::shared_ptr<const CDependency>, std::less<>> m_dependencies;
 };
 
 }  // namespace corvel
