@@ -447,17 +447,9 @@ namespace {
 // The simulated G24 cabled behind the radio's cellular path: the switch reaches it, "++++" brings
 // the radio back.
 TEST(Soren2Cellular, TheModuleBehindAnswersOnTheCellPathAndTheRadioComesBack) {
-  corvel::test::PortPair cable;
-  cable.SystemPort()->Open();
-  cable.PeerPort()->Open();
-  ferrox::sim::ModemSetup behind;
-  behind.port = cable.PeerPort();
-  behind.rate = 9600;
-  std::string error;
-  auto module = ferrox::sim::StartModem(*ferrox::sim::FindPeer("G24"), behind, error);
-  ASSERT_TRUE(module) << error;
+  ferrox::test::DeviceBehind module("G24", 9600);
   {
-    Soren2Rig rig("Soren2", {}, {}, true, cable.SystemPort());
+    Soren2Rig rig("Soren2", {}, {}, true, module.cable.SystemPort());
     rig.Read();
     rig.clock->Idle([&] { rig.driver->SwitchToSecondary(); });
     rig.Settle();
@@ -484,7 +476,6 @@ TEST(Soren2Cellular, TheModuleBehindAnswersOnTheCellPathAndTheRadioComesBack) {
     EXPECT_TRUE(rig.Radio().InCommandMode());
     EXPECT_EQ(rig.Radio().Values().at("LINK RFSW"), "0");
   }
-  module.reset();
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "corvel/IModemDetector.h"
-#include "corvelport/portpair.h"
 #include "dialect/dialect_rig.h"
 #include "pellard/clock.h"
 #include "pellard/exception.h"
@@ -111,28 +110,20 @@ TEST(Sodrin2Switch, AModuleThatNeverAnswersBringsTheModeBack) {
 // Sodrin2 as primary, asks only the modules whose drivers accept it there (the Wavecom GSM
 // modules) and finds the one behind it; the module's own driver then reads it.
 TEST(Sodrin2Switch, TheDetectorBehindTheModemAsksOnlyTheModulesThatSitThereAndFindsIt) {
-  corvel::test::PortPair cable;
-  cable.SystemPort()->Open();
-  cable.PeerPort()->Open();
-  ferrox::sim::ModemSetup behind;
-  behind.port = cable.PeerPort();
-  behind.rate = 9600;  // the module at the modem's rate
-  std::string error;
-  auto module = ferrox::sim::StartModem(*ferrox::sim::FindPeer("Q24/G"), behind, error);
-  ASSERT_TRUE(module) << error;
+  ferrox::test::DeviceBehind module("Q24/G", 9600);  // at the modem's rate
   {
-    Rig rig("Sodrin2", {}, {}, true, {}, cable.SystemPort());
+    Rig rig("Sodrin2", {}, {}, true, {}, module.cable.SystemPort());
     bool switched = false;
     rig.clock->Idle([&] { switched = rig.driver->SwitchToSecondary(); });
     ASSERT_TRUE(switched);
     EXPECT_EQ(rig.Radio().Values().at("gsmmode"), "3");
-    const std::size_t heard = module->Wire().Received().size();
+    const std::size_t heard = module.device->Wire().Received().size();
 
     auto detector = corvel::IModemDetector::CreateInstance(rig.port, 0, rig.driver);
     ferrox::test::RunDetector(detector, pellard::INFINITE,
                               [&](const std::function<void()>& f) { rig.clock->Idle(f); });
     EXPECT_EQ(Uid(detector), L"Wavecom|Q24/G");
-    const std::string asked = module->Wire().Received().substr(heard);
+    const std::string asked = module.device->Wire().Received().substr(heard);
     EXPECT_NE(asked.find("ATI0\r\n"), std::string::npos) << asked;
     for (const char* other : {"ATI7\r\n", "ATI4\r\n", "ATI\r\n"})
       EXPECT_EQ(asked.find(other), std::string::npos) << other;
@@ -143,7 +134,6 @@ TEST(Sodrin2Switch, TheDetectorBehindTheModemAsksOnlyTheModulesThatSitThereAndFi
     EXPECT_TRUE(rig.Radio().InCommandMode());
     EXPECT_EQ(rig.Radio().Values().at("gsmmode"), "0");
   }
-  module.reset();
 }
 
 // --- the receiver's communication slot -----------------------------------------------------------

@@ -11,19 +11,14 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <stdexcept>
 #include <string>
 #include <vector>
 #include "qwl/harness/fixtures.h"
 #include "sendrel/arwest/aw401.h"
 #include "sendrel/arwest/lirven.h"
 #include "sendrel/arwest/soren2.h"
-#include "corvelport/portpair.h"
 #include "simulator/lib/modems/arwest/simarwestradio.h"
-#include "qwl/combobox.h"
 #include "qwl/harness/services.h"
-#include "corvelui/PropertyListCtrl.h"
-#include "tessanlib/modems/UniversalModem_FunctionsPP.h"
 #include "support_sim/modem_rig.h"
 #include "tessanlib/Launchers.h"
 #include "tessanlib/modems/UniversalModem_GeneralPP.h"
@@ -113,29 +108,10 @@ TEST(ArWestSheet, TheLirvenHasNoCellModemButton) {
   EXPECT_FALSE(Shows(seen.settings, L"Radio")) << "no path mode";
 }
 
-// The simulated G24 at the far end of a cable, at the radio's 9600 baud, as "Soren2:G24" places it.
-struct ModuleBehind {
-  ModuleBehind() {
-    cable.SystemPort()->Open();
-    cable.PeerPort()->Open();
-    ferrox::sim::ModemSetup behind;
-    behind.port = cable.PeerPort();
-    behind.rate = 9600;
-    std::string error;
-    module = ferrox::sim::StartModem(*ferrox::sim::FindPeer("G24"), behind, error);
-    if (!module) throw std::runtime_error(error);
-  }
-  ferrox::sim::ModemSetup Radio() const {
-    ferrox::sim::ModemSetup setup;
-    setup.second = cable.SystemPort();
-    return setup;
-  }
-  corvel::test::PortPair cable;
-  std::unique_ptr<ferrox::sim::CHostedModem> module;
-};
-
+// The simulated G24 behind the radio at the radio's 9600 baud, as "Soren2:G24" places it.
+using ModuleBehind = ferrox::test::DeviceBehind;
 TEST(ArWestSheet, TheSoren2ShowsItsChannelMapAndItsCellularPath) {
-  ModuleBehind behind;
+  ModuleBehind behind("G24", 9600);
   const Seen seen = RunSheet<corvel::Soren2::CSoren2Modem>("Soren2", behind.Radio());
   EXPECT_EQ(seen.model, L"Soren Radio II");
   EXPECT_TRUE(seen.cell);
@@ -144,16 +120,10 @@ TEST(ArWestSheet, TheSoren2ShowsItsChannelMapAndItsCellularPath) {
   EXPECT_TRUE(Shows(seen.settings, L"RTS/CTS"));
 }
 
-void Click(qwl::Window& window, int id) {
-  auto* button = qobject_cast<QAbstractButton*>(window.GetDlgItem(id)->GetWidget());
-  ASSERT_NE(button, nullptr);
-  button->click();
-}
-
 TEST(ArWestSheet, TheSoren2FunctionsUploadADealerFileAndCellModemReachesTheG24) {
   qwl::testing::WindowTestEnv env;
   qwl::testing::ModalScript script{env.boxes()};
-  ModuleBehind behind;
+  ModuleBehind behind("G24", 9600);
   PeerOnPty<HostedPeer> rig(ferrox::test::TestRadio::Info(), "Soren2", behind.Radio());
   auto driver = std::make_shared<corvel::Soren2::CSoren2Modem>();
   driver->Attach(rig.port, nullptr, ferrox::test::Description(nullptr, nullptr));
@@ -171,21 +141,7 @@ TEST(ArWestSheet, TheSoren2FunctionsUploadADealerFileAndCellModemReachesTheG24) 
     auto* page = PageOf<CUniversalModem_FunctionsPP>(sheet);
     ASSERT_NE(page, nullptr);
     sheet.SetActivePage(page);
-    auto* combo = static_cast<qwl::ComboBox*>(page->GetDlgItem(IDC_FUNCTIONS_LIST));
-    int upload = -1;
-    for (int i = 0; i < combo->GetCount(); ++i) {
-      functions.push_back(combo->GetLBText(i));
-      if (functions.back() == L"UploadFile") upload = i;
-    }
-    ASSERT_GE(upload, 0);
-    qwl::testing::PickCombo(*page, IDC_FUNCTIONS_LIST, upload);
-    auto* input = dynamic_cast<CPropertyListCtrl*>(page->GetDlgItem(IDC_FUNCTIONS_INPUT));
-    ASSERT_NE(input, nullptr);
-    ASSERT_EQ(input->GetItemText(0, 0), L"File");
-    // What the "File" editor hands over after the file choice: the file's bytes.
-    input->GetItemProperty(0, 1)->SetValue(pellard::Variant::Blob(pellard::ByteArray(dealer.begin(), dealer.end())),
-                                           pellard::LOCALE_EN_US);
-    Click(*page, IDC_FUNCTIONS_EXECUTE);
+    functions = RunWithFile(*page, L"UploadFile", dealer);
     result = ListValues(*page, IDC_FUNCTIONS_OUTPUT);
     if (const char* dir = std::getenv("QWL_SCREENSHOT_DIR")) {
       qwl::testing::SaveScreenshot(sheet.GetWidget(), QString("%1/soren2_upload_functions.png").arg(dir));
@@ -195,8 +151,8 @@ TEST(ArWestSheet, TheSoren2FunctionsUploadADealerFileAndCellModemReachesTheG24) 
     auto* general = PageOf<CUniversalModem_GeneralPP>(sheet);
     ASSERT_NE(general, nullptr);
     sheet.SetActivePage(general);
-    Click(*general, IDC_MODEM_CELL);
-    Click(sheet, qwl::IDCANCEL);
+    Tap(*general, IDC_MODEM_CELL);
+    Tap(sheet, qwl::IDCANCEL);
   });
   script.OnMessageBox(qwl::IDOK, L"Function \"UploadFile\" has completed.");
   script.OnDialog("CDetectingModemDlg").EndsByItself();

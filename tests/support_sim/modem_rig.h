@@ -24,6 +24,7 @@
 #include "support_sim/plain_tree.h"
 #include "corvel/IPortAddr.h"
 #include "corvel/IReceiver.h"
+#include "corvelport/portpair.h"
 #include "pellard/clock.h"
 #include "pellard/variant.h"
 #include "rcvlib/props/property.h"
@@ -102,6 +103,31 @@ inline std::size_t Count(const std::string& text, const std::string& what) {
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
   return n;
 }
+
+// A model of the peer table at the far end of a cable, as a device behind a radio's second path
+// ("Soren2:G24"): Radio() is the setup of a radio with the cable's near end as its second port.
+struct DeviceBehind {
+  explicit DeviceBehind(std::string_view model, unsigned rate = 0) {
+    cable.SystemPort()->Open();
+    cable.PeerPort()->Open();
+    sim::ModemSetup behind;
+    behind.port = cable.PeerPort();
+    behind.rate = rate;
+    const sim::PeerRow* row = sim::FindPeer(model);
+    if (!row) throw std::runtime_error("no such model in the peer table: " + std::string(model));
+    std::string error;
+    device = sim::StartModem(*row, behind, error);
+    if (!device) throw std::runtime_error(error);
+  }
+  sim::ModemSetup Radio(std::string state = {}) const {
+    sim::ModemSetup setup;
+    setup.state = std::move(state);
+    setup.second = cable.SystemPort();
+    return setup;
+  }
+  corvel::test::PortPair cable;
+  std::unique_ptr<sim::CHostedModem> device;
+};
 
 // Makes the clock look again when the port's reader thread, which waits outside the clock, has
 // taken bytes off the pty.
