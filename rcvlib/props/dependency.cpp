@@ -52,9 +52,12 @@ std::shared_ptr<IDependency> CDependencySet::GetItem(unsigned index) const {
   return std::const_pointer_cast<CDependency>(std::next(m_dependencies.begin(), index)->second);
 }
 
-bool CDependencySet::Add(const CDependency& dependency) {
-  if (m_dependencies.find(std::wstring_view(dependency.GetPropertyId())) != m_dependencies.end()) return false;
-  return m_dependencies.emplace(dependency.GetPropertyId(), std::make_shared<const CDependency>(dependency)).second;
+bool CDependencySet::Add(const CDependency& dependency) { return Add(CDependency(dependency)); }
+
+bool CDependencySet::Add(CDependency&& dependency) {
+  pellard::ustring id = dependency.GetPropertyId();
+  if (m_dependencies.find(std::wstring_view(id)) != m_dependencies.end()) return false;
+  return m_dependencies.emplace(std::move(id), std::make_shared<const CDependency>(std::move(dependency))).second;
 }
 
 }  // namespace corvel

@@ -68,8 +68,10 @@ class CDependencySet : public IDependencySet {
   std::shared_ptr<IDependency> GetItemById(std::wstring_view id) const override;
   std::shared_ptr<IDependency> GetItem(unsigned index) const override;
 
-  // Files a copy under its property id; false (and dropped) when that id is present.
+  // Files a copy under its property id (or the dependency itself, moved); false (and dropped)
+  // when that id is present.
   bool Add(const CDependency& dependency);
+  bool Add(CDependency&& dependency);
   void Clear() { m_dependencies.clear(); }
 
  private:
