@@ -6,8 +6,8 @@
 // take meanwhile. A dependency without a link for the controlling value falls back to its default
 // link (trigger VT_EMPTY), and without that allows every value.
 //
-// Thread safety: none; dependencies are values used by one thread at a time. The pointers the set
-// hands out are copies owned by the caller.
+// Thread safety: none; dependencies are values used by one thread at a time. A dependency the set
+// hands out is the set's own, which nothing changes: reading it is as reading a copy.
 #pragma once
 
 #include <memory>
@@ -38,9 +38,9 @@ class IDependencySet {
  public:
   virtual ~IDependencySet() = default;
   virtual unsigned GetCount() const = 0;
-  // A new copy of the dependency filed under id (case-sensitive), or empty.
+  // The dependency filed under id (case-sensitive), or empty.
   virtual std::shared_ptr<IDependency> GetItemById(std::wstring_view id) const = 0;
-  // A new copy of the dependency at that position in id order, or empty.
+  // The dependency at that position in id order, or empty.
   virtual std::shared_ptr<IDependency> GetItem(unsigned index) const = 0;
 };
 

@@ -39,19 +39,25 @@ void CDependency::AddLink(const CLink& link) {
   m_linkMap.emplace(link.GetValue(), link);
 }
 
+// The interface offers no way to change a dependency, so handing out the filed one is as good as
+// a copy, without copying a long list of links per look-up.
 std::shared_ptr<IDependency> CDependencySet::GetItemById(std::wstring_view id) const {
   auto it = m_dependencies.find(id);
   if (it == m_dependencies.end()) return nullptr;
-  return std::make_shared<CDependency>(it->second);
+  return std::const_pointer_cast<CDependency>(it->second);
 }
 
 std::shared_ptr<IDependency> CDependencySet::GetItem(unsigned index) const {
   if (index >= m_dependencies.size()) return nullptr;
-  return std::make_shared<CDependency>(std::next(m_dependencies.begin(), index)->second);
+  return std::const_pointer_cast<CDependency>(std::next(m_dependencies.begin(), index)->second);
 }
 
-bool CDependencySet::Add(const CDependency& dependency) {
-  return m_dependencies.emplace(dependency.GetPropertyId(), dependency).second;
+bool CDependencySet::Add(const CDependency& dependency) { return Add(CDependency(dependency)); }
+
+bool CDependencySet::Add(CDependency&& dependency) {
+  pellard::ustring id = dependency.GetPropertyId();
+  if (m_dependencies.find(std::wstring_view(id)) != m_dependencies.end()) return false;
+  return m_dependencies.emplace(std::move(id), std::make_shared<const CDependency>(std::move(dependency))).second;
 }
 
 }  // namespace corvel

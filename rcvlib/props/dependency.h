@@ -58,7 +58,8 @@ class CDependency : public IDependency {
   std::map<pellard::Variant, CLink, pellard::VariantNumericLess> m_linkMap;
 };
 
-// Not thread-safe (see IDependencySet).
+// Not thread-safe (see IDependencySet). A dependency, once filed, is never changed: copies of the
+// set and the pointers it hands out share it.
 class CDependencySet : public IDependencySet {
  public:
   CDependencySet() = default;
@@ -67,12 +68,14 @@ class CDependencySet : public IDependencySet {
   std::shared_ptr<IDependency> GetItemById(std::wstring_view id) const override;
   std::shared_ptr<IDependency> GetItem(unsigned index) const override;
 
-  // Files a copy under its property id; false (and dropped) when that id is present.
+  // Files a copy under its property id (or the dependency itself, moved); false (and dropped)
+  // when that id is present.
   bool Add(const CDependency& dependency);
+  bool Add(CDependency&& dependency);
   void Clear() { m_dependencies.clear(); }
 
  private:
-  std::map<pellard::ustring, CDependency, std::less<>> m_dependencies;
+  std::map<pellard::ustring, std::shared_ptr<const CDependency>, std::less<>> m_dependencies;
 };
 
 }  // namespace corvel

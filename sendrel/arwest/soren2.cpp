@@ -324,14 +324,14 @@ std::shared_ptr<arwest::CUhfParameter> CSoren2Modem::BuildFrequencyParameter(
   for (int code = 0; code < 3; ++code)
     byFrequency.AddLink(CLink(pellard::Variant::Int(code), lists.of[code]));
   CDependencySet spacingDependencies;
-  spacingDependencies.Add(byFrequency);
+  spacingDependencies.Add(std::move(byFrequency));
   spacing->SetDependencies(spacingDependencies);
   ParamRow row = RowOf(arwest::kFrequencyId);
   row.order = 1;
   auto frequency = arwest::MakeParameter(row, choices, ordered);
   if (anyLink) {
     CDependencySet frequencyDependencies;
-    frequencyDependencies.Add(power);
+    frequencyDependencies.Add(std::move(power));
     frequency->SetDependencies(frequencyDependencies);
   }
   return frequency;

@@ -281,6 +281,7 @@ CSodrin2Modem::CSodrin2Modem() : CInternalModem(kModel) {
   }
   Dependencies();
   AddCommands(*this);
+  m_switch.emplace(*this, m_built[RowOf(L"Mode")]);
 }
 
 void CSodrin2Modem::Dependencies() {

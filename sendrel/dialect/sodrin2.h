@@ -13,6 +13,9 @@
 // rate this pass wrote and the modem took. Behind the receiver's internal modem port (1100) the
 // port rate is the receiver's: read-only, never written.
 //
+// The cellular module behind it is reached through its GSM mode ("gsmmode", CGsmSwitch); the
+// module's drivers accept the modem as their primary.
+//
 // Bad input: a value holding a control character, a "PIN" other than four decimal digits: 87,
 // nothing sent. A silent modem: 10 s per line; Cancel ends a wait with 1223.
 //
@@ -22,10 +25,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "sendrel/dialect/dialect.h"
 #include "sendrel/dialect/dialectparameter.h"
+#include "sendrel/dialect/gsmswitch.h"
 #include "sendrel/dialect/internalmodem.h"
 
 namespace corvel::Sodrin2 {
@@ -85,6 +90,9 @@ class CSodrin2Modem : public dialect::CInternalModem {
  public:
   CSodrin2Modem();
   CModem* Clone() const override { return new CSodrin2Modem(); }
+  bool HasSecondaryModem() const override { return true; }
+  bool SwitchToSecondary() override { return m_switch->ToSecondary(); }
+  bool SwitchToPrimary() override { return m_switch->ToPrimary(); }
 
  protected:
   std::vector<CModemParameter::ValueEntry> ReadChannels(CModemStream& stream) override;
@@ -93,6 +101,8 @@ class CSodrin2Modem : public dialect::CInternalModem {
 
  private:
   void Dependencies();
+
+  std::optional<dialect::CGsmSwitch> m_switch;  // made once the settings are
 };
 
 }  // namespace corvel::Sodrin2

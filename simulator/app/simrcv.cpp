@@ -317,7 +317,7 @@ int main(int argc, char** argv) {
       std::cout << "simulated modem " << spec.model->id;
       if (spec.secondary) std::cout << " (with " << spec.secondary->id << " behind it)";
       std::cout << " on receiver port " << pellard::ustring(spec.port).toUtf8() << " at "
-                << (spec.rate ? spec.rate : spec.model->rate) << " baud\n";
+                << ferrox::sim::ModemRate(spec) << " baud\n";
     }
     const auto taken = receiverModems.Ports();
     std::vector<std::unique_ptr<ferrox::sim::CSimPtyLink>> ptyLinks;

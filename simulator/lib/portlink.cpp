@@ -3,16 +3,35 @@
 #include <vector>
 
 #include "pellard/exception.h"
+#include "pellard/ustring.h"
 #include "pellard/wait.h"
 #include "simulator/lib/simreceiver.h"
 
 namespace ferrox::sim {
+
+namespace {
+
+struct PowerRow {
+  std::wstring_view port;
+  const wchar_t* path;
+};
+constexpr PowerRow kPowerSwitches[] = {{L"dev/modem/a", L"/par/pwr/pb/vq/mode"}};
+
+}  // namespace
+
+const wchar_t* PowerSwitchOf(std::wstring_view port) {
+  for (const PowerRow& row : kPowerSwitches) {
+    if (row.port == port) return row.path;
+  }
+  return nullptr;
+}
 
 CSimPortLink::CSimPortLink(CSimReceiver& receiver, std::shared_ptr<corvel::IPort> port,
                            std::wstring receiverPort, std::function<void()> dropAction)
     : m_receiver(receiver),
       m_link(std::move(port)),
       m_port(std::move(receiverPort)),
+      m_power(PowerSwitchOf(m_port)),
       m_dropAction(std::move(dropAction)),
       m_data(corvel::INoticeOverlapped::CreateInstance()),
       m_output(corvel::INoticeOverlapped::CreateInstance()) {
@@ -31,7 +50,15 @@ CSimPortLink::~CSimPortLink() {
   m_link->Unsubscribe(m_output, 0);
 }
 
+bool CSimPortLink::Powered() const {
+  if (!m_power) return true;
+  pellard::ustring value(m_receiver.GetValue(m_power).value_or(std::wstring()));
+  value.trim();
+  return pellard::CompareNoCase(value, L"on") == 0;
+}
+
 void CSimPortLink::Send(std::string_view bytes) {
+  if (!Powered()) return;
   std::lock_guard<std::mutex> lock(m_sendMutex);
   try {
     while (!bytes.empty()) {
@@ -56,7 +83,7 @@ void CSimPortLink::Drop() {
 }
 
 void PumpPortIntoReceiver(CSimReceiver& receiver, ISimLink& from, corvel::IPort& port, pellard::CEvent& stop,
-                          corvel::INoticeOverlapped& data) {
+                          corvel::INoticeOverlapped& data, const std::function<bool()>& heard) {
   std::vector<char> buffer;
   while (pellard::WaitAny({&stop, &data}, pellard::INFINITE) == pellard::WAIT_OBJECT_0 + 1) {
     try {
@@ -66,6 +93,7 @@ void PumpPortIntoReceiver(CSimReceiver& receiver, ISimLink& from, corvel::IPort&
         buffer.resize(waiting);
         const unsigned got = port.Read(buffer.data(), waiting);
         if (got == 0) break;
+        if (heard && !heard()) continue;
         receiver.OnBytes(from, std::string_view(buffer.data(), got));
       }
     } catch (const pellard::CStdException&) {
@@ -75,7 +103,8 @@ void PumpPortIntoReceiver(CSimReceiver& receiver, ISimLink& from, corvel::IPort&
 }
 
 void CSimPortLink::Run() {
-  PumpPortIntoReceiver(m_receiver, *this, *m_link, m_stop, *m_data);
+  if (!m_power) return PumpPortIntoReceiver(m_receiver, *this, *m_link, m_stop, *m_data);
+  PumpPortIntoReceiver(m_receiver, *this, *m_link, m_stop, *m_data, [this] { return Powered(); });
 }
 
 }  // namespace ferrox::sim

@@ -4,6 +4,10 @@
 // The link opens the port when it is not open. Drop runs the drop action given (for a port pair,
 // the failure of the system's end), or else closes the port.
 //
+// A port whose device the receiver powers (the internal modem's "dev/modem/a", switched by
+// "pwr/pb/vq/mode") carries nothing either way while that switch is not "on": the device neither
+// hears the receiver nor is heard.
+//
 // Thread safety: as ISimLink; one reader thread per link.
 #pragma once
 
@@ -11,8 +15,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
-
+#include <string_view>
 #include <thread>
+
 #include "corvel/INotice.h"
 #include "corvel/IPort.h"
 #include "pellard/event.h"
@@ -23,9 +28,12 @@ namespace ferrox::sim {
 class CSimReceiver;
 
 // Hands everything the port holds to the receiver each time data is signalled, as bytes from
-// `from`, until stop is set. Runs on the link's own thread.
+// `from`, until stop is set; while heard (if given) says false, what the port holds is dropped.
+// Runs on the link's own thread.
 void PumpPortIntoReceiver(CSimReceiver& receiver, ISimLink& from, corvel::IPort& port, pellard::CEvent& stop,
-                          corvel::INoticeOverlapped& data);
+                          corvel::INoticeOverlapped& data, const std::function<bool()>& heard = {});
+// The receiver's power switch of the device on the port (null: the port has none).
+const wchar_t* PowerSwitchOf(std::wstring_view port);
 
 class CSimPortLink : public ISimLink {
  public:
@@ -42,10 +50,13 @@ class CSimPortLink : public ISimLink {
 
  private:
   void Run();
+  // Whether the port's device has power (a port without a switch always has).
+  bool Powered() const;
 
   CSimReceiver& m_receiver;
   const std::shared_ptr<corvel::IPort> m_link;
   const std::wstring m_port;
+  const wchar_t* const m_power;
   const std::function<void()> m_dropAction;
   corvel::INoticeOverlappedPtr m_data;
   corvel::INoticeOverlappedPtr m_output;

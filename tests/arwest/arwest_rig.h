@@ -30,16 +30,24 @@ inline std::string ArWestProfile(const std::string& model) {
   return all.str();
 }
 
-// The profile with its channel map replaced (items as the radio sends them) and more keys in
-// front ("\"faults\": {...}").
+// The profile with its channel map replaced (items as the radio sends them), more keys in front
+// ("\"faults\": {...}") and the one-line values of the top-level keys given replaced
+// ({"software", "\"3\""}, {"bands", "[...]"}).
 inline std::string ArWestState(const std::string& model, const std::vector<std::string>& map,
-                               const std::string& more = {}) {
+                               const std::string& more = {},
+                               const std::vector<std::pair<std::string, std::string>>& keys = {}) {
   std::string p = ArWestProfile(model);
   std::string items;
   for (const std::string& item : map) items += std::string(items.empty() ? "" : ", ") + "\"" + item + "\"";
   const std::size_t at = p.find("\"map\": [");
   p.replace(at, p.find(']', at) + 1 - at, "\"map\": [" + items + "]");
   if (!more.empty()) p.insert(p.find('{') + 1, "\n  " + more + ",");
+  for (const auto& [key, value] : keys) {
+    const std::size_t line = p.find("\n  \"" + key + "\": ");
+    const std::size_t end = p.find('\n', line + 1);
+    const bool last = p.compare(end - 1, 1, ",") != 0;
+    p.replace(line + 1, end - line - 1, "  \"" + key + "\": " + value + (last ? "" : ","));
+  }
   return p;
 }
 

@@ -34,17 +34,9 @@ using ferrox::test::ValueText;
 constexpr const char* kAnswer =
     "Soren Radio II Radio Modem\r\nS/N = 1234\r\nSoftware = V2.01\r\nHardware = SORENII-B\r\n@00\r\n";
 
-// The profile with its map replaced, more keys in front and the lines of the keys given replaced
-// ("software": "3").
 std::string State(const std::vector<std::string>& map, const std::string& more = {},
                   const std::vector<std::pair<std::string, std::string>>& keys = {}) {
-  std::string p = ArWestState("soren2", map, more);
-  for (const auto& [key, value] : keys) {
-    const std::size_t at = p.find("\n  \"" + key + "\": ");
-    const std::size_t end = p.find('\n', at + 1);
-    p.replace(at + 1, end - at - 1, "  \"" + key + "\": " + value + ",");
-  }
-  return p;
+  return ferrox::test::ArWestState("soren2", map, more, keys);
 }
 
 // The command lines in what the radio received.
@@ -340,6 +332,16 @@ TEST(Soren2Upload, DealerAndCountryFilesTheirBlocksAndTheFcsChannels) {
   }
 }
 
+TEST(Soren2Upload, ABlockRefusedOnceInTenIsSentAgainAndTheFileArrivesWhole) {
+  Soren2Rig rig("Soren2", State({"410125000,0,30"}, R"("faults": {"nakEvery": 10})"));
+  const auto file = File("CCFG", 32512);
+  const auto o = Call(rig, L"UploadFile", FileSet(file));
+  ASSERT_FALSE(o.failed);
+  EXPECT_EQ(ValueText(o.results, L"ReturnValue"), L"00");
+  EXPECT_EQ(rig.Radio().Packets().size(), 254u + 25u);
+  EXPECT_EQ(rig.Radio().Configuration(), std::string(file.begin(), file.end()));
+}
+
 TEST(Soren2Upload, BadFilesAndARadioThatFails) {
   struct Case {
     const char* name;
@@ -445,17 +447,9 @@ namespace {
 // The simulated G24 cabled behind the radio's cellular path: the switch reaches it, "++++" brings
 // the radio back.
 TEST(Soren2Cellular, TheModuleBehindAnswersOnTheCellPathAndTheRadioComesBack) {
-  corvel::test::PortPair cable;
-  cable.SystemPort()->Open();
-  cable.PeerPort()->Open();
-  ferrox::sim::ModemSetup behind;
-  behind.port = cable.PeerPort();
-  behind.rate = 9600;
-  std::string error;
-  auto module = ferrox::sim::StartModem(*ferrox::sim::FindPeer("G24"), behind, error);
-  ASSERT_TRUE(module) << error;
+  ferrox::test::DeviceBehind module("G24", 9600);
   {
-    Soren2Rig rig("Soren2", {}, {}, true, cable.SystemPort());
+    Soren2Rig rig("Soren2", {}, {}, true, module.cable.SystemPort());
     rig.Read();
     rig.clock->Idle([&] { rig.driver->SwitchToSecondary(); });
     rig.Settle();
@@ -482,7 +476,6 @@ TEST(Soren2Cellular, TheModuleBehindAnswersOnTheCellPathAndTheRadioComesBack) {
     EXPECT_TRUE(rig.Radio().InCommandMode());
     EXPECT_EQ(rig.Radio().Values().at("LINK RFSW"), "0");
   }
-  module.reset();
 }
 
 }  // namespace

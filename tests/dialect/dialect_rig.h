@@ -56,18 +56,22 @@ inline std::shared_ptr<const corvel::IDeviceDescription> IdentityDescription(con
 
 template <class Driver>
 struct DialectRig : PeerOnPty<HostedPeer> {
+  // second: the near end of the cable to the device behind the radio's GSM path.
   DialectRig(std::string_view model, std::string state = {}, std::vector<ferrox::sim::ModemFault> faults = {},
-             bool open = true, std::string identity = {})
-      : PeerOnPty<HostedPeer>(ferrox::test::TestRadio::Info(), model, Setup(std::move(state), std::move(faults))) {
+             bool open = true, std::string identity = {}, std::shared_ptr<corvel::IPort> second = nullptr)
+      : PeerOnPty<HostedPeer>(ferrox::test::TestRadio::Info(), model,
+                              Setup(std::move(state), std::move(faults), std::move(second))) {
     driver = std::make_shared<Driver>();
     const std::string answer = identity.empty() ? Radio().IdentifyAnswer() : identity;
     driver->Attach(port, nullptr, IdentityDescription(*driver, answer));
     if (open) clock->Idle([&] { driver->Open(); });
   }
-  static ferrox::sim::ModemSetup Setup(std::string state, std::vector<ferrox::sim::ModemFault> faults) {
+  static ferrox::sim::ModemSetup Setup(std::string state, std::vector<ferrox::sim::ModemFault> faults,
+                                       std::shared_ptr<corvel::IPort> second) {
     ferrox::sim::ModemSetup s;
     s.state = std::move(state);
     s.faults = std::move(faults);
+    s.second = std::move(second);
     return s;
   }
   ~DialectRig() {

@@ -1,7 +1,9 @@
 // The modem sheet on the real ArWest drivers against the simulated radio over a pty, as a person
 // reaches them from Modem Managing: the identity and the "Cell Modem" button on the General page,
 // the settings read when the Settings page opens (the channels and power levels the radio
-// allows), and both functions on the Functions page.
+// allows), and both functions on the Functions page. The Soren2 with a G24 behind it, as
+// "ferrox-simmodem Soren2:G24" starts them: its settings from the channel map, its functions (a
+// dealer file from Frequency Editing uploaded), and "Cell Modem" reaching the G24's own sheet.
 #include <functional>
 
 #include "modem_sheet_rig.h"
@@ -9,9 +11,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 #include "qwl/harness/fixtures.h"
 #include "sendrel/arwest/aw401.h"
 #include "sendrel/arwest/lirven.h"
+#include "sendrel/arwest/soren2.h"
+#include "simulator/lib/modems/arwest/simarwestradio.h"
+#include "qwl/harness/services.h"
 #include "support_sim/modem_rig.h"
 #include "tessanlib/Launchers.h"
 #include "tessanlib/modems/UniversalModem_GeneralPP.h"
@@ -31,10 +38,10 @@ struct Seen {
 };
 
 template <class Driver>
-Seen RunSheet(const char* peer) {
+Seen RunSheet(const char* peer, ferrox::sim::ModemSetup setup = {}) {
   qwl::testing::WindowTestEnv env;
   qwl::testing::ModalScript script{env.boxes()};
-  PeerOnPty<HostedPeer> rig(ferrox::test::TestRadio::Info(), peer);
+  PeerOnPty<HostedPeer> rig(ferrox::test::TestRadio::Info(), peer, std::move(setup));
   auto driver = std::make_shared<Driver>();
   driver->Attach(rig.port, nullptr, ferrox::test::Description(nullptr, nullptr));
   rig.clock->Idle([&] { OffTheUiThread([&] { driver->Open(); }); });
@@ -91,6 +98,83 @@ TEST(ArWestSheet, TheLirvenHasNoCellModemButton) {
   EXPECT_FALSE(seen.cell);
   EXPECT_TRUE(Shows(seen.settings, L"2000")) << "power code 33";
   EXPECT_FALSE(Shows(seen.settings, L"Radio")) << "no path mode";
+}
+
+// The simulated G24 behind the radio at the radio's 9600 baud, as "Soren2:G24" places it.
+using ModuleBehind = ferrox::test::DeviceBehind;
+TEST(ArWestSheet, TheSoren2ShowsItsChannelMapAndItsCellularPath) {
+  ModuleBehind behind("G24", 9600);
+  const Seen seen = RunSheet<corvel::Soren2::CSoren2Modem>("Soren2", behind.Radio());
+  EXPECT_EQ(seen.model, L"Soren Radio II");
+  EXPECT_TRUE(seen.cell);
+  EXPECT_TRUE(Shows(seen.settings, L"410.137500")) << "the frequency, from the map";
+  EXPECT_TRUE(Shows(seen.settings, L"12.5"));
+  EXPECT_TRUE(Shows(seen.settings, L"RTS/CTS"));
+}
+
+TEST(ArWestSheet, TheSoren2FunctionsUploadADealerFileAndCellModemReachesTheG24) {
+  qwl::testing::WindowTestEnv env;
+  qwl::testing::ModalScript script{env.boxes()};
+  ModuleBehind behind("G24", 9600);
+  PeerOnPty<HostedPeer> rig(ferrox::test::TestRadio::Info(), "Soren2", behind.Radio());
+  auto driver = std::make_shared<corvel::Soren2::CSoren2Modem>();
+  driver->Attach(rig.port, nullptr, ferrox::test::Description(nullptr, nullptr));
+  rig.clock->Idle([&] { OffTheUiThread([&] { driver->Open(); }); });
+  auto& radio = dynamic_cast<ferrox::sim::CSimArWestRadio&>(rig.modem.Wire());
+  // A dealer file as Frequency Editing writes one: its mark, then the channel data.
+  std::vector<std::uint8_t> dealer(200, 0x21);
+  const char mark[] = "DCFG";
+  std::copy(mark, mark + 4, dealer.begin());
+
+  std::vector<std::wstring> functions, result;
+  std::wstring nestedModel;
+  script.OnDialog("CUniversalModemPS").Do([&](qwl::Window& w) {
+    auto& sheet = static_cast<CUniversalModemPS&>(w);
+    auto* page = PageOf<CUniversalModem_FunctionsPP>(sheet);
+    ASSERT_NE(page, nullptr);
+    sheet.SetActivePage(page);
+    functions = RunWithFile(*page, L"UploadFile", dealer);
+    result = ListValues(*page, IDC_FUNCTIONS_OUTPUT);
+    if (const char* dir = std::getenv("QWL_SCREENSHOT_DIR")) {
+      qwl::testing::SaveScreenshot(sheet.GetWidget(), QString("%1/soren2_upload_functions.png").arg(dir));
+    }
+    // "Cell Modem": the radio routes its port to the module, the detection behind it finds the
+    // G24, whose own sheet opens; closing it brings the radio back.
+    auto* general = PageOf<CUniversalModem_GeneralPP>(sheet);
+    ASSERT_NE(general, nullptr);
+    sheet.SetActivePage(general);
+    Tap(*general, IDC_MODEM_CELL);
+    Tap(sheet, qwl::IDCANCEL);
+  });
+  script.OnMessageBox(qwl::IDOK, L"Function \"UploadFile\" has completed.");
+  script.OnDialog("CDetectingModemDlg").EndsByItself();
+  script.OnDialog("CUniversalModemPS").Do([&](qwl::Window& nested) {
+    auto& sheet = static_cast<CUniversalModemPS&>(nested);
+    if (auto* general = PageOf<CUniversalModem_GeneralPP>(sheet)) {
+      nestedModel = general->GetDlgItem(IDC_MODEM_MODEL)->GetWindowText();
+      if (const char* dir = std::getenv("QWL_SCREENSHOT_DIR")) {
+        qwl::testing::SaveScreenshot(sheet.GetWidget(), QString("%1/soren2_cell_modem_g24.png").arg(dir));
+      }
+    }
+  }).End(qwl::IDCANCEL);
+  int outcome = -1;
+  rig.clock->Idle([&] { outcome = run_UniversalModemPS(driver, nullptr, nullptr); });
+  EXPECT_EQ(outcome, qwl::IDCANCEL);
+  for (const wchar_t* name : {L"FactoryReset", L"BootConfiguration", L"UploadFile"}) {
+    EXPECT_NE(std::find(functions.begin(), functions.end(), name), functions.end()) << name;
+  }
+  EXPECT_EQ(result, (std::vector<std::wstring>{L"Saving File", L"00"}));
+  EXPECT_EQ(radio.ConfigurationCommand(), "XMOD DDCFG");
+  std::string blocks(dealer.begin(), dealer.end());
+  blocks.resize(256, '\0');  // two blocks, the last one filled with zeros
+  EXPECT_EQ(radio.Configuration(), blocks);
+  EXPECT_EQ(radio.FcsChannels().size(), 8u);  // a dealer file switches the FCS channels on
+  EXPECT_EQ(nestedModel, L"G24");
+  EXPECT_TRUE(radio.InCommandMode());
+  EXPECT_EQ(radio.Values().at("LINK RFSW"), "0");
+  EXPECT_EQ(script.Remaining(), 0u);
+  EXPECT_EQ(env.boxes().Boxes().size(), 1u);  // the function's completion only: no error
+  rig.clock->Idle([&] { OffTheUiThread([&] { driver->Close(false); }); });
 }
 
 }  // namespace

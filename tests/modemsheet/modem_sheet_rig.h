@@ -1,7 +1,7 @@
 // What the modem sheet tests share: the sheet on the offscreen harness over a scripted modem whose
 // port is one end of a real port pair (so port events come from a port), the simulated receiver
-// behind a real receiver for the modems that sit behind one, the modal script, and the texts of a
-// page's property list.
+// behind a real receiver for the modems that sit behind one, the modal script, the texts of a
+// page's property list, and a function run with a file from the Functions page.
 //
 // Thread safety: UI thread, except the scripted modem's own.
 #pragma once
@@ -13,7 +13,11 @@
 #include <thread>
 #include <vector>
 
+#include <QAbstractButton>
+
 #include "corvelport/portpair.h"
+#include "corvelui/PropertyListCtrl.h"
+#include "qwl/combobox.h"
 #include "qwl/harness/modal_script.h"
 #include "qwl/listctrl.h"
 #include "rcvlib/props/property.h"
@@ -22,6 +26,7 @@
 #include "support_windows/settings_page_rig.h"
 #include "tessanlib/modems/ModemResources.h"
 #include "tessanlib/modems/UniversalModemPS.h"
+#include "tessanlib/modems/UniversalModem_FunctionsPP.h"
 
 namespace tessanlib::testing {
 
@@ -72,6 +77,40 @@ inline std::vector<std::wstring> ListValues(qwl::Window& page, int id) {
   if (!list) return {L"<no list>"};
   for (int r = 0; r < list->GetItemCount(); ++r) values.push_back(list->GetItemText(r, 1));
   return values;
+}
+
+// Taps the button, as a person does.
+inline void Tap(qwl::Window& window, int id) {
+  auto* button = qobject_cast<QAbstractButton*>(window.GetDlgItem(id)->GetWidget());
+  ASSERT_NE(button, nullptr) << "control " << id << " is no button";
+  button->click();
+}
+
+// On the Functions page: picks the function, hands its "File" argument the bytes as the file editor
+// does after a person chose a file, and taps Execute; the functions the list offered.
+inline std::vector<std::wstring> RunWithFile(CUniversalModem_FunctionsPP& page, const wchar_t* name,
+                                             const std::vector<std::uint8_t>& bytes) {
+  std::vector<std::wstring> functions;
+  auto* combo = static_cast<qwl::ComboBox*>(page.GetDlgItem(IDC_FUNCTIONS_LIST));
+  int chosen = -1;
+  for (int i = 0; i < combo->GetCount(); ++i) {
+    functions.push_back(combo->GetLBText(i));
+    if (functions.back() == name) chosen = i;
+  }
+  if (chosen < 0) {
+    ADD_FAILURE() << "no function " << pellard::ustring(name).toUtf8();
+    return functions;
+  }
+  qwl::testing::PickCombo(page, IDC_FUNCTIONS_LIST, chosen);
+  auto* input = dynamic_cast<CPropertyListCtrl*>(page.GetDlgItem(IDC_FUNCTIONS_INPUT));
+  if (!input || input->GetItemText(0, 0) != L"File") {
+    ADD_FAILURE() << "no \"File\" argument";
+    return functions;
+  }
+  input->GetItemProperty(0, 1)->SetValue(pellard::Variant::Blob(pellard::ByteArray(bytes.begin(), bytes.end())),
+                                         pellard::LOCALE_EN_US);
+  Tap(page, IDC_FUNCTIONS_EXECUTE);
+  return functions;
 }
 
 class ModemSheetTest : public SettingsPageTest {

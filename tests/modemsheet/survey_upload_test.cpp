@@ -20,12 +20,6 @@ namespace {
 
 using corvel::EASy_35W_SURV::CEASy35SURVModem;
 
-void Click(qwl::Window& window, int id) {
-  auto* button = qobject_cast<QAbstractButton*>(window.GetDlgItem(id)->GetWidget());
-  ASSERT_NE(button, nullptr);
-  button->click();
-}
-
 class SurveyUploadOverPty : public ::testing::Test {
  protected:
   SurveyUploadOverPty() {
@@ -55,22 +49,8 @@ TEST_F(SurveyUploadOverPty, TheFunctionsPageUploadsAChannelFile) {
     }
     ASSERT_NE(page, nullptr);
     sheet.SetActivePage(page);
-    auto* combo = static_cast<qwl::ComboBox*>(page->GetDlgItem(IDC_FUNCTIONS_LIST));
-    int upload = -1;
-    for (int i = 0; i < combo->GetCount(); ++i) {
-      functions.push_back(combo->GetLBText(i));
-      if (functions.back() == L"UploadMCFFile") upload = i;
-    }
-    ASSERT_GE(upload, 0);
-    qwl::testing::PickCombo(*page, IDC_FUNCTIONS_LIST, upload);
-    auto* input = dynamic_cast<CPropertyListCtrl*>(page->GetDlgItem(IDC_FUNCTIONS_INPUT));
-    ASSERT_NE(input, nullptr);
-    ASSERT_EQ(input->GetItemText(0, 0), L"File");
-    // What the "File" editor hands over after the file choice: the file's bytes.
-    input->GetItemProperty(0, 1)->SetValue(pellard::Variant::Blob(pellard::ByteArray(file.begin(), file.end())),
-                                           pellard::LOCALE_EN_US);
     before = rig.modem.Wire().Received().size();
-    Click(*page, IDC_FUNCTIONS_EXECUTE);
+    functions = RunWithFile(*page, L"UploadMCFFile", std::vector<std::uint8_t>(file.begin(), file.end()));
     if (page->Responses().IsWindow()) {
       responses = page->Responses().GetDlgItem(static_cast<int>(IDC_TERMINAL_OUTPUT))->GetWindowText();
     }
@@ -82,7 +62,7 @@ TEST_F(SurveyUploadOverPty, TheFunctionsPageUploadsAChannelFile) {
         qwl::testing::SaveScreenshot(page->Responses().GetWidget(), QString(shots) + "/survey-upload-responses.png");
       }
     }
-    Click(sheet, qwl::IDCANCEL);
+    Tap(sheet, qwl::IDCANCEL);
   });
   int outcome = -1;
   rig.clock->Idle([&] { outcome = run_UniversalModemPS(rig.satel, nullptr, nullptr); });

@@ -26,6 +26,29 @@ std::wstring Uid(const std::shared_ptr<corvel::IModemDetector>& detector) {
 
 void Plain(const std::function<void()>& f) { f(); }
 
+// The model the detector finds at the program's printed pty (the port closed again).
+std::wstring FoundAtPty(const ferrox::test::SimProcess& sim) {
+  auto port = corvel::IPort::CreateInstance(
+      corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(sim.PtyPath())));
+  port->Open();
+  auto detector = corvel::IModemDetector::CreateInstance(port, 0, nullptr);
+  ferrox::test::RunDetector(detector, kGuardMs, Plain);
+  const std::wstring uid = Uid(detector);
+  port->Close();
+  return uid;
+}
+
+// The model the detector finds on the receiver port of the program's receiver, reached over its
+// TCP port; the detection's tries in entries.
+std::wstring FoundBehind(const ferrox::test::SimProcess& sim, const wchar_t* receiverPort,
+                         std::vector<ferrox::test::RunLog::Entry>* entries = nullptr) {
+  auto client = ferrox::test::SdkClient::Tcp(sim.TcpPort());
+  auto detector = corvel::IModemDetector::CreateInstance(client->receiver, receiverPort, 0, nullptr);
+  const auto log = ferrox::test::RunDetector(detector, kGuardMs, Plain);
+  if (entries) *entries = log;
+  return Uid(detector);
+}
+
 TEST(SimModemProgram, TheDetectorFindsTheModuleAtThePrintedPty) {
   ferrox::test::SimProcess sim({"cc2541_ble"}, FERROX_SIMMODEM);
   ASSERT_FALSE(sim.FirstLines().empty());
@@ -44,20 +67,15 @@ TEST(SimModemProgram, TheDetectorFindsTheModuleAtThePrintedPty) {
 }
 
 TEST(SimModemProgram, TheDetectorNamesTheArWestRadiosAtThePrintedPty) {
-  const std::pair<const char*, const wchar_t*> cases[] = {{"AW401", L"ArWest|AW401"}, {"aw435", L"ArWest|AW435"}};
+  const std::pair<const char*, const wchar_t*> cases[] = {
+      {"AW401", L"ArWest|AW401"}, {"aw435", L"ArWest|AW435"}, {"Soren2:G24", L"Orvanta|Soren2"}};
   for (const auto& [model, uid] : cases) {
     SCOPED_TRACE(model);
     ferrox::test::SimProcess sim({model}, FERROX_SIMMODEM);
     ASSERT_FALSE(sim.FirstLines().empty());
     EXPECT_EQ(sim.FirstLines()[0], "simulated modem " + pellard::ustring(uid).toUtf8() + " on pty " + sim.PtyPath() +
                                        " at 9600 baud");
-    auto port = corvel::IPort::CreateInstance(
-        corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(sim.PtyPath())));
-    port->Open();
-    auto detector = corvel::IModemDetector::CreateInstance(port, 0, nullptr);
-    ferrox::test::RunDetector(detector, kGuardMs, Plain);
-    EXPECT_EQ(Uid(detector), uid);
-    port->Close();
+    EXPECT_EQ(FoundAtPty(sim), uid);
     EXPECT_TRUE(sim.WaitForOutput("<- ATI"));
   }
 }
@@ -68,10 +86,8 @@ TEST(SimModemProgram, BehindTheSimulatedReceiverTheRememberedSlotFindsTheModuleA
       "simulated modem Orvanta|CC2541_BLE on receiver port dev/ser/d at 115200 baud"};
   EXPECT_NE(std::find(sim.FirstLines().begin(), sim.FirstLines().end(), expected[0]), sim.FirstLines().end());
   ASSERT_NE(sim.TcpPort(), 0);
-  auto client = ferrox::test::SdkClient::Tcp(sim.TcpPort());
-  auto detector = corvel::IModemDetector::CreateInstance(client->receiver, L"dev/ser/d", 0, nullptr);
-  const auto entries = ferrox::test::RunDetector(detector, kGuardMs, Plain);
-  EXPECT_EQ(Uid(detector), L"Orvanta|CC2541_BLE");
+  std::vector<ferrox::test::RunLog::Entry> entries;
+  EXPECT_EQ(FoundBehind(sim, L"dev/ser/d", &entries), L"Orvanta|CC2541_BLE");
   // The remembered model at its remembered rate answers on the first try.
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[0].rate, 115200u);
@@ -84,21 +100,13 @@ TEST(DialectPeerProgram, TheDetectorFindsTheVimbraUhfAtThePrintedPtyAndBehindThe
     ferrox::test::SimProcess sim({"VIMBRA_UHF"}, FERROX_SIMMODEM);
     ASSERT_FALSE(sim.FirstLines().empty());
     EXPECT_EQ(sim.FirstLines()[0], "simulated modem Orvanta|VIMBRA_UHF on pty " + sim.PtyPath() + " at 9600 baud");
-    auto port = corvel::IPort::CreateInstance(
-        corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(sim.PtyPath())));
-    port->Open();
-    auto detector = corvel::IModemDetector::CreateInstance(port, 0, nullptr);
-    ferrox::test::RunDetector(detector, kGuardMs, Plain);
-    EXPECT_EQ(Uid(detector), L"Orvanta|VIMBRA_UHF");
-    port->Close();
+    EXPECT_EQ(FoundAtPty(sim), L"Orvanta|VIMBRA_UHF");
   }
   ferrox::test::SimProcess sim({"--no-pty", "--tcp", "0", "--receiver-model", "WQ-7", "--modem",
                                 "dev/ser/a=VIMBRA_UHF@38400"});
   ASSERT_NE(sim.TcpPort(), 0);
-  auto client = ferrox::test::SdkClient::Tcp(sim.TcpPort());
-  auto detector = corvel::IModemDetector::CreateInstance(client->receiver, L"dev/ser/a", 0, nullptr);
-  const auto entries = ferrox::test::RunDetector(detector, kGuardMs, Plain);
-  EXPECT_EQ(Uid(detector), L"Orvanta|VIMBRA_UHF");
+  std::vector<ferrox::test::RunLog::Entry> entries;
+  EXPECT_EQ(FoundBehind(sim, L"dev/ser/a", &entries), L"Orvanta|VIMBRA_UHF");
   ASSERT_GE(entries.size(), 2u);
   EXPECT_EQ(entries[0].rate, 38400u);
   EXPECT_TRUE(entries[1].hit);
@@ -149,13 +157,7 @@ TEST(CellularSimModemProgram, TheDetectorFindsTheG24AtThePrintedPty) {
   ferrox::test::SimProcess sim({"G24"}, FERROX_SIMMODEM);
   ASSERT_FALSE(sim.FirstLines().empty());
   EXPECT_EQ(sim.FirstLines()[0], "simulated modem Motorola|G24 on pty " + sim.PtyPath() + " at 115200 baud");
-  auto port = corvel::IPort::CreateInstance(
-      corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(sim.PtyPath())));
-  port->Open();
-  auto detector = corvel::IModemDetector::CreateInstance(port, 0, nullptr);
-  ferrox::test::RunDetector(detector, kGuardMs, Plain);
-  EXPECT_EQ(Uid(detector), L"Motorola|G24");
-  port->Close();
+  EXPECT_EQ(FoundAtPty(sim), L"Motorola|G24");
   EXPECT_TRUE(sim.WaitForOutput("<- ATI7"));
 }
 
@@ -169,10 +171,46 @@ TEST(CellularSimModemProgram, ThePhs8InsideTheSimulatedReceiverIsFound) {
   const std::string expected = "simulated modem Cinterion|PHS8 on receiver port dev/ser/d at 115200 baud";
   EXPECT_NE(std::find(sim.FirstLines().begin(), sim.FirstLines().end(), expected), sim.FirstLines().end());
   ASSERT_NE(sim.TcpPort(), 0);
-  auto client = ferrox::test::SdkClient::Tcp(sim.TcpPort());
-  auto detector = corvel::IModemDetector::CreateInstance(client->receiver, L"dev/ser/d", 0, nullptr);
-  ferrox::test::RunDetector(detector, kGuardMs, Plain);
-  EXPECT_EQ(Uid(detector), L"Cinterion|PHS8");
+  EXPECT_EQ(FoundBehind(sim, L"dev/ser/d"), L"Cinterion|PHS8");
+}
+
+}  // namespace
+
+namespace {
+
+// The receiver's internal UHF modems as a person starts them: the Sodrin2 found at its own pty, and
+// either one behind a "WQ2"'s internal modem port (the detection switches the port's power on and
+// lets the modem start, 8 s); the Soren2 with its module behind it on serial B at its remembered
+// rate.
+TEST(InternalModemProgram, TheSodrin2AtThePrintedPtyAndBothModelsBehindTheReceiver) {
+  {
+    ferrox::test::SimProcess sim({"Sodrin2"}, FERROX_SIMMODEM);
+    ASSERT_FALSE(sim.FirstLines().empty());
+    EXPECT_EQ(sim.FirstLines()[0], "simulated modem Orvanta|Sodrin2 on pty " + sim.PtyPath() + " at 9600 baud");
+    EXPECT_EQ(FoundAtPty(sim), L"Orvanta|Sodrin2");
+  }
+  const std::pair<const char*, const wchar_t*> behind[] = {{"dev/modem/a=Sodrin2", L"Orvanta|Sodrin2"},
+                                                           {"dev/modem/a=Sodrin1", L"Orvanta|Sodrin1"}};
+  for (const auto& [modem, uid] : behind) {
+    SCOPED_TRACE(modem);
+    ferrox::test::SimProcess sim({"--no-pty", "--tcp", "0", "--receiver-model", "WQ2", "--modem", modem});
+    ASSERT_NE(sim.TcpPort(), 0);
+    EXPECT_EQ(FoundBehind(sim, L"dev/modem/a"), uid);
+  }
+}
+
+TEST(InternalModemProgram, TheSoren2WithItsModuleOnSerialBIsFoundAtItsRememberedRate) {
+  ferrox::test::SimProcess sim(
+      {"--no-pty", "--tcp", "0", "--receiver-model", "WQ2", "--modem", "dev/ser/b=Soren2:G24@38400"});
+  const std::string expected =
+      "simulated modem Orvanta|Soren2 (with Motorola|G24 behind it) on receiver port dev/ser/b at 38400 baud";
+  EXPECT_NE(std::find(sim.FirstLines().begin(), sim.FirstLines().end(), expected), sim.FirstLines().end());
+  ASSERT_NE(sim.TcpPort(), 0);
+  std::vector<ferrox::test::RunLog::Entry> entries;
+  EXPECT_EQ(FoundBehind(sim, L"dev/ser/b", &entries), L"Orvanta|Soren2");
+  ASSERT_GE(entries.size(), 2u);
+  EXPECT_EQ(entries[0].rate, 38400u);
+  EXPECT_TRUE(entries[1].hit);
 }
 
 }  // namespace

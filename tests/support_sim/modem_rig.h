@@ -3,7 +3,7 @@
 // virtual time that moves whenever every thread waits:
 //   OnPty           the modem on a pseudo-terminal that the system opens as a serial port;
 //   BehindReceiver  the modem on a port of a simulated receiver (cabled through its serial
-//                   bridge), the handheld on the receiver's serial B; or a "PLC6" with the
+//                   bridge), the handheld on the receiver's serial B (or another port); or a "PLC6" with the
 //                   simulated Bluetooth Smart module on its serial D.
 // Either place also takes a model of the simulated modems' peer table (HostedPeer, and the
 // BehindReceiver constructor with a model name).
@@ -25,6 +25,7 @@
 #include "support_sim/plain_tree.h"
 #include "corvel/IPortAddr.h"
 #include "corvel/IReceiver.h"
+#include "corvelport/portpair.h"
 #include "pellard/clock.h"
 #include "pellard/variant.h"
 #include "rcvlib/props/property.h"
@@ -122,6 +123,31 @@ std::uint32_t CancelledAfter(AutoClock& clock, corvel::IModem& modem, std::uint3
   });
   return code;
 }
+
+// A model of the peer table at the far end of a cable, as a device behind a radio's second path
+// ("Soren2:G24"): Radio() is the setup of a radio with the cable's near end as its second port.
+struct DeviceBehind {
+  explicit DeviceBehind(std::string_view model, unsigned rate = 0) {
+    cable.SystemPort()->Open();
+    cable.PeerPort()->Open();
+    sim::ModemSetup behind;
+    behind.port = cable.PeerPort();
+    behind.rate = rate;
+    const sim::PeerRow* row = sim::FindPeer(model);
+    if (!row) throw std::runtime_error("no such model in the peer table: " + std::string(model));
+    std::string error;
+    device = sim::StartModem(*row, behind, error);
+    if (!device) throw std::runtime_error(error);
+  }
+  sim::ModemSetup Radio(std::string state = {}) const {
+    sim::ModemSetup setup;
+    setup.state = std::move(state);
+    setup.second = cable.SystemPort();
+    return setup;
+  }
+  corvel::test::PortPair cable;
+  std::unique_ptr<sim::CHostedModem> device;
+};
 
 // Makes the clock look again when the port's reader thread, which waits outside the clock, has
 // taken bytes off the pty.
@@ -264,10 +290,10 @@ struct BehindReceiver {
         }, sim::MakeArvexQ7) {}
 
   // A model of the peer table cabled to modemPort, the receiver the model its drivers accept
-  // (unless host makes it another). "MODEL:SECOND" puts the second model behind the first, on a
-  // cable of its own as ferrox-simrcv places it.
+  // (unless host makes it another), the handheld on handheldPort. "MODEL:SECOND" puts the second
+  // model behind the first, on a cable of its own as ferrox-simrcv places it.
   BehindReceiver(const wchar_t* modemPort, std::string_view model, sim::ModemSetup setup = {},
-                 const std::function<void(sim::CSimReceiver&)>& host = {})
+                 const std::function<void(sim::CSimReceiver&)>& host = {}, const wchar_t* handheldPort = L"dev/ser/b")
       : BehindReceiver(modemPort, [&](const std::shared_ptr<corvel::IPort>& peer) {
           setup.port = peer;
           hosted = StartPeer(clock.clock(), model, std::move(setup), secondCable, behind);
@@ -275,12 +301,12 @@ struct BehindReceiver {
           const sim::PeerRow* row = sim::FindPeer(model.substr(0, model.find(':')));
           if (row && !row->receiverModel.empty())
             sim::SetReceiverModel(r, pellard::ustring::fromUtf8(std::string(row->receiverModel)));
-        })) {}
+        }), handheldPort) {}
 
   // The modem at the cable's far end is made by peer, after the cable's rate is set; host makes
   // the receiver the model that carries it (before anything talks to it).
   BehindReceiver(const wchar_t* modemPort, const std::function<void(const std::shared_ptr<corvel::IPort>&)>& peer,
-                 const std::function<void(sim::CSimReceiver&)>& host = {})
+                 const std::function<void(sim::CSimReceiver&)>& host = {}, const wchar_t* handheldPort = L"dev/ser/b")
       : handheld(clock.clock()), cable(clock.clock()), bridge(sim) {
     if (host) host(sim);
     sim::AddModemPaths(sim);
@@ -289,7 +315,7 @@ struct BehindReceiver {
       std::lock_guard<std::mutex> lock(commandsMutex);
       commands.push_back({pellard::NowMs(), r.text});
     });
-    links.push_back(std::make_unique<sim::CSimPortLink>(sim, handheld.Peer(), L"dev/ser/b"));
+    links.push_back(std::make_unique<sim::CSimPortLink>(sim, handheld.Peer(), handheldPort));
     bridge.Bind(*links.back(), handheld.Peer());
     links.push_back(std::make_unique<sim::CSimPortLink>(sim, cable.System(), modemPort));
     bridge.Bind(*links.back(), cable.System());

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "simulator/lib/ports/portstate.h"
+
 namespace ferrox::sim {
 
 namespace {
@@ -33,6 +35,13 @@ void AddModemPaths(CSimReceiver& receiver) {
     if (!receiver.GetValue(p.path)) receiver.SetValue(p.path, p.value);
   }
   receiver.EnsurePort(L"dev/modem/a", L"dev/ser/b");
+  // A receiver tree that knows the port only as a stream (its input modes) gets the line settings
+  // a modem's driver sets there.
+  for (const std::wstring& name : PortSettingNames()) {
+    const std::wstring path = L"/par/dev/modem/a/" + name;
+    if (receiver.GetValue(path)) continue;
+    if (auto value = receiver.GetValue(L"/par/dev/ser/b/" + name)) receiver.SetValue(path, *value);
+  }
 }
 
 void MakePlc6(CSimReceiver& receiver) {

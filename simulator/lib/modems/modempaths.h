@@ -2,8 +2,9 @@
 // ("pwr/pb/vq/mode", off), the internal modems "modem/a" to "modem/d" (port "/dev/null", mode
 // off, state "stopped"), the communication slots "com/a" to "com/d" (mode off, "cur/state"
 // "stopped", "id" naming each slot's own port: serial A, serial B, the internal modem, serial D)
-// and the internal modem's port "dev/modem/a" with the frame of serial B. Values the tree has
-// already are kept, so a test presets its own before or after.
+// and the internal modem's port "dev/modem/a" with the frame of serial B (the line settings it
+// lacks where the tree has the port already). Values the tree has already are kept, so a test
+// presets its own before or after.
 //
 // A modem is then bound to a port of the receiver through the receiver's serial bridge: a link
 // of the receiver on one end of a serial pair, the simulated modem on the other.

@@ -200,7 +200,7 @@ constexpr PeerRow kPeers[] = {
     {"Orvanta|Tamsel", &MakeDialect, "tamsel.json", 9600, false, false, "", {"++++", 150, "ATI\r\n", "Modem Tamsel "}},
     {"Orvanta|Sodrin1", &MakeDialect, "uhf460.json", 115200, false, false, "WQ2",
      {"++++", 500, "ATI\r\n", "Modem UHF460 "}},
-    {"Orvanta|Sodrin2", &MakeDialect, "sodrin2.json", 9600, false, false, "WQ2",
+    {"Orvanta|Sodrin2", &MakeDialect, "sodrin2.json", 9600, true, false, "WQ2",
      {"++++", 150, "ATI\r\n", " Sodrin2 "}},
     {"Orvanta|ODC_RX_UHF", &MakeDialect, "ondrel-rx-uhf.json", 9600, false, false, "WQ-7",
      {"++++", 150, "ATI\r\n", "Modem Ondrel Rx"}},

@@ -28,6 +28,12 @@ constexpr HostRow kHosts[] = {
 
 }  // namespace
 
+unsigned ModemRate(const ReceiverModemSpec& spec) {
+  if (spec.rate) return spec.rate;
+  if (spec.port == L"dev/modem/a") return 115200;
+  return spec.model ? spec.model->rate : 0;
+}
+
 bool IsModemPort(std::wstring_view port) {
   for (const std::wstring_view p : kPorts) {
     if (p == port) return true;
@@ -140,7 +146,7 @@ bool CReceiverModems::Add(const ReceiverModemSpec& spec, std::string& error) {
   placed->cable.PeerPort()->Open();
   ModemSetup setup;
   setup.port = placed->cable.PeerPort();
-  setup.rate = spec.rate;
+  setup.rate = ModemRate(spec);
   setup.faults = spec.faults;
   if (spec.secondary) {
     placed->secondCable.SystemPort()->Open();
@@ -155,7 +161,7 @@ bool CReceiverModems::Add(const ReceiverModemSpec& spec, std::string& error) {
   m_bridge.Bind(*placed->link, placed->cable.SystemPort());
 
   // The slot remembers the modem as a receiver that met it before.
-  const unsigned rate = spec.rate ? spec.rate : spec.model->rate;
+  const unsigned rate = ModemRate(spec);
   const corvel::zqv::EDev dev = corvel::zqv::MakeDevFromPath(L"/" + spec.port);
   const wchar_t letter = static_cast<wchar_t>(L'a' + corvel::zqv::DevToComIndex(dev));
   std::wstring id = L"/" + spec.port + L";" + pellard::ustring::fromUtf8(std::string(spec.model->id)) + L"@" +

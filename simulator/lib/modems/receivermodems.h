@@ -37,6 +37,9 @@ struct ReceiverModemSpec {
 std::optional<ReceiverModemSpec> ParseReceiverModem(std::string_view text, std::string& error);
 // A scenario's "modems" entry; nullopt with a one-line reason naming what is allowed.
 std::optional<ReceiverModemSpec> MakeReceiverModem(const Scenario::ModemSpec& entry, std::string& error);
+// The rate the modem runs at on its port: the one given, else on the internal modem port the
+// line's own (115200: the receiver never changes it), else the model's.
+unsigned ModemRate(const ReceiverModemSpec& spec);
 // Whether the port is one a modem can sit on; the list for an error text.
 bool IsModemPort(std::wstring_view port);
 std::string ModemPorts();

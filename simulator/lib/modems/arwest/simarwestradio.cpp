@@ -164,11 +164,11 @@ std::optional<CSimArWestRadio::State> CSimArWestRadio::ParseProfile(const std::s
           (fault == "startNak" ? state.startNak : state.rebootText) = fv.GetBool();
         } else if (fault == "uploadStatus" && fv.IsString()) {
           state.uploadStatus = fv.GetString();
-        } else if ((fault == "nakBlock" || fault == "nakTimes") && fv.IsUint()) {
-          (fault == "nakBlock" ? state.nakBlock : state.nakTimes) = fv.GetUint();
+        } else if ((fault == "nakBlock" || fault == "nakTimes" || fault == "nakEvery") && fv.IsUint()) {
+          (fault == "nakBlock" ? state.nakBlock : fault == "nakTimes" ? state.nakTimes : state.nakEvery) = fv.GetUint();
         } else {
           return fail("unknown fault or wrong kind of value: \"" + fault +
-                      "\" (status, silent, startNak, rebootText, uploadStatus, nakBlock, nakTimes)");
+                      "\" (status, silent, startNak, rebootText, uploadStatus, nakBlock, nakTimes, nakEvery)");
         }
       }
     } else {
@@ -385,6 +385,8 @@ void CSimArWestRadio::OnLine(const std::string& line) {
     m_buffer.clear();
     m_received.clear();
     m_expected = 1;
+    m_blocksTaken = 0;
+    m_everyRefused = false;
     m_firstBlock = false;
     if (m_config) {
       Answer(line, {});
@@ -480,9 +482,12 @@ void CSimArWestRadio::OnPacketBytes() {
     const auto complement = static_cast<std::uint8_t>(packet[2]);
     std::uint8_t sum = 0;
     for (std::size_t i = 3; i < 3 + 128; ++i) sum = static_cast<std::uint8_t>(sum + static_cast<std::uint8_t>(packet[i]));
-    const bool refused = m_nakPacket >= 0 && index >= m_nakPacket && m_naked < m_nakTimes;
     const bool good = number == static_cast<std::uint8_t>(255 - complement) && sum == static_cast<std::uint8_t>(packet[131]);
-    if (refused || !good || (number != m_expected && number != static_cast<std::uint8_t>(m_expected - 1))) {
+    const unsigned every = m_options.state.nakEvery;
+    const bool due = every && good && number == m_expected && (m_blocksTaken + 1) % every == 0 && !m_everyRefused;
+    if (due) m_everyRefused = true;
+    const bool refused = m_nakPacket >= 0 && index >= m_nakPacket && m_naked < m_nakTimes;
+    if (refused || due || !good || (number != m_expected && number != static_cast<std::uint8_t>(m_expected - 1))) {
       if (refused) ++m_naked;
       Send(std::string(1, kNak));
       continue;
@@ -490,6 +495,8 @@ void CSimArWestRadio::OnPacketBytes() {
     if (number == m_expected) {
       (m_config ? m_received : m_image).append(packet, 3, 128);
       ++m_expected;
+      ++m_blocksTaken;
+      m_everyRefused = false;
     }
     Send(std::string(1, kAck));
   }

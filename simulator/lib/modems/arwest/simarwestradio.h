@@ -80,13 +80,15 @@ class CSimArWestRadio final : public CSimPtyPeer {
     bool rebootText = true;
     unsigned nakBlock = 0;  // the block (from 1) NAKed nakTimes times; 0: none
     unsigned nakTimes = 1;
+    unsigned nakEvery = 0;  // every nth block (n, 2n, ...) NAKed once on its first arrival; 0: none
   };
   // A profile: a JSON object with "identity", "serial", "software", "hardware" (texts),
   // "parameters" (object: command -> {"value", "min", "max" | "allowed", "words", "answerCode",
   // "hex"}, or {"value": text} for a read-only text), "map", "bands" and "invalid" (arrays of
   // texts), "guardMs", "rebootMs", "startNakMs", "fcsChannels" (numbers) and "faults"
   // ({"status": object of texts, "silent": array of texts, "startNak", "rebootText": true or
-  // false, "uploadStatus": text, "nakBlock", "nakTimes": numbers}). Null with a one-line reason.
+  // false, "uploadStatus": text, "nakBlock", "nakTimes", "nakEvery": numbers}). Null with a
+  // one-line reason.
   static std::optional<State> ParseProfile(const std::string& json, std::string& error);
 
   struct Options {
@@ -178,6 +180,8 @@ class CSimArWestRadio final : public CSimPtyPeer {
   int m_nakPacket = -1;
   unsigned m_nakTimes = 1;
   unsigned m_naked = 0;
+  unsigned m_blocksTaken = 0;   // of this transfer
+  bool m_everyRefused = false;  // the block due by nakEvery was refused once
   unsigned m_eots = 0;
   std::vector<Step> m_timeline;
   std::size_t m_step = 0;

@@ -78,8 +78,8 @@ class CSimDialectRadio final : public CSimPtyPeer {
   static constexpr std::uint32_t kRestartMs = 2000;
   static constexpr std::uint32_t kRateDelayMs = 100;
 
-  // On a pty of its own, or on port; second: the near end of the cable to the device behind the
-  // radio (null: the stub).
+  // On a pty of its own, or on the port (open); second: the near end of the cable to the device
+  // behind the radio (null: the stub).
   explicit CSimDialectRadio(State state, std::shared_ptr<corvel::IPort> second = nullptr);
   CSimDialectRadio(std::shared_ptr<corvel::IPort> port, State state, std::shared_ptr<corvel::IPort> second = nullptr);
   ~CSimDialectRadio() override;
