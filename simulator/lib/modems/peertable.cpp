@@ -1,7 +1,6 @@
 #include "simulator/lib/modems/peertable.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,6 +12,7 @@
 #include "rcvlib/props/propertyset.h"
 #include "sendrel/bluetooth/silentbluetoothsmartmodem.h"
 #include "simulator/lib/modems/arwest/simarwestradio.h"
+#include "simulator/lib/modems/statejson.h"
 #include "simulator/lib/paramtree.h"
 #include "simulator/lib/modems/blemodule.h"
 #include "simulator/lib/modems/cellular/cellmodule.h"
@@ -50,16 +50,7 @@ struct StateField {
 bool ReadState(const std::string& json, std::initializer_list<StateField> fields, std::string& error) {
   if (json.empty()) return true;
   rapidjson::Document doc;
-  doc.Parse(json.c_str(), json.size());
-  if (doc.HasParseError()) {
-    error = std::string("not JSON: ") + rapidjson::GetParseError_En(doc.GetParseError()) + " at byte " +
-            std::to_string(doc.GetErrorOffset());
-    return false;
-  }
-  if (!doc.IsObject()) {
-    error = "not a JSON object of the device's state";
-    return false;
-  }
+  if (!ParseStateObject(json, doc, "the device's state", error)) return false;
   for (auto member = doc.MemberBegin(); member != doc.MemberEnd(); ++member) {
     const std::string key = member->name.GetString();
     const StateField* field = nullptr;

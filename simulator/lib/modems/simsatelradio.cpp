@@ -1,7 +1,6 @@
 #include "simulator/lib/modems/simsatelradio.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <charconv>
 #include <cstdlib>
@@ -9,6 +8,7 @@
 
 #include "pellard/clock.h"
 #include "simulator/lib/modems/slsurveycommands.h"
+#include "simulator/lib/modems/statejson.h"
 
 namespace ferrox::sim {
 
@@ -43,16 +43,7 @@ CSimSatelRadio::CSimSatelRadio(std::shared_ptr<corvel::IPort> port, Options opti
 
 std::optional<CSimSatelRadio::SlState> CSimSatelRadio::ParseSlProfile(const std::string& json, std::string& error) {
   rapidjson::Document doc;
-  doc.Parse(json.c_str(), json.size());
-  if (doc.HasParseError()) {
-    error = std::string("not JSON: ") + rapidjson::GetParseError_En(doc.GetParseError()) + " at byte " +
-            std::to_string(doc.GetErrorOffset());
-    return std::nullopt;
-  }
-  if (!doc.IsObject()) {
-    error = "not a JSON object of the radio's state";
-    return std::nullopt;
-  }
+  if (!ParseStateObject(json, doc, "the radio's state", error)) return std::nullopt;
   SlState state;
   const auto texts = [&](const rapidjson::Value& v, const std::string& key, auto&& put) {
     if (v.IsObject()) {

@@ -1,13 +1,13 @@
 #include "simulator/lib/modems/arwest/simarwestradio.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "pellard/clock.h"
+#include "simulator/lib/modems/statejson.h"
 
 namespace ferrox::sim {
 
@@ -71,16 +71,7 @@ bool ParseNumber(const std::string& text, long& value) {
 
 std::optional<CSimArWestRadio::State> CSimArWestRadio::ParseProfile(const std::string& json, std::string& error) {
   rapidjson::Document doc;
-  doc.Parse(json.c_str(), json.size());
-  if (doc.HasParseError()) {
-    error = std::string("not JSON: ") + rapidjson::GetParseError_En(doc.GetParseError()) + " at byte " +
-            std::to_string(doc.GetErrorOffset());
-    return std::nullopt;
-  }
-  if (!doc.IsObject()) {
-    error = "not a JSON object of the radio's state";
-    return std::nullopt;
-  }
+  if (!ParseStateObject(json, doc, "the radio's state", error)) return std::nullopt;
   State state = Defaults();
   const auto fail = [&](const std::string& why) {
     error = why;

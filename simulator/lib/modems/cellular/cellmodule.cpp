@@ -1,13 +1,13 @@
 #include "simulator/lib/modems/cellular/cellmodule.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
 #include "pellard/clock.h"
+#include "simulator/lib/modems/statejson.h"
 
 namespace ferrox::sim {
 
@@ -66,16 +66,7 @@ std::optional<CSimCellModule::State> CSimCellModule::ParseState(const std::strin
   State state;
   if (json.empty()) return state;
   rapidjson::Document doc;
-  doc.Parse(json.c_str(), json.size());
-  if (doc.HasParseError()) {
-    error = std::string("not JSON: ") + rapidjson::GetParseError_En(doc.GetParseError()) + " at byte " +
-            std::to_string(doc.GetErrorOffset());
-    return std::nullopt;
-  }
-  if (!doc.IsObject()) {
-    error = "not a JSON object of the module's state";
-    return std::nullopt;
-  }
+  if (!ParseStateObject(json, doc, "the module's state", error)) return std::nullopt;
   const auto texts = [&](const rapidjson::Value& v, const std::string& key, std::map<std::string, std::string>& out) {
     for (auto m = v.MemberBegin(); m != v.MemberEnd(); ++m) {
       if (!m->value.IsString()) {

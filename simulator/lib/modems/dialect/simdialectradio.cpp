@@ -1,7 +1,6 @@
 #include "simulator/lib/modems/dialect/simdialectradio.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <algorithm>
 #include <cctype>
@@ -9,6 +8,7 @@
 
 #include "pellard/clock.h"
 #include "simulator/lib/modems/dialect/simchanneltable.h"
+#include "simulator/lib/modems/statejson.h"
 
 namespace ferrox::sim {
 
@@ -76,16 +76,7 @@ struct Reader {
 
 std::optional<CSimDialectRadio::State> CSimDialectRadio::ParseProfile(const std::string& json, std::string& error) {
   rapidjson::Document doc;
-  doc.Parse(json.c_str(), json.size());
-  if (doc.HasParseError()) {
-    error = std::string("not JSON: ") + rapidjson::GetParseError_En(doc.GetParseError()) + " at byte " +
-            std::to_string(doc.GetErrorOffset());
-    return std::nullopt;
-  }
-  if (!doc.IsObject()) {
-    error = "not a JSON object of the radio's state";
-    return std::nullopt;
-  }
+  if (!ParseStateObject(json, doc, "the radio's state", error)) return std::nullopt;
   constexpr const char* kKnown[] = {"identify", "escape", "identifyCommand", "exit", "guardMs", "prefix", "values",
                                     "allowed", "reportOnly", "rateKey", "rateCodes", "rateAtRestart", "listKey",
                                     "defaultKey", "loadKey", "channels", "noOk", "twoEquals", "errors", "silent", "names",
