@@ -110,6 +110,14 @@ qwl::LRESULT CTessanBaseWnd<T>::OnReceiverErrorMsg(qwl::WPARAM, qwl::LPARAM) {
 
 template <class T>
 void CTessanBaseWnd<T>::OnDestroy() {
+  if constexpr (tessanlib::detail::kIsSheet<T>) {
+    // The sheet gets WM_DESTROY before its pages: all their workers are told at once.
+    for (int i = 0; i < this->GetPageCount(); ++i) {
+      if (auto* page = dynamic_cast<CTessanBaseWnd<quilmet::CResizablePropertyPage>*>(this->GetPage(i))) {
+        page->SignalStop();
+      }
+    }
+  }
   try {
     StopBackgroundTask();
     Unsubscribe();

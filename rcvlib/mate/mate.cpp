@@ -120,6 +120,10 @@ pellard::ustring CZqvReceiverMate::ExecuteCommand(const ISession::COMMAND& comma
 
 pellard::ustring CZqvReceiverMate::ExecuteRaw(const ISession::COMMAND& command) {
   const std::shared_ptr<ISession> session = GetSession();
+  {
+    pellard::CLocker lock(this);
+    if (m_cancel.IsSignalled()) throw pellard::CWinException(PELLARD_HERE, kCategory, 1223, command.text);
+  }
   ISession::COMMAND record;
   record.text = command.text;
   record.cacheMode = command.cacheMode;
