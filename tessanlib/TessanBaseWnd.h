@@ -110,11 +110,6 @@ class CTessanBaseWnd : public T, public pellard::CMultiThreadObject<pellard::CCr
   // The worker's body; its result is the thread's exit code. Default: 0 at once.
   virtual qwl::DWORD BackgroundTask() { return 0; }
 
-  // Sets m_evStop without waiting: the worker's wait ends and it sends nothing more; the destroy
-  // path still waits for it. A sheet does so for every page before it waits for any, so that no
-  // page asks on while another's worker winds down.
-  void SignalStop() { m_evStop.Set(); }
-
   // The worker's exit code (STILL_ACTIVE while it runs, 0 when none ran).
   std::uint32_t GetBackgroundTaskExitCode() const { return m_task.ExitCode(); }
 

@@ -10,9 +10,7 @@
 //   reply          the reply text trimmed of spaces and of one pair of enclosing double quotes
 //   error reply    pellard::CCommException (the command, the receiver's reply, device "Receiver")
 //   time-out       pellard::CWinException 1460 whose text is the command (also for status 997)
-//   cancel event   the session's CancelAll, then pellard::CWinException 1223; a command asked for
-//                  once the cancel event is set is not sent at all (1223 at once), so a stopped
-//                  worker sends nothing more to the receiver, whatever it does with the error
+//   cancel event   the session's CancelAll, then pellard::CWinException 1223
 //   wait failure   pellard::CWinException 1359
 //   other status   pellard::CWinException with that status (995: the receiver was closed)
 // While a command waits the mate calls its session's CheckTimeouts each time the command's time-out

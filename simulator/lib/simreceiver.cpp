@@ -263,7 +263,6 @@ void CSimReceiver::HandleUnit(ISimLink& link, LinkState& state, const CommandIte
       switch (fault->kind) {
         case Fault::Kind::Silence:
         case Fault::Kind::Asleep:
-          ++m_silenced;
           if (StartsWith(item.tag, "mul?")) state.silent.insert(item.tag.substr(4));
           return;
         case Fault::Kind::Error:
@@ -329,11 +328,6 @@ std::size_t CSimReceiver::CountOf(std::wstring_view word, std::wstring_view path
   std::lock_guard<std::mutex> lock(m_mutex);
   const auto it = m_counts.find({std::wstring(word), std::wstring(path)});
   return it == m_counts.end() ? 0 : it->second;
-}
-
-std::size_t CSimReceiver::SilencedCount() const {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  return m_silenced;
 }
 
 std::optional<std::wstring> CSimReceiver::GetValue(std::wstring_view path) const {

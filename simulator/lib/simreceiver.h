@@ -110,9 +110,6 @@ class CSimReceiver {
   // faulted ones included; never cleared. Counted are the first few thousand distinct commands
   // of up to a few hundred characters; a command past that bound counts 0.
   std::size_t CountOf(std::wstring_view word, std::wstring_view path) const;
-  // How many commands a Silence or Asleep fault took (each already in the log, never answered);
-  // never cleared.
-  std::size_t SilencedCount() const;
   // The commands the receiver itself refused (its tree or its command table; not a fault set by
   // a test), with the error text, in order; none are dropped by the log limit.
   std::vector<CommandRecord> Refused() const;
@@ -198,7 +195,6 @@ class CSimReceiver {
   std::vector<CommandRecord> m_refused;
   std::optional<std::size_t> m_logLimit;
   std::size_t m_logged = 0;  // commands since the last ClearLog
-  std::size_t m_silenced = 0;
   bool m_bareErrors = false;
   CFaultTable m_faults;
   std::map<ISimLink*, LinkState> m_states;

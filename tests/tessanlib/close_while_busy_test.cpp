@@ -18,12 +18,12 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "qwl/harness/fixtures.h"
 #include "qwl/sheet.h"
 #include "qwl/task.h"
 #include "rcvlib/mate/mate.h"
-#include "simulator/lib/commands/refpoints.h"
 #include "simulator/lib/files/stick.h"
 #include "simulator/lib/paramtree.h"
 #include "support_windows/receiver_window_rig.h"
@@ -113,9 +113,10 @@ const Row kRows[] = {
     // asks before it opens, is answered.
     {.name = "volume control", .run = &run_VolumeControlDlg, .dialog = "CVelsk_VolumeControlDlg",
      .silentFromStart = L"/ext/audio"},
-    // The points are there to read: the worker asks for them one after another from the start.
+    // The worker asks for the points as soon as the list opens (the default receiver, which holds
+    // none, would refuse the first in a box were it not silent).
     {.name = "auto seed point list", .run = &run_AutoSeed_PointListDlg, .dialog = "CAutoSeed_PointListDlg",
-     .prepare = &ferrox::sim::SeedReferencePoints, .silentFromStart = L"/par/ref/avg/list"},
+     .silentFromStart = L"/"},
 };
 
 // The threads of the process now, by id with their names.
@@ -170,21 +171,28 @@ class CloseWhileBusy : public ReceiverWindowTest, public ::testing::WithParamInt
   }
   void Silence(const wchar_t* path = L"/") { rig.sim.AddFault(FaultOn(Fault::Kind::Silence, path)); }
 
-  // Lets time run until the silent receiver took a command it does not answer (one more than
-  // silenced before), then time stands, so that the command still waits when the window closes;
-  // whether one waits. A command on its way stops time too: it could run into its time-out.
-  bool UntilAsked(std::size_t silenced) {
-    TimeRunner time(rig.clock.clock(), [&] { return rig.sim.SilencedCount() == silenced && !rig.AwaitsReply(); },
+  // Whether the receiver got a command naming the silent path since the log's index before, and
+  // one waits for its reply (the command that named it is in the log, not still on its way).
+  bool AskedOn(std::size_t before, std::wstring_view path) {
+    const std::vector<std::wstring> since = ferrox::test::Commands(rig.sim, before);
+    return std::any_of(since.begin(), since.end(),
+                       [&](const std::wstring& c) { return path == L"/" || c.find(path) != std::wstring::npos; });
+  }
+  // Lets time run until the silent receiver got a command on its silent path, then time stands,
+  // so that the command still waits when the window closes; whether one waits. A command on its
+  // way stops time too: it could run into its time-out.
+  bool UntilAsked(std::size_t before, std::wstring_view path) {
+    TimeRunner time(rig.clock.clock(), [&] { return !AskedOn(before, path) && !rig.AwaitsReply(); },
                     rig.clock->NowMs() + kAskWithinMs);
-    return RunUntil([&] { return rig.sim.SilencedCount() > silenced && rig.AwaitsReply(); }, 20000);
+    return RunUntil([&] { return AskedOn(before, path) && rig.AwaitsReply(); }, 20000);
   }
   // The window's opening is answered (what it asked for in a burst, the sheet's message output),
   // then the receiver falls silent: what it gets from then on is a worker's question.
   bool SilenceAndWaitForAQuestion() {
     EXPECT_TRUE(RunUntil([&] { return !rig.AwaitsReply(); })) << "the opening's commands were not answered";
-    const std::size_t silenced = rig.sim.SilencedCount();
+    const std::size_t before = rig.sim.LogSize();
     Silence();
-    return UntilAsked(silenced);
+    return UntilAsked(before, L"/");
   }
 
   // The person taps the page's command that reads on the UI thread, the receiver silent: the read
@@ -226,6 +234,7 @@ TEST_P(CloseWhileBusy, TheWindowClosesWithinItsBoundSendsNothingMoreAndLeavesNoT
   bool shown = false, asked = false;
   std::optional<TimeRunner> closing;
   std::size_t atClose = 0;
+  const std::size_t silentFrom = rig.sim.LogSize();
   if (row.silentFromStart) Silence(row.silentFromStart);
   ModalScript script(env.boxes());
   script.OnDialog(row.dialog)
@@ -236,7 +245,7 @@ TEST_P(CloseWhileBusy, TheWindowClosesWithinItsBoundSendsNothingMoreAndLeavesNoT
         if (row.tap) {
           TapWhileSilent(row, *page);
         } else if (row.silentFromStart) {
-          asked = UntilAsked(0);
+          asked = UntilAsked(silentFrom, row.silentFromStart);
         } else {
           asked = SilenceAndWaitForAQuestion();
         }
