@@ -206,7 +206,7 @@ class CloseWhileBusy : public ReceiverWindowTest, public ::testing::WithParamInt
       // Time runs only while the read waits for its reply and until its report shows: the
       // worker's next look, which waits for the receiver meanwhile, is not let run into its own
       // time-out.
-      TimeRunner time(rig.clock.clock(), [&] { return rig.AwaitsReply() && env.boxes().Boxes().empty(); },
+      TimeRunner time(rig.clock.clock(), [&] { return rig.AwaitsReply() && env.boxes().Opened() == 0; },
                       pellard::kNeverMs, true);
       tapAt = rig.sim.LogSize();
       page.SendMessage(qwl::WM_COMMAND, row.tap, 0);
