@@ -6,9 +6,10 @@
 // shows a box or that need a device besides the receiver (the NTRIP source table, the modem
 // settings exchange, the firmware wizard) have such a test beside their others.
 //
-// A page that reads on the UI thread (the stick's file list) is closed the way a person can close
-// it while it reads: the tap on Close waits behind the read, which must wait painting under the
-// wait cursor and end within one reply time-out; its report of the silent receiver is the one box.
+// The close waits as the window layer's waits do, painting under the wait cursor. A page that reads
+// on the UI thread (the stick's file list) is tapped to read once the receiver fell silent: the read
+// waits painting under the wait cursor and ends within one reply time-out with its report of the
+// silent receiver, the one box, which ends the sheet; its worker must then stop as any other.
 #include <dirent.h>
 
 #include <algorithm>
@@ -41,7 +42,9 @@ using ferrox::sim::Fault;
 using qwl::testing::ModalScript;
 using qwl::testing::RunUntil;
 
-constexpr std::uint64_t kStopBound = qwl::BackgroundTask::kDefaultStopBoundMs;
+// What a close may take on the test clock when it waits for nothing: the stop is at once, and the
+// test clock moves by the I/O thread's polls only while every thread, the UI thread too, sleeps.
+constexpr std::uint64_t kCloseBoundMs = 1000;
 
 struct Row {
   const char* name;
@@ -50,7 +53,7 @@ struct Row {
   const char* page = nullptr;  // the page whose worker is waited on (null: the window's own or first)
   // What the close may take on the test clock: the window's stop is at once; a window that puts the
   // receiver back as it was sends its first restore command and, unanswered, no more.
-  std::uint64_t boundMs = kStopBound;
+  std::uint64_t boundMs = kCloseBoundMs;
   // The commands the close may still send (their start): a window that puts the receiver back.
   const wchar_t* restore = nullptr;
   // The receiver's profile (null: the default tree) and what the row adds to it.
@@ -66,10 +69,8 @@ struct Row {
   const wchar_t* box = nullptr;
 };
 
-constexpr std::uint64_t kRestoreBoundMs = kStopBound + corvel::CZqvReceiverMate::kDisableMessagesTimeoutMs;
-
-// Test time that may pass while a closing window's threads wind down (the I/O thread's polls).
-constexpr std::uint64_t kWindDownMs = 5000;
+// One restore command's time-out: the message output's disabling, the first thing put back.
+constexpr std::uint64_t kRestoreBoundMs = corvel::CZqvReceiverMate::kDisableMessagesTimeoutMs + kCloseBoundMs;
 
 // How long the worker may take to ask the receiver something once the receiver fell silent: the
 // slowest polls look once a few seconds.
@@ -233,6 +234,9 @@ TEST_P(CloseWhileBusy, TheWindowClosesWithinItsBoundSendsNothingMoreAndLeavesNoT
   const auto threadsBefore = Threads();
   bool shown = false, asked = false;
   std::optional<TimeRunner> closing;
+  // The UI thread's waits from the window's opening on; those of the close are judged.
+  const UiGapWatch watch([&] { return env.cursor().depth > 0; });
+  UiGapWatch::Figures atCloseFigures;
   std::size_t atClose = 0;
   const std::size_t silentFrom = rig.sim.LogSize();
   if (row.silentFromStart) Silence(row.silentFromStart);
@@ -254,19 +258,22 @@ TEST_P(CloseWhileBusy, TheWindowClosesWithinItsBoundSendsNothingMoreAndLeavesNoT
         if (row.tap) asked = RunUntil([&] { return AskedBesidesTheRead(); });
         atClose = rig.sim.LogSize();
         // Time stands once the window is gone and this thread runs on, so only the close counts.
+        atCloseFigures = watch.Get();
         closing.emplace(rig.clock.clock(), std::function<bool()>{}, pellard::kNeverMs, true);
       })
       .End(qwl::IDCANCEL);
   if (row.box) script.OnMessageBox(qwl::IDOK, row.box);
   row.run(rig.receiver, nullptr);
   const std::uint64_t moved = closing ? closing->Moved() : 0;
+  const UiGapWatch::Figures closeFigures = watch.Get();
   closing.reset();
   ASSERT_TRUE(shown) << "the window has no page " << row.page;
   EXPECT_TRUE(asked) << "the worker asked nothing of the silent receiver";
-  // A worker that outlives the stop bound is told in a box (1460), which fails below; the test time
-  // the close took is judged loosely, since the time runner also moves the clock while the
-  // threads wind down between their sleeps, which a loaded machine stretches.
-  EXPECT_LE(moved, row.boundMs + kWindDownMs) << "the close waited on the receiver";
+  // A worker that outlives the stop bound is told in a box (1460), which fails below.
+  EXPECT_LE(moved, row.boundMs) << "the close waited on the receiver";
+  // The close waits as the window layer's waits do: painting, under the wait cursor.
+  EXPECT_EQ(closeFigures.blockingWaits, atCloseFigures.blockingWaits) << "the close blocked the UI thread";
+  EXPECT_EQ(closeFigures.beatsWithoutCursor, atCloseFigures.beatsWithoutCursor) << "the close waited without the cursor";
   EXPECT_EQ(script.Remaining(), 0u) << "the read's report did not show";
   for (const auto& box : env.boxes().Boxes()) {
     if (!row.box || box.text.find(row.box) == pellard::ustring::npos) ADD_FAILURE() << "a box: " << box.text.toUtf8();
