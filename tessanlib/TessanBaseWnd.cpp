@@ -4,6 +4,15 @@
 
 using tessanlib::detail::kBaseWndSource;
 
+namespace {
+
+// Sent by a sheet that is being destroyed to each of its pages before any page is: the page sets
+// its stop event, so that its worker's wait ends and it sends nothing more while another page's
+// worker is still waited for. The page waits for its own worker when its WM_DESTROY comes.
+constexpr qwl::UINT kMsgSignalStop = qwl::WM_APP + 0x3E51;
+
+}  // namespace
+
 template <class T>
 const qwl::MessageMap* CTessanBaseWnd<T>::GetThisMessageMap() {
   static const qwl::MessageMap map(T::GetThisMessageMap(), [](std::vector<qwl::MessageMapEntry>& entries) {
@@ -11,6 +20,12 @@ const qwl::MessageMap* CTessanBaseWnd<T>::GetThisMessageMap() {
     m.Message(qwl::WM_DESTROY, &CTessanBaseWnd::OnDestroy);
     m.Message(WM_RECEIVER_CLOSED, &CTessanBaseWnd::OnReceiverClosedMsg);
     m.Message(WM_RECEIVER_ERROR, &CTessanBaseWnd::OnReceiverErrorMsg);
+    entries.push_back({qwl::MessageMapEntry::Kind::Message, kMsgSignalStop, 0, 0, 0, false,
+                       [](qwl::Window& w, const qwl::MessageCall&, qwl::LRESULT& result) {
+                         static_cast<CTessanBaseWnd&>(w).m_evStop.Set();
+                         result = 0;
+                         return true;
+                       }});
   });
   return &map;
 }
@@ -110,6 +125,13 @@ qwl::LRESULT CTessanBaseWnd<T>::OnReceiverErrorMsg(qwl::WPARAM, qwl::LPARAM) {
 
 template <class T>
 void CTessanBaseWnd<T>::OnDestroy() {
+  if constexpr (tessanlib::detail::kIsSheet<T>) {
+    // The sheet gets WM_DESTROY before its pages: all their workers are told at once.
+    for (int i = 0; i < this->GetPageCount(); ++i) {
+      qwl::PropertyPage* page = this->GetPage(i);
+      if (page && page->m_hWnd) page->SendMessage(kMsgSignalStop, 0, 0);
+    }
+  }
   try {
     StopBackgroundTask();
     Unsubscribe();

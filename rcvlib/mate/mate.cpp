@@ -120,6 +120,12 @@ pellard::ustring CZqvReceiverMate::ExecuteCommand(const ISession::COMMAND& comma
 
 pellard::ustring CZqvReceiverMate::ExecuteRaw(const ISession::COMMAND& command) {
   const std::shared_ptr<ISession> session = GetSession();
+  {
+    // A command asked for once the cancel event is set is not sent at all: a stopped worker sends
+    // nothing more to the receiver, whatever it does with the errors of its waits.
+    pellard::CLocker lock(this);
+    if (m_cancel.IsSignalled()) throw pellard::CWinException(PELLARD_HERE, kCategory, 1223, command.text);
+  }
   ISession::COMMAND record;
   record.text = command.text;
   record.cacheMode = command.cacheMode;

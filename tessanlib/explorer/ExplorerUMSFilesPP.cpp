@@ -197,7 +197,9 @@ bool CExplorerUMSFilesPP::RefreshOnce(bool forWorker) {
         UpdateWindow();
         bool notMounted = false;
         try {
-          mate.GetMassStorageFiles(files);
+          // Read on the UI thread's behalf: the page repaints under the wait cursor however long
+          // a silent receiver takes to time out.
+          qwl::UiWait::WhilePainting([&] { mate.GetMassStorageFiles(files); });
         } catch (const pellard::CCommException& e) {
           if (!IsNotMountedError(e)) throw;
           files.clear();
@@ -274,7 +276,7 @@ void CExplorerUMSFilesPP::OnUpdateDelete(qwl::CCmdUI* ui) {
   if (m_List.GetSelectedCount() > 0) {
     try {
       CZqvReceiverMate mate(m_pReceiver, 0, CZqvReceiverMate::kDefaultFactor);
-      enable = !mate.IsDriveRemoved();
+      enable = !qwl::UiWait::WhilePainting([&] { return mate.IsDriveRemoved(); });
     } catch (const pellard::CStdException& e) {
       e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineUpdateDelete);
       EndWindow(qwl::IDCANCEL);
@@ -286,17 +288,17 @@ void CExplorerUMSFilesPP::OnUpdateDelete(qwl::CCmdUI* ui) {
 void CExplorerUMSFilesPP::OnDelete() {
   try {
     CZqvReceiverMate mate(m_pReceiver, 0, CZqvReceiverMate::kDefaultFactor);
-    if (m_List.GetSelectedCount() == 0 || mate.IsDriveRemoved()) return;
+    if (m_List.GetSelectedCount() == 0 || qwl::UiWait::WhilePainting([&] { return mate.IsDriveRemoved(); })) return;
     if (qwl::AfxMessageBox(Xlate(L"Confirm deletion."), pellard::MB_YESNO | pellard::MB_ICONQUESTION) != qwl::IDYES) {
       return;
     }
-    {
-      qwl::CWaitCursor wait;
-      for (int row = m_List.GetNextItem(-1, qwl::LVNI_SELECTED); row >= 0;
-           row = m_List.GetNextItem(row, qwl::LVNI_SELECTED)) {
-        mate.RemoveFile(pellard::ustring::format(L"%ls%ls", kStickFolder, m_List.GetItemText(row, 0).c_str()));
-      }
+    std::vector<pellard::ustring> paths;
+    for (int row = m_List.GetNextItem(-1, qwl::LVNI_SELECTED); row >= 0; row = m_List.GetNextItem(row, qwl::LVNI_SELECTED)) {
+      paths.push_back(pellard::ustring::format(L"%ls%ls", kStickFolder, m_List.GetItemText(row, 0).c_str()));
     }
+    qwl::UiWait::WhilePainting([&] {
+      for (const pellard::ustring& path : paths) mate.RemoveFile(path);
+    });
   } catch (const pellard::CStdException& e) {
     e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineDelete);
     EndWindow(qwl::IDCANCEL);

@@ -91,9 +91,17 @@ TEST_F(MateTest, TheCancelEventCancelsTheSessionThenRaises1223) {
   EXPECT_EQ(WinCode([&] { mate.Execute(L"print,rcv/sn", 0, 0, 1); }), 1223u);
   EXPECT_EQ(receiver->session->Cancels(), 1);
   EXPECT_EQ(receiver->session->GetPendingCount(), 0u);
-  // A reply that is in wins over a set cancel event.
-  Script([](const ISession::COMMAND&) { return Reply(L"ok"); });
+  // A reply that is in wins over a cancel event set meanwhile.
+  stop.Reset();
+  Script([&](const ISession::COMMAND&) {
+    stop.Set();
+    return Reply(L"ok");
+  });
   EXPECT_EQ(mate.Execute(L"print,rcv/sn", 0, 0, 1), L"ok");
+  // Once the cancel event is set, a command is not sent at all: a stopped worker asks nothing more.
+  const std::size_t sent = Texts().size();
+  EXPECT_EQ(WinCode([&] { mate.Execute(L"print,rcv/id", 0, 0, 1); }), 1223u);
+  EXPECT_EQ(Texts().size(), sent);
 }
 
 // A notice nobody can wait on: the wait itself fails.

@@ -38,7 +38,7 @@ class UiGapWatch {
     int blockingWaits = 0;                   // UI-thread waits on the clock during which time moved
     std::uint64_t longestBlockingMs = 0;     // test-clock time the longest of them took
     int beatsWithoutCursor = 0;              // heartbeats inside a UI wait with the wait cursor down
-    std::chrono::microseconds longestGap{};  // real time between two beats (bench figure)
+    std::chrono::microseconds longestGap{};  // real time between two beats, or since the last (bench figure)
   };
 
   // cursorUp: whether the wait cursor is up now (the test environment's cursor service).
@@ -59,7 +59,10 @@ class UiGapWatch {
   Figures Get() const {
     std::lock_guard lock(m_state->mutex);
     Figures f = m_state->figures;
-    f.longestGap = m_longestGap;
+    // The gap still running counts too: a UI thread that has not turned its loop since the last
+    // beat has gone that long without one.
+    const auto running = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - m_last);
+    f.longestGap = std::max(m_longestGap, running);
     f.beatsWithoutCursor = m_beatsWithoutCursor;
     return f;
   }
