@@ -9,6 +9,7 @@
 
 // The rig first: the simulator's headers before Qt's.
 #include "program_rig.h"
+#include "support_sim/capture_link.h"
 #include "quilmet/ListCtrlEx2.h"
 #include "qwl/listctrl.h"
 #include "qwl/sheet.h"
@@ -299,23 +300,11 @@ void Confirm(qwl::Window& window) {
   }
 }
 
-// A link to ask a receiver what it holds, as the window asked it.
-class AskLink : public ferrox::sim::ISimLink {
- public:
-  const std::wstring& PortName() const override { return m_port; }
-  void Send(std::string_view bytes) override { sent += bytes; }
-  void Drop() override {}
-  std::string sent;
-
- private:
-  std::wstring m_port = L"dev/ser/a";
-};
-
 // What the receiver holds at the path: the parameter's value, or its answer to "print" for the
 // lists of satellites the tree keeps per satellite.
 std::optional<std::wstring> Held(ferrox::sim::CSimReceiver& receiver, const std::wstring& path) {
   if (auto value = receiver.GetValue(path)) return value;
-  AskLink link;
+  ferrox::test::CaptureLink link;  // asks as the window asked
   receiver.Attach(link);
   receiver.OnBytes(link, "print," + pellard::ustring(path).toUtf8() + "\r\n");
   receiver.Detach(link);
