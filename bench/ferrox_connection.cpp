@@ -6,6 +6,9 @@
 // silent receiver (arg 0) and another receiver answering (arg 1).
 #include <benchmark/benchmark.h>
 
+// The rig first: the simulator's headers before Qt's.
+#include "connected_program.h"
+
 #include <pellard/store.h>
 
 #include <QApplication>
@@ -15,52 +18,16 @@
 #include <thread>
 
 #include "corvelui/ConnectDlg.h"
-#include "ferrox/ConnectSpec.h"
 #include "ferrox/TessanApp.h"
-#include "offscreen_app.h"
 #include "simulator/lib/faults.h"
-#include "simulator/lib/ptylink.h"
-#include "simulator/lib/tcpserver.h"
 #include "support/time_runner.h"
 #include "support_sim/pty_rig.h"
-#include "ferrox/view_entries.h"
 
 namespace {
 
 using Settings = CTessanGlobalSettings;
 
-// The program's frame in Receiver Managing with the simulated receiver as its chosen device.
-struct ConnectedProgram {
-  explicit ConnectedProgram(bool pty) {
-    bench::OffscreenApp();
-    pellard::SetProcessSettingsStore(pellard::SettingsStore::InMemory());
-    Settings::Ref().SetApplicationMode(Settings::ReceiverManaging);
-    std::string spec;
-    if (pty) {
-      ptyLink.emplace(sim);
-      spec = ptyLink->SlavePath();
-    } else {
-      tcp.emplace(sim);
-      spec = "tcp:127.0.0.1:" + std::to_string(tcp->Port());
-    }
-    app.InitInstance();
-    CConnectSpec::Parse(spec)->Apply(L"Receiver");
-  }
-  ~ConnectedProgram() {
-    app.GetMainWnd()->onDestroyed = nullptr;
-    app.GetMainWnd()->DestroyWindow();
-    ReleasePortRegistries();
-    pellard::SetProcessSettingsStore(nullptr);
-  }
-  CTessanConnection& Connection() { return app.GetMainWnd()->Connection(); }
-  CTessanView& View() { return app.GetMainWnd()->View(); }
-  bool Open(std::wstring_view text) { return ferrox::testing::Activate(View(), text); }
-
-  ferrox::sim::CSimReceiver sim;
-  std::optional<ferrox::sim::CSimTcpServer> tcp;
-  std::optional<ferrox::sim::CSimPtyLink> ptyLink;
-  CTessanApp app;
-};
+using bench::ConnectedProgram;
 
 void BM_ConnectToActionList(benchmark::State& state) {
   ConnectedProgram program(state.range(0) != 0);

@@ -320,7 +320,11 @@ void CExplorerFilesView::OnDownload() {
     pellard::ustring folder = StoredPath();
     if (!quilmet::BrowseForFolder(page->m_hWnd, Xlate(L"Select Folder"), 0, folder) || folder.empty()) return;
     StorePath(folder);
-    run_CopyFilesDlg(page->GetReceiver(), this, names, folder.c_str());
+    // The dialog closes as the last file lands: say that the download is done, and where to.
+    if (run_CopyFilesDlg(page->GetReceiver(), this, names, folder.c_str()) == qwl::IDOK) {
+      qwl::AfxMessageBox(pellard::ustring::format(Xlate(L"The download to \"%ls\" is complete."), folder.c_str()),
+                         pellard::MB_ICONINFORMATION);
+    }
   } catch (const pellard::CStdException& e) {
     Report(e, kLineDownload);
   }

@@ -1,8 +1,10 @@
 // The form the NTRIP client page and the server pages share: the switch, the caster with its
 // "..." button, the mountpoint (with a pick button where the page has one), the User, Proxy and
 // Advanced buttons, then the page's own rows of a label and a list, a read-only field, or a
-// read-only field with its "..." button. The portrait and the landscape form hold the same
-// controls, the landscape one wider and with closer rows.
+// read-only field with its "..." button. The portrait and the landscape form (wider than high) hold
+// the same controls, the landscape one wider and with closer rows; the caster's and the
+// mountpoint's labels stand above their fields, one pair under the other in portrait and side by
+// side in landscape.
 #pragma once
 
 #include <initializer_list>

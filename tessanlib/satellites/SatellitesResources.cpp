@@ -56,8 +56,10 @@ qwl::DialogTemplate Fitted(qwl::DialogTemplate t, Wide wide = Wide::kNo) {
     c.x = x(c.x);
     c.y = y(c.y);
     c.cx = right - c.x;
-    // Edits, buttons and drop-down lists keep a height the font fits in.
-    c.cy = c.className == L"EDIT" || c.className == L"BUTTON" || c.className == L"COMBOBOX"
+    // Edits, buttons and drop-down lists keep a height the font fits in; a group box frames
+    // others and is scaled with them, or it would reach past the page's bottom.
+    const bool frame = c.className == L"BUTTON" && (c.style & qwl::BS_TYPEMASK) == qwl::BS_GROUPBOX;
+    c.cy = !frame && (c.className == L"EDIT" || c.className == L"BUTTON" || c.className == L"COMBOBOX")
                ? std::max(c.cy * 9 / 10, 12)
                : bottom - c.y;
   }

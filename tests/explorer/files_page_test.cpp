@@ -3,10 +3,17 @@
 // initialisation and the listing that follows it, an unmounted drive, the current drive, a file
 // the receiver is writing, the keys, and leaving the page while the receiver is held.
 #include <algorithm>
+#include <fstream>
+#include <set>
 #include <atomic>
 #include <thread>
 
 #include "files_page_rig.h"
+#include "qwl/harness/services.h"
+#include "support/temp_dir.h"
+#include "support/time_runner.h"
+#include "tessanlib/TessanGlobalSettings.h"
+#include "tessanlib/explorer/CopyJobDlg.h"
 #include "pellard/lock.h"
 #include "qwl/menu.h"
 #include "rcvlib/zqv/text.h"
@@ -294,6 +301,75 @@ TEST_F(ExplorerFilesPage, ARefusedRemovalIsReportedAndWhatIsLeftIsListedAgain) {
         EXPECT_EQ(Names(page), std::vector<std::wstring>{names[2]}) << "the first stays removed";
       },
       {{qwl::IDYES, L"Confirm deletion."}, {qwl::IDOK, L""}});
+}
+
+}  // namespace
+}  // namespace tessanlib::testing
+
+namespace tessanlib::testing {
+namespace {
+
+// A download from the file list: the receiver's blocks take their time on a 115200 baud wire (on
+// the test clock), so the dialog's Elapsed and Remaining show that time as it runs; the dialog
+// closes as the last block lands, and a notice says that the download is done and where to.
+TEST_F(ExplorerFilesPage, ADownloadShowsItsRunningTimesAndEndsWithANotice) {
+  std::vector<std::uint8_t> bytes(48 * 1024);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = std::uint8_t(i * 13 + (i >> 9));
+  rig.sim.Files().Write(L"/log/big.zqv", bytes);
+  CTessanGlobalSettings::Ref().SetDTPBlockSize(512);
+  CTessanGlobalSettings::Ref().SetDTPTimeout(5);
+  // Ten bits a byte at 115200 baud.
+  rig.sim.Files().SetWireTime([&](std::size_t n) { rig.clock.clock().Advance(n * 10 * 1000 / 115200); });
+  ferrox::test::TempDir folder;
+  auto folders = std::make_shared<qwl::testing::ScriptedFolderDialogs>();
+  folders->answers.push_back(folder.wide());
+  const qwl::ScopedService<qwl::FolderDialogService> folderSlot(folders);
+  std::set<std::wstring> elapsed, remaining;
+  CReceiverFileExplorerPS sheet(rig.receiver, nullptr, 0);
+  auto* page = FindPage<CExplorerFilesPP>(sheet);
+  ASSERT_NE(page, nullptr);
+  ModalScript script(env.boxes());
+  script.OnDialog("CReceiverFileExplorerPS")
+      .Do([&](qwl::Window&) {
+        Show(sheet, *page);
+        ASSERT_TRUE(PollUntil(*page, [&] { return Names(*page).size() == 3; }));
+        const auto names = Names(*page);
+        const auto at = std::find(names.begin(), names.end(), L"big.zqv");
+        ASSERT_NE(at, names.end());
+        Select(*page, {int(at - names.begin())});
+        OpenMenu(*page, ID_FILES_DOWNLOAD);
+        Key(*page, qwl::VK_ESCAPE);
+      })
+      .EndsByItself();
+  script.OnDialog("CCopyFilesDlg")
+      .Do([&](qwl::Window& w) {
+        auto& dialog = dynamic_cast<CCopyJobDlg&>(w);
+        // The blocks move time themselves; once the transfer has ended the copier's pings that
+        // put the line back end by their time-outs.
+        ferrox::test::TimeRunner after(rig.clock.clock(), [&] { return !rig.sim.Files().Transfers().empty(); });
+        const QString shots = qEnvironmentVariable("QWL_SCREENSHOT_DIR");
+        EXPECT_TRUE(RunUntil([&] {
+          const bool firstAtTwo = dialog.ElapsedText() == L"00:00:02" && !elapsed.count(L"00:00:02");
+          elapsed.insert(std::wstring(dialog.ElapsedText()));
+          remaining.insert(std::wstring(dialog.RemainingText()));
+          if (firstAtTwo && !shots.isEmpty())
+            qwl::testing::SaveScreenshot(dialog.GetWidget(), shots + QStringLiteral("/explorer-download-running.png"));
+          return !StillRunning(dialog);
+        }, 30000));
+      })
+      .EndsByItself();
+  script.OnMessageBox(qwl::IDOK, L"is complete");
+  sheet.DoModal();
+  EXPECT_EQ(script.Remaining(), 0u);
+  std::ifstream in(folder / "big.zqv", std::ios::binary);
+  EXPECT_EQ(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}), bytes);
+  // About 4.3 s on the wire: the times run through whole seconds.
+  elapsed.erase(L"");
+  remaining.erase(L"");
+  EXPECT_GE(elapsed.size(), 3u) << "Elapsed moved through the seconds";
+  EXPECT_TRUE(elapsed.count(L"00:00:04")) << "the transfer's time";
+  EXPECT_GE(remaining.size(), 2u) << "Remaining counted down";
+  EXPECT_TRUE(std::any_of(remaining.begin(), remaining.end(), [](const std::wstring& t) { return t != L"00:00:00"; }));
 }
 
 }  // namespace

@@ -158,17 +158,7 @@ const std::map<int, const char*> kEmptyFirstPage = {};
 
 // Controls of a window's first page that a person finds cut or covered, by (row, control id), with
 // what is known; listed in the table, not hidden. Any other such control fails.
-const std::map<std::pair<int, int>, const char*> kLayoutFaults = {
-    {{32930, 3567}, "the Constellations group reaches below its page"},
-    {{32940, 4621}, "the Client page's caster and mountpoint labels grow with the page while their fields keep "
-                    "their place, so \"Mountpoint Name:\" runs into its field on a desktop"},
-    {{32940, 4624}, "the Client page's caster and mountpoint labels grow with the page while their fields keep "
-                    "their place, so \"Mountpoint Name:\" runs into its field on a desktop"},
-    {{32845, 3053}, "the Position page's lower value texts leave the page at 240 x 320"},
-    {{32845, 3067}, "the Position page's lower value texts leave the page at 240 x 320"},
-    {{32845, 3068}, "the Position page's lower value texts leave the page at 240 x 320"},
-    {{32845, 3044}, "the Position page's lower value texts leave the page at 240 x 320"},
-};
+const std::map<std::pair<int, int>, const char*> kLayoutFaults = {};
 
 // How the UI thread waited while a row's window was open: a blocking wait during which test time
 // moved froze the window; a beat inside a UI wait without the wait cursor left a person guessing.

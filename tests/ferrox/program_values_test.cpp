@@ -4,6 +4,7 @@
 // receiver's log holds exactly that one set, and the reopened sheet shows the new value.
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 
 // The rig first: the simulator's headers before Qt's.
@@ -11,13 +12,24 @@
 #include "qwl/harness/input.h"
 #include "qwl/help.h"
 #include "support/env_guard.h"
+#include "support_sim/capture_link.h"
 #include "quilmet/ListCtrlEx2.h"
 #include "qwl/listctrl.h"
 #include "qwl/sheet.h"
 #include "qwl/tabctrl.h"
 #include "tessanlib/network/NetworkResources.h"
+#include "tessanlib/ports/PortsResources.h"
+#include "tessanlib/satellites/SatellitesResources.h"
 #include "tessanlib/ntrip/NtripResources.h"
 #include "tessanlib/tracking/TrackingResources.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QRadioButton>
+#include <QSlider>
+#include "qwl/harness/input.h"
+#include "qwl/modal.h"
+#include "qwl/timers.h"
 
 namespace ferrox::testing {
 namespace {
@@ -99,9 +111,12 @@ class ProgramValues : public ::testing::Test {
   }
 
   // Opens the action, lets its first content in, shows the page and runs look on the window;
-  // then ends it with end (a script step's own ending when null: cancel).
+  // then ends it with end (a script step's own ending when null: cancel). A window look opens is
+  // met by inner (when given); a box the ending brings up holds the text box and is answered
+  // with answer.
   void Open(const wchar_t* action, bool setting, const wchar_t* page, const std::function<void(qwl::Window&)>& look,
-            const std::function<void(qwl::Window&)>& end = {}) {
+            const std::function<void(qwl::Window&)>& end = {}, const wchar_t* box = nullptr, int answer = qwl::IDNO,
+            const std::function<void(qwl::Window&)>& inner = {}) {
     if (setting) {
       ASSERT_TRUE(rig.Activate(L"Receiver Settings"));
     }
@@ -118,10 +133,13 @@ class ProgramValues : public ::testing::Test {
       } else {
         step.End(qwl::IDCANCEL);
       }
+      if (inner) script.OnDialog("").Do(inner).EndsByItself();
+      if (box) script.OnMessageBox(answer, box);
       ASSERT_TRUE(rig.Activate(action));
       EXPECT_EQ(script.Remaining(), 0u);
     }
-    for (const auto& box : rig.env.boxes().Boxes()) ADD_FAILURE() << "an error box: " << box.text.toUtf8();
+    for (const auto& shown : rig.env.boxes().Boxes())
+      if (!box || shown.text.find(box) == std::wstring::npos) ADD_FAILURE() << "an error box: " << shown.text.toUtf8();
     rig.env.boxes().Clear();
     if (setting) {
       ASSERT_TRUE(rig.Activate(L"Back"));
@@ -153,9 +171,10 @@ std::pair<std::wstring, std::wstring> SetOf(const std::wstring& command) {
 }
 
 // Whether two values of the tree say the same: numbers as numbers ("10.000000" is "10"), the
-// items of a list one by one.
+// items of a list one by one, a text with or without its quotes.
 bool SameValue(const std::wstring& a, const std::wstring& b) {
-  const auto items = [](const std::wstring& text) {
+  const auto items = [](std::wstring text) {
+    if (text.size() >= 2 && text.front() == L'"' && text.back() == L'"') text = text.substr(1, text.size() - 2);
     std::vector<std::wstring> out(1);
     for (wchar_t c : text) {
       if (c == L'{' || c == L'}') continue;
@@ -177,39 +196,238 @@ bool SameValue(const std::wstring& a, const std::wstring& b) {
   return true;
 }
 
-// One change through the sheet's own controls: OK writes that value, every other set the sheet
-// sends writes back what the receiver held, and the sheet opened again shows the new value.
-TEST_F(ProgramValues, AChangeThroughTheControlsIsSentAndShownOnReopening) {
-  const auto id = int(tessanlib::tracking::IDC_OBS_POSITION_MASK);
-  const wchar_t* action = L"Tracking & Positioning";
+// How a person makes the change: types a text into an edit, taps a check box or radio button, or
+// moves a slider one step with the arrow key.
+enum class Gesture { Type, Tap, SliderStep };
+
+// One change through a settings window's own controls. The control is found on the page by its
+// id; a slider is the first one inside the control (a list of sliders). The sets are what OK must
+// send besides writing back what the receiver held: (path, value), the value as the receiver
+// keeps it.
+struct ChangeRow {
+  const char* name;
+  const wchar_t* action;
+  const wchar_t* page;  // null: a dialog, or the sheet's first page
+  int control;
+  Gesture gesture;
+  const wchar_t* typed;  // Type: the new text
+  std::vector<std::pair<const wchar_t*, const wchar_t*>> sets;
+  const wchar_t* shown;  // what the control shows on reopening: its text, "checked", the slider's step
+  bool atOnce = false;   // the window sends the change as it is made, not at OK
+  const wchar_t* box = nullptr;  // a question OK brings up, answered No
+  // A list whose row (by its first cell) opens a window of its own: the change is made on that
+  // window's page and confirmed there; the list shows it in the column of that title.
+  const wchar_t* item = nullptr;
+  const wchar_t* itemPage = nullptr;
+  const wchar_t* column = nullptr;
+};
+
+const ChangeRow kChangeRows[] = {
+    {"TrackingPositionMask", L"Tracking & Positioning", L"Obs", int(tessanlib::tracking::IDC_OBS_POSITION_MASK),
+     Gesture::Type, L"15", {{L"/par/pos/elm", L"15"}}, L"15"},
+    {"Satellites", L"Satellites", L"SBAS", int(tessanlib::satellites::IDC_SBAS_INSTEAD0), Gesture::Type, L"3",
+     {{L"/par/waas/1/instead0", L"3"}}, L"3"},
+    // The receiver takes the new network settings from a soft reset, which can wait.
+    {"Network", L"Network", L"TCP", int(tessanlib::network::IDC_TCP_TIMEOUT), Gesture::Type, L"90",
+     {{L"/par/net/tcp/idle", L"90"}}, L"90", false, L"soft reset"},
+    {"Ntrip", L"Ntrip", L"Client", tessanlib::ntrip::IDC_NTRIP_ENABLE, Gesture::Tap, nullptr,
+     {{L"/par/ntrip/mode", L"on"}}, L"checked"},
+    {"Notifications", L"Notifications", L"Email Account", 4223, Gesture::Type, L"base",
+     {{L"/app/notif/email/user", L"base"}}, L"base"},
+    // The module takes its new name from a reset.
+    {"Bluetooth", L"Bluetooth", nullptr, 3079, Gesture::Type, L"Velsk2",
+     {{L"/ext/bt/name", L"Velsk2"}, {L"/ext/bt/reset", L"yes"}}, L"Velsk2"},
+    {"Power", L"Power", nullptr, 3494, Gesture::Tap, nullptr, {{L"/par/pwr/uhf", L"off"}}, L"checked"},
+    // A sound's volume is set as its slider moves, so a person hears it.
+    {"Volume", L"Volume Control", nullptr, 3268, Gesture::SliderStep, nullptr, {{L"/ext/audio/vol/1", L"4"}}, L"4",
+     true},
+    {"Pulses", L"Input & Output Pulses", L"PPS A", 3628, Gesture::Type, L"500", {{L"/par/dev/pps/a/per/ms", L"500"}},
+     L"500"},
+    {"LevelCompass", L"Level & Compass", nullptr, 3565, Gesture::Type, L"20", {{L"/par/ins/elc/level/range", L"20"}},
+     L"20"},
+    {"SimManagement", L"SIM Management", nullptr, 3531, Gesture::Tap, nullptr, {{L"/par/ppp/sim", L"2"}}, L"checked"},
+    {"Ports", L"Ports", L"Serial", int(tessanlib::ports::IDC_SER_RTSCTS), Gesture::Tap, nullptr,
+     {{L"/par/dev/ser/d/rtscts", L"on"}}, L"On", false, nullptr, L"Serial D", L"Serial", L"RTS/CTS"},
+};
+
+std::string RowName(const ::testing::TestParamInfo<ChangeRow>& info) { return info.param.name; }
+
+qwl::Window* PageScope(qwl::Window& window) {
+  auto* sheet = dynamic_cast<qwl::PropertySheet*>(&window);
+  return sheet && sheet->GetActivePage() ? sheet->GetActivePage() : &window;
+}
+
+QSlider* SliderIn(qwl::Window& control) {
+  QWidget* w = control.GetWidget();
+  if (auto* slider = qobject_cast<QSlider*>(w)) return slider;
+  return w ? w->findChild<QSlider*>() : nullptr;
+}
+
+// What the control shows: an edit's or a label's text, "checked" or "unchecked" for a button, a
+// slider's position.
+std::wstring Reading(qwl::Window& control) {
+  if (auto* button = qobject_cast<QAbstractButton*>(control.GetWidget());
+      button && (button->isCheckable() || qobject_cast<QRadioButton*>(button)))
+    return button->isChecked() ? L"checked" : L"unchecked";
+  if (QSlider* slider = SliderIn(control)) return std::to_wstring(slider->value());
+  return control.GetWindowText();
+}
+
+void Make(qwl::Window& control, const ChangeRow& row) {
+  switch (row.gesture) {
+    case Gesture::Type: {
+      QWidget* w = control.GetWidget();
+      w->setFocus();
+      qwl::testing::KeyClick(w, Qt::Key_A, Qt::ControlModifier);
+      qwl::testing::KeyClicks(w, QString::fromStdWString(row.typed));
+      break;
+    }
+    case Gesture::Tap:
+      qobject_cast<QAbstractButton*>(control.GetWidget())->click();
+      break;
+    case Gesture::SliderStep: {
+      QSlider* slider = SliderIn(control);
+      slider->setFocus();
+      qwl::testing::KeyClick(slider, Qt::Key_Left);
+      break;
+    }
+  }
+}
+
+// The window confirmed as a person does: a sheet's OK, a dialog's OK in its caption.
+void Confirm(qwl::Window& window) {
+  if (auto* sheet = dynamic_cast<qwl::PropertySheet*>(&window)) {
+    sheet->PressButton(qwl::PSBTN_OK);
+  } else {
+    window.SendMessage(qwl::WM_COMMAND, qwl::IDOK, 0);
+  }
+}
+
+// What the receiver holds at the path: the parameter's value, or its answer to "print" for the
+// lists of satellites the tree keeps per satellite.
+std::optional<std::wstring> Held(ferrox::sim::CSimReceiver& receiver, const std::wstring& path) {
+  if (auto value = receiver.GetValue(path)) return value;
+  ferrox::test::CaptureLink link;  // asks as the window asked
+  receiver.Attach(link);
+  receiver.OnBytes(link, "print," + pellard::ustring(path).toUtf8() + "\r\n");
+  receiver.Detach(link);
+  if (link.sent.rfind("RE", 0) != 0 || link.sent.size() < 5) return std::nullopt;
+  const std::size_t size = std::stoul(link.sent.substr(2, 3), nullptr, 16);
+  return pellard::ustring::fromUtf8(link.sent.substr(5, size)).c_str();
+}
+
+// Opens a list row (found by its first cell) as a double tap does; false when no list shows it.
+bool ActivateRow(qwl::Window& page, const wchar_t* first) {
+  std::vector<qwl::ListCtrl*> lists;
+  VisibleLists(page, lists);
+  for (qwl::ListCtrl* list : lists) {
+    for (int r = 0; r < list->GetItemCount(); ++r) {
+      if (list->GetItemText(r, 0) != first) continue;
+      list->SetItemState(r, qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED, qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED);
+      for (QAbstractItemView* view : list->GetWidget()->findChildren<QAbstractItemView*>()) {
+        if (!view->isVisible()) continue;
+        emit view->doubleClicked(view->model()->index(r, 0));
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The window confirmed, and time let run (on the test clock) while it finishes what OK began.
+void ConfirmAndWait(ProgramRig& rig, qwl::Window& window) {
+  Confirm(window);
+  const auto running = [&] {
+    for (qwl::ModalLoop* loop : qwl::ModalLoop::Stack())
+      if (loop->Owner() == &window) return !loop->Ended();
+    return false;
+  };
+  for (int step = 0; step < 100 && running(); ++step) {
+    rig.RunTo(rig.Now() + 100);
+    qwl::WindowTimers::FireDue();
+    rig.Settle();
+  }
+}
+
+class ProgramChanges : public ProgramValues, public ::testing::WithParamInterface<ChangeRow> {};
+
+// One change through each settings window's own controls: OK writes that value, every other set
+// the window sends writes back what the receiver held, and the window opened again shows the
+// new value.
+TEST_P(ProgramChanges, AChangeThroughTheControlsIsSentAndShownOnReopening) {
+  const ChangeRow& row = GetParam();
   std::size_t before = 0;
-  const ferrox::sim::CSimReceiver untouched;  // the default tree as the sheet found it
-  Open(action, true, L"Obs", [&](qwl::Window& w) {
-    FindControl(*dynamic_cast<qwl::PropertySheet&>(w).GetActivePage(), id)->SetWindowText(L"15");
+  ferrox::sim::CSimReceiver untouched;  // the default tree as the window found it
+  const auto sets = [&] {
+    const auto log = rig.sim.GetLog();
+    return std::count_if(log.begin() + std::ptrdiff_t(std::min(before, log.size())), log.end(),
+                         [](const auto& c) { return c.text.rfind(L"set,", 0) == 0; });
+  };
+  // The gesture on the window holding the control, checked before it is confirmed.
+  const auto change = [&](qwl::Window& w) {
+    qwl::Window* control = FindControl(*PageScope(w), row.control);
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(control->IsWindowEnabled()) << "a person cannot change a greyed control";
+    const std::wstring was = Reading(*control);
+    Make(*control, row);
+    EXPECT_NE(Reading(*control), was) << "the gesture changed nothing";
+    rig.Settle();
+    if (!row.atOnce) {
+      EXPECT_EQ(sets(), 0) << "a set before OK";
+    }
+  };
+  const auto inner = [&](qwl::Window& w) {
+    rig.Settle();
+    ASSERT_TRUE(ShowPage(w, row.itemPage));
+    rig.Settle();
+    change(w);
+    ConfirmAndWait(rig, w);
+  };
+  Open(row.action, true, row.page, [&](qwl::Window& w) {
     before = rig.sim.GetLog().size();
-  }, [&](qwl::Window& w) { dynamic_cast<qwl::PropertySheet&>(w).PressButton(qwl::PSBTN_OK); });
+    if (row.item) {
+      ASSERT_TRUE(ActivateRow(*PageScope(w), row.item)) << pellard::ustring(row.item).toUtf8();
+      rig.Settle();
+    } else {
+      change(w);
+    }
+  }, [&](qwl::Window& w) { ConfirmAndWait(rig, w); }, row.box, qwl::IDNO,
+  row.item ? std::function<void(qwl::Window&)>(inner) : nullptr);
   const auto log = rig.sim.GetLog();
-  int changed = 0;
+  std::map<std::wstring, int> changed;
   for (std::size_t i = before; i < log.size(); ++i) {
     if (log[i].text.rfind(L"set,", 0) != 0) continue;
     const auto [path, value] = SetOf(log[i].text);
-    if (path == L"/par/pos/elm") {
-      EXPECT_EQ(value, L"15");
-      ++changed;
+    const auto expected = std::find_if(row.sets.begin(), row.sets.end(), [&](const auto& set) { return path == set.first; });
+    if (expected != row.sets.end()) {
+      EXPECT_TRUE(SameValue(value, expected->second)) << pellard::ustring(log[i].text).toUtf8();
+      ++changed[path];
       continue;
     }
-    const std::optional<std::wstring> was = untouched.GetValue(path);
-    EXPECT_TRUE(was && SameValue(*was, value))
+    const std::optional<std::wstring> held = Held(untouched, path);
+    EXPECT_TRUE(held && SameValue(*held, value))
         << "an untouched control changed the receiver: " << pellard::ustring(log[i].text).toUtf8() << " (it held "
-        << pellard::ustring(was.value_or(L"nothing")).toUtf8() << ")";
+        << pellard::ustring(held.value_or(L"nothing")).toUtf8() << ")";
   }
-  EXPECT_EQ(changed, 1) << "the change is sent once";
-  EXPECT_EQ(rig.sim.GetValue(L"/par/pos/elm"), L"15");
+  for (const auto& [path, value] : row.sets) {
+    EXPECT_EQ(changed[path], 1) << pellard::ustring(path).toUtf8() << " is sent once";
+    const std::optional<std::wstring> now = rig.sim.GetValue(path);
+    EXPECT_TRUE(now && SameValue(*now, value)) << pellard::ustring(path).toUtf8() << " holds "
+                                               << pellard::ustring(now.value_or(L"nothing")).toUtf8();
+  }
   std::optional<std::wstring> shown;
-  Open(action, true, L"Obs", [&](qwl::Window& w) { shown = ShownText(w, Shown{id}); });
-  EXPECT_EQ(shown, L"15");
+  Open(row.action, true, row.page, [&](qwl::Window& w) {
+    if (row.item) {
+      shown = ListCell(w, row.item, row.column);
+    } else if (qwl::Window* control = FindControl(*PageScope(w), row.control)) {
+      shown = Reading(*control);
+    }
+    ProgramRig::Screenshot(w, std::string("change-") + row.name);
+  });
+  EXPECT_EQ(shown, row.shown);
 }
 
+INSTANTIATE_TEST_SUITE_P(Sheets, ProgramChanges, ::testing::ValuesIn(kChangeRows), RowName);
 
 // F1 on a window opens its own section of the help installed beside the program, and Help > Help
 // the help index at the mode's section (the index itself in a mode without a help key).

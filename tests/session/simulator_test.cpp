@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support_sim/capture_link.h"
 #include "support_sim/plain_tree.h"
 #include "rcvlib/zqv/checksum.h"
 #include "simulator/lib/errors.h"
@@ -16,21 +17,7 @@ namespace {
 using ferrox::sim::CSimReceiver;
 using ferrox::sim::Fault;
 
-// A link that keeps what the receiver sends.
-class CaptureLink : public ferrox::sim::ISimLink {
- public:
-  explicit CaptureLink(std::wstring port = L"dev/ser/a") : m_port(std::move(port)) {}
-  const std::wstring& PortName() const override { return m_port; }
-  void Send(std::string_view bytes) override { sent += bytes; }
-  void Drop() override { dropped = true; }
-
-  std::string Take() { return std::exchange(sent, {}); }
-  std::string sent;
-  bool dropped = false;
-
- private:
-  std::wstring m_port;
-};
+using ferrox::test::CaptureLink;
 
 std::string Checked(const std::string& item) {
   static constexpr char kHex[] = "0123456789ABCDEF";

@@ -205,6 +205,7 @@ CDtpPeer::Result CDtpPeer::Send(std::span<const std::uint8_t> data, unsigned blo
             here && ((fault.kind == Kind::BadCrc && sends < fault.count) || fault.kind == Kind::NakStorm);
         if (damaged) block[3 + blockSize] ^= 0x5A;
         ++sends;
+        if (m_wireTime) m_wireTime(block.size());
         link.Write(block.data(), static_cast<unsigned>(block.size()), timeLimitMs);
         waitAnswer(answer, last);
         if (answer == kAck) break;

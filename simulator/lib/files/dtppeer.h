@@ -67,6 +67,10 @@ class CDtpPeer {
   // not notice).
   CDtpPeer(corvel::IPort& port, pellard::CEvent& stop, std::function<void()> cutLink = {});
 
+  // Called with a block's size just before the device sends it: the time the block takes on the
+  // wire, which a test lets pass on its clock (none by default).
+  void SetWireTime(std::function<void(std::size_t bytes)> wireTime) { m_wireTime = std::move(wireTime); }
+
   Result Send(std::span<const std::uint8_t> data, unsigned blockSize, unsigned timeLimitMs,
               DtpFault fault = {});
   Result Receive(const Sink& sink, unsigned blockSize, unsigned timeLimitMs, DtpFault fault = {});
@@ -75,6 +79,7 @@ class CDtpPeer {
   corvel::IPort& m_port;
   pellard::CEvent& m_stop;
   std::function<void()> m_cutLink;
+  std::function<void(std::size_t)> m_wireTime;
 };
 
 // One block as it travels: type, field, B data bytes (zero padded), CRC chained from `crc`, end.

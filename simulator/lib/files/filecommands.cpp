@@ -90,11 +90,12 @@ CommandReply HandleGet(CommandContext& context) {
       bytes->begin() + static_cast<std::ptrdiff_t>(args->offset), bytes->end());
   CFileStore* files = context.files;
   const DtpFault fault = files->TakeFault();
-  context.afterReply = [files, data, fault, a = *args](ISimLink& link) {
+  context.afterReply = [files, data, fault, wireTime = files->WireTime(), a = *args](ISimLink& link) {
     const ISimLink::RawAccess raw = link.Raw();
     CFileStore::TransferRecord record{false, a.path, a.offset, {}};
     if (raw.port && raw.stop) {
       CDtpPeer peer(*raw.port, *raw.stop, [&link] { link.Drop(); });
+      peer.SetWireTime(wireTime);
       record.result = peer.Send(*data, a.blockSize, a.timeLimitS * 1000, fault);
     } else {
       record.result.outcome = CDtpPeer::Outcome::LinkLost;

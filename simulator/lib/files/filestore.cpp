@@ -127,6 +127,16 @@ void CFileStore::ArmFault(DtpFault fault) {
   m_fault = fault;
 }
 
+void CFileStore::SetWireTime(std::function<void(std::size_t bytes)> wireTime) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_wireTime = std::move(wireTime);
+}
+
+std::function<void(std::size_t bytes)> CFileStore::WireTime() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_wireTime;
+}
+
 DtpFault CFileStore::TakeFault() {
   std::lock_guard<std::mutex> g(m_mutex);
   DtpFault fault = m_fault;

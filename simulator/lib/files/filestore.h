@@ -12,6 +12,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -64,6 +65,10 @@ class CFileStore {
   // The fault the next block transfer gets (then cleared).
   void ArmFault(DtpFault fault);
   DtpFault TakeFault();
+  // What a download's block takes on the wire (CDtpPeer::SetWireTime), for the transfers that start
+  // from now on; empty: nothing.
+  void SetWireTime(std::function<void(std::size_t bytes)> wireTime);
+  std::function<void(std::size_t bytes)> WireTime() const;
 
   void Record(TransferRecord record);
   std::vector<TransferRecord> Transfers() const;
@@ -76,6 +81,7 @@ class CFileStore {
   mutable std::mutex m_mutex;
   mutable std::condition_variable m_recorded;
   std::map<std::wstring, std::vector<std::uint8_t>> m_files;
+  std::function<void(std::size_t)> m_wireTime;
   std::map<std::wstring, std::wstring> m_times;
   std::uint64_t m_capacity = kDefaultCapacity;
   unsigned m_maxFiles = kDefaultMaxFiles;

@@ -78,14 +78,16 @@ qwl::DialogTemplate PositionTemplate(bool wide) {
     c.push_back(LText(i < 3 ? L"000000.000000" : L"0.000", int(values[i]), vx, y, vw, 9));
   }
   c.push_back(LText(L"Base Dist, m:", IDC_POS_BASE_LABEL, 6, 80, 58, 9));
-  c.push_back(LText(L"0.000", IDC_POS_BASE_DIST, 66, 80, 88, 9));
+  c.push_back(LText(L"0.000", IDC_POS_BASE_DIST, 66, 80, wide ? 88 : 68, 9));
   // The counts: a column per constellation, used above not used (landscape: two columns of
-  // constellations at the right).
+  // constellations at the right). Only the groups follow the page's width, so in portrait every
+  // other control keeps within the 134 units of the handheld's page, which is narrower than the
+  // template.
   int i = 0;
   for (const CountField& f : kCountFields) {
-    const int x = wide ? 160 + (i % 2) * 42 : 3 + i * 19;
+    const int x = wide ? 160 + (i % 2) * 42 : 3 + i * 18;
     const int y = wide ? 20 + (i / 2) * 22 : 91;
-    const int w = wide ? 40 : 19;
+    const int w = wide ? 40 : 18;
     c.push_back(Control(L"0", int(f.used), L"Static", kChild | qwl::SS_CENTERIMAGE, x, y, w, 11));
     c.push_back(Control(L"0", int(f.notUsed), L"Static", kChild | qwl::SS_CENTERIMAGE, x, y + 11, w, 11));
     ++i;
@@ -95,8 +97,8 @@ qwl::DialogTemplate PositionTemplate(bool wide) {
     c.push_back(LText(L"HH:MM:SS.dddd", IDC_POS_TIME, 80, 94, 76, 10));
   } else {
     c.push_back(GroupBox(L"WGS-84", IDC_POS_GROUP, 2, 114, 156, 25));
-    c.push_back(LText(L"DD-MM-YYYY", IDC_POS_DATE, 8, 125, 70, 10));
-    c.push_back(LText(L"HH:MM:SS.dddd", IDC_POS_TIME, 82, 125, 72, 10));
+    c.push_back(LText(L"DD-MM-YYYY", IDC_POS_DATE, 8, 125, 60, 10));
+    c.push_back(LText(L"HH:MM:SS.dddd", IDC_POS_TIME, 70, 125, 62, 10));
   }
   return t;
 }
