@@ -4,11 +4,21 @@
 // row not offered is listed with the rule that left it out. Every command the program sent is
 // kept, and none of them may be refused as unknown by the default receiver but the questions
 // that tell other models apart.
+//
+// The fault column: every row again, on a receiver that falls silent as its window opens (before
+// its first command, or once its first command was answered). The window says once that the
+// receiver does not answer, or shows what it has, within one reply time-out and a second of test
+// time; the UI thread waits meanwhile only painting under the wait cursor; once it is closed no
+// thread of it is left.
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <map>
 #include <iostream>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 // The rig first: the simulator's headers before Qt's.
 #include "pellard/module.h"
@@ -17,10 +27,16 @@
 #include "ferrox/ActionTable.h"
 #include "pellard/stringtable.h"
 #include "qwl/listctrl.h"
+#include "qwl/modal.h"
 #include "qwl/sheet.h"
+#include "rcvlib/mate/mate.h"
+#include "simulator/lib/faults.h"
+#include "support/thread_list.h"
+#include "tavrin/receiver.h"
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QTimer>
 #include "support_windows/ui_gap_watch.h"
 
 namespace ferrox::testing {
@@ -328,6 +344,210 @@ INSTANTIATE_TEST_SUITE_P(Wires, ProgramTable,
                          ::testing::Values(Setup{Wire::Tcp, 480, 640}, Setup{Wire::Pty, 480, 640},
                                            Setup{Wire::Tcp, 240, 320}),
                          [](const auto& info) { return SetupName(info.param); });
+
+// When the receiver falls silent: before the window's first command, or once that was answered.
+enum class Silent { FromStart, Midway };
+
+struct FaultCase {
+  std::size_t row;  // index into the action table
+  Silent when;
+};
+
+const char* WhenName(Silent when) { return when == Silent::FromStart ? "start" : "middle"; }
+
+// Rows whose windows meet a silent receiver otherwise than by a message or their content within
+// one reply time-out, with why; listed in the output, not run.
+const std::map<int, const char*> kSilentOtherwise = {};
+
+// Windows that fail the check on a silent receiver, with when and what they do; listed in the
+// output with what was seen. Any other failure fails, and so does a listed one that is gone. "Reads
+// on the UI thread" is a reply wait of the UI thread that is not the window layer's paint-only
+// wait: the window does not repaint for the whole time-out.
+struct SilentFault {
+  int command;
+  bool fromStart;
+  bool midway;
+  const char* what;
+};
+const SilentFault kSilentFaults[] = {
+    {32845, true, true, "the sheet's opening goes on after its first time-out: two time-outs before its box"},
+    {32870, true, true, "reads on the UI thread as the explorer opens, and two time-outs before its box"},
+    {32896, true, true, "reads the communication slots on the UI thread"},
+    {32930, true, true, "reads on the UI thread for every page, about nine time-outs before its box"},
+    {32928, true, true, "reads the positioning version on the UI thread"},
+    {32958, true, true, "reads the receiver's version and averaging mode on the UI thread"},
+    {32874, true, true, "lists the receiver's ports on the UI thread"},
+    {32885, true, true, "asks for each power switch on the UI thread, three time-outs before its box"},
+    {32882, true, false, "asks for the extension board on the UI thread"},
+    {32884, true, true, "asks for the extension board and the module on the UI thread"},
+    {32940, true, true, "reads the NTRIP mode on the UI thread"},
+    {32946, true, true, "reads the notification settings on the UI thread"},
+    {32923, true, true, "the view asks for the model on the UI thread before it picks the SIM dialog"},
+    {32927, true, true, "reads the compass mode on the UI thread"},
+    {32953, true, true, "asks for each pulse on the UI thread, six time-outs before its box"},
+};
+
+const SilentFault* FindSilentFault(int command, Silent when) {
+  for (const SilentFault& f : kSilentFaults)
+    if (f.command == command && (when == Silent::FromStart ? f.fromStart : f.midway)) return &f;
+  return nullptr;
+}
+
+std::vector<FaultCase> FaultCases() {
+  std::vector<FaultCase> cases;
+  for (std::size_t i = 0; i < ActionRows().size(); ++i)
+    for (const Silent when : {Silent::FromStart, Silent::Midway}) cases.push_back({i, when});
+  return cases;
+}
+
+std::string FaultCaseName(const FaultCase& c) {
+  const ActionRow& row = ActionRows()[c.row];
+  std::string name = row.text ? pellard::ustring(row.text).toUtf8() : "row" + std::to_string(c.row);
+  for (char& ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name + "_" + WhenName(c.when);
+}
+
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << FaultCaseName(c); }
+
+class ProgramFaults : public ::testing::TestWithParam<FaultCase> {
+ protected:
+  ProgramFaults() : rig(Wire::Tcp) {
+    pellard::SetDataFolderOverride(pellard::ustring::fromUtf8(std::string(ferrox::test::ShippedDataDir()) + "/"));
+  }
+  ~ProgramFaults() override {
+    qwl::SetModalHook(nullptr);
+    rig.env.boxes().decider = nullptr;
+    // The program's own disconnect finds the receiver answering again.
+    rig.sim.ClearFaults();
+    pellard::SetDataFolderOverride(L"");
+  }
+
+  ProgramRig rig;
+};
+
+TEST_P(ProgramFaults, OnASilentReceiverTheWindowSaysSoOrShowsWhatItHasWithinOneTimeOut) {
+  const ActionRow& row = ActionRows()[GetParam().row];
+  const Silent when = GetParam().when;
+  const std::string name = row.text ? pellard::ustring(row.text).toUtf8() : "(command " + std::to_string(row.command) + ")";
+  const std::string label = std::to_string(row.command) + " " + name + ", silent from the " +
+                            (when == Silent::FromStart ? "start" : "middle") + ": ";
+  if (const char* why = NotAnAction(row)) {
+    std::cout << label << "listed, " << why << "\n";
+    return;
+  }
+  if (const auto other = kSilentOtherwise.find(row.command); other != kSilentOtherwise.end()) {
+    std::cout << label << "listed, " << other->second << "\n";
+    return;
+  }
+  rig.Start();
+  rig.Connect();
+  const auto shown = [&](const wchar_t* text) {
+    const std::vector<std::wstring> list = rig.Entries();
+    return std::find(list.begin(), list.end(), text) != list.end();
+  };
+  if (!shown(row.text)) {
+    ASSERT_TRUE(rig.Activate(L"Receiver Settings"));
+    if (!shown(row.text)) {
+      const auto rule = kRules.find(row.test);
+      ASSERT_NE(rule, kRules.end()) << name << " is always offered but the view does not show it";
+      std::cout << label << "not offered, needs " << rule->second << "\n";
+      return;
+    }
+  }
+  rig.Settle();
+
+  const std::uint32_t replyMs = corvel::CZqvReceiverMate(rig.Connection().Receiver()).GetDefaultTimeout();
+  auto* zqv = dynamic_cast<corvel::CZqvReceiver*>(rig.Connection().Receiver().get());
+  ASSERT_NE(zqv, nullptr);
+  const auto threadsBefore = ferrox::test::Threads();
+  const std::size_t before = rig.sim.LogSize();
+  if (when == Silent::Midway) {
+    // The first command goes through as it would (a delay of nothing), the rest find silence.
+    ferrox::sim::Fault first;
+    first.kind = ferrox::sim::Fault::Kind::Delay;
+    first.count = 1;
+    rig.sim.AddFault(first);
+  }
+  rig.sim.AddFault(ferrox::sim::Fault{});  // silence on every path
+
+  // What came first, the window's content or a message, and when on the test clock. Every window
+  // is closed as soon as it runs: what it has by then is what a person sees.
+  const std::uint64_t start = rig.env.clock().NowMs();
+  std::optional<std::uint64_t> reachedAt;
+  std::string reached;
+  const auto reach = [&](std::string what) {
+    if (reachedAt) return;
+    reachedAt = rig.env.clock().NowMs() - start;
+    reached = std::move(what);
+  };
+  qwl::SetModalHook([&](qwl::Window& w) {
+    reach("its window " + w.GetRuntimeClassName().toUtf8());
+    ProgramRig::Screenshot(w, "silent-" + FaultCaseName(GetParam()));
+    QTimer::singleShot(0, [h = w.m_hWnd] {
+      if (qwl::Window* open = qwl::Window::FromHandle(h)) qwl::testing::EndModalWindow(*open, qwl::IDCANCEL);
+    });
+  });
+  rig.env.boxes().decider = [&](const qwl::MessageBoxRequest& r) -> std::optional<int> {
+    reach("the box \"" + r.text.toUtf8() + "\"");
+    return std::nullopt;
+  };
+  tessanlib::testing::UiGapWatch::Figures gaps;
+  {
+    const tessanlib::testing::UiGapWatch watch([&] { return rig.env.cursor().depth > 0; });
+    {
+      // Time runs whenever nothing but time can end a wait; in the middle case not while the
+      // first command's answer may still be on its way.
+      // Time stands while the UI thread works too: a window slow to build on a loaded machine
+      // must not see time run past its bounds meanwhile.
+      ferrox::test::TimeRunner time(
+          rig.env.clock(),
+          [&] {
+            return when == Silent::FromStart || rig.sim.LogSize() >= before + 2 ||
+                   zqv->GetSessionManager().MsToNextTimeout() == pellard::kNeverMs;
+          },
+          pellard::kNeverMs, true);
+      ASSERT_TRUE(rig.Activate(row.text));
+    }
+    gaps = watch.Get();
+  }
+  qwl::SetModalHook(nullptr);
+  rig.env.boxes().decider = nullptr;
+  const std::size_t sent = rig.sim.LogSize() - before;
+
+  std::vector<std::string> problems;
+  if (!reachedAt) {
+    problems.push_back("neither a window nor a message");
+  } else if (*reachedAt > replyMs + 1000) {
+    problems.push_back(reached + " came after " + std::to_string(*reachedAt) + " ms, the reply time-out is " +
+                       std::to_string(replyMs) + " ms");
+  }
+  if (gaps.blockingWaits > 0 || gaps.beatsWithoutCursor > 0) problems.push_back("the UI thread " + UiGapColumn(gaps));
+  // The connection's own threads (the watchdog, which the terminal restarts) end with it; what
+  // is left then is the window's.
+  rig.sim.ClearFaults();
+  rig.Connection().Disconnect(false);
+  std::string left;
+  if (!qwl::testing::RunUntil([&] { return (left = ferrox::test::NewThreads(threadsBefore)).empty(); }, 5000))
+    problems.push_back("threads left behind:" + left);
+
+  const SilentFault* known = FindSilentFault(row.command, when);
+  std::ostringstream line;
+  line << label << (reachedAt ? reached + " after " + std::to_string(*reachedAt) + " ms" : "nothing") << " (reply time-out "
+       << replyMs << " ms, " << sent << " commands sent); " << UiGapColumn(gaps);
+  if (known) {
+    EXPECT_FALSE(problems.empty()) << "the listed fault is gone: " << known->what;
+    line << "; FAULT: " << known->what;
+  }
+  for (const std::string& problem : problems) {
+    if (!known) ADD_FAILURE() << problem;
+    line << "; " << problem;
+  }
+  std::cout << line.str() << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ProgramFaults, ::testing::ValuesIn(FaultCases()),
+                         [](const auto& info) { return FaultCaseName(info.param); });
 
 }  // namespace
 }  // namespace ferrox::testing

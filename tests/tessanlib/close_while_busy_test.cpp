@@ -10,11 +10,8 @@
 // on the UI thread (the stick's file list) is tapped to read once the receiver fell silent: the read
 // waits painting under the wait cursor and ends within one reply time-out with its report of the
 // silent receiver, the one box, which ends the sheet; its worker must then stop as any other.
-#include <dirent.h>
-
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -27,6 +24,7 @@
 #include "rcvlib/mate/mate.h"
 #include "simulator/lib/files/stick.h"
 #include "simulator/lib/paramtree.h"
+#include "support/thread_list.h"
 #include "support_windows/receiver_window_rig.h"
 #include "support_windows/settings_page_rig.h"
 #include "support_windows/ui_gap_watch.h"
@@ -38,6 +36,8 @@ namespace tessanlib::testing {
 namespace {
 
 using ferrox::sim::CSimReceiver;
+using ferrox::test::NewThreads;
+using ferrox::test::Threads;
 using ferrox::sim::Fault;
 using qwl::testing::ModalScript;
 using qwl::testing::RunUntil;
@@ -119,33 +119,6 @@ const Row kRows[] = {
     {.name = "auto seed point list", .run = &run_AutoSeed_PointListDlg, .dialog = "CAutoSeed_PointListDlg",
      .silentFromStart = L"/"},
 };
-
-// The threads of the process now, by id with their names.
-std::map<std::string, std::string> Threads() {
-  std::map<std::string, std::string> threads;
-  if (DIR* dir = ::opendir("/proc/self/task")) {
-    while (const dirent* entry = ::readdir(dir)) {
-      if (entry->d_name[0] == '.') continue;
-      std::ifstream comm(std::string("/proc/self/task/") + entry->d_name + "/comm");
-      std::string name;
-      std::getline(comm, name);
-      threads[entry->d_name] = name;
-    }
-    ::closedir(dir);
-  }
-  return threads;
-}
-
-// The threads of now that were not there before.
-std::string NewThreads(const std::map<std::string, std::string>& before) {
-  std::string out;
-  for (const auto& [id, name] : Threads()) {
-    // Qt's own pool, whose idle threads it ends by itself after half a minute.
-    if (before.count(id) || name == "Thread (pooled)") continue;
-    out += " " + id + ":" + name;
-  }
-  return out;
-}
 
 // The page of the class named, shown, when the window is a sheet that holds it; the window itself
 // when no page is named; null otherwise.
