@@ -4,6 +4,7 @@
 #include <qwl/msgbox.h>
 #include <qwl/screen.h>
 #include <qwl/translate.h>
+#include <qwl/uiwait.h>
 #include <qwl/waitcursor.h>
 
 #include <pellard/exception.h>
@@ -245,11 +246,11 @@ int CTessanView::Dispatch(const ActionRow& row) {
     case Activation::Parent:
       return row.onParent(this);
     case Activation::SimManagement: {
-      bool nodeFamily = false;
-      {
+      // The model decides the dialog; a receiver slow to say it leaves the view painting.
+      const bool nodeFamily = qwl::UiWait::WhilePainting([&] {
         corvel::CZqvReceiverMate mate(receiver, m_connection.StopEvent(), 0, kTimeoutFactor);
-        nodeFamily = mate.IsNodeW8() || mate.IsWQ7();
-      }
+        return mate.IsNodeW8() || mate.IsWQ7();
+      });
       return nodeFamily ? run_NodeW8_SIMDlg(receiver, this) : run_ArvexQ4Plus_SIMDlg(receiver, this);
     }
     case Activation::Firmware: {

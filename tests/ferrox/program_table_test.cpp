@@ -382,7 +382,6 @@ const SilentFault kSilentFaults[] = {
     {32884, true, true, "asks for the extension board and the module on the UI thread"},
     {32940, true, true, "reads the NTRIP mode on the UI thread"},
     {32946, true, true, "reads the notification settings on the UI thread"},
-    {32923, true, true, "the view asks for the model on the UI thread before it picks the SIM dialog"},
     {32927, true, true, "reads the compass mode on the UI thread"},
     {32953, true, true, "asks for each pulse on the UI thread, six time-outs before its box"},
 };
