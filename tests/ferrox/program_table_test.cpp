@@ -26,6 +26,7 @@
 #include "support/source_dirs.h"
 #include "ferrox/ActionTable.h"
 #include "pellard/stringtable.h"
+#include "pellard/timeouts.h"
 #include "qwl/listctrl.h"
 #include "qwl/modal.h"
 #include "qwl/sheet.h"
@@ -521,7 +522,11 @@ TEST_P(ProgramFaults, OnASilentReceiverTheWindowSaysSoOrShowsWhatItHasWithinOneT
     problems.push_back(reached + " came after " + std::to_string(*reachedAt) + " ms, the reply time-out is " +
                        std::to_string(replyMs) + " ms");
   }
-  if (gaps.blockingWaits > 0 || gaps.beatsWithoutCursor > 0) problems.push_back("the UI thread " + UiGapColumn(gaps));
+  // A join of a thread told to stop may see the test clock pass one I/O poll before that thread
+  // gets to run, which a person never feels (it is under the 50 ms a window may go unpainted); a
+  // reply wait that freezes the window lasts a time-out.
+  if (gaps.longestBlockingMs > pellard::Timeouts::kIoPollMs || gaps.beatsWithoutCursor > 0)
+    problems.push_back("the UI thread " + UiGapColumn(gaps));
   // The connection's own threads (the watchdog, which the terminal restarts) end with it; what
   // is left then is the window's.
   rig.sim.ClearFaults();
