@@ -3,6 +3,7 @@
 #include <qwl/ddx.h>
 #include <qwl/msgbox.h>
 #include <qwl/tipdlg.h>
+#include <qwl/uiwait.h>
 #include <qwl/waitcursor.h>
 
 #include <pellard/winconst.h>
@@ -149,8 +150,9 @@ void CUniversalModem_GeneralPP::OnCellModem() {
         primary->Open();
       }
     }
-    qwl::CWaitCursor wait;
-    if (!primary->SwitchToPrimary()) EndDialog(kReconnect);
+    // Under the wait cursor, as ever, but painting: the way back waits on the radio's answers
+    // (seconds on a radio that is slow to leave its module), which the UI thread must not block on.
+    if (!qwl::UiWait::WhilePainting([&] { return primary->SwitchToPrimary(); })) EndDialog(kReconnect);
   } catch (const pellard::CWinException& e) {
     // The user knows of a cancel as of a quiet error: nothing is shown.
     if (e.GetErrorCode() != kQuietError && e.GetErrorCode() != corvelui::kModemStepCancelled) {
