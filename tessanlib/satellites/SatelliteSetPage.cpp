@@ -94,10 +94,16 @@ void CSatelliteSetPage::Load() {
         }
         break;
     }
+  } catch (const pellard::CCommException& e) {
+    // The receiver refused a set: the page keeps what it read, the sheet's other pages stay.
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, m_row.source, __LINE__);
   } catch (const pellard::CStdException& e) {
     e.ReportError(m_hWnd, pellard::MB_ICONERROR, m_row.source, __LINE__);
     EndWindow(qwl::IDCANCEL);
   }
+  // A list whose first set was never read has nothing to show and nothing OK may write.
+  if (!m_track.read[0]) m_listTrack.EnableWindow(qwl::FALSE);
+  if (!m_use.read[0]) m_listUse.EnableWindow(qwl::FALSE);
   UpdateData(qwl::FALSE);
   m_bLoaded = true;
 }

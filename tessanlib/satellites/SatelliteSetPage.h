@@ -6,8 +6,9 @@
 // the satellites read, in the order read (the receiver matches the flags by position). A list
 // with a set whose reply was not clean (a skipped, repeated or unordered item, unbalanced braces)
 // is shown disabled and never written: its flags would land on other satellites. A refused
-// positioning set of a guarded row only disables its list; any other failure is reported and
-// ends the sheet. A derived page reads and writes more through LoadMore and WriteMore.
+// positioning set of a guarded row only disables its list; a set the receiver refuses otherwise
+// is reported and its list disabled, the page showing what it read; any other failure is reported
+// and ends the sheet. A derived page reads and writes more through LoadMore and WriteMore.
 //
 // Thread safety: UI thread only; receiver requests wait on it without pumping.
 #pragma once

@@ -10,6 +10,7 @@
 #include "qwl/ddx.h"
 #include "qwl/draw.h"
 #include "qwl/edit.h"
+#include "qwl/screen.h"
 #include "qwl/spinbutton.h"
 #include "qwl/waitcursor.h"
 #include "quilmet/BrowseForFolder.h"
@@ -75,11 +76,15 @@ CStatusRealTimeLoggingPP::CStatusRealTimeLoggingPP(ReceiverPtr receiver)
     : CTessanPropertyPage((EnsureStateResources(), std::move(receiver)), IDD_STATUS_LOGGING, IDD_STATUS_LOGGING_WIDE),
       m_recorder(corvel::IZQVFileRecorder::CreateInstance()) {
   m_dwFlags |= 1;
-  for (const qwl::UINT id : {IDC_LOG_PATH, IDC_LOG_ELEVATION, IDC_LOG_PERIOD, IDC_LOG_BYTES, IDC_LOG_RATE,
-                             IDC_LOG_ELAPSED}) {
+  // Landscape keeps measurement and statistics side by side: the statistics, on the right, take
+  // the growth.
+  const double rawGrow = pellard::IsWideScreen() ? 0 : 1;
+  for (const qwl::UINT id : {IDC_LOG_PATH, IDC_LOG_PATH_GROUP, IDC_LOG_MULTIPLE}) AddControl(int(id), 0, 0, 1, 0);
+  for (const qwl::UINT id : {IDC_LOG_BROWSE, IDC_LOG_SETTINGS}) AddControl(int(id), 1, 0, 0, 0);
+  for (const qwl::UINT id : {IDC_LOG_RAW_GROUP, IDC_LOG_ELEVATION, IDC_LOG_PERIOD}) AddControl(int(id), 0, 0, rawGrow, 0);
+  for (const qwl::UINT id : {IDC_LOG_ELEVATION_SPIN, IDC_LOG_DEFAULT}) AddControl(int(id), rawGrow, 0, 0, 0);
+  for (const qwl::UINT id : {IDC_LOG_STATS_GROUP, IDC_LOG_BYTES, IDC_LOG_RATE, IDC_LOG_ELAPSED})
     AddControl(int(id), 0, 0, 1, 0);
-  }
-  for (const qwl::UINT id : {IDC_LOG_BROWSE, IDC_LOG_SETTINGS, IDC_LOG_DEFAULT}) AddControl(int(id), 1, 0, 0, 0);
   AddControl(int(IDC_LOG_START), 0, 0, 0.33, 0);
   AddControl(int(IDC_LOG_MESSAGES), 0.33, 0, 0.33, 0);
   AddControl(int(IDC_LOG_SITE), 0.66, 0, 0.34, 0);

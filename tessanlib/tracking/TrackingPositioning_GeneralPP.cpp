@@ -37,7 +37,9 @@ CTrackingPositioning_GeneralPP::CTrackingPositioning_GeneralPP(ReceiverPtr recei
   for (const qwl::UINT id : kModeButtons) AddControl(int(id), 0, 0, 0.5, 0);
   for (const qwl::UINT id : kDionButtons) AddControl(int(id), 0.5, 0, 0.5, 0);
   AddControl(IDC_GEN_SOLUTIONS_GROUP, 0, 0, 1, 0);
-  for (const qwl::UINT id : kSolutionButtons) AddControl(int(id), 0, 0, 1, 0);
+  // The solutions stand in two columns, as the groups above: each column takes half the growth.
+  for (const qwl::UINT id : {IDC_GEN_SOL_SP, IDC_GEN_SOL_CD}) AddControl(int(id), 0, 0, 0.5, 0);
+  for (const qwl::UINT id : {IDC_GEN_SOL_FLOAT, IDC_GEN_SOL_FIXED}) AddControl(int(id), 0.5, 0, 0.5, 0);
 }
 
 qwl::BOOL CTrackingPositioning_GeneralPP::OnInitDialog() {

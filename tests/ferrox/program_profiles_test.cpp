@@ -22,14 +22,16 @@ namespace {
 
 using qwl::testing::ModalScript;
 
-// A row opened for what it shows, on the sheet's page that shows it (null: the first). A window
-// known to fail on the profile names the box it ends in and what is known of the fault; it is
-// listed in the table, not hidden, and fails once the box no longer opens.
+// A row opened for what it shows, on the sheet's page that shows it (null: the first). A page
+// that tells of a value the receiver refuses names the box it shows and why, and still shows what
+// it has. A window known to fail on the profile names the box it ends in and what is known of the
+// fault; it is listed in the table, not hidden, and fails once the box no longer opens.
 struct ContentRow {
   const wchar_t* row;
   const wchar_t* page = nullptr;
   const wchar_t* box = nullptr;
   const char* fault = nullptr;
+  const char* why = nullptr;  // the box a page shows and stays, with why
 };
 
 struct ProfileRow {
@@ -96,9 +98,10 @@ const ProfileRow kProfiles[] = {
     {"rinex", "the receiver's own RINEX conversion", {{L"File Explorer", nullptr}},
      {L"Volume Control", L"Bluetooth", L"Ntrip", L"SIM Management", L"Level & Compass", L"Input & Output Pulses"},
      {}},
-    {"small", "the plain receiver of its model", {{L"Information", nullptr}, {L"Satellites", L"GPS", L"pos/gps/sat",
-       "the plain tree has no /par/pos/gps, which every receiver of its model holds: the GPS page's read is "
-       "refused and the sheet closes"}, {L"Ports", nullptr}},
+    {"small", "the plain receiver of its model", {{L"Information", nullptr},
+      {L"Satellites", L"GPS", L"pos/gps/sat", nullptr,
+       "the plain tree has no /par/pos/gps: the refusal is told, the tracked satellites shown"},
+      {L"Ports", nullptr}},
      {L"Volume Control", L"Bluetooth", L"Ntrip", L"Notifications", L"SIM Management", L"Level & Compass",
       L"Input & Output Pulses"},
      {}},
@@ -148,13 +151,7 @@ bool ShowPage(qwl::PropertySheet& sheet, const wchar_t* title) {
   return false;
 }
 
-class ProgramProfiles : public ::testing::TestWithParam<ProfileRow> {
- protected:
-  ProgramProfiles() {
-    pellard::SetDataFolderOverride(pellard::ustring::fromUtf8(std::string(ferrox::test::ShippedDataDir()) + "/"));
-  }
-  ~ProgramProfiles() override { pellard::SetDataFolderOverride(L""); }
-};
+class ProgramProfiles : public ::testing::TestWithParam<ProfileRow> {};
 
 TEST_P(ProgramProfiles, TheRowsTheProfileChangesAreOfferedAsItSaysAndOpenWithItsData) {
   const ProfileRow& profile = GetParam();
@@ -191,7 +188,8 @@ TEST_P(ProgramProfiles, TheRowsTheProfileChangesAreOfferedAsItSaysAndOpenWithIts
     }
   }
   const auto top = rig.Entries();
-  for (const auto& [row, page, knownBox, fault] : open) {
+  for (const auto& [row, page, box, fault, why] : open) {
+    const wchar_t* knownBox = fault ? box : nullptr;
     SCOPED_TRACE(Utf8(row));
     const bool setting = std::find(top.begin(), top.end(), row) == top.end();
     if (setting) {
@@ -220,7 +218,7 @@ TEST_P(ProgramProfiles, TheRowsTheProfileChangesAreOfferedAsItSaysAndOpenWithIts
             ProgramRig::Screenshot(w, std::string("profile-") + profile.file + "-" + name);
           })
           .End(qwl::IDCANCEL);
-      if (knownBox) script.OnMessageBox(qwl::IDOK, knownBox);
+      if (box) script.OnMessageBox(qwl::IDOK, box);
       ASSERT_TRUE(rig.Activate(row)) << "not offered";
       EXPECT_EQ(script.Remaining(), 0u) << (knownBox ? "the known fault's box did not open: mended?" : "no window opened");
     }
@@ -234,14 +232,16 @@ TEST_P(ProgramProfiles, TheRowsTheProfileChangesAreOfferedAsItSaysAndOpenWithIts
     }
     EXPECT_FALSE(title.empty()) << "an empty title bar";
     EXPECT_GT(shown, 0) << "the page shows nothing";
-    for (const auto& box : rig.env.boxes().Boxes()) ADD_FAILURE() << "an error box: " << box.text.toUtf8();
+    for (const auto& shownBox : rig.env.boxes().Boxes())
+      if (!box || shownBox.text.find(box) == std::wstring::npos)
+        ADD_FAILURE() << "an error box: " << shownBox.text.toUtf8();
     rig.env.boxes().Clear();
     EXPECT_TRUE(rig.Connection().IsConnected());
     if (setting) {
       ASSERT_TRUE(rig.Activate(L"Back"));
     }
     table << "  " << Utf8(row) << ": ran, " << shown << " values on " << (page ? Utf8(page) : "the first page")
-          << "\n";
+          << (why ? std::string(", told: ") + why : std::string()) << "\n";
   }
   std::cout << "The profile " << profile.file << " (" << profile.about << "):\n" << table.str();
 }

@@ -27,10 +27,13 @@
 #include "ferrox/ConnectSpec.h"
 #include "ferrox/FerroxResources.h"
 #include "ferrox/TessanApp.h"
+#include "pellard/module.h"
 #include "qwl/harness/fixtures.h"
 #include "qwl/harness/modal_script.h"
 #include "qwl/harness/services.h"
 #include "qwl/listctrl.h"
+#include "qwl/timers.h"
+#include "support/source_dirs.h"
 #include "support/time_runner.h"
 #include "view_entries.h"
 
@@ -53,7 +56,10 @@ class ProgramRig {
  public:
   static constexpr std::int64_t kStartUtcMs = 1'772'445'600'000;  // 2026-03-02 10:00:00 UTC
 
+  // The program reads its data files (satellite names and states, the settings dictionary) from
+  // beside it, as shipped.
   explicit ProgramRig(Wire wire, int width = 480, int height = 640) : env(width, height, 1.0), m_wire(wire) {
+    pellard::SetDataFolderOverride(pellard::ustring::fromUtf8(std::string(ferrox::test::ShippedDataDir()) + "/"));
     scenario.startUtcMs = kStartUtcMs;
     if (wire == Wire::Tcp) {
       m_server.emplace(sim);
@@ -68,6 +74,7 @@ class ProgramRig {
       app.GetMainWnd()->DestroyWindow();
     }
     ReleasePortRegistries();
+    pellard::SetDataFolderOverride(L"");
   }
   ProgramRig(const ProgramRig&) = delete;
   ProgramRig& operator=(const ProgramRig&) = delete;
@@ -105,11 +112,12 @@ class ProgramRig {
   bool Activate(std::wstring_view text) { return ferrox::testing::Activate(View(), text); }
 
   // Lets the receiver's output run to receiver time t (ms after the start) with the test clock
-  // moved along, and the window's notices handled.
+  // moved along, the windows' timers due by then fired, and the window's notices handled.
   void RunTo(std::int64_t t) {
     if (t > m_now) env.clock().Advance(static_cast<std::uint64_t>(t - m_now));
     m_now = t;
     pump->Step(kStartUtcMs + t);
+    qwl::WindowTimers::FireDue();
   }
   std::int64_t Now() const { return m_now; }
 

@@ -10,6 +10,7 @@
 #include "simulator/lib/sky/skymodel.h"
 #include "simulator/lib/streams/stream_bodies.h"
 #include "program_rig.h"
+#include "quilmet/StaticEx.h"
 #include "tessanlib/status/ReceiverStatusPS.h"
 #include "tessanlib/status/res/StatusResources.h"
 
@@ -146,10 +147,13 @@ TEST_P(ProgramStatus, TheLevelBubbleMovesOnTheAxisOfTheTilt) {
   EXPECT_EQ(script.Remaining(), 0u);
 }
 
-TEST_P(ProgramStatus, ThePositionPageShowsTheReceiversPosition) {
+// The receiver's standalone solution uses the satellites it tracks: the page counts them as used,
+// per constellation as the receiver reports them, each count beside its constellation's icon.
+TEST_P(ProgramStatus, ThePositionPageShowsTheReceiversPositionAndTheSatellitesItUses) {
   rig.Start();
   rig.Connect();
   std::wstring lat, solution;
+  int used = 0, notUsed = 0, withoutIcon = 0;
   ModalScript script(rig.env.boxes());
   script.OnDialog("CReceiverStatusPS")
       .Do([&](qwl::Window& w) {
@@ -160,11 +164,26 @@ TEST_P(ProgramStatus, ThePositionPageShowsTheReceiversPosition) {
         qwl::Window* page = sheet.GetActivePage();
         lat = page->GetDlgItemText(int(tessanlib::status::IDC_POS_COORD1));
         solution = page->GetDlgItemText(int(tessanlib::status::IDC_POS_SOLUTION));
+        for (const auto& field : tessanlib::status::kCountFields) {
+          used += int(page->GetDlgItemInt(int(field.used), nullptr, qwl::FALSE));
+          notUsed += int(page->GetDlgItemInt(int(field.notUsed), nullptr, qwl::FALSE));
+          for (const qwl::UINT id : {field.used, field.notUsed}) {
+            auto* count = dynamic_cast<quilmet::CStaticEx*>(page->GetDlgItem(int(id)));
+            withoutIcon += !count || count->GetImageCount() == 0;
+          }
+        }
+        ProgramRig::Screenshot(sheet, std::string("status-position-") + WireName(GetParam()));
       })
       .End(qwl::IDCANCEL);
   ASSERT_TRUE(rig.Activate(L"Status"));
   EXPECT_FALSE(lat.empty());
-  EXPECT_FALSE(solution.empty());
+  EXPECT_EQ(solution, L"Standalone");
+  int skyUsed = 0, skyNotUsed = 0;
+  for (const auto& [number, sat] : Sky(5000)) (sat.used ? skyUsed : skyNotUsed) += 1;
+  EXPECT_GE(skyUsed, 4) << "the scenario's standalone solution";
+  EXPECT_EQ(used, skyUsed);
+  EXPECT_EQ(notUsed, skyNotUsed);
+  EXPECT_EQ(withoutIcon, 0) << "count fields without their constellation's icon";
 }
 
 INSTANTIATE_TEST_SUITE_P(Wires, ProgramStatus, ::testing::Values(Wire::Tcp, Wire::Pty),

@@ -18,6 +18,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 // The rig first: the simulator's headers before Qt's.
@@ -102,12 +103,21 @@ void Texts(qwl::Window& window, std::vector<std::wstring>& out) {
   for (qwl::Window* child : window.GetChildren()) Texts(*child, out);
 }
 
+// A control a person finds cut or covered: the page it is on (the tab's title, empty for a window
+// that is no sheet), its control id and what is wrong.
+struct LayoutFault {
+  std::string page;
+  int id;
+  std::string fault;
+};
+
 // Where a person finds a control cut or covered: a visible control of the window's current page
 // that leaves the page, or two that overlap (a group box frames others and is left out of that;
 // a label counts as far as its text reaches).
-void LayoutFaults(qwl::Window& window, std::vector<std::pair<int, std::string>>& out) {
+void LayoutFaults(qwl::Window& window, std::vector<LayoutFault>& out) {
   auto* sheet = dynamic_cast<qwl::PropertySheet*>(&window);
   qwl::Window& scope = sheet && sheet->GetActivePage() ? *sheet->GetActivePage() : window;
+  const std::string page = sheet && sheet->GetActivePage() ? scope.GetWindowText().toUtf8() : std::string();
   QWidget* area = scope.GetWidget();
   if (!area) return;
   const QRect bounds = area->rect();
@@ -141,22 +151,25 @@ void LayoutFaults(qwl::Window& window, std::vector<std::pair<int, std::string>>&
   };
   for (std::size_t i = 0; i < placed.size(); ++i) {
     if (!bounds.contains(placed[i].rect))
-      out.emplace_back(placed[i].id, name(placed[i]) + " at " + text(placed[i].rect) + " leaves the page of " + text(bounds));
+      out.push_back({page, placed[i].id, name(placed[i]) + " at " + text(placed[i].rect) + " leaves the page of " + text(bounds)});
     if (placed[i].frame) continue;
     for (std::size_t j = i + 1; j < placed.size(); ++j) {
       if (placed[j].frame || !placed[i].inked.intersects(placed[j].inked)) continue;
-      out.emplace_back(placed[i].id, name(placed[i]) + " at " + text(placed[i].rect) + " overlaps " + name(placed[j]) +
-                                         " at " + text(placed[j].rect));
+      out.push_back({page, placed[i].id, name(placed[i]) + " at " + text(placed[i].rect) + " overlaps " +
+                                             name(placed[j]) + " at " + text(placed[j].rect)});
     }
   }
 }
 
-// The questions the default receiver refuses as a receiver of its model does: each tells a model
-// or a firmware the default is not apart from it. Any other refusal as unknown fails.
-const struct {
+// A command the default receiver refuses as unknown, and why that is expected or known.
+struct KnownRefusal {
   const wchar_t* command;
   const char* why;
-} kModelProbes[] = {
+};
+
+// The questions the default receiver refuses as a receiver of its model does: each tells a model
+// or a firmware the default is not apart from it. Any other refusal as unknown fails.
+const KnownRefusal kModelProbes[] = {
     {L"list,/dev/icomm_loc", "the application processor of other models"},
     {L"list,/par/mc/dozer/blade/imu/pcb_revision", "a machine-control blade unit"},
     {L"list,/par/mc/dozer/body/imu/pcb_revision", "a machine-control body unit"},
@@ -173,9 +186,41 @@ const struct {
 // is known of the fault; listed in the table, not hidden. Any other empty list fails.
 const std::map<int, const char*> kEmptyFirstPage = {};
 
-// Controls of a window's first page that a person finds cut or covered, by (row, control id), with
-// what is known; listed in the table, not hidden. Any other such control fails.
-const std::map<std::pair<int, int>, const char*> kLayoutFaults = {};
+// Controls that a person finds cut or covered, by (row, the sheet page's title or empty, control
+// id), with what is known; listed in the table, not hidden. Any other such control fails.
+constexpr const char* kButtonOff = "at 240x320 the page's bottom button is placed past the page's lower edge";
+constexpr const char* kLabelOff = "at 240x320 a label keeps its desktop width past the page's right edge";
+const std::map<std::tuple<int, std::string, int>, const char*> kLayoutFaults = {
+    {{32930, "OmniSTAR", 3378}, "two check boxes a row apart: the first is taller than the row pitch"},
+    {{32928, "Adv", 3964}, "a two-line label reaches down over the edit beside it"},
+    {{32928, "Adv", 3569}, kButtonOff},
+    {{32928, "RTK", 3001}, kButtonOff},
+    {{32928, "Kelda", 3001}, kButtonOff},
+    {{32928, "PPP", 3962}, kLabelOff},
+    {{32928, "PPP", 3963}, kLabelOff},
+};
+
+// What the default receiver refuses as unknown on a sheet's later pages, with what is known; listed
+// in the table, not hidden. Any other refusal fails.
+const KnownRefusal kLaterPageRefusals[] = {
+    {L"print,ant/rcv/dc", "Status, Misc: the receiver's antenna DC status is not in the default tree"},
+    {L"print,ant/hd/dc", "Status, Misc: the heading antenna's DC status is not in the default tree"},
+    {L"print,dev/blk/ms/active", "File Explorer, the USB mass-storage page: not in the default tree"},
+    {L"print,dev/tcpc/a/imode", "Ports, TCP client: the default tree has no TCP client port"},
+    {L"print,out/dev/tcpc/a:on", "Ports, TCP client: the default tree has no TCP client port"},
+    {L"print,dev/tcpc/a/echo", "Ports, TCP client: the default tree has no TCP client port"},
+    {L"print,dev/tcpc/a/dup", "Ports, TCP client: the default tree has no TCP client port"},
+    {L"print,\"/com/a/script/version&size\"", "Modem Driver: the slot's script file is not in the default store"},
+};
+
+// Error boxes a sheet's later page opens on the default receiver, by row, with what is known.
+const struct {
+  int row;
+  const wchar_t* box;
+  const char* why;
+} kLaterPageBoxes[] = {
+    {32870, L"print,dev/blk/ms/active", "the USB mass-storage page's read is refused and told"},
+};
 
 // How the UI thread waited while a row's window was open: a blocking wait during which test time
 // moved froze the window; a beat inside a UI wait without the wait cursor left a person guessing.
@@ -207,11 +252,7 @@ std::string SetupName(const Setup& setup) {
 
 class ProgramTable : public ::testing::TestWithParam<Setup> {
  protected:
-  // The program's data files as shipped (the settings wizards load their dictionary from there).
-  ProgramTable() : rig(GetParam().wire, GetParam().width, GetParam().height) {
-    pellard::SetDataFolderOverride(pellard::ustring::fromUtf8(std::string(ferrox::test::ShippedDataDir()) + "/"));
-  }
-  ~ProgramTable() override { pellard::SetDataFolderOverride(L""); }
+  ProgramTable() : rig(GetParam().wire, GetParam().width, GetParam().height) {}
 
   ProgramRig rig;
 };
@@ -253,7 +294,7 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
     }
     std::vector<std::wstring> texts;
     std::wstring title;
-    std::vector<std::pair<int, std::string>> layout;
+    std::vector<LayoutFault> layout;
     std::vector<std::pair<int, int>> emptyLists;  // control id, columns
     tessanlib::testing::UiGapWatch::Figures gaps;
     {
@@ -264,7 +305,8 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
             rig.Settle();
             rig.RunTo(rig.Now() + 2000);
             rig.Settle();
-            ProgramRig::Screenshot(w, std::string("row-") + std::to_string(row.command) + "-" + SetupName(GetParam()));
+            const std::string shot = std::string("row-") + std::to_string(row.command) + "-" + SetupName(GetParam());
+            ProgramRig::Screenshot(w, shot);
             Texts(w, texts);
             LayoutFaults(w, layout);
             title = w.GetWindowText();
@@ -272,8 +314,20 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
             VisibleLists(w, lists);
             for (qwl::ListCtrl* list : lists)
               if (list->GetItemCount() == 0) emptyLists.emplace_back(list->GetDlgCtrlID(), list->GetColumnCount());
+            // A sheet's other pages, each as a person opens its tab, with its first content in.
+            if (auto* sheet = dynamic_cast<qwl::PropertySheet*>(&w)) {
+              for (int i = 1; i < sheet->GetPageCount(); ++i) {
+                sheet->SetActivePage(i);
+                rig.Settle();
+                if (sheet->GetActiveIndex() != i) continue;  // the page refused to be shown
+                ProgramRig::Screenshot(w, shot + "-page" + std::to_string(i));
+                LayoutFaults(w, layout);
+              }
+            }
           })
           .End(qwl::IDCANCEL);
+      for (const auto& known : kLaterPageBoxes)
+        if (known.row == row.command) script.OnMessageBox(qwl::IDOK, known.box);
       ASSERT_TRUE(rig.Activate(row.text));
       gaps = watch.Get();
     }
@@ -285,11 +339,11 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
         EXPECT_EQ(text.find(word), std::wstring::npos) << pellard::ustring(text).toUtf8();
     }
     EXPECT_FALSE(title.empty()) << "an empty title bar";
-    std::vector<std::string> knownLayout;
-    for (const auto& [id, fault] : layout) {
-      const auto at = kLayoutFaults.find({row.command, id});
+    std::vector<std::string> knownLayout;  // the known faults met, each once
+    for (const auto& [page, id, fault] : layout) {
+      const auto at = kLayoutFaults.find({row.command, page, id});
       if (at == kLayoutFaults.end()) {
-        ADD_FAILURE() << "layout: " << fault;
+        ADD_FAILURE() << "layout" << (page.empty() ? "" : " of the page " + page) << ": " << fault;
       } else if (std::find(knownLayout.begin(), knownLayout.end(), at->second) == knownLayout.end()) {
         knownLayout.push_back(at->second);
       }
@@ -300,7 +354,17 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
         ADD_FAILURE() << "an empty list on the first page: control " << id << " with " << columns << " columns";
     }
     EXPECT_TRUE(rig.Connection().IsConnected());
-    for (const auto& box : rig.env.boxes().Boxes()) ADD_FAILURE() << "an error box: " << box.text.toUtf8();
+    std::vector<const char*> knownBoxes;
+    for (const auto& box : rig.env.boxes().Boxes()) {
+      const auto known = std::find_if(std::begin(kLaterPageBoxes), std::end(kLaterPageBoxes), [&](const auto& k) {
+        return k.row == row.command && box.text.find(k.box) != std::wstring::npos;
+      });
+      if (known == std::end(kLaterPageBoxes)) {
+        ADD_FAILURE() << "an error box: " << box.text.toUtf8();
+      } else {
+        knownBoxes.push_back(known->why);
+      }
+    }
     rig.env.boxes().Clear();
     if (inSettings) {
       ASSERT_TRUE(rig.Activate(L"Back"));
@@ -309,6 +373,7 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
     table << row.command << " " << name << ": ran";
     if (known != kEmptyFirstPage.end() && !emptyLists.empty()) table << ", FAULT: " << known->second;
     for (const std::string& fault : knownLayout) table << ", LAYOUT FAULT: " << fault;
+    for (const char* fault : knownBoxes) table << ", BOX: " << fault;
     table << "; " << UiGapColumn(gaps);
     table << "\n";
     ++ran;
@@ -335,6 +400,12 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
     if (r.error.find(L"wrong 1st parameter") == std::wstring::npos && r.error.find(L"wrong command") == std::wstring::npos)
       continue;
     if (Filler(r.text)) continue;
+    const auto later = std::find_if(std::begin(kLaterPageRefusals), std::end(kLaterPageRefusals),
+                                    [&](const auto& p) { return r.text == p.command; });
+    if (later != std::end(kLaterPageRefusals)) {
+      std::cout << "Refused on a later page: " << pellard::ustring(r.text).toUtf8() << " (" << later->why << ")\n";
+      continue;
+    }
     const auto probe = std::find_if(std::begin(kModelProbes), std::end(kModelProbes),
                                     [&](const auto& p) { return r.text == p.command; });
     EXPECT_NE(probe, std::end(kModelProbes)) << "the default receiver refused " << pellard::ustring(r.text + L" -> " + r.error).toUtf8();

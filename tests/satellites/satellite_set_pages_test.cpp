@@ -91,16 +91,37 @@ TEST_F(SatellitesSetPage, ARefusedPositioningSetOfAGuardedPageDisablesItsListAnd
   EXPECT_TRUE(env.boxes().Boxes().empty());
 }
 
-TEST_F(SatellitesSetPage, ARefusedGpsPositioningSetIsReportedAndEndsTheSheet) {
-  Refuse(L"/par/pos/gps/sat");
-  CSatellitesPS sheet(rig.receiver, nullptr);
-  ModalScript script(env.boxes());
-  script.OnDialog("CSatellitesPS").Do([&](qwl::Window&) { Show(sheet, L"GPS"); }).EndsByItself();
-  script.OnMessageBox(qwl::IDOK);
-  rig.Take();
-  EXPECT_EQ(sheet.DoModal(), qwl::IDCANCEL);
-  EXPECT_EQ(BoxesWith(L"Satellites_GPSPP"), 1);
-  EXPECT_TRUE(Writes(rig.Take(), L"").empty()) << "nothing is written";
+// A set the receiver refuses on a page whose row does not guard it is reported, and the page
+// shows what it read before: the sheet stays, the refused list and those after it are disabled
+// and OK writes only the sets read.
+TEST_F(SatellitesSetPage, ARefusedUnguardedSetIsReportedAndThePageKeepsWhatItRead) {
+  const struct {
+    const wchar_t* refused;
+    std::size_t tracked;  // items of the track list
+    bool trackEnabled;
+    std::vector<std::wstring> written;
+  } cases[] = {
+      {L"/par/pos/gps/sat", 32, true, {L"set,lock/gps/sat," + Flags(32)}},
+      {L"/par/lock/gps/sat", 0, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(pellard::ustring(c.refused).toUtf8());
+    rig.sim.ClearFaults();
+    Refuse(c.refused);
+    env.boxes().Clear();
+    const auto sent = RunPage(
+        L"GPS",
+        [&](qwl::Window& page, ModalScript&) {
+          EXPECT_EQ(Items(page, IDC_TRACK_LIST).size(), c.tracked);
+          EXPECT_EQ(page.GetDlgItem(IDC_TRACK_LIST)->IsWindowEnabled() != qwl::FALSE, c.trackEnabled);
+          EXPECT_TRUE(Items(page, IDC_USE_LIST).empty());
+          EXPECT_FALSE(page.GetDlgItem(IDC_USE_LIST)->IsWindowEnabled());
+        },
+        qwl::IDOK, 1);
+    EXPECT_EQ(BoxesWith(L"Satellites_GPSPP"), 1);
+    EXPECT_EQ(Writes(sent, L"lock/gps"), c.written);
+    EXPECT_TRUE(Writes(sent, L"pos/gps").empty());
+  }
 }
 
 // A set read unclean (its items out of order) is shown disabled and not written: its flags would

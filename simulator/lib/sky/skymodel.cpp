@@ -215,7 +215,6 @@ EpochModel CSkyModel::Compose(std::uint64_t utcMs, double maskDeg, std::span<con
     }
     s.trackingTime =
         static_cast<std::uint16_t>(std::min<std::uint64_t>((utcMs - since[a.number]) / 1000, 65535));
-    s.navigationStatus = 0;
     s.used = state.solution != Solution::None && a.constellation != C::SBAS;
     used += s.used;
     m.satellites.push_back(std::move(s));
@@ -225,6 +224,9 @@ EpochModel CSkyModel::Compose(std::uint64_t utcMs, double maskDeg, std::span<con
   const Solution solution = used >= 4 ? state.solution : Solution::None;
   if (solution == Solution::None)
     for (SatelliteModel& s : m.satellites) s.used = false;
+  // The navigation status tells the program what the masks tell: used in the position or only
+  // tracked.
+  for (SatelliteModel& s : m.satellites) s.navigationStatus = s.used ? 0 : 1;
   m.statusWord = 0;
   if (solution != Solution::None) {
     const double lat = m_observer.geo->latitude, lon = m_observer.geo->longitude;

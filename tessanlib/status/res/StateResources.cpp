@@ -96,29 +96,31 @@ qwl::DialogTemplate ListPage(qwl::UINT id, const wchar_t* caption, qwl::UINT lis
 }
 
 // Portrait: output path, raw measurement and statistics stacked; landscape: the path across the
-// top, measurement and statistics side by side.
+// top, measurement and statistics side by side. The edits and the check box fill their rows: they
+// grow with the page and shrink with it on the handheld, where the sheet is narrower than its
+// widest page.
 qwl::DialogTemplate LoggingTemplate(bool wide) {
   using namespace qwl::tmpl;
   const int w = wide ? 250 : 160;
   qwl::DialogTemplate t = Page(wide ? IDD_STATUS_LOGGING_WIDE : IDD_STATUS_LOGGING, L"Logging", w, wide ? 110 : 140);
   auto& c = t.controls;
-  c.push_back(GroupBox(L"Output Path", -1, 2, 0, w - 4, 38));
+  c.push_back(GroupBox(L"Output Path", int(IDC_LOG_PATH_GROUP), 2, 0, w - 4, 38));
   c.push_back(EditText(int(IDC_LOG_PATH), 6, 10, w - 30, 12));
   c.push_back(PushButton(L"...", int(IDC_LOG_BROWSE), w - 22, 10, 16, 12));
-  c.push_back(AutoCheckBox(L"Multiple Files", int(IDC_LOG_MULTIPLE), 6, 24, 70, 10));
+  c.push_back(AutoCheckBox(L"Multiple Files", int(IDC_LOG_MULTIPLE), 6, 24, w - 66, 10));
   c.push_back(PushButton(L"Settings", int(IDC_LOG_SETTINGS), w - 56, 23, 50, 12));
   const int gx = 2, gy = 40, gw = wide ? 120 : w - 4;
-  c.push_back(GroupBox(L"Raw Measurement", -1, gx, gy, gw, 36));
+  c.push_back(GroupBox(L"Raw Measurement", int(IDC_LOG_RAW_GROUP), gx, gy, gw, 36));
   c.push_back(LText(L"Elevation Mask, deg:", -1, gx + 4, gy + 11, 70, 9));
-  c.push_back(EditText(int(IDC_LOG_ELEVATION), gx + 76, gy + 9, 30, 12, qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP));
+  c.push_back(EditText(int(IDC_LOG_ELEVATION), gx + 76, gy + 9, gw - 88, 12, qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP));
   c.push_back(Control(L"", int(IDC_LOG_ELEVATION_SPIN), L"msctls_updown32",
-                      kChild | qwl::UDS_AUTOBUDDY | qwl::UDS_SETBUDDYINT | qwl::UDS_ALIGNRIGHT, gx + 106, gy + 9, 8,
-                      12));
+                      kChild | qwl::UDS_AUTOBUDDY | qwl::UDS_SETBUDDYINT | qwl::UDS_ALIGNRIGHT, gx + gw - 12, gy + 9,
+                      8, 12));
   c.push_back(LText(L"Period, s:", -1, gx + 4, gy + 24, 40, 9));
-  c.push_back(EditText(int(IDC_LOG_PERIOD), gx + 46, gy + 22, 30, 12));
-  c.push_back(AutoCheckBox(L"Default", int(IDC_LOG_DEFAULT), gx + 80, gy + 23, 36, 10));
+  c.push_back(EditText(int(IDC_LOG_PERIOD), gx + 46, gy + 22, gw - 90, 12));
+  c.push_back(AutoCheckBox(L"Default", int(IDC_LOG_DEFAULT), gx + gw - 40, gy + 23, 36, 10));
   const int sx = wide ? 124 : 2, sy = wide ? 40 : 78, sw = wide ? w - 126 : w - 4;
-  c.push_back(GroupBox(L"Statistics", -1, sx, sy, sw, 44));
+  c.push_back(GroupBox(L"Statistics", int(IDC_LOG_STATS_GROUP), sx, sy, sw, 44));
   const wchar_t* labels[] = {L"Bytes Written:", L"Data Transfer Rate, bits/s:", L"Elapsed Time:"};
   const qwl::UINT values[] = {IDC_LOG_BYTES, IDC_LOG_RATE, IDC_LOG_ELAPSED};
   for (int i = 0; i < 3; ++i) {

@@ -35,6 +35,10 @@ inline constexpr qwl::UINT IDC_LOG_ELAPSED = 3204;
 inline constexpr qwl::UINT IDC_LOG_START = 3030;
 inline constexpr qwl::UINT IDC_LOG_MESSAGES = 3007;
 inline constexpr qwl::UINT IDC_LOG_SITE = 3210;
+// The logging page's group boxes, named so that they grow with the page.
+inline constexpr qwl::UINT IDC_LOG_PATH_GROUP = 3990;
+inline constexpr qwl::UINT IDC_LOG_RAW_GROUP = 3991;
+inline constexpr qwl::UINT IDC_LOG_STATS_GROUP = 3992;
 inline constexpr qwl::UINT IDS_START_LOGGING = 3317;
 inline constexpr qwl::UINT IDS_STOP_LOGGING = 3318;
 
