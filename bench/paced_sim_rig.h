@@ -5,18 +5,26 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "corvel/IPort.h"
 #include "corvel/IReceiver.h"
 #include "corvelport/portpair.h"
 #include "pellard/variant.h"
 #include "corvel/IPortAddr.h"
+#include "simulator/lib/paramtree.h"
 #include "simulator/lib/portlink.h"
 #include "simulator/lib/ptylink.h"
 #include "simulator/lib/simreceiver.h"
 #include "simulator/lib/tcpserver.h"
 
 namespace ferrox::bench {
+
+// Gives the simulated receiver the current firmware's tree (a rig's set-up function).
+inline void CurrentFirmware(ferrox::sim::CSimReceiver& sim) {
+  const std::string tree = ferrox::sim::CParamTree::DefaultFile();
+  sim.LoadTree(tree.substr(0, tree.rfind('/')) + "/profiles/current.xml");
+}
 
 inline void SetBaudRate(corvel::IPort& port, unsigned baud) {
   auto settings = port.GetSettings();

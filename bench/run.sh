@@ -27,6 +27,7 @@ bench sim_cpu 'SimulatorCpu'
 bench status_sheet_cpu 'BM_StatusSheetAt20Hz'
 bench io_idle 'BM_ReceiverIdleOverTcp'
 bench stream_extract 'BM_Extract/1$'
+bench sheet_open_stall 'BM_SheetOpenStall'
 bench ferrox_connection 'BM_ConnectToActionList/0'
 bench satel_radio 'BM_FrequencyOptions403To473'
 
@@ -70,6 +71,9 @@ rows = [
     ("I/O threads idle (port and receiver)", "< 0.1%", "io_idle", "BM_ReceiverIdleOverTcp", "io_core_pct", "%"),
     ("I/O threads idle, wake-ups", "(none needed)", "io_idle", "BM_ReceiverIdleOverTcp", "wakeups_per_s", "/s"),
     ("1-byte datagrams", ">= 10 MiB/s", "stream_extract", "BM_Extract/1", "bytes_per_second", "MiB/s"),
+    ("UI-thread stall while the Satellites sheet opens over 115200", "<= 50 ms", "sheet_open_stall", "BM_SheetOpenStall/Satellites", "ui_stall_ms", "ms"),
+    ("UI-thread stall while the Tracking sheet opens over 115200", "<= 50 ms", "sheet_open_stall", "BM_SheetOpenStall/Tracking", "ui_stall_ms", "ms"),
+    ("UI-thread stall while the Network sheet opens over 115200", "<= 50 ms", "sheet_open_stall", "BM_SheetOpenStall/Network", "ui_stall_ms", "ms"),
     ("connect to the listed main window over TCP", "< 1 s", "ferrox_connection", "BM_ConnectToActionList/0", "real_time_ms", "ms"),
     ("Satel AddChannel options, 403-473 MHz at 6.25 kHz", "< 50 ms", "satel_radio", "BM_FrequencyOptions403To473", "real_time_ms", "ms"),
 ]

@@ -13,18 +13,13 @@
 #include "qwl/modal.h"
 #include "qwl/screen.h"
 #include "simulator/lib/faults.h"
-#include "simulator/lib/paramtree.h"
 #include "tessanlib/satellites/SatellitesPS.h"
 
 namespace {
 
 // The current firmware's tree.
 struct PtyRig : ferrox::bench::PtySimRig {
-  PtyRig()
-      : PtySimRig([](ferrox::sim::CSimReceiver& sim) {
-          const std::string tree = ferrox::sim::CParamTree::DefaultFile();
-          sim.LoadTree(tree.substr(0, tree.rfind('/')) + "/profiles/current.xml");
-        }) {}
+  PtyRig() : PtySimRig(ferrox::bench::CurrentFirmware) {}
 };
 
 // state.range(0): the reply delay in ms.

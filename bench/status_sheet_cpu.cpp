@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <string>
@@ -82,19 +83,31 @@ void BM_StatusSheetAt20Hz(benchmark::State& state) {
   qwl::ScopedService<qwl::ScreenMetrics> screen(std::make_shared<qwl::FixedScreenMetrics>(240, 320, 1.0));
   const auto boxes = std::make_shared<CountedBoxes>();
   qwl::ScopedService<qwl::MessageBoxService> boxService(boxes);
-  ferrox::bench::PtySimRig rig;
+  // The current firmware's tree: the sheet's start asks for what the default tree lacks.
+  ferrox::bench::PtySimRig rig(ferrox::bench::CurrentFirmware);
   const std::int64_t start =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   ferrox::sim::CLivePump pump(rig.sim, {}, start);
   pump.Start();
   const double seconds = bench::MeasuredSeconds();
+  std::function<void()> measure;
   for (auto _ : state) {
     CReceiverStatusPS sheet(rig.receiver, nullptr);
-    QTimer::singleShot(0, [&] {
+    // Once the sheet's loop runs: its start waits for the receiver in nested loops of its own.
+    const qwl::ModalHook previous = qwl::SetModalHook([&](qwl::Window&) { QTimer::singleShot(0, measure); });
+    measure = [&] {
       sheet.SetActivePage(static_cast<int>(state.range(0)));
-      // What the sheet switched on, every message at 20 Hz.
+      // What the sheet switched on, every message at 20 Hz. The sheet asks for its messages from
+      // a worker: the list is taken once it has stood still for half a second.
       const std::wstring port = L"/par/out/dev/ser/a";
-      const std::wstring asked = rig.sim.GetValue(port).value_or(L"{}");
+      std::wstring asked;
+      for (int still = 0, looks = 0; still < 5 && looks < 100; ++looks) {
+        RunFor(0.1);
+        const std::wstring now = rig.sim.GetValue(port).value_or(L"{}");
+        still = now == asked && now != L"{}" ? still + 1 : 0;
+        asked = now;
+      }
+      if (asked == L"{}") state.SkipWithError("the sheet switched no message on");
       rig.sim.SetValue(port, std::regex_replace(asked, std::wregex(L"=\\{[0-9.]+,"), L"={0.05,"));
       pump.Wake();
       RunFor(1.0);
@@ -108,8 +121,9 @@ void BM_StatusSheetAt20Hz(benchmark::State& state) {
       state.counters["process_core_pct"] = 100.0 * (ProcessCpuSeconds() - process) / wall;
       state.counters["ui_events_per_s"] = static_cast<double>(counter.events) / wall;
       sheet.SendMessage(qwl::WM_COMMAND, qwl::MAKEWPARAM(qwl::IDCANCEL, qwl::BN_CLICKED), 0);
-    });
+    };
     sheet.DoModal();
+    qwl::SetModalHook(previous);
   }
   state.counters["boxes"] = boxes->shown;
   pump.Stop();

@@ -15,15 +15,13 @@
 #include "offscreen_app.h"
 #include "paced_sim_rig.h"
 #include "qwl/messages.h"
-#include "simulator/lib/paramtree.h"
 #include "tessanlib/tracking/TrackingPositioningPS.h"
 
 namespace {
 
 struct PtyRig : ferrox::bench::PtySimRig {
   explicit PtyRig(unsigned delayMs) {
-    const std::string tree = ferrox::sim::CParamTree::DefaultFile();
-    sim.LoadTree(tree.substr(0, tree.rfind('/')) + "/profiles/current.xml");
+    ferrox::bench::CurrentFirmware(sim);
     DelayEveryReply(delayMs);
     sim.SetLogLimit(0);
     sim.SetObserver([this](const ferrox::sim::CommandRecord& r) {

@@ -27,6 +27,7 @@ CZqvReceiver::CZqvReceiver(std::shared_ptr<IPort> port)
       m_stopEvent(nullptr, true, false),
       m_runningEvent(nullptr, true, false),
       m_resumeEvent(nullptr, false, false),
+      m_sentEvent(nullptr, false, false),
       m_manager(this) {
   if (!m_port) ThrowCode(__func__, 87, L"no port");
 }
@@ -224,6 +225,7 @@ void CZqvReceiver::WriteRouted(const zqv::AIM_RoutingSettings& settings, const v
   std::vector<Bytes> pieces;
   CZQVMessageDispatcher::WrapData(settings, data, length, pieces);
   for (const Bytes& piece : pieces) QueueOutput(piece);
+  m_sentEvent.Set();
 }
 
 void CZqvReceiver::WriteRoutedString(const zqv::AIM_RoutingSettings& settings, const pellard::ustring& text) {

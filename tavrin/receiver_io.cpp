@@ -37,7 +37,8 @@ void CZqvReceiver::IoThread() {
     m_port->Subscribe(notices[2], IPort::EVENT_ABORTED);
     m_port->Subscribe(notices[3], IPort::EVENT_FAILED);
     pellard::Waitable* const handles[] = {&m_stopEvent,     notices[0].get(), notices[1].get(),
-                                          notices[2].get(), notices[3].get(), &m_resumeEvent};
+                                          notices[2].get(), notices[3].get(), &m_resumeEvent,
+                                          &m_sentEvent};
 
     std::uint32_t reconnectTimeout = 0;
     {
@@ -88,6 +89,8 @@ void CZqvReceiver::IoThread() {
           case pellard::WAIT_OBJECT_0 + 4:
             readNow = !suspended;
             failed = true;
+            break;
+          case pellard::WAIT_OBJECT_0 + 6:  // sent: the new command's time-out is taken up above
             break;
           case pellard::WAIT_OBJECT_0 + 5:  // resumed: what arrived meanwhile is read now
           case pellard::WAIT_TIMEOUT:

@@ -43,7 +43,12 @@ constexpr unsigned kDropFlushGuardMs = 200;
 // as the transfer ended is not lost with the port.
 class CAdoptedFdPort final : public corvel::detail::CFdPort {
  public:
-  explicit CAdoptedFdPort(int fd) : CFdPort(nullptr, L"simulated receiver line"), m_fd(fd), m_socket(IsSocket(fd)) {}
+  CAdoptedFdPort(int fd, std::atomic<std::size_t>& readCount, std::atomic<std::size_t>& writtenCount)
+      : CFdPort(nullptr, L"simulated receiver line"),
+        m_fd(fd),
+        m_socket(IsSocket(fd)),
+        m_readCount(readCount),
+        m_writtenCount(writtenCount) {}
   ~CAdoptedFdPort() override { Close(); }
 
   unsigned Read(void* buffer, unsigned length) override {
@@ -81,10 +86,17 @@ class CAdoptedFdPort final : public corvel::detail::CFdPort {
       return -1;
     }
     const ssize_t r = ::read(fd, buffer, n);
-    if (r > 0) m_unread.append(static_cast<const char*>(buffer), static_cast<std::size_t>(r));
+    if (r > 0) {
+      m_unread.append(static_cast<const char*>(buffer), static_cast<std::size_t>(r));
+      m_readCount += static_cast<std::size_t>(r);
+    }
     return r;
   }
-  ssize_t WriteSome(int fd, const void* data, std::size_t n) override { return WriteFd(fd, m_socket, data, n); }
+  ssize_t WriteSome(int fd, const void* data, std::size_t n) override {
+    const ssize_t w = WriteFd(fd, m_socket, data, n);
+    if (w > 0) m_writtenCount += static_cast<std::size_t>(w);
+    return w;
+  }
   std::unique_ptr<corvel::detail::Channel> Connect(corvel::detail::AbortToken&) override {
     auto channel = std::make_unique<corvel::detail::FdChannel>();
     channel->fd.Reset(::fcntl(m_fd, F_DUPFD_CLOEXEC, 0));
@@ -95,6 +107,8 @@ class CAdoptedFdPort final : public corvel::detail::CFdPort {
  private:
   const int m_fd;
   const bool m_socket;
+  std::atomic<std::size_t>& m_readCount;
+  std::atomic<std::size_t>& m_writtenCount;
   std::mutex m_unreadMutex;
   bool m_closing = false;
   std::string m_unread;  // read from the line, not yet taken by Read, in order
@@ -166,6 +180,7 @@ bool CSimFdLink::WriteSome() {
   while (!m_queue.empty()) {
     const ssize_t n = WriteFd(m_fd, m_socket, m_queue.data(), m_queue.size());
     if (n > 0) {
+      m_writtenCount += static_cast<std::size_t>(n);
       m_queue.erase(0, static_cast<std::size_t>(n));
       continue;
     }
@@ -189,7 +204,7 @@ bool CSimFdLink::Flush(unsigned guardMs, bool evenIfDropped) {
 
 ISimLink::RawAccess CSimFdLink::Raw() {
   if (std::this_thread::get_id() != m_runner.load() || !Flush(kFlushGuardMs)) return {};
-  auto port = std::make_shared<CAdoptedFdPort>(m_fd);
+  auto port = std::make_shared<CAdoptedFdPort>(m_fd, m_readCount, m_writtenCount);
   try {
     port->Open();
   } catch (const std::exception&) {
@@ -233,6 +248,7 @@ void CSimFdLink::Run() {
     if (events & POLLIN) {
       const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
       if (n > 0) {
+        m_readCount += static_cast<std::size_t>(n);
         // A transfer the bytes started may leave bytes it read for the receiver.
         for (std::string bytes(buffer, static_cast<std::size_t>(n)); !bytes.empty(); bytes = EndRaw()) {
           m_receiver.OnBytes(*this, bytes);

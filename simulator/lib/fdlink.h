@@ -45,6 +45,11 @@ class CSimFdLink : public ISimLink {
   bool Released() const { return !m_attached; }
   // Output waiting in the queue.
   std::size_t Queued() const;
+  // Bytes read off the line and put on it so far, by the link and by a transfer on its line: a
+  // test's clock compares them with what the other end wrote and took to tell bytes still inside
+  // the pty from a quiet line.
+  std::size_t ReadCount() const { return m_readCount; }
+  std::size_t WrittenCount() const { return m_writtenCount; }
 
  protected:
   enum class Overflow { Drop, Lose };
@@ -94,6 +99,8 @@ class CSimFdLink : public ISimLink {
   std::atomic<bool> m_dropped{false};
   std::atomic<bool> m_ended{false};
   std::atomic<bool> m_attached{false};
+  std::atomic<std::size_t> m_readCount{0};
+  std::atomic<std::size_t> m_writtenCount{0};
   std::thread m_thread;
   // The thread that runs the link, as it says itself: Raw may come before m_thread is assigned.
   std::atomic<std::thread::id> m_runner{};

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "pellard/coarseclock.h"
+
 namespace corvel {
 
 using pellard::CLocker;
@@ -118,7 +120,13 @@ bool CDGRAM2STREAM::Feed(std::span<const std::uint8_t> bytes, bool removeExpired
 template <class It>
 bool CDGRAM2STREAM::FeedRange(It first, It last, std::size_t size, bool removeExpired) {
   CLocker lock(this);
-  const std::int64_t now = ElapsedMs();
+  // On the real clock the coarse reading stamps the datagram: it makes the bytes look at most a
+  // few milliseconds older than they are (as coarse as the tick the original platform counted),
+  // and a stream of one-byte reads does not pay a precise read for each.
+  std::uint64_t coarse = 0, slack = 0;
+  const std::int64_t now = pellard::CoarseNowMs(*m_clock, coarse, slack)
+                               ? static_cast<std::int64_t>(coarse) - static_cast<std::int64_t>(m_startMs)
+                               : ElapsedMs();
   if (removeExpired) RemoveExpiredLocked(now);
   const std::size_t held = m_buffer.size() - m_head;
   if (m_maxDataBytes != 0 && held + size > m_maxDataBytes) return false;
@@ -193,8 +201,16 @@ bool CDGRAM2STREAM::IsStaleAt(unsigned offset) const {
   if (m_ttl == 0) return true;
   const Datagram* d = DatagramAt(offset);
   if (!d) return true;
-  const std::int64_t age = ElapsedMs() - d->arrival;
-  return age > 0 && 200 * static_cast<std::uint64_t>(age) >= 101 * static_cast<std::uint64_t>(m_ttl);
+  const auto stale = [&](std::int64_t age) {
+    return age > 0 && 200 * static_cast<std::uint64_t>(age) >= 101 * static_cast<std::uint64_t>(m_ttl);
+  };
+  // A frame still arriving is asked about at every extraction, mostly long before it could be
+  // stale: a coarse bound of the real clock settles that without the precise read.
+  std::uint64_t coarse = 0, slack = 0;
+  if (pellard::CoarseNowMs(*m_clock, coarse, slack) &&
+      !stale(static_cast<std::int64_t>(coarse + slack - m_startMs) - d->arrival))
+    return false;
+  return stale(ElapsedMs() - d->arrival);
 }
 
 const CDGRAM2STREAM::Datagram* CDGRAM2STREAM::DatagramAt(unsigned offset) const {

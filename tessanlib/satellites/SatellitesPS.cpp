@@ -1,6 +1,6 @@
 #include "tessanlib/satellites/SatellitesPS.h"
 
-#include <qwl/waitcursor.h>
+#include <qwl/uiwait.h>
 
 #include "tessanlib/satellites/SatellitesResources.h"
 
@@ -48,34 +48,42 @@ CSatellitesPS::CSatellitesPS(ReceiverPtr receiver, qwl::Window* parent)
 }
 
 void CSatellitesPS::ChoosePages() {
-  qwl::CWaitCursor wait;
-  corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+  // The probes run while the UI thread repaints; the pages are added on it afterwards.
+  struct Found {
+    bool galileo = false, beidou = false, legacySbas = false, irnss = false, omnistar = false, lband = false;
+  };
+  const Found found = qwl::UiWait::WhilePainting([this] {
+    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+    Found f;
+    f.galileo = Answers([&] { return mate.HasGalileoLock(); });
+    f.beidou = Answers([&] { return mate.HasBeiDouLock(); });
+    f.legacySbas = Answers([&] {
+      mate.GetWaasTruePrnNumbers();
+      return true;
+    });
+    f.irnss = Answers([&] { return mate.GetIrnssLockKind() != 0; });
+    f.omnistar = Answers([&] {
+      mate.GetOmniBeamFrequency();
+      return true;
+    });
+    f.lband = Answers([&] {
+      mate.GetLBandStatLock();
+      return true;
+    });
+    return f;
+  });
   while (GetPageCount() != 0) RemovePage(0);
   AddPage(&m_pageConstellations);
   AddPage(&m_pageSignals);
   AddPage(&m_pageGPS);
   AddPage(&m_pageGLONASS);
-  if (Answers([&] { return mate.HasGalileoLock(); })) AddPage(&m_pageGalileo);
-  if (Answers([&] { return mate.HasBeiDouLock(); })) AddPage(&m_pageBeiDou);
-  const bool legacySbas = Answers([&] {
-    mate.GetWaasTruePrnNumbers();
-    return true;
-  });
-  AddPage(legacySbas ? static_cast<qwl::PropertyPage*>(&m_pageSbasLegacy) : &m_pageSbasNew);
+  if (found.galileo) AddPage(&m_pageGalileo);
+  if (found.beidou) AddPage(&m_pageBeiDou);
+  AddPage(found.legacySbas ? static_cast<qwl::PropertyPage*>(&m_pageSbasLegacy) : &m_pageSbasNew);
   AddPage(&m_pageQZSS);
-  if (Answers([&] { return mate.GetIrnssLockKind() != 0; })) AddPage(&m_pageIRNSS);
-  if (Answers([&] {
-        mate.GetOmniBeamFrequency();
-        return true;
-      })) {
-    AddPage(&m_pageOmniSTAR);
-  }
-  if (Answers([&] {
-        mate.GetLBandStatLock();
-        return true;
-      })) {
-    AddPage(&m_pageLBand);
-  }
+  if (found.irnss) AddPage(&m_pageIRNSS);
+  if (found.omnistar) AddPage(&m_pageOmniSTAR);
+  if (found.lband) AddPage(&m_pageLBand);
 }
 
 qwl::INT_PTR CSatellitesPS::DoModal() {

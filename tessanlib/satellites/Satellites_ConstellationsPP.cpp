@@ -1,6 +1,8 @@
 #include "tessanlib/satellites/Satellites_ConstellationsPP.h"
 
-#include <qwl/waitcursor.h>
+#include <qwl/uiwait.h>
+
+#include <vector>
 
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/satellites/ConstellationTable.h"
@@ -51,17 +53,26 @@ qwl::BOOL CSatellites_ConstellationsPP::OnInitDialog() {
 qwl::BOOL CSatellites_ConstellationsPP::OnSetActive() {
   if (!m_readDone) {
     try {
-      qwl::CWaitCursor wait;
-      corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
-      for (const CONSTELLATION_ROW& row : ConstellationTable()) {
-        bool used = false;
-        try {
-          used = (mate.*row.get)();
-        } catch (const pellard::CCommException&) {
-          continue;  // the receiver lacks the system
+      // The receiver is asked while the UI thread repaints; the rows are filled on it afterwards.
+      struct Read {
+        qwl::UINT stringId;
+        bool used;
+      };
+      const std::vector<Read> rows = qwl::UiWait::WhilePainting([this] {
+        corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+        std::vector<Read> read;
+        for (const CONSTELLATION_ROW& row : ConstellationTable()) {
+          try {
+            read.push_back({row.stringId, (mate.*row.get)()});
+          } catch (const pellard::CCommException&) {
+            // the receiver lacks the system
+          }
         }
+        return read;
+      });
+      for (const Read& row : rows) {
         const int item = m_list.InsertItem(m_list.GetItemCount(), g_TessanLibApp.XLoadString(row.stringId));
-        m_list.SetCheck(item, used ? qwl::TRUE : qwl::FALSE);
+        m_list.SetCheck(item, row.used ? qwl::TRUE : qwl::FALSE);
         m_list.SetItemData(item, row.stringId);
       }
     } catch (const pellard::CStdException& e) {

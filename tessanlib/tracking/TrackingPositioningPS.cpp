@@ -1,6 +1,7 @@
 #include "tessanlib/tracking/TrackingPositioningPS.h"
 
 #include <qwl/msgbox.h>
+#include <qwl/uiwait.h>
 #include <qwl/waitcursor.h>
 
 #include <optional>
@@ -34,16 +35,29 @@ CTrackingPositioningPS::CTrackingPositioningPS(ReceiverPtr receiver, qwl::Window
 CTrackingPositioningPS::~CTrackingPositioningPS() = default;
 
 void CTrackingPositioningPS::AddPages(corvel::CZqvReceiverMate& mate) {
+  // The probes run while the UI thread repaints; the pages are added on it afterwards.
+  struct Found {
+    std::optional<int> rtkEngine;
+    bool rtk = false;
+    bool ppp = false;
+  };
+  const Found found = qwl::UiWait::WhilePainting([&mate] {
+    Found f;
+    try {
+      f.rtkEngine = mate.GetRtkEngineVersion();
+    } catch (const pellard::CCommException&) {
+    }
+    f.rtk = CTrackingPage::IfPresent([&] { mate.GetRtkEngineVersion(); });
+    f.ppp = mate.IsParameterPresent(L"/par/pos/ppp/source");
+    return f;
+  });
   while (GetPageCount() != 0) RemovePage(0);
   AddPage(&m_antenna);
-  try {
-    AddPage(mate.GetRtkEngineVersion() == 3 ? static_cast<qwl::PropertyPage*>(&m_obsRtk3) : &m_obs);
-  } catch (const pellard::CCommException&) {
-  }
+  if (found.rtkEngine) AddPage(*found.rtkEngine == 3 ? static_cast<qwl::PropertyPage*>(&m_obsRtk3) : &m_obs);
   AddPage(&m_general);
   AddPage(&m_base);
-  if (CTrackingPage::IfPresent([&] { mate.GetRtkEngineVersion(); })) AddPage(&m_rtk);
-  if (mate.IsParameterPresent(L"/par/pos/ppp/source")) AddPage(&m_ppp);
+  if (found.rtk) AddPage(&m_rtk);
+  if (found.ppp) AddPage(&m_ppp);
   AddPage(&m_hd2);
   AddPage(&m_kelda);
   AddPage(&m_advanced);

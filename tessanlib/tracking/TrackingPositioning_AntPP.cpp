@@ -1,12 +1,13 @@
 #include "tessanlib/tracking/TrackingPositioning_AntPP.h"
 
 #include <qwl/ddx.h>
-#include <qwl/waitcursor.h>
+#include <qwl/uiwait.h>
 
 #include <pellard/wait.h>
 #include <pellard/winconst.h>
 
 #include <initializer_list>
+#include <iterator>
 #include <string_view>
 
 #include "quilmet/ResizableWnd.h"
@@ -63,37 +64,41 @@ void CTrackingPositioning_AntPP::DoDataExchange(qwl::DataExchange* pDX) {
   qwl::DDX_Text(pDX, IDC_ANT_OFFSET, m_offsetText);
 }
 
-void CTrackingPositioning_AntPP::ReadInputChoices(corvel::CZqvReceiverMate& mate) {
+std::vector<qwl::UINT> CTrackingPositioning_AntPP::ReadInputChoices(corvel::CZqvReceiverMate& mate) {
   m_input = mate.GetAntennaInput();
   m_model = mate.GetModel();
   m_board = mate.GetBoardId();
   if (AnyOf(m_model, {L"WQ2", L"WQ4", L"WQ-4", L"WQ4+", L"WQ-4+", L"BOLT_MARLOW", L"TKV1"}) || mate.IsArvexQ4() ||
       mate.IsArvexQ3() || mate.HasExtBoard()) {
-    EnableDlgItem(IDC_ANT_EXTERNAL, false);
-    EnableDlgItem(IDC_ANT_AUTO, false);
-  } else if (AnyOf(m_model, {L"NODE-W6", L"NODE-W6A"}) || mate.IsNodeW8() || AnyOf(m_board, {L"HZ5", L"H2Z5"})) {
-    EnableDlgItem(IDC_ANT_INTERNAL, false);
-    EnableDlgItem(IDC_ANT_AUTO, false);
-  } else if (AnyOf(m_board, {L"LumoX", L"KB24", L"OEM1", L"KB27", L"KB32"}) ||
-             AnyOf(m_model, {L"WQ-7", L"Arvex Q7"})) {
-    EnableDlgItem(IDC_ANT_AUTO, false);
+    return {IDC_ANT_EXTERNAL, IDC_ANT_AUTO};
   }
+  if (AnyOf(m_model, {L"NODE-W6", L"NODE-W6A"}) || mate.IsNodeW8() || AnyOf(m_board, {L"HZ5", L"H2Z5"})) {
+    return {IDC_ANT_INTERNAL, IDC_ANT_AUTO};
+  }
+  if (AnyOf(m_board, {L"LumoX", L"KB24", L"OEM1", L"KB27", L"KB32"}) || AnyOf(m_model, {L"WQ-7", L"Arvex Q7"})) {
+    return {IDC_ANT_AUTO};
+  }
+  return {};
 }
 
 qwl::BOOL CTrackingPositioning_AntPP::OnInitDialog() {
   CTrackingPage::OnInitDialog();
-  WithMate(kSource, kLineMate, EOnFailure::EndSheet, [this](corvel::CZqvReceiverMate& mate) {
-    // A refusal leaves that function out; a receiver that stops answering ends the page at its
-    // first time-out rather than after one per function.
-    if (!IfPresent([&] { ReadInputChoices(mate); })) {
-      for (const qwl::UINT id : kInputButtons) EnableDlgItem(int(id), false);
-    }
-    m_twinShown = IfPresent([&] { m_twin = mate.PrintLockHd() ? 1 : 0; });
-    m_offsetShown = IfPresent([&] {
-      m_offset = mate.GetAntennaArpOffset();
-      m_offsetText = Coordinates2String(m_offset);
+  std::vector<qwl::UINT> disabled;
+  WithMate(kSource, kLineMate, EOnFailure::EndSheet, [&](corvel::CZqvReceiverMate& mate) {
+    // The reads run while the UI thread repaints; the controls follow on it afterwards. A refusal
+    // leaves that function out; a receiver that stops answering ends the page at its first
+    // time-out rather than after one per function.
+    qwl::UiWait::WhilePainting([&] {
+      if (!IfPresent([&] { disabled = ReadInputChoices(mate); }))
+        disabled.assign(std::begin(kInputButtons), std::end(kInputButtons));
+      m_twinShown = IfPresent([&] { m_twin = mate.PrintLockHd() ? 1 : 0; });
+      m_offsetShown = IfPresent([&] {
+        m_offset = mate.GetAntennaArpOffset();
+        m_offsetText = Coordinates2String(m_offset);
+      });
     });
   });
+  for (const qwl::UINT id : disabled) EnableDlgItem(int(id), false);
   ShowDlgItem(IDC_ANT_TWIN, m_twinShown);
   for (const qwl::UINT id : {IDC_ANT_OFFSET_LABEL, IDC_ANT_OFFSET, IDC_ANT_OFFSET_EDIT})
     ShowDlgItem(int(id), m_offsetShown);

@@ -14,6 +14,8 @@
 
 #include <qwl/edit.h>
 
+#include <vector>
+
 #include "rcvlib/zqv/positions.h"
 #include "tessanlib/tracking/TrackingPage.h"
 
@@ -44,7 +46,8 @@ class CTrackingPositioning_AntPP : public CTrackingPage {
   QWL_DECLARE_MESSAGE_MAP()
 
  private:
-  void ReadInputChoices(corvel::CZqvReceiverMate& mate);
+  // Reads the input in use, the model and the board; the input buttons the receiver has not.
+  std::vector<qwl::UINT> ReadInputChoices(corvel::CZqvReceiverMate& mate);
 
   pellard::ustring m_model;
   pellard::ustring m_board;

@@ -12,6 +12,7 @@
 #include "simulator/lib/modems/simbootloader.h"
 #include "simulator/lib/portlink.h"
 #include "support/temp_dir.h"
+#include "support_sim/counting_port.h"
 #include "support_sim/modem_rig.h"
 #include "tessanlib/receiver/UpdateFirmwareWizard.h"
 
@@ -27,12 +28,24 @@ class FirmwareBleInstallation : public FirmwareTest {
     Direct();  // the load has a loading receiver of its own, which the wizard closes
     // The module as the detection leaves it: the boot loader's model on the pty's port.
     module->Attach(ble.port, nullptr, ferrox::test::Description(nullptr, nullptr));
+    // Bytes between the loading receiver and the simulated receiver may sit inside the pty with
+    // no thread at work: the counts at both ends tell, so time waits for them.
+    const std::size_t readBefore = rig.link.ReadCount() - line->Written();
+    const std::size_t writtenBefore = rig.link.WrittenCount() - line->Arrived();
+    probe = ble.clock->AddBusyProbe([this, readBefore, writtenBefore] {
+      return rig.link.ReadCount() - readBefore != line->Written() ||
+             rig.link.WrittenCount() - writtenBefore != line->Arrived();
+    });
   }
+  ~FirmwareBleInstallation() override { ble.clock->RemoveBusyProbe(probe); }
 
   ferrox::test::PeerOnPty<ferrox::sim::CSimBootLoader> ble{ferrox::test::TestRadio::Info()};
   std::shared_ptr<corvel::CC2541_Silent::CBluetoothSmartModem> module =
       std::make_shared<corvel::CC2541_Silent::CBluetoothSmartModem>();
   ferrox::test::TempDir folder;
+  // The loading receiver's line to the simulated receiver.
+  std::shared_ptr<ferrox::test::CountingPort> line = std::make_shared<ferrox::test::CountingPort>(rig.port);
+  int probe = 0;
 
   // Loads an image into the module through the wizard's installation page; each box that shows
   // must hold the next of boxes (answered with OK). The wizard's result.
@@ -45,7 +58,7 @@ class FirmwareBleInstallation : public FirmwareTest {
         .Do([&](qwl::Window&) {
           CUpdateFirmwareWizard::WIZARD_DATA& d = wizard.Data();
           // The module sits behind the pty's receiver, whose identity it would carry.
-          d.pLoadingReceiver = corvel::IReceiver::CreateInstance(rig.port);
+          d.pLoadingReceiver = corvel::IReceiver::CreateInstance(line);
           d.pLoadingReceiver->Open(nullptr, {});
           d.pModem = module;
           d.eTarget = Periphery;

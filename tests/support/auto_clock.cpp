@@ -13,6 +13,9 @@
 namespace ferrox::test {
 
 struct AutoClock::State {
+  // The longest real quiet a jump of the clock waits for.
+  static constexpr std::uint64_t kQuietSpellUs = 20000;
+
   struct Sleeper {
     std::mutex* mutex;
     std::condition_variable* cv;
@@ -112,7 +115,12 @@ struct AutoClock::State {
       std::lock_guard<std::mutex> g(listMutex);
       if (!AllAsleepLocked(next)) return false;
     }
-    if (Busy()) return false;
+    // Work in flight outside the threads ends without a touch (bytes a stranger took off a line
+    // and answered nothing to): while a probe reports it, look again shortly, as for a stranger.
+    if (Busy()) {
+      strangerSeen = true;
+      return false;
+    }
     if (StrangerRuns()) {
       strangerSeen = true;
       return false;
@@ -142,8 +150,8 @@ struct AutoClock::State {
       std::uint64_t seen = 0;
       {
         std::unique_lock<std::mutex> g(activityMutex);
-        // A thread outside the clock touches nothing when it blocks: while one was seen running,
-        // look again shortly instead of waiting for the next touch.
+        // A thread outside the clock touches nothing when it blocks, nor does work a probe sees
+        // end: while either was seen, look again shortly instead of waiting for the next touch.
         if (strangerSeen) {
           strangerSeen = false;
           activityChanged.wait_for(g, std::chrono::microseconds(200), [&] { return stop; });
@@ -156,6 +164,21 @@ struct AutoClock::State {
       checked = seen;
       std::uint64_t next = 0;
       if (!Quiet(next)) continue;
+      // Bytes inside the kernel between a pty's two ends, or on a wire thread between two looks,
+      // are no thread's visible work for a moment. A jump waits for real quiet first, in
+      // proportion to its length (a microsecond for each millisecond, at most kQuietSpellUs), and
+      // goes only if nothing happened meanwhile: no time-out is run through while its reply is
+      // still on its way, and a scan of short pauses stays fast.
+      const std::uint64_t jump = next - std::min(next, now.load());
+      {
+        std::unique_lock<std::mutex> g(activityMutex);
+        activityChanged.wait_for(g, std::chrono::microseconds(std::min<std::uint64_t>(jump, kQuietSpellUs)),
+                                 [&] { return stop || activity != seen; });
+        if (stop) return;
+        if (activity != seen) continue;
+      }
+      std::uint64_t again = 0;
+      if (!Quiet(again) || again != next) continue;
       {
         std::lock_guard<std::mutex> g(activityMutex);
         if (activity != seen) continue;
@@ -172,8 +195,8 @@ struct AutoClock::State {
   std::size_t idle = 0;
   std::set<pid_t> members;  // the ids of the live threads that have shown themselves
   std::set<pid_t> idlers;   // the ids of the threads inside Idle
-  // The advancer's own: whether the last pass was held by a thread outside the clock, and its
-  // view of the process's threads.
+  // The advancer's own: whether the last pass was held by a thread outside the clock or a busy
+  // probe, and its view of the process's threads.
   bool strangerSeen = false;
   ThreadStates threads;
   std::mutex probeMutex;

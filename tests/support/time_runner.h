@@ -51,12 +51,19 @@ class TimeRunner {
     const TestSideThread side;
     ThreadStates threads;
     while (!m_stop) {
-      if ((m_gate && !m_gate()) || threads.AnyAwake(TestSideThread::All({m_owner}))) {
+      if (threads.AnyAwake(TestSideThread::All({m_owner}))) {
         std::this_thread::yield();
         continue;
       }
       const std::uint64_t next = m_clock.NextDeadline();
       const std::uint64_t now = m_clock.NowMs();
+      // The gate is asked only once every thread was seen asleep and the deadline taken: asked
+      // first, it could let through a thread that then reached a later wait (a worker past the
+      // step the gate waits for, asleep in its next period), whose deadline the clock would run to.
+      if (m_gate && !m_gate()) {
+        std::this_thread::yield();
+        continue;
+      }
       if (next != pellard::kNeverMs && next > now && next <= m_limitMs) {
         m_moved += next - now;
         m_clock.SetNow(next);

@@ -1,10 +1,12 @@
 #include "pellard/clock.h"
+#include "pellard/coarseclock.h"
 
 #include <time.h>
 
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 namespace pellard {
 
@@ -243,6 +245,24 @@ std::uint64_t NowMs() {
 
 std::uint32_t GetTickCount() {
   return GetClock()->GetTickCount();
+}
+
+// --- the coarse bound -------------------------------------------------------------------------
+
+bool CoarseNowMs(const Clock& clock, std::uint64_t& nowMs, std::uint64_t& slackMs) {
+  if (typeid(clock) != typeid(RealClock)) return false;
+  // The coarse clock is the monotonic one as of its last tick: never ahead of it, behind by at
+  // most its resolution (and the millisecond both readings drop).
+  static const std::uint64_t resolutionMs = [] {
+    timespec res{};
+    if (clock_getres(CLOCK_MONOTONIC_COARSE, &res) != 0) return std::uint64_t{1000};
+    return static_cast<std::uint64_t>(res.tv_sec) * 1000 + static_cast<std::uint64_t>(res.tv_nsec + 999999) / 1000000;
+  }();
+  timespec ts;
+  if (clock_gettime(CLOCK_MONOTONIC_COARSE, &ts) != 0) return false;
+  nowMs = static_cast<std::uint64_t>(ts.tv_sec) * 1000 + static_cast<std::uint64_t>(ts.tv_nsec) / 1000000;
+  slackMs = resolutionMs + 1;
+  return true;
 }
 
 }  // namespace pellard
