@@ -446,7 +446,6 @@ const SilentFault kSilentFaults[] = {
     {32870, true, true, "reads on the UI thread as the explorer opens, and two time-outs before its box"},
     {32896, true, true, "reads the communication slots on the UI thread"},
     {32930, true, true, "reads on the UI thread for every page, about nine time-outs before its box"},
-    {32928, true, true, "reads the positioning version on the UI thread"},
     {32958, true, true, "reads the receiver's version and averaging mode on the UI thread"},
     {32874, true, true, "lists the receiver's ports on the UI thread"},
     {32885, true, true, "asks for each power switch on the UI thread, three time-outs before its box"},
