@@ -60,10 +60,22 @@ std::string HangGuard::Report() {
   if (DIR* d = opendir("/proc/self/task")) {
     while (dirent* e = readdir(d)) {
       if (e->d_name[0] == '.') continue;
-      std::ifstream comm(std::string("/proc/self/task/") + e->d_name + "/comm");
+      const std::string task = std::string("/proc/self/task/") + e->d_name;
+      std::ifstream comm(task + "/comm");
       std::string name;
       std::getline(comm, name);
-      out << "  " << e->d_name << " " << name << "\n";
+      // The state letter follows the parenthesised name; with the kernel function a sleeper waits
+      // in, it tells a thread blocked off the test clock from one that spins.
+      std::ifstream statFile(task + "/stat");
+      std::string stat;
+      std::getline(statFile, stat);
+      const std::size_t close = stat.rfind(')');
+      const std::string state = close != std::string::npos && close + 2 < stat.size() ? stat.substr(close + 2, 1) : "?";
+      std::ifstream wchanFile(task + "/wchan");
+      std::string wchan;
+      std::getline(wchanFile, wchan);
+      out << "  " << e->d_name << " " << name << " " << state << (wchan.empty() || wchan == "0" ? "" : " " + wchan)
+          << "\n";
     }
     closedir(d);
   }

@@ -2,7 +2,7 @@
 //
 // A watchdog thread gives each test a deadline of real time (a guard, not a wait: a passing test
 // never reaches it). On expiry it prints the modal windows, the posted messages still queued and
-// the process's threads, fails the test and ends every modal loop; when the UI thread does not
+// the process's threads with their states, fails the test and ends every modal loop; when the UI thread does not
 // come back within a grace period the process exits. It also reports when the UI thread does not
 // answer for longer than a threshold (a block of the UI thread).
 //
@@ -22,7 +22,15 @@ namespace qwl::testing {
 
 class HangGuard : public ::testing::EmptyTestEventListener {
  public:
-  explicit HangGuard(std::chrono::milliseconds deadline = std::chrono::seconds(30),
+  // A sanitizer makes the slowest tests run several times longer (a whole settings round trip
+  // takes 30 s under AddressSanitizer on a busy machine): they get more room before a hang is
+  // declared, a real hang still ends in a report.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  static constexpr std::chrono::seconds kDefaultDeadline{150};
+#else
+  static constexpr std::chrono::seconds kDefaultDeadline{30};
+#endif
+  explicit HangGuard(std::chrono::milliseconds deadline = kDefaultDeadline,
                      std::chrono::milliseconds blockThreshold = std::chrono::seconds(5));
   ~HangGuard() override;
 
