@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <utility>
 #include <set>
+#include <sstream>
 
+#include "support/hang_reports.h"
 #include "support/thread_states.h"
 
 namespace ferrox::test {
@@ -187,6 +190,36 @@ struct AutoClock::State {
     }
   }
 
+  // For a hang report: what holds time still. Only tries the locks, a hung thread may hold one.
+  std::string Describe() {
+    std::ostringstream out;
+    out << "test clock at +" << (now.load() - start) << " ms:";
+    std::unique_lock<std::mutex> g(listMutex, std::try_to_lock);
+    if (!g.owns_lock()) {
+      out << " (its list is locked)\n";
+      return out.str();
+    }
+    out << " " << live << " live, " << idle << " idle, threads";
+    for (pid_t tid : members) out << " " << tid << (idlers.count(tid) ? "(idle)" : "");
+    out << "; " << sleepers.size() << " sleepers:";
+    const std::uint64_t t = now.load();
+    for (Sleeper* s : sleepers) {
+      out << " [" << (s->deadline == pellard::kNeverMs ? std::string("never") : "+" + std::to_string(s->deadline - t))
+          << (s->idle ? " idle" : "");
+      std::unique_lock<std::mutex> sl(*s->mutex, std::try_to_lock);
+      if (sl.owns_lock()) out << ((*s->done)() ? " done" : "");
+      out << "]";
+    }
+    g.unlock();
+    std::unique_lock<std::mutex> p(probeMutex, std::try_to_lock);
+    if (p.owns_lock()) {
+      out << "; busy probes:";
+      for (const auto& [id, probe] : probes) out << " " << id << (probe() ? "=busy" : "=quiet");
+    }
+    out << "\n";
+    return out.str();
+  }
+
   std::atomic<std::uint64_t> now;
   const std::uint64_t start;
   std::mutex listMutex;  // the sleepers and counts; taken before any sleeper's mutex
@@ -237,6 +270,7 @@ void Ensure(const std::shared_ptr<AutoClock::State>& state) {
 
 AutoClock::AutoClock(std::uint64_t startMs) : m_state(std::make_shared<State>(startMs)) {
   m_advancer = std::thread([s = m_state] { s->Run(); });
+  m_reporter = AddHangReporter([s = m_state] { return s->Describe(); });
 }
 
 AutoClock::~AutoClock() {
@@ -244,6 +278,7 @@ AutoClock::~AutoClock() {
 }
 
 void AutoClock::Stop() {
+  if (m_reporter != 0) RemoveHangReporter(std::exchange(m_reporter, 0));
   {
     std::lock_guard<std::mutex> g(m_state->activityMutex);
     m_state->stop = true;

@@ -71,6 +71,7 @@ class AutoClock final : public pellard::Clock {
  private:
   std::shared_ptr<State> m_state;
   std::thread m_advancer;
+  int m_reporter = 0;
 };
 
 // Keeps time still for its scope: for code that starts a thread of its own and then waits on the

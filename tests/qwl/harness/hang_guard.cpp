@@ -8,6 +8,7 @@
 
 #include "qwl/messages.h"
 #include "qwl/modal.h"
+#include "support/hang_reports.h"
 
 namespace qwl::testing {
 
@@ -79,6 +80,7 @@ std::string HangGuard::Report() {
     }
     closedir(d);
   }
+  out << ferrox::test::HangReports();
   return out.str();
 }
 
