@@ -117,9 +117,17 @@ void BM_ActionToFirstContent(benchmark::State& state) {
   double lastMs = 0;
   bool quietless = false;  // the window kept the line or its queue busy to the bound
   std::size_t commands = 0;
+  // The bytes each way on the pty until the first content, and the time the line needs for them.
+  const auto bytes = [&] {
+    return program.ptyLink
+               ? std::pair(program.ptyLink->BytesToReceiver(), program.ptyLink->BytesFromReceiver())
+               : std::pair<std::size_t, std::size_t>(0, 0);
+  };
+  std::pair<std::size_t, std::size_t> lineBytes;
   for (auto _ : state) {
     if (setting) program.Open(L"Receiver Settings");
     Clock::time_point start, content;
+    std::pair<std::size_t, std::size_t> atStart, atContent;
     bool ran = false;
     const std::size_t before = program.sim.LogSize();
     // Commands the window sends for the first time in this run, as they arrive: a poll that
@@ -135,6 +143,7 @@ void BM_ActionToFirstContent(benchmark::State& state) {
       if (ran) return;  // a box or a dialog the window opens itself
       ran = true;
       content = Clock::now();
+      atContent = bytes();
       // First content: the reply to the last new command is in (the reply's posted work is done
       // within the quiet time that follows), and no new command for kQuietMs.
       auto quiet = Clock::now();
@@ -156,10 +165,12 @@ void BM_ActionToFirstContent(benchmark::State& state) {
         if (replyDue && !awaits()) {
           replyDue = false;
           quiet = content = Clock::now();
+          atContent = bytes();
         }
       }
       EndWindow(w);
     });
+    atStart = bytes();
     start = Clock::now();
     program.Open(row.text);
     qwl::SetModalHook(nullptr);
@@ -172,11 +183,18 @@ void BM_ActionToFirstContent(benchmark::State& state) {
     state.SetIterationTime(seconds);
     lastMs = seconds * 1000;
     commands = program.sim.LogSize() - before;
+    lineBytes = {atContent.first - atStart.first, atContent.second - atStart.second};
     if (setting) program.Open(L"Back");
     QApplication::processEvents();
   }
   state.counters["commands"] = double(commands);
   state.counters["boxes"] = double(boxes->shown);
+  if (program.ptyLink) {
+    state.counters["bytes_to_rcv"] = double(lineBytes.first);
+    state.counters["bytes_from_rcv"] = double(lineBytes.second);
+    // Ten bits a character, each way in turn (the paced link sends and reads one at a time).
+    state.counters["line_floor_ms"] = double(lineBytes.first + lineBytes.second) * 10'000 / kBaud;
+  }
   if (quietless) state.counters["never_quiet"] = 1;
   Figures()[LinkName(pty)][name] = lastMs;
 }
