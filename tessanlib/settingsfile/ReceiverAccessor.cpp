@@ -73,6 +73,7 @@ void ReceiverAccessor::ResetCache() {
   m_cache.clear();
   m_expected.clear();
   m_folders.clear();
+  m_failedPrints.clear();
 }
 
 void ReceiverAccessor::ExpectPaths(const std::vector<std::string>& paths) {
@@ -143,6 +144,18 @@ bool ReceiverAccessor::List(const std::string& path) {
   if (const auto it = cached(); it != m_cache.end()) return it->second.state == Printed;
   if (ReadFolderOf(key))
     if (const auto it = cached(); it != m_cache.end()) return it->second.state == Printed;
+  // A path the walk is going to print anyway: a print that works answers the list too.
+  if (m_expected.count(key) && !m_failedPrints.count(key)) {
+    std::string command;
+    std::string reply;
+    if (Compose(command, "print", key, nullptr)) {
+      if (Execute(command, reply)) {
+        m_cache[key] = {Printed, std::move(reply)};
+        return true;
+      }
+      m_failedPrints[key] = std::move(reply);  // the answer to the print, should the list work
+    }
+  }
   std::string command;
   if (!Compose(command, "list", key, nullptr)) return false;
   std::string reply;
@@ -165,7 +178,9 @@ bool ReceiverAccessor::Print(const std::string& path, std::string& value, std::s
   std::string command;
   if (!Compose(command, "print", key, nullptr)) return false;
   std::string reply;
-  const bool ok = Execute(command, reply);
+  const auto failed = m_failedPrints.find(key);
+  const bool ok = failed == m_failedPrints.end() ? Execute(command, reply) : false;
+  if (failed != m_failedPrints.end()) reply = failed->second;
   m_cache[key] = {ok ? Printed : Failed, reply};
   (ok ? value : error) = std::move(reply);
   return ok;

@@ -215,40 +215,43 @@ TEST_F(SettingsAccessor, AFolderOfExpectedPathsIsReadWholeAndAnswersAsTheirOwnPr
   EXPECT_EQ(rig.Take(), (Sent{L"print,/par/t/number"})) << "a reset forgets what was expected";
 }
 
-// When the folder is not printed whole: what the receiver gets for the first of two expected
-// paths, and whether each then reads as its own print and list would.
+// When the folder is not printed whole: what the receiver gets for a list and then a print of
+// the first expected path, and what each gives, as the path's own list and print would.
 TEST_F(SettingsAccessor, AFolderWithASecretOrManyOtherValuesIsNotPrintedWhole) {
   rig.sim.SetValue(L"/par/s/a", L"1");
   rig.sim.SetValue(L"/par/s/b", L"2");
   rig.sim.SetValue(L"/par/s/inner/passwd", L"hidden");
   for (int i = 0; i < 20; ++i) rig.sim.SetValue(L"/par/big/v" + std::to_wstring(i), std::to_wstring(i));
   rig.sim.SetValue(L"/par/one/a", L"1");
+  rig.sim.SetValue(L"/par/one/b", L"2");
+  rig.sim.AddFault(On(Fault::Kind::Error, L"/par/one/b", L"print", L"{2,,not now}"));
   struct Case {
     const char* what;
     std::vector<std::string> paths;
-    Sent sent;  // for a list and a print of the first path
-    bool exists;
+    Sent sent;
+    bool listed;
+    bool printed;
+    std::string error;
   };
   const Case cases[] = {
-      {"a secret below", {"s/a", "s/b"}, {L"list,/par/s", L"list,/par/s/a", L"print,/par/s/a"}, true},
-      {"many more values",
-       {"big/v0", "big/v1"},
-       {L"list,/par/big", L"list,/par/big/v0", L"print,/par/big/v0"},
-       true},
-      {"one path alone", {"one/a"}, {L"list,/par/one/a", L"print,/par/one/a"}, true},
+      {"a secret below", {"s/a", "s/b"}, {L"list,/par/s", L"print,/par/s/a"}, true, true, ""},
+      {"many more values", {"big/v0", "big/v1"}, {L"list,/par/big", L"print,/par/big/v0"}, true, true, ""},
+      {"one path alone", {"one/a"}, {L"print,/par/one/a"}, true, true, ""},
+      // The refused print is the print's answer: it is not sent again.
+      {"a print refused", {"one/b"}, {L"print,/par/one/b", L"list,/par/one/b"}, true, false, "{2,,not now}"},
       // The refused listing answers both paths' lists and prints: nothing more is sent.
-      {"no such folder", {"none/a", "none/b"}, {L"list,/par/none"}, false},
+      {"no such folder", {"none/a", "none/b"}, {L"list,/par/none"}, false, false, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     accessor.ResetCache();
     rig.Take();
     accessor.ExpectPaths(c.paths);
-    EXPECT_EQ(accessor.List(c.paths[0]), c.exists);
-    EXPECT_EQ(accessor.Print(c.paths[0], value, error), c.exists);
+    EXPECT_EQ(accessor.List(c.paths[0]), c.listed);
+    EXPECT_EQ(accessor.Print(c.paths[0], value, error), c.printed);
+    EXPECT_EQ(error, c.error);
     EXPECT_EQ(rig.Take(), c.sent);
-    if (!c.exists) {
-      EXPECT_TRUE(error.empty()) << "as after the path's own failed listing";
+    if (!c.listed) {
       EXPECT_FALSE(accessor.List(c.paths[1]));
       EXPECT_TRUE(rig.Take().empty());
     }
