@@ -39,23 +39,28 @@ std::string_view FolderOf(std::string_view key) {
   return key.substr(0, slash);
 }
 
-// Counts the values of a listing ("{a,b={c,d}}"); false when it does not parse or names a
-// secret: then the folder is not printed whole.
-bool CountListed(std::string_view listing, std::size_t& values) {
+// The paths a listing of the folder ("{a,b={c,d}}") names, and the number of its values; false
+// when it does not parse or names a secret: then the folder is not printed whole.
+bool ReadListing(const std::string& folder, std::string_view listing, std::set<std::string>& paths,
+                 std::size_t& values) {
   std::string inside;
   std::vector<std::string> items;
   if (!StripEnclosing(listing, '{', '}', inside) || !SplitBraceList(inside, items)) return false;
+  bool clean = true;
   for (const std::string& item : items) {
     const std::size_t eq = item.find('=');
     const std::string name = Trim(std::string_view(item).substr(0, eq));
-    if (name.empty() || pellard::IsSecretPath(pellard::ustring::fromUtf8(name))) return false;
+    if (name.empty()) return false;
+    const std::string path = folder + "/" + name;
+    paths.insert(path);
+    if (pellard::IsSecretPath(pellard::ustring::fromUtf8(name))) clean = false;
     if (eq == std::string::npos) {
       ++values;
-    } else if (!CountListed(std::string_view(item).substr(eq + 1), values)) {
-      return false;
+    } else if (!ReadListing(path, std::string_view(item).substr(eq + 1), paths, values)) {
+      clean = false;
     }
   }
-  return true;
+  return clean;
 }
 
 // The value as the receiver's print of the path alone gives it to the caller (see Execute):
@@ -74,6 +79,8 @@ void ReceiverAccessor::ResetCache() {
   m_expected.clear();
   m_folders.clear();
   m_failedPrints.clear();
+  m_listed.clear();
+  m_unprinted.clear();
 }
 
 void ReceiverAccessor::ExpectPaths(const std::vector<std::string>& paths) {
@@ -111,10 +118,17 @@ bool ReceiverAccessor::ReadFolderOf(const std::string& key) {
   }
   std::size_t values = 0;
   const auto asked = static_cast<std::size_t>(std::distance(below, end));
-  if (!CountListed(listing, values) || values > kSpareFactor * asked + kSpareValues) return false;
+  std::set<std::string> listed;
+  const bool clean = ReadListing(folder, listing, listed, values);
+  m_listed.insert(folder);
+  m_listed.insert(listed.begin(), listed.end());
+  if (!clean || values > kSpareFactor * asked + kSpareValues) return false;
   std::string reply;
   if (!Compose(command, "print", folder + ":on", nullptr) || !Execute(command, reply)) return false;
   TakeFolderValues(folder, reply);
+  // What the values did not hold is hidden from folder reads or not there: listed before a print.
+  for (auto it = below; it != end; ++it)
+    if (!m_cache.count(*it)) m_unprinted.insert(*it);
   return m_cache.count(key) != 0;
 }
 
@@ -144,8 +158,10 @@ bool ReceiverAccessor::List(const std::string& path) {
   if (const auto it = cached(); it != m_cache.end()) return it->second.state == Printed;
   if (ReadFolderOf(key))
     if (const auto it = cached(); it != m_cache.end()) return it->second.state == Printed;
+  // Named by the listing of a folder it is in: a list of its own would succeed.
+  if (m_listed.count(key)) return true;
   // A path the walk is going to print anyway: a print that works answers the list too.
-  if (m_expected.count(key) && !m_failedPrints.count(key)) {
+  if (m_expected.count(key) && !m_unprinted.count(key) && !m_failedPrints.count(key)) {
     std::string command;
     std::string reply;
     if (Compose(command, "print", key, nullptr)) {

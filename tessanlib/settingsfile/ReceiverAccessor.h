@@ -16,12 +16,13 @@
 // print or list of such a path that the cache cannot answer, the folder that holds it, when it
 // holds two or more of them (else the nearest folder above that does), is read in one go: its
 // listing ("list,<folder>"), then its values ("print,<folder>:on"), whose items answer the prints
-// and lists of the expected paths as their own prints would have. A folder whose listing names a secret, or holds many more values than
-// were asked for, is not printed: its paths are asked one by one. A folder the receiver refuses
-// to list holds none of them: they fail as their own lists would have. Any other expected path
-// is printed at its first list: a print that works answers the list as well; one that fails is
-// kept as the answer to the path's print and the list goes out. Over a serial line this saves
-// the framing and the round trip of one or two commands a value.
+// and lists of the expected paths as their own prints would have. A folder whose listing names a
+// secret, or holds many more values than were asked for, is not printed; what its listing names
+// needs no list of its own. A folder the receiver refuses to list holds none of the paths: they
+// fail as their own lists would have. Any other expected path is printed at its first list: a
+// print that works answers the list as well; one that fails is kept as the answer to the path's
+// print and the list goes out. A path the folder's values lack is listed before it is printed. Over a
+// serial line this saves the framing and the round trip of one or two commands a value.
 //
 // An accessor is created and destroyed through its implementing class.
 //
@@ -106,6 +107,8 @@ class ReceiverAccessor {
   std::set<std::string> m_expected;              // normalized paths
   std::map<std::string, std::size_t> m_folders;  // expected paths below a folder; 0 once it is read
   std::map<std::string, std::string> m_failedPrints;  // replies to prints sent in place of a list
+  std::set<std::string> m_listed;                     // paths named by the listing of a folder read
+  std::set<std::string> m_unprinted;                  // expected paths a folder's values lacked
 };
 
 }  // namespace MIVO2JSON

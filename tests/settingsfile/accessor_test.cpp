@@ -191,6 +191,8 @@ TEST_F(SettingsAccessor, AFolderOfExpectedPathsIsReadWholeAndAnswersAsTheirOwnPr
   rig.sim.SetValue(L"/par/t/sub/deep", L"on");
   rig.sim.SetValue(L"/par/t/unasked", L"7");
   const std::vector<std::string> paths = {"t/text", "t/number", "t/list", "/par/t/sub/deep"};
+  std::vector<std::string> expected = paths;
+  expected.push_back("t/gone");
   std::vector<std::string> alone;
   {
     CZqvReceiverAccessor plain(rig.receiver);
@@ -200,7 +202,7 @@ TEST_F(SettingsAccessor, AFolderOfExpectedPathsIsReadWholeAndAnswersAsTheirOwnPr
     }
   }
   rig.Take();
-  accessor.ExpectPaths(paths);
+  accessor.ExpectPaths(expected);
   for (std::size_t i = 0; i < paths.size(); ++i) {
     EXPECT_TRUE(accessor.List(paths[i])) << paths[i];
     EXPECT_TRUE(accessor.Print(paths[i], value, error)) << paths[i];
@@ -209,6 +211,8 @@ TEST_F(SettingsAccessor, AFolderOfExpectedPathsIsReadWholeAndAnswersAsTheirOwnPr
   EXPECT_EQ(rig.Take(), (Sent{L"list,/par/t", L"print,/par/t:on"}));
   EXPECT_TRUE(accessor.Print("t/unasked", value, error));
   EXPECT_EQ(rig.Take(), (Sent{L"print,/par/t/unasked"})) << "only expected paths come from the folder";
+  EXPECT_FALSE(accessor.List("t/gone"));
+  EXPECT_EQ(rig.Take(), (Sent{L"list,/par/t/gone"})) << "what the folder lacks is listed as before";
 
   accessor.ResetCache();
   EXPECT_TRUE(accessor.Print("t/number", value, error));
