@@ -115,6 +115,7 @@ void BM_ActionToFirstContent(benchmark::State& state) {
   auto* zqv = dynamic_cast<corvel::CZqvReceiver*>(program.Connection().Receiver().get());
   const auto awaits = [&] { return zqv && zqv->GetSessionManager().MsToNextTimeout() != pellard::kNeverMs; };
   double lastMs = 0;
+  double upMs = 0;  // until the window is up, before its content
   bool quietless = false;  // the window kept the line or its queue busy to the bound
   std::size_t commands = 0;
   // The bytes each way on the pty until the first content, and the time the line needs for them.
@@ -126,7 +127,7 @@ void BM_ActionToFirstContent(benchmark::State& state) {
   std::pair<std::size_t, std::size_t> lineBytes;
   for (auto _ : state) {
     if (setting) program.Open(L"Receiver Settings");
-    Clock::time_point start, content;
+    Clock::time_point start, content, up;
     std::pair<std::size_t, std::size_t> atStart, atContent;
     bool ran = false;
     const std::size_t before = program.sim.LogSize();
@@ -142,7 +143,7 @@ void BM_ActionToFirstContent(benchmark::State& state) {
     qwl::SetModalHook([&](qwl::Window& w) {
       if (ran) return;  // a box or a dialog the window opens itself
       ran = true;
-      content = Clock::now();
+      up = content = Clock::now();
       atContent = bytes();
       // First content: the reply to the last new command is in (the reply's posted work is done
       // within the quiet time that follows), and no new command for kQuietMs.
@@ -182,12 +183,14 @@ void BM_ActionToFirstContent(benchmark::State& state) {
     const double seconds = std::chrono::duration<double>(content - start).count();
     state.SetIterationTime(seconds);
     lastMs = seconds * 1000;
+    upMs = std::chrono::duration<double, std::milli>(up - start).count();
     commands = program.sim.LogSize() - before;
     lineBytes = {atContent.first - atStart.first, atContent.second - atStart.second};
     if (setting) program.Open(L"Back");
     QApplication::processEvents();
   }
   state.counters["commands"] = double(commands);
+  state.counters["window_up_ms"] = upMs;
   state.counters["boxes"] = double(boxes->shown);
   if (program.ptyLink) {
     state.counters["bytes_to_rcv"] = double(lineBytes.first);
