@@ -39,6 +39,17 @@ std::string_view FolderOf(std::string_view key) {
   return key.substr(0, slash);
 }
 
+// "cur" stands for what the command comes through (its port, its file): such a folder may be
+// printed in its parts while it cannot be listed, so it is never read whole.
+bool Aliased(std::string_view folder) {
+  constexpr std::string_view kAlias = "/cur";
+  for (std::size_t at = folder.find(kAlias); at != std::string_view::npos; at = folder.find(kAlias, at + 1)) {
+    const std::size_t end = at + kAlias.size();
+    if (end == folder.size() || folder[end] == '/') return true;
+  }
+  return false;
+}
+
 // The paths a listing of the folder ("{a,b={c,d}}") names, and the number of its values; false
 // when it does not parse or names a secret: then the folder is not printed whole.
 bool ReadListing(const std::string& folder, std::string_view listing, std::set<std::string>& paths,
@@ -89,7 +100,7 @@ void ReceiverAccessor::ExpectPaths(const std::vector<std::string>& paths) {
     if (FolderOf(key).empty() || pellard::IsSecretPath(pellard::ustring::fromUtf8(key))) continue;
     if (!m_expected.insert(key).second) continue;
     for (std::string_view folder = FolderOf(key); !folder.empty(); folder = FolderOf(folder))
-      ++m_folders[std::string(folder)];
+      if (!Aliased(folder)) ++m_folders[std::string(folder)];
   }
 }
 
@@ -122,11 +133,14 @@ bool ReceiverAccessor::ReadFolderOf(const std::string& key) {
   const bool clean = ReadListing(folder, listing, listed, values);
   m_listed.insert(folder);
   m_listed.insert(listed.begin(), listed.end());
+  // What the listing does not name is hidden from listings or not there: listed before a print.
+  for (auto it = below; it != end; ++it)
+    if (!listed.count(*it)) m_unprinted.insert(*it);
   if (!clean || values > kSpareFactor * asked + kSpareValues) return false;
   std::string reply;
   if (!Compose(command, "print", folder + ":on", nullptr) || !Execute(command, reply)) return false;
   TakeFolderValues(folder, reply);
-  // What the values did not hold is hidden from folder reads or not there: listed before a print.
+  // Likewise what the values do not hold.
   for (auto it = below; it != end; ++it)
     if (!m_cache.count(*it)) m_unprinted.insert(*it);
   return m_cache.count(key) != 0;

@@ -21,7 +21,8 @@
 // needs no list of its own. A folder the receiver refuses to list holds none of the paths: they
 // fail as their own lists would have. Any other expected path is printed at its first list: a
 // print that works answers the list as well; one that fails is kept as the answer to the path's
-// print and the list goes out. A path the folder's values lack is listed before it is printed. Over a
+// print and the list goes out. A path the folder's listing or values lack is listed before it
+// is printed. A folder below "cur" (what the command comes through) is never read whole. Over a
 // serial line this saves the framing and the round trip of one or two commands a value.
 //
 // An accessor is created and destroyed through its implementing class.
@@ -108,7 +109,7 @@ class ReceiverAccessor {
   std::map<std::string, std::size_t> m_folders;  // expected paths below a folder; 0 once it is read
   std::map<std::string, std::string> m_failedPrints;  // replies to prints sent in place of a list
   std::set<std::string> m_listed;                     // paths named by the listing of a folder read
-  std::set<std::string> m_unprinted;                  // expected paths a folder's values lacked
+  std::set<std::string> m_unprinted;                  // expected paths a folder read did not find
 };
 
 }  // namespace MIVO2JSON

@@ -229,6 +229,8 @@ TEST_F(SettingsAccessor, AFolderWithASecretOrManyOtherValuesIsNotPrintedWhole) {
   rig.sim.SetValue(L"/par/one/a", L"1");
   rig.sim.SetValue(L"/par/one/b", L"2");
   rig.sim.AddFault(On(Fault::Kind::Error, L"/par/one/b", L"print", L"{2,,not now}"));
+  rig.sim.SetValue(L"/par/q/cur/x", L"1");
+  rig.sim.SetValue(L"/par/q/cur/y", L"2");
   struct Case {
     const char* what;
     std::vector<std::string> paths;
@@ -241,6 +243,8 @@ TEST_F(SettingsAccessor, AFolderWithASecretOrManyOtherValuesIsNotPrintedWhole) {
       {"a secret below", {"s/a", "s/b"}, {L"list,/par/s", L"print,/par/s/a"}, true, true, ""},
       {"many more values", {"big/v0", "big/v1"}, {L"list,/par/big", L"print,/par/big/v0"}, true, true, ""},
       {"one path alone", {"one/a"}, {L"print,/par/one/a"}, true, true, ""},
+      // What the command comes through ("cur") may print in parts and not list.
+      {"below a stand-in", {"q/cur/x", "q/cur/y"}, {L"print,/par/q/cur/x"}, true, true, ""},
       // The refused print is the print's answer: it is not sent again.
       {"a print refused", {"one/b"}, {L"print,/par/one/b", L"list,/par/one/b"}, true, false, "{2,,not now}"},
       // The refused listing answers both paths' lists and prints: nothing more is sent.
