@@ -9,6 +9,7 @@
 
 #include <pellard/store.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -36,25 +37,35 @@ inline void LineTime(std::size_t bytes, unsigned baud) {
 // The receiver's side of a pty held to a baud rate: what it sends, and what it reads.
 class CPacedPtyLink final : public ferrox::sim::CSimPtyLink {
  public:
-  CPacedPtyLink(ferrox::sim::CSimReceiver& receiver, unsigned baud) : CSimPtyLink(receiver), m_baud(baud) {
-    receiver.SetInputHook(std::make_shared<Input>(baud));
+  CPacedPtyLink(ferrox::sim::CSimReceiver& receiver, unsigned baud)
+      : CSimPtyLink(receiver), m_baud(baud), m_input(std::make_shared<Input>(baud)) {
+    receiver.SetInputHook(m_input);
   }
   void Send(std::string_view bytes) override {
     LineTime(bytes.size(), m_baud);
+    m_sent += bytes.size();
     CSimPtyLink::Send(bytes);
   }
+  // The bytes that crossed the line so far, each way: what a figure over it cannot go below.
+  std::size_t BytesFromReceiver() const { return m_sent; }
+  std::size_t BytesToReceiver() const { return m_input->read; }
+  unsigned Baud() const { return m_baud; }
 
  private:
   struct Input final : ferrox::sim::ISimInputHook {
     explicit Input(unsigned b) : baud(b) {}
     std::string Filter(ferrox::sim::ISimLink&, std::string_view bytes) override {
       LineTime(bytes.size(), baud);
+      read += bytes.size();
       return std::string(bytes);
     }
     void Delivered(ferrox::sim::ISimLink&) override {}
     unsigned baud;
+    std::atomic<std::size_t> read{0};
   };
   unsigned m_baud;
+  std::shared_ptr<Input> m_input;
+  std::atomic<std::size_t> m_sent{0};
 };
 
 struct ConnectedProgram {

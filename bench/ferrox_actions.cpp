@@ -115,11 +115,20 @@ void BM_ActionToFirstContent(benchmark::State& state) {
   auto* zqv = dynamic_cast<corvel::CZqvReceiver*>(program.Connection().Receiver().get());
   const auto awaits = [&] { return zqv && zqv->GetSessionManager().MsToNextTimeout() != pellard::kNeverMs; };
   double lastMs = 0;
+  double upMs = 0;  // until the window is up, before its content
   bool quietless = false;  // the window kept the line or its queue busy to the bound
   std::size_t commands = 0;
+  // The bytes each way on the pty until the first content, and the time the line needs for them.
+  const auto bytes = [&] {
+    return program.ptyLink
+               ? std::pair(program.ptyLink->BytesToReceiver(), program.ptyLink->BytesFromReceiver())
+               : std::pair<std::size_t, std::size_t>(0, 0);
+  };
+  std::pair<std::size_t, std::size_t> lineBytes;
   for (auto _ : state) {
     if (setting) program.Open(L"Receiver Settings");
-    Clock::time_point start, content;
+    Clock::time_point start, content, up;
+    std::pair<std::size_t, std::size_t> atStart, atContent;
     bool ran = false;
     const std::size_t before = program.sim.LogSize();
     // Commands the window sends for the first time in this run, as they arrive: a poll that
@@ -134,7 +143,8 @@ void BM_ActionToFirstContent(benchmark::State& state) {
     qwl::SetModalHook([&](qwl::Window& w) {
       if (ran) return;  // a box or a dialog the window opens itself
       ran = true;
-      content = Clock::now();
+      up = content = Clock::now();
+      atContent = bytes();
       // First content: the reply to the last new command is in (the reply's posted work is done
       // within the quiet time that follows), and no new command for kQuietMs.
       auto quiet = Clock::now();
@@ -156,10 +166,12 @@ void BM_ActionToFirstContent(benchmark::State& state) {
         if (replyDue && !awaits()) {
           replyDue = false;
           quiet = content = Clock::now();
+          atContent = bytes();
         }
       }
       EndWindow(w);
     });
+    atStart = bytes();
     start = Clock::now();
     program.Open(row.text);
     qwl::SetModalHook(nullptr);
@@ -171,12 +183,21 @@ void BM_ActionToFirstContent(benchmark::State& state) {
     const double seconds = std::chrono::duration<double>(content - start).count();
     state.SetIterationTime(seconds);
     lastMs = seconds * 1000;
+    upMs = std::chrono::duration<double, std::milli>(up - start).count();
     commands = program.sim.LogSize() - before;
+    lineBytes = {atContent.first - atStart.first, atContent.second - atStart.second};
     if (setting) program.Open(L"Back");
     QApplication::processEvents();
   }
   state.counters["commands"] = double(commands);
+  state.counters["window_up_ms"] = upMs;
   state.counters["boxes"] = double(boxes->shown);
+  if (program.ptyLink) {
+    state.counters["bytes_to_rcv"] = double(lineBytes.first);
+    state.counters["bytes_from_rcv"] = double(lineBytes.second);
+    // Ten bits a character, each way in turn (the paced link sends and reads one at a time).
+    state.counters["line_floor_ms"] = double(lineBytes.first + lineBytes.second) * 10'000 / kBaud;
+  }
   if (quietless) state.counters["never_quiet"] = 1;
   Figures()[LinkName(pty)][name] = lastMs;
 }

@@ -68,6 +68,7 @@ class Object final : public Element {
   static void WriteChildren(Object& object, const Object& root, ReceiverAccessor& accessor,
                             WriteProgressCallback callback, void* userData,
                             std::map<const Variable*, std::string>& siblings);
+  void AddPrintPaths(ReceiverAccessor& accessor, std::vector<std::string>& out) const;
   void ReadChildren(ReceiverAccessor& accessor, ReadProgressCallback callback, void* userData, bool prune,
                     bool removeUnreadable, bool keepPrevious, std::size_t& count);
 

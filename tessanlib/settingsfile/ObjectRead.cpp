@@ -1,5 +1,7 @@
 // Reading a subtree of Variables from the receiver.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "tessanlib/settingsfile/Object.h"
 #include "tessanlib/settingsfile/ReceiverAccessor.h"
@@ -11,8 +13,22 @@ void Object::ReadFromReceiver(ReceiverAccessor& accessor, ReadProgressCallback c
                               bool pruneEmptyObjects, bool removeUnreadable, bool keepPreviousValue) {
   // One cache for the whole walk: nested Objects share the paths already asked.
   accessor.ResetCache();
+  // What the walk is going to print, so that folders holding several of it are read whole.
+  std::vector<std::string> paths;
+  AddPrintPaths(accessor, paths);
+  accessor.ExpectPaths(paths);
   std::size_t count = 0;
   ReadChildren(accessor, callback, userData, pruneEmptyObjects, removeUnreadable, keepPreviousValue, count);
+}
+
+void Object::AddPrintPaths(ReceiverAccessor& accessor, std::vector<std::string>& out) const {
+  for (const auto& child : m_children) {
+    if (const auto object = std::dynamic_pointer_cast<Object>(child)) {
+      object->AddPrintPaths(accessor, out);
+    } else if (const auto variable = std::dynamic_pointer_cast<Variable>(child)) {
+      variable->AddPrintPaths(accessor, out);
+    }
+  }
 }
 
 void Object::ReadChildren(ReceiverAccessor& accessor, ReadProgressCallback callback, void* userData, bool prune,

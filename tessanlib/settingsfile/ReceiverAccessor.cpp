@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pellard/redact.h"
 #include "pellard/ustring.h"
 #include "tessanlib/settingsfile/Helpers.h"
 
@@ -24,12 +25,167 @@ bool ReceiverAccessor::Compose(std::string& out, std::string_view word, std::str
   return !control && out.size() <= kMaxCommand;
 }
 
-void ReceiverAccessor::ResetCache() { m_cache.clear(); }
+namespace {
+
+// A folder's values are printed when they are not many more than the ones asked for.
+constexpr std::size_t kMinExpected = 2;
+constexpr std::size_t kSpareFactor = 2;
+constexpr std::size_t kSpareValues = 8;
+
+std::string_view FolderOf(std::string_view key) {
+  const std::size_t slash = key.rfind('/');
+  // "/par" and the like: the top folders are not printed whole.
+  if (slash == std::string_view::npos || slash == 0 || key.find('/', 1) == slash) return {};
+  return key.substr(0, slash);
+}
+
+// "cur" stands for what the command comes through (its port, its file): such a folder may be
+// printed in its parts while it cannot be listed, so it is never read whole.
+bool Aliased(std::string_view folder) {
+  constexpr std::string_view kAlias = "/cur";
+  for (std::size_t at = folder.find(kAlias); at != std::string_view::npos; at = folder.find(kAlias, at + 1)) {
+    const std::size_t end = at + kAlias.size();
+    if (end == folder.size() || folder[end] == '/') return true;
+  }
+  return false;
+}
+
+// The paths a listing of the folder ("{a,b={c,d}}") names, and the number of its values; false
+// when it does not parse or names a secret: then the folder is not printed whole.
+bool ReadListing(const std::string& folder, std::string_view listing, std::set<std::string>& paths,
+                 std::size_t& values) {
+  std::string inside;
+  std::vector<std::string> items;
+  if (!StripEnclosing(listing, '{', '}', inside) || !SplitBraceList(inside, items)) return false;
+  bool clean = true;
+  for (const std::string& item : items) {
+    const std::size_t eq = item.find('=');
+    const std::string name = Trim(std::string_view(item).substr(0, eq));
+    if (name.empty()) return false;
+    const std::string path = folder + "/" + name;
+    paths.insert(path);
+    if (pellard::IsSecretPath(pellard::ustring::fromUtf8(name))) clean = false;
+    if (eq == std::string::npos) {
+      ++values;
+    } else if (!ReadListing(path, std::string_view(item).substr(eq + 1), paths, values)) {
+      clean = false;
+    }
+  }
+  return clean;
+}
+
+// The value as the receiver's print of the path alone gives it to the caller (see Execute):
+// trimmed, without one pair of enclosing double quotes.
+std::string AsPrinted(std::string_view text) {
+  std::string value = Trim(text);
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+    value = value.substr(1, value.size() - 2);
+  return value;
+}
+
+}  // namespace
+
+void ReceiverAccessor::ResetCache() {
+  m_cache.clear();
+  m_expected.clear();
+  m_folders.clear();
+  m_failedPrints.clear();
+  m_listed.clear();
+  m_unprinted.clear();
+}
+
+void ReceiverAccessor::ExpectPaths(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    std::string key = NormalizePath(path);
+    if (FolderOf(key).empty() || pellard::IsSecretPath(pellard::ustring::fromUtf8(key))) continue;
+    if (!m_expected.insert(key).second) continue;
+    for (std::string_view folder = FolderOf(key); !folder.empty(); folder = FolderOf(folder))
+      if (!Aliased(folder)) ++m_folders[std::string(folder)];
+  }
+}
+
+bool ReceiverAccessor::ReadFolderOf(const std::string& key) {
+  if (!m_expected.count(key)) return false;
+  // The nearest folder that holds another expected path; one that was read already, or found
+  // too large, ends the search: a folder above it is larger still.
+  std::string folder;
+  for (std::string_view up = FolderOf(key); !up.empty() && folder.empty(); up = FolderOf(up)) {
+    const auto planned = m_folders.find(std::string(up));
+    if (planned == m_folders.end() || planned->second == 0) return false;
+    if (planned->second >= kMinExpected) folder = up;
+  }
+  if (folder.empty()) return false;
+  m_folders[folder] = 0;  // read once per cache
+  std::string command;
+  std::string listing;
+  if (!Compose(command, "list", folder, nullptr)) return false;
+  const auto below = m_expected.lower_bound(folder + "/");
+  const auto end = m_expected.lower_bound(folder + "0");  // '0' follows '/'
+  if (!Execute(command, listing)) {
+    // The receiver refused the folder: nothing in it can be listed. No answer says nothing.
+    if (listing.empty()) return false;
+    for (auto it = below; it != end; ++it) m_cache.try_emplace(*it, Entry{Failed, {}});
+    return true;
+  }
+  std::size_t values = 0;
+  const auto asked = static_cast<std::size_t>(std::distance(below, end));
+  std::set<std::string> listed;
+  const bool clean = ReadListing(folder, listing, listed, values);
+  m_listed.insert(folder);
+  m_listed.insert(listed.begin(), listed.end());
+  // What the listing does not name is hidden from listings or not there: listed before a print.
+  for (auto it = below; it != end; ++it)
+    if (!listed.count(*it)) m_unprinted.insert(*it);
+  if (!clean || values > kSpareFactor * asked + kSpareValues) return false;
+  std::string reply;
+  if (!Compose(command, "print", folder + ":on", nullptr) || !Execute(command, reply)) return false;
+  TakeFolderValues(folder, reply);
+  // Likewise what the values do not hold.
+  for (auto it = below; it != end; ++it)
+    if (!m_cache.count(*it)) m_unprinted.insert(*it);
+  return m_cache.count(key) != 0;
+}
+
+void ReceiverAccessor::TakeFolderValues(const std::string& folder, std::string_view reply) {
+  std::string inside;
+  std::vector<std::string> items;
+  if (!StripEnclosing(reply, '{', '}', inside) || !SplitBraceList(inside, items)) return;
+  for (const std::string& item : items) {
+    const std::size_t eq = item.find('=');
+    if (eq == std::string::npos) continue;
+    const std::string path = folder + "/" + Trim(std::string_view(item).substr(0, eq));
+    const std::string value = Trim(std::string_view(item).substr(eq + 1));
+    if (m_expected.count(path)) {
+      m_cache.try_emplace(path, Entry{Printed, AsPrinted(value)});
+    } else if (!value.empty() && value.front() == '{') {
+      TakeFolderValues(path, value);  // a folder inside, or a list value nobody asked for
+    }
+  }
+}
 
 bool ReceiverAccessor::List(const std::string& path) {
   const std::string key = NormalizePath(path);
-  if (const auto it = m_cache.find(key); it != m_cache.end() && it->second.state != Listed)
-    return it->second.state == Printed;
+  auto cached = [&] {
+    const auto it = m_cache.find(key);
+    return it != m_cache.end() && it->second.state != Listed ? it : m_cache.end();
+  };
+  if (const auto it = cached(); it != m_cache.end()) return it->second.state == Printed;
+  if (ReadFolderOf(key))
+    if (const auto it = cached(); it != m_cache.end()) return it->second.state == Printed;
+  // Named by the listing of a folder it is in: a list of its own would succeed.
+  if (m_listed.count(key)) return true;
+  // A path the walk is going to print anyway: a print that works answers the list too.
+  if (m_expected.count(key) && !m_unprinted.count(key) && !m_failedPrints.count(key)) {
+    std::string command;
+    std::string reply;
+    if (Compose(command, "print", key, nullptr)) {
+      if (Execute(command, reply)) {
+        m_cache[key] = {Printed, std::move(reply)};
+        return true;
+      }
+      m_failedPrints[key] = std::move(reply);  // the answer to the print, should the list work
+    }
+  }
   std::string command;
   if (!Compose(command, "list", key, nullptr)) return false;
   std::string reply;
@@ -42,14 +198,19 @@ bool ReceiverAccessor::Print(const std::string& path, std::string& value, std::s
   const std::string key = NormalizePath(path);
   value.clear();
   error.clear();
-  if (const auto it = m_cache.find(key); it != m_cache.end() && it->second.state != Listed) {
+  const auto cached = [&] {
+    const auto it = m_cache.find(key);
+    if (it == m_cache.end() || it->second.state == Listed) return false;
     (it->second.state == Printed ? value : error) = it->second.text;
-    return it->second.state == Printed;
-  }
+    return true;
+  };
+  if (cached() || (ReadFolderOf(key) && cached())) return m_cache.at(key).state == Printed;
   std::string command;
   if (!Compose(command, "print", key, nullptr)) return false;
   std::string reply;
-  const bool ok = Execute(command, reply);
+  const auto failed = m_failedPrints.find(key);
+  const bool ok = failed == m_failedPrints.end() ? Execute(command, reply) : false;
+  if (failed != m_failedPrints.end()) reply = failed->second;
   m_cache[key] = {ok ? Printed : Failed, reply};
   (ok ? value : error) = std::move(reply);
   return ok;

@@ -12,6 +12,19 @@
 // path or a value would start a second command. Such a line is never sent: Set gives
 // kCannotCompose, Print and List fail with an empty text.
 //
+// A walk of a tree may first name the paths it is going to print (ExpectPaths). At the first
+// print or list of such a path that the cache cannot answer, the folder that holds it, when it
+// holds two or more of them (else the nearest folder above that does), is read in one go: its
+// listing ("list,<folder>"), then its values ("print,<folder>:on"), whose items answer the prints
+// and lists of the expected paths as their own prints would have. A folder whose listing names a
+// secret, or holds many more values than were asked for, is not printed; what its listing names
+// needs no list of its own. A folder the receiver refuses to list holds none of the paths: they
+// fail as their own lists would have. Any other expected path is printed at its first list: a
+// print that works answers the list as well; one that fails is kept as the answer to the path's
+// print and the list goes out. A path the folder's listing or values lack is listed before it
+// is printed. A folder below "cur" (what the command comes through) is never read whole. Over a
+// serial line this saves the framing and the round trip of one or two commands a value.
+//
 // An accessor is created and destroyed through its implementing class.
 //
 // Thread safety: one thread at a time; no locks.
@@ -20,8 +33,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rcvlib/zqv/fwversion.h"
 
@@ -48,6 +63,8 @@ class ReceiverAccessor {
   // Prints the version, model and board once; a failure is tried again at the next call
   // (through the cache).
   virtual bool Identify();
+  // The parameter paths the caller is about to print; ResetCache forgets them.
+  void ExpectPaths(const std::vector<std::string>& paths);
 
   // Whether the caller asked to stop: then nothing more is sent.
   virtual bool IsCancelled() const { return false; }
@@ -77,11 +94,22 @@ class ReceiverAccessor {
   // The command "<word>,<args>" when it can go out as one line.
   static bool Compose(std::string& out, std::string_view word, std::string_view first, const std::string* second);
 
+  // Reads the folder of the path in one go when it holds enough expected paths; true when that
+  // put an entry for the path into the cache.
+  bool ReadFolderOf(const std::string& key);
+  // Puts the values of a "print,<folder>:on" reply that stand at expected paths into the cache.
+  void TakeFolderValues(const std::string& folder, std::string_view reply);
+
   bool m_identified = false;
   corvel::zqv::FW_VERSION m_version;
   std::string m_model;
   std::string m_board;
   std::map<std::string, Entry> m_cache;
+  std::set<std::string> m_expected;              // normalized paths
+  std::map<std::string, std::size_t> m_folders;  // expected paths below a folder; 0 once it is read
+  std::map<std::string, std::string> m_failedPrints;  // replies to prints sent in place of a list
+  std::set<std::string> m_listed;                     // paths named by the listing of a folder read
+  std::set<std::string> m_unprinted;                  // expected paths a folder read did not find
 };
 
 }  // namespace MIVO2JSON

@@ -20,7 +20,7 @@ std::shared_ptr<Element> Variable::Clone(const std::shared_ptr<Object>& parent) 
                                     m_commands);
 }
 
-bool Variable::FindCommand(ReceiverAccessor& accessor, MivoCommand& out) const {
+bool Variable::MatchingForms(ReceiverAccessor& accessor, std::vector<const MivoCommand*>& out) const {
   corvel::zqv::FW_VERSION version;
   std::string model;
   std::string board;
@@ -32,8 +32,17 @@ bool Variable::FindCommand(ReceiverAccessor& accessor, MivoCommand& out) const {
   for (const MivoCommand& command : m_commands) {
     if (!command.Matches(version, model, board)) continue;
     if (pellard::IsSecretPath(pellard::ustring::fromUtf8(command.Parameter))) continue;
-    if (accessor.List(command.Parameter) || (!command.Test.empty() && accessor.List(command.Test))) {
-      out = command;
+    out.push_back(&command);
+  }
+  return true;
+}
+
+bool Variable::FindCommand(ReceiverAccessor& accessor, MivoCommand& out) const {
+  std::vector<const MivoCommand*> forms;
+  if (!MatchingForms(accessor, forms)) return false;
+  for (const MivoCommand* command : forms) {
+    if (accessor.List(command->Parameter) || (!command->Test.empty() && accessor.List(command->Test))) {
+      out = *command;
       return true;
     }
   }

@@ -60,6 +60,9 @@ class Variable final : public Element {
   // one element of a list with Index. On failure the value is empty and the error text says why
   // (kDoesNotApply, kCannotParse or the receiver's reply), as far as a text exists.
   bool ReadFromReceiver(ReceiverAccessor& accessor);
+  // The paths a read prints for this Variable when one of its forms applies: the Parameter of
+  // each form that matches the receiver's identity, for a Variable without a message Alt.
+  void AddPrintPaths(ReceiverAccessor& accessor, std::vector<std::string>& out) const;
   // The form the last read found to apply (none before a read or when none applied), kept so
   // that a window can describe the Variable without asking the receiver again.
   const std::optional<MivoCommand>& GetReadForm() const { return m_readForm; }
@@ -85,6 +88,9 @@ class Variable final : public Element {
                                                          const Object& root);
 
  private:
+  // The forms that match the receiver's identity, in file order, secrets left out; false when
+  // the receiver cannot be identified.
+  bool MatchingForms(ReceiverAccessor& accessor, std::vector<const MivoCommand*>& out) const;
   Value m_value;
   std::string m_alt;
   std::vector<MivoCommand> m_commands;

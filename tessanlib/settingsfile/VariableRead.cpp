@@ -16,6 +16,13 @@ bool AltIs(const std::string& alt, const wchar_t* name) {
 
 }  // namespace
 
+void Variable::AddPrintPaths(ReceiverAccessor& accessor, std::vector<std::string>& out) const {
+  if (AltIs(m_alt, L"OMode") || AltIs(m_alt, L"DefMsgSet")) return;
+  std::vector<const MivoCommand*> forms;
+  if (!MatchingForms(accessor, forms)) return;
+  for (const MivoCommand* command : forms) out.push_back(command->Parameter);
+}
+
 bool Variable::ReadFromReceiver(ReceiverAccessor& accessor) {
   m_value.Clear();
   m_errorText.clear();

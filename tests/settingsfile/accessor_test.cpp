@@ -181,3 +181,87 @@ TEST_F(SettingsAccessor, ASilentReceiverEndsInItsTimeOutAndTheCancelEventEndsItS
 }
 
 }  // namespace
+
+// A folder that holds several of the paths a walk expects is read in one listing and one print
+// of its values, which answer those paths' prints and lists exactly as their own prints do.
+TEST_F(SettingsAccessor, AFolderOfExpectedPathsIsReadWholeAndAnswersAsTheirOwnPrints) {
+  rig.sim.SetValue(L"/par/t/text", L"\"a, {b} \\\"c\\\"\"");
+  rig.sim.SetValue(L"/par/t/number", L"-12");
+  rig.sim.SetValue(L"/par/t/list", L"{1,\"x,y\",{2}}");
+  rig.sim.SetValue(L"/par/t/sub/deep", L"on");
+  rig.sim.SetValue(L"/par/t/unasked", L"7");
+  const std::vector<std::string> paths = {"t/text", "t/number", "t/list", "/par/t/sub/deep"};
+  std::vector<std::string> expected = paths;
+  expected.push_back("t/gone");
+  std::vector<std::string> alone;
+  {
+    CZqvReceiverAccessor plain(rig.receiver);
+    for (const std::string& path : paths) {
+      ASSERT_TRUE(plain.Print(path, value, error)) << path;
+      alone.push_back(value);
+    }
+  }
+  rig.Take();
+  accessor.ExpectPaths(expected);
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    EXPECT_TRUE(accessor.List(paths[i])) << paths[i];
+    EXPECT_TRUE(accessor.Print(paths[i], value, error)) << paths[i];
+    EXPECT_EQ(value, alone[i]) << paths[i];
+  }
+  EXPECT_EQ(rig.Take(), (Sent{L"list,/par/t", L"print,/par/t:on"}));
+  EXPECT_TRUE(accessor.Print("t/unasked", value, error));
+  EXPECT_EQ(rig.Take(), (Sent{L"print,/par/t/unasked"})) << "only expected paths come from the folder";
+  EXPECT_FALSE(accessor.List("t/gone"));
+  EXPECT_EQ(rig.Take(), (Sent{L"list,/par/t/gone"})) << "what the folder lacks is listed as before";
+
+  accessor.ResetCache();
+  EXPECT_TRUE(accessor.Print("t/number", value, error));
+  EXPECT_EQ(rig.Take(), (Sent{L"print,/par/t/number"})) << "a reset forgets what was expected";
+}
+
+// When the folder is not printed whole: what the receiver gets for a list and then a print of
+// the first expected path, and what each gives, as the path's own list and print would.
+TEST_F(SettingsAccessor, AFolderWithASecretOrManyOtherValuesIsNotPrintedWhole) {
+  rig.sim.SetValue(L"/par/s/a", L"1");
+  rig.sim.SetValue(L"/par/s/b", L"2");
+  rig.sim.SetValue(L"/par/s/inner/passwd", L"hidden");
+  for (int i = 0; i < 20; ++i) rig.sim.SetValue(L"/par/big/v" + std::to_wstring(i), std::to_wstring(i));
+  rig.sim.SetValue(L"/par/one/a", L"1");
+  rig.sim.SetValue(L"/par/one/b", L"2");
+  rig.sim.AddFault(On(Fault::Kind::Error, L"/par/one/b", L"print", L"{2,,not now}"));
+  rig.sim.SetValue(L"/par/q/cur/x", L"1");
+  rig.sim.SetValue(L"/par/q/cur/y", L"2");
+  struct Case {
+    const char* what;
+    std::vector<std::string> paths;
+    Sent sent;
+    bool listed;
+    bool printed;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"a secret below", {"s/a", "s/b"}, {L"list,/par/s", L"print,/par/s/a"}, true, true, ""},
+      {"many more values", {"big/v0", "big/v1"}, {L"list,/par/big", L"print,/par/big/v0"}, true, true, ""},
+      {"one path alone", {"one/a"}, {L"print,/par/one/a"}, true, true, ""},
+      // What the command comes through ("cur") may print in parts and not list.
+      {"below a stand-in", {"q/cur/x", "q/cur/y"}, {L"print,/par/q/cur/x"}, true, true, ""},
+      // The refused print is the print's answer: it is not sent again.
+      {"a print refused", {"one/b"}, {L"print,/par/one/b", L"list,/par/one/b"}, true, false, "{2,,not now}"},
+      // The refused listing answers both paths' lists and prints: nothing more is sent.
+      {"no such folder", {"none/a", "none/b"}, {L"list,/par/none"}, false, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    accessor.ResetCache();
+    rig.Take();
+    accessor.ExpectPaths(c.paths);
+    EXPECT_EQ(accessor.List(c.paths[0]), c.listed);
+    EXPECT_EQ(accessor.Print(c.paths[0], value, error), c.printed);
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(rig.Take(), c.sent);
+    if (!c.listed) {
+      EXPECT_FALSE(accessor.List(c.paths[1]));
+      EXPECT_TRUE(rig.Take().empty());
+    }
+  }
+}

@@ -103,8 +103,9 @@ TEST(SettingsRead, AWalkReadsEveryVariableOnceAndHonoursItsFlags) {
     EXPECT_EQ(Shown(*d["port/again"]), "10");
     EXPECT_TRUE(d["none"]->GetValue().IsEmpty());
     EXPECT_TRUE(d.dictionary.Find("/R/gone")) << "an Object keeps its unread Variables";
+    // Its own print, or the print of its folder's values.
     int prints = 0;
-    for (const auto& s : rig.Take()) prints += s == L"print,/par/pos/elev";
+    for (const auto& s : rig.Take()) prints += s == L"print,/par/pos/elev" || s == L"print,/par/pos:on";
     EXPECT_EQ(prints, 1) << "the cache answers the second Variable of the path";
   }
   {
@@ -138,7 +139,8 @@ TEST(SettingsRead, AfterAStopTheVariablesNotReachedAreNotAsked) {
   EXPECT_TRUE(d["b"]->GetValue().IsEmpty());
   EXPECT_TRUE(d["c"]->GetErrorText().empty());
   const Sent sent = rig.Take();
-  EXPECT_EQ(sent.back(), L"print,/par/pos/elev") << "nothing after the stop";
+  // The three share a folder, whose values came in one print before the stop.
+  EXPECT_EQ(sent.back(), L"print,/par/pos:on") << "nothing after the stop";
 }
 
 // Every Variable of the shipped dictionary that applies on a simulated receiver reads: its type

@@ -248,6 +248,23 @@ TEST_P(SettingsWizardsOnScreen, ImportOffersWhatTheFileHoldsAndWritesTheTickedPa
   EXPECT_EQ(TakeWrites(), (std::vector<std::wstring>{L"set,pos/elev,12", L"set,pos/mode,rtk"}));
 }
 
+// A slow line shows the wizard at once: its bar counts what the read has done while it runs.
+TEST_P(SettingsWizardsOnScreen, TheExportShowsItsProgressWhileItReads) {
+  rig.sim.AddFault(FaultOn(ferrox::sim::Fault::Kind::Silence, L"/par/pos/mode", L"print"));
+  ModalScript script(env.boxes());
+  script.OnDialog("CReceiverSettingsExportWizard")
+      .Do([&](qwl::Window& w) {
+        auto& page = dynamic_cast<CReceiverSettingsExportWizard&>(w).ParametersPage();
+        ASSERT_TRUE(RunUntil([&] { return rig.sim.CountOf(L"print", L"/par/pos/mode") == 1; }));
+        ASSERT_TRUE(RunUntil([&] { return page.Bar().GetPos() == 1; })) << "the first Variable is read";
+        EXPECT_TRUE(page.IsWindowVisible());
+        EXPECT_EQ(page.Tree().GetRootItem(), nullptr) << "the tree comes with the whole read";
+        Shot(w, "export_reading");
+      })
+      .End(qwl::IDCANCEL);
+  EXPECT_EQ(run_ReceiverSettingsExportWizard(rig.receiver, nullptr), qwl::IDCANCEL);
+}
+
 TEST_F(SettingsWizards, CancelDuringTheReadEndsTheCommandInFlightAndSendsNothingMore) {
   rig.sim.AddFault(FaultOn(ferrox::sim::Fault::Kind::Silence, L"/par/pos/mode", L"print"));
   ModalScript script(env.boxes());
