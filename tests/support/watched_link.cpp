@@ -1,5 +1,7 @@
 #include "support/watched_link.h"
 
+#include <sstream>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -10,6 +12,7 @@
 #include "pellard/variant.h"
 #include "pellard/winconst.h"
 #include "rcvlib/notifier/notifier.h"
+#include "support/hang_reports.h"
 
 namespace ferrox::test {
 
@@ -149,6 +152,8 @@ class WatchedPort final : public corvel::IPort {
     return static_cast<std::int64_t>(m_read) + waiting;
   }
   bool Unreported() const { return Written() > m_reported.load(); }
+  std::int64_t Reported() const { return m_reported.load(); }
+  std::int64_t Notified() const { return m_notified.load(); }
   bool Unnotified() const { return Arrived() > m_notified.load(); }
   // Hardware flow control keeps the end's bytes back while its CTS is down: they are not on
   // their way, whatever waits for them.
@@ -242,9 +247,11 @@ WatchedLink::WatchedLink(AutoClock& clock, corvel::test::PortPair::Options optio
     for (unsigned event : {1u, 5u, 8u, 9u, 10u}) m_ends[e]->Inner()->Subscribe(relay, event);
   }
   m_probe = m_clock.AddBusyProbe([this] { return InFlight(); });
+  m_reporter = AddHangReporter([this] { return Describe(); });
 }
 
 WatchedLink::~WatchedLink() {
+  RemoveHangReporter(m_reporter);
   m_clock.RemoveBusyProbe(m_probe);
   for (auto& end : m_ends) end->Inner()->Unsubscribe(nullptr, 0);
 }
@@ -308,8 +315,14 @@ void WatchedLink::Dropped(const WatchedPort& port, bool transmit, bool receive) 
     const int other = 1 - e;
     // Sent bytes are recorded just after the wire takes them, so a late record only makes a drop
     // look bigger, and the arrivals below then correct it.
-    if (transmit) m_droppedTx[e] = m_ends[e]->Written() - TakenLocked(e);
-    if (receive) m_lostOnWay[other] = TakenLocked(other) - m_ends[e]->Arrived();
+    if (transmit) {
+      m_droppedTx[e] = m_ends[e]->Written() - TakenLocked(e);
+      m_arrivedAfterDrop[e] = 0;
+    }
+    if (receive) {
+      m_lostOnWay[other] = TakenLocked(other) - m_ends[e]->Arrived();
+      m_arrivedAfterDrop[other] = 0;
+    }
     m_ends[e]->Settle();
   }
   m_clock.Touch();
@@ -325,14 +338,32 @@ bool WatchedLink::InFlight() {
     // Bytes for a closed end are lost; bytes from an end that closed may still be on the wire.
     if (to.Inner()->IsOpen()) {
       const std::int64_t arrived = to.Arrived();
-      const std::int64_t travelling = from.Written() - m_droppedTx[d] - m_lostOnWay[d] - arrived;
-      // A drop is counted generously; what arrives after all was not lost.
-      if (travelling < 0) m_lostOnWay[d] += travelling;
+      const std::int64_t travelling =
+          from.Written() - m_droppedTx[d] - m_lostOnWay[d] + m_arrivedAfterDrop[d] - arrived;
+      // A drop is counted generously; what arrives after all was not lost. The excess is kept
+      // apart from the counts: a later count replaces them, and an excess kept inside one would
+      // then stand for bytes still on their way for ever.
+      if (travelling < 0) m_arrivedAfterDrop[d] -= travelling;
       outstanding = outstanding || travelling > 0;
     }
     if (outstanding && !from.Held()) return true;
   }
   return false;
+}
+
+std::string WatchedLink::Describe() {
+  std::unique_lock<std::recursive_mutex> g(m_mutex, std::try_to_lock);
+  if (!g.owns_lock()) return "watched link: locked\n";
+  std::ostringstream out;
+  for (int e = 0; e < 2; ++e) {
+    const WatchedPort& end = *m_ends[e];
+    out << "watched link end " << e << ": " << (end.Inner()->IsOpen() ? "open" : "closed") << ", written "
+        << end.Written() << " (reported " << end.Reported() << ", taken " << TakenLocked(e) << ", dropped "
+        << m_droppedTx[e] << ", lost on the way " << m_lostOnWay[e] << ", arrived after a drop "
+        << m_arrivedAfterDrop[e] << (end.Held() ? ", held" : "") << "), arrived "
+        << end.Arrived() << " (notified " << end.Notified() << ")\n";
+  }
+  return out.str();
 }
 
 }  // namespace ferrox::test

@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "support/auto_clock.h"
 #include "corvel/IPort.h"
@@ -51,6 +52,8 @@ class WatchedLink {
 
  private:
   bool InFlight();
+  // For a hang report: each end's counts.
+  std::string Describe();
   // Makes sure the wire delivers between the open ends before anyone uses them.
   void Settle();
   // Every byte the wire has taken from the end so far.
@@ -64,8 +67,12 @@ class WatchedLink {
   // it but will never arrive (the receiver was closed or dropped them).
   std::int64_t m_droppedTx[2] = {0, 0};
   std::int64_t m_lostOnWay[2] = {0, 0};
+  // What arrived after all of what a drop counted as lost, by direction; set back whenever a drop
+  // of that direction is counted again, as the new count holds no such excess.
+  std::int64_t m_arrivedAfterDrop[2] = {0, 0};
   std::int64_t m_cleared[2] = {0, 0};  // sent bytes whose record was cleared
   int m_probe = 0;
+  int m_reporter = 0;
 };
 
 }  // namespace ferrox::test
