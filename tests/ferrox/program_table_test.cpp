@@ -191,7 +191,6 @@ const std::map<int, const char*> kEmptyFirstPage = {};
 constexpr const char* kButtonOff = "at 240x320 the page's bottom button is placed past the page's lower edge";
 constexpr const char* kLabelOff = "at 240x320 a label keeps its desktop width past the page's right edge";
 const std::map<std::tuple<int, std::string, int>, const char*> kLayoutFaults = {
-    {{32930, "OmniSTAR", 3378}, "two check boxes a row apart: the first is taller than the row pitch"},
     {{32928, "Adv", 3964}, "a two-line label reaches down over the edit beside it"},
     {{32928, "Adv", 3569}, kButtonOff},
     {{32928, "RTK", 3001}, kButtonOff},
