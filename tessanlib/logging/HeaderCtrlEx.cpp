@@ -37,7 +37,7 @@ void CHeaderCtrlEx::DrawItem(qwl::DRAWITEMSTRUCT* dis) {
   const int item = static_cast<int>(dis->itemID);
   if (item < 0 || item >= GetItemCount()) return;
   qwl::CRect r = dis->rcItem;
-  const int cx = 2 * pellard::GetSystemMetrics(qwl::SM_CXEDGE), cy = pellard::GetSystemMetrics(qwl::SM_CYEDGE);
+  const int cx = TitleInset(), cy = pellard::GetSystemMetrics(qwl::SM_CYEDGE);
   r.left += cx, r.right -= cx, r.top += cy, r.bottom -= cy;
   const QFont old = dc.font();
   dc.setFont(pellard::GetGUIFonts().GetNormalFont());
@@ -58,5 +58,5 @@ int CHeaderCtrlEx::GetTextWidth(int column) const {
   for (const pellard::ustring& line : CaptionLines(GetItemText(column))) {
     widest = std::max(widest, metrics.horizontalAdvance(qwl::ToQ(line)));
   }
-  return widest + 4 * pellard::GetSystemMetrics(qwl::SM_CXEDGE);
+  return widest + 2 * TitleInset();
 }

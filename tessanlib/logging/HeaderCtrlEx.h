@@ -20,5 +20,5 @@ class CHeaderCtrlEx : public quilmet::CHeaderCtrlEx {
 
   void DrawItem(qwl::DRAWITEMSTRUCT* dis) override;
   // The width the column's widest caption line needs, edges included; 0 for a column it lacks.
-  int GetTextWidth(int column) const;
+  int GetTextWidth(int column) const override;
 };
