@@ -37,6 +37,18 @@ bool LayoutHeaderItem(const CRect& rect, int format, int markWidth, HeaderItemLa
 
 namespace {
 
+// A sorting mark's character in the symbol font; 0 for none.
+wchar_t MarkGlyph(CHeaderCtrlEx::ESortingMark mark) {
+  return mark == CHeaderCtrlEx::smUp     ? pellard::CGUIFonts::SymbolChar(CHeaderCtrlEx::m_chUp)
+         : mark == CHeaderCtrlEx::smDown ? pellard::CGUIFonts::SymbolChar(CHeaderCtrlEx::m_chDown)
+                                         : 0;
+}
+
+int MarkWidth(CHeaderCtrlEx::ESortingMark mark) {
+  const wchar_t glyph = MarkGlyph(mark);
+  return glyph ? QFontMetrics(pellard::GetGUIFonts().GetSymbolFont()).horizontalAdvance(QChar(glyph)) : 0;
+}
+
 // The report view's header, drawn by its owner for items that carry HDF_OWNERDRAW.
 class HeaderView : public QHeaderView {
  public:
@@ -62,6 +74,17 @@ class HeaderView : public QHeaderView {
     dis.rcItem = CRect::fromQRect(rect);
     qwl::RunGuarded([&] { m_owner->DrawItem(&dis); });
     painter->restore();
+  }
+  // The style's hint knows nothing of the owner's edges and mark: the owner tells its width.
+  QSize sectionSizeFromContents(int logical) const override {
+    QSize size = QHeaderView::sectionSizeFromContents(logical);
+    int format = 0;
+    if (m_owner->GetItemFormat(logical, format) && (format & HDF_OWNERDRAW)) {
+      int width = 0;
+      qwl::RunGuarded([&] { width = m_owner->GetTextWidth(logical); });
+      if (width > 0) size.setWidth(width);
+    }
+    return size;
   }
   void mousePressEvent(QMouseEvent* e) override {
     m_pressed = true;
@@ -108,10 +131,8 @@ void CHeaderCtrlEx::OnColumnClick(int column) {
 bool CHeaderCtrlEx::DrawItemText(QPainter& dc, const CRect& rect, int format, const pellard::ustring& title,
                                  ESortingMark mark) {
   const QFont& symbols = pellard::GetGUIFonts().GetSymbolFont();
-  const wchar_t glyph = mark == smUp ? pellard::CGUIFonts::SymbolChar(m_chUp)
-                        : mark == smDown ? pellard::CGUIFonts::SymbolChar(m_chDown)
-                                         : 0;
-  const int markWidth = glyph ? QFontMetrics(symbols).horizontalAdvance(QChar(glyph)) : 0;
+  const wchar_t glyph = MarkGlyph(mark);
+  const int markWidth = MarkWidth(mark);
   HeaderItemLayout l;
   if (!LayoutHeaderItem(rect, format, markWidth, l)) return false;
   const qwl::UINT flags = l.align | qwl::DT_SINGLELINE | qwl::DT_VCENTER;
@@ -135,7 +156,7 @@ void CHeaderCtrlEx::DrawItem(qwl::DRAWITEMSTRUCT* dis) {
   int format = 0;
   if (!GetItemFormat(item, format)) return;
   CRect r = dis->rcItem;
-  const int cx = 2 * pellard::GetSystemMetrics(qwl::SM_CXEDGE), cy = pellard::GetSystemMetrics(qwl::SM_CYEDGE);
+  const int cx = TitleInset(), cy = pellard::GetSystemMetrics(qwl::SM_CYEDGE);
   r.left += cx, r.right -= cx, r.top += cy, r.bottom -= cy;
   if (QWidget* w = GetWidget()) {
     dc.setFont(w->font());
@@ -184,6 +205,17 @@ bool CHeaderCtrlEx::SetItemFormat(int item, int format) {
 void CHeaderCtrlEx::InsertItemFormat(int item, int format) {
   item = std::clamp(item, 0, static_cast<int>(m_formats.size()));
   m_formats.insert(m_formats.begin() + item, format);
+}
+
+int CHeaderCtrlEx::TitleInset() {
+  return 2 * pellard::GetSystemMetrics(qwl::SM_CXEDGE);
+}
+
+int CHeaderCtrlEx::GetTextWidth(int item) const {
+  QWidget* w = GetWidget();
+  if (!w || item < 0 || item >= GetItemCount()) return 0;
+  const int mark = item == m_marks.column ? MarkWidth(static_cast<ESortingMark>(m_marks.mark)) : 0;
+  return QFontMetrics(w->font()).horizontalAdvance(qwl::ToQ(GetItemText(item))) + 2 * TitleInset() + mark;
 }
 
 pellard::ustring CHeaderCtrlEx::GetItemText(int item) const {

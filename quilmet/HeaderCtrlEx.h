@@ -4,7 +4,9 @@
 //
 // The header takes over the report view's header (Attach); it keeps the items' formats (alignment
 // and HDF_OWNERDRAW), reports taps on titles to its list as LVN_COLUMNCLICK and the end of a
-// divider drag as HDN_ENDTRACK. Where title and mark go is a pure function (LayoutHeaderItem).
+// divider drag as HDN_ENDTRACK. Where title and mark go is a pure function (LayoutHeaderItem). An
+// owner-drawn item's size hint is the width its drawing needs (GetTextWidth), so a column sized to
+// its header shows the whole title.
 //
 // Thread safety: UI thread only.
 #pragma once
@@ -66,6 +68,13 @@ class CHeaderCtrlEx : public qwl::Control {
   // A column inserted at item (the formats of the later ones move along).
   void InsertItemFormat(int item, int format);
   pellard::ustring GetItemText(int item) const;
+  // The width an owner-drawn item needs for its whole title as DrawItem draws it, edges and mark
+  // included; 0 for an item the header lacks. A column sized to fit its header asks this.
+  virtual int GetTextWidth(int item) const;
+
+ protected:
+  // What DrawItem takes off each side of an item before its title.
+  static int TitleInset();
 
  private:
   qwl::SortMarks m_marks;

@@ -253,10 +253,10 @@ bool PropertySheet::CreatePage(int index) {
   p->CreateDialogWindow(copy, GetWidget(), true);
   p->SetDlgCtrlID(0);
   p->GetWidget()->hide();
-  // A page takes its controls' places as they are when it is first sized: it meets them at the
-  // page area's first size, as the first page did, and is then sized to where the pages are now,
-  // so its controls follow the sheet's resizing since then instead of keeping the template's.
-  p->GetWidget()->setGeometry(m_pageRect.toQRect());
+  // A page takes its controls' places as they are when it is first sized: it meets them at its
+  // template's size and is then sized to where the pages are now, so its controls follow the
+  // whole change, a page smaller than the largest one filling the page area as well.
+  p->GetWidget()->move(m_pageRect.left, m_pageRect.top);
   p->SendMessage(WM_INITDIALOG);
   if (p->m_hWnd && p->GetWidget()) p->GetWidget()->setGeometry(where.toQRect());
   return p->m_hWnd != nullptr;

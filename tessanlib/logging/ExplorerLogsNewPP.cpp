@@ -361,9 +361,8 @@ void CExplorerLogsNewPP::RefreshRotationPeriods() {
 
 void CExplorerLogsNewPP::AutoSizeColumn(int column) {
   if (column < 0) return;
-  m_list.SetColumnWidth(column, qwl::LVSCW_AUTOSIZE);
-  const int caption = m_header.GetTextWidth(column);
-  if (m_list.GetColumnWidth(column) < caption) m_list.SetColumnWidth(column, caption);
+  // The header's hint is its widest caption line.
+  m_list.SetColumnWidth(column, qwl::LVSCW_AUTOSIZE_USEHEADER);
 }
 
 void CExplorerLogsNewPP::AutoSizeColumns() {

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <qwl/controlkit.h>
 #include <qwl/draw.h>
 #include <qwl/qtext.h>
 #include <qwl/screen.h>
@@ -37,7 +38,7 @@ void CHeaderCtrlEx::DrawItem(qwl::DRAWITEMSTRUCT* dis) {
   const int item = static_cast<int>(dis->itemID);
   if (item < 0 || item >= GetItemCount()) return;
   qwl::CRect r = dis->rcItem;
-  const int cx = 2 * pellard::GetSystemMetrics(qwl::SM_CXEDGE), cy = pellard::GetSystemMetrics(qwl::SM_CYEDGE);
+  const int cx = TitleInset(), cy = pellard::GetSystemMetrics(qwl::SM_CYEDGE);
   r.left += cx, r.right -= cx, r.top += cy, r.bottom -= cy;
   const QFont old = dc.font();
   dc.setFont(pellard::GetGUIFonts().GetNormalFont());
@@ -46,7 +47,7 @@ void CHeaderCtrlEx::DrawItem(qwl::DRAWITEMSTRUCT* dis) {
   for (int i = 0; i < int(lines.size()); ++i) {
     qwl::RECT band = LineBand(r, i, int(lines.size()));
     qwl::DrawTextWin(dc, lines[std::size_t(i)], band,
-                     qwl::DT_CENTER | qwl::DT_SINGLELINE | qwl::DT_VCENTER | qwl::DT_END_ELLIPSIS | qwl::DT_NOPREFIX);
+                     qwl::DT_CENTER | qwl::DT_SINGLELINE | qwl::DT_VCENTER | qwl::DT_END_ELLIPSIS);
   }
   dc.setFont(old);
 }
@@ -56,7 +57,7 @@ int CHeaderCtrlEx::GetTextWidth(int column) const {
   const QFontMetrics metrics(pellard::GetGUIFonts().GetNormalFont());
   int widest = 0;
   for (const pellard::ustring& line : CaptionLines(GetItemText(column))) {
-    widest = std::max(widest, metrics.horizontalAdvance(qwl::ToQ(line)));
+    widest = std::max(widest, metrics.horizontalAdvance(qwl::StripMnemonic(qwl::ToQ(line))));
   }
-  return widest + 4 * pellard::GetSystemMetrics(qwl::SM_CXEDGE);
+  return widest + 2 * TitleInset();
 }

@@ -1,7 +1,8 @@
 // CHeaderCtrlEx: the Logs page's column header, whose captions break into lines at each carriage
 // return ("Current\rLogging Period, s"); each line is drawn centred in its share of the item's
-// height, in the list's normal font. The page gives the header a taller font so that two lines
-// fit, and sizes a column at least as wide as its widest caption line.
+// height, in the list's normal font, "&&" as one "&" ("MINTER && AFRM" reads "MINTER & AFRM").
+// The page gives the header a taller font so that two lines fit, and sizes a column at least as
+// wide as its widest caption line.
 //
 // Thread safety: UI thread only.
 #pragma once
@@ -20,5 +21,5 @@ class CHeaderCtrlEx : public quilmet::CHeaderCtrlEx {
 
   void DrawItem(qwl::DRAWITEMSTRUCT* dis) override;
   // The width the column's widest caption line needs, edges included; 0 for a column it lacks.
-  int GetTextWidth(int column) const;
+  int GetTextWidth(int column) const override;
 };

@@ -56,12 +56,18 @@ qwl::DialogTemplate Fitted(qwl::DialogTemplate t, Wide wide = Wide::kNo) {
     c.x = x(c.x);
     c.y = y(c.y);
     c.cx = right - c.x;
-    // Edits, buttons and drop-down lists keep a height the font fits in; a group box frames
-    // others and is scaled with them, or it would reach past the page's bottom.
-    const bool frame = c.className == L"BUTTON" && (c.style & qwl::BS_TYPEMASK) == qwl::BS_GROUPBOX;
-    c.cy = !frame && (c.className == L"EDIT" || c.className == L"BUTTON" || c.className == L"COMBOBOX")
-               ? std::max(c.cy * 9 / 10, 12)
-               : bottom - c.y;
+    // Edits, push buttons and drop-down lists keep a height their frame and the font fit in; a
+    // check box or radio button has no frame and keeps at least a line of text, or one a row
+    // above another would reach over it; a group box frames others and is scaled with them, or
+    // it would reach past the page's bottom.
+    const qwl::DWORD kind = c.style & qwl::BS_TYPEMASK;
+    const bool button = c.className == L"BUTTON";
+    const bool frame = button && kind == qwl::BS_GROUPBOX;
+    const bool marked = button && (kind == qwl::BS_CHECKBOX || kind == qwl::BS_AUTOCHECKBOX ||
+                                   kind == qwl::BS_3STATE || kind == qwl::BS_AUTO3STATE ||
+                                   kind == qwl::BS_RADIOBUTTON || kind == qwl::BS_AUTORADIOBUTTON);
+    const bool pushed = !frame && !marked && (button || c.className == L"EDIT" || c.className == L"COMBOBOX");
+    c.cy = pushed ? std::max(c.cy * 9 / 10, 12) : marked ? std::max(bottom - c.y, 8) : bottom - c.y;
   }
   return t;
 }
@@ -184,7 +190,8 @@ qwl::DialogTemplate LBandTemplate() {
   qwl::DialogTemplate t = Dialog(IDD_LBAND, 155, 165, L"L-Band", kPageStyle);
   int top = 6;
   for (const LBAND_ROW& row : LBandRows()) {
-    t.controls.push_back(LText(row.label, -1, 4, top + 2, 60, 16));
+    // A label takes two lines where it needs them ("Scrambler Vector, hex:"), down to the next row.
+    t.controls.push_back(LText(row.label, -1, 4, top + 2, 60, 20));
     t.controls.push_back(row.combo ? ComboBox(row.control, 66, top, 85, 80)
                                    : EditText(row.control, 66, top, 85, 14));
     top += 22;

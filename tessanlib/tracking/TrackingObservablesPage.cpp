@@ -1,6 +1,7 @@
 #include "tessanlib/tracking/TrackingObservablesPage.h"
 
 #include <qwl/ddx.h>
+#include <qwl/screen.h>
 
 #include "tessanlib/tracking/TrackingResources.h"
 
@@ -18,8 +19,13 @@ CTrackingObservablesPage::CTrackingObservablesPage(ReceiverPtr receiver, qwl::UI
   for (const qwl::UINT id : {IDC_OBS_ELEVATION_GROUP, IDC_OBS_PDOP_GROUP, IDC_OBS_TRACKING_MASK,
                              IDC_OBS_POSITION_MASK, IDC_OBS_PDOP, IDC_OBS_RTK_MASK})
     AddControl(int(id), 0, 0, 1, 0);
-  AddControl(IDC_OBS_POSITION_PDOP, 0, 0, 0.5, 0);
-  AddControl(IDC_OBS_RTK_PDOP, 0.5, 0, 0.5, 0);
+  // The two PDOP masks share the width only on a wide screen; on a narrow one each has its row.
+  if (pellard::IsWideScreen()) {
+    AddControl(IDC_OBS_POSITION_PDOP, 0, 0, 0.5, 0);
+    AddControl(IDC_OBS_RTK_PDOP, 0.5, 0, 0.5, 0);
+  } else {
+    for (const qwl::UINT id : {IDC_OBS_POSITION_PDOP, IDC_OBS_RTK_PDOP}) AddControl(int(id), 0, 0, 1, 0);
+  }
 }
 
 qwl::BOOL CTrackingObservablesPage::OnInitDialog() {

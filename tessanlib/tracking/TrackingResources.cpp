@@ -23,7 +23,11 @@ const pellard::StringRow kStrings[] = {
     {IDS_ADV_SOFT_RESET, L"The changes will take effect after the receiver is soft reset. Proceed?"},
 };
 
-constexpr int kNarrow = 148;
+// A portrait page is as wide as the handheld's page area is with the platform's dialog font: a
+// wider one is squeezed there, and what keeps its width or follows only part of the change leaves
+// the page. The dialogs over the pages keep their own width.
+constexpr int kNarrow = 134;
+constexpr int kNarrowDialog = 160;
 constexpr int kWide = 250;
 constexpr int kHeight = 140;
 
@@ -44,50 +48,50 @@ qwl::ControlTemplate FirstRadio(std::wstring_view text, int id, int x, int y, in
 qwl::DialogTemplate GeneralTemplate() {
   qwl::DialogTemplate t = Page(IDD_TP_GENERAL, L"Positioning", kNarrow);
   auto& c = t.controls;
-  c.push_back(GroupBox(L"Positioning Mode", IDC_GEN_MODE_GROUP, 2, 0, 74, 80, qwl::WS_GROUP));
+  c.push_back(GroupBox(L"Positioning Mode", IDC_GEN_MODE_GROUP, 2, 0, 66, 80, qwl::WS_GROUP));
   const wchar_t* modes[] = {L"Standalone", L"DGNSS", L"RTK Float", L"RTK Fixed", L"PPP", L"Aerolane\u2122"};
   for (int i = 0; i < 6; ++i) {
     const int y = 11 + 11 * i;
-    c.push_back(i == 0 ? FirstRadio(modes[i], int(kModeButtons[i]), 6, y, 70)
-                       : AutoRadioButton(modes[i], int(kModeButtons[i]), 6, y, 70, 10));
+    c.push_back(i == 0 ? FirstRadio(modes[i], int(kModeButtons[i]), 6, y, 58)
+                       : AutoRadioButton(modes[i], int(kModeButtons[i]), 6, y, 58, 10));
   }
-  c.push_back(GroupBox(L"DION", IDC_GEN_DION_GROUP, 78, 0, 68, 80, qwl::WS_GROUP));
+  c.push_back(GroupBox(L"DION", IDC_GEN_DION_GROUP, 70, 0, 62, 80, qwl::WS_GROUP));
   const wchar_t* dions[] = {L"Off", L"Local", L"Smooth", L"HD2 Base"};
   for (int i = 0; i < 4; ++i) {
     const int y = 11 + 11 * i;
-    c.push_back(i == 0 ? FirstRadio(dions[i], int(kDionButtons[i]), 82, y, 62)
-                       : AutoRadioButton(dions[i], int(kDionButtons[i]), 82, y, 62, 10));
+    c.push_back(i == 0 ? FirstRadio(dions[i], int(kDionButtons[i]), 74, y, 54)
+                       : AutoRadioButton(dions[i], int(kDionButtons[i]), 74, y, 54, 10));
   }
-  c.push_back(GroupBox(L"Enable Solutions", IDC_GEN_SOLUTIONS_GROUP, 2, 82, 144, 40, qwl::WS_GROUP));
-  c.push_back(AutoCheckBox(L"Standalone", IDC_GEN_SOL_SP, 6, 93, 70, 10, qwl::WS_GROUP | qwl::WS_TABSTOP));
-  c.push_back(AutoCheckBox(L"DGNSS", IDC_GEN_SOL_CD, 6, 106, 70, 10));
-  c.push_back(AutoCheckBox(L"RTK Float", IDC_GEN_SOL_FLOAT, 78, 93, 64, 10, qwl::WS_TABSTOP | qwl::WS_DISABLED));
-  c.push_back(AutoCheckBox(L"RTK Fixed", IDC_GEN_SOL_FIXED, 78, 106, 64, 10, qwl::WS_TABSTOP | qwl::WS_DISABLED));
+  c.push_back(GroupBox(L"Enable Solutions", IDC_GEN_SOLUTIONS_GROUP, 2, 82, 130, 40, qwl::WS_GROUP));
+  c.push_back(AutoCheckBox(L"Standalone", IDC_GEN_SOL_SP, 6, 93, 62, 10, qwl::WS_GROUP | qwl::WS_TABSTOP));
+  c.push_back(AutoCheckBox(L"DGNSS", IDC_GEN_SOL_CD, 6, 106, 62, 10));
+  c.push_back(AutoCheckBox(L"RTK Float", IDC_GEN_SOL_FLOAT, 70, 93, 58, 10, qwl::WS_TABSTOP | qwl::WS_DISABLED));
+  c.push_back(AutoCheckBox(L"RTK Fixed", IDC_GEN_SOL_FIXED, 70, 106, 58, 10, qwl::WS_TABSTOP | qwl::WS_DISABLED));
   return t;
 }
 
 qwl::DialogTemplate Hd2Template() {
   qwl::DialogTemplate t = Page(IDD_TP_HD2, L"HD2", kNarrow);
   auto& c = t.controls;
-  c.push_back(AutoCheckBox(L"HD2 Rover", IDC_HD2_ROVER, 6, 4, 136, 10));
-  c.push_back(GroupBox(L"Antenna Separation", IDC_HD2_SEPARATION_GROUP, 2, 18, 144, 42));
+  c.push_back(AutoCheckBox(L"HD2 Rover", IDC_HD2_ROVER, 6, 4, 122, 10));
+  c.push_back(GroupBox(L"Antenna Separation", IDC_HD2_SEPARATION_GROUP, 2, 18, 130, 42));
   c.push_back(LText(L"Computed Value, m:", IDC_HD2_SEPARATION_LABEL, 6, 31, 70, 9));
-  c.push_back(EditText(IDC_HD2_SEPARATION, 78, 29, 54, 12, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
-  c.push_back(AutoCheckBox(L"Save Computed Value", IDC_HD2_SAVE_SEPARATION, 6, 45, 136, 10));
+  c.push_back(EditText(IDC_HD2_SEPARATION, 78, 29, 50, 12, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
+  c.push_back(AutoCheckBox(L"Save Computed Value", IDC_HD2_SAVE_SEPARATION, 6, 45, 122, 10));
   c.push_back(AutoCheckBox(L"Smoothing, radian", IDC_HD2_SMOOTHING, 6, 68, 70, 10));
-  c.push_back(EditText(IDC_HD2_WEIGHT, 78, 67, 54, 12));
+  c.push_back(EditText(IDC_HD2_WEIGHT, 78, 67, 50, 12));
   return t;
 }
 
 qwl::DialogTemplate PppTemplate() {
   qwl::DialogTemplate t = Page(IDD_TP_PPP, L"PPP", kNarrow);
   auto& c = t.controls;
-  c.push_back(LText(L"Correction Data Source:", IDC_PPP_SOURCE_LABEL, 6, 4, 136, 9));
-  c.push_back(ComboBox(IDC_PPP_SOURCE, 6, 14, 126, 60));
-  c.push_back(LText(L"Dynamics:", IDC_PPP_DYNAMICS_LABEL, 6, 32, 136, 9));
-  c.push_back(ComboBox(IDC_PPP_DYNAMICS, 6, 42, 126, 60));
-  c.push_back(AutoCheckBox(L"Integer Resolution", IDC_PPP_INT_RESOLUTION, 6, 62, 136, 10));
-  c.push_back(Hidden(AutoCheckBox(L"Analyze QZSS Data Health Flag", IDC_PPP_ALERT_FLAG, 6, 76, 136, 10)));
+  c.push_back(LText(L"Correction Data Source:", IDC_PPP_SOURCE_LABEL, 6, 4, 122, 9));
+  c.push_back(ComboBox(IDC_PPP_SOURCE, 6, 14, 122, 60));
+  c.push_back(LText(L"Dynamics:", IDC_PPP_DYNAMICS_LABEL, 6, 32, 122, 9));
+  c.push_back(ComboBox(IDC_PPP_DYNAMICS, 6, 42, 122, 60));
+  c.push_back(AutoCheckBox(L"Integer Resolution", IDC_PPP_INT_RESOLUTION, 6, 62, 122, 10));
+  c.push_back(Hidden(AutoCheckBox(L"Analyze QZSS Data Health Flag", IDC_PPP_ALERT_FLAG, 6, 76, 122, 10)));
   return t;
 }
 
@@ -108,20 +112,30 @@ qwl::DialogTemplate AntennaTemplate(bool wide) {
   return t;
 }
 
-// One row of an observables page: label and edit.
-void MaskRow(std::vector<qwl::ControlTemplate>& c, const wchar_t* label, int labelId, int editId, int y) {
-  c.push_back(LText(label, labelId, 6, y + 2, 84, 9));
-  c.push_back(EditText(editId, 92, y, 40, 12));
+// One row of an observables page: label and edit, the edit at editX.
+void MaskRow(std::vector<qwl::ControlTemplate>& c, const wchar_t* label, int labelId, int editId, int y, int editX) {
+  c.push_back(LText(label, labelId, 6, y + 2, editX - 8, 9));
+  c.push_back(EditText(editId, editX, y, 40, 12));
+}
+
+// The group width and the mask edits' column of an observables page.
+struct ObsColumns {
+  int group;
+  int editX;
+};
+constexpr ObsColumns ObsColumnsFor(bool wide) {
+  return wide ? ObsColumns{144, 92} : ObsColumns{kNarrow - 4, kNarrow - 46};
 }
 
 qwl::DialogTemplate ObsTemplate(bool wide) {
   qwl::DialogTemplate t = Page(wide ? IDD_TP_OBS_WIDE : IDD_TP_OBS, L"Obs", wide ? kWide : kNarrow);
   auto& c = t.controls;
-  c.push_back(GroupBox(L"Elevation Mask, deg", IDC_OBS_ELEVATION_GROUP, 2, 0, 144, 44));
-  MaskRow(c, L"Satellites Tracking:", -1, IDC_OBS_TRACKING_MASK, 12);
-  MaskRow(c, L"Position Computation:", -1, IDC_OBS_POSITION_MASK, 27);
-  c.push_back(GroupBox(L"PDOP mask for position computation", IDC_OBS_PDOP_GROUP, 2, 48, 144, 30));
-  c.push_back(EditText(IDC_OBS_PDOP, 6, 60, 126, 12));
+  const ObsColumns k = ObsColumnsFor(wide);
+  c.push_back(GroupBox(L"Elevation Mask, deg", IDC_OBS_ELEVATION_GROUP, 2, 0, k.group, 44));
+  MaskRow(c, L"Satellites Tracking:", -1, IDC_OBS_TRACKING_MASK, 12, k.editX);
+  MaskRow(c, L"Position Computation:", -1, IDC_OBS_POSITION_MASK, 27, k.editX);
+  c.push_back(GroupBox(L"PDOP mask for position computation", IDC_OBS_PDOP_GROUP, 2, 48, k.group, 30));
+  c.push_back(EditText(IDC_OBS_PDOP, 6, 60, k.group - 18, 12));
   return t;
 }
 
@@ -129,13 +143,14 @@ qwl::DialogTemplate ObsRtk3Template(bool wide) {
   qwl::DialogTemplate t =
       Page(wide ? IDD_TP_OBS_RTK3_WIDE : IDD_TP_OBS_RTK3, L"Obs", wide ? kWide : kNarrow);
   auto& c = t.controls;
-  c.push_back(GroupBox(L"Elevation Mask, deg", IDC_OBS_ELEVATION_GROUP, 2, 0, 144, 59));
-  MaskRow(c, L"Satellites Tracking:", 3097, IDC_OBS_TRACKING_MASK, 12);
-  MaskRow(c, L"Position Computation:", 3098, IDC_OBS_POSITION_MASK, 27);
-  MaskRow(c, L"RTK Computation:", 3371, IDC_OBS_RTK_MASK, 42);
-  c.push_back(GroupBox(L"PDOP Mask", IDC_OBS_PDOP_GROUP, 2, 63, 144, 44));
-  MaskRow(c, L"Position Computation:", 3367, IDC_OBS_POSITION_PDOP, 75);
-  MaskRow(c, L"RTK Computation:", 3373, IDC_OBS_RTK_PDOP, 90);
+  const ObsColumns k = ObsColumnsFor(wide);
+  c.push_back(GroupBox(L"Elevation Mask, deg", IDC_OBS_ELEVATION_GROUP, 2, 0, k.group, 59));
+  MaskRow(c, L"Satellites Tracking:", 3097, IDC_OBS_TRACKING_MASK, 12, k.editX);
+  MaskRow(c, L"Position Computation:", 3098, IDC_OBS_POSITION_MASK, 27, k.editX);
+  MaskRow(c, L"RTK Computation:", 3371, IDC_OBS_RTK_MASK, 42, k.editX);
+  c.push_back(GroupBox(L"PDOP Mask", IDC_OBS_PDOP_GROUP, 2, 63, k.group, 44));
+  MaskRow(c, L"Position Computation:", 3367, IDC_OBS_POSITION_PDOP, 75, k.editX);
+  MaskRow(c, L"RTK Computation:", 3373, IDC_OBS_RTK_PDOP, 90, k.editX);
   return t;
 }
 
@@ -145,7 +160,7 @@ qwl::DialogTemplate RtkTemplate(bool wide) {
   auto& c = t.controls;
   c.push_back(GroupBox(L"RTK Mode", IDC_RTK_MODE_GROUP, 2, 0, w - 4, 56, qwl::WS_GROUP));
   c.push_back(FirstRadio(L"Delay", IDC_RTK_DELAY, 6, 11, 60));
-  c.push_back(AutoRadioButton(L"Extrapolation", IDC_RTK_EXTRAPOLATION, 70, 11, 72, 10));
+  c.push_back(AutoRadioButton(L"Extrapolation", IDC_RTK_EXTRAPOLATION, 70, 11, wide ? 72 : w - 76, 10));
   c.push_back(LText(L"Extrapolation Time, s:", -1, 6, 26, 90, 9, qwl::WS_GROUP));
   c.push_back(EditText(IDC_RTK_EXTRAPOLATION_TIME, 98, 24, w - 104, 12));
   c.push_back(LText(L"Base Corrections Period, s:", -1, 6, 41, 90, 9));
@@ -185,7 +200,7 @@ qwl::DialogTemplate KeldaTemplate(bool wide) {
 }
 
 qwl::DialogTemplate AdvancedKeldaTemplate(bool wide) {
-  const int w = wide ? kWide : kNarrow + 12;
+  const int w = wide ? kWide : kNarrowDialog;
   qwl::DialogTemplate t = Dialog(wide ? IDD_TP_ADV_KELDA_WIDE : IDD_TP_ADV_KELDA, w, 150, L"Adv. Kelda");
   auto& c = t.controls;
   const int field = w - 88;
@@ -211,7 +226,7 @@ qwl::DialogTemplate AdvancedKeldaTemplate(bool wide) {
 }
 
 qwl::DialogTemplate AdvancedRtkTemplate(bool wide) {
-  const int w = wide ? kWide : kNarrow + 12;
+  const int w = wide ? kWide : kNarrowDialog;
   qwl::DialogTemplate t = Dialog(wide ? IDD_TP_ADV_RTK_WIDE : IDD_TP_ADV_RTK, w, 110, L"Adv. RTK");
   auto& c = t.controls;
   const int field = w - 104;
@@ -255,13 +270,14 @@ qwl::DialogTemplate AdvTemplate(bool wide) {
     c.push_back(LText(L"Position update rate, ms:", IDC_ADV_POS_LABEL, half + 6, 4, half - 50, 9));
     c.push_back(EditText(IDC_ADV_POS, w - 46, 2, 40, 12));
   } else {
-    // The long label takes two lines beside its edit on a narrow screen.
-    c.push_back(LText(L"Raw measurement update rate, ms:", IDC_ADV_RAW_LABEL, 6, 2, w - 52, 17));
-    c.push_back(EditText(IDC_ADV_RAW, w - 46, 4, 40, 12));
-    c.push_back(LText(L"Position update rate, ms:", IDC_ADV_POS_LABEL, 6, 24, w - 52, 9));
-    c.push_back(EditText(IDC_ADV_POS, w - 46, 22, 40, 12));
+    // On a narrow screen each label stands over its edit, both across the page, so all four
+    // follow the page's width without one reaching over another.
+    c.push_back(LText(L"Raw measurement update rate, ms:", IDC_ADV_RAW_LABEL, 6, 4, w - 12, 9));
+    c.push_back(EditText(IDC_ADV_RAW, 6, 14, w - 12, 12));
+    c.push_back(LText(L"Position update rate, ms:", IDC_ADV_POS_LABEL, 6, 30, w - 12, 9));
+    c.push_back(EditText(IDC_ADV_POS, 6, 40, w - 12, 12));
   }
-  const int y = wide ? 18 : 38;
+  const int y = wide ? 18 : 56;
   c.push_back(ComboBox(IDC_ADV_CODE, 6, y, w - 12, 60));
   c.push_back(AutoCheckBox(L"C/A carrier phase multipath reduction", IDC_ADV_CARRIER, 6, y + 17, w - 12, 10,
                            qwl::WS_TABSTOP));
@@ -273,7 +289,7 @@ qwl::DialogTemplate AdvTemplate(bool wide) {
 }
 
 qwl::DialogTemplate AntiJammingTemplate(bool wide) {
-  const int w = wide ? kWide : kNarrow + 12;
+  const int w = wide ? kWide : kNarrowDialog;
   qwl::DialogTemplate t = Dialog(wide ? IDD_ANTI_JAMMING_WIDE : IDD_ANTI_JAMMING, w, 90, L"Anti-Jamming Settings");
   auto& c = t.controls;
   c.push_back(LText(L"Anti-jamming:", -1, 6, 6, 56, 9));

@@ -188,17 +188,7 @@ const std::map<int, const char*> kEmptyFirstPage = {};
 
 // Controls that a person finds cut or covered, by (row, the sheet page's title or empty, control
 // id), with what is known; listed in the table, not hidden. Any other such control fails.
-constexpr const char* kButtonOff = "at 240x320 the page's bottom button is placed past the page's lower edge";
-constexpr const char* kLabelOff = "at 240x320 a label keeps its desktop width past the page's right edge";
-const std::map<std::tuple<int, std::string, int>, const char*> kLayoutFaults = {
-    {{32930, "OmniSTAR", 3378}, "two check boxes a row apart: the first is taller than the row pitch"},
-    {{32928, "Adv", 3964}, "a two-line label reaches down over the edit beside it"},
-    {{32928, "Adv", 3569}, kButtonOff},
-    {{32928, "RTK", 3001}, kButtonOff},
-    {{32928, "Kelda", 3001}, kButtonOff},
-    {{32928, "PPP", 3962}, kLabelOff},
-    {{32928, "PPP", 3963}, kLabelOff},
-};
+const std::map<std::tuple<int, std::string, int>, const char*> kLayoutFaults = {};
 
 // What the default receiver refuses as unknown on a sheet's later pages, with what is known; listed
 // in the table, not hidden. Any other refusal fails.

@@ -383,6 +383,9 @@ TEST_F(LogsPage, TheHeaderIsTwoLinesHighAndEachColumnAsWideAsItsWidestCaptionLin
     const int edges = 4 * pellard::GetSystemMetrics(qwl::SM_CXEDGE);
     EXPECT_EQ(header.GetTextWidth(page.Column(Page::COL_CURRENT_PERIOD)),
               normal.horizontalAdvance(QStringLiteral("Logging Period, s")) + edges);
+    EXPECT_EQ(header.GetTextWidth(page.Column(Page::COL_USE_FOR_MINTER)),
+              normal.horizontalAdvance(QStringLiteral("MINTER & AFRM")) + edges)
+        << "\"&&\" reads as one \"&\"";
     for (int c = 0; c < page.List().GetColumnCount(); ++c) {
       EXPECT_GE(page.List().GetColumnWidth(c), header.GetTextWidth(c)) << c;
     }

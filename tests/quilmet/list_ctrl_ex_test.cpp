@@ -13,7 +13,9 @@
 #include "host.h"
 #include "quilmet/ListCtrlEx.h"
 #include "quilmet/OwnerDrawRows.h"
+#include "qwl/draw.h"
 #include "qwl/harness/input.h"
+#include "qwl/screen.h"
 
 namespace quilmet::testing {
 namespace {
@@ -262,6 +264,34 @@ TEST_F(ListCtrlExTest, AutosizeStopsAfterTheLastColumnAndHeaderDragRepaintsOnceA
   EXPECT_EQ(header->sectionSize(0), before + 30) << "the divider moved with the finger";
   ASSERT_EQ(list.repaints.size(), 1u) << "one repaint at the end of the drag";
   EXPECT_EQ(list.repaints[0].first, -1) << "of the whole list";
+}
+
+TEST_F(ListCtrlExTest, ColumnsSizedToTheirHeaderShowTheWholeTitleAndItsMark) {
+  // Titles wider than every cell below them, one column carrying the sorting mark.
+  RecordingList list;
+  host.Place(list, L"SysListView32", qwl::LVS_REPORT | qwl::LVS_OWNERDRAWFIXED, {0, 0, 230, 190}, 500);
+  const wchar_t* titles[] = {L"Echo", L"Dup", L"Baud Rate"};
+  const int formats[] = {qwl::LVCFMT_LEFT, qwl::LVCFMT_LEFT, qwl::LVCFMT_RIGHT};
+  for (int c = 0; c < 3; ++c) list.InsertColumn(c, titles[c], formats[c], 5);
+  list.InsertItem(0, L"A");
+  list.SetItemText(0, 2, L"1");
+  list.GetHeaderCtrlEx().SetSortingMark(1, CHeaderCtrlEx::smUp);
+  list.AutosizeColumns(true);
+  ControlHost::Grab(list, QStringLiteral("list_ex_header_sized"));
+
+  QHeaderView* header = ReportViewOf(list)->header();
+  const QFontMetrics title(header->font());
+  const QFontMetrics symbols(pellard::GetGUIFonts().GetSymbolFont());
+  const int inset = 2 * pellard::GetSystemMetrics(qwl::SM_CXEDGE);
+  for (int c = 0; c < 3; ++c) {
+    SCOPED_TRACE(c);
+    // Where the drawing puts the title in the section as it is now.
+    const int mark = c == 1 ? symbols.horizontalAdvance(QChar(pellard::CGUIFonts::SymbolChar(CHeaderCtrlEx::m_chUp))) : 0;
+    HeaderItemLayout l;
+    ASSERT_TRUE(LayoutHeaderItem(CRect(inset, 0, header->sectionSize(c) - inset, 20), formats[c], mark, l));
+    EXPECT_GE(l.title.Width(), title.horizontalAdvance(QString::fromWCharArray(titles[c])))
+        << "the title is cut to an ellipsis";
+  }
 }
 
 TEST_F(ListCtrlExTest, TappedTitlesReportTheColumnAndCarryTheMark) {

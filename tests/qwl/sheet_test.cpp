@@ -238,6 +238,35 @@ TEST_F(SheetTest, TheTabStripKeepsItsHeightOnAnyScreen) {
   }
 }
 
+TEST_F(SheetTest, APageSmallerThanTheLargestFillsThePageAreaByItsLayout) {
+  // A second page twice the size of the shared ones sets the page area; the first page's edit
+  // follows the width, so it keeps its template's right margin at the page area's size.
+  constexpr UINT kLargePage = 5199;
+  DialogTemplate large = *TestModule().FindTemplate(kPageA);
+  large.id = kLargePage;
+  large.cx *= 2;
+  large.cy *= 2;
+  TestModule().AddTemplate(large);
+  struct GrowingPage : TestPage {
+    GrowingPage() : TestPage("small") { AddControl(1101, 0, 0, 1, 0); }
+  } small;
+  TestPage big("large", kLargePage);
+  quilmet::CResizablePropertySheet tabs(L"Tabs");
+  for (TestPage* p : {static_cast<TestPage*>(&small), &big}) tabs.AddPage(p);
+  ModalScript script(env.boxes());
+  script.OnDialog("CResizablePropertySheet")
+      .Do([&](Window&) {
+        const DialogTemplate& t = *small.GetDialogTemplate();
+        const BaseUnits u = small.GetBaseUnits();
+        const int margin = MapDialogSize(t.cx, t.cy, u).cx - MapDialogRect(5, 5, 100, 12, u).right;
+        QWidget* edit = small.GetDlgItem(1101)->GetWidget();
+        EXPECT_EQ(small.GetWidget()->width() - edit->geometry().right() - 1, margin);
+        EXPECT_GT(small.GetWidget()->width(), MapDialogSize(t.cx, t.cy, u).cx) << "the page area is the large page's";
+      })
+      .End(IDCANCEL);
+  tabs.DoModal();
+}
+
 TEST_F(SheetTest, HelpOnAPageOpensThatPagesTopic) {
   class HelpPage : public TestPage {
    public:
