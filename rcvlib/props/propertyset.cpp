@@ -1,6 +1,8 @@
 // Property sets, device descriptions and the two factories of the interfaces.
 #include "rcvlib/props/propertyset.h"
 
+#include <utility>
+
 #include "pellard/exception.h"
 #include "internal/props_impl.h"
 
@@ -105,6 +107,23 @@ CDeviceDescription& CDeviceDescription::operator=(const CDeviceDescription& othe
     m_deviceInfo = DeepCopy(other.m_deviceInfo);
     m_portSettings = DeepCopy(other.m_portSettings);
     m_devicePortSettings = DeepCopy(other.m_devicePortSettings);
+  }
+  return *this;
+}
+
+CDeviceDescription::CDeviceDescription(CDeviceDescription&& other) noexcept
+    : IDeviceDescription(other),
+      m_class(std::exchange(other.m_class, CLASS_UNKNOWN)),
+      m_deviceInfo(std::move(other.m_deviceInfo)),
+      m_portSettings(std::move(other.m_portSettings)),
+      m_devicePortSettings(std::move(other.m_devicePortSettings)) {}
+
+CDeviceDescription& CDeviceDescription::operator=(CDeviceDescription&& other) noexcept {
+  if (this != &other) {
+    m_class = std::exchange(other.m_class, CLASS_UNKNOWN);
+    m_deviceInfo = std::move(other.m_deviceInfo);
+    m_portSettings = std::move(other.m_portSettings);
+    m_devicePortSettings = std::move(other.m_devicePortSettings);
   }
   return *this;
 }
