@@ -71,8 +71,12 @@ bool CPropertySet::IsEqual(const IPropertySet& other, bool compareValues) const 
 }
 
 std::shared_ptr<IPropertySet> CPropertySet::Clone() const {
+  // A clone keeps each property's id and place, so the index is copied as it stands instead of
+  // being built again one id at a time.
   auto copy = std::make_shared<CPropertySet>();
-  for (const std::shared_ptr<IProperty>& p : m_items) copy->Add(p->Clone());
+  copy->m_items.reserve(m_items.size());
+  for (const std::shared_ptr<IProperty>& p : m_items) copy->m_items.push_back(p->Clone());
+  copy->m_index = m_index;
   return copy;
 }
 
