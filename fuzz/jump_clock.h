@@ -49,6 +49,8 @@ class JumpClock final : public pellard::Clock {
     bool result = false;
     bool looking = false;
     auto unsettledSince = std::chrono::steady_clock::now();
+    std::uint64_t lookedAt = 0;
+    auto threadsPause = kFirstThreadsPause;
     for (;;) {
       if (done()) {
         result = true;
@@ -58,6 +60,7 @@ class JumpClock final : public pellard::Clock {
       const Settled settled = TryJump(me);
       if (settled == Settled::Jumped) {
         looking = false;
+        threadsPause = kFirstThreadsPause;
         continue;
       }
       if (deadlineMs == pellard::kNeverMs) {
@@ -65,17 +68,31 @@ class JumpClock final : public pellard::Clock {
         cv.wait(lock);
         continue;
       }
-      if (!looking) unsettledSince = std::chrono::steady_clock::now();
+      // The guard counts real time in which virtual time stood still, not time in which other
+      // sleepers' deadlines came and went.
+      if (!looking || m_now.load() != lookedAt) {
+        unsettledSince = std::chrono::steady_clock::now();
+        lookedAt = m_now.load();
+      }
       looking = true;
       if (std::chrono::steady_clock::now() - unsettledSince >= std::chrono::milliseconds(kGuardMs)) {
         AdvanceTo(deadlineMs);
         continue;
       }
       // A sleeper that is due or woken comes back here to jump, and wakes us if our deadline is
-      // the one; a thread outside the clock may be ending, which nothing reports: that one is
-      // looked for again soon.
-      cv.wait_for(lock, settled == Settled::Threads ? std::chrono::microseconds(50)
-                                                    : std::chrono::microseconds(1000));
+      // the one; so does a thread that runs or starts, once it sleeps here. Only a thread that
+      // ends or is blocked outside the clock reports nothing: that one is looked for again, more
+      // and more seldom while it lasts, so a long run of another thread costs few looks. A sleeper
+      // whose lock was taken at that moment is in the middle of its own look: that one is tried
+      // again at once.
+      std::chrono::microseconds pause = kBusyPause;
+      if (settled == Settled::Threads) {
+        pause = threadsPause;
+        threadsPause = std::min(threadsPause * 2, kBusyPause);
+      } else if (settled == Settled::Contended) {
+        pause = kContendedPause;
+      }
+      cv.wait_for(lock, pause);
     }
     {
       std::lock_guard<std::mutex> g(m_mutex);
@@ -86,9 +103,13 @@ class JumpClock final : public pellard::Clock {
 
  private:
   static constexpr unsigned kGuardMs = 50;
+  static constexpr std::chrono::microseconds kFirstThreadsPause{50};
+  static constexpr std::chrono::microseconds kBusyPause{1000};
+  static constexpr std::chrono::microseconds kContendedPause{20};
 
-  // What TryJump found: it moved time, a sleeper is due or busy, or a thread is not asleep here.
-  enum class Settled { Jumped, Sleepers, Threads };
+  // What TryJump found: it moved time, a sleeper is due or woken, another sleeper's lock was
+  // held (it is looking itself), or a thread is not asleep here.
+  enum class Settled { Jumped, Sleepers, Contended, Threads };
 
   struct Sleeper {
     std::mutex* mutex;
@@ -130,7 +151,7 @@ class JumpClock final : public pellard::Clock {
       if (!mine) {
         if (!s->mutex->try_lock()) {
           release();
-          return Settled::Sleepers;
+          return Settled::Contended;
         }
         held.push_back(s->mutex);
       }

@@ -35,17 +35,16 @@ std::uint32_t CZqvSessionManager::NextCommandId() {
 }
 
 std::vector<std::shared_ptr<CZqvSession>> CZqvSessionManager::Snapshot(bool count) {
-  SessionMap copy;
-  {
-    pellard::CLocker lock(this);
-    if (count && !m_sessions.empty() && ++m_snapshots % kSweepEvery == 0) {
-      std::erase_if(m_sessions, [](const auto& entry) { return entry.second.expired(); });
-    }
-    copy = m_sessions;
-  }
+  // The live sessions are taken under the lock straight from the map (no copy of it per walk:
+  // the I/O thread walks it several times per wake); a session that ends meanwhile is released
+  // by the caller, outside the lock.
   std::vector<std::shared_ptr<CZqvSession>> live;
-  live.reserve(copy.size());
-  for (const auto& [key, weak] : copy) {
+  pellard::CLocker lock(this);
+  if (count && !m_sessions.empty() && ++m_snapshots % kSweepEvery == 0) {
+    std::erase_if(m_sessions, [](const auto& entry) { return entry.second.expired(); });
+  }
+  live.reserve(m_sessions.size());
+  for (const auto& [key, weak] : m_sessions) {
     if (auto session = weak.lock()) live.push_back(std::move(session));
   }
   return live;

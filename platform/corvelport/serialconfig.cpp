@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <type_traits>
+#include <vector>
 
 #include "corvelport/portcore.h"
 #include "pellard/exception.h"
@@ -155,23 +157,45 @@ bool IsSupportedRate(std::uint32_t rate) {
   return std::binary_search(std::begin(kRates), std::end(kRates), rate);
 }
 
-std::shared_ptr<IPropertySet> BuildSettings(const SerialConfig& config) {
-  auto set = std::make_shared<CPropertySet>();
-  for (const Field& f : kFields) {
-    const Variant value = TypedValue(f.vt, f.get(config));
-    std::shared_ptr<CProperty> property;
-    if (f.rates || !f.choices.empty()) {
-      COptionSet options(f.vt, true);
-      if (f.rates) {
-        for (std::uint32_t r : kRates) options.AddOption(TypedValue(f.vt, r));
+namespace {
+
+// The set's properties without their values, one per field in the field list's order. Their option
+// lists are the same for every port and every call, and building them is most of the work of a
+// settings set, so they are built once and copied; nothing changes them after.
+const std::vector<CProperty>& Prototypes() {
+  // Never destroyed: a port may still be asked for its settings while the process ends.
+  static const auto* prototypes = new std::vector<CProperty>([] {
+    std::vector<CProperty> all;
+    all.reserve(std::size(kFields));
+    for (const Field& f : kFields) {
+      if (f.rates || !f.choices.empty()) {
+        COptionSet options(f.vt, true);
+        if (f.rates) {
+          for (std::uint32_t r : kRates) options.AddOption(TypedValue(f.vt, r));
+        } else {
+          for (const Choice& c : f.choices) options.AddOption(TypedValue(f.vt, c.value), c.text ? c.text : L"");
+        }
+        all.emplace_back(f.name, CProperty::ACCESS_FULL, f.vt, 0, 0, Variant(), options);
       } else {
-        for (const Choice& c : f.choices) options.AddOption(TypedValue(f.vt, c.value), c.text ? c.text : L"");
+        all.emplace_back(f.name, CProperty::ACCESS_FULL, f.vt, 0, 0, Variant());
       }
-      property = std::make_shared<CProperty>(f.name, CProperty::ACCESS_FULL, f.vt, 0, 0, value, options);
-    } else {
-      property = std::make_shared<CProperty>(f.name, CProperty::ACCESS_FULL, f.vt, 0, 0, value);
     }
-    set->Add(property);
+    return all;
+  }());
+  return *prototypes;
+}
+
+}  // namespace
+
+std::shared_ptr<IPropertySet> BuildSettings(const SerialConfig& config) {
+  const std::vector<CProperty>& prototypes = Prototypes();
+  auto set = std::make_shared<CPropertySet>();
+  for (std::size_t i = 0; i < std::size(kFields); ++i) {
+    const Field& f = kFields[i];
+    auto property = std::make_shared<CProperty>(prototypes[i]);
+    // As when a property is built with its value: one it refuses leaves the value empty.
+    property->SetValue(TypedValue(f.vt, f.get(config)), pellard::LCID_EN_US);
+    set->Add(std::move(property));
   }
   return set;
 }

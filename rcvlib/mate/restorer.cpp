@@ -123,7 +123,8 @@ std::vector<zqv::EDev> Restorer::GetSavedPorts() const {
 
 CSettingsRestorer<IPort>::CSettingsRestorer(std::shared_ptr<IPort> port) : m_port(std::move(port)) {
   if (m_port) {
-    if (auto settings = m_port->GetSettings()) m_copy = settings->Clone();
+    // A port hands out a copy of its settings already: no one else holds this one.
+    m_copy = m_port->GetSettings();
   }
 }
 

@@ -1,6 +1,8 @@
 // Property sets, device descriptions and the two factories of the interfaces.
 #include "rcvlib/props/propertyset.h"
 
+#include <utility>
+
 #include "pellard/exception.h"
 #include "internal/props_impl.h"
 
@@ -69,8 +71,12 @@ bool CPropertySet::IsEqual(const IPropertySet& other, bool compareValues) const 
 }
 
 std::shared_ptr<IPropertySet> CPropertySet::Clone() const {
+  // A clone keeps each property's id and place, so the index is copied as it stands instead of
+  // being built again one id at a time.
   auto copy = std::make_shared<CPropertySet>();
-  for (const std::shared_ptr<IProperty>& p : m_items) copy->Add(p->Clone());
+  copy->m_items.reserve(m_items.size());
+  for (const std::shared_ptr<IProperty>& p : m_items) copy->m_items.push_back(p->Clone());
+  copy->m_index = m_index;
   return copy;
 }
 
@@ -105,6 +111,23 @@ CDeviceDescription& CDeviceDescription::operator=(const CDeviceDescription& othe
     m_deviceInfo = DeepCopy(other.m_deviceInfo);
     m_portSettings = DeepCopy(other.m_portSettings);
     m_devicePortSettings = DeepCopy(other.m_devicePortSettings);
+  }
+  return *this;
+}
+
+CDeviceDescription::CDeviceDescription(CDeviceDescription&& other) noexcept
+    : IDeviceDescription(other),
+      m_class(std::exchange(other.m_class, CLASS_UNKNOWN)),
+      m_deviceInfo(std::move(other.m_deviceInfo)),
+      m_portSettings(std::move(other.m_portSettings)),
+      m_devicePortSettings(std::move(other.m_devicePortSettings)) {}
+
+CDeviceDescription& CDeviceDescription::operator=(CDeviceDescription&& other) noexcept {
+  if (this != &other) {
+    m_class = std::exchange(other.m_class, CLASS_UNKNOWN);
+    m_deviceInfo = std::move(other.m_deviceInfo);
+    m_portSettings = std::move(other.m_portSettings);
+    m_devicePortSettings = std::move(other.m_devicePortSettings);
   }
   return *this;
 }

@@ -58,6 +58,10 @@ class CDeviceDescription : public IDeviceDescription {
   // Deep: each non-empty set is cloned, so the copy shares nothing with the source.
   CDeviceDescription(const CDeviceDescription& other);
   CDeviceDescription& operator=(const CDeviceDescription& other);
+  // Takes the sets over: the source is left with class 0 and no sets, so still nothing is shared
+  // (a description built to be stored is not copied twice).
+  CDeviceDescription(CDeviceDescription&& other) noexcept;
+  CDeviceDescription& operator=(CDeviceDescription&& other) noexcept;
 
   EClassOfDevice GetClassOfDevice() const override { return m_class; }
   std::shared_ptr<IPropertySet> GetDeviceInfo() const override { return m_deviceInfo; }

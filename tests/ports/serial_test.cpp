@@ -162,6 +162,30 @@ TEST_F(PtySerial, TheSettingsSetHasTheDcbFieldsWithFixedTypesAndTheRatesAsOption
   EXPECT_EQ(corvel::GetPortBaudRate(port), 9600u);
 }
 
+// Every set a port hands out is the caller's own, down to the option lists: what one caller
+// changes in its set reaches neither the port nor the next caller's set.
+TEST_F(PtySerial, EachSettingsSetIsTheCallersOwnDownToItsOptions) {
+  auto first = port->GetSettings();
+  ASSERT_TRUE(first->SetValueById(L"BaudRate", Variant(115200u)));
+  auto rate = std::dynamic_pointer_cast<CProperty>(first->GetItemById(L"BaudRate"));
+  auto parity = std::dynamic_pointer_cast<CProperty>(first->GetItemById(L"Parity"));
+  auto flag = std::dynamic_pointer_cast<CProperty>(first->GetItemById(L"fOutX"));
+  ASSERT_TRUE(rate && parity && flag);
+  ASSERT_TRUE(rate->GetOptionSet().AddOption(Variant(12345u)));
+  parity->GetOptionSet().Reset(pellard::VT_NULL);
+  flag->GetOptionSet().Reset(pellard::VT_NULL);
+  ASSERT_TRUE(first->Add(std::make_shared<CProperty>(L"Extra", CProperty::ACCESS_FULL, pellard::VT_UI4, 0, 0)));
+
+  const auto second = port->GetSettings();
+  EXPECT_EQ(second->GetCount(), 20u);
+  EXPECT_EQ(corvel::GetPortBaudRate(port), 9600u);
+  EXPECT_EQ(second->GetItemById(L"BaudRate")->GetOptions()->GetCount(), 19u);
+  EXPECT_FALSE(second->SetValueById(L"BaudRate", Variant(12345u)));
+  EXPECT_EQ(second->GetItemById(L"Parity")->GetOptions()->GetCount(), 5u);
+  EXPECT_EQ(second->GetItemById(L"Parity")->GetValueText(pellard::LCID_EN_US), L"None");
+  EXPECT_EQ(second->GetItemById(L"fOutX")->GetOptions()->GetCount(), 2u);
+}
+
 TEST_F(PtySerial, APtyHasNoModemLinesSoItsEscapeFunctionsRaise1) {
   EXPECT_EQ(port->GetLineStatus()->GetCount(), 0u);
   auto functions = port->EscapeFunction(nullptr, nullptr);

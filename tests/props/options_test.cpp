@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "pellard/exception.h"
@@ -245,6 +246,25 @@ TEST(Copies, AreIndependentOfTheirSource) {
       IDeviceDescription::CreateInstance(IDeviceDescription::CLASS_RECEIVER, nullptr, port, nullptr);
   EXPECT_EQ(made->GetPortSettings(), port);
   EXPECT_EQ(made->GetDeviceInfo(), nullptr);
+}
+
+// A description made to be stored is moved, not copied: the stored one takes the very sets, and
+// the one it came from keeps none of them, so still no two descriptions share a set.
+TEST(PropertySet, AMovedDescriptionTakesItsSetsAndLeavesNoneBehind) {
+  const auto info = IPropertySet::CreateInstance(L"Id=\"Id\",vt=VT_BSTR,Value=\"A1\";");
+  const auto port = IPropertySet::CreateInstance(L"Id=\"BaudRate\",vt=VT_UI4,Value=9600;");
+  CDeviceDescription source(IDeviceDescription::CLASS_RECEIVER, info, port, nullptr);
+  const CDeviceDescription constructed(std::move(source));
+  CDeviceDescription assigned;
+  assigned = CDeviceDescription(IDeviceDescription::CLASS_MODEM, nullptr, port, info);
+  EXPECT_EQ(constructed.GetClassOfDevice(), IDeviceDescription::CLASS_RECEIVER);
+  EXPECT_EQ(constructed.GetDeviceInfo(), info);
+  EXPECT_EQ(constructed.GetPortSettings(), port);
+  EXPECT_EQ(assigned.GetClassOfDevice(), IDeviceDescription::CLASS_MODEM);
+  EXPECT_EQ(assigned.GetDevicePortSettings(), info);
+  EXPECT_EQ(source.GetClassOfDevice(), IDeviceDescription::CLASS_UNKNOWN);
+  EXPECT_EQ(source.GetDeviceInfo(), nullptr);
+  EXPECT_EQ(source.GetPortSettings(), nullptr);
 }
 
 TEST(PropertySet, IdsPositionsAndValues) {
