@@ -283,7 +283,8 @@ TEST_F(SlotSheet, BothPagesShowTheNewDriverAfterTheUpdateWizardFinishes) {
     modemAfter = ModemFields(*modem);
   });
   EXPECT_EQ(modemBefore, (Texts{L"Serial A", L"", L""}));
-  EXPECT_EQ(driverBefore, (Texts{L"", L"", L""}));
+  // The plain tree's slot holds the driver of its own tree: its version file names it.
+  EXPECT_EQ(driverBefore, (Texts{L"Null modem", L"1.0", L"A cable without a modem"}));
   EXPECT_EQ(driverAfter, (Texts{L"A;B", L"2.5", L"Cellular driver"}));
   EXPECT_EQ(modemAfter, (Texts{L"Serial A", L"Radiant|R1 @38400", L"Cellco|G2 @115200"}));
 }

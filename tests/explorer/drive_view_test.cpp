@@ -285,7 +285,8 @@ TEST_F(ExplorerDrives, DeleteAllFilesAsksWithTheCountEmptiesTheMemoryAndListsItA
         Sent();
         OpenMenu(*page.DriveView(), ID_DRIVE_DELETE_ALL);
         EXPECT_EQ(SentStarting(L"remove,"), std::vector<std::wstring>{L"remove,\"/log/\""});
-        EXPECT_TRUE(rig.sim.Files().Names().empty());
+        // The memory holds no file now; the communication slot's driver is not one of its files.
+        EXPECT_EQ(rig.sim.Files().Count(), 0u);
         ASSERT_TRUE(PollUntil(page, [&] { return Listings() > listings && page.FilesView()->Entries().empty(); }));
         const qwl::MenuModel menu = OpenMenu(*page.DriveView());
         EXPECT_TRUE(Greyed(menu, ID_DRIVE_DELETE_ALL)) << "no file left to delete";

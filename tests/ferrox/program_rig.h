@@ -37,6 +37,8 @@
 #include "support/time_runner.h"
 #include "view_entries.h"
 
+#include <QAbstractItemView>
+
 namespace ferrox::testing {
 
 enum class Wire { Tcp, Pty };
@@ -50,6 +52,24 @@ inline void VisibleLists(qwl::Window& window, std::vector<qwl::ListCtrl*>& out) 
     if (auto* list = dynamic_cast<qwl::ListCtrl*>(child)) out.push_back(list);
     VisibleLists(*child, out);
   }
+}
+
+// Opens a list row (found by its first cell) as a double tap does; false when no list shows it.
+inline bool ActivateRow(qwl::Window& page, const wchar_t* first) {
+  std::vector<qwl::ListCtrl*> lists;
+  VisibleLists(page, lists);
+  for (qwl::ListCtrl* list : lists) {
+    for (int r = 0; r < list->GetItemCount(); ++r) {
+      if (list->GetItemText(r, 0) != first) continue;
+      list->SetItemState(r, qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED, qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED);
+      for (QAbstractItemView* view : list->GetWidget()->findChildren<QAbstractItemView*>()) {
+        if (!view->isVisible()) continue;
+        emit view->doubleClicked(view->model()->index(r, 0));
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 class ProgramRig {

@@ -12,6 +12,7 @@
 #include "program_rig.h"
 #include "quilmet/StaticEx.h"
 #include "tessanlib/status/ReceiverStatusPS.h"
+#include "tessanlib/status/StatusMiscPP.h"
 #include "tessanlib/status/res/StatusResources.h"
 
 namespace ferrox::testing {
@@ -145,6 +146,49 @@ TEST_P(ProgramStatus, TheLevelBubbleMovesOnTheAxisOfTheTilt) {
       .End(qwl::IDCANCEL);
   ASSERT_TRUE(rig.Activate(L"Status"));
   EXPECT_EQ(script.Remaining(), 0u);
+}
+
+// The Misc page names the feeds of both antennas the receiver reports, from its first poll on the
+// test clock, and follows a feed that changes.
+TEST_P(ProgramStatus, TheMiscPageShowsTheFeedsOfBothAntennas) {
+  rig.Start();
+  rig.Connect();
+  std::wstring external, heading, overloaded;
+  ModalScript script(rig.env.boxes());
+  script.OnDialog("CReceiverStatusPS")
+      .Do([&](qwl::Window& w) {
+        auto& sheet = dynamic_cast<CReceiverStatusPS&>(w);
+        int index = -1;
+        CStatusMiscPP* page = FindPage<CStatusMiscPP>(sheet, &index);
+        ASSERT_NE(page, nullptr);
+        sheet.SetActivePage(index);
+        rig.Settle();
+        const auto shown = [&](CStatusMiscPP::ERow row) {
+          const int at = page->RowIndex(row);
+          return at < 0 ? std::wstring(L"(no row)") : std::wstring(page->List().GetItemText(at, 1));
+        };
+        // One poll: a second of test time, then its answers in.
+        const auto poll = [&] {
+          rig.RunTo(rig.Now() + 1000);
+          rig.Settle();
+          ASSERT_TRUE(qwl::testing::RunUntil([&] { return !page->IsPolling(); }));
+          rig.Settle();
+        };
+        poll();
+        external = shown(CStatusMiscPP::EXTERNAL_ANTENNA);
+        heading = shown(CStatusMiscPP::HD_ANTENNA);
+        ProgramRig::Screenshot(sheet, std::string("status-misc-") + WireName(GetParam()));
+        rig.sim.SetValue(L"/par/ant/rcv/dc", L"overload");
+        poll();
+        overloaded = shown(CStatusMiscPP::EXTERNAL_ANTENNA);
+      })
+      .End(qwl::IDCANCEL);
+  ASSERT_TRUE(rig.Activate(L"Status"));
+  EXPECT_EQ(script.Remaining(), 0u);
+  EXPECT_EQ(external, L"Normal");
+  EXPECT_EQ(heading, L"No Overload");
+  EXPECT_EQ(overloaded, L"Overload");
+  EXPECT_TRUE(rig.env.boxes().Boxes().empty()) << rig.env.boxes().Boxes().front().text.toUtf8();
 }
 
 // The receiver's standalone solution uses the satellites it tracks: the page counts them as used,

@@ -192,25 +192,15 @@ const std::map<std::tuple<int, std::string, int>, const char*> kLayoutFaults = {
 
 // What the default receiver refuses as unknown on a sheet's later pages, with what is known; listed
 // in the table, not hidden. Any other refusal fails.
-const KnownRefusal kLaterPageRefusals[] = {
-    {L"print,ant/rcv/dc", "Status, Misc: the receiver's antenna DC status is not in the default tree"},
-    {L"print,ant/hd/dc", "Status, Misc: the heading antenna's DC status is not in the default tree"},
-    {L"print,dev/blk/ms/active", "File Explorer, the USB mass-storage page: not in the default tree"},
-    {L"print,dev/tcpc/a/imode", "Ports, TCP client: the default tree has no TCP client port"},
-    {L"print,out/dev/tcpc/a:on", "Ports, TCP client: the default tree has no TCP client port"},
-    {L"print,dev/tcpc/a/echo", "Ports, TCP client: the default tree has no TCP client port"},
-    {L"print,dev/tcpc/a/dup", "Ports, TCP client: the default tree has no TCP client port"},
-    {L"print,\"/com/a/script/version&size\"", "Modem Driver: the slot's script file is not in the default store"},
-};
+const std::vector<KnownRefusal> kLaterPageRefusals = {};
 
 // Error boxes a sheet's later page opens on the default receiver, by row, with what is known.
-const struct {
+struct KnownBox {
   int row;
   const wchar_t* box;
   const char* why;
-} kLaterPageBoxes[] = {
-    {32870, L"print,dev/blk/ms/active", "the USB mass-storage page's read is refused and told"},
 };
+const std::vector<KnownBox> kLaterPageBoxes = {};
 
 // How the UI thread waited while a row's window was open: a blocking wait during which test time
 // moved froze the window; a beat inside a UI wait without the wait cursor left a person guessing.

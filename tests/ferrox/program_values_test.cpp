@@ -316,24 +316,6 @@ std::optional<std::wstring> Held(ferrox::sim::CSimReceiver& receiver, const std:
   return pellard::ustring::fromUtf8(link.sent.substr(5, size)).c_str();
 }
 
-// Opens a list row (found by its first cell) as a double tap does; false when no list shows it.
-bool ActivateRow(qwl::Window& page, const wchar_t* first) {
-  std::vector<qwl::ListCtrl*> lists;
-  VisibleLists(page, lists);
-  for (qwl::ListCtrl* list : lists) {
-    for (int r = 0; r < list->GetItemCount(); ++r) {
-      if (list->GetItemText(r, 0) != first) continue;
-      list->SetItemState(r, qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED, qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED);
-      for (QAbstractItemView* view : list->GetWidget()->findChildren<QAbstractItemView*>()) {
-        if (!view->isVisible()) continue;
-        emit view->doubleClicked(view->model()->index(r, 0));
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
 // The window confirmed, and time let run (on the test clock) while it finishes what OK began.
 void ConfirmAndWait(ProgramRig& rig, qwl::Window& window) {
   Confirm(window);

@@ -68,12 +68,12 @@ TEST_F(InfoReadings, MemoryAboveFourGibibytesAndTheUserIdComeWhole) {
   EXPECT_THROW(rig.mate->GetMemorySize(), pellard::CCommException);
   rig.sim.SetValue(L"/par/UserID", L"99999");
   EXPECT_EQ(rig.mate->GetUserId(), 99999u);
-  // The default tree's driver files take their bytes of the memory.
-  std::int64_t held = 0;
-  for (const std::wstring& name : rig.sim.Files().Names()) held += static_cast<std::int64_t>(*rig.sim.Files().Size(name));
-  EXPECT_EQ(rig.mate->PrintDevBlkAFree(), (5ll << 30) - held);
+  // The default tree's memory is empty: the driver files of its communication slot take none of
+  // its bytes.
+  ASSERT_FALSE(rig.sim.Files().Names().empty());
+  EXPECT_EQ(rig.mate->PrintDevBlkAFree(), 5ll << 30);
   rig.sim.Files().SetLimits(6442450944, 256);
-  EXPECT_EQ(rig.mate->PrintDevBlkAFree(), 6442450944 - held);
+  EXPECT_EQ(rig.mate->PrintDevBlkAFree(), 6442450944);
 }
 
 TEST_F(InfoReadings, ClocksTakeSixNumbersAndClampALeapSecond) {

@@ -51,6 +51,7 @@ constexpr Area kAreas[] = {
     {"Satellites", "/par/pos/navsys"}, {"Satellites", "/par/pos/sys"}, {"Satellites", "/par/lock"},
     {"Satellites", "/par/waas"},     {"Satellites", "/par/omni"},     {"Satellites", "/par/lband"},
     {"Ports", "/par/dev/ser"},       {"Ports", "/par/dev/usb"},       {"Ports", "/par/dev/tcp"},
+    {"Ports", "/par/dev/tcpc"},
     {"Ports", "/par/dev/udp"},       {"Ports", "/par/dev/bth"},       {"Ports", "/par/dev/mvp"},
     {"Ports", "/par/dev/modem"},     {"Ports", "/par/dev/ntrip"},     {"Ports", "/par/out/elm/dev"},
     {"Messages", "/par/out/dev"},    {"Messages", "/par/out/cur"},

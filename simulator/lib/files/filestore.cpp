@@ -10,10 +10,29 @@
 
 namespace ferrox::sim {
 
+namespace {
+
+// The drivers of the communication slots (/com/<x>/...) are the receiver's own files: they take
+// neither space nor a file of the memory, whose count and space are those of the files a person
+// sees, copies and deletes there.
+bool InMemory(const std::wstring& path) {
+  return !path.starts_with(L"/com/");
+}
+
+}  // namespace
+
 std::uint64_t CFileStore::UsedLocked() const {
   std::uint64_t used = 0;
-  for (const auto& [name, bytes] : m_files) used += bytes.size();
+  for (const auto& [name, bytes] : m_files)
+    if (InMemory(name)) used += bytes.size();
   return used;
+}
+
+unsigned CFileStore::CountLocked() const {
+  unsigned count = 0;
+  for (const auto& [name, bytes] : m_files)
+    if (InMemory(name)) ++count;
+  return count;
 }
 
 std::optional<std::uint64_t> CFileStore::Size(const std::wstring& path) const {
@@ -45,8 +64,10 @@ bool CFileStore::Write(const std::wstring& path, std::vector<std::uint8_t> bytes
   std::lock_guard<std::mutex> g(m_mutex);
   auto it = m_files.find(path);
   const std::uint64_t old = it == m_files.end() ? 0 : it->second.size();
-  if (it == m_files.end() && m_files.size() >= m_maxFiles) return false;
-  if (UsedLocked() - old + bytes.size() > m_capacity) return false;
+  if (InMemory(path)) {
+    if (it == m_files.end() && CountLocked() >= m_maxFiles) return false;
+    if (UsedLocked() - old + bytes.size() > m_capacity) return false;
+  }
   m_files[path] = std::move(bytes);
   m_times[path] = std::move(time);
   return true;
@@ -79,7 +100,7 @@ std::uint64_t CFileStore::Free() const {
 
 unsigned CFileStore::Count() const {
   std::lock_guard<std::mutex> g(m_mutex);
-  return static_cast<unsigned>(m_files.size());
+  return CountLocked();
 }
 
 unsigned CFileStore::MaxFiles() const {
@@ -103,7 +124,7 @@ bool CFileStore::BeginUpload(const std::wstring& path, std::uint64_t offset) {
   std::lock_guard<std::mutex> g(m_mutex);
   auto it = m_files.find(path);
   if (it == m_files.end()) {
-    if (offset != 0 || m_files.size() >= m_maxFiles) return false;
+    if (offset != 0 || (InMemory(path) && CountLocked() >= m_maxFiles)) return false;
     m_files.emplace(path, std::vector<std::uint8_t>{});
   } else {
     if (offset > it->second.size()) return false;
@@ -117,7 +138,7 @@ bool CFileStore::Append(const std::wstring& path, std::span<const std::uint8_t> 
   std::lock_guard<std::mutex> g(m_mutex);
   auto it = m_files.find(path);
   if (it == m_files.end()) return false;
-  if (UsedLocked() + bytes.size() > m_capacity) return false;
+  if (InMemory(path) && UsedLocked() + bytes.size() > m_capacity) return false;
   it->second.insert(it->second.end(), bytes.begin(), bytes.end());
   return true;
 }

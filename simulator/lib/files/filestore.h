@@ -1,6 +1,7 @@
 // The simulated receiver's file memory: files by absolute path ("/log/day1.zqv"), a capacity in
 // bytes and a limit on the number of files, as the receiver reports them under dev/blk/a ("free",
-// "files", "max_files").
+// "files", "max_files"). The store also keeps the drivers of the communication slots
+// ("/com/<x>/script/version"), which count neither against the capacity nor the file limit.
 //
 // A transfer into the store grows its file block by block, so an aborted upload leaves the part
 // that arrived, as on the receiver; the capacity is checked as the data arrive. Tests arm a fault
@@ -77,6 +78,7 @@ class CFileStore {
 
  private:
   std::uint64_t UsedLocked() const;
+  unsigned CountLocked() const;
 
   mutable std::mutex m_mutex;
   mutable std::condition_variable m_recorded;
