@@ -11,16 +11,25 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 export QT_QPA_PLATFORM=offscreen
 
-# bench NAME FILTER: runs bench_NAME's benchmarks matching FILTER, FERROX_BENCH_RUNS times.
+# bench NAME FILTER: runs bench_NAME's benchmarks matching FILTER, FERROX_BENCH_RUNS times. A
+# benchmark that is not built, or ends with an error or a signal, leaves NAME.failed with the
+# reason: its rows say so, whatever part of its output it wrote.
 bench() {
   local binary=$build/bench/bench_$1
   if [[ ! -x $binary ]]; then
     echo "run.sh: $binary is not built" >&2
+    echo "not built" >"$out/$1.failed"
     return
   fi
+  local status=0
   "$binary" --benchmark_filter="$2" --benchmark_repetitions="$runs" --benchmark_format=json \
-    --benchmark_out="$out/$1.json" --benchmark_out_format=json >/dev/null 2>&1 ||
-    echo "run.sh: bench_$1 failed" >&2
+    --benchmark_out="$out/$1.json" --benchmark_out_format=json >/dev/null 2>&1 || status=$?
+  if ((status != 0)); then
+    local reason="exit status $status"
+    ((status > 128)) && reason="killed by signal $((status - 128))"
+    echo "run.sh: bench_$1 failed ($reason)" >&2
+    echo "$reason" >"$out/$1.failed"
+  fi
 }
 
 bench sim_cpu 'SimulatorCpu'
@@ -36,12 +45,22 @@ import json, os, statistics, sys
 
 out = sys.argv[1]
 
+class Failed(Exception):
+    pass
+
 def runs(name, prefix, counter):
+    failed = os.path.join(out, name + ".failed")
+    if os.path.exists(failed):
+        with open(failed) as f:
+            raise Failed("bench_%s failed (%s)" % (name, f.read().strip()))
     path = os.path.join(out, name + ".json")
     if not os.path.exists(path):
         return []
-    with open(path) as f:
-        data = json.load(f)
+    try:
+        with open(path) as f:
+            data = json.load(f)
+    except ValueError:
+        raise Failed("bench_%s failed (its output is cut short)" % name)
     values = []
     for b in data.get("benchmarks", []):
         if b.get("run_type") != "iteration" or not b["name"].startswith(prefix):
@@ -81,5 +100,9 @@ print("| figure | goal | measured (min / median / max) |")
 print("|---|---|---|")
 for figure, goal, name, prefix, counter, unit in rows:
     scale = 1.0 / (1 << 20) if unit == "MiB/s" else 1.0
-    print("| %s | %s | %s |" % (figure, goal, measured(runs(name, prefix, counter), unit, scale)))
+    try:
+        shown = measured(runs(name, prefix, counter), unit, scale)
+    except Failed as failure:
+        shown = str(failure)
+    print("| %s | %s | %s |" % (figure, goal, shown))
 EOF

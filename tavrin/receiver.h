@@ -110,8 +110,8 @@ class CZqvReceiver : public IReceiver, public CNotifier, public std::enable_shar
   pellard::CEvent m_stopEvent;
   pellard::CEvent m_runningEvent;
   pellard::CEvent m_resumeEvent;  // auto reset: Resume wakes the I/O thread to read what waits
-  // Auto reset: something was sent, so the I/O thread takes up a new command's time-out at once
-  // rather than at its next poll.
+  // Auto reset: something was sent, so the I/O thread takes up a new command's time-out and any
+  // output the port could not take yet at once (it has no poll that would find them later).
   pellard::CEvent m_sentEvent;
   pellard::CWorkerThread m_thread{L"ZqvReceiver"};
   pellard::WaitHandle m_threadHandle;  // a copy for IsOpen from any thread

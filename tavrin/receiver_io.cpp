@@ -1,6 +1,8 @@
 // The receiver's I/O thread: reads, routing, time-out checks and the reopen after a port error.
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <span>
 
 #include "corvel/INotice.h"
 #include "pellard/clock.h"
@@ -24,21 +26,27 @@ std::uint32_t CZqvReceiver::IoThreadProc(void* self) {
 
 void CZqvReceiver::IoThread() {
   m_runningEvent.Set();
-  std::array<INoticeOverlappedPtr, 4> notices;
+  std::array<INoticeOverlappedPtr, 5> notices;
   try {
-    // Bytes arrived (initially signalled, so the first pass reads), events 3 and 10, and the
-    // port's failure, which is handled at once instead of at the next poll.
+    // Bytes arrived (initially signalled, so the first pass reads), events 3 and 10, the port's
+    // failure, which is handled at once, and bytes that left the port's transmit queue, which
+    // make room for output the port could not take yet.
     notices[0] = INoticeOverlapped::CreateInstance(nullptr, false, true);
-    notices[1] = INoticeOverlapped::CreateInstance(nullptr, false, false);
-    notices[2] = INoticeOverlapped::CreateInstance(nullptr, false, false);
-    notices[3] = INoticeOverlapped::CreateInstance(nullptr, false, false);
+    for (std::size_t i = 1; i < notices.size(); ++i)
+      notices[i] = INoticeOverlapped::CreateInstance(nullptr, false, false);
     m_port->Subscribe(notices[0], IPort::EVENT_DATA);
     m_port->Subscribe(notices[1], IPort::EVENT_DATA_TERMINAL);
     m_port->Subscribe(notices[2], IPort::EVENT_ABORTED);
     m_port->Subscribe(notices[3], IPort::EVENT_FAILED);
+    m_port->Subscribe(notices[4], IPort::EVENT_OUTPUT);
+    // What a write could not hand to the port goes as soon as the port has room again (or on
+    // Resume), not with whatever is sent next. The output event is waited for only while output
+    // waits for room: every write raises it, and an idle link or one that takes everything at once
+    // would wake the thread for nothing.
     pellard::Waitable* const handles[] = {&m_stopEvent,     notices[0].get(), notices[1].get(),
                                           notices[2].get(), notices[3].get(), &m_resumeEvent,
-                                          &m_sentEvent};
+                                          &m_sentEvent,     notices[4].get()};
+    constexpr std::uint32_t kOutputHandle = 7;
 
     std::uint32_t reconnectTimeout = 0;
     {
@@ -47,27 +55,33 @@ void CZqvReceiver::IoThread() {
     }
     QueueOutput({});
 
-    pellard::CStopWatch readWatch(pellard::CStopWatch::ZERO);
     pellard::CStopWatch checkWatch(pellard::CStopWatch::ZERO);
     bool stop = false;
     while (!stop) {
       try {
-        // The wait ends at a deadline taken from one reading made before the others: time that
-        // moves while the wait is worked out then shortens it instead of pushing it back.
+        // The thread wakes for the port's events, a command sent, Resume and the deadlines it acts
+        // on (a command's time-out, the sweep of kept replies), never on a period of its own: an
+        // idle link costs no wake-ups. The wait ends at a deadline taken from one reading made
+        // before the others: time that moves while the wait is worked out then shortens it
+        // instead of pushing it back. A deadline already passed is not waited for at all: on a
+        // clock that only moves when told, even one more millisecond would never come.
         const std::uint64_t waitFrom = pellard::NowMs();
-        std::uint32_t waitMs = pellard::Timeouts::kIoPollMs;
+        std::uint64_t waitMs = pellard::kNeverMs;
+        std::size_t waitedFor = kOutputHandle;  // the handles before the output event
         if (!IsSuspended()) {
-          const std::int64_t sinceRead = readWatch.GetElapsedMs();
-          waitMs = sinceRead < pellard::Timeouts::kIoPollMs
-                       ? static_cast<std::uint32_t>(pellard::Timeouts::kIoPollMs - sinceRead)
-                       : 1;
-          // A command's time-out ends the wait at its deadline, whoever waits for the command.
-          const std::uint64_t untilTimeout = m_manager.MsToNextTimeout();
-          // A deadline already passed is not waited for at all: on a clock that only moves when
-          // told, even one more millisecond would never come.
-          if (untilTimeout < waitMs) waitMs = static_cast<std::uint32_t>(untilTimeout);
+          {
+            pellard::CLocker lock(this);
+            if (!m_output.empty()) waitedFor = kOutputHandle + 1;
+          }
+          const std::int64_t sinceCheck = std::max<std::int64_t>(checkWatch.GetElapsedMs(), 0);
+          waitMs = static_cast<std::uint64_t>(sinceCheck) < pellard::Timeouts::kSessionCheckMs
+                       ? pellard::Timeouts::kSessionCheckMs - static_cast<std::uint64_t>(sinceCheck)
+                       : 0;
+          waitMs = std::min(waitMs, m_manager.MsToNextTimeout());
         }
-        const std::uint32_t result = pellard::WaitUntil(handles, waitFrom + waitMs);
+        const std::uint64_t deadline =
+            waitMs >= pellard::kNeverMs - waitFrom ? pellard::kNeverMs : waitFrom + waitMs;
+        const std::uint32_t result = pellard::WaitUntil(std::span(handles, waitedFor), deadline);
         // Suspend and Resume may have come while the thread waited.
         const bool suspended = IsSuspended();
         bool readNow = false;
@@ -77,8 +91,7 @@ void CZqvReceiver::IoThread() {
             stop = true;
             break;
           case pellard::WAIT_OBJECT_0 + 1:
-            // Read as soon as bytes arrive: a command's reply then reaches its caller without
-            // waiting for the next poll.
+            // Read as soon as bytes arrive: a command's reply reaches its caller at once.
             readNow = !suspended && GetBytesAvailable() > 0;
             break;
           case pellard::WAIT_OBJECT_0 + 2:
@@ -92,7 +105,13 @@ void CZqvReceiver::IoThread() {
             break;
           case pellard::WAIT_OBJECT_0 + 6:  // sent: the new command's time-out is taken up above
             break;
-          case pellard::WAIT_OBJECT_0 + 5:  // resumed: what arrived meanwhile is read now
+          case pellard::WAIT_OBJECT_0 + kOutputHandle:
+            QueueOutput({});
+            break;
+          case pellard::WAIT_OBJECT_0 + 5:  // resumed: what was held back goes, what arrived is read
+            QueueOutput({});
+            readNow = !suspended;
+            break;
           case pellard::WAIT_TIMEOUT:
             readNow = !suspended;
             break;
@@ -103,7 +122,6 @@ void CZqvReceiver::IoThread() {
             throw pellard::CWinException(PELLARD_HERE, kCategory, 1359, L"WaitForMultipleObjects");
         }
         if (readNow) {
-          readWatch.Reset();
           ReadAvailable(m_readBuffer);
           m_manager.OnData(m_readBuffer);
           // After a failure the port raises its error once the bytes that had arrived are read.

@@ -23,8 +23,8 @@ inline constexpr std::uint32_t kReplyKeepMs = 10000;
 // same once this many of its time-outs have passed since it was sent.
 inline constexpr std::uint32_t kReplyTotalFactor = 20;
 
-// Receiver I/O thread: port poll period, session time-out check period (the sweep of kept
-// replies; a pending command's time-out wakes the thread at its own deadline), start-up wait.
+// A reply wait past its time-out asks the session again after kIoPollMs (the receiver's I/O thread
+// has no poll: it wakes for events and its deadlines); the sweep of kept replies; start-up wait.
 inline constexpr std::uint32_t kIoPollMs = 50;
 inline constexpr std::uint32_t kSessionCheckMs = 10000;
 inline constexpr std::uint32_t kIoThreadStartMs = 5000;

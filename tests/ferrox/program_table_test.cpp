@@ -572,9 +572,9 @@ TEST_P(ProgramFaults, OnASilentReceiverTheWindowSaysSoOrShowsWhatItHasWithinOneT
     problems.push_back(reached + " came after " + std::to_string(*reachedAt) + " ms, the reply time-out is " +
                        std::to_string(replyMs) + " ms");
   }
-  // A join of a thread told to stop may see the test clock pass one I/O poll before that thread
-  // gets to run, which a person never feels (it is under the 50 ms a window may go unpainted); a
-  // reply wait that freezes the window lasts a time-out.
+  // A join of a thread told to stop may see the test clock pass a little before that thread gets
+  // to run, which a person never feels (under the 50 ms a window may go unpainted); a reply wait
+  // that freezes the window lasts a time-out.
   if (gaps.longestBlockingMs > pellard::Timeouts::kIoPollMs || gaps.beatsWithoutCursor > 0)
     problems.push_back("the UI thread " + UiGapColumn(gaps));
   // The connection's own threads (the watchdog, which the terminal restarts) end with it; what

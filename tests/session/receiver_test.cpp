@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "pellard/timeouts.h"
 #include "support_sim/session_rig.h"
 #include "tavrin/receiver.h"
 #include "test_listener.h"
@@ -306,6 +307,36 @@ TEST(ReceiverOutput, SuspendedOutputWaitsAndPurgeDropsIt) {
             L"rtk");
   EXPECT_EQ(rig.SentBySystem(), "%sgl?4%print,/par/pos/mode\r\n");
   EXPECT_EQ(dropped.notice->Count(), 0u);
+}
+
+TEST(ReceiverOutput, WhatThePortTakesOnlyInPartsGoesOnAsItHasRoomAndWhatASuspendHeldGoesOnResume) {
+  PairRig rig;
+  rig.m_pair.SetWriteLimit(PortPair::A, 5);
+  rig.Open();
+  auto session = rig.NewSession();
+  // Nothing else is sent that could carry the rest of the command along.
+  EXPECT_EQ(Exec(*session, L"print,/par/pos/elev", ISession::CACHE_NEVER, ISession::FLAG_SINGLE).text, L"10");
+  rig.m_pair.SetWriteLimit(PortPair::A, 0);
+
+  rig.m_receiver->Suspend();
+  const auto held = Start(*session, L"print,/par/pos/mode", ISession::CACHE_NEVER, ISession::FLAG_SINGLE);
+  rig.m_receiver->Resume();
+  EXPECT_EQ(Finish(*session, held).text, L"rtk");
+}
+
+TEST(ReceiverThread, IdleItWaitsForNothingButTheSweepWhichDropsAReplyNobodyCollected) {
+  PairRig rig;
+  rig.Open();
+  auto session = rig.NewSession();
+  const auto done = Start(*session, ferrox::test::MakeCommand(L"print,/par/pos/elev", ISession::CACHE_NEVER,
+                                                             ISession::FLAG_SINGLE, ISession::kForever, 1000));
+  ASSERT_TRUE(done.notice->WaitFor(1));
+  // No period of its own: the one deadline the thread sleeps for is the sweep.
+  ASSERT_TRUE(WaitForPause(rig.m_clock.clock(), pellard::Timeouts::kSessionCheckMs));
+  rig.m_clock->Advance(pellard::Timeouts::kSessionCheckMs);
+  ASSERT_TRUE(WaitForPause(rig.m_clock.clock(), pellard::Timeouts::kSessionCheckMs));
+  ISession::REPLY reply;
+  EXPECT_FALSE(session->GetReply(done.id, reply, false)) << "kept past its time";
 }
 
 TEST(ReceiverInput, OnlyBufferedWhileSomebodyNeedsMessages) {

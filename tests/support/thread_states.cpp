@@ -129,12 +129,12 @@ bool ThreadStates::AnyAwake(const std::set<pid_t>& skip) {
   return awake;
 }
 
-ThreadStates::Look ThreadStates::LookAgain() {
+ThreadStates::Look ThreadStates::LookAgain(const std::set<pid_t>& skip) {
   Look look;
   const pid_t self = ThisThread();
   std::set<pid_t> present;
   const bool whole = EachThread([&](pid_t tid) {
-    if (tid == self) return true;
+    if (tid == self || skip.count(tid)) return true;
     present.insert(tid);
     const bool known = m_threads.count(tid) > 0;
     Thread& thread = Files(tid);

@@ -29,13 +29,16 @@ class ThreadStates {
   // to run.
   bool AnyAwake(const std::set<pid_t>& skip = {});
 
-  // One look at every thread but the caller.
+  // One look at every thread but the caller and those in skip. A look that finds them all asleep
+  // may still have missed work handed from one thread to the next while it went from thread to
+  // thread (a helper that wakes the UI thread, read before, and then ends); a second look that
+  // finds none awake and none run since the first one saw a moment when all of them slept.
   struct Look {
     bool awake = false;      // one is running or ready to run
     bool ran = false;        // one has run, started or ended since the last look
     std::uint64_t calls = 0;  // the read and write calls of the process so far, the looks' own left out
   };
-  Look LookAgain();
+  Look LookAgain(const std::set<pid_t>& skip = {});
 
  private:
   struct Thread {

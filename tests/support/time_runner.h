@@ -7,9 +7,10 @@
 // gate holds (the silent device has got the command it will not answer). With a limit, time never
 // runs past it: a test that lets one wait end by its time-out keeps the commands after it from
 // being overtaken by theirs. Time moves only while every thread but the runner's and the one that
-// made it sleeps: a worker busy before its next wait (making a mate, slow under a sanitizer) would
-// otherwise see the short waits of others (the I/O thread's poll) carry the clock past every
-// bound it is about to start.
+// made it sleeps, seen by two looks with none of them run in between: a worker busy before its next
+// wait (making a mate, slow under a sanitizer) would otherwise see the short waits of others carry
+// the clock past every bound it is about to start, and work handed from one thread to the next
+// while a look went from thread to thread would be overtaken.
 //
 // Thread safety: the runner's own thread moves the clock; Moved may be read from any thread.
 #pragma once
@@ -17,6 +18,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <thread>
 
 #include <unistd.h>
@@ -51,7 +53,8 @@ class TimeRunner {
     const TestSideThread side;
     ThreadStates threads;
     while (!m_stop) {
-      if (threads.AnyAwake(TestSideThread::All({m_owner}))) {
+      const std::set<pid_t> skip = TestSideThread::All({m_owner});
+      if (threads.LookAgain(skip).awake) {
         std::this_thread::yield();
         continue;
       }
@@ -61,6 +64,14 @@ class TimeRunner {
       // first, it could let through a thread that then reached a later wait (a worker past the
       // step the gate waits for, asleep in its next period), whose deadline the clock would run to.
       if (m_gate && !m_gate()) {
+        std::this_thread::yield();
+        continue;
+      }
+      // A second look with none run since the first: the first may have gone from thread to
+      // thread while work passed between them (a wait's helper that wakes the UI thread and
+      // ends), and time moved then would overtake that work.
+      const ThreadStates::Look again = threads.LookAgain(skip);
+      if (again.awake || again.ran) {
         std::this_thread::yield();
         continue;
       }

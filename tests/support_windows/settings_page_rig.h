@@ -11,8 +11,9 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
-#include <thread>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "qwl/harness/fixtures.h"
@@ -186,14 +187,24 @@ class SettingsPageTest : public ReceiverWindowTest {
   // The clock moves on the same way until done holds (what the polls showed, as data); false when
   // it does not within the guard. It moves only while every other thread sleeps: a worker still
   // busy before its next command (making its mate, say, slow under a sanitizer) would otherwise
-  // see minutes pass, as other sleepers' short waits (the I/O thread's poll) keep offering
-  // deadlines to step to.
+  // see minutes pass, as other sleepers' short waits keep offering deadlines to step to. Nor does
+  // it move while a message waits for this thread: what a worker posted at the end of its look
+  // (a refresh that takes the receiver only when free) is handled at that moment, not after a
+  // jump to the worker's next period, when the worker holds the receiver for its next look.
   bool PollUntil(const std::function<bool()>& done, std::uint64_t periodMs) {
     pellard::ManualClock& clock = rig.clock.clock();
     return RunUntil([&] {
+      // Two looks with none run between them (see ThreadStates::LookAgain), the deadline taken
+      // between them, then the queue, so that what a thread posted before it went to sleep is
+      // handled first; messages held back (a test's hold, a paint-only wait) do not keep time
+      // standing.
+      const std::set<pid_t> skip = ferrox::test::TestSideThread::All();
+      if (rig.AwaitsReply() || threads.LookAgain(skip).awake) return done();
       const std::uint64_t now = clock.NowMs();
       const std::uint64_t next = clock.NextDeadline();
-      if (next > now && next <= now + periodMs && !rig.AwaitsReply() && !threads.AnyAwake(ferrox::test::TestSideThread::All())) clock.SetNow(next);
+      if (next <= now || next > now + periodMs) return done();
+      const ferrox::test::ThreadStates::Look again = threads.LookAgain(skip);
+      if (!again.awake && !again.ran && qwl::MessageQueue::DispatchPending() == 0) clock.SetNow(next);
       return done();
     });
   }

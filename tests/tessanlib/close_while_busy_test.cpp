@@ -43,7 +43,7 @@ using qwl::testing::ModalScript;
 using qwl::testing::RunUntil;
 
 // What a close may take on the test clock when it waits for nothing: the stop is at once, and the
-// test clock moves by the I/O thread's polls only while every thread, the UI thread too, sleeps.
+// test clock moves only while every thread, the UI thread too, sleeps.
 constexpr std::uint64_t kCloseBoundMs = 1000;
 
 struct Row {
