@@ -363,10 +363,13 @@ TEST_F(ExplorerFilesPage, ADownloadShowsItsRunningTimesAndEndsWithANotice) {
   EXPECT_EQ(script.Remaining(), 0u);
   std::ifstream in(folder / "big.zqv", std::ios::binary);
   EXPECT_EQ(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}), bytes);
-  // About 4.3 s on the wire: the times run through whole seconds.
+  // About 4.3 s on the wire: the times run through whole seconds. The blocks move time on the
+  // simulator's thread, so a busy UI thread may see a second go by unshown: an earlier time and
+  // the last one are what it must have shown.
   elapsed.erase(L"");
   remaining.erase(L"");
-  EXPECT_GE(elapsed.size(), 3u) << "Elapsed moved through the seconds";
+  EXPECT_TRUE(std::any_of(elapsed.begin(), elapsed.end(), [](const std::wstring& t) { return t < L"00:00:04"; }))
+      << "Elapsed moved through the seconds";
   EXPECT_TRUE(elapsed.count(L"00:00:04")) << "the transfer's time";
   EXPECT_GE(remaining.size(), 2u) << "Remaining counted down";
   EXPECT_TRUE(std::any_of(remaining.begin(), remaining.end(), [](const std::wstring& t) { return t != L"00:00:00"; }));
