@@ -36,7 +36,11 @@
 #include "support/thread_list.h"
 #include "tavrin/receiver.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QLabel>
 #include <QTimer>
 #include "support_windows/ui_gap_watch.h"
@@ -143,6 +147,31 @@ void LayoutFaults(qwl::Window& window, std::vector<LayoutFault>& out) {
       inked.setWidth(std::min(rect.width(), used));
     }
     placed.push_back({child->GetDlgCtrlID(), w->metaObject()->className(), rect, inked, frame});
+    // A one-line label or a check box whose text is wider than its room shows the text cut.
+    int needed = 0;
+    if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap() && label->pixmap().isNull()) {
+      QString shown = label->text();
+      if (!shown.contains(QLatin1Char('\n')) && !shown.isEmpty() && label->textFormat() != Qt::RichText) {
+        shown.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+        needed = label->fontMetrics().horizontalAdvance(shown) + 2 * label->margin();
+      }
+    } else if (auto* box = qobject_cast<QAbstractButton*>(w);
+               box && (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) && !box->text().isEmpty()) {
+      // The indicator, its gap and the text: what the box draws (its size hint adds slack).
+      const bool radio = qobject_cast<QRadioButton*>(w) != nullptr;
+      QString shown = box->text();
+      shown.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+      needed = box->style()->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, box) +
+               box->style()->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, box) +
+               box->fontMetrics().horizontalAdvance(shown);
+    }
+    if (needed > rect.width() + 1) {
+      const std::string shown = qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text().toStdString()
+                                                         : qobject_cast<QAbstractButton*>(w)->text().toStdString();
+      out.push_back({page, child->GetDlgCtrlID(), std::string(w->metaObject()->className()) + " " +
+                                                      std::to_string(child->GetDlgCtrlID()) + " \"" + shown + "\" needs " +
+                                                      std::to_string(needed) + " px, has " + std::to_string(rect.width())});
+    }
   }
   const auto name = [](const Placed& p) { return p.kind + " " + std::to_string(p.id); };
   const auto text = [](const QRect& r) {
