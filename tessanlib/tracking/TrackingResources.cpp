@@ -279,8 +279,10 @@ qwl::DialogTemplate AdvTemplate(bool wide) {
   }
   const int y = wide ? 18 : 56;
   c.push_back(ComboBox(IDC_ADV_CODE, 6, y, w - 12, 60));
-  c.push_back(AutoCheckBox(L"C/A carrier phase multipath reduction", IDC_ADV_CARRIER, 6, y + 17, w - 12, 10,
-                           qwl::WS_TABSTOP));
+  // The longest text of the page: on a narrow screen its box takes the page's whole width, the
+  // only room it fits in.
+  c.push_back(AutoCheckBox(L"C/A carrier phase multipath reduction", IDC_ADV_CARRIER, wide ? 6 : 2, y + 17,
+                           wide ? w - 12 : w - 2, 10, qwl::WS_TABSTOP));
   c.push_back(AutoCheckBox(L"Nightshift", IDC_ADV_NIGHTSHIFT, 6, y + 29, w - 12, 10, qwl::WS_TABSTOP));
   c.push_back(AutoCheckBox(L"Quartz Lock Loop", IDC_ADV_QLL, 6, y + 41, w - 12, 10, qwl::WS_TABSTOP));
   c.push_back(AutoCheckBox(L"Spoofing Detector", IDC_ADV_SPOOFING, 6, y + 53, w - 12, 10, qwl::WS_TABSTOP));
