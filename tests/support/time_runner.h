@@ -19,11 +19,13 @@
 #include <cstdint>
 #include <functional>
 #include <set>
+#include <string>
 #include <thread>
 
 #include <unistd.h>
 
 #include "pellard/clock.h"
+#include "support/hang_reports.h"
 #include "support/test_side_thread.h"
 #include "support/thread_states.h"
 
@@ -39,8 +41,10 @@ class TimeRunner {
         m_gate(std::move(gate)),
         m_limitMs(limitMs),
         m_owner(withOwner ? 0 : static_cast<pid_t>(::gettid())),
-        m_thread([this] { Run(); }) {}
+        m_thread([this] { Run(); }),
+        m_reporter(AddHangReporter([this] { return Describe(); })) {}
   ~TimeRunner() {
+    RemoveHangReporter(m_reporter);
     m_stop = true;
     m_thread.join();
   }
@@ -54,7 +58,9 @@ class TimeRunner {
     ThreadStates threads;
     while (!m_stop) {
       const std::set<pid_t> skip = TestSideThread::All({m_owner});
-      if (threads.LookAgain(skip).awake) {
+      const bool awake = threads.LookAgain(skip).awake;
+      m_lastAwake = awake;
+      if (awake) {
         std::this_thread::yield();
         continue;
       }
@@ -63,7 +69,9 @@ class TimeRunner {
       // The gate is asked only once every thread was seen asleep and the deadline taken: asked
       // first, it could let through a thread that then reached a later wait (a worker past the
       // step the gate waits for, asleep in its next period), whose deadline the clock would run to.
-      if (m_gate && !m_gate()) {
+      const bool shut = m_gate && !m_gate();
+      m_lastGateShut = shut;
+      if (shut) {
         std::this_thread::yield();
         continue;
       }
@@ -71,6 +79,7 @@ class TimeRunner {
       // thread while work passed between them (a wait's helper that wakes the UI thread and
       // ends), and time moved then would overtake that work.
       const ThreadStates::Look again = threads.LookAgain(skip);
+      m_lastRan = again.awake || again.ran;
       if (again.awake || again.ran) {
         std::this_thread::yield();
         continue;
@@ -83,13 +92,26 @@ class TimeRunner {
     }
   }
 
+  // For a hang report: why time stands (what the last pass found).
+  std::string Describe() const {
+    const std::uint64_t next = m_clock.NextDeadline();
+    const std::uint64_t now = m_clock.NowMs();
+    return "time runner: at " + std::to_string(now) + " ms, next deadline " +
+           (next == pellard::kNeverMs ? std::string("none") : "+" + std::to_string(next - now)) + ", " +
+           std::to_string(m_clock.SleeperCount()) + " sleepers, moved " + std::to_string(m_moved.load()) +
+           " ms; last pass: " + (m_lastAwake ? "a thread awake" : m_lastGateShut ? "the gate shut" : m_lastRan ? "a thread ran between the looks" : "quiet") +
+           "\n";
+  }
+
   pellard::ManualClock& m_clock;
   std::function<bool()> m_gate;
   std::uint64_t m_limitMs;
   pid_t m_owner;
   std::atomic<bool> m_stop{false};
   std::atomic<std::uint64_t> m_moved{0};
+  std::atomic<bool> m_lastAwake{false}, m_lastGateShut{false}, m_lastRan{false};
   std::thread m_thread;
+  int m_reporter;
 };
 
 }  // namespace ferrox::test
