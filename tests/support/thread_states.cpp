@@ -1,5 +1,7 @@
 #include "support/thread_states.h"
 
+#include <atomic>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -39,8 +41,15 @@ ThreadStates::~ThreadStates() {
   if (m_tasks) ::closedir(m_tasks);
 }
 
+namespace {
+// The reads of every look of every instance: a time runner and its gate each hold one on the same
+// thread, and the gate counting the runner's reads as the process's own would never see the
+// process still.
+std::atomic<std::uint64_t> g_lookReads{0};
+}  // namespace
+
 bool ThreadStates::ReadAt(int fd, char* text, std::size_t size) {
-  ++m_ownReads;
+  ++g_lookReads;
   const ssize_t n = ::pread(fd, text, size - 1, 0);
   if (n <= 0) return false;
   text[n] = 0;
@@ -84,7 +93,7 @@ std::uint64_t ThreadStates::Calls() {
   if (m_io < 0) m_io = ::open("/proc/self/io", O_RDONLY | O_CLOEXEC);
   if (m_io < 0) return 0;
   // The counts read now hold every earlier look's reads, not this one.
-  const std::uint64_t own = m_ownReads;
+  const std::uint64_t own = g_lookReads.load();
   char text[512];
   if (!ReadAt(m_io, text, sizeof text)) return 0;
   return Field(text, "syscr: ") + Field(text, "syscw: ") - own;

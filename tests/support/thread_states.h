@@ -61,7 +61,6 @@ class ThreadStates {
   DIR* m_tasks = nullptr;
   std::map<pid_t, Thread> m_threads;
   int m_io = -1;
-  std::uint64_t m_ownReads = 0;
 };
 
 }  // namespace ferrox::test
