@@ -31,6 +31,8 @@ std::optional<CConnectSpec> CConnectSpec::Parse(std::string_view text) {
     if (!Number(rest.substr(colon + 1), 1, 65535)) return std::nullopt;
     spec.address =
         corvel::IPortAddr::CreateInstance_TCP(Wide(rest.substr(0, colon)), Wide(rest.substr(colon + 1)));
+    // A host the address refuses (blanks, control characters) names no device.
+    if (!spec.address) return std::nullopt;
     return spec;
   }
   if (!text.starts_with("/dev/")) return std::nullopt;
@@ -43,5 +45,6 @@ std::optional<CConnectSpec> CConnectSpec::Parse(std::string_view text) {
   }
   if (text.size() <= 5) return std::nullopt;
   spec.address = corvel::IPortAddr::CreateInstance_Serial(Wide(text));
+  if (!spec.address) return std::nullopt;
   return spec;
 }

@@ -25,6 +25,7 @@ TEST(ConnectSpecTest, ParsesTcpAndSerialDevicesAndRefusesTheRest) {
       {"tcp:127.0.0.1:70000", false, {}, nullptr, 0},
       {"tcp:127.0.0.1", false, {}, nullptr, 0},
       {"tcp::4001", false, {}, nullptr, 0},
+      {"tcp:\t\t:128", false, {}, nullptr, 0},
       {"tcp:host:40x1", false, {}, nullptr, 0},
       {"/dev/ttyUSB0@fast", false, {}, nullptr, 0},
       {"/dev/ttyUSB0@", false, {}, nullptr, 0},
