@@ -115,6 +115,27 @@ struct LayoutFault {
   std::string fault;
 };
 
+// The width a one-line label or a check box needs to show its text whole (its text, without the
+// mnemonic marks, in shown); 0 for any other control.
+int TextWidthNeeded(QWidget& w, QString& shown) {
+  const auto plain = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("&(?!&)"))); };
+  if (auto* label = qobject_cast<QLabel*>(&w); label && !label->wordWrap() && label->pixmap().isNull()) {
+    if (label->text().contains(QLatin1Char('\n')) || label->text().isEmpty() || label->textFormat() == Qt::RichText)
+      return 0;
+    shown = plain(label->text());
+    return label->fontMetrics().horizontalAdvance(shown) + 2 * label->margin();
+  }
+  auto* box = qobject_cast<QAbstractButton*>(&w);
+  if (!box || !(qobject_cast<QCheckBox*>(&w) || qobject_cast<QRadioButton*>(&w)) || box->text().isEmpty()) return 0;
+  // The indicator, its gap and the text: what the box draws (its size hint adds slack).
+  const bool radio = qobject_cast<QRadioButton*>(&w) != nullptr;
+  shown = plain(box->text());
+  return box->style()->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, box) +
+         box->style()->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr,
+                                   box) +
+         box->fontMetrics().horizontalAdvance(shown);
+}
+
 // Where a person finds a control cut or covered: a visible control of the window's current page
 // that leaves the page, or two that overlap (a group box frames others and is left out of that;
 // a label counts as far as its text reaches).
@@ -148,29 +169,13 @@ void LayoutFaults(qwl::Window& window, std::vector<LayoutFault>& out) {
     }
     placed.push_back({child->GetDlgCtrlID(), w->metaObject()->className(), rect, inked, frame});
     // A one-line label or a check box whose text is wider than its room shows the text cut.
-    int needed = 0;
-    if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap() && label->pixmap().isNull()) {
-      QString shown = label->text();
-      if (!shown.contains(QLatin1Char('\n')) && !shown.isEmpty() && label->textFormat() != Qt::RichText) {
-        shown.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-        needed = label->fontMetrics().horizontalAdvance(shown) + 2 * label->margin();
-      }
-    } else if (auto* box = qobject_cast<QAbstractButton*>(w);
-               box && (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) && !box->text().isEmpty()) {
-      // The indicator, its gap and the text: what the box draws (its size hint adds slack).
-      const bool radio = qobject_cast<QRadioButton*>(w) != nullptr;
-      QString shown = box->text();
-      shown.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-      needed = box->style()->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, box) +
-               box->style()->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, box) +
-               box->fontMetrics().horizontalAdvance(shown);
-    }
+    QString shown;
+    const int needed = TextWidthNeeded(*w, shown);
     if (needed > rect.width() + 1) {
-      const std::string shown = qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text().toStdString()
-                                                         : qobject_cast<QAbstractButton*>(w)->text().toStdString();
       out.push_back({page, child->GetDlgCtrlID(), std::string(w->metaObject()->className()) + " " +
-                                                      std::to_string(child->GetDlgCtrlID()) + " \"" + shown + "\" needs " +
-                                                      std::to_string(needed) + " px, has " + std::to_string(rect.width())});
+                                                      std::to_string(child->GetDlgCtrlID()) + " \"" +
+                                                      shown.toStdString() + "\" needs " + std::to_string(needed) +
+                                                      " px, has " + std::to_string(rect.width())});
     }
   }
   const auto name = [](const Placed& p) { return p.kind + " " + std::to_string(p.id); };
