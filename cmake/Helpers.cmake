@@ -61,19 +61,24 @@ function(ferrox_publish_headers target spelling dir)
 endfunction()
 
 # ferrox_test(NAME DIR LIBS...): one GoogleTest executable of every .cpp below DIR.
-# ferrox_test(NAME DIR [SERIAL] LIBS...): SERIAL runs the program's tests alone, for tests whose
-# peer is an outside process with time-outs of its own that a fully loaded machine would starve.
+# ferrox_test(NAME DIR [SERIAL] [COST SECONDS] LIBS...): SERIAL runs the program's tests alone, for
+# tests whose peer is an outside process with time-outs of its own that a fully loaded machine
+# would starve. COST is what one of its tests takes at most on the real clock: ctest starts the
+# costliest first, so a fresh build's run does not end waiting on them alone.
 function(ferrox_test name dir)
-  cmake_parse_arguments(FT "SERIAL" "" "" ${ARGN})
+  cmake_parse_arguments(FT "SERIAL" "COST" "" ${ARGN})
   ferrox_glob_sources(srcs "${dir}")
   if(NOT srcs)
     return()
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${FT_UNPARSED_ARGUMENTS} ferrox_testsupport GTest::gtest_main GTest::gmock)
+  set(props TIMEOUT ${FERROX_TEST_TIMEOUT})
   if(FT_SERIAL)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT ${FERROX_TEST_TIMEOUT} RUN_SERIAL TRUE)
-  else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT ${FERROX_TEST_TIMEOUT})
+    list(APPEND props RUN_SERIAL TRUE)
   endif()
+  if(FT_COST)
+    list(APPEND props COST ${FT_COST})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
 endfunction()

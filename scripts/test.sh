@@ -57,6 +57,17 @@ stage "release tests"
 (cd "$here/build/release" && ctest --output-on-failure --parallel "$jobs" --timeout 300)
 
 if [ "${FERROX_QUICK:-0}" = "1" ]; then exit 0; fi
+# A sanitizer stage with no test times of its own yet starts its slowest tests first as the release
+# run measured them, so it does not end waiting on one long test alone.
+costs=$(mktemp)
+cp "$here/build/release/Testing/Temporary/CTestCostData.txt" "$costs" 2>/dev/null || true
+with_costs() {
+  local data=$1/Testing/Temporary/CTestCostData.txt
+  if [ ! -s "$data" ] && [ -s "$costs" ]; then
+    mkdir -p "$(dirname "$data")"
+    cp "$costs" "$data"
+  fi
+}
 drop_passed_build "$here/build/release"
 
 stage "build under AddressSanitizer and UndefinedBehaviorSanitizer"
@@ -64,6 +75,7 @@ stage "build under AddressSanitizer and UndefinedBehaviorSanitizer"
 bash "$here/scripts/build.sh" "$here/build/asan" -DFERROX_WERROR=$werror -DFERROX_SANITIZE=ON -DFERROX_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1"
 stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+with_costs "$here/build/asan"
 (cd "$here/build/asan" && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp" \
    UBSAN_OPTIONS=print_stacktrace=1 \
    ctest --output-on-failure --parallel "$jobs" --timeout 600)
@@ -124,6 +136,7 @@ tsan_tests=(
 FERROX_TARGETS="${tsan_tests[*]}" bash "$here/scripts/build.sh" "$here/build/tsan" -DFERROX_WERROR=$werror \
   -DFERROX_TSAN=ON -DFERROX_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
 stage "ThreadSanitizer tests"
+with_costs "$here/build/tsan"
 (cd "$here/build/tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$here/scripts/tsan.supp" \
    ctest --output-on-failure --parallel "$jobs" --timeout 600 -E '_NOT_BUILT$|^Ferrox(Smoke|Options)')
 drop_passed_build "$here/build/tsan"
