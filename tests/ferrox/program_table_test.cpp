@@ -38,11 +38,13 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QLabel>
 #include <QTimer>
+#include <QTreeView>
 #include "support_windows/ui_gap_watch.h"
 
 namespace ferrox::testing {
@@ -92,15 +94,6 @@ bool IsSettingsWizard(const ActionRow& row) {
   return row.command == 32937 || row.command == 32938;
 }
 
-// The lists a person sees on the window's current page, by their control ids.
-void VisibleLists(qwl::Window& window, std::vector<qwl::ListCtrl*>& out) {
-  for (qwl::Window* child : window.GetChildren()) {
-    if (!child->IsWindowVisible()) continue;
-    if (auto* list = dynamic_cast<qwl::ListCtrl*>(child)) out.push_back(list);
-    VisibleLists(*child, out);
-  }
-}
-
 // Every text of the window's descendants (static texts, buttons, edits).
 void Texts(qwl::Window& window, std::vector<std::wstring>& out) {
   out.push_back(window.GetWindowText());
@@ -108,10 +101,12 @@ void Texts(qwl::Window& window, std::vector<std::wstring>& out) {
 }
 
 // A control a person finds cut or covered: the page it is on (the tab's title, empty for a window
-// that is no sheet), its control id and what is wrong.
+// that is no sheet), its control id, the title of a list's column that is cut (empty for any other
+// control) and what is wrong.
 struct LayoutFault {
   std::string page;
   int id;
+  std::string column;
   std::string fault;
 };
 
@@ -134,6 +129,34 @@ int TextWidthNeeded(QWidget& w, QString& shown) {
          box->style()->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr,
                                    box) +
          box->fontMetrics().horizontalAdvance(shown);
+}
+
+// The width a header section needs to show its title whole, as the header itself works it out
+// (its margins and an owner-drawn title's insets and mark included).
+int SectionWidthNeeded(const QHeaderView& header, int logical) {
+  struct Measure : QHeaderView {
+    static QSize (QHeaderView::*Member())(int) const { return &Measure::sectionSizeFromContents; }
+  };
+  return (header.*Measure::Member())(logical).width();
+}
+
+// The column titles of a visible list that a person finds cut: a title wider than its column.
+// Hidden columns (no width) show nothing to cut.
+void HeaderFaults(qwl::ListCtrl& list, const std::string& page, std::vector<LayoutFault>& out) {
+  for (const QTreeView* view : list.GetWidget()->findChildren<QTreeView*>()) {
+    const QHeaderView* header = view->header();
+    if (!view->isVisible() || !header || header->isHidden()) continue;
+    for (int c = 0; c < header->count(); ++c) {
+      const int has = header->sectionSize(c);
+      if (header->isSectionHidden(c) || has <= 0) continue;
+      const int needed = SectionWidthNeeded(*header, c);
+      if (needed <= has) continue;
+      const std::string title = list.GetColumnText(c).toUtf8();
+      out.push_back({page, list.GetDlgCtrlID(), title,
+                     "list " + std::to_string(list.GetDlgCtrlID()) + " column " + std::to_string(c) + " \"" + title +
+                         "\" needs " + std::to_string(needed) + " px, has " + std::to_string(has)});
+    }
+  }
 }
 
 // Where a person finds a control cut or covered: a visible control of the window's current page
@@ -172,7 +195,7 @@ void LayoutFaults(qwl::Window& window, std::vector<LayoutFault>& out) {
     QString shown;
     const int needed = TextWidthNeeded(*w, shown);
     if (needed > rect.width() + 1) {
-      out.push_back({page, child->GetDlgCtrlID(), std::string(w->metaObject()->className()) + " " +
+      out.push_back({page, child->GetDlgCtrlID(), {}, std::string(w->metaObject()->className()) + " " +
                                                       std::to_string(child->GetDlgCtrlID()) + " \"" +
                                                       shown.toStdString() + "\" needs " + std::to_string(needed) +
                                                       " px, has " + std::to_string(rect.width())});
@@ -185,14 +208,17 @@ void LayoutFaults(qwl::Window& window, std::vector<LayoutFault>& out) {
   };
   for (std::size_t i = 0; i < placed.size(); ++i) {
     if (!bounds.contains(placed[i].rect))
-      out.push_back({page, placed[i].id, name(placed[i]) + " at " + text(placed[i].rect) + " leaves the page of " + text(bounds)});
+      out.push_back({page, placed[i].id, {}, name(placed[i]) + " at " + text(placed[i].rect) + " leaves the page of " + text(bounds)});
     if (placed[i].frame) continue;
     for (std::size_t j = i + 1; j < placed.size(); ++j) {
       if (placed[j].frame || !placed[i].inked.intersects(placed[j].inked)) continue;
-      out.push_back({page, placed[i].id, name(placed[i]) + " at " + text(placed[i].rect) + " overlaps " +
+      out.push_back({page, placed[i].id, {}, name(placed[i]) + " at " + text(placed[i].rect) + " overlaps " +
                                              name(placed[j]) + " at " + text(placed[j].rect)});
     }
   }
+  std::vector<qwl::ListCtrl*> lists;
+  VisibleLists(scope, lists);
+  for (qwl::ListCtrl* list : lists) HeaderFaults(*list, page, out);
 }
 
 // A command the default receiver refuses as unknown, and why that is expected or known.
@@ -223,6 +249,62 @@ const std::map<int, const char*> kEmptyFirstPage = {};
 // Controls that a person finds cut or covered, by (row, the sheet page's title or empty, control
 // id), with what is known; listed in the table, not hidden. Any other such control fails.
 const std::map<std::tuple<int, std::string, int>, const char*> kLayoutFaults = {};
+
+// List columns narrower than their titles by the window's own layout, by (row, the sheet page's
+// title or empty, control id, column title), with why; listed in the table, not hidden. Any other
+// column that cuts its title fails.
+const std::map<std::tuple<int, std::string, int, std::string>, const char*> kNarrowColumns = {};
+
+// What the table takes from a window: its texts, the controls of each page a person finds cut or
+// covered, and the empty lists of its first page (control id, columns).
+struct Seen {
+  std::vector<std::wstring> texts;
+  std::vector<LayoutFault> layout;
+  std::vector<std::pair<int, int>> emptyLists;
+};
+
+// Lets a window's first content in: its replies, then two seconds of the receiver's output with
+// the timers due by then.
+void LetIn(ProgramRig& rig) {
+  rig.Settle();
+  rig.RunTo(rig.Now() + 2000);
+  rig.Settle();
+}
+
+// A window as a person meets it, its first content in: its first page, then each of a sheet's
+// later pages as its tab is opened and its own content let in, each saved as a picture named
+// after shot.
+void LookAt(ProgramRig& rig, qwl::Window& w, const std::string& shot, Seen& seen) {
+  ProgramRig::Screenshot(w, shot);
+  LayoutFaults(w, seen.layout);
+  std::vector<qwl::ListCtrl*> lists;
+  VisibleLists(w, lists);
+  for (qwl::ListCtrl* list : lists)
+    if (list->GetItemCount() == 0) seen.emptyLists.emplace_back(list->GetDlgCtrlID(), list->GetColumnCount());
+  if (auto* sheet = dynamic_cast<qwl::PropertySheet*>(&w)) {
+    for (int i = 1; i < sheet->GetPageCount(); ++i) {
+      sheet->SetActivePage(i);
+      if (sheet->GetActiveIndex() != i) continue;  // the page refused to be shown
+      LetIn(rig);
+      ProgramRig::Screenshot(w, shot + "-page" + std::to_string(i));
+      LayoutFaults(w, seen.layout);
+    }
+  }
+  // The texts of every page a person has opened by now.
+  Texts(w, seen.texts);
+}
+
+// Windows that a row's window opens from one of its items, with the pages a person reaches only
+// there: each is opened as a person opens it and looked at as the row's own window is.
+struct InnerWindow {
+  int row;
+  const char* className;  // the window the script meets
+  const char* what;       // for the table
+  bool (*open)(qwl::Window& window);  // false: the row's window shows no such item
+};
+const InnerWindow kInnerWindows[] = {
+    {32896, "CComPortPS", "a slot's Properties", &OpenSlotProperties},
+};
 
 // What the default receiver refuses as unknown on a sheet's later pages, with what is known; listed
 // in the table, not hidden. Any other refusal fails.
@@ -306,37 +388,34 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
     if (inSettings) {
       ASSERT_TRUE(rig.Activate(L"Receiver Settings"));
     }
-    std::vector<std::wstring> texts;
+    Seen seen;
     std::wstring title;
-    std::vector<LayoutFault> layout;
-    std::vector<std::pair<int, int>> emptyLists;  // control id, columns
+    std::vector<const char*> inner;  // the inner windows opened
     tessanlib::testing::UiGapWatch::Figures gaps;
     {
       const tessanlib::testing::UiGapWatch watch([&] { return rig.env.cursor().depth > 0; });
       ModalScript script(rig.env.boxes());
       script.OnDialog("")
           .Do([&](qwl::Window& w) {
-            rig.Settle();
-            rig.RunTo(rig.Now() + 2000);
-            rig.Settle();
+            LetIn(rig);
             const std::string shot = std::string("row-") + std::to_string(row.command) + "-" + SetupName(GetParam());
-            ProgramRig::Screenshot(w, shot);
-            Texts(w, texts);
-            LayoutFaults(w, layout);
             title = w.GetWindowText();
-            std::vector<qwl::ListCtrl*> lists;
-            VisibleLists(w, lists);
-            for (qwl::ListCtrl* list : lists)
-              if (list->GetItemCount() == 0) emptyLists.emplace_back(list->GetDlgCtrlID(), list->GetColumnCount());
-            // A sheet's other pages, each as a person opens its tab, with its first content in.
-            if (auto* sheet = dynamic_cast<qwl::PropertySheet*>(&w)) {
-              for (int i = 1; i < sheet->GetPageCount(); ++i) {
-                sheet->SetActivePage(i);
-                rig.Settle();
-                if (sheet->GetActiveIndex() != i) continue;  // the page refused to be shown
-                ProgramRig::Screenshot(w, shot + "-page" + std::to_string(i));
-                LayoutFaults(w, layout);
-              }
+            LookAt(rig, w, shot, seen);
+            for (const InnerWindow& reach : kInnerWindows) {
+              if (reach.row != row.command) continue;
+              bool met = false;
+              script.OnDialog(reach.className)
+                  .Do([&](qwl::Window& in) {
+                    met = true;
+                    LetIn(rig);
+                    EXPECT_FALSE(in.GetWindowText().empty()) << reach.what << ": an empty title bar";
+                    LookAt(rig, in, shot + "-" + reach.className, seen);
+                  })
+                  .End(qwl::IDCANCEL);
+              EXPECT_TRUE(reach.open(w)) << "the window shows no item for " << reach.what;
+              rig.Settle();
+              EXPECT_TRUE(met) << reach.what << " did not open";
+              inner.push_back(reach.what);
             }
           })
           .End(qwl::IDCANCEL);
@@ -347,14 +426,21 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
     }
     EXPECT_EQ(gaps.blockingWaits, 0) << "the window froze: " << UiGapColumn(gaps);
     EXPECT_EQ(gaps.beatsWithoutCursor, 0) << UiGapColumn(gaps);
-    for (std::wstring text : texts) {
+    for (std::wstring text : seen.texts) {
       std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return pellard::ToLower(c); });
       for (const wchar_t* word : {L"not available", L"not built"})
         EXPECT_EQ(text.find(word), std::wstring::npos) << pellard::ustring(text).toUtf8();
     }
     EXPECT_FALSE(title.empty()) << "an empty title bar";
     std::vector<std::string> knownLayout;  // the known faults met, each once
-    for (const auto& [page, id, fault] : layout) {
+    std::vector<std::string> narrow;  // the columns narrow by design met
+    for (const auto& [page, id, column, fault] : seen.layout) {
+      if (!column.empty()) {
+        if (const auto known = kNarrowColumns.find({row.command, page, id, column}); known != kNarrowColumns.end()) {
+          narrow.push_back("\"" + column + "\" (" + known->second + ")");
+          continue;
+        }
+      }
       const auto at = kLayoutFaults.find({row.command, page, id});
       if (at == kLayoutFaults.end()) {
         ADD_FAILURE() << "layout" << (page.empty() ? "" : " of the page " + page) << ": " << fault;
@@ -363,7 +449,7 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
       }
     }
     const auto known = kEmptyFirstPage.find(row.command);
-    for (const auto& [id, columns] : emptyLists) {
+    for (const auto& [id, columns] : seen.emptyLists) {
       if (known == kEmptyFirstPage.end())
         ADD_FAILURE() << "an empty list on the first page: control " << id << " with " << columns << " columns";
     }
@@ -385,7 +471,9 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
     }
     if (probesForms) probeRanges.back().second = rig.sim.Refused().size();
     table << row.command << " " << name << ": ran";
-    if (known != kEmptyFirstPage.end() && !emptyLists.empty()) table << ", FAULT: " << known->second;
+    for (const char* what : inner) table << ", opened " << what;
+    for (const std::string& column : narrow) table << ", narrow by design: " << column;
+    if (known != kEmptyFirstPage.end() && !seen.emptyLists.empty()) table << ", FAULT: " << known->second;
     for (const std::string& fault : knownLayout) table << ", LAYOUT FAULT: " << fault;
     for (const char* fault : knownBoxes) table << ", BOX: " << fault;
     table << "; " << UiGapColumn(gaps);
@@ -430,6 +518,71 @@ INSTANTIATE_TEST_SUITE_P(Wires, ProgramTable,
                          ::testing::Values(Setup{Wire::Tcp, 480, 640}, Setup{Wire::Pty, 480, 640},
                                            Setup{Wire::Tcp, 240, 320}),
                          [](const auto& info) { return SetupName(info.param); });
+
+// The layout check itself, on the program's own pages: a list column one pixel narrower than its
+// title needs is found, named by its title, and the column at the width its header asks is not;
+// for a header the style draws and for one the list draws itself.
+struct NarrowedColumn {
+  const wchar_t* action;
+  bool setting;         // listed under Receiver Settings
+  const wchar_t* page;  // the sheet's tab
+  const wchar_t* column;
+};
+const NarrowedColumn kNarrowedColumns[] = {
+    {L"File Explorer", false, L"Files", L"Name"},       // drawn by the style
+    {L"Ports", true, L"Serial", L"Echo"},               // drawn by the list
+    {L"File Explorer", false, L"Logs", L"File Name"},  // drawn by the list, titles of two lines
+};
+
+TEST(ProgramLayoutCheck, AListColumnNarrowerThanItsTitleIsFound) {
+  ProgramRig rig(Wire::Tcp);
+  rig.Start();
+  rig.Connect();
+  for (const NarrowedColumn& c : kNarrowedColumns) {
+    const std::string title = pellard::ustring(c.column).toUtf8();
+    SCOPED_TRACE(title);
+    if (c.setting) {
+      ASSERT_TRUE(rig.Activate(L"Receiver Settings"));
+    }
+    std::vector<LayoutFault> narrowed, sized;
+    bool found = false;
+    {
+      ModalScript script(rig.env.boxes());
+      script.OnDialog("")
+          .Do([&](qwl::Window& w) {
+            ASSERT_TRUE(ShowPage(w, c.page));
+            LetIn(rig);
+            auto* sheet = dynamic_cast<qwl::PropertySheet*>(&w);
+            std::vector<qwl::ListCtrl*> lists;
+            VisibleLists(sheet && sheet->GetActivePage() ? *sheet->GetActivePage() : w, lists);
+            for (qwl::ListCtrl* list : lists) {
+              for (int col = 0; col < list->GetColumnCount() && !found; ++col) {
+                if (list->GetColumnText(col) != c.column) continue;
+                found = true;
+                const QHeaderView* header = list->GetWidget()->findChild<QTreeView*>()->header();
+                const int needed = SectionWidthNeeded(*header, col);
+                list->SetColumnWidth(col, needed - 1);
+                ProgramRig::Screenshot(w, "narrowed-" + title);
+                LayoutFaults(w, narrowed);
+                list->SetColumnWidth(col, needed);
+                LayoutFaults(w, sized);
+              }
+            }
+          })
+          .End(qwl::IDCANCEL);
+      ASSERT_TRUE(rig.Activate(c.action));
+    }
+    ASSERT_TRUE(found) << "the page lists the column";
+    const auto of = [&](const std::vector<LayoutFault>& faults) {
+      return std::count_if(faults.begin(), faults.end(), [&](const LayoutFault& f) { return f.column == title; });
+    };
+    EXPECT_EQ(of(narrowed), 1);
+    EXPECT_EQ(of(sized), 0);
+    if (c.setting) {
+      ASSERT_TRUE(rig.Activate(L"Back"));
+    }
+  }
+}
 
 // When the receiver falls silent: before the window's first command, or once that was answered.
 enum class Silent { FromStart, Midway };
