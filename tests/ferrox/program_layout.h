@@ -58,7 +58,8 @@ inline int TextWidthNeeded(QWidget& w, QString& shown) {
 }
 
 // The width a header section needs to show its title whole, as the header itself works it out
-// (its margins and an owner-drawn title's insets and mark included).
+// (its margins and an owner-drawn title's insets and mark included): the header's own measure is
+// protected, so it is reached through a member pointer, which calls a subclass's override.
 inline int SectionWidthNeeded(const QHeaderView& header, int logical) {
   struct Measure : QHeaderView {
     static QSize (QHeaderView::*Member())(int) const { return &Measure::sectionSizeFromContents; }
@@ -87,7 +88,8 @@ inline void HeaderFaults(qwl::ListCtrl& list, const std::string& page, std::vect
 
 // Where a person finds a control cut or covered: a visible control of the window's current page
 // that leaves the page, or two that overlap (a group box frames others and is left out of that;
-// a label counts as far as its text reaches).
+// a label counts as far as its text reaches), a label or check box whose text is cut, a list
+// column whose title is cut.
 inline void LayoutFaults(qwl::Window& window, std::vector<LayoutFault>& out) {
   auto* sheet = dynamic_cast<qwl::PropertySheet*>(&window);
   qwl::Window& scope = sheet && sheet->GetActivePage() ? *sheet->GetActivePage() : window;
