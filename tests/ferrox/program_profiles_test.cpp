@@ -9,6 +9,7 @@
 #include <sstream>
 
 // The rig first: the simulator's headers before Qt's.
+#include "program_layout.h"
 #include "program_rig.h"
 #include "pellard/module.h"
 #include "qwl/combobox.h"
@@ -143,14 +144,6 @@ int Shown(qwl::Window& window) {
   return shown;
 }
 
-// Shows the sheet's page of that tab title; false when the sheet has none.
-bool ShowPage(qwl::PropertySheet& sheet, const wchar_t* title) {
-  qwl::TabCtrl* tabs = sheet.GetTabControl();
-  for (int i = 0; tabs && i < tabs->GetItemCount(); ++i)
-    if (tabs->GetItemText(i) == title) return sheet.SetActivePage(i) != qwl::FALSE && sheet.GetActiveIndex() == i;
-  return false;
-}
-
 class ProgramProfiles : public ::testing::TestWithParam<ProfileRow> {};
 
 TEST_P(ProgramProfiles, TheRowsTheProfileChangesAreOfferedAsItSaysAndOpenWithItsData) {
@@ -197,6 +190,7 @@ TEST_P(ProgramProfiles, TheRowsTheProfileChangesAreOfferedAsItSaysAndOpenWithIts
     }
     std::wstring title;
     int shown = 0;
+    std::vector<LayoutFault> layout;
     {
       ModalScript script(rig.env.boxes());
       script.OnDialog("")
@@ -205,13 +199,14 @@ TEST_P(ProgramProfiles, TheRowsTheProfileChangesAreOfferedAsItSaysAndOpenWithIts
             auto* sheet = dynamic_cast<qwl::PropertySheet*>(&w);
             if (page) {
               ASSERT_TRUE(sheet) << "a sheet";
-              const bool onPage = ShowPage(*sheet, page);
+              const bool onPage = ShowPage(w, page);
               if (knownBox) return;  // the page's read ends the sheet
               ASSERT_TRUE(onPage) << Utf8(page);
             }
             rig.RunTo(rig.Now() + 2000);
             rig.Settle();
             title = w.GetWindowText();
+            LayoutFaults(w, layout);
             shown = Shown(sheet && sheet->GetActivePage() ? *sheet->GetActivePage() : w);
             std::string name = Utf8(row);
             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
@@ -231,6 +226,7 @@ TEST_P(ProgramProfiles, TheRowsTheProfileChangesAreOfferedAsItSaysAndOpenWithIts
       continue;
     }
     EXPECT_FALSE(title.empty()) << "an empty title bar";
+    for (const LayoutFault& f : layout) ADD_FAILURE() << "layout" << (f.page.empty() ? "" : " of the page " + f.page) << ": " << f.fault;
     EXPECT_GT(shown, 0) << "the page shows nothing";
     for (const auto& shownBox : rig.env.boxes().Boxes())
       if (!box || shownBox.text.find(box) == std::wstring::npos)

@@ -32,9 +32,13 @@
 #include "qwl/harness/modal_script.h"
 #include "qwl/harness/services.h"
 #include "qwl/listctrl.h"
+#include "qwl/sheet.h"
+#include "qwl/tabctrl.h"
 #include "qwl/timers.h"
+#include "qwl/treectrl.h"
 #include "support/source_dirs.h"
 #include "support/time_runner.h"
+#include "tessanlib/ports/ComPortResources.h"
 #include "view_entries.h"
 
 #include <QAbstractItemView>
@@ -67,6 +71,34 @@ inline bool ActivateRow(qwl::Window& page, const wchar_t* first) {
         emit view->doubleClicked(view->model()->index(r, 0));
         return true;
       }
+    }
+  }
+  return false;
+}
+
+// Shows the sheet's page of that tab title (null: the page shown); false when the sheet has none.
+inline bool ShowPage(qwl::Window& window, const wchar_t* page) {
+  if (!page) return true;
+  auto* sheet = dynamic_cast<qwl::PropertySheet*>(&window);
+  qwl::TabCtrl* tabs = sheet ? sheet->GetTabControl() : nullptr;
+  if (!tabs) return false;
+  for (int i = 0; i < tabs->GetItemCount(); ++i)
+    if (tabs->GetItemText(i) == page) return sheet->SetActivePage(i) != qwl::FALSE && sheet->GetActiveIndex() == i;
+  return false;
+}
+
+// The Modem Driver window's communication slot, as the tree lists it under its port, opened with
+// Properties of the window's menu; false when the tree lists no slot.
+inline bool OpenSlotProperties(qwl::Window& window) {
+  auto* tree = dynamic_cast<qwl::TreeCtrl*>(qwl::testing::FindControl(window, tessanlib::comport::IDC_MODEMS_TREE));
+  if (!tree) return false;
+  constexpr std::uintptr_t kNoSlot = static_cast<std::uintptr_t>(-1);  // a port or its "None"
+  for (qwl::HTREEITEM port = tree->GetRootItem(); port; port = tree->GetNextSiblingItem(port)) {
+    for (qwl::HTREEITEM item = tree->GetChildItem(port); item; item = tree->GetNextSiblingItem(item)) {
+      if (tree->GetItemData(item) == kNoSlot) continue;
+      tree->SelectItem(item);
+      window.SendMessage(qwl::WM_COMMAND, tessanlib::comport::ID_MODEMS_PROPERTIES, 0);
+      return true;
     }
   }
   return false;

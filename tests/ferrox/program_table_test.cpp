@@ -23,6 +23,7 @@
 
 // The rig first: the simulator's headers before Qt's.
 #include "pellard/module.h"
+#include "program_layout.h"
 #include "program_rig.h"
 #include "support/source_dirs.h"
 #include "ferrox/ActionTable.h"
@@ -36,12 +37,6 @@
 #include "support/thread_list.h"
 #include "tavrin/receiver.h"
 
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QRadioButton>
-#include <QRegularExpression>
-#include <QStyle>
-#include <QLabel>
 #include <QTimer>
 #include "support_windows/ui_gap_watch.h"
 
@@ -92,107 +87,10 @@ bool IsSettingsWizard(const ActionRow& row) {
   return row.command == 32937 || row.command == 32938;
 }
 
-// The lists a person sees on the window's current page, by their control ids.
-void VisibleLists(qwl::Window& window, std::vector<qwl::ListCtrl*>& out) {
-  for (qwl::Window* child : window.GetChildren()) {
-    if (!child->IsWindowVisible()) continue;
-    if (auto* list = dynamic_cast<qwl::ListCtrl*>(child)) out.push_back(list);
-    VisibleLists(*child, out);
-  }
-}
-
 // Every text of the window's descendants (static texts, buttons, edits).
 void Texts(qwl::Window& window, std::vector<std::wstring>& out) {
   out.push_back(window.GetWindowText());
   for (qwl::Window* child : window.GetChildren()) Texts(*child, out);
-}
-
-// A control a person finds cut or covered: the page it is on (the tab's title, empty for a window
-// that is no sheet), its control id and what is wrong.
-struct LayoutFault {
-  std::string page;
-  int id;
-  std::string fault;
-};
-
-// The width a one-line label or a check box needs to show its text whole (its text, without the
-// mnemonic marks, in shown); 0 for any other control.
-int TextWidthNeeded(QWidget& w, QString& shown) {
-  const auto plain = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("&(?!&)"))); };
-  if (auto* label = qobject_cast<QLabel*>(&w); label && !label->wordWrap() && label->pixmap().isNull()) {
-    if (label->text().contains(QLatin1Char('\n')) || label->text().isEmpty() || label->textFormat() == Qt::RichText)
-      return 0;
-    shown = plain(label->text());
-    return label->fontMetrics().horizontalAdvance(shown) + 2 * label->margin();
-  }
-  auto* box = qobject_cast<QAbstractButton*>(&w);
-  if (!box || !(qobject_cast<QCheckBox*>(&w) || qobject_cast<QRadioButton*>(&w)) || box->text().isEmpty()) return 0;
-  // The indicator, its gap and the text: what the box draws (its size hint adds slack).
-  const bool radio = qobject_cast<QRadioButton*>(&w) != nullptr;
-  shown = plain(box->text());
-  return box->style()->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, box) +
-         box->style()->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr,
-                                   box) +
-         box->fontMetrics().horizontalAdvance(shown);
-}
-
-// Where a person finds a control cut or covered: a visible control of the window's current page
-// that leaves the page, or two that overlap (a group box frames others and is left out of that;
-// a label counts as far as its text reaches).
-void LayoutFaults(qwl::Window& window, std::vector<LayoutFault>& out) {
-  auto* sheet = dynamic_cast<qwl::PropertySheet*>(&window);
-  qwl::Window& scope = sheet && sheet->GetActivePage() ? *sheet->GetActivePage() : window;
-  const std::string page = sheet && sheet->GetActivePage() ? scope.GetWindowText().toUtf8() : std::string();
-  QWidget* area = scope.GetWidget();
-  if (!area) return;
-  const QRect bounds = area->rect();
-  struct Placed {
-    int id;
-    std::string kind;
-    QRect rect;
-    QRect inked;  // what covers others: a label's text, another control's whole box
-    bool frame;
-  };
-  std::vector<Placed> placed;
-  for (qwl::Window* child : scope.GetChildren()) {
-    QWidget* w = child->GetWidget();
-    if (!w || !child->IsWindowVisible() || w->property("qwl_nonclient").toBool() || w->isWindow()) continue;
-    if (w->width() <= 0 || w->height() <= 0) continue;
-    const bool frame = qobject_cast<QGroupBox*>(w) || (child->GetStyle() & qwl::BS_TYPEMASK) == qwl::BS_GROUPBOX;
-    const QRect rect = w->geometry();
-    QRect inked = rect;
-    // A label covers what its text covers: a left-aligned label's room past its text is empty.
-    if (auto* label = qobject_cast<QLabel*>(w);
-        label && (label->alignment() & Qt::AlignLeft) && !label->text().contains(QLatin1Char('\n'))) {
-      const int used = label->fontMetrics().horizontalAdvance(label->text()) + 2 * label->margin() + 2;
-      inked.setWidth(std::min(rect.width(), used));
-    }
-    placed.push_back({child->GetDlgCtrlID(), w->metaObject()->className(), rect, inked, frame});
-    // A one-line label or a check box whose text is wider than its room shows the text cut.
-    QString shown;
-    const int needed = TextWidthNeeded(*w, shown);
-    if (needed > rect.width() + 1) {
-      out.push_back({page, child->GetDlgCtrlID(), std::string(w->metaObject()->className()) + " " +
-                                                      std::to_string(child->GetDlgCtrlID()) + " \"" +
-                                                      shown.toStdString() + "\" needs " + std::to_string(needed) +
-                                                      " px, has " + std::to_string(rect.width())});
-    }
-  }
-  const auto name = [](const Placed& p) { return p.kind + " " + std::to_string(p.id); };
-  const auto text = [](const QRect& r) {
-    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
-           std::to_string(r.height());
-  };
-  for (std::size_t i = 0; i < placed.size(); ++i) {
-    if (!bounds.contains(placed[i].rect))
-      out.push_back({page, placed[i].id, name(placed[i]) + " at " + text(placed[i].rect) + " leaves the page of " + text(bounds)});
-    if (placed[i].frame) continue;
-    for (std::size_t j = i + 1; j < placed.size(); ++j) {
-      if (placed[j].frame || !placed[i].inked.intersects(placed[j].inked)) continue;
-      out.push_back({page, placed[i].id, name(placed[i]) + " at " + text(placed[i].rect) + " overlaps " +
-                                             name(placed[j]) + " at " + text(placed[j].rect)});
-    }
-  }
 }
 
 // A command the default receiver refuses as unknown, and why that is expected or known.
@@ -223,6 +121,62 @@ const std::map<int, const char*> kEmptyFirstPage = {};
 // Controls that a person finds cut or covered, by (row, the sheet page's title or empty, control
 // id), with what is known; listed in the table, not hidden. Any other such control fails.
 const std::map<std::tuple<int, std::string, int>, const char*> kLayoutFaults = {};
+
+// List columns narrower than their titles by the window's own layout, by (row, the sheet page's
+// title or empty, control id, column title), with why; listed in the table, not hidden. Any other
+// column that cuts its title fails.
+const std::map<std::tuple<int, std::string, int, std::string>, const char*> kNarrowColumns = {};
+
+// What the table takes from a window: its texts, the controls of each page a person finds cut or
+// covered, and the empty lists of its first page (control id, columns).
+struct Seen {
+  std::vector<std::wstring> texts;
+  std::vector<LayoutFault> layout;
+  std::vector<std::pair<int, int>> emptyLists;
+};
+
+// Lets a window's first content in: its replies, then two seconds of the receiver's output with
+// the timers due by then.
+void LetIn(ProgramRig& rig) {
+  rig.Settle();
+  rig.RunTo(rig.Now() + 2000);
+  rig.Settle();
+}
+
+// A window as a person meets it, its first content in: its first page, then each of a sheet's
+// later pages as its tab is opened and its own content let in, each saved as a picture named
+// after shot.
+void LookAt(ProgramRig& rig, qwl::Window& w, const std::string& shot, Seen& seen) {
+  ProgramRig::Screenshot(w, shot);
+  LayoutFaults(w, seen.layout);
+  std::vector<qwl::ListCtrl*> lists;
+  VisibleLists(w, lists);
+  for (qwl::ListCtrl* list : lists)
+    if (list->GetItemCount() == 0) seen.emptyLists.emplace_back(list->GetDlgCtrlID(), list->GetColumnCount());
+  if (auto* sheet = dynamic_cast<qwl::PropertySheet*>(&w)) {
+    for (int i = 1; i < sheet->GetPageCount(); ++i) {
+      sheet->SetActivePage(i);
+      if (sheet->GetActiveIndex() != i) continue;  // the page refused to be shown
+      LetIn(rig);
+      ProgramRig::Screenshot(w, shot + "-page" + std::to_string(i));
+      LayoutFaults(w, seen.layout);
+    }
+  }
+  // The texts of every page a person has opened by now.
+  Texts(w, seen.texts);
+}
+
+// Windows that a row's window opens from one of its items, with the pages a person reaches only
+// there: each is opened as a person opens it and looked at as the row's own window is.
+struct InnerWindow {
+  int row;
+  const char* className;  // the window the script meets
+  const char* what;       // for the table
+  bool (*open)(qwl::Window& window);  // false: the row's window shows no such item
+};
+const InnerWindow kInnerWindows[] = {
+    {32896, "CComPortPS", "a slot's Properties", &OpenSlotProperties},
+};
 
 // What the default receiver refuses as unknown on a sheet's later pages, with what is known; listed
 // in the table, not hidden. Any other refusal fails.
@@ -306,37 +260,34 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
     if (inSettings) {
       ASSERT_TRUE(rig.Activate(L"Receiver Settings"));
     }
-    std::vector<std::wstring> texts;
+    Seen seen;
     std::wstring title;
-    std::vector<LayoutFault> layout;
-    std::vector<std::pair<int, int>> emptyLists;  // control id, columns
+    std::vector<const char*> inner;  // the inner windows opened
     tessanlib::testing::UiGapWatch::Figures gaps;
     {
       const tessanlib::testing::UiGapWatch watch([&] { return rig.env.cursor().depth > 0; });
       ModalScript script(rig.env.boxes());
       script.OnDialog("")
           .Do([&](qwl::Window& w) {
-            rig.Settle();
-            rig.RunTo(rig.Now() + 2000);
-            rig.Settle();
+            LetIn(rig);
             const std::string shot = std::string("row-") + std::to_string(row.command) + "-" + SetupName(GetParam());
-            ProgramRig::Screenshot(w, shot);
-            Texts(w, texts);
-            LayoutFaults(w, layout);
             title = w.GetWindowText();
-            std::vector<qwl::ListCtrl*> lists;
-            VisibleLists(w, lists);
-            for (qwl::ListCtrl* list : lists)
-              if (list->GetItemCount() == 0) emptyLists.emplace_back(list->GetDlgCtrlID(), list->GetColumnCount());
-            // A sheet's other pages, each as a person opens its tab, with its first content in.
-            if (auto* sheet = dynamic_cast<qwl::PropertySheet*>(&w)) {
-              for (int i = 1; i < sheet->GetPageCount(); ++i) {
-                sheet->SetActivePage(i);
-                rig.Settle();
-                if (sheet->GetActiveIndex() != i) continue;  // the page refused to be shown
-                ProgramRig::Screenshot(w, shot + "-page" + std::to_string(i));
-                LayoutFaults(w, layout);
-              }
+            LookAt(rig, w, shot, seen);
+            for (const InnerWindow& reach : kInnerWindows) {
+              if (reach.row != row.command) continue;
+              bool met = false;
+              script.OnDialog(reach.className)
+                  .Do([&](qwl::Window& in) {
+                    met = true;
+                    LetIn(rig);
+                    EXPECT_FALSE(in.GetWindowText().empty()) << reach.what << ": an empty title bar";
+                    LookAt(rig, in, shot + "-" + reach.className, seen);
+                  })
+                  .End(qwl::IDCANCEL);
+              EXPECT_TRUE(reach.open(w)) << "the window shows no item for " << reach.what;
+              rig.Settle();
+              EXPECT_TRUE(met) << reach.what << " did not open";
+              inner.push_back(reach.what);
             }
           })
           .End(qwl::IDCANCEL);
@@ -347,14 +298,21 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
     }
     EXPECT_EQ(gaps.blockingWaits, 0) << "the window froze: " << UiGapColumn(gaps);
     EXPECT_EQ(gaps.beatsWithoutCursor, 0) << UiGapColumn(gaps);
-    for (std::wstring text : texts) {
+    for (std::wstring text : seen.texts) {
       std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return pellard::ToLower(c); });
       for (const wchar_t* word : {L"not available", L"not built"})
         EXPECT_EQ(text.find(word), std::wstring::npos) << pellard::ustring(text).toUtf8();
     }
     EXPECT_FALSE(title.empty()) << "an empty title bar";
     std::vector<std::string> knownLayout;  // the known faults met, each once
-    for (const auto& [page, id, fault] : layout) {
+    std::vector<std::string> narrow;  // the columns narrow by design met
+    for (const auto& [page, id, column, fault] : seen.layout) {
+      if (!column.empty()) {
+        if (const auto known = kNarrowColumns.find({row.command, page, id, column}); known != kNarrowColumns.end()) {
+          narrow.push_back("\"" + column + "\" (" + known->second + ")");
+          continue;
+        }
+      }
       const auto at = kLayoutFaults.find({row.command, page, id});
       if (at == kLayoutFaults.end()) {
         ADD_FAILURE() << "layout" << (page.empty() ? "" : " of the page " + page) << ": " << fault;
@@ -363,7 +321,7 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
       }
     }
     const auto known = kEmptyFirstPage.find(row.command);
-    for (const auto& [id, columns] : emptyLists) {
+    for (const auto& [id, columns] : seen.emptyLists) {
       if (known == kEmptyFirstPage.end())
         ADD_FAILURE() << "an empty list on the first page: control " << id << " with " << columns << " columns";
     }
@@ -385,7 +343,9 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
     }
     if (probesForms) probeRanges.back().second = rig.sim.Refused().size();
     table << row.command << " " << name << ": ran";
-    if (known != kEmptyFirstPage.end() && !emptyLists.empty()) table << ", FAULT: " << known->second;
+    for (const char* what : inner) table << ", opened " << what;
+    for (const std::string& column : narrow) table << ", narrow by design: " << column;
+    if (known != kEmptyFirstPage.end() && !seen.emptyLists.empty()) table << ", FAULT: " << known->second;
     for (const std::string& fault : knownLayout) table << ", LAYOUT FAULT: " << fault;
     for (const char* fault : knownBoxes) table << ", BOX: " << fault;
     table << "; " << UiGapColumn(gaps);
@@ -430,6 +390,71 @@ INSTANTIATE_TEST_SUITE_P(Wires, ProgramTable,
                          ::testing::Values(Setup{Wire::Tcp, 480, 640}, Setup{Wire::Pty, 480, 640},
                                            Setup{Wire::Tcp, 240, 320}),
                          [](const auto& info) { return SetupName(info.param); });
+
+// The layout check itself, on the program's own pages: a list column one pixel narrower than its
+// title needs is found, named by its title, and the column at the width its header asks is not;
+// for a header the style draws and for one the list draws itself.
+struct NarrowedColumn {
+  const wchar_t* action;
+  bool setting;         // listed under Receiver Settings
+  const wchar_t* page;  // the sheet's tab
+  const wchar_t* column;
+};
+const NarrowedColumn kNarrowedColumns[] = {
+    {L"File Explorer", false, L"Files", L"Name"},       // drawn by the style
+    {L"Ports", true, L"Serial", L"Echo"},               // drawn by the list
+    {L"File Explorer", false, L"Logs", L"File Name"},  // drawn by the list, titles of two lines
+};
+
+TEST(ProgramLayoutCheck, AListColumnNarrowerThanItsTitleIsFound) {
+  ProgramRig rig(Wire::Tcp);
+  rig.Start();
+  rig.Connect();
+  for (const NarrowedColumn& c : kNarrowedColumns) {
+    const std::string title = pellard::ustring(c.column).toUtf8();
+    SCOPED_TRACE(title);
+    if (c.setting) {
+      ASSERT_TRUE(rig.Activate(L"Receiver Settings"));
+    }
+    std::vector<LayoutFault> narrowed, sized;
+    bool found = false;
+    {
+      ModalScript script(rig.env.boxes());
+      script.OnDialog("")
+          .Do([&](qwl::Window& w) {
+            ASSERT_TRUE(ShowPage(w, c.page));
+            LetIn(rig);
+            auto* sheet = dynamic_cast<qwl::PropertySheet*>(&w);
+            std::vector<qwl::ListCtrl*> lists;
+            VisibleLists(sheet && sheet->GetActivePage() ? *sheet->GetActivePage() : w, lists);
+            for (qwl::ListCtrl* list : lists) {
+              for (int col = 0; col < list->GetColumnCount() && !found; ++col) {
+                if (list->GetColumnText(col) != c.column) continue;
+                found = true;
+                const QHeaderView* header = list->GetWidget()->findChild<QTreeView*>()->header();
+                const int needed = SectionWidthNeeded(*header, col);
+                list->SetColumnWidth(col, needed - 1);
+                ProgramRig::Screenshot(w, "narrowed-" + title);
+                LayoutFaults(w, narrowed);
+                list->SetColumnWidth(col, needed);
+                LayoutFaults(w, sized);
+              }
+            }
+          })
+          .End(qwl::IDCANCEL);
+      ASSERT_TRUE(rig.Activate(c.action));
+    }
+    ASSERT_TRUE(found) << "the page lists the column";
+    const auto of = [&](const std::vector<LayoutFault>& faults) {
+      return std::count_if(faults.begin(), faults.end(), [&](const LayoutFault& f) { return f.column == title; });
+    };
+    EXPECT_EQ(of(narrowed), 1);
+    EXPECT_EQ(of(sized), 0);
+    if (c.setting) {
+      ASSERT_TRUE(rig.Activate(L"Back"));
+    }
+  }
+}
 
 // When the receiver falls silent: before the window's first command, or once that was answered.
 enum class Silent { FromStart, Midway };

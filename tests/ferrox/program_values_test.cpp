@@ -18,6 +18,7 @@
 #include "qwl/sheet.h"
 #include "qwl/tabctrl.h"
 #include "tessanlib/network/NetworkResources.h"
+#include "tessanlib/ports/ComPortResources.h"
 #include "tessanlib/ports/PortsResources.h"
 #include "tessanlib/satellites/SatellitesResources.h"
 #include "tessanlib/ntrip/NtripResources.h"
@@ -90,15 +91,10 @@ std::optional<std::wstring> ShownText(qwl::Window& window, const Shown& shown) {
   return std::wstring(control->GetWindowText());
 }
 
-// Shows the sheet's page of that tab title; false when the sheet has none.
-bool ShowPage(qwl::Window& window, const wchar_t* page) {
-  if (!page) return true;
+// The page a person sees of the window: a sheet's active page, the window itself otherwise.
+qwl::Window* PageScope(qwl::Window& window) {
   auto* sheet = dynamic_cast<qwl::PropertySheet*>(&window);
-  qwl::TabCtrl* tabs = sheet ? sheet->GetTabControl() : nullptr;
-  if (!tabs) return false;
-  for (int i = 0; i < tabs->GetItemCount(); ++i)
-    if (tabs->GetItemText(i) == page) return sheet->SetActivePage(i) != qwl::FALSE && sheet->GetActiveIndex() == i;
-  return false;
+  return sheet && sheet->GetActivePage() ? sheet->GetActivePage() : &window;
 }
 
 class ProgramValues : public ::testing::Test {
@@ -158,6 +154,54 @@ TEST_F(ProgramValues, EveryWindowShowsTheReceiversOwnValues) {
     Open(row.action, row.setting, row.page, [&](qwl::Window& w) { shown = ShownText(w, row.shown); });
     ASSERT_TRUE(shown) << "the control is there";
     EXPECT_EQ(*shown, *expected);
+  }
+}
+
+// The fields of a driver's version file as the receiver holds it: "key=value", each ended by a
+// zero byte.
+std::map<std::string, std::wstring> VersionFields(const std::vector<std::uint8_t>& bytes) {
+  std::map<std::string, std::wstring> fields;
+  std::string field;
+  for (const std::uint8_t b : bytes) {
+    if (b != 0) {
+      field += static_cast<char>(b);
+      continue;
+    }
+    if (const std::size_t equals = field.find('='); equals != std::string::npos)
+      fields[field.substr(0, equals)] = pellard::ustring::fromUtf8(field.substr(equals + 1)).c_str();
+    field.clear();
+  }
+  return fields;
+}
+
+// The communication slot the Modem Driver window lists, opened as a person opens it: its Driver
+// tab shows the driver the receiver holds in the slot, as its version file names it.
+TEST_F(ProgramValues, TheModemDriverSlotShowsTheDriverTheReceiverHolds) {
+  const auto file = rig.sim.Files().Read(L"/com/a/script/version");
+  ASSERT_TRUE(file) << "the tree holds the driver of slot a";
+  const std::map<std::string, std::wstring> held = VersionFields(*file);
+  const std::vector<std::pair<int, std::string>> fields = {{tessanlib::comport::IDC_CP_DRIVER_NAME, "name"},
+                                                           {tessanlib::comport::IDC_CP_DRIVER_VERSION, "version"},
+                                                           {tessanlib::comport::IDC_CP_DRIVER_DESCRIPTION, "description"}};
+  std::map<std::string, std::wstring> shown;
+  std::wstring caption;
+  Open(L"Modem Driver", false, nullptr, [&](qwl::Window& w) { ASSERT_TRUE(OpenSlotProperties(w)); }, {}, nullptr,
+       qwl::IDNO, [&](qwl::Window& sheet) {
+         rig.Settle();
+         caption = sheet.GetWindowText();
+         EXPECT_TRUE(ShowPage(sheet, L"Driver"));
+         rig.Settle();
+         for (const auto& [id, key] : fields)
+           if (qwl::Window* control = FindControl(*PageScope(sheet), id)) shown[key] = control->GetWindowText();
+         ProgramRig::Screenshot(sheet, "modem-driver-slot");
+         qwl::testing::EndModalWindow(sheet, qwl::IDCANCEL);
+       });
+  EXPECT_EQ(caption, L"Slot 'A' : Properties");
+  for (const auto& [id, key] : fields) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(held.contains(key)) << "the version file names the driver's " << key;
+    EXPECT_FALSE(held.at(key).empty());
+    EXPECT_EQ(shown[key], held.at(key));
   }
 }
 
@@ -251,11 +295,6 @@ const ChangeRow kChangeRows[] = {
 };
 
 std::string RowName(const ::testing::TestParamInfo<ChangeRow>& info) { return info.param.name; }
-
-qwl::Window* PageScope(qwl::Window& window) {
-  auto* sheet = dynamic_cast<qwl::PropertySheet*>(&window);
-  return sheet && sheet->GetActivePage() ? sheet->GetActivePage() : &window;
-}
 
 QSlider* SliderIn(qwl::Window& control) {
   QWidget* w = control.GetWidget();
