@@ -179,14 +179,20 @@ void CFileCopier::Run() {
   m_notifier.Notify(EVENT_THREAD_ENDED);
 }
 
-void CFileCopier::RestoreLine() {
-  // Without the stop event: the line is put back also after a cancel.
-  CZqvReceiverMate pinger(m_receiver);
+void CFileCopier::RestoreLine(bool takenUp) {
   if (m_stopEvent.IsSet()) {
-    pinger.Ping(kStoppedPingMs, true, 1);
-  } else {
-    pinger.Ping(0, true, kKeeperPings);
+    // Without the stop event: a transfer the receiver took up is put back also after a cancel.
+    // One whose "get" or "put" was cancelled unanswered left nothing to put back (the receiver
+    // never took it, or ends a transfer nobody answers by its own time-out), and the client that
+    // stopped waits for the copier's end.
+    if (takenUp) CZqvReceiverMate(m_receiver).Ping(kStoppedPingMs, true, 1);
+    return;
   }
+  // With the stop event: a Stop that comes while these wait (the client closing) ends the wait at
+  // once and lets no further attempt out; a silent receiver would otherwise hold it for two whole
+  // reply time-outs.
+  CZqvReceiverMate pinger(m_receiver, m_stopEvent, 0, CZqvReceiverMate::kDefaultFactor);
+  pinger.Ping(0, true, kKeeperPings);
 }
 
 void CFileCopier::Download(const JOB& job) {
@@ -221,17 +227,19 @@ void CFileCopier::Download(const JOB& job) {
 
   pellard::ExceptionPtr held;
   bool wasSuspended = false;
+  bool takenUp = false;
   try {
     CReceiverStateKeeper keeper(m_receiver, 0);
     wasSuspended = keeper.WasSuspended();
     mate.GetFile(job.path, job.timeLimitS, job.blockSize, record.sourceOffset);
+    takenUp = true;
     m_receiver->Suspend();
     CDTPLoaderStat engine(*this, *m_receiver->GetPort());
     engine.Receive(local, job.timeLimitS * 1000, job.blockSize);
   } catch (const pellard::CStdException& e) {
     held = e.Clone();
   }
-  if (!wasSuspended) RestoreLine();
+  if (!wasSuspended) RestoreLine(takenUp);
 
   record.destinationSizeAfter = local.GetSize();
   try {
@@ -296,10 +304,12 @@ void CFileCopier::Upload(const JOB& job) {
 
   pellard::ExceptionPtr held;
   bool wasSuspended = false;
+  bool takenUp = false;
   try {
     CReceiverStateKeeper keeper(m_receiver, 0);
     wasSuspended = keeper.WasSuspended();
     mate.PutFile(job.path, job.timeLimitS, job.blockSize, record.destinationOffset);
+    takenUp = true;
     m_receiver->Suspend();
     std::vector<std::uint8_t> alreadyRead;
     m_receiver->PeekInput(alreadyRead);
@@ -308,7 +318,7 @@ void CFileCopier::Upload(const JOB& job) {
   } catch (const pellard::CStdException& e) {
     held = e.Clone();
   }
-  if (!wasSuspended) RestoreLine();
+  if (!wasSuspended) RestoreLine(takenUp);
 
   record.sourceSizeAfter = local.GetSize();
   try {

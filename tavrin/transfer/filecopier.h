@@ -61,8 +61,10 @@ class CFileCopier final : public IFileCopier,
   void Download(const JOB& job);
   void Upload(const JOB& job);
   // After the block transfer, once the receiver is resumed: pings that bring the line back into
-  // step; after a stop a single short one, since a client waits for the copier's end.
-  void RestoreLine();
+  // step, which a stop ends; after a stop a single short one, and only when the receiver took up
+  // the transfer (takenUp: its "get" or "put" was answered), since a client waits for the
+  // copier's end.
+  void RestoreLine(bool takenUp);
   // Publishes the whole record (after the setup) or only the copier's six fields (at the end).
   void Publish(const CDTPLoader::STATISTICS& record, bool whole);
 

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "qwl/dialog.h"
 #include "qwl/harness/fixtures.h"
@@ -29,8 +30,12 @@ class Listener : public Dialog {
     int depth;
   };
   std::vector<Seen> seen;
+  // Every that many notices the handler waits paint-only (0: never), which holds the queue.
+  std::size_t waitEvery = 0;
   LRESULT OnNotice(WPARAM w, LPARAM) {
     seen.push_back({HIWORD(w), UiWait::Depth()});
+    if (waitEvery != 0 && seen.size() % waitEvery == 0)
+      UiWait::Run(UiWait::Mode::PaintOnly, [] { return true; });
     return 0;
   }
   QWL_DECLARE_MESSAGE_MAP()
@@ -70,6 +75,42 @@ TEST_F(WaitTest, NoticesPostedDuringAPaintOnlyWaitArriveAfterItInOrderOnce) {
   }
   MessageQueue::DispatchPending();
   EXPECT_EQ(window.seen.size(), 4u) << "exactly once";
+}
+
+// Workers post while the UI thread runs its own event loop, and some notices hold the queue in a
+// paint-only wait meanwhile: every loop pass that begins with notices queued handles one, so no
+// notice waits for an unrelated event (input, a timer) to wake the loop.
+TEST_F(WaitTest, PostsFromWorkersWakeTheLoopEveryTimeAlsoAcrossPaintOnlyWaits) {
+  constexpr unsigned kWorkers = 4;
+  constexpr unsigned kEach = 250;
+  const HWND h = window.m_hWnd;
+  window.waitEvery = 16;
+  std::vector<std::thread> workers;
+  for (unsigned w = 0; w < kWorkers; ++w) {
+    workers.emplace_back([h, w] {
+      for (unsigned i = 0; i < kEach; ++i)
+        pellard::PostMessage(h, WM_APP + 2, 2 | ((w * kEach + i) << 16), 0);
+    });
+  }
+  int stalls = 0;
+  while (window.seen.size() < kWorkers * kEach && stalls == 0) {
+    const bool queued = !MessageQueue::Pending().empty();
+    const std::size_t before = window.seen.size();
+    // Sleeps until an event comes: a queue that lost its wake-up sleeps here until the hang
+    // guard's next look, a pass that handles nothing.
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (queued && window.seen.size() == before) ++stalls;
+  }
+  for (std::thread& t : workers) t.join();
+  EXPECT_EQ(stalls, 0) << "a loop pass began with notices queued and handled none";
+  ASSERT_EQ(window.seen.size(), kWorkers * kEach);
+  // Each worker's notices in the order it posted them, each once.
+  std::vector<unsigned> next(kWorkers, 0);
+  for (const Listener::Seen& s : window.seen) {
+    const unsigned w = s.code / kEach;
+    ASSERT_LT(w, kWorkers);
+    EXPECT_EQ(s.code % kEach, next[w]++);
+  }
 }
 
 TEST_F(WaitTest, APumpingPauseHandlesNoticesAndEndsOnTheClock) {

@@ -4,6 +4,9 @@
 
 #include "copier_rig.h"
 #include "dtp_harness.h"
+#include "pellard/event.h"
+#include "pellard/timeouts.h"
+#include "pellard/wait.h"
 #include "rcvlib/mate/mate.h"
 #include "tavrin/transfer/IDataAccessor.h"
 #include "tavrin/transfer/IFileCopier.h"
@@ -240,6 +243,17 @@ const CopyFault kCopyFaults[] = {
 INSTANTIATE_TEST_SUITE_P(Faults, CopierFaultTest, ::testing::ValuesIn(kCopyFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Sets its event once the copy has moved at least `bytes`, as its progress events tell.
+struct MovedPast final : corvel::INotice {
+  MovedPast(IFileCopier& copier, std::uint64_t bytes) : copier(copier), bytes(bytes) {}
+  void Signal(unsigned, std::uint32_t) override {
+    if (copier.GetProgress().done >= bytes) moved.Set();
+  }
+  IFileCopier& copier;
+  const std::uint64_t bytes;
+  pellard::CEvent moved;
+};
+
 // Stop while the blocks travel: 1223 after event 9, and the receiver is resumed.
 TEST_F(CopierTest, StopCancelsAndResumesTheReceiver) {
   for (bool upload : {true, false}) {
@@ -253,22 +267,12 @@ TEST_F(CopierTest, StopCancelsAndResumesTheReceiver) {
     }
     // The device stalls at block 3, so the Stop lands in the middle of the transfer.
     rig.files().ArmFault({Kind::Silence, 3, 1});
-    auto moved = std::make_shared<pellard::CEvent>();
-    struct OnBlocks final : corvel::INotice {
-      IFileCopier* copier;
-      std::shared_ptr<pellard::CEvent> moved;
-      void Signal(unsigned, std::uint32_t) override {
-        if (copier->GetProgress().done >= 2 * kBlock) moved->Set();
-      }
-    };
-    auto watch = std::make_shared<OnBlocks>();
-    watch->copier = copier.get();
-    watch->moved = moved;
+    auto watch = std::make_shared<MovedPast>(*copier, 2 * kBlock);
     copier->Subscribe(watch, IFileCopier::EVENT_PROGRESS);
     const CopyRun run = RunCopy(
         *copier, rig.clock(), corvel::IDataAccessor::CreateInstance(local), L"/log/s.zqv", kLimitS, kBlock,
         upload ? IFileCopier::TO_RECEIVER : IFileCopier::FROM_RECEIVER, IFileCopier::MODE_OVERWRITE, [&] {
-          pellard::WaitFor(*moved, pellard::INFINITE);
+          pellard::WaitFor(watch->moved, pellard::INFINITE);
           copier->Stop();
         });
     copier->Unsubscribe(watch, 0);
@@ -279,6 +283,80 @@ TEST_F(CopierTest, StopCancelsAndResumesTheReceiver) {
     ExpectReceiverBack(upload ? L"put" : L"get");
   }
 }
+
+// A Stop while the copier waits on a receiver that fell silent (a client closing) ends the wait at
+// once and sends nothing more: not the second restore ping after a transfer that ended by itself,
+// and no ping at all after a "get" that was never answered, when there is no line to put back.
+struct SilentStop {
+  const char* name;
+  bool silentGet;     // the "get" goes unanswered; otherwise the blocks stall and the pings do
+  std::size_t pings;  // the pings sent after the "get"
+};
+
+class CopierSilentStopTest : public CopierTest, public ::testing::WithParamInterface<SilentStop> {
+ protected:
+  ~CopierSilentStopTest() override { rig.sim().SetObserver({}); }
+  // The empty commands (pings) after the last "get".
+  std::size_t PingsAfterGet() const {
+    const std::vector<std::wstring> texts = rig.Commands();
+    std::size_t pings = 0;
+    for (std::size_t i = texts.size(); i-- > 0;) {
+      if (texts[i].rfind(L"get", 0) == 0) return pings;
+      pings += texts[i].empty();
+    }
+    return 0;
+  }
+};
+
+TEST_P(CopierSilentStopTest, StopEndsTheWaitAtOnceAndSendsNothingMore) {
+  const SilentStop& c = GetParam();
+  ASSERT_TRUE(rig.files().Write(L"/log/x.zqv", Pattern(5 * kBlock, 6)));
+  // What the Stop waits for: the silent "get", or a ping after the stalled blocks.
+  auto asked = std::make_shared<pellard::CEvent>();
+  bool getSeen = false;
+  rig.sim().SetObserver([&, asked](const ferrox::sim::CommandRecord& r) {
+    if (r.text.rfind(L"get", 0) == 0) getSeen = true;
+    if (c.silentGet ? r.text.rfind(L"get", 0) == 0 : getSeen && r.text.empty()) asked->Set();
+  });
+  sim::Fault silence;  // every command, unless narrowed
+  silence.kind = sim::Fault::Kind::Silence;
+  if (c.silentGet) {
+    sim::Fault get = silence;
+    get.word = L"get";
+    rig.sim().AddFault(get);
+  } else {
+    // The device stops sending at block 2 and the copy ends by its own time-out; the receiver is
+    // silent by then, so the pings that put the line back wait.
+    rig.files().ArmFault({Kind::Silence, 2, 1});
+  }
+  auto watch = std::make_shared<MovedPast>(*copier, 2 * kBlock);
+  copier->Subscribe(watch, IFileCopier::EVENT_PROGRESS);
+  std::uint64_t stopTook = 0;
+  std::vector<std::uint8_t> local;
+  const CopyRun run = Download(local, L"/log/x.zqv", IFileCopier::MODE_OVERWRITE, kBlock, [&] {
+    if (!c.silentGet) {
+      pellard::WaitFor(watch->moved, pellard::INFINITE);
+      rig.sim().AddFault(silence);
+    }
+    pellard::WaitFor(*asked, pellard::INFINITE);
+    const std::uint64_t before = rig.clock().Elapsed();
+    copier->Stop();
+    stopTook = rig.clock().Elapsed() - before;
+  });
+  copier->Unsubscribe(watch, 0);
+  EXPECT_TRUE(run.failed);
+  EXPECT_LE(stopTook, pellard::Timeouts::kCancelBoundMs) << "the Stop waited on the silent receiver";
+  EXPECT_EQ(PingsAfterGet(), c.pings);
+  EXPECT_FALSE(rig.receiver()->IsSuspended());
+}
+
+const SilentStop kSilentStops[] = {
+    {"RestorePings", false, 1},
+    {"UnansweredGet", true, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Waits, CopierSilentStopTest, ::testing::ValuesIn(kSilentStops),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Not enough space or too many files: 112 before the receiver is asked to take anything, and an
 // existing file that an overwrite would replace stays.
