@@ -11,6 +11,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTapAndHoldGesture>
+#include <QThread>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include <tuple>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 
 #include "qwl/hooks.h"
 #include "qwl/keys.h"
@@ -99,10 +101,20 @@ struct Queue {
   int holds = 0;
   bool wakePending = false;
   QueueWaker* waker = nullptr;
+  QEvent* spare = nullptr;  // the next wake event, made on the UI thread
 
   static Queue& get() {
     static Queue* q = new Queue;
     return *q;
+  }
+  // Makes the waker and the next wake event when called on the UI thread; mutex held. A wake
+  // event a worker made would reach the UI thread's event filters through Qt's posted-event
+  // queue, whose lock the thread sanitizer cannot see, so its memory would look shared unguarded.
+  void primeLocked() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) return;
+    if (!waker) waker = new QueueWaker;
+    if (!spare) spare = new QEvent(kWakeEvent);
   }
   // Posts a wake event when none is pending; mutex held.
   void wakeLocked() {
@@ -114,7 +126,8 @@ struct Queue {
       waker->moveToThread(app->thread());
     }
     wakePending = true;
-    QCoreApplication::postEvent(waker, new QEvent(kWakeEvent));
+    QEvent* wake = spare ? std::exchange(spare, nullptr) : new QEvent(kWakeEvent);
+    QCoreApplication::postEvent(waker, wake);
   }
   // Takes the next item to dispatch (false when none or held).
   bool take(QueueItem& out) {
@@ -146,6 +159,7 @@ bool QueueWaker::event(QEvent* e) {
   {
     std::lock_guard lock(q.mutex);
     q.wakePending = false;
+    q.primeLocked();
   }
   // One item a pass: an item may start a modal loop or end one, and whatever follows it must be
   // dispatched by the loop that is innermost then.
@@ -505,6 +519,12 @@ HWND Window::AttachWidgetInternal(QWidget* widget, int ctrlId, DWORD style, DWOR
   m_exStyle = exStyle;
   m_destroying = false;
   m_hWnd = Registry::get().add(this);
+  {
+    // Before any worker can post to this window.
+    Queue& q = Queue::get();
+    std::lock_guard lock(q.mutex);
+    q.primeLocked();
+  }
   widget->setObjectName(ControlObjectName(ctrlId));
   widget->setProperty(kHandleProperty, QVariant::fromValue<qulonglong>(IdFromHandle(m_hWnd)));
   widget->installEventFilter(&WindowInternals::get());
