@@ -498,12 +498,14 @@ void CZqvReceiverDetector::BuildDescription() {
   receiver->Open(nullptr, IReceiver::INIT_PARAMETERS{});
   CZqvReceiverMate mate(receiver, m_stopEvent, 0, 5);
 
+  // The description is built on copies and published whole: GetResult copies the stored sets
+  // under the lock at any moment, so they are never written in place.
   std::shared_ptr<IPropertySet> portSettings;
   std::shared_ptr<IPropertySet> devicePortSettings;
   {
     pellard::CLocker lock(this);
-    portSettings = m_result.GetPortSettings();
-    devicePortSettings = m_result.GetDevicePortSettings();
+    if (const auto stored = m_result.GetPortSettings()) portSettings = stored->Clone();
+    if (const auto stored = m_result.GetDevicePortSettings()) devicePortSettings = stored->Clone();
   }
   if (!m_receiver) {
     if (portSettings) {
