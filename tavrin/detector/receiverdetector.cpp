@@ -379,16 +379,17 @@ bool CZqvReceiverDetector::TestLink(const std::shared_ptr<IPropertySet>& portSet
   const std::uint32_t start = pellard::GetTickCount();
   std::uint32_t lastData = start;
   std::string collected;
+  std::string chunk;
   for (;;) {
     if (Stopped()) return false;
-    std::string chunk;
     const bool read = ReadAvailable(chunk) > 0;
     const std::uint32_t now = pellard::GetTickCount();
     if (read) {
       lastData = now;
       collected += chunk;
     }
-    if (collected.find_first_of("\r\n") != std::string::npos) {
+    // What was looked at already holds no answer: only new bytes can complete one.
+    if (read && collected.find_first_of("\r\n") != std::string::npos) {
       std::wstring text = pellard::ustring::fromUtf8(collected);
       std::replace(text.begin(), text.end(), L'\r', L'\n');
       std::erase(text, L' ');
