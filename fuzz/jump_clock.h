@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "pellard/clock.h"
@@ -101,11 +102,29 @@ class JumpClock final : public pellard::Clock {
     return result;
   }
 
+  // On the thread that made the clock: waits until every thread the code under test started has
+  // gone, which a thread that has ended does only once the system has taken it down. A run calls
+  // this between inputs, so that the next input's waits do not take such a thread for one at
+  // work and look again later and later. Gives up after kGuardMs of real time, as a waiter does.
+  void AwaitThreadsGone() const {
+    const auto start = std::chrono::steady_clock::now();
+    for (unsigned looks = 0; ThreadCount() > m_outside + 1; ++looks) {
+      if (std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(kGuardMs)) return;
+      // What is left of a thread needs little time: give it the processor first, then wait a little.
+      if (looks < kYieldLooks) {
+        std::this_thread::yield();
+      } else {
+        std::this_thread::sleep_for(kFirstThreadsPause);
+      }
+    }
+  }
+
  private:
   static constexpr unsigned kGuardMs = 50;
   static constexpr std::chrono::microseconds kFirstThreadsPause{50};
   static constexpr std::chrono::microseconds kBusyPause{1000};
   static constexpr std::chrono::microseconds kContendedPause{20};
+  static constexpr unsigned kYieldLooks = 200;
 
   // What TryJump found: it moved time, a sleeper is due or woken, another sleeper's lock was
   // held (it is looking itself), or a thread is not asleep here.
