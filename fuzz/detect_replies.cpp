@@ -6,10 +6,11 @@
 // answers on the writer's own thread. Time is virtual and jumps to the next deadline when nothing
 // else can happen.
 //
-// The link, its device end and the detector are made once and serve every input: a detection
-// puts the port back as it found it, each input empties both ends and the record of what was
-// sent, and Start clears what the last detection left. Only the detection's own thread (and the
-// receiver it opens on an answer) is made per input, and the next input begins once it is gone.
+// The link and its device end are made once and serve every input: a detection puts the port
+// back as it found it, and each input empties both ends and the record of what was sent. The
+// detector is made per input, so that what an input allocates is freed by its end (the fuzzer
+// runs an input again, and looks for leaks, whenever it is not), and the next input begins once
+// the detection's threads are gone.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -51,19 +52,16 @@ class DeviceEnd final : public corvel::INotice {
   std::size_t m_at = 0;  // only the thread that raises the device end's event 1 moves it
 };
 
-struct Rig {
-  Rig() {
+struct Link {
+  Link() {
     system->Open();
     device->Open();
     device->Subscribe(end, corvel::IPort::EVENT_DATA);
-    detector->Subscribe(done, corvel::IReceiverDetector::EVENT_DONE);
   }
   corvel::test::PortPair pair{{.synchronous = true, .rxCapacity = 16u << 10, .txCapacity = 4u << 10}};
   std::shared_ptr<corvel::IPort> system = pair.SystemPort();
   std::shared_ptr<corvel::IPort> device = pair.PeerPort();
   std::shared_ptr<DeviceEnd> end = std::make_shared<DeviceEnd>(*device);
-  std::shared_ptr<corvel::IReceiverDetector> detector = corvel::IReceiverDetector::CreateInstance(system);
-  std::shared_ptr<corvel::INoticeOverlapped> done = corvel::INoticeOverlapped::CreateInstance();
 };
 
 }  // namespace
@@ -80,21 +78,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   --size;
   static const auto clock = std::make_shared<ferrox::fuzz::JumpClock>();
   static const pellard::ScopedClock scope(clock);
-  static Rig* const rig = new Rig;  // never destroyed: its ports outlive the last input's threads
+  static Link* const link = new Link;  // never destroyed: its ports outlive the last input's threads
 
   constexpr std::uint32_t kBothBuffers = 12;
-  rig->system->Purge(kBothBuffers);
-  rig->device->Purge(kBothBuffers);
-  rig->pair.ClearRecording();
-  rig->end->Answer(data, size);
-  rig->detector->Start(false, false, lowestRate);
-  if (pellard::WaitFor(*rig->done, pellard::INFINITE) != pellard::WAIT_OBJECT_0) __builtin_trap();
-  rig->detector->Stop();
-  try {
-    if (!rig->detector->GetResult()) __builtin_trap();
-  } catch (const pellard::CStdException&) {
+  link->system->Purge(kBothBuffers);
+  link->device->Purge(kBothBuffers);
+  link->pair.ClearRecording();
+  link->end->Answer(data, size);
+  {
+    auto detector = corvel::IReceiverDetector::CreateInstance(link->system);
+    auto done = corvel::INoticeOverlapped::CreateInstance();
+    detector->Subscribe(done, corvel::IReceiverDetector::EVENT_DONE);
+    detector->Start(false, false, lowestRate);
+    if (pellard::WaitFor(*done, pellard::INFINITE) != pellard::WAIT_OBJECT_0) __builtin_trap();
+    detector->Stop();
+    try {
+      if (!detector->GetResult()) __builtin_trap();
+    } catch (const pellard::CStdException&) {
+    }
   }
-  rig->end->Answer(nullptr, 0);  // the input's bytes are not the next one's
+  link->end->Answer(nullptr, 0);  // the input's bytes are not the next one's
   clock->AwaitThreadsGone();
   return 0;
 }
