@@ -5,6 +5,12 @@
 // many bytes, handed out one per write the detector makes, on an in-memory link whose device end
 // answers on the writer's own thread. Time is virtual and jumps to the next deadline when nothing
 // else can happen.
+//
+// The link and its device end are made once and serve every input: a detection puts the port
+// back as it found it, and each input empties both ends and the record of what was sent. The
+// detector is made per input, so that what an input allocates is freed by its end (the fuzzer
+// runs an input again, and looks for leaks, whenever it is not), and the next input begins once
+// the detection's threads are gone.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -21,8 +27,13 @@ namespace {
 // The device's end: each time the detector's bytes arrive, the next reply goes back.
 class DeviceEnd final : public corvel::INotice {
  public:
-  DeviceEnd(corvel::IPort& port, const std::uint8_t* replies, std::size_t size)
-      : m_port(port), m_replies(replies), m_size(size) {}
+  explicit DeviceEnd(corvel::IPort& port) : m_port(port) {}
+  // Between detections only.
+  void Answer(const std::uint8_t* replies, std::size_t size) {
+    m_replies = replies;
+    m_size = size;
+    m_at = 0;
+  }
   void Signal(unsigned, std::uint32_t) override {
     std::uint8_t drained[512];
     while (m_port.Read(drained, sizeof drained) > 0) {
@@ -36,9 +47,21 @@ class DeviceEnd final : public corvel::INotice {
 
  private:
   corvel::IPort& m_port;
-  const std::uint8_t* const m_replies;
-  const std::size_t m_size;
+  const std::uint8_t* m_replies = nullptr;
+  std::size_t m_size = 0;
   std::size_t m_at = 0;  // only the thread that raises the device end's event 1 moves it
+};
+
+struct Link {
+  Link() {
+    system->Open();
+    device->Open();
+    device->Subscribe(end, corvel::IPort::EVENT_DATA);
+  }
+  corvel::test::PortPair pair{{.synchronous = true, .rxCapacity = 16u << 10, .txCapacity = 4u << 10}};
+  std::shared_ptr<corvel::IPort> system = pair.SystemPort();
+  std::shared_ptr<corvel::IPort> device = pair.PeerPort();
+  std::shared_ptr<DeviceEnd> end = std::make_shared<DeviceEnd>(*device);
 };
 
 }  // namespace
@@ -55,24 +78,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   --size;
   static const auto clock = std::make_shared<ferrox::fuzz::JumpClock>();
   static const pellard::ScopedClock scope(clock);
+  static Link* const link = new Link;  // never destroyed: its ports outlive the last input's threads
 
-  corvel::test::PortPair pair{{.synchronous = true, .rxCapacity = 16u << 10, .txCapacity = 4u << 10}};
-  auto system = pair.SystemPort();
-  auto device = pair.PeerPort();
-  system->Open();
-  device->Open();
-  device->Subscribe(std::make_shared<DeviceEnd>(*device, data, size), corvel::IPort::EVENT_DATA);
-  auto detector = corvel::IReceiverDetector::CreateInstance(system);
-  auto done = corvel::INoticeOverlapped::CreateInstance();
-  detector->Subscribe(done, corvel::IReceiverDetector::EVENT_DONE);
-  detector->Start(false, false, lowestRate);
-  if (pellard::WaitFor(*done, pellard::INFINITE) != pellard::WAIT_OBJECT_0) __builtin_trap();
-  detector->Stop();
-  try {
-    if (!detector->GetResult()) __builtin_trap();
-  } catch (const pellard::CStdException&) {
+  constexpr std::uint32_t kBothBuffers = 12;
+  link->system->Purge(kBothBuffers);
+  link->device->Purge(kBothBuffers);
+  link->pair.ClearRecording();
+  link->end->Answer(data, size);
+  {
+    auto detector = corvel::IReceiverDetector::CreateInstance(link->system);
+    auto done = corvel::INoticeOverlapped::CreateInstance();
+    detector->Subscribe(done, corvel::IReceiverDetector::EVENT_DONE);
+    detector->Start(false, false, lowestRate);
+    if (pellard::WaitFor(*done, pellard::INFINITE) != pellard::WAIT_OBJECT_0) __builtin_trap();
+    detector->Stop();
+    try {
+      if (!detector->GetResult()) __builtin_trap();
+    } catch (const pellard::CStdException&) {
+    }
   }
-  system->Close();
-  device->Close();
+  link->end->Answer(nullptr, 0);  // the input's bytes are not the next one's
+  clock->AwaitThreadsGone();
   return 0;
 }

@@ -11,6 +11,10 @@
 // again while that lasts; should it last kGuardMs of real time, time moves all the same, so a
 // thread blocked for good costs time and not a hang.
 //
+// The clock's own branches follow how the threads happen to be scheduled, not the input: they are
+// kept out of the coverage the fuzzer steers by, which would otherwise keep inputs for nothing
+// and count every look.
+//
 // Thread safety: as every pellard::Clock. Lock order: a waiter's own mutex, then the clock's; the
 // clock takes other waiters' mutexes only by try_lock.
 #pragma once
@@ -25,21 +29,26 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "pellard/clock.h"
 
 namespace ferrox::fuzz {
 
+#define FERROX_FUZZ_UNSTEERED __attribute__((no_sanitize("coverage")))
+
 class JumpClock final : public pellard::Clock {
  public:
-  JumpClock() : m_outside(ThreadCount() - 1) {}
+  FERROX_FUZZ_UNSTEERED JumpClock() : m_outside(ThreadCount() - 1) {}
 
-  std::uint64_t NowMs() const override { return m_now.load(); }
-  std::int64_t UtcNowMs() const override { return static_cast<std::int64_t>(m_now.load()); }
+  FERROX_FUZZ_UNSTEERED std::uint64_t NowMs() const override { return m_now.load(); }
+  FERROX_FUZZ_UNSTEERED std::int64_t UtcNowMs() const override {
+    return static_cast<std::int64_t>(m_now.load());
+  }
 
-  bool WaitUntil(std::unique_lock<std::mutex>& lock, std::condition_variable& cv, std::uint64_t deadlineMs,
-                 const std::function<bool()>& done) override {
+  FERROX_FUZZ_UNSTEERED bool WaitUntil(std::unique_lock<std::mutex>& lock, std::condition_variable& cv,
+                                       std::uint64_t deadlineMs, const std::function<bool()>& done) override {
     if (done()) return true;
     Sleeper me{lock.mutex(), &cv, deadlineMs, &done};
     {
@@ -101,11 +110,29 @@ class JumpClock final : public pellard::Clock {
     return result;
   }
 
+  // On the thread that made the clock: waits until every thread the code under test started has
+  // gone, which a thread that has ended does only once the system has taken it down. A run calls
+  // this between inputs, so that the next input's waits do not take such a thread for one at
+  // work and look again later and later. Gives up after kGuardMs of real time, as a waiter does.
+  FERROX_FUZZ_UNSTEERED void AwaitThreadsGone() const {
+    const auto start = std::chrono::steady_clock::now();
+    for (unsigned looks = 0; ThreadCount() > m_outside + 1; ++looks) {
+      if (std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(kGuardMs)) return;
+      // What is left of a thread needs little time: give it the processor first, then wait a little.
+      if (looks < kYieldLooks) {
+        std::this_thread::yield();
+      } else {
+        std::this_thread::sleep_for(kFirstThreadsPause);
+      }
+    }
+  }
+
  private:
   static constexpr unsigned kGuardMs = 50;
   static constexpr std::chrono::microseconds kFirstThreadsPause{50};
   static constexpr std::chrono::microseconds kBusyPause{1000};
   static constexpr std::chrono::microseconds kContendedPause{20};
+  static constexpr unsigned kYieldLooks = 200;
 
   // What TryJump found: it moved time, a sleeper is due or woken, another sleeper's lock was
   // held (it is looking itself), or a thread is not asleep here.
@@ -120,14 +147,14 @@ class JumpClock final : public pellard::Clock {
 
   // The process's threads: a task directory has two links more than it has threads, counted
   // afresh at each look (kept open, the directory is not looked up by name each time).
-  static unsigned ThreadCount() {
+  FERROX_FUZZ_UNSTEERED static unsigned ThreadCount() {
     static const int directory = ::open("/proc/self/task", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     struct stat st {};
     if (directory < 0 || ::fstat(directory, &st) != 0) return 0;
     return static_cast<unsigned>(st.st_nlink) - 2;
   }
 
-  void AdvanceTo(std::uint64_t ms) {
+  FERROX_FUZZ_UNSTEERED void AdvanceTo(std::uint64_t ms) {
     std::uint64_t now = m_now.load();
     while (now < ms && !m_now.compare_exchange_weak(now, ms)) {
     }
@@ -136,7 +163,7 @@ class JumpClock final : public pellard::Clock {
   // With me's mutex held. Jumps to the earliest deadline when every other thread sleeps here, none
   // of them is due or already woken, and no thread is left that does not sleep here; the
   // sleepers whose deadline came are woken under their own mutex, so none misses it.
-  Settled TryJump(const Sleeper& me) {
+  FERROX_FUZZ_UNSTEERED Settled TryJump(const Sleeper& me) {
     std::lock_guard<std::mutex> g(m_mutex);
     const std::uint64_t now = m_now.load();
     thread_local std::vector<std::mutex*> held;
@@ -182,5 +209,7 @@ class JumpClock final : public pellard::Clock {
   std::mutex m_mutex;  // guards m_sleepers
   std::vector<Sleeper*> m_sleepers;
 };
+
+#undef FERROX_FUZZ_UNSTEERED
 
 }  // namespace ferrox::fuzz

@@ -153,6 +153,7 @@ struct PortPair::Wire {
   bool wake = false;
   bool stop = false;
   bool pumping = false;  // a synchronous pair's caller is moving bytes
+  std::vector<std::uint8_t> pumpBuffer;  // that caller's, kept so that a write does not allocate
   Side sides[2];
   bool lineEventDue[2] = {false, false};
   std::thread thread;
@@ -446,11 +447,10 @@ void PortPair::Wire::Pump() {
   // comes back here on the mover's own thread and returns the same way.
   if (pumping) return;
   pumping = true;
-  std::vector<std::uint8_t> buffer;
   std::uint64_t nextDeadline = pellard::kNeverMs;
   while (wake) {
     wake = false;
-    if (Pass(lock, buffer, nextDeadline)) wake = true;
+    if (Pass(lock, pumpBuffer, nextDeadline)) wake = true;
   }
   pumping = false;
 }

@@ -1,6 +1,7 @@
 #include "rcvlib/notifier/notifier.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 
 namespace corvel {
@@ -31,15 +32,29 @@ bool CNotifier::Unsubscribe(const INoticePtr& notice, unsigned event) {
 }
 
 unsigned CNotifier::Notify(unsigned event, std::uint32_t code) const {
-  std::vector<INoticePtr> targets;
+  // An event has a few subscribers as a rule: those are copied in place, more go to the heap, so
+  // the many events of a link do not allocate each time.
+  constexpr std::size_t kInPlace = 8;
+  std::array<INoticePtr, kInPlace> few;
+  std::vector<INoticePtr> many;
+  std::size_t count = 0;
   {
     std::lock_guard<std::mutex> lock(m_listMutex);
     for (const auto& s : m_subscriptions) {
-      if (s.second == event) targets.push_back(s.first);
+      if (s.second != event) continue;
+      if (count < kInPlace) {
+        few[count] = s.first;
+      } else {
+        if (many.empty()) many.assign(few.begin(), few.end());
+        many.push_back(s.first);
+      }
+      ++count;
     }
   }
+  const INoticePtr* const targets = count > kInPlace ? many.data() : few.data();
   unsigned delivered = 0;
-  for (const auto& notice : targets) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const INoticePtr& notice = targets[i];
     try {
       notice->Signal(event, code);
       ++delivered;

@@ -379,16 +379,17 @@ bool CZqvReceiverDetector::TestLink(const std::shared_ptr<IPropertySet>& portSet
   const std::uint32_t start = pellard::GetTickCount();
   std::uint32_t lastData = start;
   std::string collected;
+  std::string chunk;
   for (;;) {
     if (Stopped()) return false;
-    std::string chunk;
     const bool read = ReadAvailable(chunk) > 0;
     const std::uint32_t now = pellard::GetTickCount();
     if (read) {
       lastData = now;
       collected += chunk;
     }
-    if (collected.find_first_of("\r\n") != std::string::npos) {
+    // What was looked at already holds no answer: only new bytes can complete one.
+    if (read && collected.find_first_of("\r\n") != std::string::npos) {
       std::wstring text = pellard::ustring::fromUtf8(collected);
       std::replace(text.begin(), text.end(), L'\r', L'\n');
       std::erase(text, L' ');
@@ -498,12 +499,14 @@ void CZqvReceiverDetector::BuildDescription() {
   receiver->Open(nullptr, IReceiver::INIT_PARAMETERS{});
   CZqvReceiverMate mate(receiver, m_stopEvent, 0, 5);
 
+  // The description is built on copies and published whole: GetResult copies the stored sets
+  // under the lock at any moment, so they are never written in place.
   std::shared_ptr<IPropertySet> portSettings;
   std::shared_ptr<IPropertySet> devicePortSettings;
   {
     pellard::CLocker lock(this);
-    portSettings = m_result.GetPortSettings();
-    devicePortSettings = m_result.GetDevicePortSettings();
+    if (const auto stored = m_result.GetPortSettings()) portSettings = stored->Clone();
+    if (const auto stored = m_result.GetDevicePortSettings()) devicePortSettings = stored->Clone();
   }
   if (!m_receiver) {
     if (portSettings) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "corvel/IReceiver.h"
 #include "corvel/IReceiverDetector.h"
@@ -74,6 +77,55 @@ TEST(ReceiverDetector, FindsRateAndFlowControlAndLeavesThePortAsItWas) {
   EXPECT_TRUE(std::is_sorted(rates.begin() + 1, rates.end(), std::greater<>()));
   EXPECT_TRUE(rig.link.System()->GetSettings()->IsEqual(*before, true));
   EXPECT_EQ(rig.events.Events().back(), 8u);
+}
+
+// What a client sees of the result while the detection runs, read on the link's own thread at
+// every arrival (so also while the receiver's identity is being read).
+class ResultWatch : public corvel::INotice {
+ public:
+  explicit ResultWatch(const IReceiverDetector& detector) : m_detector(detector) {}
+  void Signal(unsigned, std::uint32_t) override {
+    std::shared_ptr<const corvel::IDeviceDescription> result;
+    try {
+      result = m_detector.GetResult();
+    } catch (const pellard::CStdException&) {
+      return;
+    }
+    const auto info = result->GetDeviceInfo();
+    if (!info || info->GetCount() != 0) return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_probing.push_back(
+        {UInt(result->GetPortSettings(), L"BaudRate"), Bool(result->GetPortSettings(), L"fOutxCtsFlow")});
+  }
+  // For each read that found no identity yet: the rate under test and the flow control flag.
+  std::vector<std::pair<std::uint32_t, bool>> Probing() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_probing;
+  }
+
+ private:
+  const IReceiverDetector& m_detector;
+  mutable std::mutex m_mutex;
+  std::vector<std::pair<std::uint32_t, bool>> m_probing;
+};
+
+TEST(ReceiverDetector, TheDescriptionIsPublishedWholeWhileClientsReadTheResult) {
+  HandheldRig rig(38400, true);
+  const auto watch = std::make_shared<ResultWatch>(*rig.detector);
+  rig.link.System()->Subscribe(watch, corvel::IPort::EVENT_DATA);
+  rig.detector->Start(false, false, 0);
+  ASSERT_TRUE(rig.events.WaitDone(rig.clock.clock()));
+  rig.link.System()->Unsubscribe(watch, corvel::IPort::EVENT_DATA);
+
+  // The receiver answered at 38400 and was then asked for its identity: reads of those answers
+  // still see the probe's settings, without the flow control that only the finished description
+  // carries.
+  const auto probing = watch->Probing();
+  const auto atFound =
+      std::count_if(probing.begin(), probing.end(), [](const auto& p) { return p.first == 38400u; });
+  EXPECT_GT(atFound, 2) << "the identity's answers were not read before the description was published";
+  for (const auto& [rate, flow] : probing) EXPECT_FALSE(flow) << "at " << rate;
+  EXPECT_TRUE(Bool(rig.detector->GetResult()->GetPortSettings(), L"fOutxCtsFlow"));
 }
 
 TEST(ReceiverDetector, ReceiverAtThePortRateIsFoundByTheFirstTestWithoutFlowControl) {

@@ -98,8 +98,13 @@ std::uint32_t WaitOn(Clock& clock, std::span<Waitable* const> objects, std::uint
     return WAIT_FAILED;
   }
   if (RefuseUnboundedOnUi(deadlineMs)) return WAIT_FAILED;
-  // The handles keep the states alive for the whole wait, whatever happens to their owners.
-  std::array<WaitHandle, MAXIMUM_WAIT_OBJECTS> handles;
+  // The handles keep the states alive for the whole wait, whatever happens to their owners. Most
+  // waits are on a few objects: their handles are held in place, not in a full table that every
+  // wait would have to fill and empty.
+  constexpr std::size_t kHeldInPlace = 4;
+  std::array<WaitHandle, kHeldInPlace> fewHandles;
+  std::vector<WaitHandle> manyHandles(n > kHeldInPlace ? n : 0);
+  WaitHandle* const handles = n > kHeldInPlace ? manyHandles.data() : fewHandles.data();
   std::array<SignalState*, MAXIMUM_WAIT_OBJECTS> states;
   for (std::size_t i = 0; i < n; ++i) {
     if (!objects[i]) {
