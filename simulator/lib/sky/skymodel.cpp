@@ -1,9 +1,10 @@
 #include "simulator/lib/sky/skymodel.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <charconv>
 #include <cmath>
-#include <map>
 #include <numbers>
 #include <string>
 
@@ -149,7 +150,9 @@ CSkyModel::State CSkyModel::StateAt(double seconds) const {
 void CSkyModel::Place(std::uint64_t utcMs, double maskDeg, std::vector<Tracked>& out) const {
   const pellard::SYSTEMTIME gps =
       pellard::CSystemTime::FromUnixMs(static_cast<std::int64_t>(utcMs) + kLeapSeconds * 1000);
-  std::map<std::uint8_t, Tracked> byNumber;
+  // By satellite number, so that they are reported in its order.
+  std::array<Tracked, 256> byNumber{};
+  std::bitset<256> up;
   for (std::size_t i = 0; i < m_almanacs.size(); ++i) {
     const IssuedAlmanac& a = m_almanacs[i];
     Seen& seen = m_seen[i];
@@ -166,11 +169,13 @@ void CSkyModel::Place(std::uint64_t utcMs, double maskDeg, std::vector<Tracked>&
     seen = Seen{true, utcMs, t.elevationDeg};
     if (t.elevationDeg < maskDeg) continue;
     // GLONASS satellites on one frequency channel share a number; only one of them is up.
-    auto [it, fresh] = byNumber.emplace(a.number, t);
-    if (!fresh && t.elevationDeg > it->second.elevationDeg) it->second = t;
+    if (!up[a.number] || t.elevationDeg > byNumber[a.number].elevationDeg) byNumber[a.number] = t;
+    up[a.number] = true;
   }
   out.clear();
-  for (const auto& [number, t] : byNumber) out.push_back(t);
+  out.reserve(up.count());
+  for (std::size_t number = 0; number < byNumber.size(); ++number)
+    if (up[number]) out.push_back(byNumber[number]);
 }
 
 EpochModel CSkyModel::Epoch(std::uint64_t utcMs, double maskDeg, std::span<const std::uint16_t> due) const {
