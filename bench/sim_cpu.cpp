@@ -3,7 +3,8 @@
 // and the child's user and system time from /proc over the measured span (FERROX_BENCH_SECONDS,
 // default 20) is the figure. "Status" is what the program's status pages ask for (position and
 // satellites); "All" is every stream the simulator serves (the /msg/wyn folder). Beside it, how
-// often the child's threads woke over the span.
+// often the child's threads woke over the span. FERROX_SIMRCV names another build of the program
+// to measure (to compare two).
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -76,7 +77,9 @@ Child StartSimulator() {
     dup2(out[1], STDOUT_FILENO);
     close(out[0]);
     close(out[1]);
-    execl(FERROX_SIMRCV, FERROX_SIMRCV, "--no-pty", "--tcp", "0", "--quiet", static_cast<char*>(nullptr));
+    const char* program = std::getenv("FERROX_SIMRCV");
+    if (!program || !*program) program = FERROX_SIMRCV;
+    execl(program, program, "--no-pty", "--tcp", "0", "--quiet", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(out[1]);
