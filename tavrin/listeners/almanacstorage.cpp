@@ -266,8 +266,7 @@ void CAlmanacStorage::Clear() {
 
 // --- positions --------------------------------------------------------------------------------
 
-bool CAlmanacStorage::Position(const Record& record, const SYSTEMTIME& time,
-                               almanac::Ecef& position) const {
+bool CAlmanacStorage::Position(const Record& record, const SYSTEMTIME& time, almanac::Ecef& position) const {
   if (const zqv::GLONASSAlmanac* glo = record.glonass) {
     if ((glo->flags() & 1) == 0) return false;
     std::int16_t day = 0;
@@ -343,7 +342,8 @@ bool AzimuthElevation(const Ecef& satellite, const Ecef& observerXyz, double lat
   // The rotation into north, east and up, row by row, summed from zero in column order (a sky
   // asks this for every satellite at every epoch: no matrix on the heap).
   const double rows[3][3] = {{-sp * cl, -sp * sl, cp}, {-sl, cl, 0.0}, {cp * cl, cp * sl, sp}};
-  const double d[3] = {satellite[0] - observerXyz[0], satellite[1] - observerXyz[1], satellite[2] - observerXyz[2]};
+  const double d[3] = {satellite[0] - observerXyz[0], satellite[1] - observerXyz[1],
+                       satellite[2] - observerXyz[2]};
   double local[3];
   for (int r = 0; r < 3; ++r) {
     double sum = 0.0;

@@ -85,7 +85,8 @@ TEST(SimTcpClients, OutputBeyondWhatTheSocketTakesArrivesWholeAndInOrder) {
   got.erase(0, got.find("\r\n") + 2);  // the client is attached now
 
   std::string burst;
-  for (int i = 0; i < 200; ++i) burst += ferrox::sim::Frame("RE", std::string(4000, static_cast<char>('a' + i % 26))) + "\r\n";
+  for (int i = 0; i < 200; ++i)
+    burst += ferrox::sim::Frame("RE", std::string(4000, static_cast<char>('a' + i % 26))) + "\r\n";
   const std::string after = ferrox::sim::Frame("RE", "after") + "\r\n";
   sim.EmitRaw(burst);
   sim.EmitRaw(after);

@@ -45,7 +45,6 @@ std::vector<IStatusListener::STATUS> Drain(IStatusListener& l) {
   return out;
 }
 
-
 // The satellites an epoch reports, by number.
 std::map<std::uint8_t, const IStatusListener::SatelliteInfo*> Reported(const IStatusListener::STATUS& e) {
   std::map<std::uint8_t, const IStatusListener::SatelliteInfo*> reported;
@@ -56,7 +55,8 @@ std::map<std::uint8_t, const IStatusListener::SatelliteInfo*> Reported(const ISt
 }
 
 // Every satellite the almanacs put clearly above the mask at t is reported, none below it.
-void ExpectReportedAboveTheMask(ClientAlmanacs& client, const std::vector<IStatusListener::SatelliteInfo>& known,
+void ExpectReportedAboveTheMask(ClientAlmanacs& client,
+                                const std::vector<IStatusListener::SatelliteInfo>& known,
                                 const std::map<std::uint8_t, const IStatusListener::SatelliteInfo*>& reported,
                                 std::uint64_t t, const ferrox::sim::Scenario& scenario, double mask) {
   for (const IStatusListener::SatelliteInfo& k : known) {
@@ -153,12 +153,13 @@ TEST(SkyMask, AMaskChangedWhileStreamingHoldsFromTheNextEpoch) {
 
   std::vector<ferrox::sim::IssuedAlmanac> issued;
   std::string error;
-  ASSERT_TRUE(ferrox::sim::IssueAlmanacs(ferrox::sim::DefaultAlmanacFolder(), {},
-                                         static_cast<std::int64_t>(rig.Start()) + ferrox::sim::kLeapSeconds * 1000,
-                                         issued, error))
+  ASSERT_TRUE(ferrox::sim::IssueAlmanacs(
+      ferrox::sim::DefaultAlmanacFolder(), {},
+      static_cast<std::int64_t>(rig.Start()) + ferrox::sim::kLeapSeconds * 1000, issued, error))
       << error;
   ClientAlmanacs client(rig.Start());
-  for (const auto& i : issued) client.Storage().AddAlmanac(corvel::zqv::MakeAlmanac(i.id, i.body.data(), i.body.size()));
+  for (const auto& i : issued)
+    client.Storage().AddAlmanac(corvel::zqv::MakeAlmanac(i.id, i.body.data(), i.body.size()));
   std::vector<IStatusListener::SatelliteInfo> known;
   client.Storage().EnumSatellites(known);
 

@@ -146,7 +146,8 @@ void CEpochStream::Emit(std::uint64_t k, std::string& out) {
     model = &*m_scene;
   }
   if (!model) return;
-  const std::uint32_t timeOfDay = model->timeOfDay ? *model->timeOfDay : static_cast<std::uint32_t>(t % kDayMs);
+  const std::uint32_t timeOfDay =
+      model->timeOfDay ? *model->timeOfDay : static_cast<std::uint32_t>(t % kDayMs);
   ++m_instance;
   out += model->text;
   for (const auto& [id, body] : EpochMessages(*model, timeOfDay, m_instance)) {
