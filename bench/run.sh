@@ -82,6 +82,7 @@ def measured(values, unit, scale=1.0):
 rows = [
     ("simulated receiver, position + satellites at 20 Hz, 1 client", "< 1% of a core", "sim_cpu", "SimulatorCpu/all:0/period_ms:50/clients:1/", "core_pct", "%"),
     ("simulated receiver, position + satellites at 20 Hz, 4 clients", "< 2%", "sim_cpu", "SimulatorCpu/all:0/period_ms:50/clients:4/", "core_pct", "%"),
+    ("simulated receiver, position + satellites at 20 Hz, 4 clients, wake-ups", "(one an epoch: 20/s)", "sim_cpu", "SimulatorCpu/all:0/period_ms:50/clients:4/", "wakeups_per_s", "/s"),
     ("simulated receiver, all streams at 20 Hz, 1 client", "< 3%", "sim_cpu", "SimulatorCpu/all:1/period_ms:50/clients:1/", "core_pct", "%"),
     ("simulated receiver, all streams at 20 Hz, 4 clients", "< 5%", "sim_cpu", "SimulatorCpu/all:1/period_ms:50/clients:4/", "core_pct", "%"),
     ("simulated receiver, position + satellites at 1 Hz", "< 0.3%", "sim_cpu", "SimulatorCpu/all:0/period_ms:1000/clients:1/", "core_pct", "%"),

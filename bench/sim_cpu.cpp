@@ -2,7 +2,9 @@
 // runs as a child with the scenario's full sky, each client asks "em" of a message set at a period,
 // and the child's user and system time from /proc over the measured span (FERROX_BENCH_SECONDS,
 // default 20) is the figure. "Status" is what the program's status pages ask for (position and
-// satellites); "All" is every stream the simulator serves (the /msg/wyn folder).
+// satellites); "All" is every stream the simulator serves (the /msg/wyn folder). Beside it, how
+// often the child's threads woke over the span. FERROX_SIMRCV names another build of the program
+// to measure (to compare two).
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -17,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -47,6 +50,20 @@ double CpuSeconds(pid_t pid) {
   return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// Times the process's threads went to sleep (voluntary context switches), each a wake-up later:
+// a figure the machine's load does not inflate as it does the time on a core.
+double Wakeups(pid_t pid) {
+  double count = 0;
+  std::error_code error;
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  for (const auto& entry : std::filesystem::directory_iterator(tasks, error)) {
+    std::ifstream status(entry.path() / "status");
+    for (std::string row; std::getline(status, row);)
+      if (row.rfind("voluntary_ctxt_switches:", 0) == 0) count += std::stod(row.substr(row.find(':') + 1));
+  }
+  return count;
+}
+
 struct Child {
   pid_t pid = -1;
   int port = 0;
@@ -60,7 +77,9 @@ Child StartSimulator() {
     dup2(out[1], STDOUT_FILENO);
     close(out[0]);
     close(out[1]);
-    execl(FERROX_SIMRCV, FERROX_SIMRCV, "--no-pty", "--tcp", "0", "--quiet", static_cast<char*>(nullptr));
+    const char* program = std::getenv("FERROX_SIMRCV");
+    if (!program || !*program) program = FERROX_SIMRCV;
+    execl(program, program, "--no-pty", "--tcp", "0", "--quiet", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(out[1]);
@@ -162,11 +181,13 @@ void SimulatorCpu(benchmark::State& state) {
     // The first second settles the connections and the sky; the span after it is measured.
     std::this_thread::sleep_for(std::chrono::seconds(1));
     const double cpuBefore = CpuSeconds(child.pid);
+    const double wakeupsBefore = Wakeups(child.pid);
     const std::uint64_t bytesBefore = bytes;
     const auto wallBefore = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
     const double cpu = CpuSeconds(child.pid) - cpuBefore;
+    const double wakeups = Wakeups(child.pid) - wakeupsBefore;
     const std::uint64_t got = bytes - bytesBefore;
     stop = true;
     reader.join();
@@ -174,6 +195,7 @@ void SimulatorCpu(benchmark::State& state) {
     kill(child.pid, SIGTERM);
     waitpid(child.pid, nullptr, 0);
     state.counters["core_pct"] = 100.0 * cpu / wall;
+    state.counters["wakeups_per_s"] = wakeups / wall;
     state.counters["bytes_per_s"] = static_cast<double>(got) / wall;
     state.counters["clients"] = static_cast<double>(fds.size());
   }

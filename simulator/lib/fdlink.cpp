@@ -153,7 +153,15 @@ void CSimFdLink::Send(std::string_view bytes) {
     std::lock_guard<std::mutex> lock(m_mutex);
     // While a transfer has the line, nothing else goes on it.
     if (m_raw || m_dropped || m_ended) return;
-    if (m_queue.size() + bytes.size() > m_limit) {
+    // A socket with nothing queued takes the bytes at once on the sender's thread: a client
+    // streaming at 20 Hz then costs one write an epoch, not a wake of the link's thread as well.
+    // What the socket does not take joins the queue whole, so that no message is cut.
+    if (m_socket && m_queue.empty() && !m_held && m_attached) {
+      bool failed = false;
+      bytes.remove_prefix(Put(bytes, failed));
+      if (bytes.empty()) return;
+      m_queue.append(bytes);
+    } else if (m_queue.size() + bytes.size() > m_limit) {
       if (m_overflow == Overflow::Lose) return;
       m_dropped = true;
     } else {
@@ -175,21 +183,28 @@ void CSimFdLink::Drop() {
   Wake();
 }
 
-bool CSimFdLink::WriteSome() {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  while (!m_queue.empty()) {
-    const ssize_t n = WriteFd(m_fd, m_socket, m_queue.data(), m_queue.size());
+std::size_t CSimFdLink::Put(std::string_view bytes, bool& failed) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = WriteFd(m_fd, m_socket, bytes.data() + done, bytes.size() - done);
     if (n > 0) {
       m_writtenCount += static_cast<std::size_t>(n);
-      m_queue.erase(0, static_cast<std::size_t>(n));
+      done += static_cast<std::size_t>(n);
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
-    m_queue.clear();
-    return false;
+    failed = !(n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK));
+    break;
   }
-  return true;
+  return done;
+}
+
+bool CSimFdLink::WriteSome() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  bool failed = false;
+  m_queue.erase(0, Put(m_queue, failed));
+  if (failed) m_queue.clear();
+  return !failed;
 }
 
 bool CSimFdLink::Flush(unsigned guardMs, bool evenIfDropped) {
@@ -203,11 +218,23 @@ bool CSimFdLink::Flush(unsigned guardMs, bool evenIfDropped) {
 }
 
 ISimLink::RawAccess CSimFdLink::Raw() {
-  if (std::this_thread::get_id() != m_runner.load() || !Flush(kFlushGuardMs)) return {};
+  if (std::this_thread::get_id() != m_runner.load()) return {};
+  // From here output waits in the queue, which is written out before the transfer takes the line:
+  // nothing sent meanwhile may reach the line between the queue and the transfer's first byte.
+  const auto hold = [this](bool held) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_held = held;
+  };
+  hold(true);
+  if (!Flush(kFlushGuardMs)) {
+    hold(false);
+    return {};
+  }
   auto port = std::make_shared<CAdoptedFdPort>(m_fd, m_readCount, m_writtenCount);
   try {
     port->Open();
   } catch (const std::exception&) {
+    hold(false);
     return {};
   }
   std::lock_guard<std::mutex> lock(m_mutex);
@@ -224,6 +251,7 @@ std::string CSimFdLink::EndRaw() {
     std::lock_guard<std::mutex> lock(m_mutex);
     port = std::move(m_rawPort);
     m_raw = false;
+    m_held = false;
   }
   return port ? port->CloseKeepingUnread() : std::string();
 }
@@ -277,7 +305,12 @@ void CSimFdLink::Release() {
   // Only the link's thread, or Stop once it has ended, gets here.
   if (!m_attached) return;
   OnRelease();
-  m_attached = false;
+  {
+    // A sender writing on the line holds the lock: once released, nobody writes on the descriptor
+    // but the link's thread, which may cut it.
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_attached = false;
+  }
   m_receiver.Detach(*this);
 }
 

@@ -1,7 +1,8 @@
 // A link of the simulated receiver over a descriptor (a pty's master side, a TCP connection): one
 // thread per link reads the descriptor into the receiver and writes the link's output queue.
 //
-// Send never blocks: the bytes join the output queue, which has a limit. Over the limit the link
+// Send never blocks: on a socket with nothing queued the bytes are written at once as far as the
+// socket takes them, else they join the output queue, which has a limit. Over the limit the link
 // either drops (a TCP client that stopped reading must not hold the others up) or loses the bytes
 // (a serial line nobody reads), as the subclass says. A block transfer or the boot stage gets the
 // descriptor as a port of the system's own kind (Raw): the queue is written out first, the
@@ -75,6 +76,9 @@ class CSimFdLink : public ISimLink {
  private:
   void Run();
   void Wake();
+  // Writes as much of the bytes as the descriptor takes now; failed when it refused them for
+  // another reason than being full. Under m_mutex.
+  std::size_t Put(std::string_view bytes, bool& failed);
   bool WriteSome();
   // Writes the queue out within guardMs; false when it could not (the line failed, the link
   // stops, or it was dropped unless evenIfDropped).
@@ -93,6 +97,7 @@ class CSimFdLink : public ISimLink {
   mutable std::mutex m_mutex;  // the queue, the raw port
   std::string m_queue;
   bool m_raw = false;
+  bool m_held = false;  // a transfer is about to take the line: output waits in the queue
   std::shared_ptr<CAdoptedFdPort> m_rawPort;
   pellard::CEvent m_rawStop;
   std::atomic<bool> m_stop{false};

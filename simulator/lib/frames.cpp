@@ -11,47 +11,51 @@ namespace ferrox::sim {
 
 namespace {
 
-std::string Hex(unsigned value, int digits) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string out(static_cast<std::size_t>(digits), '0');
-  for (int i = digits - 1; i >= 0; --i) {
-    out[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
-    value >>= 4;
-  }
-  return out;
+constexpr char kDigits[] = "0123456789ABCDEF";
+
+void AppendHex(std::string& out, unsigned value, int digits) {
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out.push_back(kDigits[(value >> shift) & 0xF]);
 }
 
-std::string Header(std::string_view id, std::size_t length) {
-  return std::string(id.substr(0, 2)) + Hex(static_cast<unsigned>(length), 3);
+void AppendHeader(std::string& out, std::string_view id, std::size_t length) {
+  out.append(id.substr(0, 2));
+  AppendHex(out, static_cast<unsigned>(length), 3);
 }
 
 }  // namespace
 
-std::string Frame(std::string_view id, std::string_view body) {
+void AppendFrame(std::string& out, std::string_view id, std::string_view body) {
   const int kind = id.size() < 2 ? -1 : wire::ChecksumKindOf(wire::Id(id[0], id[1]));
   const std::size_t extra = kind < 0 ? 0 : wire::ChecksumSize(static_cast<wire::Checksum>(kind));
-  std::string frame = Header(id, body.size() + extra);
-  frame += body;
+  const std::size_t start = out.size();
+  AppendHeader(out, id, body.size() + extra);
+  out.append(body);
+  const auto frame = [&out, start] { return std::string_view(out).substr(start); };
   switch (kind) {
     case 1:
-      frame.push_back(static_cast<char>(corvel::CChecksum8::Of(frame)));
+      out.push_back(static_cast<char>(corvel::CChecksum8::Of(frame())));
       break;
     case 2:
-      frame.push_back(',');
-      frame += Hex(corvel::CChecksum8::Of(frame), 2);
+      out.push_back(',');
+      AppendHex(out, corvel::CChecksum8::Of(frame()), 2);
       break;
     case 3:
-      frame += Hex(corvel::CChecksum8::Of(frame), 2);
+      AppendHex(out, corvel::CChecksum8::Of(frame()), 2);
       break;
     case 4: {
-      const std::uint16_t crc = corvel::CChecksum16::Of(frame);
-      frame.push_back(static_cast<char>(crc & 0xFF));
-      frame.push_back(static_cast<char>(crc >> 8));
+      const std::uint16_t crc = corvel::CChecksum16::Of(frame());
+      out.push_back(static_cast<char>(crc & 0xFF));
+      out.push_back(static_cast<char>(crc >> 8));
       break;
     }
     default:
       break;
   }
+}
+
+std::string Frame(std::string_view id, std::string_view body) {
+  std::string frame;
+  AppendFrame(frame, id, body);
   return frame;
 }
 
@@ -65,7 +69,7 @@ std::string ReplyFrames(bool ok, std::string_view tag, std::string_view text, st
   do {
     std::string_view part = pellard::CutUtf8(text, piece);
     if (part.empty() && !text.empty()) part = text.substr(0, 1);  // a character longer than a piece
-    out += Header(id, prefix.size() + part.size());
+    AppendHeader(out, id, prefix.size() + part.size());
     out += prefix;
     out += part;
     out += "\r\n";

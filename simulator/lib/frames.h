@@ -15,6 +15,8 @@ namespace ferrox::sim {
 // with a "," separator). An id outside the vocabulary is framed without a checksum. The body must leave the
 // frame within 4095 bytes.
 std::string Frame(std::string_view id, std::string_view body);
+// The same frame appended to `out` (an epoch's frames go out back to back in one buffer).
+void AppendFrame(std::string& out, std::string_view id, std::string_view body);
 
 // The frames answering one command: "RE" (ok) or "ER", each followed by CR LF. With a tag the body
 // is "%tag%" and the text; a "mul?" tag carries the text in pieces of at most maxPiece bytes (cut

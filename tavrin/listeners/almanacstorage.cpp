@@ -193,15 +193,27 @@ void CAlmanacStorage::AddAlmanac(std::shared_ptr<zqv::Almanac> almanac) {
   if (!almanac) return;
   const int code = CodeOf(*almanac);
   if (code == 0) return;
+  Record record;
+  record.glonass = dynamic_cast<const zqv::GLONASSAlmanac*>(almanac.get());
+  record.sbas = dynamic_cast<const zqv::WAASAlmanac*>(almanac.get());
+  if (!record.glonass && !record.sbas) {
+    try {
+      record.kepler = almanac::ToKeplerElements(*almanac);
+    } catch (const std::exception&) {
+      // No orbit: its positions fail as they would have.
+    }
+  }
+  const std::uint16_t key = Key(code, almanac->FirstByte());
+  record.almanac = std::move(almanac);
   pellard::CLocker lock(m_lock);
-  m_almanacs[Key(code, almanac->FirstByte())] = std::move(almanac);
+  m_almanacs[key] = std::move(record);
 }
 
 std::shared_ptr<const zqv::Almanac> CAlmanacStorage::FindAlmanac(EConstellation constellation,
                                                                  std::uint8_t satellite) const {
   pellard::CLocker lock(m_lock);
   const auto it = m_almanacs.find(Key(constellation, satellite));
-  return it == m_almanacs.end() ? nullptr : it->second;
+  return it == m_almanacs.end() ? nullptr : it->second.almanac;
 }
 
 bool CAlmanacStorage::IsHealthy(EConstellation constellation, std::uint8_t satellite) const {
@@ -228,9 +240,9 @@ void CAlmanacStorage::EnumSatellites(std::vector<IStatusListener::SatelliteInfo>
   satellites.clear();
   pellard::CLocker lock(m_lock);
   satellites.reserve(m_almanacs.size());
-  for (const auto& [key, almanac] : m_almanacs) {
+  for (const auto& [key, record] : m_almanacs) {
     IStatusListener::SatelliteInfo info;
-    const zqv::Almanac& a = *almanac;
+    const zqv::Almanac& a = *record.almanac;
     if (const auto* gps = dynamic_cast<const zqv::GPSLayoutAlmanac*>(&a)) {
       info.number = gps->svNumber();
     } else if (const auto* sbas = dynamic_cast<const zqv::WAASAlmanac*>(&a)) {
@@ -254,9 +266,8 @@ void CAlmanacStorage::Clear() {
 
 // --- positions --------------------------------------------------------------------------------
 
-bool CAlmanacStorage::Position(const zqv::Almanac& record, const SYSTEMTIME& time,
-                               almanac::Ecef& position) const {
-  if (const auto* glo = dynamic_cast<const zqv::GLONASSAlmanac*>(&record)) {
+bool CAlmanacStorage::Position(const Record& record, const SYSTEMTIME& time, almanac::Ecef& position) const {
+  if (const zqv::GLONASSAlmanac* glo = record.glonass) {
     if ((glo->flags() & 1) == 0) return false;
     std::int16_t day = 0;
     float secondsOfDay = 0;
@@ -267,13 +278,13 @@ bool CAlmanacStorage::Position(const zqv::Almanac& record, const SYSTEMTIME& tim
   long ms = 0;
   std::int32_t d = 0;
   double dt = 0;
-  if (const auto* sbas = dynamic_cast<const zqv::WAASAlmanac*>(&record)) {
+  if (const zqv::WAASAlmanac* sbas = record.sbas) {
     return ConvertSystemTimeToGPS(time, week, ms) &&
            LimitedWeekDifference(week, sbas->epochWeek(), 1024, d) &&
            almanac::SecondsSinceReference(d, ms, sbas->epochTime(), dt) &&
            almanac::SbasPosition(*sbas, dt, position);
   }
-  const auto k = almanac::ToKeplerElements(record);
+  const std::optional<almanac::KeplerElements>& k = record.kepler;
   if (!k || !ConvertTo(k->scale, time, week, ms)) return false;
   if (k->weekModulus == 0) {
     d = static_cast<std::int16_t>(week - k->week);
@@ -297,7 +308,7 @@ bool CAlmanacStorage::CalculateSatellieCoordinates(EConstellation constellation,
   if (it == m_almanacs.end()) return false;
   try {
     almanac::Ecef p{};
-    if (!Position(*it->second, time, p)) return false;
+    if (!Position(it->second, time, p)) return false;
     if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2])) return false;
     x = p[0];
     y = p[1];
@@ -328,15 +339,18 @@ bool AzimuthElevation(const Ecef& satellite, const Ecef& observerXyz, double lat
                       double& azimuth, double& elevation) {
   const double sp = std::sin(latitude), cp = std::cos(latitude);
   const double sl = std::sin(longitude), cl = std::cos(longitude);
-  pellard::matrix rotation(3, 3);
+  // The rotation into north, east and up, row by row, summed from zero in column order (a sky
+  // asks this for every satellite at every epoch: no matrix on the heap).
   const double rows[3][3] = {{-sp * cl, -sp * sl, cp}, {-sl, cl, 0.0}, {cp * cl, cp * sl, sp}};
-  pellard::matrix d(3, 1);
-  for (std::size_t r = 1; r <= 3; ++r) {
-    for (std::size_t c = 1; c <= 3; ++c) rotation(r, c) = rows[r - 1][c - 1];
-    d(r, 1) = satellite[r - 1] - observerXyz[r - 1];
+  const double d[3] = {satellite[0] - observerXyz[0], satellite[1] - observerXyz[1],
+                       satellite[2] - observerXyz[2]};
+  double local[3];
+  for (int r = 0; r < 3; ++r) {
+    double sum = 0.0;
+    for (int c = 0; c < 3; ++c) sum += rows[r][c] * d[c];
+    local[r] = sum;
   }
-  const pellard::matrix local = rotation * d;
-  const double n = local(1, 1), e = local(2, 1), u = local(3, 1);
+  const double n = local[0], e = local[1], u = local[2];
   double az = std::atan2(e, n);
   if (az < 0) az += 2 * std::numbers::pi;
   const double el = std::atan2(u, std::sqrt(e * e + n * n));

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "corvel/IStatusListener.h"
@@ -46,7 +47,8 @@ class CAlmanacStorage {
   CAlmanacStorage& operator=(const CAlmanacStorage&) = delete;
 
   // Stores the record under its kind's code and its first byte, replacing the one there. An empty
-  // pointer or a record of no known kind is ignored.
+  // pointer or a record of no known kind is ignored. The record is read as it is now: change it
+  // afterwards and the positions do not follow (store it again).
   void AddAlmanac(std::shared_ptr<zqv::Almanac> almanac);
   // The record stored under the code (its low 8 bits) and number, or empty; no redirection.
   std::shared_ptr<const zqv::Almanac> FindAlmanac(EConstellation constellation, std::uint8_t satellite) const;
@@ -90,11 +92,19 @@ class CAlmanacStorage {
                                   float& secondsOfDay) const;
 
  private:
+  // A stored almanac with what its propagation needs, found once when it is stored rather than at
+  // every position asked for: its kind and, for the Keplerian kinds, its elements.
+  struct Record {
+    std::shared_ptr<const zqv::Almanac> almanac;
+    const zqv::GLONASSAlmanac* glonass = nullptr;
+    const zqv::WAASAlmanac* sbas = nullptr;
+    std::optional<almanac::KeplerElements> kepler;
+  };
   // The model for one record at one time; the caller holds the lock.
-  bool Position(const zqv::Almanac& almanac, const SYSTEMTIME& time, almanac::Ecef& position) const;
+  bool Position(const Record& record, const SYSTEMTIME& time, almanac::Ecef& position) const;
 
   mutable pellard::CCriticalSection m_lock;
-  std::map<std::uint16_t, std::shared_ptr<const zqv::Almanac>> m_almanacs;
+  std::map<std::uint16_t, Record> m_almanacs;
   const LeapSecondMap& m_leapSeconds;
 };
 

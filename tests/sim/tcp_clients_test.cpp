@@ -1,5 +1,6 @@
 // The simulated receiver's TCP server: a client that stops reading is dropped once its output
-// queue is over the limit, and the other clients go on unhindered. Its listening sockets take a
+// queue is over the limit, and the other clients go on unhindered; one that reads slowly gets all
+// its output in order. Its listening sockets take a
 // burst of clients: their backlog is the system's largest.
 #include <gtest/gtest.h>
 
@@ -56,6 +57,43 @@ TEST(SimTcpClients, AClientThatStopsReadingIsDroppedAndHoldsNobodyUp) {
   ASSERT_TRUE(reader->Reply("sgl?2", frame));
   EXPECT_EQ(std::string(frame.payload.begin(), frame.payload.end()), "%sgl?2%/dev/tcp/b");
   ::close(stalled);
+}
+
+// Output the socket does not take at once (a client that reads slowly) waits whole in the queue,
+// and what is sent after it follows it: the client reads every byte in the order sent.
+TEST(SimTcpClients, OutputBeyondWhatTheSocketTakesArrivesWholeAndInOrder) {
+  ferrox::sim::CSimReceiver sim;
+  ferrox::sim::CSimTcpServer server(sim, 0, L"dev/tcp/a", "127.0.0.1");
+  const int fd = ConnectRaw(server.Port());
+  // A failing server leaves the reads below with an error rather than a hang.
+  const timeval guard{30, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &guard, sizeof guard);
+  const auto readUntil = [fd](std::string& got, std::size_t size) {
+    char buffer[65536];
+    while (got.size() < size) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n <= 0) return false;
+      got.append(buffer, static_cast<std::size_t>(n));
+    }
+    return true;
+  };
+  const std::string command = "%sgl?1%\r\n";
+  ASSERT_EQ(::write(fd, command.data(), command.size()), static_cast<ssize_t>(command.size()));
+  std::string got;
+  ASSERT_TRUE(readUntil(got, 1));
+  while (got.find("\r\n") == std::string::npos) ASSERT_TRUE(readUntil(got, got.size() + 1));
+  got.erase(0, got.find("\r\n") + 2);  // the client is attached now
+
+  std::string burst;
+  for (int i = 0; i < 200; ++i)
+    burst += ferrox::sim::Frame("RE", std::string(4000, static_cast<char>('a' + i % 26))) + "\r\n";
+  const std::string after = ferrox::sim::Frame("RE", "after") + "\r\n";
+  sim.EmitRaw(burst);
+  sim.EmitRaw(after);
+  ASSERT_TRUE(readUntil(got, burst.size() + after.size()));
+  EXPECT_EQ(got.size(), burst.size() + after.size());
+  EXPECT_TRUE(got == burst + after) << "bytes lost, doubled or out of order";
+  ::close(fd);
 }
 
 }  // namespace

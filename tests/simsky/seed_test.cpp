@@ -21,7 +21,7 @@ std::string Streamed(std::uint64_t seed, const wchar_t* outputs) {
   ferrox::sim::CEpochStream stream(kStartMs, static_cast<std::uint32_t>(kStartMs % kDayMs));
   stream.SetOutputs(outputs);
   stream.SetSource([sky](std::uint64_t clockMs, std::span<const std::uint16_t> due) {
-    return sky->Epoch(clockMs, ferrox::sim::CSkyModel::kDefaultMaskDeg, due);
+    return sky->SharedEpoch(clockMs, ferrox::sim::CSkyModel::kDefaultMaskDeg, due);
   });
   std::string out;
   for (std::uint64_t t = kStartMs + 1000; t <= kStartMs + 30'000; t += 1000) stream.Advance(t, out);

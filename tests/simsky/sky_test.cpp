@@ -1,6 +1,7 @@
 // The simulated receiver's sky through the bytes: the almanacs it answers the client's almanac
 // listener with, fed to the client's almanac storage, place every satellite it reports where it
-// reports it; satellites below the mask are not reported; a predicted rise shows from its epoch.
+// reports it; satellites below the mask are not reported, also after the mask changed while it
+// streams; a predicted rise shows from its epoch.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -44,6 +45,33 @@ std::vector<IStatusListener::STATUS> Drain(IStatusListener& l) {
   return out;
 }
 
+// The satellites an epoch reports, by number.
+std::map<std::uint8_t, const IStatusListener::SatelliteInfo*> Reported(const IStatusListener::STATUS& e) {
+  std::map<std::uint8_t, const IStatusListener::SatelliteInfo*> reported;
+  const auto group = e.satellites.find(0);
+  if (group != e.satellites.end())
+    for (const auto& [number, info] : group->second) reported[number] = &info;
+  return reported;
+}
+
+// Every satellite the almanacs put clearly above the mask at t is reported, none below it.
+void ExpectReportedAboveTheMask(ClientAlmanacs& client,
+                                const std::vector<IStatusListener::SatelliteInfo>& known,
+                                const std::map<std::uint8_t, const IStatusListener::SatelliteInfo*>& reported,
+                                std::uint64_t t, const ferrox::sim::Scenario& scenario, double mask) {
+  for (const IStatusListener::SatelliteInfo& k : known) {
+    double az = 0, el = 0;
+    if (!client.AzEl(k.number, k.systemNumber, t, scenario, az, el)) continue;
+    const auto it = reported.find(k.number);
+    const bool shown =
+        it != reported.end() && (k.systemNumber == 255 || it->second->systemNumber == k.systemNumber);
+    if (el < mask) {
+      EXPECT_FALSE(shown) << int{k.number} << " below the mask of " << mask << " at " << el;
+    } else if (el > mask + 0.1) {
+      EXPECT_TRUE(shown) << int{k.number} << " up at " << el << " over the mask of " << mask;
+    }
+  }
+}
 
 struct Place {
   const char* name;
@@ -91,9 +119,7 @@ TEST_P(SkyThroughTheBytes, EveryReportedSatelliteStandsWhereTheSentAlmanacsPutIt
     const std::uint64_t t = UtcOf(e);
     const auto group = e.satellites.find(0);
     ASSERT_NE(group, e.satellites.end());
-    std::map<std::uint8_t, const IStatusListener::SatelliteInfo*> reported;
     for (const auto& [number, info] : group->second) {
-      reported[number] = &info;
       double az = 0, el = 0;
       ASSERT_TRUE(client.AzEl(number, info.systemNumber, t, scenario, az, el)) << int{number};
       EXPECT_LE(std::fabs(info.elevation - el), kElevationSlack) << int{number} << " at " << t;
@@ -101,21 +127,53 @@ TEST_P(SkyThroughTheBytes, EveryReportedSatelliteStandsWhereTheSentAlmanacsPutIt
       EXPECT_GE(el, kMask) << int{number} << " is reported below the mask";
       ++compared;
     }
-    // Every satellite the almanacs put clearly above the mask is reported, none below it.
-    for (const IStatusListener::SatelliteInfo& k : known) {
-      double az = 0, el = 0;
-      if (!client.AzEl(k.number, k.systemNumber, t, scenario, az, el)) continue;
-      const auto it = reported.find(k.number);
-      const bool shown =
-          it != reported.end() && (k.systemNumber == 255 || it->second->systemNumber == k.systemNumber);
-      if (el < kMask) {
-        EXPECT_FALSE(shown) << int{k.number} << " below the mask at " << el;
-      } else if (el > kMask + 0.1) {
-        EXPECT_TRUE(shown) << int{k.number} << " up at " << el;
-      }
-    }
+    ExpectReportedAboveTheMask(client, known, Reported(e), t, scenario, kMask);
   }
   EXPECT_GT(compared, 100u * 8);
+}
+
+TEST(SkyMask, AMaskChangedWhileStreamingHoldsFromTheNextEpoch) {
+  const ferrox::sim::Scenario scenario = At(kDecember, 50.0875, 14.4214);
+  SkyRig rig(scenario);
+  auto status = IStatusListener::CreateInstance(1000, 0, 0, 0, {});
+  rig.Attach(status);
+  rig.SwitchOutput();
+  // High, then low: the satellites between the two masks show at once; then high again.
+  const std::pair<std::uint64_t, double> steps[] = {{20'000, 60.0}, {40'000, 5.0}, {60'000, 45.0}};
+  std::vector<IStatusListener::STATUS> epochs;
+  std::vector<std::pair<std::uint64_t, double>> masks;  // after this receiver time
+  std::uint64_t now = rig.Start();
+  for (const auto& [until, mask] : steps) {
+    ASSERT_EQ(rig.Command(L"set,/par/pos/elev," + std::to_wstring(static_cast<int>(mask))), 0);
+    masks.emplace_back(now, mask);
+    rig.RunTo(until);
+    now = rig.Start() + until;
+    for (IStatusListener::STATUS& e : Drain(*status)) epochs.push_back(std::move(e));
+  }
+
+  std::vector<ferrox::sim::IssuedAlmanac> issued;
+  std::string error;
+  ASSERT_TRUE(ferrox::sim::IssueAlmanacs(
+      ferrox::sim::DefaultAlmanacFolder(), {},
+      static_cast<std::int64_t>(rig.Start()) + ferrox::sim::kLeapSeconds * 1000, issued, error))
+      << error;
+  ClientAlmanacs client(rig.Start());
+  for (const auto& i : issued)
+    client.Storage().AddAlmanac(corvel::zqv::MakeAlmanac(i.id, i.body.data(), i.body.size()));
+  std::vector<IStatusListener::SatelliteInfo> known;
+  client.Storage().EnumSatellites(known);
+
+  std::map<double, std::size_t> seen;  // epochs per mask
+  for (const IStatusListener::STATUS& e : epochs) {
+    ASSERT_TRUE(e.dateTime);
+    const std::uint64_t t = UtcOf(e);
+    double mask = masks.front().second;
+    for (const auto& [after, m] : masks)
+      if (t > after) mask = m;
+    ExpectReportedAboveTheMask(client, known, Reported(e), t, scenario, mask);
+    ++seen[mask];
+  }
+  for (const auto& [until, mask] : steps) EXPECT_GE(seen[mask], 15u) << mask;
 }
 
 INSTANTIATE_TEST_SUITE_P(

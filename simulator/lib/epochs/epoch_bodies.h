@@ -12,6 +12,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -211,26 +212,46 @@ inline std::pair<unsigned, unsigned> Split(float value, int denominator) {
   return {static_cast<unsigned>(units / denominator), static_cast<unsigned>(units % denominator)};
 }
 
+// One compact signal record as the receiver lays it out at its longest (14 bytes): the shorter
+// record kinds send its first bytes. Filled in place: a sky sends one per signal per epoch.
+struct CompactRecord {
+  std::array<std::uint8_t, 14> bytes{};
+  void Put16(std::size_t at, unsigned v) {
+    bytes[at] = static_cast<std::uint8_t>(v & 0xFF);
+    bytes[at + 1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
+  }
+  void Put32(std::size_t at, std::uint32_t v) {
+    Put16(at, v & 0xFFFF);
+    Put16(at + 2, v >> 16);
+  }
+  void AppendTo(Bytes& b, std::size_t size) const {
+    b.insert(b.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
+  }
+};
+
 // One rd/rD satellite block.
 inline void RdSatellite(Bytes& b, const SatelliteModel& s, unsigned kind) {
-  std::vector<std::pair<unsigned, float>> signals;  // channel, snr
-  for (const auto& [slot, snr] : s.snr)
-    if (unsigned ch = ChannelFor(s.number, slot)) signals.emplace_back(ch, snr);
-  if (signals.empty()) signals.emplace_back(0u, 0.0f);  // a block carries at least one record
-  if (signals.size() > 16) signals.resize(16);
+  // At most 16 records: channel, snr.
+  std::array<std::pair<unsigned, float>, 16> signals{};
+  std::size_t count = 0;
+  for (const auto& [slot, snr] : s.snr) {
+    if (count == signals.size()) break;
+    if (unsigned ch = ChannelFor(s.number, slot)) signals[count++] = {ch, snr};
+  }
+  if (count == 0) signals[count++] = {0u, 0.0f};  // a block carries at least one record
   for (int i = 0; i < 4; ++i) U8(b, 0);
   U8(b, s.number);
-  U8(b, static_cast<unsigned>(signals.size() - 1));
+  U8(b, static_cast<unsigned>(count - 1));
   const std::size_t size = CompactRecordSize(kind);
   const unsigned tracking = std::min(1023u, s.trackingTime * 10u);
-  for (const auto& [channel, snr] : signals) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto [channel, snr] = signals[i];
     const auto [whole, sixteenths] = Split(snr, 16);
-    Bytes r;
-    U16(r, (s.navigationStatus & 0x3Fu) | ((s.systemNumber & 0x3Fu) << 10));
-    U32(r, whole | (channel << 7));
-    U16(r, tracking | 0x400u | (sixteenths << 12));
-    r.resize(14, 0);
-    b.insert(b.end(), r.begin(), r.begin() + static_cast<std::ptrdiff_t>(size));
+    CompactRecord r;
+    r.Put16(0, (s.navigationStatus & 0x3Fu) | ((s.systemNumber & 0x3Fu) << 10));
+    r.Put32(2, whole | (channel << 7));
+    r.Put16(6, tracking | 0x400u | (sixteenths << 12));
+    r.AppendTo(b, size);
   }
 }
 
@@ -274,22 +295,21 @@ inline Bytes RL(const std::vector<SatelliteModel>& sats, std::uint32_t timeOfDay
       if (std::min(7u, unsigned{s.rlGroup}) == g && members.size() < 31) members.push_back(&s);
     U16(b, CompactSizeCheck(kind) | (static_cast<unsigned>(members.size()) << 8) | (kind << 13));
     for (const SatelliteModel* s : members) {
-      std::vector<std::pair<std::uint8_t, float>> signals(s->snr.begin(), s->snr.end());
-      if (signals.empty()) signals.emplace_back(0, 0.0f);
       for (int i = 0; i < 4; ++i) U8(b, 0);
       U8(b, s->number);
-      U8(b, static_cast<unsigned>(signals.size() - 1));
+      U8(b, static_cast<unsigned>(std::max<std::size_t>(s->snr.size(), 1) - 1));
       const unsigned tracking = std::min(1023u, s->trackingTime * 10u);
-      for (const auto& [slot, snr] : signals) {
+      const auto record = [&](std::uint8_t slot, float snr) {
         const auto [whole, tenths] = Split(snr, 10);
-        Bytes r;
-        U16(r, (s->navigationStatus & 0x3Fu) | ((s->systemNumber & 0x1Fu) << 11));
-        U32(r, whole | 0x40u | ((slot & 0x7u) << 9));
-        U16(r, 0);
-        U16(r, tracking | (tenths << 12));
-        r.resize(14, 0);
-        b.insert(b.end(), r.begin(), r.begin() + static_cast<std::ptrdiff_t>(size));
-      }
+        CompactRecord r;
+        r.Put16(0, (s->navigationStatus & 0x3Fu) | ((s->systemNumber & 0x1Fu) << 11));
+        r.Put32(2, whole | 0x40u | ((slot & 0x7u) << 9));
+        r.Put16(6, 0);
+        r.Put16(8, tracking | (tenths << 12));
+        r.AppendTo(b, size);
+      };
+      if (s->snr.empty()) record(0, 0.0f);
+      for (const auto& [slot, snr] : s->snr) record(slot, snr);
     }
   }
   return b;
@@ -309,7 +329,7 @@ inline Bytes RS(const std::vector<SatelliteModel>& sats, unsigned kind) {
     U16(b, s.number | (static_cast<unsigned>(s.snr.size() - 1) << 8));
     for (const auto& [slot, snr] : s.snr) {
       const auto [whole, tenths] = Split(snr, 10);
-      Bytes r(15, 0);
+      std::array<std::uint8_t, 15> r{};
       r[0] = slot;
       r[3] = static_cast<std::uint8_t>(whole);
       r[10] = static_cast<std::uint8_t>(tenths << 4);
@@ -340,6 +360,8 @@ inline std::vector<Message> EpochMessages(const EpochModel& m, std::uint32_t tim
   using body::Id;
   std::vector<Message> out;
   std::vector<std::uint16_t> composed;
+  out.reserve(48 + m.extra.size());
+  composed.reserve(48);
   const auto add = [&](std::uint16_t id, Bytes b) {
     if (std::find(composed.begin(), composed.end(), id) != composed.end() && m.overrides.count(id)) return;
     composed.push_back(id);
@@ -354,7 +376,7 @@ inline std::vector<Message> EpochMessages(const EpochModel& m, std::uint32_t tim
   if ((m.forms & (FORM_CLASSIC | FORM_RS)) && n) {
     Bytes si;
     for (const SatelliteModel& s : sats) si.push_back(s.number);
-    add(Id('S', 'I'), si);
+    add(Id('S', 'I'), std::move(si));
   }
   if ((m.forms & FORM_CLASSIC) && n) {
     Bytes nn, ss, el, az, tc;
@@ -371,15 +393,15 @@ inline std::vector<Message> EpochMessages(const EpochModel& m, std::uint32_t tim
       }
     }
     ss.push_back(0);
-    if (!nn.empty()) add(Id('N', 'N'), nn);
-    add(Id('S', 'S'), ss);
-    add(Id('E', 'C'), e[0]);
-    add(Id('E', '1'), e[1]);
-    add(Id('E', '2'), e[2]);
-    add(Id('E', '3'), e[3]);
-    add(Id('E', 'L'), el);
-    add(Id('A', 'Z'), az);
-    add(Id('T', 'C'), tc);
+    if (!nn.empty()) add(Id('N', 'N'), std::move(nn));
+    add(Id('S', 'S'), std::move(ss));
+    add(Id('E', 'C'), std::move(e[0]));
+    add(Id('E', '1'), std::move(e[1]));
+    add(Id('E', '2'), std::move(e[2]));
+    add(Id('E', '3'), std::move(e[3]));
+    add(Id('E', 'L'), std::move(el));
+    add(Id('A', 'Z'), std::move(az));
+    add(Id('T', 'C'), std::move(tc));
   }
   if (m.forms & FORM_RS) add(Id('r', 'S'), body::RS(sats, m.recordKind));
   if (m.forms & FORM_RD)

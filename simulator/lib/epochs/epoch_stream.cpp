@@ -132,27 +132,31 @@ void CEpochStream::Emit(std::uint64_t k, std::string& out) {
   for (const auto& [id, schedule] : m_enabled)
     if (k > schedule.fromEpoch && Due(schedule, t)) due.push_back(id);
   if (due.empty()) return;
-  EpochModel model;
+  EpochModel scripted;
+  std::shared_ptr<const EpochModel> sourced;
+  const EpochModel* model = nullptr;
   if (!m_script.empty()) {
-    model = std::move(m_script.front());
+    scripted = std::move(m_script.front());
     m_script.pop_front();
+    model = &scripted;
   } else if (m_source) {
-    model = m_source(m_startMs + k * m_intervalMs, due);
+    sourced = m_source(m_startMs + k * m_intervalMs, due);
+    model = sourced.get();
   } else if (m_scene) {
-    model = *m_scene;
-  } else {
-    return;
+    model = &*m_scene;
   }
-  const std::uint32_t timeOfDay = model.timeOfDay ? *model.timeOfDay : static_cast<std::uint32_t>(t % kDayMs);
+  if (!model) return;
+  const std::uint32_t timeOfDay =
+      model->timeOfDay ? *model->timeOfDay : static_cast<std::uint32_t>(t % kDayMs);
   ++m_instance;
-  out += model.text;
-  for (const auto& [id, body] : EpochMessages(model, timeOfDay, m_instance)) {
+  out += model->text;
+  for (const auto& [id, body] : EpochMessages(*model, timeOfDay, m_instance)) {
     if (std::find(due.begin(), due.end(), id) == due.end()) continue;
     // A body too long for one frame is not sent rather than sent broken.
     if (body.size() + 3 > kMaxBody) continue;
     const char name[2] = {static_cast<char>(id & 0xFF), static_cast<char>(id >> 8)};
-    out += Frame(std::string_view(name, 2),
-                 std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
+    AppendFrame(out, std::string_view(name, 2),
+                std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
   }
 }
 

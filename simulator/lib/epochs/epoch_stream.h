@@ -22,6 +22,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -50,8 +51,10 @@ class CEpochStream {
   void SetOutputs(std::wstring_view list, std::optional<std::uint64_t> nowMs = std::nullopt);
   bool IsEnabled(std::uint16_t id) const;
 
-  // Makes the model of an epoch: the clock reading the epoch lies at and the ids due in it.
-  using Source = std::function<EpochModel(std::uint64_t clockMs, std::span<const std::uint16_t> due)>;
+  // Makes the model of an epoch: the clock reading the epoch lies at and the ids due in it. A
+  // model may be shared with other streams (several ports of one sky); none sends nothing.
+  using Source = std::function<std::shared_ptr<const EpochModel>(std::uint64_t clockMs,
+                                                                 std::span<const std::uint16_t> due)>;
 
   void Append(EpochModel epoch);
   void SetScene(std::optional<EpochModel> scene);

@@ -42,7 +42,7 @@ std::string Record(const Scenario& scenario, std::uint64_t beginMs, double secon
   CEpochStream stream(beginMs, static_cast<std::uint32_t>(beginMs % kDayMs));
   stream.SetOutputs(kLogged);
   stream.SetSource([sky](std::uint64_t clockMs, std::span<const std::uint16_t> due) {
-    return sky->Epoch(clockMs, CSkyModel::kDefaultMaskDeg, due);
+    return sky->SharedEpoch(clockMs, CSkyModel::kDefaultMaskDeg, due);
   });
   std::string out;
   const std::uint64_t endMs = beginMs + static_cast<std::uint64_t>(std::llround(seconds * 1000));

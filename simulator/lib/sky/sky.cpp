@@ -43,7 +43,7 @@ void InstallSky(CEpochPump& pump, std::shared_ptr<const CSkyModel> sky) {
   RegisterStreamMessages(pump);
   CSimReceiver& receiver = pump.Receiver();
   pump.Stream().SetSource([sky, &receiver](std::uint64_t clockMs, std::span<const std::uint16_t> due) {
-    return sky->Epoch(clockMs, MaskOf(receiver), due);
+    return sky->SharedEpoch(clockMs, MaskOf(receiver), due);
   });
 }
 

@@ -1,9 +1,10 @@
 #include "simulator/lib/sky/skymodel.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <charconv>
 #include <cmath>
-#include <map>
 #include <numbers>
 #include <string>
 
@@ -23,6 +24,10 @@ namespace C = corvel::zqv::Constellation;
 constexpr double kPi = std::numbers::pi;
 constexpr std::int64_t kWeekMs = 604'800'000;
 constexpr std::int64_t kGpsEpochMs = 315'964'800'000;
+
+// Faster than any satellite of the almanacs' orbits climbs in a receiver's sky (those of
+// navigation satellites, from 19,000 km up, climb at most about 0.02 degrees a second).
+constexpr double kMostClimbDegPerS = 1.0;
 
 // The base the corrections come from: north, east and up of the receiver, metres.
 constexpr double kBaseNorth = -842.0, kBaseEast = 1'215.0, kBaseUp = -12.5;
@@ -107,7 +112,12 @@ std::string Decimal(double v) {
 }  // namespace
 
 CSkyModel::CSkyModel(const Scenario& scenario, std::vector<IssuedAlmanac> almanacs, std::uint64_t startMs)
-    : m_scenario(scenario), m_almanacs(std::move(almanacs)), m_startMs(startMs), m_storage(m_leapSeconds) {
+    : m_scenario(scenario),
+      m_almanacs(std::move(almanacs)),
+      m_startMs(startMs),
+      m_storage(m_leapSeconds),
+      m_seen(m_almanacs.size()) {
+  m_trackedSince.fill(kNotTracked);
   const std::int64_t week = (static_cast<std::int64_t>(startMs) - kGpsEpochMs) / kWeekMs;
   for (std::int64_t w = week - 8; w < week + 520; ++w)
     if (w >= 0) m_leapSeconds[static_cast<std::uint16_t>(w)] = kLeapSeconds;
@@ -140,23 +150,40 @@ CSkyModel::State CSkyModel::StateAt(double seconds) const {
 void CSkyModel::Place(std::uint64_t utcMs, double maskDeg, std::vector<Tracked>& out) const {
   const pellard::SYSTEMTIME gps =
       pellard::CSystemTime::FromUnixMs(static_cast<std::int64_t>(utcMs) + kLeapSeconds * 1000);
-  std::map<std::uint8_t, Tracked> byNumber;
-  for (const IssuedAlmanac& a : m_almanacs) {
+  // By satellite number, so that they are reported in its order.
+  std::array<Tracked, 256> byNumber{};
+  std::bitset<256> up;
+  for (std::size_t i = 0; i < m_almanacs.size(); ++i) {
+    const IssuedAlmanac& a = m_almanacs[i];
+    Seen& seen = m_seen[i];
+    if (seen.placed) {
+      const std::uint64_t apartMs = utcMs > seen.atMs ? utcMs - seen.atMs : seen.atMs - utcMs;
+      if (seen.elevationDeg + kMostClimbDegPerS * static_cast<double>(apartMs) / 1000.0 < maskDeg) continue;
+    }
     double az = 0, el = 0;
+    seen.placed = false;
     if (!m_storage.CalculateAZ_EL(static_cast<corvel::CAlmanacStorage::EConstellation>(a.constellation),
                                   a.firstByte, gps, m_observer, az, el))
       continue;
     const Tracked t{&a, az * 180 / kPi, el * 180 / kPi};
+    seen = Seen{true, utcMs, t.elevationDeg};
     if (t.elevationDeg < maskDeg) continue;
     // GLONASS satellites on one frequency channel share a number; only one of them is up.
-    auto [it, fresh] = byNumber.emplace(a.number, t);
-    if (!fresh && t.elevationDeg > it->second.elevationDeg) it->second = t;
+    if (!up[a.number] || t.elevationDeg > byNumber[a.number].elevationDeg) byNumber[a.number] = t;
+    up[a.number] = true;
   }
   out.clear();
-  for (const auto& [number, t] : byNumber) out.push_back(t);
+  out.reserve(up.count());
+  for (std::size_t number = 0; number < byNumber.size(); ++number)
+    if (up[number]) out.push_back(byNumber[number]);
 }
 
 EpochModel CSkyModel::Epoch(std::uint64_t utcMs, double maskDeg, std::span<const std::uint16_t> due) const {
+  return *SharedEpoch(utcMs, maskDeg, due);
+}
+
+std::shared_ptr<const EpochModel> CSkyModel::SharedEpoch(std::uint64_t utcMs, double maskDeg,
+                                                         std::span<const std::uint16_t> due) const {
   std::lock_guard lock(m_keptMutex);
   if (utcMs != m_keptMs) {
     m_kept.clear();
@@ -165,7 +192,8 @@ EpochModel CSkyModel::Epoch(std::uint64_t utcMs, double maskDeg, std::span<const
   for (const Kept& kept : m_kept)
     if (kept.maskDeg == maskDeg && std::equal(kept.due.begin(), kept.due.end(), due.begin(), due.end()))
       return kept.model;
-  m_kept.push_back(Kept{maskDeg, std::vector<std::uint16_t>(due.begin(), due.end()), Compose(utcMs, maskDeg, due)});
+  m_kept.push_back(Kept{maskDeg, std::vector<std::uint16_t>(due.begin(), due.end()),
+                        std::make_shared<const EpochModel>(Compose(utcMs, maskDeg, due))});
   return m_kept.back().model;
 }
 
@@ -189,17 +217,19 @@ EpochModel CSkyModel::Compose(std::uint64_t utcMs, double maskDeg, std::span<con
 
   std::vector<Tracked> tracked;
   Place(utcMs, maskDeg, tracked);
-  std::map<std::uint8_t, std::uint64_t> since;
+  TrackedSince since;
+  since.fill(kNotTracked);
   {
     // A satellite counts its tracking time from the first epoch it was up in after a break.
     std::lock_guard lock(m_trackingMutex);
     for (const Tracked& t : tracked) {
-      const auto it = m_trackedSince.find(t.almanac->number);
-      since[t.almanac->number] = it == m_trackedSince.end() ? utcMs : std::min(it->second, utcMs);
+      const std::uint64_t before = m_trackedSince[t.almanac->number];
+      since[t.almanac->number] = before == kNotTracked ? utcMs : std::min(before, utcMs);
     }
     m_trackedSince = since;
   }
   unsigned used = 0;
+  m.satellites.reserve(tracked.size());
   for (const Tracked& t : tracked) {
     const IssuedAlmanac& a = *t.almanac;
     SatelliteModel s;

@@ -13,8 +13,9 @@
 // tracking record one of its own).
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <map>
+#include <memory>
 #include <mutex>
 #include <span>
 #include <vector>
@@ -47,12 +48,16 @@ class CSkyModel {
   // The epoch at receiver UTC milliseconds utcMs, seen above maskDeg; almanac messages only when
   // their ids are among `due`, and so the UTC parameters (UO).
   EpochModel Epoch(std::uint64_t utcMs, double maskDeg, std::span<const std::uint16_t> due) const;
+  // The same model as the ports that ask for it alike share it, without a copy each.
+  std::shared_ptr<const EpochModel> SharedEpoch(std::uint64_t utcMs, double maskDeg,
+                                                std::span<const std::uint16_t> due) const;
 
  private:
   struct Tracked {
     const IssuedAlmanac* almanac;
     double azimuthDeg, elevationDeg;
   };
+  // Under m_keptMutex.
   void Place(std::uint64_t utcMs, double maskDeg, std::vector<Tracked>& out) const;
 
   Scenario m_scenario;
@@ -66,16 +71,28 @@ class CSkyModel {
 
   // Since when each satellite has been tracked without a break (receiver UTC ms).
   mutable std::mutex m_trackingMutex;
-  mutable std::map<std::uint8_t, std::uint64_t> m_trackedSince;
+  // By satellite number; kNotTracked for those not up in the latest epoch composed.
+  using TrackedSince = std::array<std::uint64_t, 256>;
+  static constexpr std::uint64_t kNotTracked = ~std::uint64_t{0};
+  mutable TrackedSince m_trackedSince;
   // The models composed for the latest epoch asked for, by mask and messages due.
   struct Kept {
     double maskDeg;
     std::vector<std::uint16_t> due;
-    EpochModel model;
+    std::shared_ptr<const EpochModel> model;
   };
   mutable std::mutex m_keptMutex;
   mutable std::uint64_t m_keptMs = 0;
   mutable std::vector<Kept> m_kept;
+  // Where each almanac's satellite was last placed (by index), under m_keptMutex: one far below
+  // the mask cannot be above it before its elevation could have risen that far, and is not placed
+  // again until then.
+  struct Seen {
+    bool placed = false;
+    std::uint64_t atMs = 0;
+    double elevationDeg = 0;
+  };
+  mutable std::vector<Seen> m_seen;
 };
 
 }  // namespace ferrox::sim
