@@ -9,11 +9,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QTimer>
 
 #include "qwl/caption.h"
 #include "qwl/dialog.h"
 #include "qwl/keys.h"
+#include "qwl/messages.h"
 #include "qwl/modal.h"
 #include "qwl/sheet.h"
 
@@ -216,7 +216,9 @@ void ModalScript::OnModal(Window& w) {
   }
   m_steps.pop_front();
   const HWND h = w.m_hWnd;
-  QTimer::singleShot(0, [h, step] {
+  // What the person does comes in as the window's input does: after what the window has queued
+  // for itself, and held while the window waits only painting.
+  MessageQueue::PostInvoke(h, [h, step] {
     for (const auto& action : step->actions) {
       Window* d = Window::FromHandle(h);
       if (!d || LoopEnded(*d)) return;
