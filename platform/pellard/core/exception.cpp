@@ -150,10 +150,13 @@ int CStdException::ReportError(void* owner, unsigned style) const noexcept {
 int CStdException::ReportError(void* owner, unsigned style, std::wstring_view source,
                                int line) const noexcept {
   try {
-    // An opening that met a silent receiver says so once, whatever failed after.
-    if (!opening::TakeReport()) return IDOK;
-    if (opening::Silent() && IsUiThread()) {
-      if (const opening::SilentReport silent = opening::GetSilentReport()) return silent(owner);
+    // An opening that met a silent receiver says so once, whatever failed after; the boxes are
+    // the UI thread's.
+    if (IsUiThread()) {
+      if (!opening::TakeReport()) return IDOK;
+      if (opening::Silent()) {
+        if (const opening::SilentReport silent = opening::GetSilentReport()) return silent(owner);
+      }
     }
     std::shared_ptr<const ErrorReporter> r;
     {
