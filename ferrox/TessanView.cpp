@@ -8,6 +8,7 @@
 #include <qwl/waitcursor.h>
 
 #include <pellard/exception.h>
+#include <pellard/opening.h>
 #include <pellard/timeouts.h>
 #include <pellard/winconst.h>
 
@@ -29,6 +30,15 @@ constexpr std::uintptr_t kLastCommand = 0xFFFF;
 const std::vector<int> kIconSizes = {32, 48, 64, 96, 128, 256};
 
 CTessanView* g_current = nullptr;
+
+// The box of a lost connection: the mode's text (nothing for a mode without one) over owner.
+int ShowLost(qwl::Window* owner, int mode) {
+  const qwl::UINT text = ModeOf(mode).lostText;
+  if (text == 0) return qwl::IDOK;
+  const qwl::ResourceModule* program = EnsureFerroxResources();
+  return qwl::ShowMessageBox(owner, program->XLoadString(text), program->XLoadString(IDS_SHORT_TITLE),
+                             pellard::MB_ICONERROR);
+}
 
 qwl::UINT Template() {
   EnsureFerroxResources();
@@ -54,10 +64,19 @@ CTessanView::CTessanView(CMainFrame& frame)
     : CResizableFormView(Template()), m_frame(frame), m_connection(frame, *this) {
   m_connection.onChanged = [this] { RefreshAfterConnection(); };
   g_current = this;
+  // A window whose opening met a silent receiver says so as the watchdog does, once.
+  pellard::opening::SetSilentReport([](void* owner) {
+    qwl::Window* w = qwl::Window::FromHandle(reinterpret_cast<qwl::HWND>(owner));
+    if (!w) w = qwl::Window::FromObjectAddress(owner);
+    return ShowLost(w, CTessanGlobalSettings::Ref().GetApplicationMode());
+  });
 }
 
 CTessanView::~CTessanView() {
-  if (g_current == this) g_current = nullptr;
+  if (g_current == this) {
+    g_current = nullptr;
+    pellard::opening::SetSilentReport(nullptr);
+  }
 }
 
 void CTessanView::DoDataExchange(qwl::DataExchange* pDX) {
@@ -128,6 +147,8 @@ void CTessanView::FillActionList(qwl::MenuModel* menu) {
   if (!m_list.m_hWnd) return;
   m_list.DeleteAllItems();
   if (!menu) return;
+  // The availability questions of a list are one opening: a silent receiver costs one time-out.
+  const pellard::COpening opening;
   m_shownMenu = menu;
   const bool folders = CTessanGlobalSettings::Ref().GetApplicationMode() == Mode::FrequencyEditing;
   for (int pos = 0; pos < menu->GetMenuItemCount(); ++pos) {
@@ -200,6 +221,8 @@ void CTessanView::Activate() {
   const int index = m_list.GetNextItem(-1, qwl::LVNI_SELECTED | qwl::LVNI_FOCUSED);
   if (index < 0) return;
   const std::uintptr_t value = m_list.GetItemData(index);
+  // From the row's launch until its window runs, and its closing and the report of what failed.
+  const pellard::COpening opening;
   try {
     int result = 1;
     if (value > kLastCommand) {
@@ -295,10 +318,7 @@ void CTessanView::AnnounceLoss() {
   if (!m_connection.IsConnected()) return;
   const int mode = CTessanGlobalSettings::Ref().GetApplicationMode();
   m_connection.Disconnect(true);
-  const qwl::UINT text = ModeOf(mode).lostText;
-  if (text == 0) return;
-  const qwl::ResourceModule* program = EnsureFerroxResources();
-  qwl::ShowMessageBox(this, program->XLoadString(text), program->XLoadString(IDS_SHORT_TITLE), pellard::MB_ICONERROR);
+  ShowLost(this, mode);
 }
 
 qwl::LRESULT CTessanView::OnHelpMessage(qwl::WPARAM wParam, qwl::LPARAM lParam) {

@@ -1,5 +1,7 @@
 #include "qwl/dialog.h"
 
+#include <pellard/opening.h>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -135,6 +137,8 @@ void Dialog::PlaceWindow() {
 INT_PTR Dialog::DoModal() {
   const DialogTemplate* t = ResolveTemplate();
   if (!t) return -1;
+  // The opening and the closing; the modal loop between them is the person's.
+  const pellard::COpening opening;
   Window* owner = m_pParentWnd && m_pParentWnd->IsWindow() ? m_pParentWnd : DefaultOwnerWindow();
   QWidget* ownerWidget = owner && owner->GetWidget() ? owner->GetWidget()->window() : nullptr;
   ModalLoop loop(this, [this] { return DiagnosticName(); });

@@ -104,7 +104,7 @@ class ListModel : public QAbstractTableModel {
     }
   }
   bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-    if (role != Qt::CheckStateRole || !index.isValid() || ownerData()) return false;
+    if (role != Qt::CheckStateRole || !index.isValid() || !m_owner || ownerData()) return false;
     const bool checked = value.toInt() == Qt::Checked;
     m_owner->SetCheck(index.row(), checked ? TRUE : FALSE);
     return true;
@@ -236,6 +236,9 @@ struct ListCtrl::Impl {
 ListCtrl::ListCtrl() : m_impl(std::make_unique<Impl>()) {}
 ListCtrl::~ListCtrl() {
   for (const QMetaObject::Connection& c : m_impl->connections) QObject::disconnect(c);
+  // The widget and its model may outlive this object a while (until the window that holds them
+  // goes); their views must not ask it anything meanwhile.
+  if (m_impl->model) m_impl->model->m_owner = nullptr;
 }
 
 QWidget* CreateListViewWidget(const ControlTemplate& t, QWidget* parent) {

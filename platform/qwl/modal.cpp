@@ -1,6 +1,7 @@
 #include "qwl/modal.h"
 
 #include <pellard/exception.h>
+#include <pellard/opening.h>
 #include <pellard/winconst.h>
 
 #include <algorithm>
@@ -46,7 +47,11 @@ int ModalLoop::Run() {
     m_name = std::move(name);
   }
   m_running = true;
-  m_loop.exec(QEventLoop::DialogExec);
+  {
+    // What a person does in the window opens and closes on its own.
+    const pellard::COpeningPause person;
+    m_loop.exec(QEventLoop::DialogExec);
+  }
   m_running = false;
   return m_code;
 }

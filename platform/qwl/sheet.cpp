@@ -1,6 +1,7 @@
 #include "qwl/sheet.h"
 
 #include <pellard/exception.h>
+#include <pellard/opening.h>
 
 #include <QPlainTextEdit>
 #include <QTabBar>
@@ -265,6 +266,9 @@ bool PropertySheet::CreatePage(int index) {
 BOOL PropertySheet::Activate(int index, int direction, bool killDone) {
   if (index < 0 || index >= GetPageCount()) return FALSE;
   if (index == m_active) return TRUE;
+  // Leaving a page and building the next one is an opening of its own (part of the sheet's when
+  // it opens).
+  const pellard::COpening opening;
   PropertyPage* old = GetActivePage();
   if (old && !killDone && !old->OnKillActive()) return FALSE;
   const int step = direction == 0 ? 1 : direction;
@@ -313,6 +317,8 @@ BOOL PropertySheet::OnInitDialog() {
 }
 
 INT_PTR PropertySheet::DoModal() {
+  // The opening and the closing; the modal loop between them is the person's.
+  const pellard::COpening opening;
   Window* owner = m_pParentWnd && m_pParentWnd->IsWindow() ? m_pParentWnd : DefaultOwnerWindow();
   QWidget* ownerWidget = owner && owner->GetWidget() ? owner->GetWidget()->window() : nullptr;
   ModalLoop loop(this, [this] { return DiagnosticName(); });

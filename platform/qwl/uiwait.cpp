@@ -1,5 +1,7 @@
 #include "qwl/uiwait.h"
 
+#include <pellard/exception.h>
+#include <pellard/uiwaithook.h>
 #include <pellard/wait.h>
 
 #include <QApplication>
@@ -9,6 +11,7 @@
 #include <QWidget>
 #include <atomic>
 #include <exception>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -77,10 +80,27 @@ class WaitFilter : public QObject {
   std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> m_deferred;
 };
 
-// Sleeps of the core (MsgSleep) keep the windows alive.
+// A reply wait of the core on the UI thread: the windows repaint under the wait cursor meanwhile.
+std::uint32_t ReplyWait(std::span<pellard::Waitable* const> objects, std::uint64_t deadlineMs) {
+  std::uint32_t r = pellard::WAIT_FAILED;
+  std::uint32_t error = 0;
+  // A wait under a cursor that is up already shows nothing new.
+  std::optional<CWaitCursor> cursor;
+  if (!CWaitCursor::Shown()) cursor.emplace();
+  UiWait::Run(UiWait::Mode::PaintOnly, [&] {
+    r = pellard::WaitUntil(objects, deadlineMs);
+    if (r == pellard::WAIT_FAILED) error = pellard::GetLastError();
+    return r == pellard::WAIT_OBJECT_0;
+  });
+  if (r == pellard::WAIT_FAILED) pellard::SetLastError(error);
+  return r;
+}
+
+// Sleeps and reply waits of the core keep the windows alive.
 const HookRegistrar kHook([] {
   pellard::SetMsgSleepHook(
       [](std::uint32_t ms, pellard::Waitable* event) { return UiWait::MsgSleep(ms, event); });
+  pellard::SetUiWaitHook(&ReplyWait);
 });
 
 }  // namespace
@@ -106,6 +126,7 @@ bool UiWait::Run(Mode mode, const std::function<bool()>& wait, Window* window, W
   if (mode == Mode::PaintOnly) MessageQueue::Hold();
   ++g_depth;
   std::thread helper([&outcome, &wait, &loop] {
+    const pellard::CUiWaitHelper forUi;
     try {
       outcome.result = wait();
     } catch (...) {

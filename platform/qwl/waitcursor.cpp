@@ -6,6 +6,8 @@
 namespace qwl {
 
 namespace {
+int g_shown = 0;
+
 class OverrideWaitCursor final : public WaitCursor {
  public:
   void Begin() override {
@@ -16,6 +18,20 @@ class OverrideWaitCursor final : public WaitCursor {
   }
 };
 }  // namespace
+
+CWaitCursor::CWaitCursor() : m_service(WaitCursorService::Get()) {
+  m_service->Begin();
+  ++g_shown;
+}
+
+CWaitCursor::~CWaitCursor() {
+  --g_shown;
+  m_service->End();
+}
+
+bool CWaitCursor::Shown() {
+  return g_shown > 0;
+}
 
 std::shared_ptr<WaitCursor> WaitCursor::CreateDefault() {
   return std::make_shared<OverrideWaitCursor>();

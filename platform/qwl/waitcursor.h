@@ -21,8 +21,10 @@ using WaitCursorService = Service<WaitCursor>;
 
 class CWaitCursor {
  public:
-  CWaitCursor() : m_service(WaitCursorService::Get()) { m_service->Begin(); }
-  ~CWaitCursor() { m_service->End(); }
+  CWaitCursor();
+  ~CWaitCursor();
+  // Whether a CWaitCursor shows the cursor now.
+  static bool Shown();
   CWaitCursor(const CWaitCursor&) = delete;
   CWaitCursor& operator=(const CWaitCursor&) = delete;
 

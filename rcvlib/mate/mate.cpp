@@ -7,7 +7,9 @@
 #include "corvel/IPort.h"
 #include "pellard/clock.h"
 #include "pellard/exception.h"
+#include "pellard/opening.h"
 #include "pellard/timeouts.h"
+#include "pellard/uiwaithook.h"
 #include "pellard/wait.h"
 #include "rcvlib/zqv/text.h"
 // The routing settings are a plain record declared with the session interface's dispatcher; a
@@ -126,6 +128,9 @@ pellard::ustring CZqvReceiverMate::ExecuteRaw(const ISession::COMMAND& command) 
     pellard::CLocker lock(this);
     if (m_cancel.IsSignalled()) throw pellard::CWinException(PELLARD_HERE, kCategory, 1223, command.text);
   }
+  // An opening that met a silent receiver sends nothing more: each of its commands ends at once
+  // as the first one did, so the receiver costs it one time-out.
+  if (pellard::opening::Silent()) throw pellard::CWinException(PELLARD_HERE, kCategory, 1460, command.text);
   ISession::COMMAND record;
   record.text = command.text;
   record.cacheMode = command.cacheMode;
@@ -145,6 +150,7 @@ pellard::ustring CZqvReceiverMate::ExecuteRaw(const ISession::COMMAND& command) 
     // The UI thread's bound on a command without a time-out (see Wait).
     ISession::REPLY dropped;
     session->GetReply(id, dropped, true);
+    pellard::opening::MarkSilent();
     throw pellard::CWinException(PELLARD_HERE, kCategory, 1460, record.text);
   }
   if (result != pellard::WAIT_OBJECT_0) {
@@ -158,6 +164,7 @@ pellard::ustring CZqvReceiverMate::ExecuteRaw(const ISession::COMMAND& command) 
   const std::uint32_t status = notice->GetCode();
   if (status == 0) return reply.text;
   if (status == static_cast<std::uint32_t>(ISession::STATUS_PENDING) || status == 1460) {
+    pellard::opening::MarkSilent();
     throw pellard::CWinException(PELLARD_HERE, kCategory, 1460, record.text);
   }
   if (status == static_cast<std::uint32_t>(pellard::E_FAIL)) {
@@ -196,7 +203,8 @@ std::uint32_t CZqvReceiverMate::Wait(ISession& session, INoticeOverlapped& notic
         }
       }
     } else {
-      result = pellard::WaitUntil(objects, check);
+      // On the UI thread the windows repaint meanwhile, under the wait cursor.
+      result = pellard::UiWaitUntil(objects, check);
     }
     if (result != pellard::WAIT_TIMEOUT || uiBound) return result;
     // The command's time-out passed without its notice: let the session judge it (it completes

@@ -9,13 +9,13 @@
 
 #include <QFont>
 
+#include "pellard/opening.h"
 #include "pellard/registry.h"
 #include "pellard/wait.h"
 #include "qwl/screen.h"
 #include "quilmet/ListCtrlEx.h"
 #include "quilmet/OwnerDrawRows.h"
 #include "rcvlib/mate/mate.h"
-#include "rcvlib/mate/opening_mate.h"
 #include "rcvlib/zqv/tables.h"
 #include "tessanlib/Launchers.h"
 #include "tessanlib/TessanGlobalSettings.h"
@@ -463,10 +463,12 @@ std::optional<pellard::ustring> CExplorerLogsNewPP::SelectedLogFile() {
   if (m_menuFile) return *m_menuFile;
   const EDev port = GetSelectedLog();
   if (port == EDev(0)) return std::nullopt;
-  // The questions run while the UI thread repaints; once one goes unanswered the rest are not sent.
+  // The menu's questions run while the UI thread repaints; they are an opening, so once one goes
+  // unanswered the rest are not sent.
+  const pellard::COpening menu;
   m_menuFile = qwl::UiWait::WhilePainting([&]() -> std::optional<pellard::ustring> {
     try {
-      corvel::COpeningMate mate(m_pReceiver, 0, kMateFactor);
+      CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
       if (!tessanlib::logging::IsLogStorageReady(mate)) return std::nullopt;
       return mate.GetFilePortFileName(port, false, false);
     } catch (const pellard::CStdException&) {

@@ -5,10 +5,11 @@
 #include <qwl/waitcursor.h>
 
 #include <pellard/exception.h>
+#include <pellard/opening.h>
 #include <pellard/translator.h>
 #include <pellard/winconst.h>
 
-#include "rcvlib/mate/opening_mate.h"
+#include "rcvlib/mate/mate.h"
 
 #include "tessanlib/ReceiverFlagScope.h"
 #include "tessanlib/TessanLibApp.h"
@@ -43,9 +44,10 @@ CNetworkPS::~CNetworkPS() = default;
 
 void CNetworkPS::CollectPages(std::vector<qwl::PropertyPage*>& pages) {
   pages.clear();
-  // The probes run while the UI thread repaints; once one goes unanswered the rest are not sent
-  // and the opening fails once, so a silent receiver costs one reply time-out.
-  corvel::COpeningMate mate(m_pReceiver, CTrackingPage::kMateFlags, CTrackingPage::kMateFactor);
+  // The probes run while the UI thread repaints; they are an opening, so once one goes unanswered
+  // the rest are not sent and the opening fails once: a silent receiver costs one reply time-out.
+  const pellard::COpening opening;
+  corvel::CZqvReceiverMate mate(m_pReceiver, CTrackingPage::kMateFlags, CTrackingPage::kMateFactor);
   try {
     qwl::UiWait::WhilePainting([&] {
       auto present = [&](const wchar_t* path) { return mate.IsParameterPresent(path); };
@@ -76,7 +78,7 @@ void CNetworkPS::CollectPages(std::vector<qwl::PropertyPage*>& pages) {
   } catch (const pellard::CWinException& e) {
     if (e.GetErrorCode() != 1460) throw;
   }
-  if (mate.Silent()) {
+  if (pellard::opening::Silent()) {
     pages.clear();
     throw pellard::CWinException(
         PELLARD_HERE, kSource, 1460,

@@ -7,9 +7,10 @@
 
 #include "corvel/AIMRouting.h"
 #include "pellard/exception.h"
+#include "pellard/opening.h"
 #include "pellard/translator.h"
 #include "rcvlib/mate/mate.h"
-#include "rcvlib/mate/opening_mate.h"
+#include "rcvlib/mate/mate.h"
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/status/res/StatusResources.h"
 
@@ -64,11 +65,13 @@ CReceiverStatusPS::~CReceiverStatusPS() {
 }
 
 void CReceiverStatusPS::AddPages() {
-  // The queries run while the UI thread repaints under the wait cursor; once one goes unanswered
-  // the rest are not sent, so a silent receiver costs one reply time-out.
-  std::unique_ptr<corvel::COpeningMate> mate;
+  // The queries run while the UI thread repaints under the wait cursor; they are part of the
+  // sheet's opening, so once one goes unanswered the rest are not sent and a silent receiver costs
+  // one reply time-out.
+  const pellard::COpening opening;
+  std::unique_ptr<CZqvReceiverMate> mate;
   try {
-    mate = std::make_unique<corvel::COpeningMate>(m_pReceiver, 0, kFactor);
+    mate = std::make_unique<CZqvReceiverMate>(m_pReceiver, 0, kFactor);
   } catch (const pellard::CStdException&) {
   }
   auto ask = [&](auto query) {
@@ -118,8 +121,9 @@ qwl::BOOL CReceiverStatusPS::OnInitDialog() {
 
   qwl::CWaitCursor wait;
   try {
-    // The receiver is asked while the UI thread repaints; a silent one costs one time-out.
-    corvel::COpeningMate mate(m_pReceiver, 0, kFactor);
+    // The receiver is asked while the UI thread repaints; in the sheet's opening a silent one
+    // costs one time-out.
+    CZqvReceiverMate mate(m_pReceiver, 0, kFactor);
     m_completer.Reset();
     qwl::UiWait::WhilePainting([&] { SaveOutput(mate); });
     m_outputChanged = true;
@@ -183,12 +187,13 @@ void CReceiverStatusPS::SaveOutput(CZqvReceiverMate& mate) {
 void CReceiverStatusPS::RestoreOutput() {
   if (!m_outputChanged) return;
   m_outputChanged = false;
-  // The window's last task: it runs while the UI thread repaints, on a mate of its own (the
-  // window's stop event is set once the window is gone) that sends nothing more once a command
-  // went unanswered.
+  // The window's last task, its closing: it runs while the UI thread repaints, on a mate of its
+  // own (the window's stop event is set once the window is gone), and sends nothing more once a
+  // command went unanswered.
+  const pellard::COpening closing;
   qwl::UiWait::WhilePainting([this] {
     try {
-      corvel::COpeningMate mate(m_pReceiver, 0, kFactor);
+      CZqvReceiverMate mate(m_pReceiver, 0, kFactor);
       mate.DisableMessages(zqv::CUR_TERM);
       if (m_savedMessages) {
         for (const zqv::MSG& msg : *m_savedMessages) {

@@ -480,21 +480,7 @@ struct SilentFault {
   bool midway;
   const char* what;
 };
-const SilentFault kSilentFaults[] = {
-    {32845, true, true, "the sheet's opening goes on after its first time-out: two time-outs before its box"},
-    {32870, true, true, "reads on the UI thread as the explorer opens, and two time-outs before its box"},
-    {32896, true, true, "reads the communication slots on the UI thread"},
-    {32930, true, true, "reads on the UI thread for every page, about nine time-outs before its box"},
-    {32958, true, true, "reads the receiver's version and averaging mode on the UI thread"},
-    {32874, true, true, "lists the receiver's ports on the UI thread"},
-    {32885, true, true, "asks for each power switch on the UI thread, three time-outs before its box"},
-    {32882, true, false, "asks for the extension board on the UI thread"},
-    {32884, true, true, "asks for the extension board and the module on the UI thread"},
-    {32940, true, true, "reads the NTRIP mode on the UI thread"},
-    {32946, true, true, "reads the notification settings on the UI thread"},
-    {32927, true, true, "reads the compass mode on the UI thread"},
-    {32953, true, true, "asks for each pulse on the UI thread, six time-outs before its box"},
-};
+const std::vector<SilentFault> kSilentFaults = {};
 
 const SilentFault* FindSilentFault(int command, Silent when) {
   for (const SilentFault& f : kSilentFaults)
@@ -597,8 +583,10 @@ TEST_P(ProgramFaults, OnASilentReceiverTheWindowSaysSoOrShowsWhatItHasWithinOneT
       if (qwl::Window* open = qwl::Window::FromHandle(h)) qwl::testing::EndModalWindow(*open, qwl::IDCANCEL);
     });
   });
+  std::vector<std::string> boxes;
   rig.env.boxes().decider = [&](const qwl::MessageBoxRequest& r) -> std::optional<int> {
     reach("the box \"" + r.text.toUtf8() + "\"");
+    boxes.push_back(r.text.toUtf8());
     return std::nullopt;
   };
   tessanlib::testing::UiGapWatch::Figures gaps;
@@ -630,6 +618,12 @@ TEST_P(ProgramFaults, OnASilentReceiverTheWindowSaysSoOrShowsWhatItHasWithinOneT
   } else if (*reachedAt > replyMs + 1000) {
     problems.push_back(reached + " came after " + std::to_string(*reachedAt) + " ms, the reply time-out is " +
                        std::to_string(replyMs) + " ms");
+  }
+  // A person is told once that the receiver does not answer.
+  if (boxes.size() > 1) {
+    std::string all;
+    for (const std::string& b : boxes) all += " \"" + b + "\"";
+    problems.push_back(std::to_string(boxes.size()) + " boxes:" + all);
   }
   // A join of a thread told to stop may see the test clock pass a little before that thread gets
   // to run, which a person never feels (under the 50 ms a window may go unpainted); a reply wait

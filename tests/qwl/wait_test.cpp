@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <pellard/event.h>
+#include <pellard/exception.h>
 #include <pellard/message.h>
+#include <pellard/uiwaithook.h>
 #include <pellard/wait.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -111,6 +115,77 @@ TEST_F(WaitTest, PostsFromWorkersWakeTheLoopEveryTimeAlsoAcrossPaintOnlyWaits) {
     ASSERT_LT(w, kWorkers);
     EXPECT_EQ(s.code % kEach, next[w]++);
   }
+}
+
+// Counts the paint events of a widget, and runs a step once the events posted before it at the
+// repaint's low priority have gone.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  std::function<void()> step;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+  bool event(QEvent* e) override {
+    if (e->type() != QEvent::User) return QObject::event(e);
+    step();
+    return true;
+  }
+  void AfterRepaint(std::function<void()> then) {
+    step = std::move(then);
+    QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority);
+  }
+};
+
+TEST_F(WaitTest, ACoreReplyWaitOnTheUiThreadRepaintsUnderTheWaitCursorAndHoldsNotices) {
+  const HWND h = window.m_hWnd;
+  QWidget* widget = window.GetWidget();
+  ASSERT_NE(widget, nullptr);
+  widget->show();
+  QCoreApplication::processEvents();
+  PaintCounter counter;
+  widget->installEventFilter(&counter);
+  pellard::CEvent reply;
+  int cursorDuring = -1;
+  int depthDuring = -1;
+  int paintsDuring = -1;
+  std::thread receiver([&] {
+    // The reply comes once the UI thread waits (its helper sleeps on the clock); a notice the
+    // window gets meanwhile waits for the end of the wait.
+    ASSERT_TRUE(env.clock().WaitForSleepers(1));
+    pellard::PostMessage(h, WM_APP + 2, 2 | (5u << 16), 0);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [&] {
+          cursorDuring = env.cursor().depth;
+          depthDuring = UiWait::Depth();
+          widget->update();
+          counter.AfterRepaint([&] {
+            paintsDuring = counter.paints;
+            reply.Set();
+          });
+        },
+        Qt::QueuedConnection);
+  });
+  pellard::Waitable* objects[] = {&reply};
+  EXPECT_EQ(pellard::UiWaitUntil(objects, env.clock().DeadlineAfter(1000)), pellard::WAIT_OBJECT_0);
+  receiver.join();
+  widget->removeEventFilter(&counter);
+  EXPECT_GT(cursorDuring, 0) << "the wait cursor is up";
+  EXPECT_EQ(depthDuring, 1) << "the UI thread waits only painting";
+  EXPECT_GT(paintsDuring, 0) << "the window repainted while it waited";
+  EXPECT_EQ(env.cursor().depth, 0);
+  EXPECT_TRUE(window.seen.empty()) << "the notice waits for the end of the wait";
+  MessageQueue::DispatchPending();
+  ASSERT_EQ(window.seen.size(), 1u);
+  EXPECT_EQ(window.seen[0].code, 5u);
+#ifndef NDEBUG
+  // A wait without a bound is refused however soon its answer is there.
+  reply.Set();
+  EXPECT_EQ(pellard::UiWaitUntil(objects, pellard::kNeverMs), pellard::WAIT_FAILED);
+  EXPECT_EQ(pellard::GetLastError(), 1359u);
+#endif
 }
 
 TEST_F(WaitTest, APumpingPauseHandlesNoticesAndEndsOnTheClock) {

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <mutex>
 
+#include "pellard/opening.h"
 #include "pellard/redact.h"
 #include "pellard/translator.h"
+#include "pellard/wait.h"
 
 namespace pellard {
 
@@ -148,6 +150,14 @@ int CStdException::ReportError(void* owner, unsigned style) const noexcept {
 int CStdException::ReportError(void* owner, unsigned style, std::wstring_view source,
                                int line) const noexcept {
   try {
+    // An opening that met a silent receiver says so once, whatever failed after; the boxes are
+    // the UI thread's.
+    if (IsUiThread()) {
+      if (!opening::TakeReport()) return IDOK;
+      if (opening::Silent()) {
+        if (const opening::SilentReport silent = opening::GetSilentReport()) return silent(owner);
+      }
+    }
     std::shared_ptr<const ErrorReporter> r;
     {
       std::lock_guard<std::mutex> lock(g_reporterMutex);

@@ -1,4 +1,5 @@
 #include "pellard/wait.h"
+#include "pellard/uiwaithook.h"
 
 #include <algorithm>
 #include <array>
@@ -272,6 +273,52 @@ bool MsgSleep(std::uint32_t ms, Waitable* event) {
     if (hook) return (*hook)(ms, event);
   }
   return Sleep(ms, event);
+}
+
+// --- the UI thread's reply waits -------------------------------------------------------------
+
+namespace {
+
+std::mutex g_uiWaitMutex;
+std::shared_ptr<const UiWaitHook>& UiHook() {
+  static std::shared_ptr<const UiWaitHook> h;
+  return h;
+}
+thread_local bool t_uiHelper = false;
+
+}  // namespace
+
+void SetUiWaitHook(UiWaitHook hook) {
+  auto p = hook ? std::make_shared<const UiWaitHook>(std::move(hook)) : nullptr;
+  std::lock_guard<std::mutex> g(g_uiWaitMutex);
+  UiHook() = std::move(p);
+}
+
+std::uint32_t UiWaitUntil(std::span<Waitable* const> objects, std::uint64_t deadlineMs) {
+  if (!IsUiThread()) return WaitUntil(objects, deadlineMs);
+  // The refusal comes before the look at the objects: a caller without a bound shows up in a
+  // debug build also when its answer happened to be there already.
+  if (RefuseUnboundedOnUi(deadlineMs)) return WAIT_FAILED;
+  const std::uint32_t now = WaitUntil(objects, 0);
+  if (now != WAIT_TIMEOUT) return now;
+  std::shared_ptr<const UiWaitHook> hook;
+  {
+    std::lock_guard<std::mutex> g(g_uiWaitMutex);
+    hook = UiHook();
+  }
+  return hook ? (*hook)(objects, deadlineMs) : WaitUntil(objects, deadlineMs);
+}
+
+CUiWaitHelper::CUiWaitHelper() : m_was(t_uiHelper) {
+  t_uiHelper = true;
+}
+
+CUiWaitHelper::~CUiWaitHelper() {
+  t_uiHelper = m_was;
+}
+
+bool ActsForUiThread() {
+  return t_uiHelper || IsUiThread();
 }
 
 }  // namespace pellard

@@ -14,6 +14,7 @@
 #include "pellard/exception.h"
 #include "pellard/stopwatch.h"
 #include "pellard/thread.h"
+#include "pellard/uiwaithook.h"
 #include "pellard/wait.h"
 #include "support/manual_clock.h"
 
@@ -288,6 +289,38 @@ TEST(MsgSleep, PumpsOnlyOnTheUiThread) {
   EXPECT_FALSE(IsUiThread());
   EXPECT_EQ(pumped.load(), 1);
   SetMsgSleepHook(nullptr);
+}
+
+TEST(UiWaitUntil, OnlyAUiThreadsWaitNotOverYetGoesThroughTheHook) {
+  ManualClockScope clock;
+  int hooked = 0;
+  SetUiWaitHook([&](std::span<Waitable* const> objects, std::uint64_t deadline) {
+    ++hooked;
+    static_cast<CEvent*>(objects[0])->Set();  // what the answer would do meanwhile
+    return WaitUntil(objects, deadline);
+  });
+  CEvent answer(nullptr, true, false);
+  Waitable* objects[] = {&answer};
+  const std::uint64_t soon = clock->DeadlineAfter(100);
+  const std::uint64_t now = clock->NowMs();
+  std::thread([&] { EXPECT_EQ(UiWaitUntil(objects, now), WAIT_TIMEOUT) << "a worker waits as it is"; }).join();
+  EXPECT_EQ(hooked, 0);
+  std::thread ui([&] {
+    SetUiThread();
+    EXPECT_EQ(UiWaitUntil(objects, soon), WAIT_OBJECT_0);
+    EXPECT_EQ(hooked, 1);
+    EXPECT_EQ(UiWaitUntil(objects, soon), WAIT_OBJECT_0) << "an answer there already";
+    EXPECT_EQ(hooked, 1) << "needs no hook";
+#ifndef NDEBUG
+    // Refused before the look at the objects: the forgotten bound shows up however quick the answer.
+    EXPECT_EQ(UiWaitUntil(objects, kNeverMs), WAIT_FAILED);
+    EXPECT_EQ(GetLastError(), 1359u);
+    EXPECT_EQ(hooked, 1);
+#endif
+    ClearUiThread();
+  });
+  ui.join();
+  SetUiWaitHook(nullptr);
 }
 
 TEST(StopWatch, MeasuresAcrossTheTickWrapAndKnowsZero) {

@@ -14,8 +14,10 @@
 #include "qwl/caption.h"
 #include "qwl/dialog.h"
 #include "qwl/keys.h"
+#include "qwl/messages.h"
 #include "qwl/modal.h"
 #include "qwl/sheet.h"
+#include "qwl/uiwait.h"
 
 namespace qwl::testing {
 
@@ -58,6 +60,32 @@ bool LoopEnded(const Window& w) {
     if (l->Owner() == &w) return l->Ended();
   }
   return true;
+}
+
+// The person acts once the window runs its loop. During a wait of the UI thread the person's
+// actions come as window input: held while the wait only paints (a reply on the UI thread) and
+// after it in order, handled at once by a pumping one.
+void RunStep(HWND h, const std::shared_ptr<DialogStep>& step, bool queued = false) {
+  if (!queued && UiWait::Depth() > 0) {
+    MessageQueue::PostInvoke(h, [h, step] { RunStep(h, step, true); });
+    return;
+  }
+  for (const auto& action : step->actions) {
+    Window* d = Window::FromHandle(h);
+    if (!d || LoopEnded(*d)) return;
+    try {
+      action(*d);
+    } catch (const std::runtime_error&) {
+      if (Window* again = Window::FromHandle(h)) EndModalWindow(*again, -1);
+      return;
+    }
+  }
+  Window* d = Window::FromHandle(h);
+  if (d && !LoopEnded(*d) && !step->endsByItself) {
+    ADD_FAILURE() << "the script left " << d->GetRuntimeClassName().toUtf8() << " open; modal windows:\n"
+                  << ModalStackText();
+    EndModalWindow(*d, -1);
+  }
 }
 }  // namespace
 
@@ -216,24 +244,7 @@ void ModalScript::OnModal(Window& w) {
   }
   m_steps.pop_front();
   const HWND h = w.m_hWnd;
-  QTimer::singleShot(0, [h, step] {
-    for (const auto& action : step->actions) {
-      Window* d = Window::FromHandle(h);
-      if (!d || LoopEnded(*d)) return;
-      try {
-        action(*d);
-      } catch (const std::runtime_error&) {
-        if (Window* again = Window::FromHandle(h)) EndModalWindow(*again, -1);
-        return;
-      }
-    }
-    Window* d = Window::FromHandle(h);
-    if (d && !LoopEnded(*d) && !step->endsByItself) {
-      ADD_FAILURE() << "the script left " << d->GetRuntimeClassName().toUtf8() << " open; modal windows:\n"
-                    << ModalStackText();
-      EndModalWindow(*d, -1);
-    }
-  });
+  QTimer::singleShot(0, [h, step] { RunStep(h, step); });
 }
 
 std::optional<int> ModalScript::OnBox(const MessageBoxRequest& r) {
