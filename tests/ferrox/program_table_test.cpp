@@ -456,6 +456,64 @@ TEST(ProgramLayoutCheck, AListColumnNarrowerThanItsTitleIsFound) {
   }
 }
 
+// The layout check on push buttons: a button narrower than its text and the style's margins need
+// (by more than the pixel a text's rounding takes) is found, named by its id, and at that width it
+// is not; a button its owner draws shows what its owner draws and is not measured by its text.
+struct NarrowedButton {
+  const wchar_t* action;
+  const wchar_t* page;  // the sheet's tab; null: a window that is no sheet
+  int id;
+  bool measured;
+};
+const NarrowedButton kNarrowedButtons[] = {
+    {L"Status", L"Logging", 3030, true},    // "Start Logging"
+    {L"Status", L"Logging", 3007, true},    // "Logging Messages"
+    {L"Terminal", nullptr, 1003, false},    // "Menu", drawn as an icon
+};
+
+TEST(ProgramLayoutCheck, APushButtonNarrowerThanItsTextIsFound) {
+  ProgramRig rig(Wire::Tcp);
+  rig.Start();
+  rig.Connect();
+  for (const NarrowedButton& b : kNarrowedButtons) {
+    SCOPED_TRACE(b.id);
+    std::vector<LayoutFault> narrowed, sized;
+    bool found = false;
+    {
+      ModalScript script(rig.env.boxes());
+      script.OnDialog("")
+          .Do([&](qwl::Window& w) {
+            ASSERT_TRUE(ShowPage(w, b.page));
+            LetIn(rig);
+            auto* sheet = dynamic_cast<qwl::PropertySheet*>(&w);
+            qwl::Window& scope = sheet && sheet->GetActivePage() ? *sheet->GetActivePage() : w;
+            qwl::Window* button = qwl::testing::FindControl(scope, b.id);
+            ASSERT_NE(button, nullptr);
+            found = true;
+            QWidget* widget = button->GetWidget();
+            QString shown;
+            const int needed = b.measured ? TextWidthNeeded(*button, shown) : widget->width() - 1;
+            ASSERT_GT(needed, 0);
+            widget->resize(needed - 2, widget->height());
+            ProgramRig::Screenshot(w, "narrowed-button-" + std::to_string(b.id));
+            LayoutFaults(w, narrowed);
+            widget->resize(needed, widget->height());
+            LayoutFaults(w, sized);
+          })
+          .End(qwl::IDCANCEL);
+      ASSERT_TRUE(rig.Activate(b.action));
+    }
+    ASSERT_TRUE(found) << "the window has the button";
+    const auto of = [&](const std::vector<LayoutFault>& faults) {
+      return std::count_if(faults.begin(), faults.end(), [&](const LayoutFault& f) {
+        return f.id == b.id && f.fault.find(" needs ") != std::string::npos;
+      });
+    };
+    EXPECT_EQ(of(narrowed), b.measured ? 1 : 0);
+    EXPECT_EQ(of(sized), 0);
+  }
+}
+
 // When the receiver falls silent: before the window's first command, or once that was answered.
 enum class Silent { FromStart, Midway };
 
