@@ -1,6 +1,6 @@
 // The program as a person meets it: the real main frame and device-action view connected to the
-// default simulated receiver (the tree scripts/run.sh starts), over TCP or over a pty, on the test
-// clock. The receiver's output comes from a live pump stepped by receiver time, never started, so
+// default simulated receiver as scripts/run.sh starts it (its tree, the logs its memory holds and
+// a USB stick plugged in), over TCP or over a pty, on the test clock. The receiver's output comes from a live pump stepped by receiver time, never started, so
 // every epoch the windows see is one the test let out.
 //
 // Thread safety: UI thread.
@@ -19,6 +19,8 @@
 #include <vector>
 
 // The simulator's headers before Qt's, whose keywords would clash with their names.
+#include "simulator/lib/files/samples.h"
+#include "simulator/lib/files/stick.h"
 #include "simulator/lib/livepump.h"
 #include "simulator/lib/ptylink.h"
 #include "simulator/lib/simreceiver.h"
@@ -113,6 +115,8 @@ class ProgramRig {
   explicit ProgramRig(Wire wire, int width = 480, int height = 640) : env(width, height, 1.0), m_wire(wire) {
     pellard::SetDataFolderOverride(pellard::ustring::fromUtf8(std::string(ferrox::test::ShippedDataDir()) + "/"));
     scenario.startUtcMs = kStartUtcMs;
+    ferrox::sim::FillFileStore(sim.Files(), scenario);
+    ferrox::sim::PlugStick(sim, ferrox::sim::StartStickFiles());
     if (wire == Wire::Tcp) {
       m_server.emplace(sim);
     } else {
@@ -188,6 +192,14 @@ class ProgramRig {
       m_settledLog = now;
       return quiet >= 3;
     }, 20000));
+  }
+
+  // Lets a window's first content in: its replies, then two seconds of the receiver's output with
+  // the timers due by then.
+  void LetIn() {
+    Settle();
+    RunTo(m_now + 2000);
+    Settle();
   }
 
   // Saves a picture of the window in QWL_SCREENSHOT_DIR (when set) as program-<name>.png.

@@ -135,14 +135,6 @@ struct Seen {
   std::vector<std::pair<int, int>> emptyLists;
 };
 
-// Lets a window's first content in: its replies, then two seconds of the receiver's output with
-// the timers due by then.
-void LetIn(ProgramRig& rig) {
-  rig.Settle();
-  rig.RunTo(rig.Now() + 2000);
-  rig.Settle();
-}
-
 // A window as a person meets it, its first content in: its first page, then each of a sheet's
 // later pages as its tab is opened and its own content let in, each saved as a picture named
 // after shot.
@@ -157,7 +149,7 @@ void LookAt(ProgramRig& rig, qwl::Window& w, const std::string& shot, Seen& seen
     for (int i = 1; i < sheet->GetPageCount(); ++i) {
       sheet->SetActivePage(i);
       if (sheet->GetActiveIndex() != i) continue;  // the page refused to be shown
-      LetIn(rig);
+      rig.LetIn();
       ProgramRig::Screenshot(w, shot + "-page" + std::to_string(i));
       LayoutFaults(w, seen.layout);
     }
@@ -269,7 +261,7 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
       ModalScript script(rig.env.boxes());
       script.OnDialog("")
           .Do([&](qwl::Window& w) {
-            LetIn(rig);
+            rig.LetIn();
             const std::string shot = std::string("row-") + std::to_string(row.command) + "-" + SetupName(GetParam());
             title = w.GetWindowText();
             LookAt(rig, w, shot, seen);
@@ -279,7 +271,7 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
               script.OnDialog(reach.className)
                   .Do([&](qwl::Window& in) {
                     met = true;
-                    LetIn(rig);
+                    rig.LetIn();
                     EXPECT_FALSE(in.GetWindowText().empty()) << reach.what << ": an empty title bar";
                     LookAt(rig, in, shot + "-" + reach.className, seen);
                   })
@@ -423,7 +415,7 @@ TEST(ProgramLayoutCheck, AListColumnNarrowerThanItsTitleIsFound) {
       script.OnDialog("")
           .Do([&](qwl::Window& w) {
             ASSERT_TRUE(ShowPage(w, c.page));
-            LetIn(rig);
+            rig.LetIn();
             auto* sheet = dynamic_cast<qwl::PropertySheet*>(&w);
             std::vector<qwl::ListCtrl*> lists;
             VisibleLists(sheet && sheet->GetActivePage() ? *sheet->GetActivePage() : w, lists);
@@ -484,7 +476,7 @@ TEST(ProgramLayoutCheck, APushButtonNarrowerThanItsTextIsFound) {
       script.OnDialog("")
           .Do([&](qwl::Window& w) {
             ASSERT_TRUE(ShowPage(w, b.page));
-            LetIn(rig);
+            rig.LetIn();
             auto* sheet = dynamic_cast<qwl::PropertySheet*>(&w);
             qwl::Window& scope = sheet && sheet->GetActivePage() ? *sheet->GetActivePage() : w;
             qwl::Window* button = qwl::testing::FindControl(scope, b.id);
