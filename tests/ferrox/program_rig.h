@@ -170,6 +170,9 @@ class ProgramRig {
   // Lets the receiver's output run to receiver time t (ms after the start) with the test clock
   // moved along, the windows' timers due by then fired, and the window's notices handled.
   void RunTo(std::int64_t t) {
+    // What the window's commands switched on since the last step starts at the present, as the
+    // live pump, woken by each command, starts it; not at the end of the run.
+    pump->Step(kStartUtcMs + m_now);
     if (t > m_now) env.clock().Advance(static_cast<std::uint64_t>(t - m_now));
     m_now = t;
     pump->Step(kStartUtcMs + t);

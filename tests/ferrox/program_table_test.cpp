@@ -398,6 +398,30 @@ const NarrowedColumn kNarrowedColumns[] = {
     {L"File Explorer", false, L"Logs", L"File Name"},  // drawn by the list, titles of two lines
 };
 
+// Opens the action (from Receiver Settings when setting), shows the page (null: the window's
+// own), lets its content in and runs look on the window and the page; then cancels the window.
+void OnPage(ProgramRig& rig, const wchar_t* action, bool setting, const wchar_t* page,
+            const std::function<void(qwl::Window& window, qwl::Window& scope)>& look) {
+  if (setting) {
+    ASSERT_TRUE(rig.Activate(L"Receiver Settings"));
+  }
+  {
+    ModalScript script(rig.env.boxes());
+    script.OnDialog("")
+        .Do([&](qwl::Window& w) {
+          ASSERT_TRUE(ShowPage(w, page));
+          rig.LetIn();
+          auto* sheet = dynamic_cast<qwl::PropertySheet*>(&w);
+          look(w, sheet && sheet->GetActivePage() ? *sheet->GetActivePage() : w);
+        })
+        .End(qwl::IDCANCEL);
+    ASSERT_TRUE(rig.Activate(action));
+  }
+  if (setting) {
+    ASSERT_TRUE(rig.Activate(L"Back"));
+  }
+}
+
 TEST(ProgramLayoutCheck, AListColumnNarrowerThanItsTitleIsFound) {
   ProgramRig rig(Wire::Tcp);
   rig.Start();
@@ -405,46 +429,31 @@ TEST(ProgramLayoutCheck, AListColumnNarrowerThanItsTitleIsFound) {
   for (const NarrowedColumn& c : kNarrowedColumns) {
     const std::string title = pellard::ustring(c.column).toUtf8();
     SCOPED_TRACE(title);
-    if (c.setting) {
-      ASSERT_TRUE(rig.Activate(L"Receiver Settings"));
-    }
     std::vector<LayoutFault> narrowed, sized;
     bool found = false;
-    {
-      ModalScript script(rig.env.boxes());
-      script.OnDialog("")
-          .Do([&](qwl::Window& w) {
-            ASSERT_TRUE(ShowPage(w, c.page));
-            rig.LetIn();
-            auto* sheet = dynamic_cast<qwl::PropertySheet*>(&w);
-            std::vector<qwl::ListCtrl*> lists;
-            VisibleLists(sheet && sheet->GetActivePage() ? *sheet->GetActivePage() : w, lists);
-            for (qwl::ListCtrl* list : lists) {
-              for (int col = 0; col < list->GetColumnCount() && !found; ++col) {
-                if (list->GetColumnText(col) != c.column) continue;
-                found = true;
-                const QHeaderView* header = list->GetWidget()->findChild<QTreeView*>()->header();
-                const int needed = SectionWidthNeeded(*header, col);
-                list->SetColumnWidth(col, needed - 1);
-                ProgramRig::Screenshot(w, "narrowed-" + title);
-                LayoutFaults(w, narrowed);
-                list->SetColumnWidth(col, needed);
-                LayoutFaults(w, sized);
-              }
-            }
-          })
-          .End(qwl::IDCANCEL);
-      ASSERT_TRUE(rig.Activate(c.action));
-    }
+    OnPage(rig, c.action, c.setting, c.page, [&](qwl::Window& w, qwl::Window& scope) {
+      std::vector<qwl::ListCtrl*> lists;
+      VisibleLists(scope, lists);
+      for (qwl::ListCtrl* list : lists) {
+        for (int col = 0; col < list->GetColumnCount() && !found; ++col) {
+          if (list->GetColumnText(col) != c.column) continue;
+          found = true;
+          const QHeaderView* header = list->GetWidget()->findChild<QTreeView*>()->header();
+          const int needed = SectionWidthNeeded(*header, col);
+          list->SetColumnWidth(col, needed - 1);
+          ProgramRig::Screenshot(w, "narrowed-" + title);
+          LayoutFaults(w, narrowed);
+          list->SetColumnWidth(col, needed);
+          LayoutFaults(w, sized);
+        }
+      }
+    });
     ASSERT_TRUE(found) << "the page lists the column";
     const auto of = [&](const std::vector<LayoutFault>& faults) {
       return std::count_if(faults.begin(), faults.end(), [&](const LayoutFault& f) { return f.column == title; });
     };
     EXPECT_EQ(of(narrowed), 1);
     EXPECT_EQ(of(sized), 0);
-    if (c.setting) {
-      ASSERT_TRUE(rig.Activate(L"Back"));
-    }
   }
 }
 
@@ -471,30 +480,20 @@ TEST(ProgramLayoutCheck, APushButtonNarrowerThanItsTextIsFound) {
     SCOPED_TRACE(b.id);
     std::vector<LayoutFault> narrowed, sized;
     bool found = false;
-    {
-      ModalScript script(rig.env.boxes());
-      script.OnDialog("")
-          .Do([&](qwl::Window& w) {
-            ASSERT_TRUE(ShowPage(w, b.page));
-            rig.LetIn();
-            auto* sheet = dynamic_cast<qwl::PropertySheet*>(&w);
-            qwl::Window& scope = sheet && sheet->GetActivePage() ? *sheet->GetActivePage() : w;
-            qwl::Window* button = qwl::testing::FindControl(scope, b.id);
-            ASSERT_NE(button, nullptr);
-            found = true;
-            QWidget* widget = button->GetWidget();
-            QString shown;
-            const int needed = b.measured ? TextWidthNeeded(*button, shown) : widget->width() - 1;
-            ASSERT_GT(needed, 0);
-            widget->resize(needed - 2, widget->height());
-            ProgramRig::Screenshot(w, "narrowed-button-" + std::to_string(b.id));
-            LayoutFaults(w, narrowed);
-            widget->resize(needed, widget->height());
-            LayoutFaults(w, sized);
-          })
-          .End(qwl::IDCANCEL);
-      ASSERT_TRUE(rig.Activate(b.action));
-    }
+    OnPage(rig, b.action, false, b.page, [&](qwl::Window& w, qwl::Window& scope) {
+      qwl::Window* button = qwl::testing::FindControl(scope, b.id);
+      ASSERT_NE(button, nullptr);
+      found = true;
+      QWidget* widget = button->GetWidget();
+      QString shown;
+      const int needed = b.measured ? TextWidthNeeded(*button, shown) : widget->width() - 1;
+      ASSERT_GT(needed, 0);
+      widget->resize(needed - 2, widget->height());
+      ProgramRig::Screenshot(w, "narrowed-button-" + std::to_string(b.id));
+      LayoutFaults(w, narrowed);
+      widget->resize(needed, widget->height());
+      LayoutFaults(w, sized);
+    });
     ASSERT_TRUE(found) << "the window has the button";
     const auto of = [&](const std::vector<LayoutFault>& faults) {
       return std::count_if(faults.begin(), faults.end(), [&](const LayoutFault& f) {

@@ -1,7 +1,8 @@
 // The windows show the default simulated receiver's own values: each row opens an action from the
-// view, goes to the page and reads the control a person reads, and compares it with the value the
-// receiver's tree holds. A settings sheet then takes one change through its controls and OK: the
-// receiver's log holds exactly that one set, and the reopened sheet shows the new value.
+// view, goes to the page, lets its content in and reads the control a person reads, and compares
+// it with the value the receiver's tree holds. A settings sheet then takes one change through its
+// controls and OK: the receiver's log holds exactly that one set, and the reopened sheet shows the
+// new value.
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -61,6 +62,7 @@ const ValueRow kValueRows[] = {
     {L"Ntrip", true, L"Client", {tessanlib::ntrip::IDC_NTRIP_MOUNTPT}, L"/par/ntrip/caster/mountpt"},
     {L"Tracking & Positioning", true, L"Obs", {int(tessanlib::tracking::IDC_OBS_TRACKING_MASK)}, L"/par/lock/elm"},
     {L"Tracking & Positioning", true, L"Obs", {int(tessanlib::tracking::IDC_OBS_POSITION_MASK)}, L"/par/pos/elm"},
+    {L"Status", false, L"PPP", {0, L"Carrier Frequency, Hz", L"Value"}, L"/par/lband/usersat/freq"},
 };
 
 // The rows of the visible lists of the window that have a column of that title: each row's first
@@ -164,7 +166,10 @@ TEST_F(ProgramValues, EveryWindowShowsTheReceiversOwnValues) {
     const std::optional<std::wstring> expected = rig.sim.GetValue(row.path);
     ASSERT_TRUE(expected) << "the tree holds the value";
     std::optional<std::wstring> shown;
-    Open(row.action, row.setting, row.page, [&](qwl::Window& w) { shown = ShownText(w, row.shown); });
+    Open(row.action, row.setting, row.page, [&](qwl::Window& w) {
+      rig.LetIn();
+      shown = ShownText(w, row.shown);
+    });
     ASSERT_TRUE(shown) << "the control is there";
     EXPECT_EQ(*shown, *expected);
   }

@@ -6,6 +6,8 @@
 
 #include "pellard/ustring.h"
 #include "simulator/lib/sky/skymodel.h"
+#include "simulator/lib/streams/lband_status.h"
+#include "simulator/lib/streams/stream_bodies.h"
 #include "simulator/lib/streams/stream_messages.h"
 
 namespace ferrox::sim {
@@ -43,7 +45,12 @@ void InstallSky(CEpochPump& pump, std::shared_ptr<const CSkyModel> sky) {
   RegisterStreamMessages(pump);
   CSimReceiver& receiver = pump.Receiver();
   pump.Stream().SetSource([sky, &receiver](std::uint64_t clockMs, std::span<const std::uint16_t> due) {
-    return sky->Epoch(clockMs, MaskOf(receiver), due);
+    EpochModel epoch = sky->Epoch(clockMs, MaskOf(receiver), due);
+    // The L-band receiver reports with every epoch while it is tuned to a service.
+    StreamsModel streams;
+    streams.lband = LBandStatus(receiver);
+    AddStreams(epoch, streams);
+    return epoch;
   });
 }
 
