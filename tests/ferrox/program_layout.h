@@ -55,7 +55,8 @@ inline int TextWidthNeeded(qwl::Window& control, QString& shown) {
     if (button->text().isEmpty() || (control.GetStyle() & qwl::BS_TYPEMASK) == qwl::BS_OWNERDRAW) return 0;
     shown = plain(button->text());
     const QStyle& style = *button->style();
-    return button->fontMetrics().horizontalAdvance(shown) + style.pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+    return button->fontMetrics().horizontalAdvance(shown) +
+           style.pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
            2 * style.pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
   }
   auto* box = qobject_cast<QAbstractButton*>(&w);

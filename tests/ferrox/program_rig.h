@@ -1,7 +1,8 @@
 // The program as a person meets it: the real main frame and device-action view connected to the
 // default simulated receiver as scripts/run.sh starts it (its tree, the logs its memory holds and
-// a USB stick plugged in), over TCP or over a pty, on the test clock. The receiver's output comes from a live pump stepped by receiver time, never started, so
-// every epoch the windows see is one the test let out.
+// a USB stick plugged in), over TCP or over a pty, on the test clock. The receiver's output comes
+// from a live pump stepped by receiver time, never started, so every epoch the windows see is one
+// the test let out.
 //
 // Thread safety: UI thread.
 #pragma once

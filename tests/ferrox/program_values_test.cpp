@@ -83,7 +83,8 @@ std::vector<std::pair<std::wstring, std::wstring>> ColumnCells(qwl::Window& wind
     const auto cell = [&](int r, int c) {
       quilmet::CListCtrlEx2::ITEM item;
       if (!drawn) return std::wstring(list->GetItemText(r, c));
-      return drawn->GetItem(r, 0, item) ? std::wstring(quilmet::CListCtrlEx2::CellText(item, c)) : std::wstring();
+      if (!drawn->GetItem(r, 0, item)) return std::wstring();
+      return std::wstring(quilmet::CListCtrlEx2::CellText(item, c));
     };
     const int rows = kept ? kept->GetItemCount() : list->GetItemCount();
     for (int r = 0; r < rows; ++r) cells.emplace_back(cell(r, 0), cell(r, col));

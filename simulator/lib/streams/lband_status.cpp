@@ -28,11 +28,9 @@ void Put(std::array<std::uint8_t, 25>& body, std::size_t at, std::uint32_t value
 
 std::optional<std::array<std::uint8_t, 25>> LBandStatus(CSimReceiver& receiver) {
   const std::wstring service = receiver.GetValue(L"/par/lband/service").value_or(L"none");
-  // The active service's code: OmniSTAR 1, Calyra Live 2.
-  std::uint8_t active = 0;
-  if (service == L"omni") active = 1;
-  else if (service == L"terra") active = 2;
-  else return std::nullopt;
+  // The active service's code: OmniSTAR 1, Calyra Live 2; any other text names no service.
+  const std::uint8_t active = service == L"omni" ? 1 : service == L"terra" ? 2 : 0;
+  if (active == 0) return std::nullopt;
   const bool locked = receiver.GetValue(L"/par/lband/stat/lock").value_or(L"off") == L"on";
   const std::uint32_t frequency = Number(receiver, L"/par/lband/usersat/freq");
   const std::uint32_t id = Number(receiver, L"/par/lband/usersat/sid", 16);
