@@ -325,6 +325,20 @@ void CListCtrlEx2::DrawItem(qwl::DRAWITEMSTRUCT* dis) {
   Remember(row, std::move(item));
 }
 
+pellard::ustring CListCtrlEx2::CellText(const ITEM& item, int col) {
+  if (col < 0 || col >= static_cast<int>(item.subItems.size())) return {};
+  pellard::ustring out;
+  bool first = true;
+  for (const auto& e : item.subItems[static_cast<std::size_t>(col)].elements) {
+    const auto* s = dynamic_cast<const STRING*>(e.get());
+    if (!s) continue;
+    if (!first) out += L" ";
+    out += s->text;
+    first = false;
+  }
+  return out;
+}
+
 bool CListCtrlEx2::GetOwnerDataCell(int row, int col, qwl::ListCell& cell) const {
   auto it = m_cache.find(row);
   if (it == m_cache.end()) {

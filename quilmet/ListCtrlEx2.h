@@ -110,6 +110,8 @@ class CListCtrlEx2 : public CMFCBase<qwl::ListCtrl> {
   // Fills the record of the row; false: the row is not available. state is the drawing item state,
   // 0 when the list only measures.
   virtual bool GetItem(int row, unsigned state, ITEM& item) const = 0;
+  // The texts of the record's cell joined by one blank (icons skipped); empty out of range.
+  static pellard::ustring CellText(const ITEM& item, int col);
 
  protected:
   void PreSubclassWindow() override;

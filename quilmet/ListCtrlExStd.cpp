@@ -65,18 +65,7 @@ CListCtrlEx2::SUBITEM* CListCtrlExStd::SetItemText(int row, int col, const ELEME
 
 pellard::ustring CListCtrlExStd::GetItemText(int row, int col) const {
   if (row < 0 || row >= GetItemCount()) return {};
-  const ITEM& item = m_items[static_cast<std::size_t>(row)];
-  if (col < 0 || col >= static_cast<int>(item.subItems.size())) return {};
-  pellard::ustring out;
-  bool first = true;
-  for (const auto& e : item.subItems[static_cast<std::size_t>(col)].elements) {
-    const auto* s = dynamic_cast<const STRING*>(e.get());
-    if (!s) continue;
-    if (!first) out += L" ";
-    out += s->text;
-    first = false;
-  }
-  return out;
+  return CellText(m_items[static_cast<std::size_t>(row)], col);
 }
 
 qwl::DWORD CListCtrlExStd::GetItemData(int row) const {

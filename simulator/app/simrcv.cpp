@@ -197,12 +197,6 @@ constexpr ferrox::sim::ProgramOption<Options> kOptions[] = {
      }},
 };
 
-// The files a stick brought along at the start holds: a day's log and one beyond 2^31 bytes.
-const std::vector<ferrox::sim::STICK_FILE> kStickFiles = {
-    {L"day1.zqv", 1048576, L"2026Y03M01D08h00m00s"},
-    {L"archive.zqv", 3000000000ull, L"2026Y02M14D17h30m00s"},
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -338,7 +332,7 @@ int main(int argc, char** argv) {
     }
     bool stickIn = options.stick;
     if (stickIn) {
-      ferrox::sim::PlugStick(receiver, kStickFiles);
+      ferrox::sim::PlugStick(receiver, ferrox::sim::StartStickFiles());
       std::cout << "USB stick plugged in (kill -USR1 " << ::getpid() << " pulls it out)" << std::endl;
     }
     std::cout << "try: print,/par/rcv/model   list,/par/pos   em,/cur/term,wyn/PO:{1}   (Ctrl+C ends)"
@@ -348,7 +342,7 @@ int main(int argc, char** argv) {
     // SIGUSR1 pulls the stick out or plugs it in, as a person does at the receiver.
     while (sigwait(&signals, &received) == 0 && received == SIGUSR1) {
       if (stickIn) ferrox::sim::PullStick(receiver);
-      else ferrox::sim::PlugStick(receiver, kStickFiles);
+      else ferrox::sim::PlugStick(receiver, ferrox::sim::StartStickFiles());
       stickIn = !stickIn;
       std::cout << (stickIn ? "USB stick plugged in" : "USB stick pulled out") << std::endl;
     }

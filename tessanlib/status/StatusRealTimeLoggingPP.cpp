@@ -85,9 +85,16 @@ CStatusRealTimeLoggingPP::CStatusRealTimeLoggingPP(ReceiverPtr receiver)
   for (const qwl::UINT id : {IDC_LOG_ELEVATION_SPIN, IDC_LOG_DEFAULT}) AddControl(int(id), rawGrow, 0, 0, 0);
   for (const qwl::UINT id : {IDC_LOG_STATS_GROUP, IDC_LOG_BYTES, IDC_LOG_RATE, IDC_LOG_ELAPSED})
     AddControl(int(id), 0, 0, 1, 0);
-  AddControl(int(IDC_LOG_START), 0, 0, 0.33, 0);
-  AddControl(int(IDC_LOG_MESSAGES), 0.33, 0, 0.33, 0);
-  AddControl(int(IDC_LOG_SITE), 0.66, 0, 0.34, 0);
+  if (pellard::IsWideScreen()) {
+    AddControl(int(IDC_LOG_START), 0, 0, 0.33, 0);
+    AddControl(int(IDC_LOG_MESSAGES), 0.33, 0, 0.33, 0);
+    AddControl(int(IDC_LOG_SITE), 0.66, 0, 0.34, 0);
+  } else {
+    // Portrait: "Start Logging" across the page, the other two sharing the row under it.
+    AddControl(int(IDC_LOG_START), 0, 0, 1, 0);
+    AddControl(int(IDC_LOG_MESSAGES), 0, 0, 0.5, 0);
+    AddControl(int(IDC_LOG_SITE), 0.5, 0, 0.5, 0);
+  }
 }
 
 CStatusRealTimeLoggingPP::~CStatusRealTimeLoggingPP() = default;

@@ -1,6 +1,6 @@
 // Where a person finds a window's page cut or covered: a control that leaves the page, two that
-// overlap, a one-line label or a check box whose text is wider than its room, a list column whose
-// title is wider than the column.
+// overlap, a one-line label, a check box or a push button whose text is wider than its room, a list
+// column whose title is wider than the column.
 //
 // Thread safety: UI thread.
 #pragma once
@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
@@ -36,15 +37,27 @@ struct LayoutFault {
   std::string fault;
 };
 
-// The width a one-line label or a check box needs to show its text whole (its text, without the
-// mnemonic marks, in shown); 0 for any other control.
-inline int TextWidthNeeded(QWidget& w, QString& shown) {
+// The width a one-line label, a check box or a push button needs to show its text whole (its text,
+// without the mnemonic marks, in shown); 0 for any other control and for a button its owner draws
+// (it shows what the owner draws, an icon as often as its text).
+inline int TextWidthNeeded(qwl::Window& control, QString& shown) {
+  QWidget& w = *control.GetWidget();
   const auto plain = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("&(?!&)"))); };
   if (auto* label = qobject_cast<QLabel*>(&w); label && !label->wordWrap() && label->pixmap().isNull()) {
     if (label->text().contains(QLatin1Char('\n')) || label->text().isEmpty() || label->textFormat() == Qt::RichText)
       return 0;
     shown = plain(label->text());
     return label->fontMetrics().horizontalAdvance(shown) + 2 * label->margin();
+  }
+  // A push button's text between the style's button margins and its frame, as the style sizes a
+  // button to its text.
+  if (auto* button = qobject_cast<QPushButton*>(&w)) {
+    if (button->text().isEmpty() || (control.GetStyle() & qwl::BS_TYPEMASK) == qwl::BS_OWNERDRAW) return 0;
+    shown = plain(button->text());
+    const QStyle& style = *button->style();
+    return button->fontMetrics().horizontalAdvance(shown) +
+           style.pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+           2 * style.pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
   }
   auto* box = qobject_cast<QAbstractButton*>(&w);
   if (!box || !(qobject_cast<QCheckBox*>(&w) || qobject_cast<QRadioButton*>(&w)) || box->text().isEmpty()) return 0;
@@ -88,8 +101,8 @@ inline void HeaderFaults(qwl::ListCtrl& list, const std::string& page, std::vect
 
 // Where a person finds a control cut or covered: a visible control of the window's current page
 // that leaves the page, or two that overlap (a group box frames others and is left out of that;
-// a label counts as far as its text reaches), a label or check box whose text is cut, a list
-// column whose title is cut.
+// a label counts as far as its text reaches), a label, check box or push button whose text is
+// cut, a list column whose title is cut.
 inline void LayoutFaults(qwl::Window& window, std::vector<LayoutFault>& out) {
   auto* sheet = dynamic_cast<qwl::PropertySheet*>(&window);
   qwl::Window& scope = sheet && sheet->GetActivePage() ? *sheet->GetActivePage() : window;
@@ -119,9 +132,10 @@ inline void LayoutFaults(qwl::Window& window, std::vector<LayoutFault>& out) {
       inked.setWidth(std::min(rect.width(), used));
     }
     placed.push_back({child->GetDlgCtrlID(), w->metaObject()->className(), rect, inked, frame});
-    // A one-line label or a check box whose text is wider than its room shows the text cut.
+    // A one-line label, a check box or a push button whose text is wider than its room shows the
+    // text cut.
     QString shown;
-    const int needed = TextWidthNeeded(*w, shown);
+    const int needed = TextWidthNeeded(*child, shown);
     if (needed > rect.width() + 1) {
       out.push_back({page, child->GetDlgCtrlID(), {}, std::string(w->metaObject()->className()) + " " +
                                                       std::to_string(child->GetDlgCtrlID()) + " \"" +

@@ -1,7 +1,8 @@
 // The program as a person meets it: the real main frame and device-action view connected to the
-// default simulated receiver (the tree scripts/run.sh starts), over TCP or over a pty, on the test
-// clock. The receiver's output comes from a live pump stepped by receiver time, never started, so
-// every epoch the windows see is one the test let out.
+// default simulated receiver as scripts/run.sh starts it (its tree, the logs its memory holds and
+// a USB stick plugged in), over TCP or over a pty, on the test clock. The receiver's output comes
+// from a live pump stepped by receiver time, never started, so every epoch the windows see is one
+// the test let out.
 //
 // Thread safety: UI thread.
 #pragma once
@@ -19,6 +20,8 @@
 #include <vector>
 
 // The simulator's headers before Qt's, whose keywords would clash with their names.
+#include "simulator/lib/files/samples.h"
+#include "simulator/lib/files/stick.h"
 #include "simulator/lib/livepump.h"
 #include "simulator/lib/ptylink.h"
 #include "simulator/lib/simreceiver.h"
@@ -113,6 +116,8 @@ class ProgramRig {
   explicit ProgramRig(Wire wire, int width = 480, int height = 640) : env(width, height, 1.0), m_wire(wire) {
     pellard::SetDataFolderOverride(pellard::ustring::fromUtf8(std::string(ferrox::test::ShippedDataDir()) + "/"));
     scenario.startUtcMs = kStartUtcMs;
+    ferrox::sim::FillFileStore(sim.Files(), scenario);
+    ferrox::sim::PlugStick(sim, ferrox::sim::StartStickFiles());
     if (wire == Wire::Tcp) {
       m_server.emplace(sim);
     } else {
@@ -166,6 +171,9 @@ class ProgramRig {
   // Lets the receiver's output run to receiver time t (ms after the start) with the test clock
   // moved along, the windows' timers due by then fired, and the window's notices handled.
   void RunTo(std::int64_t t) {
+    // What the window's commands switched on since the last step starts at the present, as the
+    // live pump, woken by each command, starts it; not at the end of the run.
+    pump->Step(kStartUtcMs + m_now);
     if (t > m_now) env.clock().Advance(static_cast<std::uint64_t>(t - m_now));
     m_now = t;
     pump->Step(kStartUtcMs + t);
@@ -188,6 +196,14 @@ class ProgramRig {
       m_settledLog = now;
       return quiet >= 3;
     }, 20000));
+  }
+
+  // Lets a window's first content in: its replies, then two seconds of the receiver's output with
+  // the timers due by then.
+  void LetIn() {
+    Settle();
+    RunTo(m_now + 2000);
+    Settle();
   }
 
   // Saves a picture of the window in QWL_SCREENSHOT_DIR (when set) as program-<name>.png.

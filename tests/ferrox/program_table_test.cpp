@@ -135,14 +135,6 @@ struct Seen {
   std::vector<std::pair<int, int>> emptyLists;
 };
 
-// Lets a window's first content in: its replies, then two seconds of the receiver's output with
-// the timers due by then.
-void LetIn(ProgramRig& rig) {
-  rig.Settle();
-  rig.RunTo(rig.Now() + 2000);
-  rig.Settle();
-}
-
 // A window as a person meets it, its first content in: its first page, then each of a sheet's
 // later pages as its tab is opened and its own content let in, each saved as a picture named
 // after shot.
@@ -157,7 +149,7 @@ void LookAt(ProgramRig& rig, qwl::Window& w, const std::string& shot, Seen& seen
     for (int i = 1; i < sheet->GetPageCount(); ++i) {
       sheet->SetActivePage(i);
       if (sheet->GetActiveIndex() != i) continue;  // the page refused to be shown
-      LetIn(rig);
+      rig.LetIn();
       ProgramRig::Screenshot(w, shot + "-page" + std::to_string(i));
       LayoutFaults(w, seen.layout);
     }
@@ -269,7 +261,7 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
       ModalScript script(rig.env.boxes());
       script.OnDialog("")
           .Do([&](qwl::Window& w) {
-            LetIn(rig);
+            rig.LetIn();
             const std::string shot = std::string("row-") + std::to_string(row.command) + "-" + SetupName(GetParam());
             title = w.GetWindowText();
             LookAt(rig, w, shot, seen);
@@ -279,7 +271,7 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
               script.OnDialog(reach.className)
                   .Do([&](qwl::Window& in) {
                     met = true;
-                    LetIn(rig);
+                    rig.LetIn();
                     EXPECT_FALSE(in.GetWindowText().empty()) << reach.what << ": an empty title bar";
                     LookAt(rig, in, shot + "-" + reach.className, seen);
                   })
@@ -406,6 +398,30 @@ const NarrowedColumn kNarrowedColumns[] = {
     {L"File Explorer", false, L"Logs", L"File Name"},  // drawn by the list, titles of two lines
 };
 
+// Opens the action (from Receiver Settings when setting), shows the page (null: the window's
+// own), lets its content in and runs look on the window and the page; then cancels the window.
+void OnPage(ProgramRig& rig, const wchar_t* action, bool setting, const wchar_t* page,
+            const std::function<void(qwl::Window& window, qwl::Window& scope)>& look) {
+  if (setting) {
+    ASSERT_TRUE(rig.Activate(L"Receiver Settings"));
+  }
+  {
+    ModalScript script(rig.env.boxes());
+    script.OnDialog("")
+        .Do([&](qwl::Window& w) {
+          ASSERT_TRUE(ShowPage(w, page));
+          rig.LetIn();
+          auto* sheet = dynamic_cast<qwl::PropertySheet*>(&w);
+          look(w, sheet && sheet->GetActivePage() ? *sheet->GetActivePage() : w);
+        })
+        .End(qwl::IDCANCEL);
+    ASSERT_TRUE(rig.Activate(action));
+  }
+  if (setting) {
+    ASSERT_TRUE(rig.Activate(L"Back"));
+  }
+}
+
 TEST(ProgramLayoutCheck, AListColumnNarrowerThanItsTitleIsFound) {
   ProgramRig rig(Wire::Tcp);
   rig.Start();
@@ -413,46 +429,79 @@ TEST(ProgramLayoutCheck, AListColumnNarrowerThanItsTitleIsFound) {
   for (const NarrowedColumn& c : kNarrowedColumns) {
     const std::string title = pellard::ustring(c.column).toUtf8();
     SCOPED_TRACE(title);
-    if (c.setting) {
-      ASSERT_TRUE(rig.Activate(L"Receiver Settings"));
-    }
     std::vector<LayoutFault> narrowed, sized;
     bool found = false;
-    {
-      ModalScript script(rig.env.boxes());
-      script.OnDialog("")
-          .Do([&](qwl::Window& w) {
-            ASSERT_TRUE(ShowPage(w, c.page));
-            LetIn(rig);
-            auto* sheet = dynamic_cast<qwl::PropertySheet*>(&w);
-            std::vector<qwl::ListCtrl*> lists;
-            VisibleLists(sheet && sheet->GetActivePage() ? *sheet->GetActivePage() : w, lists);
-            for (qwl::ListCtrl* list : lists) {
-              for (int col = 0; col < list->GetColumnCount() && !found; ++col) {
-                if (list->GetColumnText(col) != c.column) continue;
-                found = true;
-                const QHeaderView* header = list->GetWidget()->findChild<QTreeView*>()->header();
-                const int needed = SectionWidthNeeded(*header, col);
-                list->SetColumnWidth(col, needed - 1);
-                ProgramRig::Screenshot(w, "narrowed-" + title);
-                LayoutFaults(w, narrowed);
-                list->SetColumnWidth(col, needed);
-                LayoutFaults(w, sized);
-              }
-            }
-          })
-          .End(qwl::IDCANCEL);
-      ASSERT_TRUE(rig.Activate(c.action));
-    }
+    OnPage(rig, c.action, c.setting, c.page, [&](qwl::Window& w, qwl::Window& scope) {
+      std::vector<qwl::ListCtrl*> lists;
+      VisibleLists(scope, lists);
+      for (qwl::ListCtrl* list : lists) {
+        for (int col = 0; col < list->GetColumnCount() && !found; ++col) {
+          if (list->GetColumnText(col) != c.column) continue;
+          found = true;
+          const QHeaderView* header = list->GetWidget()->findChild<QTreeView*>()->header();
+          const int needed = SectionWidthNeeded(*header, col);
+          list->SetColumnWidth(col, needed - 1);
+          ProgramRig::Screenshot(w, "narrowed-" + title);
+          LayoutFaults(w, narrowed);
+          list->SetColumnWidth(col, needed);
+          LayoutFaults(w, sized);
+        }
+      }
+    });
     ASSERT_TRUE(found) << "the page lists the column";
     const auto of = [&](const std::vector<LayoutFault>& faults) {
       return std::count_if(faults.begin(), faults.end(), [&](const LayoutFault& f) { return f.column == title; });
     };
     EXPECT_EQ(of(narrowed), 1);
     EXPECT_EQ(of(sized), 0);
-    if (c.setting) {
-      ASSERT_TRUE(rig.Activate(L"Back"));
-    }
+  }
+}
+
+// The layout check on push buttons: a button narrower than its text and the style's margins need
+// (by more than the pixel a text's rounding takes) is found, named by its id, and at that width it
+// is not; a button its owner draws shows what its owner draws and is not measured by its text.
+struct NarrowedButton {
+  const wchar_t* action;
+  const wchar_t* page;  // the sheet's tab; null: a window that is no sheet
+  int id;
+  bool measured;
+};
+const NarrowedButton kNarrowedButtons[] = {
+    {L"Status", L"Logging", 3030, true},    // "Start Logging"
+    {L"Status", L"Logging", 3007, true},    // "Logging Messages"
+    {L"Terminal", nullptr, 1003, false},    // "Menu", drawn as an icon
+};
+
+TEST(ProgramLayoutCheck, APushButtonNarrowerThanItsTextIsFound) {
+  ProgramRig rig(Wire::Tcp);
+  rig.Start();
+  rig.Connect();
+  for (const NarrowedButton& b : kNarrowedButtons) {
+    SCOPED_TRACE(b.id);
+    std::vector<LayoutFault> narrowed, sized;
+    bool found = false;
+    OnPage(rig, b.action, false, b.page, [&](qwl::Window& w, qwl::Window& scope) {
+      qwl::Window* button = qwl::testing::FindControl(scope, b.id);
+      ASSERT_NE(button, nullptr);
+      found = true;
+      QWidget* widget = button->GetWidget();
+      QString shown;
+      const int needed = b.measured ? TextWidthNeeded(*button, shown) : widget->width() - 1;
+      ASSERT_GT(needed, 0);
+      widget->resize(needed - 2, widget->height());
+      ProgramRig::Screenshot(w, "narrowed-button-" + std::to_string(b.id));
+      LayoutFaults(w, narrowed);
+      widget->resize(needed, widget->height());
+      LayoutFaults(w, sized);
+    });
+    ASSERT_TRUE(found) << "the window has the button";
+    const auto of = [&](const std::vector<LayoutFault>& faults) {
+      return std::count_if(faults.begin(), faults.end(), [&](const LayoutFault& f) {
+        return f.id == b.id && f.fault.find(" needs ") != std::string::npos;
+      });
+    };
+    EXPECT_EQ(of(narrowed), b.measured ? 1 : 0);
+    EXPECT_EQ(of(sized), 0);
   }
 }
 

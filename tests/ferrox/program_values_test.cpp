@@ -1,7 +1,8 @@
 // The windows show the default simulated receiver's own values: each row opens an action from the
-// view, goes to the page and reads the control a person reads, and compares it with the value the
-// receiver's tree holds. A settings sheet then takes one change through its controls and OK: the
-// receiver's log holds exactly that one set, and the reopened sheet shows the new value.
+// view, goes to the page, lets its content in and reads the control a person reads, and compares
+// it with the value the receiver's tree holds. A settings sheet then takes one change through its
+// controls and OK: the receiver's log holds exactly that one set, and the reopened sheet shows the
+// new value.
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -61,9 +62,13 @@ const ValueRow kValueRows[] = {
     {L"Ntrip", true, L"Client", {tessanlib::ntrip::IDC_NTRIP_MOUNTPT}, L"/par/ntrip/caster/mountpt"},
     {L"Tracking & Positioning", true, L"Obs", {int(tessanlib::tracking::IDC_OBS_TRACKING_MASK)}, L"/par/lock/elm"},
     {L"Tracking & Positioning", true, L"Obs", {int(tessanlib::tracking::IDC_OBS_POSITION_MASK)}, L"/par/pos/elm"},
+    {L"Status", false, L"PPP", {0, L"Carrier Frequency, Hz", L"Value"}, L"/par/lband/usersat/freq"},
 };
 
-std::optional<std::wstring> ListCell(qwl::Window& window, const wchar_t* row, const wchar_t* column) {
+// The rows of the visible lists of the window that have a column of that title: each row's first
+// cell and its cell in that column.
+std::vector<std::pair<std::wstring, std::wstring>> ColumnCells(qwl::Window& window, const wchar_t* column) {
+  std::vector<std::pair<std::wstring, std::wstring>> cells;
   std::vector<qwl::ListCtrl*> lists;
   VisibleLists(window, lists);
   for (qwl::ListCtrl* list : lists) {
@@ -71,14 +76,25 @@ std::optional<std::wstring> ListCell(qwl::Window& window, const wchar_t* row, co
     for (int c = 0; c < list->GetColumnCount(); ++c)
       if (list->GetColumnText(c) == column) col = c;
     if (col < 0) continue;
-    // A list of drawn cells keeps its texts itself.
-    const auto* drawn = dynamic_cast<const quilmet::CListCtrlExStd*>(list);
-    const auto cell = [&](int r, int c) { return std::wstring(drawn ? drawn->GetItemText(r, c) : list->GetItemText(r, c)); };
-    const int rows = drawn ? drawn->GetItemCount() : list->GetItemCount();
-    for (int r = 0; r < rows; ++r) {
-      if (cell(r, 0) == row) return cell(r, col);
-    }
+    // A list of drawn cells gives its texts row by row; the list control holds only stand-ins
+    // as wide as them.
+    const auto* drawn = dynamic_cast<const quilmet::CListCtrlEx2*>(list);
+    const auto* kept = dynamic_cast<const quilmet::CListCtrlExStd*>(list);
+    const auto cell = [&](int r, int c) {
+      quilmet::CListCtrlEx2::ITEM item;
+      if (!drawn) return std::wstring(list->GetItemText(r, c));
+      if (!drawn->GetItem(r, 0, item)) return std::wstring();
+      return std::wstring(quilmet::CListCtrlEx2::CellText(item, c));
+    };
+    const int rows = kept ? kept->GetItemCount() : list->GetItemCount();
+    for (int r = 0; r < rows; ++r) cells.emplace_back(cell(r, 0), cell(r, col));
   }
+  return cells;
+}
+
+std::optional<std::wstring> ListCell(qwl::Window& window, const wchar_t* row, const wchar_t* column) {
+  for (const auto& [first, cell] : ColumnCells(window, column))
+    if (first == row) return cell;
   return std::nullopt;
 }
 
@@ -151,9 +167,45 @@ TEST_F(ProgramValues, EveryWindowShowsTheReceiversOwnValues) {
     const std::optional<std::wstring> expected = rig.sim.GetValue(row.path);
     ASSERT_TRUE(expected) << "the tree holds the value";
     std::optional<std::wstring> shown;
-    Open(row.action, row.setting, row.page, [&](qwl::Window& w) { shown = ShownText(w, row.shown); });
+    Open(row.action, row.setting, row.page, [&](qwl::Window& w) {
+      rig.LetIn();
+      shown = ShownText(w, row.shown);
+    });
     ASSERT_TRUE(shown) << "the control is there";
     EXPECT_EQ(*shown, *expected);
+  }
+}
+
+// The file lists show the files the receiver holds: the memory's logs on the Files page, the
+// plugged stick's files on the UMS Files page, each by its name (the first cell of a row).
+struct FilesRow {
+  const wchar_t* page;
+  const wchar_t* folder;  // where the receiver's file memory keeps them
+};
+const FilesRow kFilesRows[] = {
+    {L"Files", L"/log/"},
+    {L"UMS Files", L"/ms/"},
+};
+
+TEST_F(ProgramValues, TheFileListsShowTheFilesTheReceiverHolds) {
+  for (const FilesRow& row : kFilesRows) {
+    SCOPED_TRACE(pellard::ustring(row.page).toUtf8());
+    std::vector<std::wstring> held;
+    for (const std::wstring& name : rig.sim.Files().Names()) {
+      const std::wstring_view folder = row.folder;
+      if (name.starts_with(folder) && name.find(L'/', folder.size()) == std::wstring::npos)
+        held.push_back(name.substr(folder.size()));
+    }
+    ASSERT_FALSE(held.empty()) << "the receiver holds files there";
+    std::vector<std::wstring> shown;
+    Open(L"File Explorer", false, row.page, [&](qwl::Window& w) {
+      rig.LetIn();
+      // The list of files has sizes; the drive's list of properties beside it has none.
+      for (const auto& cell : ColumnCells(*PageScope(w), L"Size, B")) shown.push_back(cell.first);
+    });
+    std::sort(held.begin(), held.end());
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, held);
   }
 }
 

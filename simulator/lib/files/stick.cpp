@@ -31,6 +31,14 @@ void PlugStick(CSimReceiver& sim, const std::vector<STICK_FILE>& files) {
   sim.SetValue(kMount, L"on");
 }
 
+const std::vector<STICK_FILE>& StartStickFiles() {
+  static const std::vector<STICK_FILE> files = {
+      {L"day1.zqv", 1048576, L"2026Y03M01D08h00m00s"},
+      {L"archive.zqv", 3000000000ull, L"2026Y02M14D17h30m00s"},
+  };
+  return files;
+}
+
 void PullStick(CSimReceiver& sim) {
   sim.SetValue(kMount, L"off");
   for (const auto& [path, value] : kStickValues) sim.RemoveValue(std::wstring(kStickTree) + path);

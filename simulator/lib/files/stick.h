@@ -27,6 +27,8 @@ struct STICK_FILE {
 };
 
 void PlugStick(CSimReceiver& sim, const std::vector<STICK_FILE>& files = {});
+// The files the stick a receiver starts with holds: a day's log and one beyond 2^31 bytes.
+const std::vector<STICK_FILE>& StartStickFiles();
 void PullStick(CSimReceiver& sim);
 // A file written onto a plugged stick (as the receiver's own copying does).
 void AddStickFile(CSimReceiver& sim, const STICK_FILE& file);

@@ -1,11 +1,15 @@
 #include "simulator/lib/sky/sky.h"
 
+#include <array>
 #include <charconv>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 
 #include "pellard/ustring.h"
 #include "simulator/lib/sky/skymodel.h"
+#include "simulator/lib/streams/lband_status.h"
+#include "simulator/lib/streams/stream_bodies.h"
 #include "simulator/lib/streams/stream_messages.h"
 
 namespace ferrox::sim {
@@ -42,8 +46,28 @@ void InstallSky(CEpochPump& pump, const Scenario& scenario) {
 void InstallSky(CEpochPump& pump, std::shared_ptr<const CSkyModel> sky) {
   RegisterStreamMessages(pump);
   CSimReceiver& receiver = pump.Receiver();
-  pump.Stream().SetSource([sky, &receiver](std::uint64_t clockMs, std::span<const std::uint16_t> due) {
-    return sky->SharedEpoch(clockMs, MaskOf(receiver), due);
+  struct Tuned {
+    std::mutex mutex;
+    std::shared_ptr<const EpochModel> base, model;
+    std::array<std::uint8_t, 25> lband{};
+  };
+  auto tuned = std::make_shared<Tuned>();
+  pump.Stream().SetSource([sky, tuned, &receiver](std::uint64_t clockMs, std::span<const std::uint16_t> due) {
+    const std::shared_ptr<const EpochModel> shared = sky->SharedEpoch(clockMs, MaskOf(receiver), due);
+    // The L-band receiver reports with every epoch while it is tuned to a service: the shared
+    // epoch with its status added, made once for every port that asks for the same epoch.
+    StreamsModel streams;
+    streams.lband = LBandStatus(receiver);
+    if (!streams.lband) return shared;
+    std::lock_guard lock(tuned->mutex);
+    if (tuned->base != shared || tuned->lband != *streams.lband) {
+      auto epoch = std::make_shared<EpochModel>(*shared);
+      AddStreams(*epoch, streams);
+      tuned->base = shared;
+      tuned->lband = *streams.lband;
+      tuned->model = std::move(epoch);
+    }
+    return tuned->model;
   });
 }
 

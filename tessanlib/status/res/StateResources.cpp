@@ -95,42 +95,55 @@ qwl::DialogTemplate ListPage(qwl::UINT id, const wchar_t* caption, qwl::UINT lis
   return t;
 }
 
-// Portrait: output path, raw measurement and statistics stacked; landscape: the path across the
-// top, measurement and statistics side by side. The edits and the check box fill their rows: they
-// grow with the page and shrink with it on the handheld, where the sheet is narrower than its
-// widest page.
+// Portrait: output path, raw measurement and statistics stacked, the three buttons on two rows
+// ("Start Logging" across the page, the two that choose what is logged under it): the handheld's
+// page is too narrow for their texts side by side, so the rows stand closer than in landscape to
+// leave the second row room. Landscape: the path across the top, measurement and statistics side
+// by side, the buttons in one row. The edits and the check box fill their rows: they grow with the
+// page and shrink with it on the handheld, where the sheet is narrower than its widest page.
 qwl::DialogTemplate LoggingTemplate(bool wide) {
   using namespace qwl::tmpl;
   const int w = wide ? 250 : 160;
   qwl::DialogTemplate t = Page(wide ? IDD_STATUS_LOGGING_WIDE : IDD_STATUS_LOGGING, L"Logging", w, wide ? 110 : 140);
   auto& c = t.controls;
-  c.push_back(GroupBox(L"Output Path", int(IDC_LOG_PATH_GROUP), 2, 0, w - 4, 38));
-  c.push_back(EditText(int(IDC_LOG_PATH), 6, 10, w - 30, 12));
-  c.push_back(PushButton(L"...", int(IDC_LOG_BROWSE), w - 22, 10, 16, 12));
-  c.push_back(AutoCheckBox(L"Multiple Files", int(IDC_LOG_MULTIPLE), 6, 24, w - 66, 10));
-  c.push_back(PushButton(L"Settings", int(IDC_LOG_SETTINGS), w - 56, 23, 50, 12));
-  const int gx = 2, gy = 40, gw = wide ? 120 : w - 4;
-  c.push_back(GroupBox(L"Raw Measurement", int(IDC_LOG_RAW_GROUP), gx, gy, gw, 36));
-  c.push_back(LText(L"Elevation Mask, deg:", -1, gx + 4, gy + 11, 70, 9));
-  c.push_back(EditText(int(IDC_LOG_ELEVATION), gx + 76, gy + 9, gw - 88, 12, qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP));
+  // Where a row's top lies in its group, and how far the rows of a group are apart.
+  const int field = wide ? 10 : 9, gap = wide ? 14 : 13, line = wide ? 11 : 9;
+  const int pathH = wide ? 38 : 36;
+  c.push_back(GroupBox(L"Output Path", int(IDC_LOG_PATH_GROUP), 2, 0, w - 4, pathH));
+  c.push_back(EditText(int(IDC_LOG_PATH), 6, field, w - 30, 12));
+  c.push_back(PushButton(L"...", int(IDC_LOG_BROWSE), w - 22, field, 16, 12));
+  c.push_back(AutoCheckBox(L"Multiple Files", int(IDC_LOG_MULTIPLE), 6, field + gap, w - 66, 10));
+  c.push_back(PushButton(L"Settings", int(IDC_LOG_SETTINGS), w - 56, field + gap - 1, 50, 12));
+  const int gx = 2, gy = pathH + 2, gw = wide ? 120 : w - 4, gh = wide ? 36 : 34;
+  const int first = gy + field - 1, second = first + 13;  // the tops of the two edit rows
+  c.push_back(GroupBox(L"Raw Measurement", int(IDC_LOG_RAW_GROUP), gx, gy, gw, gh));
+  c.push_back(LText(L"Elevation Mask, deg:", -1, gx + 4, first + 2, 70, 9));
+  c.push_back(EditText(int(IDC_LOG_ELEVATION), gx + 76, first, gw - 88, 12, qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP));
   c.push_back(Control(L"", int(IDC_LOG_ELEVATION_SPIN), L"msctls_updown32",
-                      kChild | qwl::UDS_AUTOBUDDY | qwl::UDS_SETBUDDYINT | qwl::UDS_ALIGNRIGHT, gx + gw - 12, gy + 9,
+                      kChild | qwl::UDS_AUTOBUDDY | qwl::UDS_SETBUDDYINT | qwl::UDS_ALIGNRIGHT, gx + gw - 12, first,
                       8, 12));
-  c.push_back(LText(L"Period, s:", -1, gx + 4, gy + 24, 40, 9));
-  c.push_back(EditText(int(IDC_LOG_PERIOD), gx + 46, gy + 22, gw - 90, 12));
-  c.push_back(AutoCheckBox(L"Default", int(IDC_LOG_DEFAULT), gx + gw - 40, gy + 23, 36, 10));
-  const int sx = wide ? 124 : 2, sy = wide ? 40 : 78, sw = wide ? w - 126 : w - 4;
-  c.push_back(GroupBox(L"Statistics", int(IDC_LOG_STATS_GROUP), sx, sy, sw, 44));
+  c.push_back(LText(L"Period, s:", -1, gx + 4, second + 2, 40, 9));
+  c.push_back(EditText(int(IDC_LOG_PERIOD), gx + 46, second, gw - 90, 12));
+  c.push_back(AutoCheckBox(L"Default", int(IDC_LOG_DEFAULT), gx + gw - 40, second + 1, 36, 10));
+  const int sx = wide ? 124 : 2, sy = wide ? gy : gy + gh + 2, sw = wide ? w - 126 : w - 4;
+  c.push_back(GroupBox(L"Statistics", int(IDC_LOG_STATS_GROUP), sx, sy, sw, 3 * line + (wide ? 11 : 10)));
   const wchar_t* labels[] = {L"Bytes Written:", L"Data Transfer Rate, bits/s:", L"Elapsed Time:"};
   const qwl::UINT values[] = {IDC_LOG_BYTES, IDC_LOG_RATE, IDC_LOG_ELAPSED};
   for (int i = 0; i < 3; ++i) {
-    c.push_back(LText(labels[i], -1, sx + 4, sy + 10 + i * 11, 90, 9));
-    c.push_back(LText(L"", int(values[i]), sx + 96, sy + 10 + i * 11, sw - 100, 9));
+    c.push_back(LText(labels[i], -1, sx + 4, sy + field + i * line, 90, 9));
+    c.push_back(LText(L"", int(values[i]), sx + 96, sy + field + i * line, sw - 100, 9));
   }
-  const int by = wide ? 94 : 124, bw = (w - 8) / 3;
-  c.push_back(PushButton(L"Start Logging", int(IDC_LOG_START), 2, by, bw, 14));
-  c.push_back(PushButton(L"Logging Messages", int(IDC_LOG_MESSAGES), 4 + bw, by, bw, 14));
-  c.push_back(PushButton(L"Site Parameters", int(IDC_LOG_SITE), 6 + 2 * bw, by, bw, 14));
+  if (wide) {
+    const int by = 94, bw = (w - 8) / 3;
+    c.push_back(PushButton(L"Start Logging", int(IDC_LOG_START), 2, by, bw, 14));
+    c.push_back(PushButton(L"Logging Messages", int(IDC_LOG_MESSAGES), 4 + bw, by, bw, 14));
+    c.push_back(PushButton(L"Site Parameters", int(IDC_LOG_SITE), 6 + 2 * bw, by, bw, 14));
+  } else {
+    const int by = 140 - 27, bw = (w - 6) / 2;
+    c.push_back(PushButton(L"Start Logging", int(IDC_LOG_START), 2, by, w - 4, 12));
+    c.push_back(PushButton(L"Logging Messages", int(IDC_LOG_MESSAGES), 2, by + 14, bw, 12));
+    c.push_back(PushButton(L"Site Parameters", int(IDC_LOG_SITE), 4 + bw, by + 14, bw, 12));
+  }
   return t;
 }
 
