@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr wchar_t kSource[] = L"DetectingModemDlg";
+constexpr wchar_t kDetectingModemDlgSource[] = L"DetectingModemDlg";
 constexpr qwl::UINT WM_PORT_NOTICE = qwl::WM_APP + 2;
 
 }  // namespace
@@ -45,7 +45,7 @@ CDetectingDeviceDlg::Detector CDetectingModemDlg::MakeDetector() {
       m_pReceiver ? corvel::IModemDetector::CreateInstance(
                         m_pReceiver, ReceiverPortPath(m_eDev).c_str(), flags, m_pPrimary)
                   : corvel::IModemDetector::CreateInstance(m_pPort, flags, m_pPrimary);
-  if (!detector) THROW_WIN(kSource, 87);
+  if (!detector) THROW_WIN(kDetectingModemDlgSource, 87);
   return {detector, [detector] { detector->Start(); }, [detector] { detector->Stop(); },
           [detector] { return detector->GetResults(); }};
 }

@@ -78,7 +78,7 @@ class WaitFilter : public QObject {
 };
 
 // Sleeps of the core (MsgSleep) keep the windows alive.
-const HookRegistrar kHook([] {
+const HookRegistrar kUiwaitHook([] {
   pellard::SetMsgSleepHook(
       [](std::uint32_t ms, pellard::Waitable* event) { return UiWait::MsgSleep(ms, event); });
 });

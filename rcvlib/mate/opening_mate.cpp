@@ -6,7 +6,7 @@ namespace corvel {
 
 namespace {
 
-constexpr wchar_t kCategory[] = L"ZqvReceiverMate";
+constexpr wchar_t kOpeningMateCategory[] = L"ZqvReceiverMate";
 constexpr std::uint32_t kTimedOut = 1460;
 
 }  // namespace
@@ -27,7 +27,7 @@ bool COpeningMate::Silent() const {
 std::shared_ptr<INoticeOverlapped> COpeningMate::CreateNotice() {
   std::lock_guard lock(m_mutex);
   if (SilentLocked()) {
-    throw pellard::CWinException(PELLARD_HERE, kCategory, kTimedOut, L"the receiver does not answer");
+    throw pellard::CWinException(PELLARD_HERE, kOpeningMateCategory, kTimedOut, L"the receiver does not answer");
   }
   m_last = CZqvReceiverMate::CreateNotice();
   return m_last;

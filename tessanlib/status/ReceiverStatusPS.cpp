@@ -19,8 +19,8 @@ using namespace tessanlib::status;
 using corvel::CZqvReceiverMate;
 namespace zqv = corvel::zqv;
 
-constexpr unsigned kFactor = CZqvReceiverMate::kDefaultFactor;
-constexpr int kLineInitFailure = 271;
+constexpr unsigned kReceiverStatusPSFactor = CZqvReceiverMate::kDefaultFactor;
+constexpr int kReceiverStatusPSLineInitFailure = 271;
 // Every satellite reported on the sheet's port, whatever its elevation.
 constexpr int kAllElevations = -90;
 
@@ -68,7 +68,7 @@ void CReceiverStatusPS::AddPages() {
   // the rest are not sent, so a silent receiver costs one reply time-out.
   std::unique_ptr<corvel::COpeningMate> mate;
   try {
-    mate = std::make_unique<corvel::COpeningMate>(m_pReceiver, 0, kFactor);
+    mate = std::make_unique<corvel::COpeningMate>(m_pReceiver, 0, kReceiverStatusPSFactor);
   } catch (const pellard::CStdException&) {
   }
   auto ask = [&](auto query) {
@@ -119,7 +119,7 @@ qwl::BOOL CReceiverStatusPS::OnInitDialog() {
   qwl::CWaitCursor wait;
   try {
     // The receiver is asked while the UI thread repaints; a silent one costs one time-out.
-    corvel::COpeningMate mate(m_pReceiver, 0, kFactor);
+    corvel::COpeningMate mate(m_pReceiver, 0, kReceiverStatusPSFactor);
     m_completer.Reset();
     qwl::UiWait::WhilePainting([&] { SaveOutput(mate); });
     m_outputChanged = true;
@@ -158,7 +158,7 @@ qwl::BOOL CReceiverStatusPS::OnInitDialog() {
     m_session->UpdateMessageOutput(false);
   } catch (const pellard::CStdException& e) {
     e.ReportError(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, pellard::MB_ICONERROR, L"ReceiverStatusPS",
-                  kLineInitFailure);
+                  kReceiverStatusPSLineInitFailure);
     EndDialog(qwl::IDCANCEL);
   }
   return qwl::TRUE;
@@ -188,7 +188,7 @@ void CReceiverStatusPS::RestoreOutput() {
   // went unanswered.
   qwl::UiWait::WhilePainting([this] {
     try {
-      corvel::COpeningMate mate(m_pReceiver, 0, kFactor);
+      corvel::COpeningMate mate(m_pReceiver, 0, kReceiverStatusPSFactor);
       mate.DisableMessages(zqv::CUR_TERM);
       if (m_savedMessages) {
         for (const zqv::MSG& msg : *m_savedMessages) {

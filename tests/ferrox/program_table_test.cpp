@@ -102,9 +102,9 @@ void VisibleLists(qwl::Window& window, std::vector<qwl::ListCtrl*>& out) {
 }
 
 // Every text of the window's descendants (static texts, buttons, edits).
-void Texts(qwl::Window& window, std::vector<std::wstring>& out) {
+void ProgramTableTexts(qwl::Window& window, std::vector<std::wstring>& out) {
   out.push_back(window.GetWindowText());
-  for (qwl::Window* child : window.GetChildren()) Texts(*child, out);
+  for (qwl::Window* child : window.GetChildren()) ProgramTableTexts(*child, out);
 }
 
 // A control a person finds cut or covered: the page it is on (the tab's title, empty for a window
@@ -321,7 +321,7 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
             rig.Settle();
             const std::string shot = std::string("row-") + std::to_string(row.command) + "-" + SetupName(GetParam());
             ProgramRig::Screenshot(w, shot);
-            Texts(w, texts);
+            ProgramTableTexts(w, texts);
             LayoutFaults(w, layout);
             title = w.GetWindowText();
             std::vector<qwl::ListCtrl*> lists;
