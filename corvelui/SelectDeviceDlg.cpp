@@ -18,7 +18,7 @@ using corvel::IPortAddr;
 const quilmet::CContextHelpRegistar kSelectDeviceDlgHelp(typeid(CSelectDeviceDlg));
 
 constexpr wchar_t kSelectDeviceDlgSource[] = L"SelectDeviceDlg";
-constexpr qwl::UINT WM_PORT_NOTICE = qwl::WM_APP + 2;
+constexpr qwl::UINT WM_SELECT_DEVICE_PORT_NOTICE = qwl::WM_APP + 2;
 constexpr unsigned kSelectDeviceDlgEvents[] = {corvel::IPortLocator::EVENT_FOUND, corvel::IPortLocator::EVENT_ENDED, 9};
 
 pellard::ustring SelectDeviceDlgLoadText(unsigned id) { return CorvelUIModule()->LoadString(id); }
@@ -40,7 +40,7 @@ m.UpdateCommand(ID_REFRESH, &CSelectDeviceDlg::OnUpdateRefresh);
 m.UpdateCommand(ID_SELECT_DEVICE, &CSelectDeviceDlg::OnUpdateSelect);
 m.Notify(qwl::LVN_ITEMACTIVATE, IDC_DEVICE_LIST, &CSelectDeviceDlg::OnItemActivate);
 m.Notify(qwl::LVN_ITEMCHANGED, IDC_DEVICE_LIST, &CSelectDeviceDlg::OnItemChanged);
-m.Message(WM_PORT_NOTICE, &CSelectDeviceDlg::OnNotice);
+m.Message(WM_SELECT_DEVICE_PORT_NOTICE, &CSelectDeviceDlg::OnNotice);
 m.Message(qwl::WM_HELP, &CSelectDeviceDlg::OnHelpKey);
 m.Message(qwl::WM_CONTEXT_HELP, &CSelectDeviceDlg::OnHelpKey);
 m.OnTimer(&CSelectDeviceDlg::OnTimer);
@@ -178,7 +178,7 @@ void CSelectDeviceDlg::StartSearch(unsigned options) {
   StopSearch();
   // The notices of the last search must not deliver its late events twice.
   Unsubscribe();
-  for (auto& notice : m_notices) notice = corvel::INoticeMsg::CreateInstance(m_hWnd, WM_PORT_NOTICE, 0);
+  for (auto& notice : m_notices) notice = corvel::INoticeMsg::CreateInstance(m_hWnd, WM_SELECT_DEVICE_PORT_NOTICE, 0);
   if (!m_locator) return;
   for (std::size_t i = 0; i < std::size(kSelectDeviceDlgEvents); ++i) m_locator->Subscribe(m_notices[i], kSelectDeviceDlgEvents[i]);
   m_locator->Start(-1, options);

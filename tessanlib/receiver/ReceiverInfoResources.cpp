@@ -17,7 +17,7 @@ namespace tessanlib::info {
 
 namespace {
 
-QRectF R(double u, double x, double y, double w, double h) {
+QRectF IconRect(double u, double x, double y, double w, double h) {
   return QRectF(x * u, y * u, w * u, h * u);
 }
 
@@ -32,7 +32,7 @@ void ReceiverInfoResourcesAddIcons(qwl::ResourceModule& m) {
     p.setRenderHint(QPainter::Antialiasing);
     ReceiverInfoResourcesPen(p, u, QColor(40, 60, 90));
     p.setBrush(QColor(250, 200, 60));
-    p.drawChord(R(u, 2, 2, 12, 10), 0, 180 * 16);
+    p.drawChord(IconRect(u, 2, 2, 12, 10), 0, 180 * 16);
     p.drawLine(QPointF(2 * u, 7 * u), QPointF(14 * u, 7 * u));
     p.drawLine(QPointF(8 * u, 7 * u), QPointF(8 * u, 15 * u));
   };
@@ -41,7 +41,7 @@ void ReceiverInfoResourcesAddIcons(qwl::ResourceModule& m) {
               receiver(p, u);
               p.setBrush(QColor(30, 110, 200));
               p.setPen(Qt::NoPen);
-              p.drawEllipse(R(u, 9, 9, 7, 7));
+              p.drawEllipse(IconRect(u, 9, 9, 7, 7));
               p.setPen(QPen(Qt::white, 1.3 * u));
               p.drawLine(QPointF(12.5 * u, 11.8 * u), QPointF(12.5 * u, 14.5 * u));
               p.drawPoint(QPointF(12.5 * u, 10.3 * u));
@@ -55,15 +55,15 @@ void ReceiverInfoResourcesAddIcons(qwl::ResourceModule& m) {
                 p.drawLine(QPointF(1 * u, c * u), QPointF(15 * u, c * u));
               }
               p.setBrush(QColor(60, 130, 80));
-              p.drawRect(R(u, 3.5, 3.5, 9, 9));
+              p.drawRect(IconRect(u, 3.5, 3.5, 9, 9));
             }));
   m.AddIcon(ICON_MEMORY, DrawnIcon([](QPainter& p, double u) {  // a memory module
               p.setRenderHint(QPainter::Antialiasing);
               ReceiverInfoResourcesPen(p, u, QColor(40, 90, 40));
               p.setBrush(QColor(90, 170, 90));
-              p.drawRect(R(u, 1, 4, 14, 7));
+              p.drawRect(IconRect(u, 1, 4, 14, 7));
               p.setBrush(QColor(30, 30, 30));
-              for (int i = 0; i < 3; ++i) p.drawRect(R(u, 2.5 + 4 * i, 5.5, 3, 4));
+              for (int i = 0; i < 3; ++i) p.drawRect(IconRect(u, 2.5 + 4 * i, 5.5, 3, 4));
               ReceiverInfoResourcesPen(p, u, QColor(200, 160, 40));
               for (int i = 0; i < 6; ++i) p.drawLine(QPointF((2.5 + 2 * i) * u, 11 * u), QPointF((2.5 + 2 * i) * u, 13 * u));
             }));
@@ -86,12 +86,12 @@ void ReceiverInfoResourcesAddIcons(qwl::ResourceModule& m) {
               p.setRenderHint(QPainter::Antialiasing);
               ReceiverInfoResourcesPen(p, u, QColor(60, 60, 60));
               p.setBrush(Qt::white);
-              p.drawRect(R(u, 1.5, 4, 12, 8));
+              p.drawRect(IconRect(u, 1.5, 4, 12, 8));
               p.setBrush(QColor(60, 60, 60));
-              p.drawRect(R(u, 13.5, 6, 1.5, 4));
+              p.drawRect(IconRect(u, 13.5, 6, 1.5, 4));
               p.setPen(Qt::NoPen);
               p.setBrush(QColor(70, 180, 70));
-              p.drawRect(R(u, 3, 5.5, 7, 5));
+              p.drawRect(IconRect(u, 3, 5.5, 7, 5));
             }));
   m.AddIcon(ICON_VALID, DrawnIcon([](QPainter& p, double u) {  // a green tick
               p.setRenderHint(QPainter::Antialiasing);
