@@ -16,15 +16,15 @@ using corvel::CBluetoothPortAddr;
 using corvel::IPortAddr;
 using pellard::HKEY_CURRENT_USER;
 
-const quilmet::CContextHelpRegistar kListHelp(typeid(CSelectBluetoothDeviceDlg));
-const quilmet::CContextHelpRegistar kEditorHelp(typeid(CBluetoothConnectionDlg));
+const quilmet::CContextHelpRegistar kBluetoothDevicesListHelp(typeid(CSelectBluetoothDeviceDlg));
+const quilmet::CContextHelpRegistar kBluetoothDevicesEditorHelp(typeid(CBluetoothConnectionDlg));
 
-pellard::ustring LoadText(unsigned id) { return CorvelUIModule()->LoadString(id); }
+pellard::ustring BluetoothDevicesLoadText(unsigned id) { return CorvelUIModule()->LoadString(id); }
 
-int Sign(int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
+int BluetoothDevicesSign(int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
 
 // The numeric value of an address text; a text that does not read sorts as 0.
-std::uint64_t AddressValue(const pellard::ustring& text) {
+std::uint64_t BluetoothDevicesAddressValue(const pellard::ustring& text) {
   try {
     return CBluetoothPortAddr::Str2BluetoothAddr(text);
   } catch (const pellard::CStdException&) {
@@ -52,7 +52,7 @@ void CSelectBluetoothDeviceDlg::InsertColumns() {
   };
   constexpr Column kColumns[] = {{IDS_FRIENDLY_NAME, 40}, {IDS_BLUETOOTH_ADDRESS, 40}, {IDS_PIN, 20}};
   for (int i = 0; i < static_cast<int>(std::size(kColumns)); ++i)
-    m_list.InsertColumn(i, LoadText(kColumns[i].title), qwl::LVCFMT_LEFT, w * kColumns[i].percent / 100, i);
+    m_list.InsertColumn(i, BluetoothDevicesLoadText(kColumns[i].title), qwl::LVCFMT_LEFT, w * kColumns[i].percent / 100, i);
 }
 
 pellard::ustring CSelectBluetoothDeviceDlg::DeviceKey(const pellard::ustring& address) const {
@@ -128,9 +128,9 @@ int CSelectBluetoothDeviceDlg::CompareColumn(std::uintptr_t data1, std::uintptr_
   if (!a || !b) return 0;
   switch (column) {
     case 0:
-      return Sign(a->GetFriendlyName().compareNoCase(b->GetFriendlyName()));
+      return BluetoothDevicesSign(a->GetFriendlyName().compareNoCase(b->GetFriendlyName()));
     case 1: {
-      const std::uint64_t va = AddressValue(a->GetPhysicalName()), vb = AddressValue(b->GetPhysicalName());
+      const std::uint64_t va = BluetoothDevicesAddressValue(a->GetPhysicalName()), vb = BluetoothDevicesAddressValue(b->GetPhysicalName());
       return va < vb ? -1 : va > vb ? 1 : 0;
     }
     case 2: {
@@ -178,11 +178,11 @@ int run_SelectBluetoothDeviceDlg(qwl::Window* pParent, PortAddrPtr& addr) {
 
 namespace {
 
-struct EditorLayoutRow {
+struct BluetoothDevicesEditorLayoutRow {
   int id;
   double factors[4];
 };
-constexpr EditorLayoutRow kEditorLayout[] = {
+constexpr BluetoothDevicesEditorLayoutRow kBluetoothDevicesEditorLayout[] = {
     {IDC_FRIENDLY_GROUP, {0, 0, 1, 0}}, {IDC_FRIENDLY_NAME, {0, 0, 1, 0}}, {IDC_BT_ADDRESS_GROUP, {0, 0, 1, 0}},
     {IDC_BT_ADDRESS, {0, 0, 1, 0}},     {IDC_BT_PIN_GROUP, {0, 0, 1, 0}},  {IDC_BT_PIN, {0, 0, 1, 0}},
     {IDC_BT_PIN_NOTE, {0, 0, 1, 0}},    {IDC_BT_BROWSE, {1, 0, 0, 0}},
@@ -198,7 +198,7 @@ CBluetoothConnectionDlg::CBluetoothConnectionDlg(qwl::Window* pParent, std::shar
     : CResizableDialog(IDD_BLUETOOTH_CONNECTION, pParent, IDI_BLUETOOTH_CONNECTION, CorvelUIModule()),
       m_pResult(result) {
   m_dwFlags |= 0x1 | 0x4;
-  for (const auto& row : kEditorLayout) {
+  for (const auto& row : kBluetoothDevicesEditorLayout) {
     AddControl(row.id, row.factors[0], row.factors[1], row.factors[2], row.factors[3]);
   }
 }

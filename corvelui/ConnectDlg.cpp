@@ -21,17 +21,17 @@ namespace {
 
 using corvel::IPortAddr;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CConnectDlg));
+const quilmet::CContextHelpRegistar kConnectDlgHelp(typeid(CConnectDlg));
 
-constexpr wchar_t kSource[] = L"ConnectDlg";
+constexpr wchar_t kConnectDlgSource[] = L"ConnectDlg";
 
 // The transports offered, in list order; Bluetooth ones only where a locator finds an adapter.
-struct TransportRow {
+struct ConnectDlgTransportRow {
   IPortAddr::EPortType type;
   unsigned textId;
   bool (*listed)(bool bluetooth, bool bluetoothSmart);
 };
-constexpr TransportRow kTransports[] = {
+constexpr ConnectDlgTransportRow kConnectDlgTransports[] = {
     {IPortAddr::Serial, IDS_SERIAL_PORT, [](bool, bool) { return true; }},
     {IPortAddr::Bluetooth, IDS_BLUETOOTH, [](bool bt, bool) { return bt; }},
     {IPortAddr::BluetoothSmart, IDS_BLUETOOTH_LE, [](bool, bool ble) { return ble; }},
@@ -40,12 +40,12 @@ constexpr TransportRow kTransports[] = {
 };
 
 // Layout factors (move x, move y, grow x, grow y) for the portrait and the wide template.
-struct LayoutRow {
+struct ConnectDlgLayoutRow {
   int id;
   double portrait[4];
   double wide[4];
 };
-constexpr LayoutRow kLayout[] = {
+constexpr ConnectDlgLayoutRow kConnectDlgLayout[] = {
     {IDC_CONNECT_USING, {0, 0, 1, 0}, {0, 0, 1, 0}},
     {IDC_TRANSPORT, {0, 0, 1, 0}, {0, 0, 1, 0}},
     {IDC_ADDRESS_GROUP, {0, 0, 1, 0}, {0, 0, 1, 0}},
@@ -57,7 +57,7 @@ constexpr LayoutRow kLayout[] = {
     {IDC_CONNECT, {0.5, 1, 0, 0}, {0.5, 1, 0, 0}},
 };
 
-pellard::ustring LoadText(unsigned id) { return CorvelUIModule()->LoadString(id); }
+pellard::ustring ConnectDlgLoadText(unsigned id) { return CorvelUIModule()->LoadString(id); }
 
 bool LocatorAvailable(int transport) {
   try {
@@ -89,7 +89,7 @@ CConnectDlg::CConnectDlg(qwl::Window* pParent, AuxConnectionInfo& info, std::sha
       m_pPort(&port),
       m_strContext(context) {
   const bool wide = pellard::IsWideScreen();
-  for (const auto& row : kLayout) {
+  for (const auto& row : kConnectDlgLayout) {
     const double* f = wide ? row.wide : row.portrait;
     AddControl(row.id, f[0], f[1], f[2], f[3]);
   }
@@ -128,9 +128,9 @@ qwl::BOOL CConnectDlg::OnInitDialog() {
 
   CPortRegistry* registry = GetPortRegistry();
   m_items.clear();
-  for (const auto& row : kTransports) {
+  for (const auto& row : kConnectDlgTransports) {
     if (row.listed(m_bBluetoothAvailable, m_bBluetoothSmartAvailable))
-      m_items.push_back({row.type, LoadText(row.textId)});
+      m_items.push_back({row.type, ConnectDlgLoadText(row.textId)});
   }
   // A transport this handheld cannot offer must not come back as the context's choice.
   if ((!m_bBluetoothAvailable && registry->GetTransport() == IPortAddr::Bluetooth) ||
@@ -162,20 +162,20 @@ pellard::ustring CConnectDlg::DescribeAddress(const IPortAddr& addr, pellard::us
   };
   switch (addr.GetType()) {
     case IPortAddr::Serial:
-      label = LoadText(IDS_PORT_NAME);
+      label = ConnectDlgLoadText(IDS_PORT_NAME);
       if (friendly.empty()) return physical;
       if (std::wstring_view(friendly).find(L"COM") != std::wstring_view::npos) return friendly;
       return withFriendly(physical);
     case IPortAddr::USB:
-      label = LoadText(IDS_DEVICE_NAME);
+      label = ConnectDlgLoadText(IDS_DEVICE_NAME);
       return friendly.empty() ? physical : friendly;
     case IPortAddr::Bluetooth:
     case IPortAddr::BluetoothSmart:
-      label = LoadText(IDS_DEVICE_NAME);
+      label = ConnectDlgLoadText(IDS_DEVICE_NAME);
       return withFriendly(physical);
     case IPortAddr::TCP:
     case IPortAddr::UDP: {
-      label = LoadText(IDS_DEVICE_NAME);
+      label = ConnectDlgLoadText(IDS_DEVICE_NAME);
       pellard::SOCKET_ADDRESS_EX parsed;
       const bool v6 = parsed.StringToAddress(physical) && parsed.family == pellard::ADDRESS_FAMILY_IPV6;
       const pellard::ustring service = addr.GetService();
@@ -193,7 +193,7 @@ void CConnectDlg::UpdateAddress() {
   if (m_pAddr) {
     text = DescribeAddress(*m_pAddr, label);
   } else {
-    label = LoadText(transport == IPortAddr::Serial ? IDS_PORT_NAME : IDS_DEVICE_NAME);
+    label = ConnectDlgLoadText(transport == IPortAddr::Serial ? IDS_PORT_NAME : IDS_DEVICE_NAME);
   }
   for (int i = 0; i < m_cbTransport.GetCount(); ++i) {
     if (static_cast<int>(m_cbTransport.GetItemData(i)) == transport) {
@@ -203,7 +203,7 @@ void CConnectDlg::UpdateAddress() {
   }
   m_strAddressLabel = label;
   if (!m_pAddr) {
-    m_strAddress = pellard::ustring::format(L"<%ls>", LoadText(IDS_NONE).c_str());
+    m_strAddress = pellard::ustring::format(L"<%ls>", ConnectDlgLoadText(IDS_NONE).c_str());
     m_btConnect.EnableWindow(qwl::FALSE);
   } else {
     m_strAddress = text;
@@ -240,7 +240,7 @@ void CConnectDlg::OnBrowse() {
       try {
         result = run_SelectDeviceDlg(this, corvel::IPortLocator::CreateInstance(transport, 1), addr, false);
       } catch (const pellard::CStdException& e) {
-        e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+        e.ReportError(m_hWnd, pellard::MB_ICONERROR, kConnectDlgSource, __LINE__);
         return;
       }
       break;
@@ -261,14 +261,14 @@ bool CConnectDlg::CallPostClosePort() {
 void CConnectDlg::OnAttemptFailed(const pellard::CStdException& error, int line) {
   m_pPort->reset();
   CallPostClosePort();
-  if (!IsWinError(error, 1223)) error.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, line);
+  if (!IsWinError(error, 1223)) error.ReportError(m_hWnd, pellard::MB_ICONERROR, kConnectDlgSource, line);
 }
 
 bool CConnectDlg::Connect() {
   if (!m_pAddr) return false;
   try {
     *m_pPort = corvel::IPort::CreateInstance(m_pAddr, 1);
-    if (!*m_pPort) THROW_WIN(kSource, 20);
+    if (!*m_pPort) THROW_WIN(kConnectDlgSource, 20);
     if (!CallPreOpenPort()) {
       m_pPort->reset();
       return false;

@@ -7,15 +7,15 @@
 
 namespace {
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CConnectPyreloDlg));
+const quilmet::CContextHelpRegistar kConnectPyreloDlgHelp(typeid(CConnectPyreloDlg));
 
-constexpr wchar_t kSource[] = L"ConnectPyreloDlg";
+constexpr wchar_t kConnectPyreloDlgSource[] = L"ConnectPyreloDlg";
 
 }  // namespace
 
 CConnectPyreloDlg::CConnectPyreloDlg(qwl::Window* pParent, AuxConnectionInfo& info,
                                      std::shared_ptr<corvel::IPort>& port, std::shared_ptr<corvel::IReceiver>& receiver)
-    : CPassThroughConnectDlg(pParent, info, port, L"Pyrelo", kSource, 0, &receiver, nullptr) {}
+    : CPassThroughConnectDlg(pParent, info, port, L"Pyrelo", kConnectPyreloDlgSource, 0, &receiver, nullptr) {}
 
 bool CConnectPyreloDlg::ConnectDevice() {
   if (!IsPassThroughTicked()) return true;

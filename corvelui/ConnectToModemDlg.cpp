@@ -14,9 +14,9 @@
 
 namespace {
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CConnectToModemDlg));
+const quilmet::CContextHelpRegistar kConnectToModemDlgHelp(typeid(CConnectToModemDlg));
 
-constexpr wchar_t kSource[] = L"ConnectToModemDlg";
+constexpr wchar_t kConnectToModemDlgSource[] = L"ConnectToModemDlg";
 
 bool IsSlowModem(const corvel::IDeviceDescription& description) {
   const auto info = description.GetDeviceInfo();
@@ -30,7 +30,7 @@ CConnectToModemDlg::CConnectToModemDlg(qwl::Window* pParent, AuxConnectionInfo& 
                                        std::shared_ptr<corvel::IPort>& port,
                                        std::shared_ptr<corvel::IReceiver>& receiver,
                                        std::shared_ptr<corvel::IModem>& modem)
-    : CPassThroughConnectDlg(pParent, info, port, L"Modem", kSource, IDS_INTERNAL_MODEM, &receiver, &modem) {}
+    : CPassThroughConnectDlg(pParent, info, port, L"Modem", kConnectToModemDlgSource, IDS_INTERNAL_MODEM, &receiver, &modem) {}
 
 bool CConnectToModemDlg::ConnectDevice() {
   RestoreSerialSettings();

@@ -9,9 +9,9 @@
 
 namespace {
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CConnectToReceiverDlg));
+const quilmet::CContextHelpRegistar kConnectToReceiverDlgHelp(typeid(CConnectToReceiverDlg));
 
-constexpr wchar_t kSource[] = L"ConnectToReceiverDlg";
+constexpr wchar_t kConnectToReceiverDlgSource[] = L"ConnectToReceiverDlg";
 
 // The "BaudRate" of a receiver port's settings; 0 when they do not hold one.
 unsigned ReceiverPortBaudRate(const corvel::IDeviceDescription& description) {
@@ -27,7 +27,7 @@ unsigned ReceiverPortBaudRate(const corvel::IDeviceDescription& description) {
 CConnectToReceiverDlg::CConnectToReceiverDlg(qwl::Window* pParent, AuxConnectionInfo& info,
                                              std::shared_ptr<corvel::IPort>& port,
                                              std::shared_ptr<corvel::IReceiver>& receiver)
-    : CPassThroughConnectDlg(pParent, info, port, L"Receiver", kSource, 0, &receiver, nullptr) {}
+    : CPassThroughConnectDlg(pParent, info, port, L"Receiver", kConnectToReceiverDlgSource, 0, &receiver, nullptr) {}
 
 bool CConnectToReceiverDlg::ConnectDevice() {
   RestoreSerialSettings();

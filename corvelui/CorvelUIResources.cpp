@@ -19,7 +19,7 @@ namespace {
 
 using qwl::DrawnIcon;
 
-const pellard::StringRow kStrings[] = {
+const pellard::StringRow kCorvelUIResourcesStrings[] = {
     {IDS_NONE, L"None"},
     {IDS_PORT_NAME, L"Port Name"},
     {IDS_DEVICE_NAME, L"Device Name"},
@@ -29,7 +29,7 @@ const pellard::StringRow kStrings[] = {
     {IDS_NETWORK_TCP, L"Network (TCP)"},
     {IDS_NETWORK_UDP, L"Network (UDP)"},
 };
-const pellard::StringTableRegistrar kStringRegistrar(kCorvelUIModuleName, kStrings);
+const pellard::StringTableRegistrar kCorvelUIResourcesStringRegistrar(kCorvelUIModuleName, kCorvelUIResourcesStrings);
 
 const QColor kInk(0x33, 0x33, 0x33);
 const QColor kBlue(0x00, 0x55, 0xCC);
@@ -238,7 +238,7 @@ void AddIcons(qwl::ResourceModule& m) {
             }));
 }
 
-qwl::ControlTemplate Hidden(qwl::ControlTemplate c) {
+qwl::ControlTemplate CorvelUIResourcesHidden(qwl::ControlTemplate c) {
   c.style &= ~qwl::WS_VISIBLE;
   return c;
 }
@@ -270,15 +270,15 @@ qwl::DialogTemplate ConnectTemplate(const ConnectLayout& l) {
   t.controls.push_back(PushButton(L"...", IDC_BROWSE, 11 + l.addressW + 3, 49, l.groupW - l.addressW - 15, 13));
   if (l.sideBySide) {
     const int half = (l.groupW - 12) / 2;
-    t.controls.push_back(Hidden(GroupBox(L"Receiver Port", IDC_RECEIVER_PORT_GROUP, 5, l.rowTTR, l.groupW, 30)));
-    t.controls.push_back(Hidden(AutoCheckBox(L"Secondary Receiver", IDC_SECONDARY_RECEIVER, 11, l.rowTTR + 12,
+    t.controls.push_back(CorvelUIResourcesHidden(GroupBox(L"Receiver Port", IDC_RECEIVER_PORT_GROUP, 5, l.rowTTR, l.groupW, 30)));
+    t.controls.push_back(CorvelUIResourcesHidden(AutoCheckBox(L"Secondary Receiver", IDC_SECONDARY_RECEIVER, 11, l.rowTTR + 12,
                                              half - 4, 12)));
-    t.controls.push_back(Hidden(ComboBox(IDC_RECEIVER_PORT, 11 + half, l.rowTTR + 11, half, 80)));
+    t.controls.push_back(CorvelUIResourcesHidden(ComboBox(IDC_RECEIVER_PORT, 11 + half, l.rowTTR + 11, half, 80)));
   } else {
-    t.controls.push_back(Hidden(AutoCheckBox(L"Secondary Receiver", IDC_SECONDARY_RECEIVER, 8, l.rowTTR,
+    t.controls.push_back(CorvelUIResourcesHidden(AutoCheckBox(L"Secondary Receiver", IDC_SECONDARY_RECEIVER, 8, l.rowTTR,
                                              l.groupW - 6, 12)));
-    t.controls.push_back(Hidden(GroupBox(L"Receiver Port", IDC_RECEIVER_PORT_GROUP, 5, l.rowTTR + 14, l.groupW, 30)));
-    t.controls.push_back(Hidden(ComboBox(IDC_RECEIVER_PORT, 11, l.rowTTR + 25, l.groupW - 12, 80)));
+    t.controls.push_back(CorvelUIResourcesHidden(GroupBox(L"Receiver Port", IDC_RECEIVER_PORT_GROUP, 5, l.rowTTR + 14, l.groupW, 30)));
+    t.controls.push_back(CorvelUIResourcesHidden(ComboBox(IDC_RECEIVER_PORT, 11, l.rowTTR + 25, l.groupW - 12, 80)));
   }
   t.controls.push_back(DefPushButton(L"Connect", IDC_CONNECT, (l.cx - 56) / 2, l.connectY, 56, 16));
   return t;

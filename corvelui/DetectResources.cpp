@@ -13,7 +13,7 @@ namespace {
 
 using namespace qwl::tmpl;
 
-const pellard::StringRow kStrings[] = {
+const pellard::StringRow kDetectResourcesStrings[] = {
     {IDS_BAUD_RATE, L"Baud Rate"},
     {IDS_DETECTING_RECEIVER, L"Detecting Receiver"},
     {IDS_DETECTING_SECONDARY_RECEIVER, L"Detecting Secondary Receiver"},
@@ -27,7 +27,7 @@ const pellard::StringRow kStrings[] = {
     {IDS_DETECTING_SECONDARY_MODEM, L"Detecting Secondary Modem"},
     {IDS_PORT, L"Port"},
 };
-const pellard::StringTableRegistrar kStringRegistrar(kCorvelUIModuleName, kStrings);
+const pellard::StringTableRegistrar kDetectResourcesStringRegistrar(kCorvelUIModuleName, kDetectResourcesStrings);
 
 qwl::DialogTemplate DetectingTemplate() {
   qwl::DialogTemplate t = LibraryDialog(IDD_DETECTING, L"", 134, 81);

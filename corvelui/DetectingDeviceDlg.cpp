@@ -12,15 +12,15 @@
 
 namespace {
 
-constexpr wchar_t kSource[] = L"DetectingDeviceDlg";
-constexpr unsigned kEvents[] = {1, 8, 9};
+constexpr wchar_t kDetectingDeviceDlgSource[] = L"DetectingDeviceDlg";
+constexpr unsigned kDetectingDeviceDlgEvents[] = {1, 8, 9};
 
 // Layout factors (move x, move y, grow x, grow y).
-struct LayoutRow {
+struct DetectingDeviceDlgLayoutRow {
   int id;
   double f[4];
 };
-constexpr LayoutRow kLayout[] = {
+constexpr DetectingDeviceDlgLayoutRow kDetectingDeviceDlgLayout[] = {
     {IDC_DETECT_TITLE, {0, 0, 1, 0}},   {IDC_DETECT_LINE1, {0, 0, 1, 0}}, {IDC_DETECT_LINE2, {0, 0, 1, 0}},
     {IDC_DETECT_LINE3, {0, 0, 1, 0}},   {qwl::IDCANCEL, {0.5, 0, 0, 0}},
 };
@@ -33,7 +33,7 @@ QWL_END_MESSAGE_MAP()
 
 CDetectingDeviceDlg::CDetectingDeviceDlg(qwl::Window* pParent, const AuxConnectionInfo* info, DescriptionPtr* result)
     : CResizableDialog(IDD_DETECTING, pParent, 0, CorvelUIModule()), m_pInfo(info), m_pResult(result) {
-  for (const auto& row : kLayout) AddControl(row.id, row.f[0], row.f[1], row.f[2], row.f[3]);
+  for (const auto& row : kDetectingDeviceDlgLayout) AddControl(row.id, row.f[0], row.f[1], row.f[2], row.f[3]);
 }
 
 void CDetectingDeviceDlg::DoDataExchange(qwl::DataExchange* pDX) {
@@ -78,7 +78,7 @@ void CDetectingDeviceDlg::StartDetector() {
   StopDetector();
   try {
     m_detector = MakeDetector();
-    for (std::size_t i = 0; i < m_notices.size(); ++i) m_detector.notifier->Subscribe(m_notices[i], kEvents[i]);
+    for (std::size_t i = 0; i < m_notices.size(); ++i) m_detector.notifier->Subscribe(m_notices[i], kDetectingDeviceDlgEvents[i]);
   } catch (const pellard::CStdException& e) {
     OnDetectorError(e);
   }
@@ -113,7 +113,7 @@ qwl::LRESULT CDetectingDeviceDlg::OnDetectorNotice(qwl::WPARAM event, qwl::LPARA
     OnDetectorError(e);
   } catch (...) {
     // Nothing the detector may throw goes unreported.
-    OnDetectorError(pellard::CWinException(PELLARD_HERE, kSource, 1359));
+    OnDetectorError(pellard::CWinException(PELLARD_HERE, kDetectingDeviceDlgSource, 1359));
   }
   return 0;
 }
@@ -121,7 +121,7 @@ qwl::LRESULT CDetectingDeviceDlg::OnDetectorNotice(qwl::WPARAM event, qwl::LPARA
 void CDetectingDeviceDlg::OnDetectorError(const pellard::CStdException& error) {
   if (m_bClosing || m_bEnded) return;
   m_bClosing = true;
-  if (!m_pInfo->bSilent) error.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+  if (!m_pInfo->bSilent) error.ReportError(m_hWnd, pellard::MB_ICONERROR, kDetectingDeviceDlgSource, __LINE__);
   Finish(3);
   m_bClosing = false;
 }

@@ -9,13 +9,13 @@
 
 namespace {
 
-constexpr wchar_t kSource[] = L"DetectingModemDlg";
-constexpr qwl::UINT WM_PORT_NOTICE = qwl::WM_APP + 2;
+constexpr wchar_t kDetectingModemDlgSource[] = L"DetectingModemDlg";
+constexpr qwl::UINT WM_DETECTING_MODEM_PORT_NOTICE = qwl::WM_APP + 2;
 
 }  // namespace
 
 QWL_BEGIN_MESSAGE_MAP(CDetectingModemDlg, CDetectingDeviceDlg)
-m.Message(WM_PORT_NOTICE, &CDetectingModemDlg::OnDetectorNotice);
+m.Message(WM_DETECTING_MODEM_PORT_NOTICE, &CDetectingModemDlg::OnDetectorNotice);
 QWL_END_MESSAGE_MAP()
 
 CDetectingModemDlg::CDetectingModemDlg(qwl::Window* pParent, const AuxConnectionInfo* info,
@@ -37,7 +37,7 @@ pellard::ustring CDetectingModemDlg::GetTitle() const {
   return CorvelUIModule()->LoadString(m_pPrimary ? IDS_DETECTING_SECONDARY_MODEM : IDS_DETECTING_PRIMARY_MODEM);
 }
 
-qwl::UINT CDetectingModemDlg::GetNoticeMessage() const { return WM_PORT_NOTICE; }
+qwl::UINT CDetectingModemDlg::GetNoticeMessage() const { return WM_DETECTING_MODEM_PORT_NOTICE; }
 
 CDetectingDeviceDlg::Detector CDetectingModemDlg::MakeDetector() {
   const unsigned flags = m_pInfo->bModemDetectOption ? corvel::IModemDetector::FLAG_COMMAND_MODE : 0u;
@@ -45,7 +45,7 @@ CDetectingDeviceDlg::Detector CDetectingModemDlg::MakeDetector() {
       m_pReceiver ? corvel::IModemDetector::CreateInstance(
                         m_pReceiver, ReceiverPortPath(m_eDev).c_str(), flags, m_pPrimary)
                   : corvel::IModemDetector::CreateInstance(m_pPort, flags, m_pPrimary);
-  if (!detector) THROW_WIN(kSource, 87);
+  if (!detector) THROW_WIN(kDetectingModemDlgSource, 87);
   return {detector, [detector] { detector->Start(); }, [detector] { detector->Stop(); },
           [detector] { return detector->GetResults(); }};
 }

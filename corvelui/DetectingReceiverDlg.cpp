@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr wchar_t kSource[] = L"DetectingReceiverDlg";
+constexpr wchar_t kDetectingReceiverDlgSource[] = L"DetectingReceiverDlg";
 constexpr qwl::UINT WM_RECEIVER_DETECTOR_NOTICE = qwl::WM_APP + 100;
 
 }  // namespace
@@ -21,7 +21,7 @@ CDetectingReceiverDlg::CDetectingReceiverDlg(qwl::Window* pParent, const AuxConn
                                              std::shared_ptr<corvel::IPort> port, DescriptionPtr* result)
     : CDetectingDeviceDlg(pParent, info, result) {
   m_pPort = std::move(port);
-  if (!m_pPort) THROW_WIN(kSource, 87);
+  if (!m_pPort) THROW_WIN(kDetectingReceiverDlgSource, 87);
   m_bWaitCursorOnStart = true;
 }
 
@@ -31,7 +31,7 @@ CDetectingReceiverDlg::CDetectingReceiverDlg(qwl::Window* pParent, const AuxConn
     : CDetectingDeviceDlg(pParent, info, result) {
   m_pReceiver = std::move(receiver);
   m_eDev = receiverPort;
-  if (!m_pReceiver) THROW_WIN(kSource, 87);
+  if (!m_pReceiver) THROW_WIN(kDetectingReceiverDlgSource, 87);
   m_pPort = m_pReceiver->GetPort();
   m_bWaitCursorOnStart = true;
 }
@@ -46,7 +46,7 @@ CDetectingDeviceDlg::Detector CDetectingReceiverDlg::MakeDetector() {
   const std::shared_ptr<corvel::IReceiverDetector> detector =
       m_pReceiver ? corvel::IReceiverDetector::CreateInstance(m_pReceiver, ReceiverPortPath(m_eDev).c_str())
                   : corvel::IReceiverDetector::CreateInstance(m_pPort);
-  if (!detector) THROW_WIN(kSource, 87);
+  if (!detector) THROW_WIN(kDetectingReceiverDlgSource, 87);
   const bool restore = m_pInfo->bRestoreSettings;
   return {detector, [detector, restore] { detector->Start(restore, false, 0); }, [detector] { detector->Stop(); },
           [detector] { return detector->GetResult(); }};

@@ -9,13 +9,13 @@
 
 namespace {
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CDeviceInfoDlg));
+const quilmet::CContextHelpRegistar kDeviceInfoDlgHelp(typeid(CDeviceInfoDlg));
 
-struct LayoutRow {
+struct DeviceInfoDlgLayoutRow {
   int id;
   double factors[4];
 };
-constexpr LayoutRow kLayout[] = {
+constexpr DeviceInfoDlgLayoutRow kDeviceInfoDlgLayout[] = {
     {IDC_NAMES_GROUP, {0, 0, 1, 0}},  {IDC_FRIENDLY_GROUP, {0, 0, 0, 0}}, {IDC_FRIENDLY_NAME, {0, 0, 1, 0}},
     {IDC_PHYSICAL_LABEL, {0, 0, 0, 0}}, {IDC_PHYSICAL_NAME, {0, 0, 1, 0}}, {IDC_CLASS_GROUP, {0, 0, 1, 1}},
     {IDC_MAJOR_LABEL, {0, 0, 0, 0}},  {IDC_MAJOR, {0, 0, 1, 0}},          {IDC_MINOR_LABEL, {0, 0, 0, 0}},
@@ -30,7 +30,7 @@ constexpr int kClassControls[] = {IDC_CLASS_GROUP, IDC_MAJOR_LABEL, IDC_MAJOR,  
 
 CDeviceInfoDlg::CDeviceInfoDlg(qwl::Window* pParent, std::shared_ptr<const corvel::IPortAddr> addr)
     : CResizableDialog(IDD_DEVICE_INFO, pParent, 0, CorvelUIModule()), m_pAddr(std::move(addr)) {
-  for (const auto& row : kLayout) {
+  for (const auto& row : kDeviceInfoDlgLayout) {
     AddControl(row.id, row.factors[0], row.factors[1], row.factors[2], row.factors[3]);
   }
 }

@@ -15,7 +15,7 @@ namespace {
 using namespace qwl::tmpl;
 using qwl::DWORD;
 
-const pellard::StringRow kStrings[] = {
+const pellard::StringRow kDeviceResourcesStrings[] = {
     {IDS_SEARCHING, L"Searching"},
     {IDS_FRIENDLY_NAME, L"Friendly Name"},
     {IDS_PHYSICAL_NAME, L"Physical Name"},
@@ -58,7 +58,7 @@ qwl::DialogTemplate ListTemplate(unsigned id, const wchar_t* caption) {
   return t;
 }
 
-qwl::ControlTemplate Hidden(qwl::ControlTemplate c) {
+qwl::ControlTemplate DeviceResourcesHidden(qwl::ControlTemplate c) {
   c.style &= ~qwl::WS_VISIBLE;
   return c;
 }
@@ -73,13 +73,13 @@ qwl::DialogTemplate DeviceInfoTemplate() {
       EditText(IDC_FRIENDLY_NAME, 60, 15, 87, 13, kReadOnly),
       LText(L"Physical:", IDC_PHYSICAL_LABEL, 32, 35, 28, 10),
       EditText(IDC_PHYSICAL_NAME, 60, 33, 87, 13, kReadOnly),
-      Hidden(GroupBox(L"Class of Device", IDC_CLASS_GROUP, 5, 58, 145, 117)),
-      Hidden(LText(L"Major:", IDC_MAJOR_LABEL, 10, 71, 35, 10)),
-      Hidden(EditText(IDC_MAJOR, 48, 69, 97, 13, kReadOnly)),
-      Hidden(LText(L"Minor:", IDC_MINOR_LABEL, 10, 89, 35, 10)),
-      Hidden(EditText(IDC_MINOR, 48, 87, 97, 13, kReadOnly)),
-      Hidden(LText(L"Services:", IDC_SERVICES_LABEL, 10, 106, 40, 10)),
-      Hidden(ListBox(IDC_SERVICES, 10, 117, 135, 53,
+      DeviceResourcesHidden(GroupBox(L"Class of Device", IDC_CLASS_GROUP, 5, 58, 145, 117)),
+      DeviceResourcesHidden(LText(L"Major:", IDC_MAJOR_LABEL, 10, 71, 35, 10)),
+      DeviceResourcesHidden(EditText(IDC_MAJOR, 48, 69, 97, 13, kReadOnly)),
+      DeviceResourcesHidden(LText(L"Minor:", IDC_MINOR_LABEL, 10, 89, 35, 10)),
+      DeviceResourcesHidden(EditText(IDC_MINOR, 48, 87, 97, 13, kReadOnly)),
+      DeviceResourcesHidden(LText(L"Services:", IDC_SERVICES_LABEL, 10, 106, 40, 10)),
+      DeviceResourcesHidden(ListBox(IDC_SERVICES, 10, 117, 135, 53,
                      qwl::LBS_SORT | qwl::LBS_NOTIFY | qwl::WS_BORDER |
                          qwl::WS_VSCROLL | qwl::WS_TABSTOP)),
   };
@@ -135,7 +135,7 @@ std::shared_ptr<qwl::MenuTemplate> Popup(std::vector<qwl::MenuSpec> items) {
 }  // namespace
 
 void RegisterDeviceResources(qwl::ResourceModule& module) {
-  pellard::RegisterStringTable(kCorvelUIModuleName, kStrings);
+  pellard::RegisterStringTable(kCorvelUIModuleName, kDeviceResourcesStrings);
   module.AddTemplate(ListTemplate(IDD_SELECT_DEVICE, L"Select Device"));
   module.AddTemplate(ListTemplate(IDD_NETWORK_DEVICES, L"My Network Devices"));
   module.AddTemplate(ListTemplate(IDD_BLUETOOTH_DEVICES, L"My Bluetooth Devices"));

@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr wchar_t kSource[] = L"EscapeDlg";
-const quilmet::CContextHelpRegistar kHelp(typeid(CEscapeDlg));
+constexpr wchar_t kEscapeDlgSource[] = L"EscapeDlg";
+const quilmet::CContextHelpRegistar kEscapeDlgHelp(typeid(CEscapeDlg));
 
-pellard::ustring LoadText(unsigned id) { return CorvelUIModule()->LoadString(id); }
+pellard::ustring EscapeDlgLoadText(unsigned id) { return CorvelUIModule()->LoadString(id); }
 
 }  // namespace
 
@@ -47,7 +47,7 @@ void CEscapeDlg::DoDataExchange(qwl::DataExchange* pDX) {
 }
 
 void CEscapeDlg::Report(const pellard::CStdException& e, int line) {
-  e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, line);
+  e.ReportError(m_hWnd, pellard::MB_ICONERROR, kEscapeDlgSource, line);
 }
 
 qwl::BOOL CEscapeDlg::OnInitDialog() {
@@ -57,8 +57,8 @@ qwl::BOOL CEscapeDlg::OnInitDialog() {
     qwl::RECT client;
     list->GetClientRect(&client);
     const int width = (client.right - client.left - pellard::GetSystemMetrics(qwl::SM_CXHSCROLL)) / 2;
-    list->InsertColumn(0, LoadText(IDS_PARAMETER), qwl::LVCFMT_LEFT, width);
-    list->InsertColumn(1, LoadText(IDS_COLUMN_VALUE), qwl::LVCFMT_LEFT, width);
+    list->InsertColumn(0, EscapeDlgLoadText(IDS_PARAMETER), qwl::LVCFMT_LEFT, width);
+    list->InsertColumn(1, EscapeDlgLoadText(IDS_COLUMN_VALUE), qwl::LVCFMT_LEFT, width);
   }
   FillFunctions();
   return qwl::TRUE;
@@ -122,7 +122,7 @@ void CEscapeDlg::OnExec() {
     }
     const auto results = m_pPort->EscapeFunction(name.c_str(), m_pArguments);
     if (results) FillList(m_lcOutput, *results, false);
-    MessageBox(pellard::ustring::format(LoadText(IDS_FUNCTION_DONE).c_str(), name.c_str()), LoadText(IDS_SUCCESS),
+    MessageBox(pellard::ustring::format(EscapeDlgLoadText(IDS_FUNCTION_DONE).c_str(), name.c_str()), EscapeDlgLoadText(IDS_SUCCESS),
                pellard::MB_ICONINFORMATION);
   } catch (const pellard::CStdException& e) {
     Report(e, __LINE__);

@@ -16,15 +16,15 @@ namespace {
 
 using corvel::IProperty;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CImportPropertiesDlg));
-constexpr wchar_t kSource[] = L"ImportPropertiesDlg";
+const quilmet::CContextHelpRegistar kImportPropertiesDlgHelp(typeid(CImportPropertiesDlg));
+constexpr wchar_t kImportPropertiesDlgSource[] = L"ImportPropertiesDlg";
 constexpr int kResultFailed = 3;
 
 bool IsEmptyOrNull(const pellard::Variant& v) {
   return v.isEmpty() || v.isNull();
 }
 
-pellard::ustring Translated(pellard::ustring text) {
+pellard::ustring ImportPropertiesDlgTranslated(pellard::ustring text) {
   pellard::CTranslatorInstance::Ref().XlateEx(text);
   return text;
 }
@@ -90,23 +90,23 @@ void CImportPropertiesDlg::Fill() {
       qwl::LVITEM item;
       item.mask = qwl::LVIF_TEXT | qwl::LVIF_IMAGE | qwl::LVIF_INDENT;
       item.iItem = m_list.GetItemCount();
-      item.text = Translated(p->GetId());
+      item.text = ImportPropertiesDlgTranslated(p->GetId());
       item.iImage = heading ? kImageHeading : p->GetAccess();
       item.iIndent = afterHeading && !heading ? 1 : 0;
       if (heading) afterHeading = true;
       const int row = m_list.InsertItem(item);
       if (row < 0 || heading) continue;
-      m_list.SetItemText(row, 1, Translated(p->GetValueText(pellard::LOCALE_EN_US)));
+      m_list.SetItemText(row, 1, ImportPropertiesDlgTranslated(p->GetValueText(pellard::LOCALE_EN_US)));
       const std::shared_ptr<IProperty> q = m_imported ? m_imported->GetItemById(p->GetId()) : nullptr;
       if (!q) continue;
       const std::shared_ptr<IProperty> copy = ImportedCopy(*p, *q, m_bAcceptEmpty);
       m_list.SetItemText(row, 2,
                          IsEmptyOrNull(copy->GetValue())
                              ? PropertyText(IDS_NULL_VALUE)
-                             : Translated(copy->GetValueText(pellard::LOCALE_EN_US)));
+                             : ImportPropertiesDlgTranslated(copy->GetValueText(pellard::LOCALE_EN_US)));
     }
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kImportPropertiesDlgSource, __LINE__);
     EndDialog(kResultFailed);
   }
 }
@@ -143,7 +143,7 @@ void CImportPropertiesDlg::OnOK() {
         // The property that failed may fail again; the others are back.
       }
     }
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kImportPropertiesDlgSource, __LINE__);
     EndDialog(kResultFailed);
     return;
   }

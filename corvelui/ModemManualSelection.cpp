@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr wchar_t kSource[] = L"ConnectToModemManualPS";
+constexpr wchar_t kModemManualSelectionSource[] = L"ConnectToModemManualPS";
 
 qwl::UINT Caption() {
   CorvelUIModule();
@@ -47,7 +47,7 @@ qwl::INT_PTR CConnectToModemManualPS::DoModal() {
     if (m_pReceiver) m_pDevicePortSettings = corvel::IModemRegistry::CreateInstance()->CreatePortSettings(m_eDev);
     return CResizablePropertySheet::DoModal();
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kModemManualSelectionSource, __LINE__);
     return qwl::IDCANCEL;
   }
 }
@@ -75,7 +75,7 @@ qwl::BOOL CConnectToModemManualPS::OnCommand(qwl::WPARAM wParam, qwl::LPARAM lPa
     // A person who stopped the opening knows why: the sheet stays, for another choice.
     const auto* win = dynamic_cast<const pellard::CWinException*>(&e);
     if (!win || win->GetErrorCode() != corvelui::kModemStepCancelled)
-      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kModemManualSelectionSource, __LINE__);
   }
   return qwl::TRUE;
 }

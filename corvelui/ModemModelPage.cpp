@@ -11,9 +11,9 @@
 
 namespace {
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CConnectToModem_ModemModelPP));
+const quilmet::CContextHelpRegistar kModemModelPageHelp(typeid(CConnectToModem_ModemModelPP));
 
-constexpr wchar_t kSource[] = L"ConnectToModem_ModemModelPP";
+constexpr wchar_t kModemModelPageSource[] = L"ConnectToModem_ModemModelPP";
 
 }  // namespace
 
@@ -98,6 +98,6 @@ void CConnectToModem_ModemModelPP::UpdateSelection() {
 }
 
 void CConnectToModem_ModemModelPP::Fail(const pellard::CStdException& error, int line) {
-  error.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, line);
+  error.ReportError(m_hWnd, pellard::MB_ICONERROR, kModemModelPageSource, line);
   GetPSheet().EndDialog(qwl::IDCANCEL);
 }

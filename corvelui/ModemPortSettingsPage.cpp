@@ -5,7 +5,7 @@
 #include "corvelui/DetectResources.h"
 
 namespace {
-const quilmet::CContextHelpRegistar kHelp(typeid(CConnectToModem_PortSettingsPP));
+const quilmet::CContextHelpRegistar kModemPortSettingsPageHelp(typeid(CConnectToModem_PortSettingsPP));
 }  // namespace
 
 CConnectToModem_PortSettingsPP::CConnectToModem_PortSettingsPP(

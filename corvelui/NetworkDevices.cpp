@@ -17,13 +17,13 @@ namespace {
 using corvel::IPortAddr;
 using pellard::HKEY_CURRENT_USER;
 
-const quilmet::CContextHelpRegistar kListHelp(typeid(CSelectNetworkDeviceDlg));
-const quilmet::CContextHelpRegistar kEditorHelp(typeid(CNetworkConnectionDlg));
+const quilmet::CContextHelpRegistar kNetworkDevicesListHelp(typeid(CSelectNetworkDeviceDlg));
+const quilmet::CContextHelpRegistar kNetworkDevicesEditorHelp(typeid(CNetworkConnectionDlg));
 
-pellard::ustring LoadText(unsigned id) { return CorvelUIModule()->LoadString(id); }
+pellard::ustring NetworkDevicesLoadText(unsigned id) { return CorvelUIModule()->LoadString(id); }
 
 // The values and texts of each transport; the legacy names are read for TCP only.
-struct TransportRow {
+struct NetworkDevicesTransportRow {
   IPortAddr::EPortType type;
   const wchar_t* port;
   const wchar_t* password;
@@ -32,13 +32,13 @@ struct TransportRow {
   const wchar_t* legacyPassword;
   unsigned portTitle;
 };
-constexpr TransportRow kTransports[] = {
+constexpr NetworkDevicesTransportRow kNetworkDevicesTransports[] = {
     {IPortAddr::TCP, L"TCPPort", L"TCPPassword", L"TCPAdapter", L"Port", L"Password", IDS_TCP_PORT},
     {IPortAddr::UDP, L"UDPPort", L"UDPPassword", L"UDPAdapter", nullptr, nullptr, IDS_UDP_PORT},
 };
 
-const TransportRow& RowOf(IPortAddr::EPortType type) {
-  return type == IPortAddr::UDP ? kTransports[1] : kTransports[0];
+const NetworkDevicesTransportRow& NetworkDevicesRowOf(IPortAddr::EPortType type) {
+  return type == IPortAddr::UDP ? kNetworkDevicesTransports[1] : kNetworkDevicesTransports[0];
 }
 
 std::shared_ptr<const IPortAddr> MakeAddress(IPortAddr::EPortType type, std::wstring_view address,
@@ -65,14 +65,14 @@ bool IsDecimal(const pellard::ustring& text) {
   return true;
 }
 
-int Sign(long long v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
+int NetworkDevicesSign(long long v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
 
 int CompareAddresses(const pellard::ustring& a, const pellard::ustring& b) {
   const bool v4a = pellard::ValidateIPv4(a) != 0, v4b = pellard::ValidateIPv4(b) != 0;
-  if (v4a && v4b) return Sign(pellard::CompareIPv4(a, b));
+  if (v4a && v4b) return NetworkDevicesSign(pellard::CompareIPv4(a, b));
   if (v4a) return -1;
   if (v4b) return 1;
-  return Sign(a.compareNoCase(b));
+  return NetworkDevicesSign(a.compareNoCase(b));
 }
 
 int ComparePorts(const pellard::ustring& a, const pellard::ustring& b) {
@@ -85,11 +85,11 @@ int ComparePorts(const pellard::ustring& a, const pellard::ustring& b) {
     };
     const pellard::ustring sa = strip(a), sb = strip(b);
     if (sa.size() != sb.size()) return sa.size() < sb.size() ? -1 : 1;
-    return Sign(sa.compare(sb));
+    return NetworkDevicesSign(sa.compare(sb));
   }
   if (na) return -1;
   if (nb) return 1;
-  return Sign(a.compareNoCase(b));
+  return NetworkDevicesSign(a.compareNoCase(b));
 }
 
 bool SameDevice(const IPortAddr& a, const IPortAddr& b) {
@@ -112,9 +112,9 @@ CSelectNetworkDeviceDlg::CSelectNetworkDeviceDlg(qwl::Window* pParent, const Aux
 CSelectNetworkDeviceDlg::~CSelectNetworkDeviceDlg() = default;
 
 void CSelectNetworkDeviceDlg::InsertColumns() {
-  const unsigned titles[] = {IDS_FRIENDLY_NAME, IDS_NET_ADDRESS, RowOf(m_type).portTitle, IDS_LOCAL_ADAPTER};
+  const unsigned titles[] = {IDS_FRIENDLY_NAME, IDS_NET_ADDRESS, NetworkDevicesRowOf(m_type).portTitle, IDS_LOCAL_ADAPTER};
   for (int i = 0; i < static_cast<int>(std::size(titles)); ++i)
-    m_list.InsertColumn(i, LoadText(titles[i]), qwl::LVCFMT_LEFT, 0, i);
+    m_list.InsertColumn(i, NetworkDevicesLoadText(titles[i]), qwl::LVCFMT_LEFT, 0, i);
 }
 
 pellard::ustring CSelectNetworkDeviceDlg::NumberKey(unsigned number) const {
@@ -133,7 +133,7 @@ unsigned CSelectNetworkDeviceDlg::NextFreeNumber() const {
 
 void CSelectNetworkDeviceDlg::WriteEntry(unsigned number, const IPortAddr& addr) const {
   const pellard::ustring key = NumberKey(number);
-  const TransportRow& row = RowOf(m_type);
+  const NetworkDevicesTransportRow& row = NetworkDevicesRowOf(m_type);
   pellard::RegWriteValue(HKEY_CURRENT_USER, key, L"FriendlyName", addr.GetFriendlyName());
   pellard::RegWriteValue(HKEY_CURRENT_USER, key, L"Address", addr.GetPhysicalName());
   pellard::RegWriteValue(HKEY_CURRENT_USER, key, row.port, addr.GetService());
@@ -143,7 +143,7 @@ void CSelectNetworkDeviceDlg::WriteEntry(unsigned number, const IPortAddr& addr)
 
 CStoredDevicesDlg::AddrPtr CSelectNetworkDeviceDlg::ReadEntry(const pellard::ustring& name) const {
   const pellard::ustring key = pellard::ustring::format(L"%ls\\%ls", m_strKey.c_str(), name.c_str());
-  const TransportRow& row = RowOf(m_type);
+  const NetworkDevicesTransportRow& row = NetworkDevicesRowOf(m_type);
   pellard::ustring friendly, address, port, password, adapter;
   pellard::RegGetValue(HKEY_CURRENT_USER, key, L"FriendlyName", friendly);
   pellard::RegGetValue(HKEY_CURRENT_USER, key, L"Address", address);
@@ -209,13 +209,13 @@ int CSelectNetworkDeviceDlg::CompareColumn(std::uintptr_t data1, std::uintptr_t 
   if (!a || !b) return 0;
   switch (column) {
     case 0:
-      return Sign(a->GetFriendlyName().compareNoCase(b->GetFriendlyName()));
+      return NetworkDevicesSign(a->GetFriendlyName().compareNoCase(b->GetFriendlyName()));
     case 1:
       return CompareAddresses(a->GetPhysicalName(), b->GetPhysicalName());
     case 2:
       return ComparePorts(a->GetService(), b->GetService());
     case 3:
-      return Sign(a->GetAdapter().compareNoCase(b->GetAdapter()));
+      return NetworkDevicesSign(a->GetAdapter().compareNoCase(b->GetAdapter()));
     default:
       return 0;
   }
@@ -253,12 +253,12 @@ int run_SelectNetworkDeviceDlg(qwl::Window* pParent, const AuxConnectionInfo& in
 
 namespace {
 
-struct EditorLayoutRow {
+struct NetworkDevicesEditorLayoutRow {
   int id;
   double portrait[4];
   double wide[4];
 };
-constexpr EditorLayoutRow kEditorLayout[] = {
+constexpr NetworkDevicesEditorLayoutRow kNetworkDevicesEditorLayout[] = {
     {IDC_FRIENDLY_GROUP, {0, 0, 1, 0}, {0, 0, 1, 0}},
     {IDC_FRIENDLY_NAME, {0, 0, 1, 0}, {0, 0, 1, 0}},
     {IDC_NET_ADDRESS_GROUP, {0, 0, 1, 0}, {0, 0, 1, 0}},
@@ -281,7 +281,7 @@ CNetworkConnectionDlg::CNetworkConnectionDlg(qwl::Window* pParent, const AuxConn
       m_type(type) {
   m_dwFlags |= 0x4;
   const bool wide = pellard::IsWideScreen();
-  for (const auto& row : kEditorLayout) {
+  for (const auto& row : kNetworkDevicesEditorLayout) {
     const double* f = wide ? row.wide : row.portrait;
     AddControl(row.id, f[0], f[1], f[2], f[3]);
   }
@@ -301,8 +301,8 @@ void CNetworkConnectionDlg::DoDataExchange(qwl::DataExchange* pDX) {
 qwl::BOOL CNetworkConnectionDlg::OnInitDialog() {
   CResizableDialog::OnInitDialog();
   if (m_type == IPortAddr::UDP) {
-    SetDlgItemText(IDC_NET_PORT_GROUP, LoadText(IDS_UDP_PORT));
-    SetDlgItemText(IDC_NET_PASSWORD_GROUP, LoadText(IDS_UDP_PASSWORD));
+    SetDlgItemText(IDC_NET_PORT_GROUP, NetworkDevicesLoadText(IDS_UDP_PORT));
+    SetDlgItemText(IDC_NET_PASSWORD_GROUP, NetworkDevicesLoadText(IDS_UDP_PASSWORD));
     EnableDlgItem(IDC_NET_PASSWORD_GROUP, false);
     m_password.EnableWindow(qwl::FALSE);
   }

@@ -16,14 +16,14 @@ constexpr wchar_t kTTR[] = L"TTR";
 constexpr wchar_t kRPort[] = L"RPort";
 
 // One stored value of a remembered address: the registry value and the address property it holds.
-struct AddressValue {
+struct PortRegistryAddressValue {
   IPortAddr::EPortType type;
   const wchar_t* value;
   const wchar_t* property;
   bool secret;  // kept protected
 };
 
-constexpr AddressValue kAddressValues[] = {
+constexpr PortRegistryAddressValue kAddressValues[] = {
     {IPortAddr::Serial, L"SerDevAddress", L"PhysicalName", false},
     {IPortAddr::Serial, L"SerDevFriendlyName", L"FriendlyName", false},
     {IPortAddr::Bluetooth, L"BthDevAddress", L"PhysicalName", false},

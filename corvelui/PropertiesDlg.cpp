@@ -9,7 +9,7 @@
 #include "corvelui/PropertyResources.h"
 
 namespace {
-const quilmet::CContextHelpRegistar kHelp(typeid(CPropertiesDlg));
+const quilmet::CContextHelpRegistar kPropertiesDlgHelp(typeid(CPropertiesDlg));
 }
 
 CPropertiesDlg::CPropertiesDlg(qwl::Window* pParent, std::shared_ptr<corvel::IPropertySet> set,

@@ -8,7 +8,7 @@
 #include "corvelui/PropertyResources.h"
 
 namespace {
-constexpr wchar_t kSource[] = L"PropertyBlob";
+constexpr wchar_t kPropertyBlobSource[] = L"PropertyBlob";
 }
 
 QWL_BEGIN_MESSAGE_MAP(CPropertyBlob, CPropertyEditor<qwl::Button>)
@@ -16,7 +16,7 @@ m.ReflectCommand(qwl::BN_CLICKED, &CPropertyBlob::OnClicked);
 QWL_END_MESSAGE_MAP()
 
 CPropertyBlob::CPropertyBlob(CPropertyListCtrl* list, int key, std::shared_ptr<corvel::IProperty> property)
-    : CPropertyEditor(list, key, std::move(property), kSource) {}
+    : CPropertyEditor(list, key, std::move(property), kPropertyBlobSource) {}
 
 CPropertyBlob::~CPropertyBlob() = default;
 
@@ -38,7 +38,7 @@ void CPropertyBlob::OnClicked() {
     if (!path) return;
     pellard::ByteArray bytes = pellard::CFile::ReadAtMost(*path, kMaxFileBytes);
     if (bytes.size() > kMaxFileBytes) {
-      throw pellard::CStdException(PELLARD_HERE, kSource,
+      throw pellard::CStdException(PELLARD_HERE, kPropertyBlobSource,
                                    pellard::ustring::format(PropertyText(IDS_FILE_TOO_LARGE),
                                                             static_cast<unsigned>(kMaxFileBytes >> 20)));
     }
@@ -48,6 +48,6 @@ void CPropertyBlob::OnClicked() {
     qwl::SendToWindow(parent, WM_PLC_UPDATE_ITEM, qwl::ParamFromHandle(m_hWnd),
                       static_cast<qwl::LPARAM>(m_nKey));
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kPropertyBlobSource, __LINE__);
   }
 }

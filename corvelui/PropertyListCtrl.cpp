@@ -29,7 +29,7 @@ using pellard::LOCALE_USER_DEFAULT;
 
 constexpr qwl::DWORD kEditorStyle = qwl::WS_CHILD | qwl::WS_VISIBLE | qwl::WS_GROUP;
 
-int RowOf(int key) {
+int PropertyListCtrlRowOf(int key) {
   return key & 0xFFFF;
 }
 int ColumnOf(int key) {
@@ -59,7 +59,7 @@ int DropHeight() {
   return static_cast<int>(std::lround(h * pellard::GetScaleFactor(false)));
 }
 
-bool Translated(const IProperty& p) {
+bool PropertyListCtrlTranslated(const IProperty& p) {
   return p.GetKind() == 1 || p.GetVarType() == pellard::VT_BOOL;
 }
 
@@ -72,13 +72,13 @@ bool option::operator<(const option& other) const {
 pellard::ustring PropertyCellText(const IProperty& property, pellard::LCID lcid) {
   pellard::ustring text = property.GetValueText(lcid);
   // A secret shows that it is set, never what it is.
-  if (corvel::IsSecretProperty(property) && !Translated(property)) {
+  if (corvel::IsSecretProperty(property) && !PropertyListCtrlTranslated(property)) {
     return text.empty() ? text : pellard::ustring(kSecretMask);
   }
   for (wchar_t& c : text) {
     if (c == L'\r' || c == L'\n') c = L' ';
   }
-  if (Translated(property)) pellard::CTranslatorInstance::Ref().XlateEx(text);
+  if (PropertyListCtrlTranslated(property)) pellard::CTranslatorInstance::Ref().XlateEx(text);
   return text;
 }
 
@@ -180,7 +180,7 @@ int CPropertyListCtrl::DelItemProperty(int row, int column) {
   if (column == -1) {
     for (auto it = m_properties.begin(); it != m_properties.end();) {
       const int key = it->first;
-      if (RowOf(key) != row) {
+      if (PropertyListCtrlRowOf(key) != row) {
         ++it;
         continue;
       }
@@ -189,7 +189,7 @@ int CPropertyListCtrl::DelItemProperty(int row, int column) {
     }
     for (auto it = m_controls.begin(); it != m_controls.end();) {
       const int key = (it++)->first;
-      if (RowOf(key) == row) CloseEditor(key);
+      if (PropertyListCtrlRowOf(key) == row) CloseEditor(key);
     }
     return 1;
   }
@@ -255,7 +255,7 @@ void CPropertyListCtrl::ApplyFilters(const std::shared_ptr<IProperty>& changed,
     const std::shared_ptr<corvel::IDependency> d = deps->GetItemById(x->GetId());
     if (!d) continue;
     if (d->IsAllowed(changed->GetValue(), x->GetValue())) {
-      SetItemText(RowOf(key), ColumnOf(key), PropertyCellText(*x, LOCALE_USER_DEFAULT));
+      SetItemText(PropertyListCtrlRowOf(key), ColumnOf(key), PropertyCellText(*x, LOCALE_USER_DEFAULT));
       continue;
     }
     std::set<option> allowed;
@@ -267,8 +267,8 @@ void CPropertyListCtrl::ApplyFilters(const std::shared_ptr<IProperty>& changed,
     if (pick == allowed.end()) pick = allowed.begin();
     x->SetValue(pick->value, LOCALE_EN_US);
     pellard::ustring text = pick->text;
-    if (Translated(*x)) pellard::CTranslatorInstance::Ref().XlateEx(text);
-    SetItemText(RowOf(key), ColumnOf(key), text);
+    if (PropertyListCtrlTranslated(*x)) pellard::CTranslatorInstance::Ref().XlateEx(text);
+    SetItemText(PropertyListCtrlRowOf(key), ColumnOf(key), text);
     ApplyFilters(x, forced);
   }
 }
@@ -374,7 +374,7 @@ void CPropertyListCtrl::ReleaseEditor(std::shared_ptr<qwl::Window> editor) {
 void CPropertyListCtrl::UpdateControls() {
   for (const auto& [key, editor] : m_controls) {
     qwl::CRect cell;
-    if (!GetSubItemRect(RowOf(key), ColumnOf(key), qwl::LVIR_BOUNDS, cell) || !editor->IsWindow()) continue;
+    if (!GetSubItemRect(PropertyListCtrlRowOf(key), ColumnOf(key), qwl::LVIR_BOUNDS, cell) || !editor->IsWindow()) continue;
     qwl::CRect now;
     editor->GetWindowRect(&now);
     ScreenToClient(&now);
@@ -416,7 +416,7 @@ qwl::LRESULT CPropertyListCtrl::OnAdjustColumns(qwl::WPARAM, qwl::LPARAM) {
 qwl::LRESULT CPropertyListCtrl::OnUpdateItem(qwl::WPARAM, qwl::LPARAM key) {
   const auto bound = m_properties.find(static_cast<int>(key));
   if (bound == m_properties.end()) return 0;
-  SetItemText(RowOf(bound->first), ColumnOf(bound->first),
+  SetItemText(PropertyListCtrlRowOf(bound->first), ColumnOf(bound->first),
               PropertyCellText(*bound->second, LOCALE_USER_DEFAULT));
   UpdateWindow();
   return 0;

@@ -11,7 +11,7 @@
 
 namespace {
 
-const pellard::StringRow kStrings[] = {
+const pellard::StringRow kPropertyResourcesStrings[] = {
     {IDS_ALL_FILES_FILTER, L"All Files (*.*)|*.*||"},
     {IDS_INCORRECT_VALUE, L"Incorrect Value"},
     {IDS_INPUT_ERROR, L"Input Error"},
@@ -27,7 +27,7 @@ const pellard::StringRow kStrings[] = {
     {IDS_SHOW_SECRET, L"Show"},
     {IDS_HIDE_SECRET, L"Hide"},
 };
-const pellard::StringTableRegistrar kStringRegistrar(kCorvelUIModuleName, kStrings);
+const pellard::StringTableRegistrar kPropertyResourcesStringRegistrar(kCorvelUIModuleName, kPropertyResourcesStrings);
 
 constexpr qwl::DWORD kListStyle =
     qwl::WS_BORDER | qwl::WS_TABSTOP | qwl::LVS_REPORT | qwl::LVS_SINGLESEL | qwl::LVS_SHOWSELALWAYS;

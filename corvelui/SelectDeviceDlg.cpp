@@ -15,13 +15,13 @@ namespace {
 
 using corvel::IPortAddr;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CSelectDeviceDlg));
+const quilmet::CContextHelpRegistar kSelectDeviceDlgHelp(typeid(CSelectDeviceDlg));
 
-constexpr wchar_t kSource[] = L"SelectDeviceDlg";
-constexpr qwl::UINT WM_PORT_NOTICE = qwl::WM_APP + 2;
-constexpr unsigned kEvents[] = {corvel::IPortLocator::EVENT_FOUND, corvel::IPortLocator::EVENT_ENDED, 9};
+constexpr wchar_t kSelectDeviceDlgSource[] = L"SelectDeviceDlg";
+constexpr qwl::UINT WM_SELECT_DEVICE_PORT_NOTICE = qwl::WM_APP + 2;
+constexpr unsigned kSelectDeviceDlgEvents[] = {corvel::IPortLocator::EVENT_FOUND, corvel::IPortLocator::EVENT_ENDED, 9};
 
-pellard::ustring LoadText(unsigned id) { return CorvelUIModule()->LoadString(id); }
+pellard::ustring SelectDeviceDlgLoadText(unsigned id) { return CorvelUIModule()->LoadString(id); }
 
 // The help key's suffix per locator type.
 constexpr const wchar_t* kHelpSuffix[] = {L".Serial", L".Bluetooth", L".USB", L".TCP", L".BluetoothSmart", L".UDP"};
@@ -40,7 +40,7 @@ m.UpdateCommand(ID_REFRESH, &CSelectDeviceDlg::OnUpdateRefresh);
 m.UpdateCommand(ID_SELECT_DEVICE, &CSelectDeviceDlg::OnUpdateSelect);
 m.Notify(qwl::LVN_ITEMACTIVATE, IDC_DEVICE_LIST, &CSelectDeviceDlg::OnItemActivate);
 m.Notify(qwl::LVN_ITEMCHANGED, IDC_DEVICE_LIST, &CSelectDeviceDlg::OnItemChanged);
-m.Message(WM_PORT_NOTICE, &CSelectDeviceDlg::OnNotice);
+m.Message(WM_SELECT_DEVICE_PORT_NOTICE, &CSelectDeviceDlg::OnNotice);
 m.Message(qwl::WM_HELP, &CSelectDeviceDlg::OnHelpKey);
 m.Message(qwl::WM_CONTEXT_HELP, &CSelectDeviceDlg::OnHelpKey);
 m.OnTimer(&CSelectDeviceDlg::OnTimer);
@@ -88,14 +88,14 @@ qwl::BOOL CSelectDeviceDlg::OnInitDialog() {
   int next = 0;
   for (const ColumnRow& c : columns) {
     if (!c.shown) continue;
-    m_columns[c.kind] = m_list.InsertColumn(next, LoadText(c.title), qwl::LVCFMT_LEFT, 0, next);
+    m_columns[c.kind] = m_list.InsertColumn(next, SelectDeviceDlgLoadText(c.title), qwl::LVCFMT_LEFT, 0, next);
     ++next;
   }
   m_nTimer = SetTimer(kCaptionTimer, kCaptionStepMs);
   m_bFirstSearch = true;
   if (type == IPortAddr::Bluetooth) {
     m_tip.Create(this, qwl::SIZE{0, 0}, 50000, quilmet::kToolTipBottom);
-    m_strCaption = LoadText(IDS_SELECT_BLUETOOTH_DEVICE);
+    m_strCaption = SelectDeviceDlgLoadText(IDS_SELECT_BLUETOOTH_DEVICE);
     SetWindowText(m_strCaption);
   }
   if (type == IPortAddr::BluetoothSmart) {
@@ -178,9 +178,9 @@ void CSelectDeviceDlg::StartSearch(unsigned options) {
   StopSearch();
   // The notices of the last search must not deliver its late events twice.
   Unsubscribe();
-  for (auto& notice : m_notices) notice = corvel::INoticeMsg::CreateInstance(m_hWnd, WM_PORT_NOTICE, 0);
+  for (auto& notice : m_notices) notice = corvel::INoticeMsg::CreateInstance(m_hWnd, WM_SELECT_DEVICE_PORT_NOTICE, 0);
   if (!m_locator) return;
-  for (std::size_t i = 0; i < std::size(kEvents); ++i) m_locator->Subscribe(m_notices[i], kEvents[i]);
+  for (std::size_t i = 0; i < std::size(kSelectDeviceDlgEvents); ++i) m_locator->Subscribe(m_notices[i], kSelectDeviceDlgEvents[i]);
   m_locator->Start(-1, options);
 }
 
@@ -235,7 +235,7 @@ qwl::LRESULT CSelectDeviceDlg::OnNotice(qwl::WPARAM wParam, qwl::LPARAM) {
 void CSelectDeviceDlg::UpdateCaption() {
   pellard::ustring text;
   if (m_locator && m_locator->IsRunning()) {
-    text = LoadText(IDS_SEARCHING) + pellard::ustring(static_cast<std::size_t>(m_nDots % 5), L'.');
+    text = SelectDeviceDlgLoadText(IDS_SEARCHING) + pellard::ustring(static_cast<std::size_t>(m_nDots % 5), L'.');
     ++m_nDots;
   } else {
     text = m_strCaption;
@@ -273,7 +273,7 @@ bool CSelectDeviceDlg::CMyListCtrl::GetItem(int row, unsigned, ITEM& item) const
 bool CSelectDeviceDlg::CSelectDeviceDlgToolTip::DrawContent(QPainter& dc, qwl::SIZE& size) {
   qwl::Window* parent = GetParent();
   if (!parent) return false;
-  const pellard::ustring text = LoadText(IDS_STORED_DEVICES_TIP);
+  const pellard::ustring text = SelectDeviceDlgLoadText(IDS_STORED_DEVICES_TIP);
   qwl::CRect client;
   parent->GetClientRect(&client);
   qwl::RECT rect{0, 0, client.Width() - 2, client.Height()};
@@ -347,7 +347,7 @@ void CSelectDeviceDlg::OnDestroy() {
 void CSelectDeviceDlg::ShowError(const pellard::CStdException& e, int line) {
   if (m_bReporting) return;
   m_bReporting = true;
-  e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, line);
+  e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSelectDeviceDlgSource, line);
   m_bReporting = false;
 }
 

@@ -36,13 +36,13 @@
 
 namespace {
 
-constexpr wchar_t kSource[] = L"TerminalDlg";
-constexpr unsigned kEvents[] = {corvel::IPort::EVENT_DATA, corvel::IPort::EVENT_DATA_TERMINAL,
+constexpr wchar_t kTerminalDlgSource[] = L"TerminalDlg";
+constexpr unsigned kTerminalDlgEvents[] = {corvel::IPort::EVENT_DATA, corvel::IPort::EVENT_DATA_TERMINAL,
                                 corvel::IPort::EVENT_LINE_STATUS, corvel::IPort::EVENT_FAILED};
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CTerminalDlg));
+const quilmet::CContextHelpRegistar kTerminalDlgHelp(typeid(CTerminalDlg));
 
-pellard::ustring LoadText(unsigned id) { return CorvelUIModule()->LoadString(id); }
+pellard::ustring TerminalDlgLoadText(unsigned id) { return CorvelUIModule()->LoadString(id); }
 
 // The five settings kept in the dialog's key, with their defaults.
 struct SettingRow {
@@ -113,7 +113,7 @@ std::size_t WriteAll(corvel::IPort& port, const char* data, std::size_t length,
     if (taken > 0) stall.Reset();
     if (done == length) break;
     const std::int64_t waited = stall.GetElapsedMs();
-    if (waited >= CTerminalDlg::kStallMs) THROW_WIN(kSource, 1460);
+    if (waited >= CTerminalDlg::kStallMs) THROW_WIN(kTerminalDlgSource, 1460);
     if (!wait(*output, static_cast<std::uint32_t>(CTerminalDlg::kStallMs - waited))) break;
   }
   return done;
@@ -138,7 +138,7 @@ bool DrainOrStop(FileSend& send) {
   pellard::CStopWatch stall;
   while (!send.port->Drain(kLookMs)) {
     if (send.stop.IsSet()) return false;
-    if (stall.GetElapsedMs() >= CTerminalDlg::kStallMs) THROW_WIN(kSource, 1460);
+    if (stall.GetElapsedMs() >= CTerminalDlg::kStallMs) THROW_WIN(kTerminalDlgSource, 1460);
   }
   return !send.stop.IsSet();
 }
@@ -256,7 +256,7 @@ void CTerminalDlg::DoDataExchange(qwl::DataExchange* pDX) {
 }
 
 void CTerminalDlg::Subscribe() {
-  for (const unsigned e : kEvents) m_pPort->Subscribe(m_pNotice, e);
+  for (const unsigned e : kTerminalDlgEvents) m_pPort->Subscribe(m_pNotice, e);
 }
 
 void CTerminalDlg::Unsubscribe() {
@@ -304,7 +304,7 @@ void CTerminalDlg::OnDestroy() {
 }
 
 void CTerminalDlg::Report(const pellard::CStdException& e, int line) {
-  e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, line);
+  e.ReportError(m_hWnd, pellard::MB_ICONERROR, kTerminalDlgSource, line);
 }
 
 // --- receiving -------------------------------------------------------------------------------------
@@ -329,7 +329,7 @@ qwl::LRESULT CTerminalDlg::OnPortNotice(qwl::WPARAM wParam, qwl::LPARAM) {
   } catch (const pellard::CStdException&) {
     // A port that cannot be read is of no use to a terminal: say so, in the user's words, and close.
     Unsubscribe();
-    MessageBox(LoadText(IDS_PORT_READ_FAILED), {}, pellard::MB_ICONERROR);
+    MessageBox(TerminalDlgLoadText(IDS_PORT_READ_FAILED), {}, pellard::MB_ICONERROR);
     EndDialog(qwl::IDCANCEL);
     return 0;
   }
@@ -343,7 +343,7 @@ qwl::LRESULT CTerminalDlg::OnPortNotice(qwl::WPARAM wParam, qwl::LPARAM) {
         m_log.Close();
       } catch (const pellard::CStdException&) {
       }
-      MessageBox(LoadText(IDS_LOG_FAILED), {}, pellard::MB_ICONERROR);
+      MessageBox(TerminalDlgLoadText(IDS_LOG_FAILED), {}, pellard::MB_ICONERROR);
     }
   }
   m_queue.push_back(std::move(chunk));
@@ -459,7 +459,7 @@ void CTerminalDlg::SendLine() {
     if (!text.empty()) m_cbCommand.AddStringUnique(text.c_str());
     const auto line = terminal_line::Build(text, m_nSuffix, KeyDown(qwl::VK_CONTROL), KeyDown(qwl::VK_MENU));
     if (line.tooLong) {
-      MessageBox(pellard::ustring::format(LoadText(IDS_LINE_TOO_LONG).c_str(), unsigned{terminal_line::kMaxFramed}),
+      MessageBox(pellard::ustring::format(TerminalDlgLoadText(IDS_LINE_TOO_LONG).c_str(), unsigned{terminal_line::kMaxFramed}),
                  {}, pellard::MB_ICONERROR);
       return;
     }
@@ -636,7 +636,7 @@ void CTerminalDlg::OnSendFile() {
   request.open = true;
   request.initialName = last;
   request.flags = qwl::OFN_FILEMUSTEXIST | qwl::OFN_HIDEREADONLY;
-  request.filter = LoadText(IDS_FILTER_SCRIPTS);
+  request.filter = TerminalDlgLoadText(IDS_FILTER_SCRIPTS);
   request.parent = this;
   const auto chosen = qwl::FileDialogSlot::Get()->Run(request);
   if (chosen) SendFile(*chosen);
@@ -650,7 +650,7 @@ void CTerminalDlg::OnXModem() {
   request.open = true;
   request.initialName = last;
   request.flags = qwl::OFN_FILEMUSTEXIST | qwl::OFN_HIDEREADONLY;
-  request.filter = LoadText(IDS_ALL_FILES_FILTER);
+  request.filter = TerminalDlgLoadText(IDS_ALL_FILES_FILTER);
   request.parent = this;
   const auto chosen = qwl::FileDialogSlot::Get()->Run(request);
   if (!chosen) return;
@@ -675,7 +675,7 @@ void CTerminalDlg::OnPortSettings() {
   try {
     const auto settings = m_pPort->GetProperties();
     if (!settings) return;
-    if (run_PropertiesDlg(this, settings, LoadText(IDS_PORT_SETTINGS)) == qwl::IDOK) m_pPort->SetProperties(settings);
+    if (run_PropertiesDlg(this, settings, TerminalDlgLoadText(IDS_PORT_SETTINGS)) == qwl::IDOK) m_pPort->SetProperties(settings);
   } catch (const pellard::CStdException& e) {
     Report(e, __LINE__);
   }
@@ -688,16 +688,16 @@ void CTerminalDlg::OnStartLogging() {
     pellard::RegGetValue(pellard::HKEY_CURRENT_USER, KeyName(), L"LogFilePath", last);
     qwl::FileDialogRequest request;
     request.open = false;
-    request.defaultExt = LoadText(IDS_LOG_EXTENSION);
+    request.defaultExt = TerminalDlgLoadText(IDS_LOG_EXTENSION);
     request.initialName = last;
     request.flags = qwl::OFN_HIDEREADONLY;
-    request.filter = LoadText(IDS_FILTER_LOG);
+    request.filter = TerminalDlgLoadText(IDS_FILTER_LOG);
     request.parent = this;
     const auto chosen = qwl::FileDialogSlot::Get()->Run(request);
     if (!chosen) return;
     std::uint32_t creation = pellard::CREATE_ALWAYS;
     if (pellard::CFile::FileExists(*chosen)) {
-      const int answer = MessageBox(pellard::ustring::format(LoadText(IDS_LOG_REPLACE).c_str(), chosen->c_str()), {},
+      const int answer = MessageBox(pellard::ustring::format(TerminalDlgLoadText(IDS_LOG_REPLACE).c_str(), chosen->c_str()), {},
                                     pellard::MB_YESNOCANCEL | pellard::MB_ICONQUESTION);
       if (answer == qwl::IDCANCEL) return;
       if (answer == qwl::IDNO) creation = pellard::OPEN_ALWAYS;

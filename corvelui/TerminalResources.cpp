@@ -14,7 +14,7 @@ namespace {
 
 using namespace qwl::tmpl;
 
-const pellard::StringRow kStrings[] = {
+const pellard::StringRow kTerminalResourcesStrings[] = {
     {IDS_PORT_SETTINGS, L"Port Settings"},
     {IDS_SUCCESS, L"Success"},
     {IDS_FILTER_SCRIPTS,
@@ -31,7 +31,7 @@ const pellard::StringRow kStrings[] = {
     {IDS_LOG_FAILED, L"Logging has stopped: the log file could not be written."},
     {IDS_PORT_READ_FAILED, L"The port cannot be read any more. The terminal closes."},
 };
-const pellard::StringTableRegistrar kStringRegistrar(kCorvelUIModuleName, kStrings);
+const pellard::StringTableRegistrar kTerminalResourcesStringRegistrar(kCorvelUIModuleName, kTerminalResourcesStrings);
 
 qwl::IconResource Dot(QColor fill) {
   return qwl::DrawnIcon([fill](QPainter& p, double u) {

@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr wchar_t kSource[] = L"XMODEMFileTransferDlg";
-const quilmet::CContextHelpRegistar kHelp(typeid(CXMODEMFileTransferDlg));
+constexpr wchar_t kXModemTransferDlgSource[] = L"XMODEMFileTransferDlg";
+const quilmet::CContextHelpRegistar kXModemTransferDlgHelp(typeid(CXMODEMFileTransferDlg));
 
 bool IsCancelled(const pellard::CStdException& e) {
   const auto* win = dynamic_cast<const pellard::CWinException*>(&e);
@@ -61,15 +61,15 @@ void CXMODEMFileTransferDlg::DoDataExchange(qwl::DataExchange* pDX) {
 
 qwl::INT_PTR CXMODEMFileTransferDlg::DoModal() {
   try {
-    if (!m_pPort || !m_pPort->IsOpen()) THROW_WIN(kSource, 1359);
+    if (!m_pPort || !m_pPort->IsOpen()) THROW_WIN(kXModemTransferDlgSource, 1359);
     bool folder = false;
     if (!pellard::CFile::FileExists(m_strPath, &folder)) {
-      throw pellard::CWinException(PELLARD_HERE, kSource, 2, m_strPath);
+      throw pellard::CWinException(PELLARD_HERE, kXModemTransferDlgSource, 2, m_strPath);
     }
-    if (folder) throw pellard::CWinException(PELLARD_HERE, kSource, 1359, m_strPath);
+    if (folder) throw pellard::CWinException(PELLARD_HERE, kXModemTransferDlgSource, 1359, m_strPath);
     return CResizableDialog::DoModal();
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, pellard::MB_ICONERROR, kSource, __LINE__);
+    e.ReportError(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, pellard::MB_ICONERROR, kXModemTransferDlgSource, __LINE__);
     return 3;
   }
 }
@@ -86,7 +86,7 @@ qwl::BOOL CXMODEMFileTransferDlg::OnInitDialog() {
     m_hTarget = m_hWnd;
     m_worker.Start([this] { return Transfer(); });
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kXModemTransferDlgSource, __LINE__);
     EndDialog(3);
   }
   return qwl::TRUE;
@@ -111,7 +111,7 @@ std::uint32_t CXMODEMFileTransferDlg::Transfer() {
     std::vector<char> block(sender.GetBlockSize());
     try {
       for (;;) {
-        if (m_cancel.IsSet()) THROW_WIN(kSource, 1223);
+        if (m_cancel.IsSet()) THROW_WIN(kXModemTransferDlgSource, 1223);
         if (queue.size() < sender.GetBlockSize()) {
           const std::size_t n = file.Read(piece.data(), piece.size());
           queue.insert(queue.end(), piece.begin(), piece.begin() + static_cast<long>(n));
@@ -179,7 +179,7 @@ qwl::LRESULT CXMODEMFileTransferDlg::OnProgress(qwl::WPARAM wParam, qwl::LPARAM 
 qwl::LRESULT CXMODEMFileTransferDlg::OnFinished(qwl::WPARAM wParam, qwl::LPARAM) {
   const int code = static_cast<int>(wParam);
   if (m_pError) {
-    m_pError->ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+    m_pError->ReportError(m_hWnd, pellard::MB_ICONERROR, kXModemTransferDlgSource, __LINE__);
   } else if (code == 3) {
     MessageBox(CorvelUIModule()->LoadString(IDS_XMODEM_FAILED), {}, pellard::MB_ICONERROR);
   }

@@ -10,14 +10,14 @@
 #include "tessanlib/TessanLibDoc.h"
 
 namespace {
-qwl::UINT Template() {
+qwl::UINT AboutDlgTemplate() {
   ferrox::EnsureFerroxResources();
   return ferrox::IDD_ABOUTBOX;
 }
 }  // namespace
 
 CAboutDlg::CAboutDlg(qwl::Window* parent)
-    : CResizableDialog(Template(), parent),
+    : CResizableDialog(AboutDlgTemplate(), parent),
       m_stIcon(pellard::GetSystemMetrics(qwl::SM_CXICON), pellard::GetSystemMetrics(qwl::SM_CYICON)) {
   AddControl(ferrox::IDC_ABOUT_TEXT, 0, 0, 1.0, 1.0);
 }

@@ -15,13 +15,13 @@ namespace {
 using corvel::CZqvReceiverMate;
 namespace zqv = corvel::zqv;
 
-constexpr unsigned kTimeoutFactor = 5;
+constexpr unsigned kActionAvailabilityTimeoutFactor = 5;
 
 // The test's answer: noReceiver without a receiver, false on any error of the library's family.
 bool Ask(const AvailabilityContext& context, bool noReceiver, const std::function<bool(CZqvReceiverMate&)>& test) {
   if (!context.receiver) return noReceiver;
   try {
-    CZqvReceiverMate mate(context.receiver, context.stop, 0, kTimeoutFactor);
+    CZqvReceiverMate mate(context.receiver, context.stop, 0, kActionAvailabilityTimeoutFactor);
     return test(mate);
   } catch (const pellard::CStdException&) {
     return false;

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr wchar_t kSource[] = L"TessanView";
-constexpr unsigned kTimeoutFactor = 5;
+constexpr wchar_t kConnectionWatchdogSource[] = L"TessanView";
+constexpr unsigned kConnectionWatchdogTimeoutFactor = 5;
 
 // Holds a lock taken without waiting; empty when it was busy.
 class TryLocked {
@@ -68,10 +68,10 @@ std::uint32_t CConnectionWatchdog::Run(const Target& target) {
       if (waited == pellard::WAIT_OBJECT_0) break;
       if (waited == pellard::WAIT_OBJECT_0 + 1) continue;
       if (waited == pellard::WAIT_FAILED) {
-        throw pellard::CWinException(PELLARD_HERE, kSource, pellard::GetLastError(), L"WaitForSingleObject");
+        throw pellard::CWinException(PELLARD_HERE, kConnectionWatchdogSource, pellard::GetLastError(), L"WaitForSingleObject");
       }
       if (waited != pellard::WAIT_TIMEOUT) {
-        throw pellard::CWinException(PELLARD_HERE, kSource, 1359, L"WaitForSingleObject");
+        throw pellard::CWinException(PELLARD_HERE, kConnectionWatchdogSource, 1359, L"WaitForSingleObject");
       }
       Check check = Check::Skipped;
       try {
@@ -99,12 +99,12 @@ CConnectionWatchdog::Check CConnectionWatchdog::CheckReceiver(const Target& targ
   if (!target.receiver || target.receiver->IsSuspended()) return Check::Skipped;
   TryLocked locked(m_lock);
   if (!locked) return Check::Skipped;
-  if (!target.receiver->Lock()) throw pellard::CWinException(PELLARD_HERE, kSource, 5, L"IReceiver::Lock");
+  if (!target.receiver->Lock()) throw pellard::CWinException(PELLARD_HERE, kConnectionWatchdogSource, 5, L"IReceiver::Lock");
   struct Unlock {
     corvel::IReceiver& receiver;
     ~Unlock() { receiver.Unlock(); }
   } unlock{*target.receiver};
-  corvel::CZqvReceiverMate mate(target.receiver, m_stop, 0, kTimeoutFactor);
+  corvel::CZqvReceiverMate mate(target.receiver, m_stop, 0, kConnectionWatchdogTimeoutFactor);
   return mate.PrintRcvId() == target.receiverId ? Check::Good : Check::Lost;
 }
 

@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr wchar_t kSource[] = L"TessanView";
+constexpr wchar_t kTessanConnectionSource[] = L"TessanView";
 // Receiver commands of the connection wait five times the usual time-out.
-constexpr unsigned kTimeoutFactor = 5;
+constexpr unsigned kTessanConnectionTimeoutFactor = 5;
 // The receiver's OS state is read again this often while it loads.
 constexpr std::uint32_t kOsPollMs = 5000;
 constexpr unsigned kOsCore = 1;
@@ -67,7 +67,7 @@ std::uint32_t WaitForOs(void* argument) {
   const std::unique_ptr<std::shared_ptr<OsWait>> held(static_cast<std::shared_ptr<OsWait>*>(argument));
   OsWait& wait = **held;
   try {
-    corvel::CZqvReceiverMate mate(wait.receiver, wait.cancel, 0, kTimeoutFactor);
+    corvel::CZqvReceiverMate mate(wait.receiver, wait.cancel, 0, kTessanConnectionTimeoutFactor);
     while (!IsRunning(mate.GetCoreState(kOsCore))) {
       if (pellard::WaitFor(wait.cancel, kOsPollMs) != pellard::WAIT_TIMEOUT) break;
     }
@@ -135,7 +135,7 @@ bool CTessanConnection::Connect(bool autoConnect) {
     } else if (now == Mode::ModemManaging) {
       StartWatchdog();
     } else if (now == Mode::FirmwareLoading && m_pReceiver) {
-      corvel::CZqvReceiverMate mate(m_pReceiver, m_stopEvent, 0, kTimeoutFactor);
+      corvel::CZqvReceiverMate mate(m_pReceiver, m_stopEvent, 0, kTessanConnectionTimeoutFactor);
       m_strReceiverId = mate.PrintRcvId();
       StartWatchdog();
     }
@@ -152,7 +152,7 @@ bool CTessanConnection::Connect(bool autoConnect) {
 }
 
 bool CTessanConnection::SetUpReceiver() {
-  corvel::CZqvReceiverMate mate(m_pReceiver, m_stopEvent, 0, kTimeoutFactor);
+  corvel::CZqvReceiverMate mate(m_pReceiver, m_stopEvent, 0, kTessanConnectionTimeoutFactor);
   if (mate.HasIcommLocal() && !IsRunning(mate.GetCoreState(kOsCore)) && !WaitForReceiverOS()) return false;
   pellard::CTipDlg tip(&m_parent, Text(ferrox::IDS_INITIALIZING));
   corvel::zqv::EDev terminal = mate.GetTerminalPort();
@@ -177,9 +177,9 @@ bool CTessanConnection::WaitForReceiverOS() {
   // The tip ends with the worker or with the user's cancel; a cancel lets the connect go on.
   wait->cancel.Set();
   if (pellard::WaitFor(wait->done, pellard::Timeouts::kUiJoinMs) != pellard::WAIT_OBJECT_0) {
-    throw pellard::CWinException(PELLARD_HERE, kSource, 1460, L"the receiver's OS wait did not end");
+    throw pellard::CWinException(PELLARD_HERE, kTessanConnectionSource, 1460, L"the receiver's OS wait did not end");
   }
-  if (wait->error) wait->error->ReportError(m_parent.m_hWnd, pellard::MB_ICONERROR, kSource, 0);
+  if (wait->error) wait->error->ReportError(m_parent.m_hWnd, pellard::MB_ICONERROR, kTessanConnectionSource, 0);
   return wait->result == 0;
 }
 
@@ -266,7 +266,7 @@ void CTessanConnection::ShowPortState(std::shared_ptr<const corvel::IPortAddr> a
 }
 
 void CTessanConnection::Report(const pellard::CStdException& error) const {
-  error.ReportError(m_parent.m_hWnd, pellard::MB_ICONERROR, kSource, 0);
+  error.ReportError(m_parent.m_hWnd, pellard::MB_ICONERROR, kTessanConnectionSource, 0);
 }
 
 void CTessanConnection::Changed() const {

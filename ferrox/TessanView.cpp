@@ -23,8 +23,8 @@ namespace {
 using namespace ferrox;
 using Mode = CTessanGlobalSettings;
 
-constexpr wchar_t kSource[] = L"TessanView";
-constexpr unsigned kTimeoutFactor = 5;
+constexpr wchar_t kTessanViewSource[] = L"TessanView";
+constexpr unsigned kTessanViewTimeoutFactor = 5;
 // A command number above this marks a pop-up's sub-menu handle.
 constexpr std::uintptr_t kLastCommand = 0xFFFF;
 const std::vector<int> kIconSizes = {32, 48, 64, 96, 128, 256};
@@ -40,7 +40,7 @@ int ShowLost(qwl::Window* owner, int mode) {
                              pellard::MB_ICONERROR);
 }
 
-qwl::UINT Template() {
+qwl::UINT TessanViewTemplate() {
   EnsureFerroxResources();
   return IDD_FORMVIEW;
 }
@@ -61,7 +61,7 @@ m.Message(WM_FRAME_CONTEXT_HELP, &CTessanView::OnHelpMessage);
 QWL_END_MESSAGE_MAP()
 
 CTessanView::CTessanView(CMainFrame& frame)
-    : CResizableFormView(Template()), m_frame(frame), m_connection(frame, *this) {
+    : CResizableFormView(TessanViewTemplate()), m_frame(frame), m_connection(frame, *this) {
   m_connection.onChanged = [this] { RefreshAfterConnection(); };
   g_current = this;
   // A window whose opening met a silent receiver says so as the watchdog does, once.
@@ -238,7 +238,7 @@ void CTessanView::Activate() {
       m_connection.Disconnect(false);
     }
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, 0);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kTessanViewSource, 0);
   } catch (...) {
     // Nothing outside the library's family is expected from a window; the view stays usable.
   }
@@ -271,7 +271,7 @@ int CTessanView::Dispatch(const ActionRow& row) {
     case Activation::SimManagement: {
       // The model decides the dialog; a receiver slow to say it leaves the view painting.
       const bool nodeFamily = qwl::UiWait::WhilePainting([&] {
-        corvel::CZqvReceiverMate mate(receiver, m_connection.StopEvent(), 0, kTimeoutFactor);
+        corvel::CZqvReceiverMate mate(receiver, m_connection.StopEvent(), 0, kTessanViewTimeoutFactor);
         return mate.IsNodeW8() || mate.IsWQ7();
       });
       return nodeFamily ? run_NodeW8_SIMDlg(receiver, this) : run_ArvexQ4Plus_SIMDlg(receiver, this);

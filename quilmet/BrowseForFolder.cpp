@@ -26,7 +26,7 @@ class CBrowseForFolderService final : public qwl::FolderDialogService {
   }
 };
 
-const bool kServiceInstalled = [] {
+const bool kBrowseForFolderServiceInstalled = [] {
   qwl::FolderDialogSlot::Set(CreateBrowseForFolderService());
   return true;
 }();

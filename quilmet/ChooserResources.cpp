@@ -13,13 +13,13 @@ namespace {
 
 using namespace qwl::tmpl;
 
-const pellard::StringRow kStrings[] = {
+const pellard::StringRow kChooserResourcesStrings[] = {
     {IDS_FILE_NOT_FOUND, L"File not found. Check the file name and try again."},
     {IDS_FILE_REPLACE, L"File already exists. Do you want to replace it?"},
     {IDS_FILE_NAME_INVALID, L"A file name cannot contain \"/\" and cannot be \".\" or \"..\". Type a name "
                             L"without them."},
 };
-const pellard::StringTableRegistrar kStringRegistrar(kModuleName, kStrings);
+const pellard::StringTableRegistrar kStringRegistrar(kModuleName, kChooserResourcesStrings);
 
 // List and tree view styles the templates use.
 constexpr qwl::DWORD kListShareImageLists = 0x40;

@@ -72,7 +72,7 @@ class CFileDlgService final : public qwl::FileDialogService {
   }
 };
 
-const bool kServiceInstalled = [] {
+const bool kFileDialogServiceInstalled = [] {
   qwl::FileDialogSlot::Set(CreateFileDlgService());
   return true;
 }();

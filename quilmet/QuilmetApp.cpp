@@ -7,11 +7,11 @@
 namespace quilmet {
 
 namespace {
-const pellard::StringRow kStrings[] = {
+const pellard::StringRow kQuilmetAppStrings[] = {
     {4001, L"OK"},      {4002, L"Cancel"}, {4003, L"< &Back"}, {4004, L"&Next >"},
     {4005, L"&Finish"}, {4006, L"Apply"},  {4011, L"Help"},
 };
-const pellard::StringTableRegistrar kRegistrar(kModuleName, kStrings);
+const pellard::StringTableRegistrar kRegistrar(kModuleName, kQuilmetAppStrings);
 
 // The check boxes of lists and trees: empty, checked, and the grey "partly checked" box.
 enum class Box { Empty, Checked, Partly };

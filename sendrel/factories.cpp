@@ -20,7 +20,7 @@ namespace corvel {
 
 namespace {
 
-constexpr const wchar_t* kCategory = L"ModemBase";
+constexpr const wchar_t* kFactoriesCategory = L"ModemBase";
 
 
 std::shared_ptr<IModem> CreateModem(std::shared_ptr<IPort> port, std::shared_ptr<IReceiver> receiver,
@@ -28,7 +28,7 @@ std::shared_ptr<IModem> CreateModem(std::shared_ptr<IPort> port, std::shared_ptr
   if (const auto seam = detail::FactoryOverride<test::ModemFactory>(); seam && seam->modem)
     return seam->modem(std::move(port), std::move(receiver), description);
   const auto prototype = CModemRegistry::Shared()->FindSharedByDescription(description);
-  if (!prototype) throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"no model has that UID");
+  if (!prototype) throw pellard::CWinException(PELLARD_HERE, kFactoriesCategory, 87, L"no model has that UID");
   std::shared_ptr<CModem> modem(prototype->Clone());
   modem->Attach(std::move(port), std::move(receiver), description);
   return modem;
@@ -42,13 +42,13 @@ template class ScopedFactory<ModemFactory>;
 
 std::shared_ptr<IModem> IModem::CreateInstance(const std::shared_ptr<IPort>& port,
                                                const std::shared_ptr<const IDeviceDescription>& description) {
-  if (!port) throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"no port");
+  if (!port) throw pellard::CWinException(PELLARD_HERE, kFactoriesCategory, 87, L"no port");
   return CreateModem(port, nullptr, description);
 }
 
 std::shared_ptr<IModem> IModem::CreateInstance(const std::shared_ptr<IReceiver>& receiver,
                                                const std::shared_ptr<const IDeviceDescription>& description) {
-  if (!receiver) throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"no receiver");
+  if (!receiver) throw pellard::CWinException(PELLARD_HERE, kFactoriesCategory, 87, L"no receiver");
   return CreateModem(receiver->GetPort(), receiver, description);
 }
 

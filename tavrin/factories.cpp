@@ -28,7 +28,7 @@ constexpr std::array<pellard::StringRow, 9> kStrings = {{
 }};
 
 // Registered while the library loads, before any of its code runs.
-const pellard::StringTableRegistrar kRegistrar(kTavrinModule, kStrings);
+const pellard::StringTableRegistrar kFactoriesRegistrar(kTavrinModule, kStrings);
 
 }  // namespace
 

@@ -10,10 +10,10 @@ namespace corvel {
 
 namespace {
 
-constexpr const wchar_t* kCategory = L"ZqvReceiver";
+constexpr const wchar_t* kReceiverCategory = L"ZqvReceiver";
 
 [[noreturn]] void ThrowCode(const char* function, std::uint32_t code, const wchar_t* context) {
-  throw pellard::CWinException(__FILE__, __LINE__, function, kCategory, code, context);
+  throw pellard::CWinException(__FILE__, __LINE__, function, kReceiverCategory, code, context);
 }
 
 bool IsNonEmpty(const std::shared_ptr<IPropertySet>& set) {

@@ -15,7 +15,7 @@ namespace corvel {
 
 namespace {
 
-constexpr const wchar_t* kCategory = L"ZqvReceiver";
+constexpr const wchar_t* kReceiverIoCategory = L"ZqvReceiver";
 
 }  // namespace
 
@@ -116,10 +116,10 @@ void CZqvReceiver::IoThread() {
             readNow = !suspended;
             break;
           case pellard::WAIT_FAILED:
-            throw pellard::CWinException(PELLARD_HERE, kCategory, pellard::GetLastError(),
+            throw pellard::CWinException(PELLARD_HERE, kReceiverIoCategory, pellard::GetLastError(),
                                          L"WaitForMultipleObjects");
           default:
-            throw pellard::CWinException(PELLARD_HERE, kCategory, 1359, L"WaitForMultipleObjects");
+            throw pellard::CWinException(PELLARD_HERE, kReceiverIoCategory, 1359, L"WaitForMultipleObjects");
         }
         if (readNow) {
           ReadAvailable(m_readBuffer);

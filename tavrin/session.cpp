@@ -14,7 +14,7 @@ namespace corvel {
 
 namespace {
 
-constexpr const wchar_t* kCategory = L"ZqvSession";
+constexpr const wchar_t* kSessionCategory = L"ZqvSession";
 // A written line stays below this length unless one command alone is longer.
 constexpr std::size_t kLineLimit = 255;
 
@@ -23,7 +23,7 @@ bool StartsWith(const pellard::ustring& text, std::wstring_view prefix) {
 }
 
 [[noreturn]] void ThrowDetached(const char* function) {
-  throw pellard::CWinException(__FILE__, __LINE__, function, kCategory, 240, L"the receiver was closed");
+  throw pellard::CWinException(__FILE__, __LINE__, function, kSessionCategory, 240, L"the receiver was closed");
 }
 
 }  // namespace

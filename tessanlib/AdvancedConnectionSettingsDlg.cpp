@@ -10,23 +10,23 @@ using namespace tessanlib;
 constexpr unsigned kDefaultTimeoutMs = 1000;
 constexpr unsigned kMinTimeoutMs = 10;
 constexpr unsigned kMaxTimeoutMs = 1000;
-constexpr int kUnset = 2;
+constexpr int kAdvancedConnectionSettingsDlgUnset = 2;
 
-qwl::UINT Template(qwl::UINT id) {
+qwl::UINT AdvancedConnectionSettingsDlgTemplate(qwl::UINT id) {
   EnsureSetupResources();
   return id;
 }
 
 int StateOf(const std::optional<bool>& value) {
-  return value ? (*value ? 1 : 0) : kUnset;
+  return value ? (*value ? 1 : 0) : kAdvancedConnectionSettingsDlgUnset;
 }
 
-std::optional<bool> ValueOf(int state) {
-  if (state == kUnset) return std::nullopt;
+std::optional<bool> AdvancedConnectionSettingsDlgValueOf(int state) {
+  if (state == kAdvancedConnectionSettingsDlgUnset) return std::nullopt;
   return state != 0;
 }
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CAdvancedConnectionSettingsDlg));
+const quilmet::CContextHelpRegistar kAdvancedConnectionSettingsDlgHelp(typeid(CAdvancedConnectionSettingsDlg));
 }  // namespace
 
 QWL_BEGIN_MESSAGE_MAP(CAdvancedConnectionSettingsDlg, quilmet::CResizableDialog)
@@ -35,7 +35,7 @@ QWL_END_MESSAGE_MAP()
 
 CAdvancedConnectionSettingsDlg::CAdvancedConnectionSettingsDlg(qwl::Window* parent,
                                                                corvel::IReceiver::INIT_PARAMETERS* parameters)
-    : CResizableDialog(Template(IDD_ADVANCED_CONNECTION), IDD_ADVANCED_CONNECTION_WIDE, parent),
+    : CResizableDialog(AdvancedConnectionSettingsDlgTemplate(IDD_ADVANCED_CONNECTION), IDD_ADVANCED_CONNECTION_WIDE, parent),
       m_pParameters(parameters) {
   m_dwFlags = 4;
   AddSetupLayout(*this, IDD_ADVANCED_CONNECTION, pellard::IsWideScreen());
@@ -78,8 +78,8 @@ void CAdvancedConnectionSettingsDlg::OnOK() {
   if (!UpdateData(qwl::TRUE)) return;
   corvel::IReceiver::INIT_PARAMETERS& p = *m_pParameters;
   p.ParserOutputTimeout = m_nTimeoutSet ? std::optional<std::uint32_t>(m_nTimeout) : std::nullopt;
-  p.ResetOnException = ValueOf(m_nResetOnException);
-  p.TCPNoDelayMode = ValueOf(m_nTcpNoDelay);
+  p.ResetOnException = AdvancedConnectionSettingsDlgValueOf(m_nResetOnException);
+  p.TCPNoDelayMode = AdvancedConnectionSettingsDlgValueOf(m_nTcpNoDelay);
   p.UseMaxBaudRate = m_nMaxBaudRate != 0;
   p.UseRtsCts = m_nRtsCts != 0;
   EndDialog(qwl::IDOK);

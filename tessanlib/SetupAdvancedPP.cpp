@@ -10,7 +10,7 @@
 namespace {
 using namespace tessanlib;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CSetupAdvancedPP));
+const quilmet::CContextHelpRegistar kSetupAdvancedPPHelp(typeid(CSetupAdvancedPP));
 
 // The log server's detail as the page's index and back: only brief and full have an index of
 // their own; anything else shows (and is stored) as off.

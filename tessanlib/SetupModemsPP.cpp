@@ -8,7 +8,7 @@
 namespace {
 using namespace tessanlib;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CSetupModemsPP));
+const quilmet::CContextHelpRegistar kSetupModemsPPHelp(typeid(CSetupModemsPP));
 }  // namespace
 
 QWL_BEGIN_MESSAGE_MAP(CSetupModemsPP, CSetupPage)

@@ -3,14 +3,14 @@
 #include "tessanlib/SetupResources.h"
 
 namespace {
-qwl::UINT Caption() {
+qwl::UINT SetupPSCaption() {
   tessanlib::EnsureSetupResources();
   return tessanlib::IDS_SETUP;
 }
 }  // namespace
 
 CSetupPS::CSetupPS(qwl::Window* parent, qwl::UINT selectPage)
-    : CResizablePropertySheet(Caption(), parent, selectPage, 0, nullptr) {
+    : CResizablePropertySheet(SetupPSCaption(), parent, selectPage, 0, nullptr) {
   m_psh.dwFlags |= qwl::PSH_NOAPPLYNOW;
   AddPage(&m_UIPage);
   AddPage(&m_ReceiverPage);

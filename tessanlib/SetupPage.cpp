@@ -5,14 +5,14 @@
 #include "tessanlib/SetupResources.h"
 
 namespace {
-qwl::UINT Template(qwl::UINT id) {
+qwl::UINT SetupPageTemplate(qwl::UINT id) {
   tessanlib::EnsureSetupResources();
   return id;
 }
 }  // namespace
 
 CSetupPage::CSetupPage(qwl::UINT portraitTemplate, qwl::UINT wideTemplate)
-    : CResizablePropertyPage(Template(portraitTemplate), wideTemplate) {
+    : CResizablePropertyPage(SetupPageTemplate(portraitTemplate), wideTemplate) {
   tessanlib::AddSetupLayout(*this, portraitTemplate, pellard::IsWideScreen());
 }
 

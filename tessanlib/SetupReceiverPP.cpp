@@ -9,7 +9,7 @@
 namespace {
 using namespace tessanlib;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CSetupReceiverPP));
+const quilmet::CContextHelpRegistar kSetupReceiverPPHelp(typeid(CSetupReceiverPP));
 }  // namespace
 
 QWL_BEGIN_MESSAGE_MAP(CSetupReceiverPP, CSetupPage)

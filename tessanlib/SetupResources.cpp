@@ -50,7 +50,7 @@ const SetupControl kAdvancedConnection[] = {
     {IDC_RTS_CTS, Kind::Check, L"Use RTS/CTS, If Available", {4, 66, 132, 12}, Fit::Stretch, 0, WS_DISABLED},
 };
 
-const SetupControl kStatus[] = {
+const SetupControl kSetupResourcesStatus[] = {
     {3458, Kind::Group, L"Solutions Colors", {4, 4, 132, 40}, Fit::Stretch},
     {IDC_SOLUTION_TYPES, Kind::ColorList, L"", {10, 18, 96, 120}, Fit::Stretch},
     {IDC_CHANGE_COLOR, Kind::Button, L"...", {110, 18, 20, 14}, Fit::Right},
@@ -86,12 +86,12 @@ const std::array<WindowRow, 6> kWindows = {{
     {IDD_SETUP_RECEIVER, IDD_SETUP_RECEIVER_WIDE, L"Receiver", 140, 150, 220, 100, kReceiver},
     {IDD_ADVANCED_CONNECTION, IDD_ADVANCED_CONNECTION_WIDE, L"Advanced Connection Settings", 140, 84, 220, 84,
      kAdvancedConnection},
-    {IDD_SETUP_STATUS, IDD_SETUP_STATUS_WIDE, L"Status", 140, 150, 220, 100, kStatus},
+    {IDD_SETUP_STATUS, IDD_SETUP_STATUS_WIDE, L"Status", 140, 150, 220, 100, kSetupResourcesStatus},
     {IDD_SETUP_MODEMS, IDD_SETUP_MODEMS_WIDE, L"Modems", 140, 150, 220, 100, kModems},
     {IDD_SETUP_ADVANCED, IDD_SETUP_ADVANCED_WIDE, L"Advanced", 140, 150, 220, 150, kAdvanced},
 }};
 
-const pellard::StringRow kStrings[] = {
+const pellard::StringRow kSetupResourcesStrings[] = {
     {IDS_SETUP, L"Setup"},
     {IDS_SELECT_FOLDER, L"Select Folder"},
 };
@@ -113,7 +113,7 @@ DluRect WidePlace(const SetupControl& c, int extra) {
   return r;
 }
 
-qwl::ControlTemplate Build(const SetupControl& c, const DluRect& r) {
+qwl::ControlTemplate SetupResourcesBuild(const SetupControl& c, const DluRect& r) {
   using namespace qwl::tmpl;
   switch (c.kind) {
     case Kind::Group:
@@ -140,7 +140,7 @@ qwl::ControlTemplate Build(const SetupControl& c, const DluRect& r) {
   return {};
 }
 
-qwl::DialogTemplate Template(const WindowRow& w, bool wide) {
+qwl::DialogTemplate SetupResourcesTemplate(const WindowRow& w, bool wide) {
   qwl::DialogTemplate t;
   t.id = wide ? w.wide : w.portrait;
   t.style = qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT;
@@ -150,7 +150,7 @@ qwl::DialogTemplate Template(const WindowRow& w, bool wide) {
   t.fontFace = L"Tahoma";
   t.pointSize = 8;
   for (const SetupControl& c : w.controls) {
-    qwl::ControlTemplate control = Build(c, wide ? WidePlace(c, w.wideCx - w.cx) : c.portrait);
+    qwl::ControlTemplate control = SetupResourcesBuild(c, wide ? WidePlace(c, w.wideCx - w.cx) : c.portrait);
     control.style |= c.style | (wide ? 0 : c.portraitOnly);
     if (c.hidden) control.style &= ~qwl::WS_VISIBLE;
     t.controls.push_back(std::move(control));
@@ -186,12 +186,12 @@ Fractions FitOf(const SetupControl& control, bool wide) {
 
 void EnsureSetupResources() {
   static const bool added = [] {
-    pellard::RegisterStringTable(kModuleName, kStrings);
+    pellard::RegisterStringTable(kModuleName, kSetupResourcesStrings);
     g_TessanLibApp.GetModuleState();
     if (qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName)) {
       for (const WindowRow& w : kWindows) {
-        module->AddTemplate(Template(w, false));
-        module->AddTemplate(Template(w, true));
+        module->AddTemplate(SetupResourcesTemplate(w, false));
+        module->AddTemplate(SetupResourcesTemplate(w, true));
       }
     }
     return true;

@@ -21,7 +21,7 @@ constexpr unsigned kListedTypes[] = {0, 1, 2, 3, 4, 5, 9, 10, 11, 12, 13, 14, 15
 constexpr qwl::DWORD kShowShellParts = 0x15;
 constexpr qwl::DWORD kHideShellParts = 0x2A;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CSetupStatusPP));
+const quilmet::CContextHelpRegistar kSetupStatusPPHelp(typeid(CSetupStatusPP));
 }  // namespace
 
 QWL_BEGIN_MESSAGE_MAP(CSetupStatusPP, CSetupPage)

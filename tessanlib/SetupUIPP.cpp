@@ -15,7 +15,7 @@ using namespace tessanlib;
 constexpr double kMinRatio = 1.0;
 constexpr double kMaxRatio = 4.0;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CSetupUIPP));
+const quilmet::CContextHelpRegistar kSetupUIPPHelp(typeid(CSetupUIPP));
 }  // namespace
 
 QWL_BEGIN_MESSAGE_MAP(CSetupUIPP, CSetupPage)

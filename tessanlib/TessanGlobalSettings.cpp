@@ -24,13 +24,13 @@ using pellard::ustring;
 constexpr std::uint32_t kNoColor = 0xFFFFFFFFu;
 constexpr CTessanGlobalSettings::COLORREF kUnknownTypeColor = 0x808080;
 // Stored form of an optional bool.
-constexpr std::uint32_t kUnset = 2;
+constexpr std::uint32_t kTessanGlobalSettingsUnset = 2;
 constexpr double kMinStartupRatio = 1.0;
 constexpr double kMaxStartupRatio = 4.0;
 
 // The row of a persistent value; an empty row for a name the table lacks (the colour of a type
 // beyond the built-in ones, whose key ColorKey gives).
-const SettingDefault& Row(std::wstring_view name) {
+const SettingDefault& TessanGlobalSettingsRow(std::wstring_view name) {
   for (const SettingDefault& row : pellard::GlobalSettingsDefaults()) {
     if (pellard::CompareNoCase(row.name, name) == 0) return row;
   }
@@ -46,18 +46,18 @@ ustring KeyPath(std::wstring_view key) {
 
 std::uint32_t ReadDword(std::wstring_view name, std::uint32_t def) {
   std::uint32_t value = def;
-  pellard::RegGetValue(HKEY_CURRENT_USER, KeyPath(Row(name).key), name, value, def);
+  pellard::RegGetValue(HKEY_CURRENT_USER, KeyPath(TessanGlobalSettingsRow(name).key), name, value, def);
   return value;
 }
 std::uint32_t ReadDword(std::wstring_view name) {
-  return ReadDword(name, Row(name).dword);
+  return ReadDword(name, TessanGlobalSettingsRow(name).dword);
 }
 bool ReadFlag(std::wstring_view name) {
   return ReadDword(name) != 0;
 }
-ustring ReadText(std::wstring_view name) {
+ustring TessanGlobalSettingsReadText(std::wstring_view name) {
   ustring value;
-  pellard::RegGetValue(HKEY_CURRENT_USER, KeyPath(Row(name).key), name, value, {});
+  pellard::RegGetValue(HKEY_CURRENT_USER, KeyPath(TessanGlobalSettingsRow(name).key), name, value, {});
   return value;
 }
 // A stored optional bool: 0 false, 1 true, anything else unset.
@@ -76,16 +76,16 @@ void WriteDwordAt(std::wstring_view key, std::wstring_view name, std::uint32_t v
   pellard::RegWriteValue(HKEY_CURRENT_USER, path, name, value);
 }
 void WriteDword(std::wstring_view name, std::uint32_t value) {
-  WriteDwordAt(Row(name).key, name, value);
+  WriteDwordAt(TessanGlobalSettingsRow(name).key, name, value);
 }
-void WriteText(std::wstring_view name, std::wstring_view value) {
-  const ustring path = KeyPath(Row(name).key);
+void TessanGlobalSettingsWriteText(std::wstring_view name, std::wstring_view value) {
+  const ustring path = KeyPath(TessanGlobalSettingsRow(name).key);
   ustring current;
   if (pellard::RegGetValue(HKEY_CURRENT_USER, path, name, current) && current == value) return;
   pellard::RegWriteValue(HKEY_CURRENT_USER, path, name, value);
 }
 void WriteOptionalFlag(std::wstring_view name, const std::optional<bool>& value) {
-  WriteDword(name, value ? (*value ? 1u : 0u) : kUnset);
+  WriteDword(name, value ? (*value ? 1u : 0u) : kTessanGlobalSettingsUnset);
 }
 
 constexpr std::wstring_view kColorPrefix = L"Color#";
@@ -94,11 +94,11 @@ ustring ColorName(CTessanGlobalSettings::ESolutionType type) {
   return ustring(kColorPrefix) + ustring::format(L"%d", static_cast<int>(type));
 }
 std::wstring_view ColorKey() {
-  return Row(L"Color#0").key;
+  return TessanGlobalSettingsRow(L"Color#0").key;
 }
 // The colour a missing or cleared value stands for.
 CTessanGlobalSettings::COLORREF BuiltInColor(CTessanGlobalSettings::ESolutionType type) {
-  const SettingDefault& row = Row(ColorName(type));
+  const SettingDefault& row = TessanGlobalSettingsRow(ColorName(type));
   return row.name.empty() ? kUnknownTypeColor : row.dword;
 }
 
@@ -176,10 +176,10 @@ void CTessanGlobalSettings::Read() {
     m_init.UseRtsCts = ReadFlag(L"UseRtsCts");
 
     m_site.AutoSend = ReadFlag(L"AutoSend");
-    m_site.SiteName = ReadText(L"SiteName");
-    m_site.Description = ReadText(L"Description");
-    m_site.AntennaType = ReadText(L"AntennaType");
-    m_site.AntennaHeight = static_cast<float>(pellard::wtof(ReadText(L"AntennaHeight")));
+    m_site.SiteName = TessanGlobalSettingsReadText(L"SiteName");
+    m_site.Description = TessanGlobalSettingsReadText(L"Description");
+    m_site.AntennaType = TessanGlobalSettingsReadText(L"AntennaType");
+    m_site.AntennaHeight = static_cast<float>(pellard::wtof(TessanGlobalSettingsReadText(L"AntennaHeight")));
     if (!std::isfinite(m_site.AntennaHeight)) m_site.AntennaHeight = 0;
     m_site.Slant = ReadFlag(L"Slant");
     m_site.Dynamics = ReadFlag(L"Dynamics");
@@ -249,10 +249,10 @@ void CTessanGlobalSettings::WriteInitParameters() const {
 
 void CTessanGlobalSettings::WriteSiteParameters() const {
   WriteDword(L"AutoSend", m_site.AutoSend);
-  WriteText(L"SiteName", m_site.SiteName);
-  WriteText(L"Description", m_site.Description);
-  WriteText(L"AntennaType", m_site.AntennaType);
-  WriteText(L"AntennaHeight", ustring::format(L"%f", static_cast<double>(m_site.AntennaHeight)));
+  TessanGlobalSettingsWriteText(L"SiteName", m_site.SiteName);
+  TessanGlobalSettingsWriteText(L"Description", m_site.Description);
+  TessanGlobalSettingsWriteText(L"AntennaType", m_site.AntennaType);
+  TessanGlobalSettingsWriteText(L"AntennaHeight", ustring::format(L"%f", static_cast<double>(m_site.AntennaHeight)));
   WriteDword(L"Slant", m_site.Slant);
   WriteDword(L"Dynamics", m_site.Dynamics);
 }

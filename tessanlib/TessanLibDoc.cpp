@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kBuildNumber = "170189";
 constexpr const wchar_t* kBuildDate = L"2023-04-24";
 
-pellard::ustring Load(unsigned id, bool translated) {
+pellard::ustring TessanLibDocLoad(unsigned id, bool translated) {
   tessanlib::EnsureStringTable();
   return translated ? pellard::ustring::xload(tessanlib::kModuleName, id)
                     : pellard::ustring::load(tessanlib::kModuleName, id);
@@ -30,20 +30,20 @@ bool ParseField(const pellard::ustring& text, pellard::WORD& out) {
 }  // namespace
 
 pellard::ustring CTessanLibDoc::GetApplicationVersion(bool translated) {
-  return pellard::ustring::format(Load(tessanlib::IDS_VERSION_FORMAT, translated),
+  return pellard::ustring::format(TessanLibDocLoad(tessanlib::IDS_VERSION_FORMAT, translated),
                                   pellard::ustring::fromUtf8(kBuildNumber));
 }
 
 pellard::ustring CTessanLibDoc::GetLongApplicationName(bool translated) {
-  return Load(tessanlib::IDS_LONG_APPLICATION_NAME, translated);
+  return TessanLibDocLoad(tessanlib::IDS_LONG_APPLICATION_NAME, translated);
 }
 
 pellard::ustring CTessanLibDoc::GetShortApplicationName(bool translated) {
-  return Load(tessanlib::IDS_SHORT_APPLICATION_NAME, translated);
+  return TessanLibDocLoad(tessanlib::IDS_SHORT_APPLICATION_NAME, translated);
 }
 
 pellard::ustring CTessanLibDoc::GetCompanyName(bool translated) {
-  return Load(tessanlib::IDS_COMPANY_NAME, translated);
+  return TessanLibDocLoad(tessanlib::IDS_COMPANY_NAME, translated);
 }
 
 pellard::ustring CTessanLibDoc::GetBuildDate() {

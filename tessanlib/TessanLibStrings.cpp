@@ -8,7 +8,7 @@ namespace tessanlib {
 
 namespace {
 
-const pellard::StringRow kStrings[] = {
+const pellard::StringRow kTessanLibStringsStrings[] = {
     {IDS_VERSION_FORMAT, L"Version 3.6.2, build %ls"},
     {IDS_LONG_APPLICATION_NAME, L"Kestrival"},
     {IDS_COMPANY_NAME, L"Brenlow"},
@@ -28,9 +28,9 @@ const pellard::StringRow kStrings[] = {
 
 std::size_t EnsureStringTable() {
   // Registered by the first caller, whatever order the library's static objects are built in.
-  static const bool registered = (pellard::RegisterStringTable(kModuleName, kStrings), true);
+  static const bool registered = (pellard::RegisterStringTable(kModuleName, kTessanLibStringsStrings), true);
   (void)registered;
-  return std::size(kStrings);
+  return std::size(kTessanLibStringsStrings);
 }
 
 }  // namespace tessanlib

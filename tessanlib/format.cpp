@@ -20,21 +20,21 @@ enum : unsigned {
   IDS_METRE = 3220,
 };
 
-const pellard::StringRow kRows[] = {
+const pellard::StringRow kFormatRows[] = {
     {IDS_NORTH, L"N"}, {IDS_SOUTH, L"S"}, {IDS_EAST, L"E"}, {IDS_WEST, L"W"}, {IDS_METRE, L"m"},
 };
 
 // The translated text of one of the rows above. The rows join the library's table on first use,
 // whatever order static objects are built in; a row the table already holds keeps its text.
-pellard::ustring Text(unsigned id) {
-  static const bool registered = (pellard::RegisterStringTable(kModule, kRows), true);
+pellard::ustring FormatText(unsigned id) {
+  static const bool registered = (pellard::RegisterStringTable(kModule, kFormatRows), true);
   (void)registered;
   return pellard::ustring::xload(kModule, id);
 }
 
 pellard::ustring Hemisphere(bool negative, bool isLatitude) {
-  if (isLatitude) return Text(negative ? IDS_SOUTH : IDS_NORTH);
-  return Text(negative ? IDS_WEST : IDS_EAST);
+  if (isLatitude) return FormatText(negative ? IDS_SOUTH : IDS_NORTH);
+  return FormatText(negative ? IDS_WEST : IDS_EAST);
 }
 
 // The seconds with `decimals`; seconds that read 60 once rounded belong to the next minute, and
@@ -66,7 +66,7 @@ pellard::ustring DmsText(double degrees, bool isLatitude, int decimals) {
 }
 
 pellard::ustring ThreeLengths(double a, double b, double c) {
-  const pellard::ustring unit = Text(IDS_METRE);
+  const pellard::ustring unit = FormatText(IDS_METRE);
   return pellard::ustring::format(L"%ls %ls; %ls %ls; %ls %ls", pellard::fcvt(a, 4), unit,
                                   pellard::fcvt(b, 4), unit, pellard::fcvt(c, 4), unit);
 }
@@ -88,7 +88,7 @@ pellard::ustring Coordinates2String(const corvel::zqv::POS_XYZ& position) {
 pellard::ustring Coordinates2String(const corvel::zqv::POS_GEO& position) {
   pellard::ustring out = DmsText(pellard::Rad2Deg(position.latitude), true, 6) + L"; ";
   out += DmsText(pellard::Rad2Deg(position.longitude), false, 6) + L"; ";
-  out += pellard::fcvt(position.height, 4) + Text(IDS_METRE);
+  out += pellard::fcvt(position.height, 4) + FormatText(IDS_METRE);
   return out;
 }
 

@@ -153,7 +153,7 @@ constexpr Name kServices[] = {{13, L"Limited Discoverable Mode"},
                               {23, L"Information"}};
 
 template <std::size_t N>
-pellard::ustring Lookup(const Name (&table)[N], unsigned value) {
+pellard::ustring AddressLookup(const Name (&table)[N], unsigned value) {
   for (const Name& n : table) {
     if (n.value == value) return n.text;
   }
@@ -163,16 +163,16 @@ pellard::ustring Lookup(const Name (&table)[N], unsigned value) {
 pellard::ustring MinorText(unsigned major, unsigned minor) {
   switch (major) {
     case 1:
-      return Lookup(kComputer, minor);
+      return AddressLookup(kComputer, minor);
     case 2:
-      return Lookup(kPhone, minor);
+      return AddressLookup(kPhone, minor);
     case 3:
-      return Lookup(kNetworkLoad, (minor >> 3) & 0x7);
+      return AddressLookup(kNetworkLoad, (minor >> 3) & 0x7);
     case 4:
-      return Lookup(kAudioVideo, minor);
+      return AddressLookup(kAudioVideo, minor);
     case 5: {
-      pellard::ustring input = Lookup(kPeripheralInput, (minor >> 4) & 0x3);
-      pellard::ustring kind = Lookup(kPeripheralKind, minor & 0xF);
+      pellard::ustring input = AddressLookup(kPeripheralInput, (minor >> 4) & 0x3);
+      pellard::ustring kind = AddressLookup(kPeripheralKind, minor & 0xF);
       return input.empty() ? kind : input + L", " + kind;
     }
     case 6: {
@@ -183,11 +183,11 @@ pellard::ustring MinorText(unsigned major, unsigned minor) {
       return text.empty() ? pellard::ustring(L"Uncategorized") : text;
     }
     case 7:
-      return Lookup(kWearable, minor);
+      return AddressLookup(kWearable, minor);
     case 8:
-      return Lookup(kToy, minor);
+      return AddressLookup(kToy, minor);
     case 9:
-      return Lookup(kHealth, minor);
+      return AddressLookup(kHealth, minor);
     default:
       return minor == 0 ? pellard::ustring(L"Uncategorized")
                         : pellard::ustring::format(L"Unknown (%u)", minor);
@@ -238,7 +238,7 @@ void IPortAddr::TranslateCOD(std::uint32_t classOfDevice, pellard::ustring& majo
                              pellard::ustring& services) {
   const unsigned majorClass = (classOfDevice >> 8) & 0x1F;
   const unsigned minorClass = (classOfDevice >> 2) & 0x3F;
-  major = Lookup(kMajors, majorClass);
+  major = AddressLookup(kMajors, majorClass);
   minor = MinorText(majorClass, minorClass);
   services.clear();
   for (const Name& n : kServices) {

@@ -102,7 +102,7 @@ class CSerialLocator final : public CLocatorBase {
 
 // --- Bluetooth classic ------------------------------------------------------------------------
 
-constexpr int kAfBluetooth = 31;
+constexpr int kLocatorsAfBluetooth = 31;
 constexpr int kBtProtoHci = 1;
 constexpr unsigned long kHciInquiry = _IOR('H', 240, int);
 constexpr std::size_t kInquiryInfoSize = 14;  // bdaddr, three scan modes, class (3), clock offset (2)
@@ -152,7 +152,7 @@ class CBluetoothLocator final : public CLocatorBase {
 
   bool IsAvailable() const override {
     if (!HasBluetoothAdapter()) return false;
-    UniqueFd fd(::socket(kAfBluetooth, SOCK_RAW | SOCK_CLOEXEC, kBtProtoHci));
+    UniqueFd fd(::socket(kLocatorsAfBluetooth, SOCK_RAW | SOCK_CLOEXEC, kBtProtoHci));
     return static_cast<bool>(fd);
   }
 
@@ -164,7 +164,7 @@ class CBluetoothLocator final : public CLocatorBase {
         Found(CBluetoothPortAddr::CreateInstance(d.address, d.cod, d.name, nullptr, 0, 0));
       }
     }
-    UniqueFd fd(::socket(kAfBluetooth, SOCK_RAW | SOCK_CLOEXEC, kBtProtoHci));
+    UniqueFd fd(::socket(kLocatorsAfBluetooth, SOCK_RAW | SOCK_CLOEXEC, kBtProtoHci));
     if (!fd) return;
     auto clock = pellard::GetClock();
     bool flush = true;

@@ -37,22 +37,22 @@ std::uint32_t LookupCode(int rc) {
   throw pellard::CWinException(PELLARD_HERE, kPortCategory, code, std::move(context));
 }
 
-struct Lookup {
+struct NetsocketLookup {
   std::mutex mutex;
   int rc = 0;
   int err = 0;
   addrinfo* result = nullptr;
   UniqueFd done;
-  ~Lookup() {
+  ~NetsocketLookup() {
     if (result) ::freeaddrinfo(result);
   }
 };
 
 // getaddrinfo cannot be interrupted, so it runs on its own thread; an abort or time-out leaves it
 // to finish alone (it owns a share of the lookup).
-std::shared_ptr<Lookup> Resolve(const std::string& host, const std::string& service, int socketType,
+std::shared_ptr<NetsocketLookup> Resolve(const std::string& host, const std::string& service, int socketType,
                                 int flags, AbortToken& token, std::uint64_t deadlineMs) {
-  auto lookup = std::make_shared<Lookup>();
+  auto lookup = std::make_shared<NetsocketLookup>();
   lookup->done.Reset(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
   if (!lookup->done) Throw(pellard::ErrnoToCode(errno), L"eventfd");
   addrinfo hints{};

@@ -34,7 +34,7 @@ std::map<pellard::ustring, std::string>& Table() {
   return table;
 }
 
-[[noreturn]] void Refuse(std::wstring_view name, const wchar_t* why) {
+[[noreturn]] void PortnameRefuse(std::wstring_view name, const wchar_t* why) {
   throw pellard::CWinException(PELLARD_HERE, detail::kPortCategory, 87,
                                pellard::ustring(L"port name \"") + pellard::ustring(name) + L"\": " + why);
 }
@@ -76,7 +76,7 @@ std::string ResolveSerialDevicePath(std::wstring_view name) {
   std::wstring_view rest = text;
   constexpr std::wstring_view kPrefix = L"\\\\.\\";
   if (rest.substr(0, kPrefix.size()) == kPrefix) rest.remove_prefix(kPrefix.size());
-  if (rest.empty()) Refuse(name, L"empty");
+  if (rest.empty()) PortnameRefuse(name, L"empty");
 
   if (auto n = ComNumber(rest)) {
     pellard::ustring key = pellard::ustring::format(L"COM%u", *n);
@@ -84,7 +84,7 @@ std::string ResolveSerialDevicePath(std::wstring_view name) {
       std::lock_guard<std::mutex> lock(g_tableMutex);
       auto it = Table().find(key);
       if (it != Table().end()) {
-        if (!SafePath(it->second)) Refuse(name, L"the COM table names no device path");
+        if (!SafePath(it->second)) PortnameRefuse(name, L"the COM table names no device path");
         return it->second;
       }
     }
@@ -94,10 +94,10 @@ std::string ResolveSerialDevicePath(std::wstring_view name) {
   std::string path = pellard::ustring(rest).toUtf8();
   if (path.find('/') == std::string::npos) {
     // A bare device name ("ttyUSB0").
-    if (path == "." || path == "..") Refuse(name, L"not a device name");
+    if (path == "." || path == "..") PortnameRefuse(name, L"not a device name");
     path = "/dev/" + path;
   }
-  if (!SafePath(path)) Refuse(name, L"not an absolute device path");
+  if (!SafePath(path)) PortnameRefuse(name, L"not an absolute device path");
   return path;
 }
 

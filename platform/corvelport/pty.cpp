@@ -13,21 +13,21 @@
 namespace corvel {
 
 namespace {
-[[noreturn]] void ThrowErrno(const wchar_t* what) {
+[[noreturn]] void PtyThrowErrno(const wchar_t* what) {
   throw pellard::CWinException(PELLARD_HERE, detail::kPortCategory, pellard::ErrnoToCode(errno), what);
 }
 }  // namespace
 
 CPty::CPty() {
   m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (m_master < 0) ThrowErrno(L"posix_openpt");
+  if (m_master < 0) PtyThrowErrno(L"posix_openpt");
   char name[128];
   if (::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0 ||
       ::ptsname_r(m_master, name, sizeof name) != 0) {
     const int err = errno;
     ::close(m_master);
     errno = err;
-    ThrowErrno(L"pty slave");
+    PtyThrowErrno(L"pty slave");
   }
   m_slavePath = name;
   m_slave = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -35,7 +35,7 @@ CPty::CPty() {
     const int err = errno;
     ::close(m_master);
     errno = err;
-    ThrowErrno(L"open pty slave");
+    PtyThrowErrno(L"open pty slave");
   }
   termios t{};
   if (::tcgetattr(m_slave, &t) == 0) {
@@ -51,7 +51,7 @@ CPty::~CPty() {
 
 termios CPty::GetAttributes() const {
   termios t{};
-  if (::tcgetattr(m_master, &t) != 0) ThrowErrno(L"tcgetattr");
+  if (::tcgetattr(m_master, &t) != 0) PtyThrowErrno(L"tcgetattr");
   return t;
 }
 
@@ -66,7 +66,7 @@ void CPty::WriteMaster(const void* data, std::size_t n) {
         ::poll(&fd, 1, 1000);
         continue;
       }
-      ThrowErrno(L"write pty master");
+      PtyThrowErrno(L"write pty master");
     }
     p += w;
     n -= static_cast<std::size_t>(w);

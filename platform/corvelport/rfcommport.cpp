@@ -13,7 +13,7 @@ namespace corvel::detail {
 namespace {
 
 // The kernel's RFCOMM socket address (no Bluetooth headers are needed for it).
-constexpr int kAfBluetooth = 31;
+constexpr int kRfcommportAfBluetooth = 31;
 constexpr int kBtProtoRfcomm = 3;
 struct SockAddrRc {
   sa_family_t family;
@@ -45,14 +45,14 @@ std::unique_ptr<Channel> CRfcommPort::Connect(AbortToken& token) {
     channelNumber = static_cast<unsigned>(v);
   }
   auto channel = std::make_unique<FdChannel>();
-  channel->fd.Reset(::socket(kAfBluetooth, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, kBtProtoRfcomm));
+  channel->fd.Reset(::socket(kRfcommportAfBluetooth, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, kBtProtoRfcomm));
   if (!channel->fd) {
     const int err = errno;
     if (err == EAFNOSUPPORT || err == EPROTONOSUPPORT) ThrowError(1167, L"this machine has no Bluetooth");
     ThrowError(pellard::ErrnoToCode(err));
   }
   SockAddrRc sa{};
-  sa.family = kAfBluetooth;
+  sa.family = kRfcommportAfBluetooth;
   for (int i = 0; i < 6; ++i) sa.bdaddr[i] = static_cast<std::uint8_t>(device >> (8 * i));
   sa.channel = static_cast<std::uint8_t>(channelNumber);
   int err = 0;

@@ -109,7 +109,7 @@ bool Allowed(const Field& f, std::uint32_t v) {
   return std::any_of(f.choices.begin(), f.choices.end(), [v](const Choice& c) { return c.value == v; });
 }
 
-[[noreturn]] void Refuse(const wchar_t* name, const pellard::ustring& why) {
+[[noreturn]] void SerialconfigRefuse(const wchar_t* name, const pellard::ustring& why) {
   throw pellard::CWinException(PELLARD_HERE, kPortCategory, 87, pellard::ustring(name) + L": " + why);
 }
 
@@ -136,7 +136,7 @@ bool StandardSpeed(std::uint32_t baud, speed_t& code) {
 
 constexpr tcflag_t kFormatBits = CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS;
 
-[[noreturn]] void ThrowErrno(const wchar_t* what) {
+[[noreturn]] void SerialconfigThrowErrno(const wchar_t* what) {
   const int err = errno;
   throw pellard::CWinException(PELLARD_HERE, kPortCategory, err == EINVAL ? 87 : pellard::ErrnoToCode(err),
                                what);
@@ -210,15 +210,15 @@ SerialConfig ApplySettings(const SerialConfig& base, const IPropertySet& setting
     std::uint32_t code = 0;
     if (f.vt == pellard::VT_BOOL) {
       if (!pellard::VariantChangeType(pellard::LCID_EN_US, pellard::VT_BOOL, v, 0))
-        Refuse(f.name, L"not a flag");
+        SerialconfigRefuse(f.name, L"not a flag");
       code = v.boolVal() != 0 ? 1 : 0;
     } else {
       if (!pellard::VariantChangeType(pellard::LCID_EN_US, pellard::VT_UI4, v, 0))
-        Refuse(f.name, L"not a number");
+        SerialconfigRefuse(f.name, L"not a number");
       code = v.ulVal();
     }
     if (!Allowed(f, code)) {
-      Refuse(f.name,
+      SerialconfigRefuse(f.name,
              f.rates ? pellard::ustring(L"rate not supported") : pellard::ustring(L"value out of range"));
     }
     f.set(result, code);
@@ -243,12 +243,12 @@ void MakeRaw(int fd) {
   t.c_cflag |= CLOCAL | CREAD;
   t.c_cc[VMIN] = 0;
   t.c_cc[VTIME] = 0;
-  if (::tcsetattr(fd, TCSANOW, &t) != 0) ThrowErrno(L"tcsetattr");
+  if (::tcsetattr(fd, TCSANOW, &t) != 0) SerialconfigThrowErrno(L"tcsetattr");
 }
 
 void ApplyToTty(int fd, const SerialConfig& c, bool hasModemLines, bool pty) {
   termios old{};
-  if (::tcgetattr(fd, &old) != 0) ThrowErrno(L"tcgetattr");
+  if (::tcgetattr(fd, &old) != 0) SerialconfigThrowErrno(L"tcgetattr");
   termios t = old;
   t.c_cflag &= ~kFormatBits;
   t.c_cflag |= CLOCAL | CREAD;
@@ -297,7 +297,7 @@ void ApplyToTty(int fd, const SerialConfig& c, bool hasModemLines, bool pty) {
     ::cfsetispeed(&t, code);
     ::cfsetospeed(&t, code);
   }
-  if (::tcsetattr(fd, TCSANOW, &t) != 0) ThrowErrno(L"tcsetattr");
+  if (::tcsetattr(fd, TCSANOW, &t) != 0) SerialconfigThrowErrno(L"tcsetattr");
 
   auto restore = [&](const wchar_t* why) {
     ::tcsetattr(fd, TCSANOW, &old);
@@ -306,7 +306,7 @@ void ApplyToTty(int fd, const SerialConfig& c, bool hasModemLines, bool pty) {
   if (!standard && !SetCustomSpeed(fd, c.baudRate)) restore(L"the device refuses the rate");
 
   termios now{};
-  if (::tcgetattr(fd, &now) != 0) ThrowErrno(L"tcgetattr");
+  if (::tcgetattr(fd, &now) != 0) SerialconfigThrowErrno(L"tcgetattr");
   const tcflag_t checked = pty ? kFormatBits & ~(CSIZE | PARENB) : kFormatBits;
   if ((now.c_cflag & checked) != (t.c_cflag & checked)) restore(L"the device refuses the character format");
   if (standard ? ::cfgetospeed(&now) != code : GetActualSpeed(fd) != c.baudRate) {

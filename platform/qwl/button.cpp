@@ -113,10 +113,10 @@ QWidget* MakeButton(const ControlTemplate& t, QWidget* parent) {
   }
 }
 
-const WindowClassRow kClasses[] = {
+const WindowClassRow kButtonClasses[] = {
     {L"BUTTON", &MakeButton, &MakeControlObject<Button>},
 };
-const WindowClassRegistrar kRegistrar(kClasses);
+const WindowClassRegistrar kButtonRegistrar(kButtonClasses);
 
 }  // namespace
 

@@ -99,10 +99,10 @@ QWidget* MakeCombo(const ControlTemplate& t, QWidget* parent) {
   return c;
 }
 
-const WindowClassRow kClasses[] = {
+const WindowClassRow kComboboxClasses[] = {
     {L"COMBOBOX", &MakeCombo, &MakeControlObject<ComboBox>},
 };
-const WindowClassRegistrar kRegistrar(kClasses);
+const WindowClassRegistrar kComboboxRegistrar(kComboboxClasses);
 
 }  // namespace
 

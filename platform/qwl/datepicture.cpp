@@ -80,7 +80,7 @@ class LocaleDateFormatter final : public pellard::DateFormatter {
 
 // The user's dates as the core formats them: the system locale's short and long forms, or a
 // picture.
-const HookRegistrar kHook([] { pellard::SetUserDateFormatter(std::make_shared<LocaleDateFormatter>()); });
+const HookRegistrar kDatepictureHook([] { pellard::SetUserDateFormatter(std::make_shared<LocaleDateFormatter>()); });
 
 }  // namespace
 

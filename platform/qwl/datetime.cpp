@@ -30,10 +30,10 @@ QWidget* MakeDateTime(const ControlTemplate& t, QWidget* parent) {
   return d;
 }
 
-const WindowClassRow kClasses[] = {
+const WindowClassRow kDatetimeClasses[] = {
     {L"SysDateTimePick32", &MakeDateTime, &MakeControlObject<DateTimeCtrl>},
 };
-const WindowClassRegistrar kRegistrar(kClasses);
+const WindowClassRegistrar kDatetimeRegistrar(kDatetimeClasses);
 
 QDateTime FromSystemTime(const pellard::SYSTEMTIME& t) {
   return QDateTime(QDate(t.wYear, t.wMonth, t.wDay), QTime(t.wHour, t.wMinute, t.wSecond, t.wMilliseconds));

@@ -26,7 +26,7 @@ const pellard::StringRow kRows[] = {
     {AFX_IDP_PARSE_BYTE, L"Please enter a whole number between 0 and 255."},
     {AFX_IDP_PARSE_UINT, L"Please enter a whole number that is not negative."},
 };
-const pellard::StringTableRegistrar kRegistrar(kLayerStringModule, kRows);
+const pellard::StringTableRegistrar kDdxRegistrar(kLayerStringModule, kRows);
 
 // The platform reads integers as: blanks, an optional sign, digits, blanks; nothing else.
 bool ParseInteger(std::wstring_view t, bool allowSign, bool& negative, unsigned long long& magnitude) {

@@ -52,10 +52,10 @@ QWidget* MakeEdit(const ControlTemplate& t, QWidget* parent) {
   return e;
 }
 
-const WindowClassRow kClasses[] = {
+const WindowClassRow kEditClasses[] = {
     {L"EDIT", &MakeEdit, &MakeControlObject<Edit>},
 };
-const WindowClassRegistrar kRegistrar(kClasses);
+const WindowClassRegistrar kEditRegistrar(kEditClasses);
 
 }  // namespace
 

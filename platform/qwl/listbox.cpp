@@ -28,10 +28,10 @@ QWidget* MakeList(const ControlTemplate& t, QWidget* parent) {
   return l;
 }
 
-const WindowClassRow kClasses[] = {
+const WindowClassRow kListboxClasses[] = {
     {L"LISTBOX", &MakeList, &MakeControlObject<ListBox>},
 };
-const WindowClassRegistrar kRegistrar(kClasses);
+const WindowClassRegistrar kListboxRegistrar(kListboxClasses);
 
 }  // namespace
 

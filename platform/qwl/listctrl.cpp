@@ -214,10 +214,10 @@ class ListViewWidget : public QWidget {
   QListView* icons;
 };
 
-const WindowClassRow kClasses[] = {
+const WindowClassRow kListctrlClasses[] = {
     {L"SysListView32", &CreateListViewWidget, &MakeControlObject<ListCtrl>},
 };
-const WindowClassRegistrar kRegistrar(kClasses);
+const WindowClassRegistrar kListctrlRegistrar(kListctrlClasses);
 
 }  // namespace
 
@@ -451,7 +451,7 @@ BOOL ListCtrl::SetItem(const LVITEM& item) {
   if (item.mask & LVIF_INDENT) c.indent = item.iIndent;
   if (item.mask & LVIF_PARAM) r.data = item.lParam;
   const QModelIndex i = m->index(item.iItem, std::min(item.iSubItem, m->columnCount() - 1));
-  emit m->dataChanged(i, i);
+  Q_EMIT m->dataChanged(i, i);
   if ((item.mask & LVIF_STATE) && item.stateMask) SetItemState(item.iItem, item.state, item.stateMask);
   return TRUE;
 }
@@ -561,7 +561,7 @@ BOOL ListCtrl::SetItemState(int row, UINT state, UINT mask) {
     if (image != r.stateImage) {
       const UINT old = r.stateImage;
       r.stateImage = image;
-      emit m->dataChanged(i, i);
+      Q_EMIT m->dataChanged(i, i);
       NMLISTVIEW nm;
       nm.iItem = row;
       nm.uChanged = LVIF_STATE;
@@ -656,10 +656,10 @@ int ListCtrl::HitTest(POINT pt, int* col) const {
 BOOL ListCtrl::SortItems(int (*compare)(std::uintptr_t, std::uintptr_t, std::uintptr_t), std::uintptr_t arg) {
   ListModel* m = m_impl->model;
   if (!m || m->ownerData() || !compare) return FALSE;
-  emit m->layoutAboutToBeChanged();
+  Q_EMIT m->layoutAboutToBeChanged();
   std::stable_sort(m->rows.begin(), m->rows.end(),
                    [&](const Row& a, const Row& b) { return compare(a.data, b.data, arg) < 0; });
-  emit m->layoutChanged();
+  Q_EMIT m->layoutChanged();
   return TRUE;
 }
 
@@ -668,7 +668,7 @@ BOOL ListCtrl::RedrawItems(int first, int last) {
   if (!m || GetItemCount() == 0) return FALSE;
   first = std::clamp(first, 0, GetItemCount() - 1);
   last = std::clamp(last, first, GetItemCount() - 1);
-  emit m->dataChanged(m->index(first, 0), m->index(last, m->columnCount() - 1));
+  Q_EMIT m->dataChanged(m->index(first, 0), m->index(last, m->columnCount() - 1));
   return TRUE;
 }
 

@@ -16,7 +16,7 @@
 namespace qwl {
 
 namespace {
-PopupMenuHook& Hook() {
+PopupMenuHook& MenuHook() {
   static PopupMenuHook h;
   return h;
 }
@@ -301,8 +301,8 @@ POINT PopupOrigin(POINT pt, SIZE size, UINT flags) {
 }
 
 PopupMenuHook SetPopupMenuHook(PopupMenuHook hook) {
-  PopupMenuHook old = std::move(Hook());
-  Hook() = std::move(hook);
+  PopupMenuHook old = std::move(MenuHook());
+  MenuHook() = std::move(hook);
   return old;
 }
 
@@ -470,8 +470,8 @@ UINT TrackPopupMenu(MenuModel* popup, UINT flags, int x, int y, Window* owner) {
   // The owner's WM_INITMENUPOPUP handler updates the items (the window bases run the walk there).
   if (owner) owner->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0);
   UINT chosen = 0;
-  if (Hook()) {
-    PopupMenuHook h = Hook();
+  if (MenuHook()) {
+    PopupMenuHook h = MenuHook();
     chosen = h(*popup, owner, POINT{x, y});
   } else {
     ItemMenu menu(owner && owner->GetWidget() ? owner->GetWidget()->window() : nullptr);

@@ -20,7 +20,7 @@ std::mutex& NamesMutex() {
   static std::mutex m;
   return m;
 }
-ModalHook& Hook() {
+ModalHook& HookInModal() {
   static ModalHook h;
   return h;
 }
@@ -86,14 +86,14 @@ std::vector<ModalLoop*> ModalLoop::Stack() {
 }
 
 ModalHook SetModalHook(ModalHook hook) {
-  ModalHook old = std::move(Hook());
-  Hook() = std::move(hook);
+  ModalHook old = std::move(HookInModal());
+  HookInModal() = std::move(hook);
   return old;
 }
 
 void RunModalHook(Window& window) {
-  if (Hook()) {
-    ModalHook h = Hook();  // a copy: the hook may replace itself
+  if (HookInModal()) {
+    ModalHook h = HookInModal();  // a copy: the hook may replace itself
     h(window);
   }
 }

@@ -97,7 +97,7 @@ int ReportErrorInBox(const pellard::CStdException& e, void* owner, unsigned styl
   return ShowMessageBox(w, text, {}, style);
 }
 
-const HookRegistrar kHook([] { pellard::SetErrorReporter(&ReportErrorInBox); });
+const HookRegistrar kMsgboxHook([] { pellard::SetErrorReporter(&ReportErrorInBox); });
 
 }  // namespace
 

@@ -63,7 +63,7 @@ void InstallKeyPreTranslation() {
   QCoreApplication::instance()->installEventFilter(filter);
 }
 
-const HookRegistrar kHook(&InstallKeyPreTranslation);
+const HookRegistrar kPretranslateHook(&InstallKeyPreTranslation);
 
 }  // namespace
 

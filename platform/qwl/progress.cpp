@@ -18,10 +18,10 @@ QWidget* MakeProgress(const ControlTemplate& t, QWidget* parent) {
   return p;
 }
 
-const WindowClassRow kClasses[] = {
+const WindowClassRow kProgressClasses[] = {
     {L"msctls_progress32", &MakeProgress, &MakeControlObject<ProgressCtrl>},
 };
-const WindowClassRegistrar kRegistrar(kClasses);
+const WindowClassRegistrar kProgressRegistrar(kProgressClasses);
 
 }  // namespace
 

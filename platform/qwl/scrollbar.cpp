@@ -12,10 +12,10 @@ QWidget* MakeScrollBar(const ControlTemplate& t, QWidget* parent) {
   return new QScrollBar((t.style & 0x1) ? Qt::Vertical : Qt::Horizontal, parent);
 }
 
-const WindowClassRow kClasses[] = {
+const WindowClassRow kScrollbarClasses[] = {
     {L"SCROLLBAR", &MakeScrollBar, nullptr},
 };
-const WindowClassRegistrar kRegistrar(kClasses);
+const WindowClassRegistrar kScrollbarRegistrar(kScrollbarClasses);
 
 }  // namespace
 

@@ -54,10 +54,10 @@ QWidget* MakeSlider(const ControlTemplate& t, QWidget* parent) {
   return s;
 }
 
-const WindowClassRow kClasses[] = {
+const WindowClassRow kSliderClasses[] = {
     {L"msctls_trackbar32", &MakeSlider, &MakeControlObject<SliderCtrl>},
 };
-const WindowClassRegistrar kRegistrar(kClasses);
+const WindowClassRegistrar kSliderRegistrar(kSliderClasses);
 
 }  // namespace
 

@@ -51,10 +51,10 @@ QWidget* MakeUpDown(const ControlTemplate& t, QWidget* parent) {
   return new UpDownWidget(parent, t.style & UDS_HORZ);
 }
 
-const WindowClassRow kClasses[] = {
+const WindowClassRow kSpinbuttonClasses[] = {
     {L"msctls_updown32", &MakeUpDown, &MakeControlObject<SpinButtonCtrl>},
 };
-const WindowClassRegistrar kRegistrar(kClasses);
+const WindowClassRegistrar kSpinbuttonRegistrar(kSpinbuttonClasses);
 
 }  // namespace
 

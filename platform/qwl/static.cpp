@@ -54,10 +54,10 @@ QWidget* MakeStatic(const ControlTemplate& t, QWidget* parent) {
   return l;
 }
 
-const WindowClassRow kClasses[] = {
+const WindowClassRow kStaticClasses[] = {
     {L"STATIC", &MakeStatic, &MakeControlObject<Static>},
 };
-const WindowClassRegistrar kRegistrar(kClasses);
+const WindowClassRegistrar kStaticRegistrar(kStaticClasses);
 
 }  // namespace
 

@@ -51,10 +51,10 @@ QWidget* MakeTabBar(const ControlTemplate&, QWidget* parent) {
   return new TabBarWidget(parent);
 }
 
-const WindowClassRow kClasses[] = {
+const WindowClassRow kTabctrlClasses[] = {
     {L"SysTabControl32", &MakeTabBar, &MakeControlObject<TabCtrl>},
 };
-const WindowClassRegistrar kRegistrar(kClasses);
+const WindowClassRegistrar kTabctrlRegistrar(kTabctrlClasses);
 
 }  // namespace
 

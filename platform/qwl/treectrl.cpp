@@ -22,10 +22,10 @@ bool IsSpecial(HTREEITEM h) {
   return h == TVI_ROOT || h == TVI_FIRST || h == TVI_LAST || h == TVI_SORT;
 }
 
-const WindowClassRow kClasses[] = {
+const WindowClassRow kTreectrlClasses[] = {
     {L"SysTreeView32", &CreateTreeViewWidget, &MakeControlObject<TreeCtrl>},
 };
-const WindowClassRegistrar kRegistrar(kClasses);
+const WindowClassRegistrar kTreectrlRegistrar(kTreectrlClasses);
 }  // namespace
 
 QTreeWidgetItem* TreeCtrl::FromHandle(HTREEITEM h) {

@@ -97,7 +97,7 @@ std::uint32_t ReplyWait(std::span<pellard::Waitable* const> objects, std::uint64
 }
 
 // Sleeps and reply waits of the core keep the windows alive.
-const HookRegistrar kHook([] {
+const HookRegistrar kUiwaitHook([] {
   pellard::SetMsgSleepHook(
       [](std::uint32_t ms, pellard::Waitable* event) { return UiWait::MsgSleep(ms, event); });
   pellard::SetUiWaitHook(&ReplyWait);

@@ -5,7 +5,7 @@
 namespace corvel {
 namespace {
 
-constexpr const wchar_t* kCategory = L"FirmwareLoader";
+constexpr const wchar_t* kFirmwareloaderbaseCategory = L"FirmwareLoader";
 
 }  // namespace
 
@@ -64,7 +64,7 @@ void CFirmwareLoaderBase::SetProgress(unsigned stage, unsigned percent) {
 }
 
 void CFirmwareLoaderBase::ThrowIfStopped() const {
-  if (m_stopEvent.IsSet()) THROW_WIN(kCategory, 1223);
+  if (m_stopEvent.IsSet()) THROW_WIN(kFirmwareloaderbaseCategory, 1223);
 }
 
 void CFirmwareLoaderBase::Thread() {

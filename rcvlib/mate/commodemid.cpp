@@ -9,7 +9,7 @@ namespace corvel {
 
 namespace {
 
-constexpr const wchar_t* kCategory = L"ComModemId";
+constexpr const wchar_t* kCommodemidCategory = L"ComModemId";
 constexpr std::uint32_t kNoRate = 0;
 
 // A decimal rate; anything else (empty, a sign, letters, too large) counts as no rate.
@@ -69,7 +69,7 @@ pellard::ustring zqv::ComSlotToPathText(int slot) {
 }
 
 CComModemId::CComModemId(std::shared_ptr<CZqvReceiverMate> mate, unsigned slot) : m_mate(std::move(mate)) {
-  if (!m_mate || slot > 3) throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"no such slot");
+  if (!m_mate || slot > 3) throw pellard::CWinException(PELLARD_HERE, kCommodemidCategory, 87, L"no such slot");
   m_letter = static_cast<wchar_t>(L'a' + slot);
   Parse(m_mate->Get<pellard::ustring>(mate::P::ComId, mate::ParamArg::Letter(m_letter)));
 }

@@ -20,7 +20,7 @@ namespace corvel {
 
 namespace {
 
-constexpr const wchar_t* kCategory = L"ZqvReceiverMate";
+constexpr const wchar_t* kMateCategory = L"ZqvReceiverMate";
 // How long a pumping wait runs the message loop before it looks at the cancel event again.
 constexpr std::uint32_t kPumpSliceMs = pellard::Timeouts::kCancelBoundMs;
 
@@ -48,19 +48,19 @@ CZqvReceiverMate::CZqvReceiverMate(const std::shared_ptr<IReceiver>& receiver, p
 CZqvReceiverMate::CZqvReceiverMate(const std::shared_ptr<IReceiver>& receiver, pellard::CEvent* cancel,
                                    unsigned flags, unsigned factor)
     : m_flags(flags), m_factor(factor) {
-  if (!receiver) throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"no receiver");
+  if (!receiver) throw pellard::CWinException(PELLARD_HERE, kMateCategory, 87, L"no receiver");
   m_receiverRef = receiver;
   m_receiver = receiver.get();
   m_session = receiver->CreateSession(zqv::AIM_RoutingSettings{});
   if (!m_session)
-    throw pellard::CWinException(PELLARD_HERE, kCategory, 1359, L"the receiver gave no session");
+    throw pellard::CWinException(PELLARD_HERE, kMateCategory, 1359, L"the receiver gave no session");
   m_cancel = cancel ? cancel->GetHandle() : m_ownEvent.GetHandle();
   InitPortSpeed();
 }
 
 CZqvReceiverMate::CZqvReceiverMate(const std::shared_ptr<ISession>& session, unsigned flags, unsigned factor)
     : m_flags(flags), m_factor(factor) {
-  if (!session) throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"no session");
+  if (!session) throw pellard::CWinException(PELLARD_HERE, kMateCategory, 87, L"no session");
   m_session = session;
   m_receiver = session->GetReceiver();
   m_cancel = m_ownEvent.GetHandle();
@@ -72,7 +72,7 @@ CZqvReceiverMate::~CZqvReceiverMate() = default;
 void CZqvReceiverMate::InitPortSpeed() {
   pellard::CLocker lock(this);
   const std::shared_ptr<IPort> port = m_receiver ? m_receiver->GetPort() : nullptr;
-  if (!port) throw pellard::CWinException(PELLARD_HERE, kCategory, 1359, L"the receiver has no port");
+  if (!port) throw pellard::CWinException(PELLARD_HERE, kMateCategory, 1359, L"the receiver has no port");
   m_baud = GetPortBaudRate(port);
 }
 
@@ -126,11 +126,11 @@ pellard::ustring CZqvReceiverMate::ExecuteRaw(const ISession::COMMAND& command) 
     // A command asked for once the cancel event is set is not sent at all: a stopped worker sends
     // nothing more to the receiver, whatever it does with the errors of its waits.
     pellard::CLocker lock(this);
-    if (m_cancel.IsSignalled()) throw pellard::CWinException(PELLARD_HERE, kCategory, 1223, command.text);
+    if (m_cancel.IsSignalled()) throw pellard::CWinException(PELLARD_HERE, kMateCategory, 1223, command.text);
   }
   // An opening that met a silent receiver sends nothing more: each of its commands ends at once
   // as the first one did, so the receiver costs it one time-out.
-  if (pellard::opening::Silent()) throw pellard::CWinException(PELLARD_HERE, kCategory, 1460, command.text);
+  if (pellard::opening::Silent()) throw pellard::CWinException(PELLARD_HERE, kMateCategory, 1460, command.text);
   ISession::COMMAND record;
   record.text = command.text;
   record.cacheMode = command.cacheMode;
@@ -144,19 +144,19 @@ pellard::ustring CZqvReceiverMate::ExecuteRaw(const ISession::COMMAND& command) 
   const std::uint32_t result = Wait(*session, *notice, record.timeout);
   if (result == pellard::WAIT_OBJECT_0 + 1) {
     session->CancelAll();
-    throw pellard::CWinException(PELLARD_HERE, kCategory, 1223, record.text);
+    throw pellard::CWinException(PELLARD_HERE, kMateCategory, 1223, record.text);
   }
   if (result == pellard::WAIT_TIMEOUT) {
     // The UI thread's bound on a command without a time-out (see Wait).
     ISession::REPLY dropped;
     session->GetReply(id, dropped, true);
     pellard::opening::MarkSilent();
-    throw pellard::CWinException(PELLARD_HERE, kCategory, 1460, record.text);
+    throw pellard::CWinException(PELLARD_HERE, kMateCategory, 1460, record.text);
   }
   if (result != pellard::WAIT_OBJECT_0) {
     ISession::REPLY dropped;
     session->GetReply(id, dropped, true);
-    throw pellard::CWinException(PELLARD_HERE, kCategory, 1359, record.text);
+    throw pellard::CWinException(PELLARD_HERE, kMateCategory, 1359, record.text);
   }
 
   ISession::REPLY reply;
@@ -165,12 +165,12 @@ pellard::ustring CZqvReceiverMate::ExecuteRaw(const ISession::COMMAND& command) 
   if (status == 0) return reply.text;
   if (status == static_cast<std::uint32_t>(ISession::STATUS_PENDING) || status == 1460) {
     pellard::opening::MarkSilent();
-    throw pellard::CWinException(PELLARD_HERE, kCategory, 1460, record.text);
+    throw pellard::CWinException(PELLARD_HERE, kMateCategory, 1460, record.text);
   }
   if (status == static_cast<std::uint32_t>(pellard::E_FAIL)) {
-    throw pellard::CCommException(PELLARD_HERE, kCategory, record.text, reply.text, L"Receiver");
+    throw pellard::CCommException(PELLARD_HERE, kMateCategory, record.text, reply.text, L"Receiver");
   }
-  throw pellard::CWinException(PELLARD_HERE, kCategory, status, record.text);
+  throw pellard::CWinException(PELLARD_HERE, kMateCategory, status, record.text);
 }
 
 std::uint32_t CZqvReceiverMate::Wait(ISession& session, INoticeOverlapped& notice, std::uint32_t timeout) {
@@ -245,7 +245,7 @@ bool CZqvReceiverMate::Ping(std::uint32_t timeout, bool purge, unsigned attempts
 pellard::ustring CZqvReceiverMate::ReadReply(const mate::PARAM& row, const mate::ParamArg& arg,
                                              pellard::ustring& commandText) {
   if ((row.access & mate::READ) == 0) {
-    throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"the parameter cannot be read");
+    throw pellard::CWinException(PELLARD_HERE, kMateCategory, 87, L"the parameter cannot be read");
   }
   ISession::COMMAND command;
   command.text = mate::ReadCommand(row, arg);
@@ -271,7 +271,7 @@ pellard::ustring CZqvReceiverMate::GetValueText(const mate::PARAM& row, const ma
 void CZqvReceiverMate::SetValue(const mate::PARAM& row, const mate::ParamArg& arg,
                                 const mate::ParamValue& value) {
   if ((row.access & mate::WRITE) == 0) {
-    throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"the parameter cannot be written");
+    throw pellard::CWinException(PELLARD_HERE, kMateCategory, 87, L"the parameter cannot be written");
   }
   Execute(mate::WriteCommand(row, arg, value), row.cacheMode, row.timeout, row.flags);
 }

@@ -12,10 +12,10 @@ namespace corvel {
 
 namespace {
 
-constexpr const wchar_t* kCategory = L"ZqvReceiverMate";
+constexpr const wchar_t* kMateCasterCategory = L"ZqvReceiverMate";
 
-[[noreturn]] void Malformed(const wchar_t* what) {
-  throw pellard::CWinException(PELLARD_HERE, kCategory, 87, what);
+[[noreturn]] void MateCasterMalformed(const wchar_t* what) {
+  throw pellard::CWinException(PELLARD_HERE, kMateCasterCategory, 87, what);
 }
 
 // The items of a braced list; false when the text does not parse.
@@ -35,7 +35,7 @@ bool NameValue(const pellard::ustring& item, pellard::ustring& name, pellard::us
 }
 
 // A name of decimal digits, 0 to 255.
-bool Number(const pellard::ustring& name, std::uint8_t& number) {
+bool MateCasterNumber(const pellard::ustring& name, std::uint8_t& number) {
   if (name.empty() || name.size() > 3) return false;
   unsigned n = 0;
   for (const wchar_t c : name) {
@@ -63,12 +63,12 @@ bool Fields(const pellard::ustring& value, std::map<pellard::ustring, pellard::u
 std::uint16_t Port(const pellard::ustring& text) {
   const pellard::ustring t = zqv::UnquoteValue(text);
   unsigned n = 0;
-  if (t.empty() || t.size() > 5) Malformed(L"a caster's port is no number");
+  if (t.empty() || t.size() > 5) MateCasterMalformed(L"a caster's port is no number");
   for (const wchar_t c : t) {
-    if (c < L'0' || c > L'9') Malformed(L"a caster's port is no number");
+    if (c < L'0' || c > L'9') MateCasterMalformed(L"a caster's port is no number");
     n = n * 10 + unsigned(c - L'0');
   }
-  if (n > 65535) Malformed(L"a caster's port is out of range");
+  if (n > 65535) MateCasterMalformed(L"a caster's port is out of range");
   return static_cast<std::uint16_t>(n);
 }
 
@@ -82,15 +82,15 @@ pellard::CSystemTime Time(const pellard::ustring& text) {
 // out, or refused (87) when strict.
 std::vector<std::pair<std::uint8_t, pellard::ustring>> NumberedItems(const pellard::ustring& reply, bool strict) {
   std::vector<pellard::ustring> items;
-  if (!BracedItems(reply, items)) Malformed(L"the caster's tree does not parse");
+  if (!BracedItems(reply, items)) MateCasterMalformed(L"the caster's tree does not parse");
   std::vector<std::pair<std::uint8_t, pellard::ustring>> out;
   for (const pellard::ustring& item : items) {
     pellard::ustring name, value;
     std::uint8_t number = 0;
-    if (NameValue(item, name, value) && Number(name, number)) {
+    if (NameValue(item, name, value) && MateCasterNumber(name, number)) {
       out.emplace_back(number, std::move(value));
     } else if (strict) {
-      Malformed(L"an item of the caster's tree is not numbered");
+      MateCasterMalformed(L"an item of the caster's tree is not numbered");
     }
   }
   return out;
@@ -104,7 +104,7 @@ void CZqvReceiverMate::GetCasterConfig(NtripCasterList& out) {
       Execute(L"print,/app/ntrip/caster:on", ISession::CACHE_NEVER, 0, ISession::FLAG_CHECKSUM), false);
   for (const auto& [caster, value] : casters) {
     std::vector<pellard::ustring> parts;
-    if (!BracedItems(value, parts)) Malformed(L"a caster does not parse");
+    if (!BracedItems(value, parts)) MateCasterMalformed(L"a caster does not parse");
     NTRIP_CASTER_CONFIG config;
     bool hasPort = false;
     for (const pellard::ustring& part : parts) {
@@ -114,9 +114,9 @@ void CZqvReceiverMate::GetCasterConfig(NtripCasterList& out) {
       if (field == L"port") {
         config.port = Port(text);
         hasPort = true;
-      } else if (Number(field, stream)) {
+      } else if (MateCasterNumber(field, stream)) {
         std::map<pellard::ustring, pellard::ustring> fields;
-        if (!Fields(text, fields)) Malformed(L"a caster's stream does not parse");
+        if (!Fields(text, fields)) MateCasterMalformed(L"a caster's stream does not parse");
         const auto n = fields.find(L"name");
         const auto m = fields.find(L"msgset");
         if (n == fields.end() || m == fields.end()) continue;
@@ -133,7 +133,7 @@ void CZqvReceiverMate::GetCasterUsers(NtripCasterUsers& out) {
       Execute(L"print,/app/ntrip/caster/usr:on", ISession::CACHE_NEVER, 0, ISession::FLAG_CHECKSUM), true);
   for (const auto& [number, value] : users) {
     std::map<pellard::ustring, pellard::ustring> fields;
-    if (!Fields(value, fields)) Malformed(L"a caster user does not parse");
+    if (!Fields(value, fields)) MateCasterMalformed(L"a caster user does not parse");
     const wchar_t* const keys[] = {L"name", L"passwd", L"grpnum", L"startat", L"expireat"};
     bool complete = true;
     for (const wchar_t* key : keys) complete = complete && fields.count(key) != 0;

@@ -11,7 +11,7 @@ namespace corvel {
 
 namespace {
 
-constexpr const wchar_t* kCategory = L"ZqvReceiverMate";
+constexpr const wchar_t* kMateComCategory = L"ZqvReceiverMate";
 
 // A variable number: decimal digits only, 0 to 255.
 bool ParseVariableNumber(const pellard::ustring& text, std::uint8_t& out) {
@@ -49,7 +49,7 @@ bool ParseVariable(pellard::ustring text, CZqvReceiverMate::COM_VARIABLE& out) {
 }  // namespace
 
 wchar_t CZqvReceiverMate::ComLetter(int slot) {
-  if (slot < 0 || slot > 3) throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"no such slot");
+  if (slot < 0 || slot > 3) throw pellard::CWinException(PELLARD_HERE, kMateComCategory, 87, L"no such slot");
   return static_cast<wchar_t>(L'a' + slot);
 }
 

@@ -15,7 +15,7 @@ namespace corvel {
 
 namespace {
 
-constexpr const wchar_t* kCategory = L"ZqvReceiverMate";
+constexpr const wchar_t* kMateFilesCategory = L"ZqvReceiverMate";
 constexpr const wchar_t* kLogRoot = L"/log/";
 
 bool StartsWith(std::wstring_view text, std::wstring_view prefix) {
@@ -73,7 +73,7 @@ void CZqvReceiverMate::LoadFirmwareFile(std::wstring_view file) {
 
 void CZqvReceiverMate::LoadFirmwareFileAs(std::wstring_view selector, std::wstring_view file) {
   if (zqv::BreaksCommand(selector)) {
-    throw pellard::CWinException(PELLARD_HERE, kCategory, 87,
+    throw pellard::CWinException(PELLARD_HERE, kMateFilesCategory, 87,
                                  L"the firmware selector would change the command");
   }
   Execute(pellard::ustring::format(L"fld,%ls,\"%ls\"", selector, QuotedName(file)), ISession::CACHE_NEVER,
@@ -137,7 +137,7 @@ bool ParseCount(std::wstring_view text, bool negative, std::int64_t& value) {
 void CZqvReceiverMate::GetFiles(std::vector<RECEIVER_FILE>& files, std::wstring_view directory, bool quoted) {
   files.clear();
   if (zqv::BreaksCommand(directory)) {
-    throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"the directory would change the command");
+    throw pellard::CWinException(PELLARD_HERE, kMateFilesCategory, 87, L"the directory would change the command");
   }
   pellard::ustring reply = Execute(
       pellard::ustring::format(L"print,%ls&[name,size,time]%ls", pellard::ustring(directory), quoted ? L":{qu}" : L""),
@@ -225,7 +225,7 @@ void CZqvReceiverMate::GetFilePorts(std::set<zqv::EDev>& out) {
 
 pellard::ustring CZqvReceiverMate::GetFilePortFileName(zqv::EDev port, bool full, bool quoted) {
   const zqv::VALUE_ENTRY* row = zqv::PortTable.FindByValue(int(port));
-  if (!row) throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"no such port");
+  if (!row) throw pellard::CWinException(PELLARD_HERE, kMateFilesCategory, 87, L"no such port");
   const pellard::ustring reply =
       Execute(pellard::ustring::format(L"print,/%ls%ls%ls", row->path, full ? L"&full" : L"", quoted ? L":{qu}" : L""),
               ISession::CACHE_NEVER, 0, ISession::FLAG_CHECKSUM);
@@ -237,7 +237,7 @@ pellard::ustring CZqvReceiverMate::GetFilePortFileName(zqv::EDev port, bool full
 
 std::int64_t CZqvReceiverMate::GetFilePortFileSize(zqv::EDev port) {
   const zqv::VALUE_ENTRY* row = zqv::PortTable.FindByValue(int(port));
-  if (!row) throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"no such port");
+  if (!row) throw pellard::CWinException(PELLARD_HERE, kMateFilesCategory, 87, L"no such port");
   const pellard::ustring command = pellard::ustring::format(L"print,/%ls&size", row->path);
   mate::PARAM size;
   size.kind = mate::ValueKind::Integer;

@@ -16,14 +16,14 @@ bool IsDigit(wchar_t c) {
   return c >= L'0' && c <= L'9';
 }
 
-std::wstring_view Trimmed(std::wstring_view s) {
+std::wstring_view MateInfoTrimmed(std::wstring_view s) {
   while (!s.empty() && (s.front() == L' ' || s.front() == L'\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == L' ' || s.back() == L'\t')) s.remove_suffix(1);
   return s;
 }
 
 // The whole text as an unsigned decimal number that fits 63 bits; false for anything else.
-bool WholeNumber(std::wstring_view text, std::int64_t& out) {
+bool MateInfoWholeNumber(std::wstring_view text, std::int64_t& out) {
   if (text.empty() || text.size() > 18) return false;
   std::int64_t v = 0;
   for (wchar_t c : text) {
@@ -35,11 +35,11 @@ bool WholeNumber(std::wstring_view text, std::int64_t& out) {
 }
 
 // The leading unsigned decimal number of the text (blanks skipped); false when no digit leads.
-bool LeadingNumber(std::wstring_view text, std::int64_t& out) {
-  text = Trimmed(text);
+bool MateInfoLeadingNumber(std::wstring_view text, std::int64_t& out) {
+  text = MateInfoTrimmed(text);
   std::size_t n = 0;
   while (n < text.size() && n < 18 && IsDigit(text[n])) ++n;
-  return WholeNumber(text.substr(0, n), out);
+  return MateInfoWholeNumber(text.substr(0, n), out);
 }
 
 // The numbers of the text in order, whatever stands between them.
@@ -54,7 +54,7 @@ std::vector<std::int64_t> Numbers(std::wstring_view text) {
     std::size_t end = i;
     while (end < text.size() && IsDigit(text[end])) ++end;
     std::int64_t v = 0;
-    if (!WholeNumber(text.substr(i, end - i), v)) v = -1;  // too long for any field
+    if (!MateInfoWholeNumber(text.substr(i, end - i), v)) v = -1;  // too long for any field
     numbers.push_back(v);
     i = end;
   }
@@ -145,20 +145,20 @@ std::uint64_t CZqvReceiverMate::GetMemorySize() {
 
 pellard::CSystemTimeSpan CZqvReceiverMate::GetUptime() {
   const pellard::ustring reply = Get<pellard::ustring>(mate::P::UptimeText);
-  std::wstring_view text = Trimmed(reply);
+  std::wstring_view text = MateInfoTrimmed(reply);
   std::int64_t seconds = 0;
-  if (WholeNumber(text, seconds)) return pellard::CSystemTimeSpan(seconds * 1000);
+  if (MateInfoWholeNumber(text, seconds)) return pellard::CSystemTimeSpan(seconds * 1000);
   std::int64_t days = 0;
   const std::size_t d = text.find(L'd');
   bool ok = true;
   if (d != std::wstring_view::npos) {
-    ok = WholeNumber(Trimmed(text.substr(0, d)), days) && days < 100000;
-    text = Trimmed(text.substr(d + 1));
+    ok = MateInfoWholeNumber(MateInfoTrimmed(text.substr(0, d)), days) && days < 100000;
+    text = MateInfoTrimmed(text.substr(d + 1));
   }
   std::int64_t part[3] = {};
   for (int k = 0; k < 3 && ok; ++k) {
     const std::size_t colon = k < 2 ? text.find(L':') : text.size();
-    ok = colon != std::wstring_view::npos && WholeNumber(text.substr(0, colon), part[k]) &&
+    ok = colon != std::wstring_view::npos && MateInfoWholeNumber(text.substr(0, colon), part[k]) &&
          part[k] < (k == 0 ? 24 : 60);
     text = colon < text.size() ? text.substr(colon + 1) : std::wstring_view();
   }
@@ -168,7 +168,7 @@ pellard::CSystemTimeSpan CZqvReceiverMate::GetUptime() {
 
 unsigned CZqvReceiverMate::GetLoad() {
   const pellard::ustring reply = Get<pellard::ustring>(mate::P::LoadText);
-  std::wstring_view text = Trimmed(reply);
+  std::wstring_view text = MateInfoTrimmed(reply);
   std::int64_t load = 0;
   bool found = false;
   if (!text.empty() && text.front() == L'{') {
@@ -177,12 +177,12 @@ unsigned CZqvReceiverMate::GetLoad() {
       const std::size_t end = ValueEnd(text, 0);
       const std::wstring_view entry = text.substr(0, end);
       const std::size_t eq = entry.find(L'=');
-      if (eq != std::wstring_view::npos && pellard::CompareNoCase(Trimmed(entry.substr(0, eq)), L"LOAD") == 0)
-        found = LeadingNumber(entry.substr(eq + 1), load);
+      if (eq != std::wstring_view::npos && pellard::CompareNoCase(MateInfoTrimmed(entry.substr(0, eq)), L"LOAD") == 0)
+        found = MateInfoLeadingNumber(entry.substr(eq + 1), load);
       text = end < text.size() ? text.substr(end + 1) : std::wstring_view();
     }
   } else {
-    found = LeadingNumber(text, load);
+    found = MateInfoLeadingNumber(text, load);
   }
   if (!found || load > UINT32_MAX) mate::ThrowOutOfRange(mate::ReadCommand(mate::P::LoadText, {}));
   return static_cast<unsigned>(load);

@@ -12,13 +12,13 @@ namespace {
 
 constexpr int kFirstFilePort = 1200;
 constexpr int kLastFilePort = 1225;
-constexpr const wchar_t* kCategory = L"ZqvReceiverMate";
+constexpr const wchar_t* kMateLoggingCategory = L"ZqvReceiverMate";
 
 // The log's place in "log/imp"; a port that is no file port is refused.
 std::size_t ImportIndex(zqv::EDev port) {
   const int value = static_cast<int>(port);
   if (value < kFirstFilePort || value > kLastFilePort) {
-    throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"not a file port");
+    throw pellard::CWinException(PELLARD_HERE, kMateLoggingCategory, 87, L"not a file port");
   }
   return static_cast<std::size_t>(value - kFirstFilePort);
 }
@@ -59,7 +59,7 @@ void CZqvReceiverMate::SendEvent(std::wstring_view name, std::wstring_view value
   // Quotes are escaped; a line end would still end the command.
   for (const std::wstring_view text : {name, value}) {
     if (text.find_first_of(L"\r\n") != std::wstring_view::npos) {
-      throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"a line end in an event");
+      throw pellard::CWinException(PELLARD_HERE, kMateLoggingCategory, 87, L"a line end in an event");
     }
   }
   Execute(pellard::ustring::format(L"event,\"%ls=%ls\"", zqv::EscapeValue(name).c_str(), zqv::EscapeValue(value).c_str()),

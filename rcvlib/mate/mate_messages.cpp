@@ -10,12 +10,12 @@ namespace corvel {
 
 namespace {
 
-constexpr const wchar_t* kCategory = L"ZqvReceiverMate";
+constexpr const wchar_t* kMateMessagesCategory = L"ZqvReceiverMate";
 
 // A path taken from elsewhere must not add a command of its own.
 void CheckPath(std::wstring_view path) {
   if (zqv::BreaksCommand(path)) {
-    throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"the message path would change the command");
+    throw pellard::CWinException(PELLARD_HERE, kMateMessagesCategory, 87, L"the message path would change the command");
   }
 }
 
@@ -25,7 +25,7 @@ void CZqvReceiverMate::ParseListing(pellard::ustring list, std::vector<pellard::
   list.trim();
   std::vector<pellard::ustring> items;
   if (!zqv::StripBraces(list).first || !zqv::SplitList(list, items, L',')) {
-    throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"the listing does not parse");
+    throw pellard::CWinException(PELLARD_HERE, kMateMessagesCategory, 87, L"the listing does not parse");
   }
   for (pellard::ustring& item : items) {
     // A child folder lists as "name={...}".

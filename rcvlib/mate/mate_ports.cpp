@@ -21,8 +21,8 @@ namespace corvel {
 
 namespace {
 
-constexpr const wchar_t* kCategory = L"ZqvReceiverMate";
-constexpr std::uint32_t kTimeout = 1460;
+constexpr const wchar_t* kMatePortsCategory = L"ZqvReceiverMate";
+constexpr std::uint32_t kMatePortsTimeout = 1460;
 
 // The family order of GetAllPorts.
 constexpr const wchar_t* kAllPortsOrder[] = {
@@ -51,7 +51,7 @@ std::set<int> TableChildren(IFirmwareCache* cache, const pellard::ustring& paren
   return values;
 }
 
-bool IsSerial(zqv::EDev port) {
+bool MatePortsIsSerial(zqv::EDev port) {
   return port >= zqv::DEV_SER_A && port <= zqv::DEV_SER_D;
 }
 
@@ -173,7 +173,7 @@ CZqvReceiverMate::PORT_SETTINGS CZqvReceiverMate::GetPortSettings(zqv::EDev port
                                   ISession::CACHE_NEVER, 0, ISession::FLAG_CHECKSUM);
   std::vector<pellard::ustring> items;
   if (!zqv::StripBraces(list).second || !zqv::SplitList(list, items, L',')) {
-    throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"the port's settings do not parse");
+    throw pellard::CWinException(PELLARD_HERE, kMatePortsCategory, 87, L"the port's settings do not parse");
   }
   auto value = [&](std::wstring_view name) {
     for (const pellard::ustring& item : items) {
@@ -186,7 +186,7 @@ CZqvReceiverMate::PORT_SETTINGS CZqvReceiverMate::GetPortSettings(zqv::EDev port
       text.trim();
       return text;
     }
-    throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"the port's settings lack an item");
+    throw pellard::CWinException(PELLARD_HERE, kMatePortsCategory, 87, L"the port's settings lack an item");
   };
   PORT_SETTINGS out;
   zqv::CInputModeWrapper imode;
@@ -208,7 +208,7 @@ void CZqvReceiverMate::GetPortMessages(zqv::EDev port, std::vector<zqv::MSG>& ou
   pellard::ustring list = reply.substr(open);
   std::vector<pellard::ustring> items;
   if (!zqv::StripBraces(list).first || !zqv::SplitList(list, items, L',')) {
-    throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"the port's message list does not parse");
+    throw pellard::CWinException(PELLARD_HERE, kMatePortsCategory, 87, L"the port's message list does not parse");
   }
   for (const pellard::ustring& item : items) {
     std::vector<pellard::ustring> parts;
@@ -232,22 +232,22 @@ void CZqvReceiverMate::EnablePortMessage(zqv::EDev port, const zqv::MSG& message
 }
 
 void CZqvReceiverMate::ApplyPortProperties(zqv::EDev port, const std::shared_ptr<IPropertySet>& settings) {
-  if (!settings) throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"no port settings");
+  if (!settings) throw pellard::CWinException(PELLARD_HERE, kMatePortsCategory, 87, L"no port settings");
   if (port == zqv::DEV_NULL) {
     pellard::Variant name;
     if (!ReadProperty(*settings, L"port", pellard::VT_BSTR, name)) {
-      throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"the port settings name no port");
+      throw pellard::CWinException(PELLARD_HERE, kMatePortsCategory, 87, L"the port settings name no port");
     }
     const zqv::VALUE_ENTRY* row = zqv::PortTable.FindByPath(name.bstrVal());
     if (!row)
-      throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"the port settings name an unknown port");
+      throw pellard::CWinException(PELLARD_HERE, kMatePortsCategory, 87, L"the port settings name an unknown port");
     port = static_cast<zqv::EDev>(row->value);
   }
   ExecuteSerialLine(*this, port, ReadSerialValues(*settings));
 }
 
 void CZqvReceiverMate::ApplySerialSettings(zqv::EDev port, const std::shared_ptr<IPropertySet>& dcbSettings) {
-  if (!dcbSettings) throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"no port settings");
+  if (!dcbSettings) throw pellard::CWinException(PELLARD_HERE, kMatePortsCategory, 87, L"no port settings");
   ExecuteSerialLine(*this, port, ReadSerialValues(*dcbSettings, kDcbNames));
 }
 
@@ -262,7 +262,7 @@ void CZqvReceiverMate::SetSerialPortSettings(zqv::EDev port, zqv::EBaudRate rate
   try {
     ExecuteSerialLine(*this, port, values, kPageOrder);
   } catch (const pellard::CWinException& e) {
-    if (!connectionPort || e.GetErrorCode() != kTimeout) throw;
+    if (!connectionPort || e.GetErrorCode() != kMatePortsTimeout) throw;
   }
 }
 
@@ -276,7 +276,7 @@ void CZqvReceiverMate::GetSerialPropertySet(zqv::EDev port, std::shared_ptr<IPro
   std::vector<pellard::ustring> items;
   zqv::StripBraces(list);
   if (!zqv::SplitList(list, items, L',')) {
-    throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"the port's settings do not parse");
+    throw pellard::CWinException(PELLARD_HERE, kMatePortsCategory, 87, L"the port's settings do not parse");
   }
   for (const pellard::ustring& item : items) {
     const std::size_t eq = item.find(L'=');
@@ -315,7 +315,7 @@ std::shared_ptr<IPropertySet> CZqvReceiverMate::GetPortProperties(zqv::EDev port
   for (zqv::EDev p : kPropertyPorts) ports.AddOption(pellard::Variant(mate::PortPath(p)), zqv::DevToName(p));
   set->Add(OptionProperty(L"port", CProperty::ACCESS_READ_ONLY, pellard::VT_BSTR,
                           pellard::Variant(mate::PortPath(port)), ports));
-  if (!IsSerial(port)) return set;
+  if (!MatePortsIsSerial(port)) return set;
 
   const int settingAccess =
       access == CProperty::ACCESS_READ_ONLY ? CProperty::ACCESS_READ_ONLY : CProperty::ACCESS_FULL;
@@ -349,7 +349,7 @@ std::shared_ptr<IPropertySet> CZqvReceiverMate::GetPortProperties(zqv::EDev port
 void CZqvReceiverMate::GetPorts(const wchar_t* family, std::set<zqv::EDev>& out, bool fromDevListing,
                                 bool fromParDev, bool fromParOut) {
   out.clear();
-  if (!family) throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"no port family");
+  if (!family) throw pellard::CWinException(PELLARD_HERE, kMatePortsCategory, 87, L"no port family");
   IReceiver* receiver = GetReceiver();
   IFirmwareCache* cache = receiver ? receiver->GetFirmwareCache() : nullptr;
   auto list = [&](const wchar_t* path) {
@@ -425,7 +425,7 @@ void CZqvReceiverMate::ConnectPorts(zqv::EDev host, zqv::EDev target, std::wstri
   SetPortEcho(host, zqv::DEV_NULL);
   SetPortEchoOff(target, eoff);
   SetPortEchoOff(host, eoff);
-  if (serialSettings && IsSerial(target)) {
+  if (serialSettings && MatePortsIsSerial(target)) {
     const SerialValues values = ReadSerialValues(*serialSettings);
     if (values.rate) SetPortRate(target, *values.rate);
     if (values.bits) SetPortBits(target, *values.bits);
@@ -445,7 +445,7 @@ void CZqvReceiverMate::AdjustHostPort(bool adjustRate, bool adjustFlow, bool cap
   rate = RATE_CHANGE{};
   flow = FLOW_CHANGE{};
   IReceiver* receiver = GetReceiver();
-  if (!receiver) throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"no receiver");
+  if (!receiver) throw pellard::CWinException(PELLARD_HERE, kMatePortsCategory, 87, L"no receiver");
   if (const auto description = receiver->GetDeviceDescription()) {
     // A device behind another receiver's port: that receiver's port is set up already.
     if (description->GetDevicePortSettings()) return;
@@ -453,7 +453,7 @@ void CZqvReceiverMate::AdjustHostPort(bool adjustRate, bool adjustFlow, bool cap
   const std::shared_ptr<IPort> port = receiver->GetPort();
   const std::shared_ptr<const IPortAddr> address = port ? port->GetAddress() : nullptr;
   if (!address)
-    throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"the receiver's port has no address");
+    throw pellard::CWinException(PELLARD_HERE, kMatePortsCategory, 87, L"the receiver's port has no address");
   if (GetPortType(*address) != IPortAddr::Serial) return;
   const std::shared_ptr<IPropertySet> settings = port->GetSettings();
   if (!settings || !(adjustRate || adjustFlow)) return;
@@ -499,7 +499,7 @@ void CZqvReceiverMate::AdjustHostPort(bool adjustRate, bool adjustFlow, bool cap
             }
           }
         }
-        if (IsSerial(GetTerminalPort())) {
+        if (MatePortsIsSerial(GetTerminalPort())) {
           const std::uint32_t target = (capRate || HasExtBoard()) ? 115200u : highest;
           if (target != current && settings->SetValueById(L"BaudRate", pellard::Variant(target))) {
             SetPortRate(zqv::CUR_TERM, zqv::BaudRateFromValue(target));

@@ -13,7 +13,7 @@ namespace corvel {
 
 namespace {
 
-constexpr const wchar_t* kCategory = L"ZqvReceiverMate";
+constexpr const wchar_t* kMateReleaseCategory = L"ZqvReceiverMate";
 constexpr wchar_t kChannels[] = {L'a', L'b', L'c', L'd'};
 constexpr std::wstring_view kRunning = L"running";
 
@@ -86,11 +86,11 @@ void CZqvReceiverMate::WaitForStop(const std::vector<Stopping>& stopping) {
     }
     if (!running) return;
     if (clock->NowMs() >= deadline) {
-      throw pellard::CWinException(PELLARD_HERE, kCategory, 1460, L"the port's users did not stop");
+      throw pellard::CWinException(PELLARD_HERE, kMateReleaseCategory, 1460, L"the port's users did not stop");
     }
     const bool cancelled = pump ? pellard::MsgSleep(kReleasePortPollMs, &cancel)
                                 : pellard::Sleep(kReleasePortPollMs, &cancel);
-    if (cancelled) throw pellard::CWinException(PELLARD_HERE, kCategory, 1223, L"cancelled");
+    if (cancelled) throw pellard::CWinException(PELLARD_HERE, kMateReleaseCategory, 1223, L"cancelled");
   }
 }
 

@@ -10,11 +10,11 @@ namespace corvel {
 
 namespace {
 
-constexpr const wchar_t* kCategory = L"ZqvReceiverMate";
+constexpr const wchar_t* kMateRoutesCategory = L"ZqvReceiverMate";
 constexpr std::uint32_t kBadArgument = 87;
 
-[[noreturn]] void Malformed(const wchar_t* what) {
-  throw pellard::CWinException(PELLARD_HERE, kCategory, kBadArgument, what);
+[[noreturn]] void MateRoutesMalformed(const wchar_t* what) {
+  throw pellard::CWinException(PELLARD_HERE, kMateRoutesCategory, kBadArgument, what);
 }
 
 // A whole decimal number (sign allowed); false for anything else.
@@ -26,9 +26,9 @@ bool ParseDecimal(const pellard::ustring& text, long long& out) {
 }
 
 zqv::AIM_Route ParseRoute(pellard::ustring text) {
-  if (!zqv::StripBraces(text).first) Malformed(L"a route is no list");
+  if (!zqv::StripBraces(text).first) MateRoutesMalformed(L"a route is no list");
   std::vector<pellard::ustring> items;
-  if (!zqv::SplitList(text, items, L',')) Malformed(L"a route does not parse");
+  if (!zqv::SplitList(text, items, L',')) MateRoutesMalformed(L"a route does not parse");
   zqv::AIM_Route route;
   unsigned seen = 0;
   for (const pellard::ustring& item : items) {
@@ -39,7 +39,7 @@ zqv::AIM_Route ParseRoute(pellard::ustring text) {
       seen |= 1;
     } else if (name == L"id") {
       long long id = 0;
-      if (!ParseDecimal(value, id)) Malformed(L"a route's id is no number");
+      if (!ParseDecimal(value, id)) MateRoutesMalformed(L"a route's id is no number");
       route.id = id == -1 ? std::nullopt : std::optional<std::uint8_t>(static_cast<std::uint8_t>(id & 0xFF));
       seen |= 2;
     } else if (name == L"skip") {
@@ -52,7 +52,7 @@ zqv::AIM_Route ParseRoute(pellard::ustring text) {
       seen |= 8;
     }
   }
-  if (seen != 15) Malformed(L"a route lacks its mode, id, skip or port");
+  if (seen != 15) MateRoutesMalformed(L"a route lacks its mode, id, skip or port");
   return route;
 }
 
@@ -62,17 +62,17 @@ void CZqvReceiverMate::GetRoutes(zqv::EDev port, zqv::AIM_Routes& out) {
   out.clear();
   pellard::ustring reply =
       Execute(pellard::ustring::format(L"print,%ls/wyn:on", mate::PortPath(port)), ISession::CACHE_NEVER, 0, 0);
-  if (!zqv::StripBraces(reply).first) Malformed(L"the routing table is no list");
+  if (!zqv::StripBraces(reply).first) MateRoutesMalformed(L"the routing table is no list");
   std::vector<pellard::ustring> items;
-  if (!zqv::SplitList(reply, items, L',')) Malformed(L"the routing table does not parse");
+  if (!zqv::SplitList(reply, items, L',')) MateRoutesMalformed(L"the routing table does not parse");
   for (const pellard::ustring& item : items) {
     pellard::ustring name, value;
     if (!mate::SplitNameValue(item, name, value)) {
       if (item.empty()) continue;
-      Malformed(L"a routing entry has no stream");
+      MateRoutesMalformed(L"a routing entry has no stream");
     }
     long long stream = 0;
-    if (!ParseDecimal(name, stream) || stream < 0 || stream > 255) Malformed(L"a routing entry's stream is no number");
+    if (!ParseDecimal(name, stream) || stream < 0 || stream > 255) MateRoutesMalformed(L"a routing entry's stream is no number");
     out[static_cast<std::uint8_t>(stream)] = ParseRoute(value);
   }
 }

@@ -13,7 +13,7 @@ namespace corvel {
 
 namespace {
 
-constexpr const wchar_t* kCategory = L"ZqvReceiverMate";
+constexpr const wchar_t* kMateSatellitesCategory = L"ZqvReceiverMate";
 constexpr std::uint32_t kChecksum = ISession::FLAG_CHECKSUM;
 
 // The SBAS channel's satellite, read and written by the members below rather than by name: its
@@ -31,7 +31,7 @@ pellard::ustring Trim(std::wstring_view text) {
 }
 
 // A whole decimal number (sign allowed) in [low, high]; false for anything else.
-bool WholeNumber(std::wstring_view text, long long low, unsigned long long high, long long& out) {
+bool MateSatellitesWholeNumber(std::wstring_view text, long long low, unsigned long long high, long long& out) {
   std::size_t i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == L'-' || text[i] == L'+')) negative = text[i++] == L'-';
@@ -81,7 +81,7 @@ pellard::SYSTEMTIME ReadDate(CZqvReceiverMate& mate, const wchar_t* command) {
   const pellard::ustring reply = mate.Execute(command, ISession::CACHE_IF_ENABLED, 0, kChecksum);
   int year = 0, month = 0, day = 0;
   if (std::swscanf(reply.c_str(), L"%04d-%02d-%02d", &year, &month, &day) != 3) {
-    throw pellard::CWinException(PELLARD_HERE, kCategory, 13, pellard::ustring(command));
+    throw pellard::CWinException(PELLARD_HERE, kMateSatellitesCategory, 13, pellard::ustring(command));
   }
   pellard::SYSTEMTIME date;
   date.wYear = static_cast<pellard::WORD>(year);
@@ -103,7 +103,7 @@ bool CZqvReceiverMate::ParseSatelliteSet(std::wstring_view reply, SatelliteSet& 
     const std::size_t eq = item.find(L'=');
     long long number = 0;
     if (eq == pellard::ustring::npos ||
-        !WholeNumber(Trim(item.substr(0, eq)), kMinNumber, kMaxNumber, number)) {
+        !MateSatellitesWholeNumber(Trim(item.substr(0, eq)), kMinNumber, kMaxNumber, number)) {
       clean = false;
       continue;
     }
@@ -183,7 +183,7 @@ zqv::IonoCorrections::EIonoCorrections CZqvReceiverMate::GetSbasIono(int channel
   std::size_t digits = 0;
   while (digits < reply.size() && reply[digits] >= L'0' && reply[digits] <= L'9') ++digits;
   long long v = 0;
-  if (!WholeNumber(reply.substr(0, digits), 0, 9, v)) v = 0;
+  if (!MateSatellitesWholeNumber(reply.substr(0, digits), 0, 9, v)) v = 0;
   return v == 1 || v == 2 ? static_cast<zqv::IonoCorrections::EIonoCorrections>(v)
                           : zqv::IonoCorrections::NONE;
 }
@@ -204,7 +204,7 @@ void CZqvReceiverMate::GetLBandSatellites(std::vector<LBAND_SATELLITE>& out) {
     if (!BraceItems(element, fields) || fields.size() != 6) continue;
     LBAND_SATELLITE sat;
     long long frequency = 0, rate = 0;
-    if (!WholeNumber(fields[0], 0, UINT32_MAX, frequency) || !WholeNumber(fields[1], 0, UINT16_MAX, rate) ||
+    if (!MateSatellitesWholeNumber(fields[0], 0, UINT32_MAX, frequency) || !MateSatellitesWholeNumber(fields[1], 0, UINT16_MAX, rate) ||
         !HexNumber(fields[2], sat.serviceId) || !HexNumber(fields[3], sat.scrambler))
       continue;
     // The last field is informative: a text that is no number reads as 0.
@@ -247,7 +247,7 @@ std::array<bool, 2> CZqvReceiverMate::ReadPosSys() {
   const pellard::ustring reply = Execute(L"print,pos/sys", ISession::CACHE_IF_ENABLED, 0, kChecksum);
   std::vector<pellard::ustring> items;
   if (!BraceItems(reply, items) || items.size() != 2) {
-    throw pellard::CWinException(PELLARD_HERE, kCategory, 87, pellard::ustring(L"print,pos/sys"));
+    throw pellard::CWinException(PELLARD_HERE, kMateSatellitesCategory, 87, pellard::ustring(L"print,pos/sys"));
   }
   return {zqv::ParseBoolValue(Trim(items[0])), zqv::ParseBoolValue(Trim(items[1]))};
 }

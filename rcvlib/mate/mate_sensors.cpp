@@ -11,7 +11,7 @@ namespace corvel {
 
 namespace {
 
-constexpr const wchar_t* kCategory = L"ZqvReceiverMate";
+constexpr const wchar_t* kMateSensorsCategory = L"ZqvReceiverMate";
 
 bool InRange(unsigned v, unsigned low, unsigned high) {
   return v >= low && v <= high;
@@ -39,7 +39,7 @@ pellard::SYSTEMTIME CZqvReceiverMate::CalibrationDate(const mate::PARAM& row) {
   }
   if (n != 6 || !InRange(y, 1601, 9999) || !InRange(mo, 1, 12) || !InRange(d, 1, 31) || h > 23 || mi > 59 ||
       s > 59) {
-    throw pellard::CWinException(PELLARD_HERE, kCategory, 13, mate::ReadCommand(row, {}));
+    throw pellard::CWinException(PELLARD_HERE, kMateSensorsCategory, 13, mate::ReadCommand(row, {}));
   }
   pellard::SYSTEMTIME date;
   date.wYear = y;

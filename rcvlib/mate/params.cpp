@@ -12,10 +12,10 @@ namespace corvel::mate {
 
 namespace {
 
-constexpr const wchar_t* kCategory = L"ZqvReceiverMate";
+constexpr const wchar_t* kParamsCategory = L"ZqvReceiverMate";
 constexpr const wchar_t* kOutOfRange = L"{2,,value out of range}";
 
-std::wstring_view Trimmed(std::wstring_view s) {
+std::wstring_view ParamsTrimmed(std::wstring_view s) {
   constexpr std::wstring_view blanks = L" \t\r\n";
   const std::size_t b = s.find_first_not_of(blanks);
   if (b == std::wstring_view::npos) return {};
@@ -26,7 +26,7 @@ std::wstring_view Trimmed(std::wstring_view s) {
 // The leading decimal integer of the text (blanks skipped, sign allowed); false when none leads
 // or it does not fit 64 bits.
 bool LeadingInteger(std::wstring_view text, std::int64_t& out) {
-  text = Trimmed(text);
+  text = ParamsTrimmed(text);
   std::size_t i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) negative = text[i++] == L'-';
@@ -45,8 +45,8 @@ bool LeadingInteger(std::wstring_view text, std::int64_t& out) {
 }
 
 // The leading decimal number of the text ([sign] digits [. digits] [e [sign] digits]).
-bool LeadingNumber(std::wstring_view text, double& out) {
-  text = Trimmed(text);
+bool ParamsLeadingNumber(std::wstring_view text, double& out) {
+  text = ParamsTrimmed(text);
   std::size_t i = 0;
   if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) ++i;
   std::size_t mantissa = 0;
@@ -70,7 +70,7 @@ bool LeadingNumber(std::wstring_view text, double& out) {
 
 // The leading hexadecimal number of the text, at most FFFF.
 bool LeadingHex16(std::wstring_view text, std::int64_t& out) {
-  text = Trimmed(text);
+  text = ParamsTrimmed(text);
   if (text.size() > 2 && text[0] == L'0' && (text[1] == L'x' || text[1] == L'X')) text.remove_prefix(2);
   std::size_t i = 0;
   std::int64_t v = 0;
@@ -132,11 +132,11 @@ const PARAM* FindParam(std::wstring_view key) {
 }
 
 void ThrowOutOfRange(std::wstring_view command) {
-  throw pellard::CCommException(PELLARD_HERE, kCategory, pellard::ustring(command), kOutOfRange, L"Receiver");
+  throw pellard::CCommException(PELLARD_HERE, kParamsCategory, pellard::ustring(command), kOutOfRange, L"Receiver");
 }
 
 void ThrowKindMismatch(const wchar_t* what) {
-  throw pellard::CWinException(PELLARD_HERE, kCategory, 87, what);
+  throw pellard::CWinException(PELLARD_HERE, kParamsCategory, 87, what);
 }
 
 pellard::ustring PortPath(zqv::EDev port) {
@@ -167,7 +167,7 @@ pellard::ustring BuildPath(const PARAM& row, const ParamArg& arg) {
       return pellard::ustring::format(row.path, arg.number);
     case ArgKind::Name:
       if (zqv::BreaksCommand(arg.name)) {
-        throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"the name would change the command");
+        throw pellard::CWinException(PELLARD_HERE, kParamsCategory, 87, L"the name would change the command");
       }
       return pellard::ustring::format(row.path, arg.name);
     case ArgKind::ChannelIndex:
@@ -202,7 +202,7 @@ ParamValue DecodeValue(const PARAM& row, std::wstring_view rawReply, std::wstrin
     }
     case ValueKind::Number: {
       double v = 0;
-      if (!LeadingNumber(zqv::UnquoteValue(rawReply), v)) ThrowOutOfRange(command);
+      if (!ParamsLeadingNumber(zqv::UnquoteValue(rawReply), v)) ThrowOutOfRange(command);
       return v;
     }
     case ValueKind::Text:

@@ -8,7 +8,7 @@ namespace corvel {
 
 namespace {
 
-bool IsSerial(zqv::EDev port) {
+bool RestorerIsSerial(zqv::EDev port) {
   return port >= zqv::DEV_SER_A && port <= zqv::DEV_SER_D;
 }
 
@@ -91,7 +91,7 @@ void Restorer::CSerialPortSettings::RestoreSerial() noexcept {
 Restorer::CSettingsRestorer(MatePtr mate, zqv::EDev first, zqv::EDev second) {
   for (zqv::EDev port : {first, second}) {
     try {
-      if (IsSerial(port)) {
+      if (RestorerIsSerial(port)) {
         m_entries.push_back(std::make_unique<CSerialPortSettings>(mate, port));
       } else {
         m_entries.push_back(std::make_unique<CPortSettings>(mate, port));

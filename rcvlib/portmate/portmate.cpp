@@ -12,13 +12,13 @@
 namespace corvel {
 namespace {
 
-constexpr const wchar_t* kCategory = L"PortMate";
-constexpr std::uint32_t kTimeout = 1460;
+constexpr const wchar_t* kPortmateCategory = L"PortMate";
+constexpr std::uint32_t kPortmateTimeout = 1460;
 constexpr std::uint32_t kCancelled = 1223;
 constexpr std::uint32_t kInternal = 1359;
 
 [[noreturn]] void Fail(std::uint32_t code, const wchar_t* context = L"") {
-  throw pellard::CWinException(PELLARD_HERE, kCategory, code, context);
+  throw pellard::CWinException(PELLARD_HERE, kPortmateCategory, code, context);
 }
 
 using CSubscription = CPortNotices<3>;
@@ -27,7 +27,7 @@ using CSubscription = CPortNotices<3>;
 std::uint32_t Remaining(unsigned timeoutMs, const pellard::CStopWatch& watch) {
   if (timeoutMs == CPortMate::kNoLimit) return pellard::INFINITE;
   const std::int64_t elapsed = watch.GetElapsedMs();
-  if (elapsed > static_cast<std::int64_t>(timeoutMs)) Fail(kTimeout);
+  if (elapsed > static_cast<std::int64_t>(timeoutMs)) Fail(kPortmateTimeout);
   return static_cast<std::uint32_t>(static_cast<std::int64_t>(timeoutMs) - elapsed);
 }
 
@@ -36,14 +36,14 @@ std::size_t WaitNotice(pellard::CEvent& cancel, const CSubscription& notices, st
   const std::uint32_t r =
       pellard::WaitAny({&cancel, notices.Notice(0), notices.Notice(1), notices.Notice(2)}, waitMs);
   if (r == pellard::WAIT_OBJECT_0) Fail(kCancelled);
-  if (r == pellard::WAIT_TIMEOUT) Fail(kTimeout);
+  if (r == pellard::WAIT_TIMEOUT) Fail(kPortmateTimeout);
   if (r == pellard::WAIT_FAILED) Fail(pellard::GetLastError(), L"WaitForMultipleObjects");
   if (r > pellard::WAIT_OBJECT_0 + 3) Fail(kInternal, L"WaitForMultipleObjects");
   return r - 1;
 }
 
 bool IsTimeout(const pellard::CWinException& e) {
-  return e.GetErrorCode() == kTimeout;
+  return e.GetErrorCode() == kPortmateTimeout;
 }
 
 }  // namespace
@@ -81,11 +81,11 @@ bool CPortMate::Write(const char* data, unsigned length, unsigned timeoutMs, uns
           break;
         default:
           m_port->Read(nullptr, 0);
-          Fail(kTimeout);
+          Fail(kPortmateTimeout);
       }
     }
   } catch (const pellard::CWinException& e) {
-    if ((flags & FLAG_TIMEOUT_AS_FALSE) && IsTimeout(e) && e.GetCategory() == kCategory) return false;
+    if ((flags & FLAG_TIMEOUT_AS_FALSE) && IsTimeout(e) && e.GetCategory() == kPortmateCategory) return false;
     throw;
   }
   return true;
@@ -104,7 +104,7 @@ bool CPortMate::Read(char* buffer, unsigned length, unsigned timeoutMs, unsigned
       if (WaitNotice(*m_cancel, notices, Remaining(timeoutMs, watch)) == 0) Fail(kCancelled);
     }
   } catch (const pellard::CWinException& e) {
-    if ((flags & FLAG_TIMEOUT_AS_FALSE) && IsTimeout(e) && e.GetCategory() == kCategory) return false;
+    if ((flags & FLAG_TIMEOUT_AS_FALSE) && IsTimeout(e) && e.GetCategory() == kPortmateCategory) return false;
     throw;
   }
   return true;

@@ -7,7 +7,7 @@ namespace corvel::zqv {
 namespace {
 
 template <const auto& Rows>
-const CValueTable& Build() {
+const CValueTable& EnumsBuild() {
   static const CValueTable table(Rows, PathOrder::Exact);
   return table;
 }
@@ -245,107 +245,107 @@ constexpr ValueRow kELCCalibrationModeRows[] = {
 }  // namespace
 
 const CValueTable& ReceiverEnumTraits<EBaudRate>::Table() {
-  return Build<kBaudRateRows>();
+  return EnumsBuild<kBaudRateRows>();
 }
 const CValueTable& ReceiverEnumTraits<EStopBits>::Table() {
-  return Build<kStopBitsRows>();
+  return EnumsBuild<kStopBitsRows>();
 }
 const CValueTable& ReceiverEnumTraits<EParity>::Table() {
-  return Build<kParityRows>();
+  return EnumsBuild<kParityRows>();
 }
 const CValueTable& ReceiverEnumTraits<EByteSize>::Table() {
-  return Build<kByteSizeRows>();
+  return EnumsBuild<kByteSizeRows>();
 }
 const CValueTable& ReceiverEnumTraits<IMode::EIMode>::Table() {
-  return Build<kInputModeRows>();
+  return EnumsBuild<kInputModeRows>();
 }
 const CValueTable& ReceiverEnumTraits<AIMMode::EAIMMode>::Table() {
-  return Build<kAIMModeRows>();
+  return EnumsBuild<kAIMModeRows>();
 }
 const CValueTable& ReceiverEnumTraits<OmniSymbolRate::EOmniSymbolRate>::Table() {
-  return Build<kOmniSymbolRateRows>();
+  return EnumsBuild<kOmniSymbolRateRows>();
 }
 const CValueTable& ReceiverEnumTraits<AmbiguityFixingLevel::EAmbiguityFixingLevel>::Table() {
-  return Build<kAmbiguityFixingLevelRows>();
+  return EnumsBuild<kAmbiguityFixingLevelRows>();
 }
 const CValueTable& ReceiverEnumTraits<Antenna::EAntenna>::Table() {
-  return Build<kAntennaRows>();
+  return EnumsBuild<kAntennaRows>();
 }
 const CValueTable& ReceiverEnumTraits<ExtAntennaStatus::EExtAntennaStatus>::Table() {
-  return Build<kExtAntennaStatusRows>();
+  return EnumsBuild<kExtAntennaStatusRows>();
 }
 const CValueTable& ReceiverEnumTraits<AntiJamming::EAntiJamming>::Table() {
-  return Build<kAntiJammingRows>();
+  return EnumsBuild<kAntiJammingRows>();
 }
 const CValueTable& ReceiverEnumTraits<DIONMode::EDIONMode>::Table() {
-  return Build<kDIONModeRows>();
+  return EnumsBuild<kDIONModeRows>();
 }
 const CValueTable& ReceiverEnumTraits<IonoCorrections::EIonoCorrections>::Table() {
-  return Build<kIonoCorrectionsRows>();
+  return EnumsBuild<kIonoCorrectionsRows>();
 }
 const CValueTable& ReceiverEnumTraits<KeldaInitializationType::EKeldaInitializationType>::Table() {
-  return Build<kKeldaInitializationTypeRows>();
+  return EnumsBuild<kKeldaInitializationTypeRows>();
 }
 const CValueTable& ReceiverEnumTraits<PositionOutputMode::EPositionOutputMode>::Table() {
-  return Build<kPositionOutputModeRows>();
+  return EnumsBuild<kPositionOutputModeRows>();
 }
 const CValueTable& ReceiverEnumTraits<RTKDynamic::ERTKDynamic>::Table() {
-  return Build<kRTKDynamicRows>();
+  return EnumsBuild<kRTKDynamicRows>();
 }
 const CValueTable& ReceiverEnumTraits<LBandService::ELBandService>::Table() {
-  return Build<kLBandServiceRows>();
+  return EnumsBuild<kLBandServiceRows>();
 }
 const CValueTable& ReceiverEnumTraits<NtripMode::ENtripMode>::Table() {
-  return Build<kNtripModeRows>();
+  return EnumsBuild<kNtripModeRows>();
 }
 const CValueTable& ReceiverEnumTraits<NtripProtocol::ENtripProtocol>::Table() {
-  return Build<kNtripProtocolRows>();
+  return EnumsBuild<kNtripProtocolRows>();
 }
 const CValueTable& ReceiverEnumTraits<NotificationLevel::ENotificationLevel>::Table() {
-  return Build<kNotificationLevelRows>();
+  return EnumsBuild<kNotificationLevelRows>();
 }
 const CValueTable& ReceiverEnumTraits<EmailAuthentication::EEmailAuthentication>::Table() {
-  return Build<kEmailAuthenticationRows>();
+  return EnumsBuild<kEmailAuthenticationRows>();
 }
 const CValueTable& ReceiverEnumTraits<PosComputationMode::EPosComputationMode>::Table() {
-  return Build<kPosComputationModeRows>();
+  return EnumsBuild<kPosComputationModeRows>();
 }
 const CValueTable& ReceiverEnumTraits<LocalBluetoothMode::ELocalBluetoothMode>::Table() {
-  return Build<kLocalBluetoothModeRows>();
+  return EnumsBuild<kLocalBluetoothModeRows>();
 }
 const CValueTable& ReceiverEnumTraits<RyvexSvcType::ERyvexSvcType>::Table() {
-  return Build<kRyvexSvcTypeRows>();
+  return EnumsBuild<kRyvexSvcTypeRows>();
 }
 const CValueTable& ReceiverEnumTraits<RyvexClientMode::ERyvexClientMode>::Table() {
-  return Build<kRyvexClientModeRows>();
+  return EnumsBuild<kRyvexClientModeRows>();
 }
 
 const CValueTable& ReceiverEnumTraits<SignalSync::ESignalSync>::Table() {
-  return Build<kSignalSyncRows>();
+  return EnumsBuild<kSignalSyncRows>();
 }
 const CValueTable& ReceiverEnumTraits<SignalRefTime::ESignalRefTime>::Table() {
-  return Build<kSignalRefTimeRows>();
+  return EnumsBuild<kSignalRefTimeRows>();
 }
 const CValueTable& ReceiverEnumTraits<FrqInput::EFrqInput>::Table() {
-  return Build<kFrqInputRows>();
+  return EnumsBuild<kFrqInputRows>();
 }
 const CValueTable& ReceiverEnumTraits<FrqStatus::EFrqStatus>::Table() {
-  return Build<kFrqStatusRows>();
+  return EnumsBuild<kFrqStatusRows>();
 }
 const CValueTable& ReceiverEnumTraits<FrqAmplitude::EFrqAmplitude>::Table() {
-  return Build<kFrqAmplitudeRows>();
+  return EnumsBuild<kFrqAmplitudeRows>();
 }
 const CValueTable& ReceiverEnumTraits<OscillatorOffsetReduction::EOscillatorOffsetReduction>::Table() {
-  return Build<kOscillatorOffsetReductionRows>();
+  return EnumsBuild<kOscillatorOffsetReductionRows>();
 }
 const CValueTable& ReceiverEnumTraits<SlotState::ESlotState>::Table() {
-  return Build<kSlotStateRows>();
+  return EnumsBuild<kSlotStateRows>();
 }
 const CValueTable& ReceiverEnumTraits<BatteryChargeModeLinux::EBatteryChargeModeLinux>::Table() {
-  return Build<kBatteryChargeModeLinuxRows>();
+  return EnumsBuild<kBatteryChargeModeLinuxRows>();
 }
 const CValueTable& ReceiverEnumTraits<ELCCalibrationMode::EELCCalibrationMode>::Table() {
-  return Build<kELCCalibrationModeRows>();
+  return EnumsBuild<kELCCalibrationModeRows>();
 }
 
 namespace detail {
@@ -398,19 +398,19 @@ constexpr ValueRow kNtripCasterUserGroupRows[] = {
 }  // namespace
 
 const CValueTable& ReceiverEnumTraits<WlanMode::EWlanMode>::Table() {
-  return Build<kWlanModeRows>();
+  return EnumsBuild<kWlanModeRows>();
 }
 const CValueTable& ReceiverEnumTraits<PPPMode::EPPPMode>::Table() {
-  return Build<kPPPModeRows>();
+  return EnumsBuild<kPPPModeRows>();
 }
 const CValueTable& ReceiverEnumTraits<EOnOff>::Table() {
-  return Build<kOnOffRows>();
+  return EnumsBuild<kOnOffRows>();
 }
 const CValueTable& ReceiverEnumTraits<NtripCasterAuth::ENtripCasterAuth>::Table() {
-  return Build<kNtripCasterAuthRows>();
+  return EnumsBuild<kNtripCasterAuthRows>();
 }
 const CValueTable& ReceiverEnumTraits<NtripCasterUserGroup::ENtripCasterUserGroup>::Table() {
-  return Build<kNtripCasterUserGroupRows>();
+  return EnumsBuild<kNtripCasterUserGroupRows>();
 }
 bool NtripCasterDev(unsigned caster, unsigned stream, EDev& port) {
   port = DEV_NULL;
@@ -430,7 +430,7 @@ constexpr ValueRow kComStateRows[] = {
 }  // namespace
 
 const CValueTable& ReceiverEnumTraits<ComState::EComState>::Table() {
-  return Build<kComStateRows>();
+  return EnumsBuild<kComStateRows>();
 }
 
 namespace {
@@ -452,13 +452,13 @@ constexpr ValueRow kReceiverBehaviorOnStartUpRows[] = {
 }  // namespace
 
 const CValueTable& ReceiverEnumTraits<FnKeyMode::EFnKeyMode>::Table() {
-  return Build<kFnKeyModeRows>();
+  return EnumsBuild<kFnKeyModeRows>();
 }
 const CValueTable& ReceiverEnumTraits<ButtonDynamicMode::EButtonDynamicMode>::Table() {
-  return Build<kButtonDynamicModeRows>();
+  return EnumsBuild<kButtonDynamicModeRows>();
 }
 const CValueTable& ReceiverEnumTraits<ReceiverBehaviorOnStartUp::EReceiverBehaviorOnStartUp>::Table() {
-  return Build<kReceiverBehaviorOnStartUpRows>();
+  return EnumsBuild<kReceiverBehaviorOnStartUpRows>();
 }
 
 namespace {
@@ -470,7 +470,7 @@ constexpr ValueRow kRinexZIPRows[] = {
 }  // namespace
 
 const CValueTable& ReceiverEnumTraits<RinexZIP::ERinexZIP>::Table() {
-  return Build<kRinexZIPRows>();
+  return EnumsBuild<kRinexZIPRows>();
 }
 
 }  // namespace corvel::zqv

@@ -21,7 +21,7 @@ bool Items(std::wstring_view text, std::size_t count, std::vector<pellard::ustri
   return SplitList(body, items, L',') && items.size() == count;
 }
 
-bool Number(std::wstring_view text, double& out) {
+bool PostextNumber(std::wstring_view text, double& out) {
   bool ok = false;
   out = pellard::strtod(text, &ok);
   return ok && std::isfinite(out);
@@ -50,8 +50,8 @@ bool ParseAngle(std::wstring_view text, wchar_t positive, wchar_t negative, doub
     return false;
   }
   double degrees = 0, minutes = 0, seconds = 0;
-  if (!Number(text.substr(0, d), degrees) || !Number(text.substr(d + 1, m - d - 1), minutes) ||
-      !Number(text.substr(m + 1, text.size() - m - 2), seconds)) {
+  if (!PostextNumber(text.substr(0, d), degrees) || !PostextNumber(text.substr(d + 1, m - d - 1), minutes) ||
+      !PostextNumber(text.substr(m + 1, text.size() - m - 2), seconds)) {
     return false;
   }
   if (degrees < 0 || minutes < 0 || minutes >= 60 || seconds < 0 || seconds >= 60) return false;
@@ -79,7 +79,7 @@ bool ParsePosXyz(std::wstring_view text, bool plain, POS_XYZ& out) {
   const std::size_t first = plain ? 0 : 1;
   if (!Items(text, first + 3, items)) return false;
   POS_XYZ read;
-  if (!Number(items[first], read.X) || !Number(items[first + 1], read.Y) || !Number(items[first + 2], read.Z))
+  if (!PostextNumber(items[first], read.X) || !PostextNumber(items[first + 1], read.Y) || !PostextNumber(items[first + 2], read.Z))
     return false;
   out = read;
   return true;
@@ -91,7 +91,7 @@ bool ParsePosGeo(std::wstring_view text, POS_GEO& out) {
   if (!Items(text, 4, items)) return false;
   POS_GEO read;
   if (!ParseAngle(items[1], L'N', L'S', 90.0, read.latitude) || !ParseAngle(items[2], L'E', L'W', 180.0, read.longitude) ||
-      !Number(items[3], read.height)) {
+      !PostextNumber(items[3], read.height)) {
     return false;
   }
   out = read;

@@ -10,7 +10,7 @@ namespace corvel::zqv {
 
 namespace {
 
-[[noreturn]] void Malformed(std::wstring_view text) {
+[[noreturn]] void ScheduleMalformed(std::wstring_view text) {
   throw pellard::CWinException(PELLARD_HERE, L"ZqvTypes", 87, pellard::ustring(text));
 }
 
@@ -33,7 +33,7 @@ float ReadReal(const pellard::ustring& item, std::wstring_view whole) {
   if (p != end && *p == '+') ++p;
   double v = 0;
   const auto r = std::from_chars(p, end, v, std::chars_format::fixed);
-  if (r.ec != std::errc() || r.ptr != end) Malformed(whole);
+  if (r.ec != std::errc() || r.ptr != end) ScheduleMalformed(whole);
   return static_cast<float>(v);
 }
 
@@ -51,7 +51,7 @@ long long ReadInteger(const pellard::ustring& item, std::wstring_view whole) {
   }
   unsigned long long v = 0;
   const auto r = std::from_chars(p, end, v, base);
-  if (r.ec != std::errc() || r.ptr != end || p == end) Malformed(whole);
+  if (r.ec != std::errc() || r.ptr != end || p == end) ScheduleMalformed(whole);
   return negative ? -static_cast<long long>(v) : static_cast<long long>(v);
 }
 
@@ -64,7 +64,7 @@ MSG_SCHEDULE::MSG_SCHEDULE(std::wstring_view text) {
   if (brace != pellard::ustring::npos) body.erase(0, brace);
   if (body.size() >= 2 && body.front() == L'{' && body.back() == L'}') body = body.substr(1, body.size() - 2);
   std::vector<pellard::ustring> items;
-  if (!SplitList(body, items, L',', true) || items.size() > 4) Malformed(text);
+  if (!SplitList(body, items, L',', true) || items.size() > 4) ScheduleMalformed(text);
   items.resize(4);
   period = ReadReal(items[0], text);
   phase = ReadReal(items[1], text);

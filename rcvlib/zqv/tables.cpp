@@ -6,7 +6,7 @@ namespace {
 
 // Each table is one constant array, one row a line; Build indexes it on first use.
 template <const auto& Rows, PathOrder Order>
-const CValueTable& Build() {
+const CValueTable& TablesBuild() {
   static const CValueTable table(Rows, Order);
   return table;
 }
@@ -262,20 +262,20 @@ constexpr ValueRow kMultipathRows[] = {
 
 }  // namespace
 
-constinit const CValueTableHandle PortTable{&Build<kPortRows, PathOrder::PortPath>};
-constinit const CValueTableHandle ComSlotTable{&Build<kComSlotRows, PathOrder::PortPath>};
-constinit const CValueTableHandle ModemTable{&Build<kModemRows, PathOrder::PortPath>};
-constinit const CValueTableHandle RinexVersionTable{&Build<kRinexVersionRows, PathOrder::NoCase>};
-constinit const CValueTableHandle FtpPushLoggingTable{&Build<kFtpPushLoggingRows, PathOrder::NoCase>};
-constinit const CValueTableHandle OffOnExportTable{&Build<kOffOnExportRows, PathOrder::NoCase>};
-constinit const CValueTableHandle DriveStateTable{&Build<kDriveStateRows, PathOrder::NoCase>};
-constinit const CValueTableHandle DriveLetterTable{&Build<kDriveLetterRows, PathOrder::NoCase>};
-constinit const CValueTableHandle DriveBlockTable{&Build<kDriveBlockRows, PathOrder::NoCase>};
-constinit const CValueTableHandle CorrectionSourceTable{&Build<kCorrectionSourceRows, PathOrder::NoCase>};
-constinit const CValueTableHandle DynamicsTable{&Build<kDynamicsRows, PathOrder::NoCase>};
-constinit const CValueTableHandle ProcessingModeTable{&Build<kProcessingModeRows, PathOrder::NoCase>};
-constinit const CValueTableHandle IpVersionTable{&Build<kIpVersionRows, PathOrder::NoCase>};
-constinit const CValueTableHandle MultipathTable{&Build<kMultipathRows, PathOrder::NoCase>};
+constinit const CValueTableHandle PortTable{&TablesBuild<kPortRows, PathOrder::PortPath>};
+constinit const CValueTableHandle ComSlotTable{&TablesBuild<kComSlotRows, PathOrder::PortPath>};
+constinit const CValueTableHandle ModemTable{&TablesBuild<kModemRows, PathOrder::PortPath>};
+constinit const CValueTableHandle RinexVersionTable{&TablesBuild<kRinexVersionRows, PathOrder::NoCase>};
+constinit const CValueTableHandle FtpPushLoggingTable{&TablesBuild<kFtpPushLoggingRows, PathOrder::NoCase>};
+constinit const CValueTableHandle OffOnExportTable{&TablesBuild<kOffOnExportRows, PathOrder::NoCase>};
+constinit const CValueTableHandle DriveStateTable{&TablesBuild<kDriveStateRows, PathOrder::NoCase>};
+constinit const CValueTableHandle DriveLetterTable{&TablesBuild<kDriveLetterRows, PathOrder::NoCase>};
+constinit const CValueTableHandle DriveBlockTable{&TablesBuild<kDriveBlockRows, PathOrder::NoCase>};
+constinit const CValueTableHandle CorrectionSourceTable{&TablesBuild<kCorrectionSourceRows, PathOrder::NoCase>};
+constinit const CValueTableHandle DynamicsTable{&TablesBuild<kDynamicsRows, PathOrder::NoCase>};
+constinit const CValueTableHandle ProcessingModeTable{&TablesBuild<kProcessingModeRows, PathOrder::NoCase>};
+constinit const CValueTableHandle IpVersionTable{&TablesBuild<kIpVersionRows, PathOrder::NoCase>};
+constinit const CValueTableHandle MultipathTable{&TablesBuild<kMultipathRows, PathOrder::NoCase>};
 
 pellard::ustring DevToPath(EDev port) {
   const VALUE_ENTRY* row = PortTable.FindByValue(port);

@@ -17,12 +17,12 @@ namespace corvel::arwest {
 namespace {
 
 constexpr const wchar_t* kRebooting = L"Rebooting in progress.";
-constexpr std::uint32_t kBadArgument = 87;
+constexpr std::uint32_t kArwestcommandsBadArgument = 87;
 constexpr std::uint32_t kRefused = 1359;
-constexpr std::uint32_t kTimeout = 1460;
+constexpr std::uint32_t kArwestcommandsTimeout = 1460;
 
-[[noreturn]] void BadArgument(const char* function, const wchar_t* what) {
-  throw pellard::CWinException(__FILE__, __LINE__, function, kCategory, kBadArgument, what);
+[[noreturn]] void ArwestcommandsBadArgument(const char* function, const wchar_t* what) {
+  throw pellard::CWinException(__FILE__, __LINE__, function, kCategory, kArwestcommandsBadArgument, what);
 }
 
 // Tells the radio to restart on the configuration and waits for its word (silence is no error).
@@ -51,10 +51,10 @@ std::shared_ptr<IPropertySet> FileTemplate(const wchar_t* id, unsigned extension
 }
 
 std::vector<std::uint8_t> FileArgument(const std::shared_ptr<IPropertySet>& arguments, const wchar_t* id) {
-  if (!arguments) BadArgument(__func__, L"no arguments");
+  if (!arguments) ArwestcommandsBadArgument(__func__, L"no arguments");
   pellard::Variant file;
-  if (!arguments->GetValueById(id, &file)) BadArgument(__func__, L"no file argument");
-  if (file.vt() != (pellard::VT_ARRAY | pellard::VT_UI1)) BadArgument(__func__, L"the file argument holds no file bytes");
+  if (!arguments->GetValueById(id, &file)) ArwestcommandsBadArgument(__func__, L"no file argument");
+  if (file.vt() != (pellard::VT_ARRAY | pellard::VT_UI1)) ArwestcommandsBadArgument(__func__, L"the file argument holds no file bytes");
   return file.parray();
 }
 
@@ -78,7 +78,7 @@ void SendConfiguration(CModem& modem, const std::vector<std::uint8_t>& bytes) {
   try {
     sender.SendEndOfTransmission(false);
   } catch (const pellard::CWinException& e) {
-    if (e.GetErrorCode() != kTimeout) throw;
+    if (e.GetErrorCode() != kArwestcommandsTimeout) throw;
   }
 }
 
@@ -128,9 +128,9 @@ std::shared_ptr<IPropertySet> CBootCfgCmd::ExecuteOnModem(const std::shared_ptr<
                                                            CModem& modem, int* reboot) {
   if (reboot) *reboot = 0;
   pellard::Variant value;
-  if (!arguments || !arguments->GetValueById(L"Configuration", &value)) BadArgument(__func__, L"no Configuration");
+  if (!arguments || !arguments->GetValueById(L"Configuration", &value)) ArwestcommandsBadArgument(__func__, L"no Configuration");
   if (!pellard::VariantChangeType(pellard::LCID_EN_US, pellard::VT_UI1, value, 0)) {
-    BadArgument(__func__, L"Configuration holds no number");
+    ArwestcommandsBadArgument(__func__, L"Configuration holds no number");
   }
   pellard::CLocker lock(modem.GetOperationLock());
   CModemStream stream(modem.GetPort(), &modem.GetCancelEvent());

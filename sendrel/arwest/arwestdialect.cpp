@@ -12,11 +12,11 @@ namespace corvel::arwest {
 
 namespace {
 
-constexpr std::uint32_t kTimeout = 1460;
-constexpr std::uint32_t kCancelled = 1223;
+constexpr std::uint32_t kArwestdialectTimeout = 1460;
+constexpr std::uint32_t kArwestdialectCancelled = 1223;
 constexpr const wchar_t* kIdentityFields[] = {L"S/N =", L"Software =", L"Hardware =", L"@00\r\n"};
 
-bool IsTimeout(const pellard::CWinException& e) { return e.GetErrorCode() == kTimeout; }
+bool IsTimeout(const pellard::CWinException& e) { return e.GetErrorCode() == kArwestdialectTimeout; }
 
 }  // namespace
 
@@ -133,7 +133,7 @@ void FinishWrite(CModem& modem, unsigned rate) {
   if (rate) modem.ChangePortSettings(rate, false, true);
   CModemStream stream(modem.GetPort(), &modem.GetCancelEvent());
   if (pellard::MsgSleep(kSettleMs, &modem.GetCancelEvent())) {
-    throw pellard::CWinException(__FILE__, __LINE__, __func__, kCategory, kCancelled, L"cancelled");
+    throw pellard::CWinException(__FILE__, __LINE__, __func__, kCategory, kArwestdialectCancelled, L"cancelled");
   }
   stream.Clear();
   Exchange(stream, L"DPORT RATE 0");

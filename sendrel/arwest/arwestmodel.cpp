@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kIdentify = "ATI\r\n";
 
-std::shared_ptr<CProperty> Text(const wchar_t* id, const pellard::ustring& value) {
+std::shared_ptr<CProperty> ArwestmodelText(const wchar_t* id, const pellard::ustring& value) {
   return std::make_shared<CProperty>(id, CProperty::ACCESS_READ_ONLY, pellard::VT_BSTR, 0, 0, pellard::Variant(value));
 }
 
@@ -150,13 +150,13 @@ std::shared_ptr<IPropertySet> CArWestRadio::CreateIdentityProperties(const std::
   pellard::ustring identification(text.substr(0, text.find(L"@00\r\n")));
   identification.trim(L" \t\r\n");
   auto set = std::make_shared<CPropertySet>();
-  set->Add(Text(L"UID", m_face.id));
-  set->Add(Text(L"Manufacturer", L"Orvanta"));
-  set->Add(Text(L"Model", m_face.model));
-  set->Add(Text(L"Serial Number", FieldOf(text, L"S/N =")));
-  set->Add(Text(L"Firmware Version", FieldOf(text, L"Software =")));
-  set->Add(Text(L"Hardware Version", FieldOf(text, L"Hardware =")));
-  set->Add(Text(L"Identification", identification));
+  set->Add(ArwestmodelText(L"UID", m_face.id));
+  set->Add(ArwestmodelText(L"Manufacturer", L"Orvanta"));
+  set->Add(ArwestmodelText(L"Model", m_face.model));
+  set->Add(ArwestmodelText(L"Serial Number", FieldOf(text, L"S/N =")));
+  set->Add(ArwestmodelText(L"Firmware Version", FieldOf(text, L"Software =")));
+  set->Add(ArwestmodelText(L"Hardware Version", FieldOf(text, L"Hardware =")));
+  set->Add(ArwestmodelText(L"Identification", identification));
   return set;
 }
 

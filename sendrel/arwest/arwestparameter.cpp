@@ -8,10 +8,10 @@ namespace corvel::arwest {
 
 namespace {
 
-constexpr pellard::LCID kLcid = pellard::LCID_EN_US;
+constexpr pellard::LCID kArwestparameterLcid = pellard::LCID_EN_US;
 constexpr std::uint32_t kSecondLineMs = 1000;
 
-int AccessOf(std::wstring_view write) { return write.empty() ? CProperty::ACCESS_READ_ONLY : CProperty::ACCESS_FULL; }
+int ArwestparameterAccessOf(std::wstring_view write) { return write.empty() ? CProperty::ACCESS_READ_ONLY : CProperty::ACCESS_FULL; }
 
 bool Same(const pellard::ustring& a, const pellard::ustring& b) { return pellard::CompareNoCase(a, b) == 0; }
 
@@ -30,17 +30,17 @@ const ModulationLink kModulationLinks[] = {
 
 CUhfParameter::CUhfParameter(int order, std::wstring_view read, std::wstring_view write, std::wstring_view id,
                              pellard::VARTYPE vt, int flags, std::uint8_t pl)
-    : CModemParameter(order, id, AccessOf(write), vt, flags, pl), m_read(read), m_write(write) {}
+    : CModemParameter(order, id, ArwestparameterAccessOf(write), vt, flags, pl), m_read(read), m_write(write) {}
 
 CUhfParameter::CUhfParameter(int order, std::wstring_view read, std::wstring_view write, std::wstring_view id,
                              pellard::VARTYPE vt, int flags, std::uint8_t pl, const pellard::Variant& min,
                              const pellard::Variant& max)
-    : CModemParameter(order, id, AccessOf(write), vt, flags, pl, min, max), m_read(read), m_write(write) {}
+    : CModemParameter(order, id, ArwestparameterAccessOf(write), vt, flags, pl, min, max), m_read(read), m_write(write) {}
 
 CUhfParameter::CUhfParameter(int order, std::wstring_view read, std::wstring_view write, std::wstring_view id,
                              pellard::VARTYPE vt, int flags, std::uint8_t pl, std::span<const ValueEntry> table,
                              bool ordered)
-    : CModemParameter(order, id, AccessOf(write), vt, flags, pl, table, ordered), m_read(read), m_write(write) {}
+    : CModemParameter(order, id, ArwestparameterAccessOf(write), vt, flags, pl, table, ordered), m_read(read), m_write(write) {}
 
 std::shared_ptr<IProperty> CUhfParameter::Clone() const { return std::make_shared<CUhfParameter>(*this); }
 
@@ -66,7 +66,7 @@ std::optional<pellard::Variant> CUhfParameter::MatchReply(const pellard::ustring
   const IOptionSet* options = GetOptions();
   const auto valueText = [](const IOption& option) {
     pellard::Variant value = option.GetValue();
-    return pellard::VariantChangeType(kLcid, pellard::VT_BSTR, value, 0) ? pellard::ustring(value.bstrVal())
+    return pellard::VariantChangeType(kArwestparameterLcid, pellard::VT_BSTR, value, 0) ? pellard::ustring(value.bstrVal())
                                                                           : pellard::ustring();
   };
   std::optional<pellard::Variant> match;
@@ -74,7 +74,7 @@ std::optional<pellard::Variant> CUhfParameter::MatchReply(const pellard::ustring
     const unsigned long hz = std::wcstoul(reply.c_str(), nullptr, 10);
     for (unsigned i = 0; i < options->GetCount() && !match; ++i) {
       pellard::Variant value = options->GetAt(i)->GetValue();
-      if (pellard::VariantChangeType(kLcid, pellard::VT_UI4, value, 0) && value.ulVal() == hz) {
+      if (pellard::VariantChangeType(kArwestparameterLcid, pellard::VT_UI4, value, 0) && value.ulVal() == hz) {
         match = pellard::Variant::Int(static_cast<std::int32_t>(hz));
       }
     }
@@ -91,7 +91,7 @@ std::optional<pellard::Variant> CUhfParameter::MatchReply(const pellard::ustring
   }
   for (unsigned i = 0; i < options->GetCount(); ++i) {
     const IOption* option = options->GetAt(i);
-    if (Same(reply, valueText(*option)) || Same(reply, option->GetText(kLcid)) ||
+    if (Same(reply, valueText(*option)) || Same(reply, option->GetText(kArwestparameterLcid)) ||
         (!option->GetAlias().empty() && Same(reply, option->GetAlias()))) {
       match = option->GetValue();
     }
@@ -109,9 +109,9 @@ void CUhfParameter::WriteToModem(CModemStream& stream) {
   } else if (GetFlags() & FLAG_HEX) {
     // Shown in hexadecimal, but the radio takes every number in decimal.
     pellard::Variant decimal = value;
-    if (pellard::VariantChangeType(kLcid, pellard::VT_BSTR, decimal, 0)) text = decimal.bstrVal();
+    if (pellard::VariantChangeType(kArwestparameterLcid, pellard::VT_BSTR, decimal, 0)) text = decimal.bstrVal();
   } else {
-    text = GetValueString(kLcid);
+    text = GetValueString(kArwestparameterLcid);
   }
   const pellard::ustring line = m_write + L" " + text;
   const pellard::ustring reply = Exchange(stream, line);

@@ -11,13 +11,13 @@ namespace corvel::arwest {
 
 namespace {
 
-constexpr ArValue kPowers[] = {{10, L"10", nullptr, 2},   {13, L"20", nullptr, 2},  {17, L"50", nullptr, 2},
+constexpr ArValue kAw401Powers[] = {{10, L"10", nullptr, 2},   {13, L"20", nullptr, 2},  {17, L"50", nullptr, 2},
                                {20, L"100", nullptr, 0},  {24, L"250", nullptr, 0}, {27, L"500", nullptr, 0},
                                {28, L"630", nullptr, 2},  {29, L"800", nullptr, 2}, {30, L"1000", nullptr, 0}};
-constexpr const wchar_t* kHosts[] = {L"EXT",    L"WQ2",      L"WQ4",   L"ARVEX",   L"LumoX",
+constexpr const wchar_t* kAw401Hosts[] = {L"EXT",    L"WQ2",      L"WQ4",   L"ARVEX",   L"LumoX",
                                      L"TERRA_STEER", L"KU41", L"KU41_OEM", L"HZ5", L"HZ5_OEM",
                                      L"HRV5",   L"EVENLINE", L"EVENLINE_OEM", L"OBRIX"};
-constexpr ModelFace kFace{L"ArWest|AW401", L"Soren Radio", L"AW401", true, kPowers, 30, kHosts, true};
+constexpr ModelFace kAw401Face{L"ArWest|AW401", L"Soren Radio", L"AW401", true, kAw401Powers, 30, kAw401Hosts, true};
 
 // The value as a path mode; none for an empty value or one that is no number.
 std::optional<std::uint8_t> PathMode(pellard::Variant v) {
@@ -28,7 +28,7 @@ std::optional<std::uint8_t> PathMode(pellard::Variant v) {
 
 }  // namespace
 
-CArWestModem::CArWestModem() : CArWestRadio(kFace) {}
+CArWestModem::CArWestModem() : CArWestRadio(kAw401Face) {}
 
 CArWestModem::CArWestModem(const ModelFace& face, bool asksMode) : CArWestRadio(face), m_asksMode(asksMode) {}
 

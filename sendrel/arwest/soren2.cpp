@@ -28,7 +28,7 @@ constexpr ArValue kFirmwareModes[] = {{0, L"Locked", nullptr, 0},
                                       {1, L"Factory", nullptr, 0},
                                       {2, L"Dealer", nullptr, 0},
                                       {3, L"User", nullptr, 0}};
-constexpr ArValue kProtocols[] = {{7, L"TrimTalk Receiver", nullptr, 0},
+constexpr ArValue kSoren2Protocols[] = {{7, L"TrimTalk Receiver", nullptr, 0},
                                   {8, L"TrimTalk Transmitter", nullptr, 0},
                                   {11, L"TrimTalk Repeater", nullptr, 0},
                                   {12, L"PDL Receiver", nullptr, 0},
@@ -43,7 +43,7 @@ constexpr ArValue kProtocols[] = {{7, L"TrimTalk Receiver", nullptr, 0},
                                   {22, L"Satel 3AS FCS TX + Repeater", nullptr, 2},
                                   {21, L"Satel 3AS FCS RX + Repeater", nullptr, 0}};
 constexpr ArValue kModulations[] = {{5, L"GMSK", nullptr, 0}, {6, L"4FSK", nullptr, 0}};
-constexpr ArValue kSpacings[] = {
+constexpr ArValue kSoren2Spacings[] = {
     {1, L"12.5", nullptr, 0}, {2, L"20.0", nullptr, 0}, {0, L"25.0", nullptr, 0}};
 constexpr ArValue kOffOn[] = {{0, L"Off", nullptr, 0}, {1, L"On", nullptr, 0}};
 
@@ -52,7 +52,7 @@ constexpr const wchar_t* kSpacingId = L"Spacing, kHz";
 constexpr const wchar_t* kPowerId = L"Power, mW";
 constexpr int kHex = CProperty::FLAG_HEX;
 
-constexpr ParamRow kRows[] = {
+constexpr ParamRow kSoren2Rows[] = {
     {L"General", L"", pellard::VT_EMPTY, 0, RowKind::Group, {}},
     {arwest::kModeId, L"LINK RFSW", pellard::VT_UI1, 0, RowKind::Options, arwest::kModeValues, 0, 0, false,
      kAnswer},
@@ -64,9 +64,9 @@ constexpr ParamRow kRows[] = {
      kAnswer},
     {L"Radio", L"", pellard::VT_EMPTY, 0, RowKind::Group, {}},
     {arwest::kFrequencyId, L"LINK FREQ", pellard::VT_UI4, 0, RowKind::Free, {}, 0, 0, false, kAnswer},
-    {kProtocolId, L"LINK PROT", pellard::VT_UI1, 0, RowKind::Options, kProtocols, 0, 0, false, kAnswer},
+    {kProtocolId, L"LINK PROT", pellard::VT_UI1, 0, RowKind::Options, kSoren2Protocols, 0, 0, false, kAnswer},
     {L"Modulation", L"LINK MOD", pellard::VT_UI1, 0, RowKind::Options, kModulations, 0, 0, false, kAnswer},
-    {kSpacingId, L"LINK SPACE", pellard::VT_UI1, 0, RowKind::Options, kSpacings, 0, 0, false, kAnswer},
+    {kSpacingId, L"LINK SPACE", pellard::VT_UI1, 0, RowKind::Options, kSoren2Spacings, 0, 0, false, kAnswer},
     {kPowerId, L"LINK PWRB", pellard::VT_UI2, 2, RowKind::Power, {}, 0, 0, false, kAnswer},
     {L"Scrambler", L"LINK SCRAM", pellard::VT_UI1, 0, RowKind::Options, kOffOn, 0, 0, false, kAnswer},
     {L"FEC", L"LINK FEC", pellard::VT_UI1, 0, RowKind::Options, kOffOn, 0, 0, false, kAnswer},
@@ -83,7 +83,7 @@ constexpr ParamRow kRows[] = {
     {L"RX2 Address, hex", L"ADDR RXS", pellard::VT_UI2, 0, RowKind::Free, {}, kHex, 0, false, kAnswer},
 };
 
-constexpr const wchar_t* kHosts[] = {L"EXT",      L"ARVEX", L"WQ2",      L"WQ4",   L"WQ-4",        L"WQ-7",
+constexpr const wchar_t* kSoren2Hosts[] = {L"EXT",      L"ARVEX", L"WQ2",      L"WQ4",   L"WQ-4",        L"WQ-7",
                                      L"Arvex Q7", L"WQ4+",  L"WQ-4+",    L"LumoX", L"TERRA_STEER", L"KU41",
                                      L"HZ5",      L"HRV5",  L"EVENLINE", L"MX-k7", L"MX-k8",       L"OBRIX"};
 
@@ -119,26 +119,26 @@ CDependencySet ProtocolDependencies() {
   return set;
 }
 
-constexpr arwest::ModelFace kFace{L"Orvanta|Soren2",
+constexpr arwest::ModelFace kSoren2Face{L"Orvanta|Soren2",
                                   L"Soren Radio II",
                                   L"Soren Radio II Radio Modem",
                                   true,
                                   {},
                                   30,
-                                  kHosts,
+                                  kSoren2Hosts,
                                   true,
-                                  kRows,
+                                  kSoren2Rows,
                                   &ProtocolDependencies,
                                   70,
                                   false,
                                   true};
 
 const ParamRow& RowOf(std::wstring_view id) {
-  return *std::find_if(std::begin(kRows), std::end(kRows), [&](const ParamRow& r) { return id == r.id; });
+  return *std::find_if(std::begin(kSoren2Rows), std::end(kSoren2Rows), [&](const ParamRow& r) { return id == r.id; });
 }
 
 // The power choices: the 23 dBm codes shown in milliwatts; the low ones for the dealer only.
-std::vector<Entry> PowerEntries() {
+std::vector<Entry> Soren2PowerEntries() {
   std::vector<Entry> entries;
   for (const int code : sendrel::PowerCodes23dBm()) {
     entries.push_back({pellard::Variant::Int(code),
@@ -224,8 +224,8 @@ std::uint32_t FirmwareVersion(const pellard::ustring& identification) {
   return static_cast<std::uint32_t>(major) * 65536u + static_cast<std::uint32_t>(minor);
 }
 
-CSoren2Modem::CSoren2Modem() : CArWestModem(kFace, true), m_protocolDependencies(ProtocolDependencies()) {
-  const auto powers = PowerEntries();
+CSoren2Modem::CSoren2Modem() : CArWestModem(kSoren2Face, true), m_protocolDependencies(ProtocolDependencies()) {
+  const auto powers = Soren2PowerEntries();
   Replace(kPowerId, arwest::MakeParameter(RowOf(kPowerId), powers, true));
   AddAgain();
   ClearEscapeFunctions();
@@ -237,7 +237,7 @@ CSoren2Modem::CSoren2Modem() : CArWestModem(kFace, true), m_protocolDependencies
 void CSoren2Modem::BuildList(CModemStream& stream) {
   const std::uint32_t version = FirmwareVersion(GetIdentification());
   std::vector<ArValue> known;
-  for (const ArValue& row : kProtocols) {
+  for (const ArValue& row : kSoren2Protocols) {
     if (version > 131073u || (row.value != 21 && row.value != 22)) known.push_back(row);
   }
   auto protocol = arwest::MakeParameter(RowOf(kProtocolId), arwest::EntriesOf(known), true);
@@ -315,7 +315,7 @@ std::shared_ptr<arwest::CUhfParameter> CSoren2Modem::BuildFrequencyParameter(
     ordered = false;  // already by value, and a long list is quick to build that way
   }
   std::vector<ArValue> allowed;
-  for (const ArValue& row : kSpacings) {
+  for (const ArValue& row : kSoren2Spacings) {
     if (!lists.of[row.value].empty()) allowed.push_back(row);
   }
   spacing = arwest::MakeParameter(RowOf(kSpacingId), arwest::EntriesOf(allowed), true);

@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::wstring_view kOkMark = L"\r\nOK\r\n";
 
-const CModemParameter::ValueEntry kPower[] = {
+const CModemParameter::ValueEntry kBluetoothsmartmodemPower[] = {
     {pellard::Variant(L"OFF"), L"Off", {}, 0},
     {pellard::Variant(L"ON"), L"On", {}, 0},
 };
@@ -34,7 +34,7 @@ std::vector<pellard::ustring> BlankFreeLines(const std::string& answer, pellard:
   return lines;
 }
 
-std::shared_ptr<CProperty> Text(const wchar_t* id, const pellard::ustring& value) {
+std::shared_ptr<CProperty> BluetoothsmartmodemText(const wchar_t* id, const pellard::ustring& value) {
   return std::make_shared<CProperty>(id, CProperty::ACCESS_READ_ONLY, pellard::VT_BSTR, 0, 0, pellard::Variant(value));
 }
 
@@ -45,7 +45,7 @@ CBluetoothSmartModem::CBluetoothSmartModem()
       m_address(std::make_shared<CBluetoothSmartParameter>(L"Address", L"BT ADDR", L"")),
       m_name(std::make_shared<CBluetoothSmartParameter>(L"Name", L"BT FNAME", L"BT FNAME", 0, 20)),
       m_pin(std::make_shared<CBluetoothSmartParameter>(L"PIN", L"BT PIN", L"BT PIN", 6, 6, CProperty::FLAG_SECRET)),
-      m_power(std::make_shared<CBluetoothSmartParameter>(L"Power", L"BT RADIO", L"BT&F RADIO", 2, kPower)) {
+      m_power(std::make_shared<CBluetoothSmartParameter>(L"Power", L"BT RADIO", L"BT&F RADIO", 2, kBluetoothsmartmodemPower)) {
   AddParameter(m_address);
   AddParameter(m_name);
   AddParameter(m_pin);
@@ -90,7 +90,7 @@ int CBluetoothSmartModem::CheckIdentification(const std::string& answer) const {
 std::shared_ptr<IPropertySet> CBluetoothSmartModem::CreateIdentityProperties(const std::string& answer) const {
   if (CheckIdentification(answer) != 0) return nullptr;
   auto set = std::make_shared<CPropertySet>();
-  set->Add(Text(L"UID", GetId()));
+  set->Add(BluetoothsmartmodemText(L"UID", GetId()));
   struct Field {
     const wchar_t* prefix;
     const wchar_t* id;
@@ -103,12 +103,12 @@ std::shared_ptr<IPropertySet> CBluetoothSmartModem::CreateIdentityProperties(con
   for (const pellard::ustring& line : BlankFreeLines(answer)) {
     for (const Field& f : kFields) {
       const std::wstring_view prefix = f.prefix;
-      if (line.rfind(prefix, 0) == 0) set->Add(Text(f.id, pellard::ustring(line.substr(prefix.size()))));
+      if (line.rfind(prefix, 0) == 0) set->Add(BluetoothsmartmodemText(f.id, pellard::ustring(line.substr(prefix.size()))));
     }
   }
   pellard::ustring whole = pellard::ustring::fromUtf8(answer);
   pellard::ustring identification(whole.substr(0, whole.find(kOkMark)));
-  set->Add(Text(L"Identification", identification.trim()));
+  set->Add(BluetoothsmartmodemText(L"Identification", identification.trim()));
   return set;
 }
 

@@ -8,7 +8,7 @@ namespace corvel::CC2541 {
 
 namespace {
 
-int AccessOf(std::wstring_view writeCommand) {
+int BluetoothsmartparameterAccessOf(std::wstring_view writeCommand) {
   return writeCommand.empty() ? CProperty::ACCESS_READ_ONLY : CProperty::ACCESS_FULL;
 }
 
@@ -17,19 +17,19 @@ int AccessOf(std::wstring_view writeCommand) {
 CBluetoothSmartParameter::CBluetoothSmartParameter(std::wstring_view id, std::wstring_view readCommand,
                                                    std::wstring_view writeCommand, int minLength, int maxLength,
                                                    int flags)
-    : CModemParameter(0, id, AccessOf(writeCommand), pellard::VT_BSTR, flags, 0, pellard::Variant::Int(minLength),
+    : CModemParameter(0, id, BluetoothsmartparameterAccessOf(writeCommand), pellard::VT_BSTR, flags, 0, pellard::Variant::Int(minLength),
                       pellard::Variant::Int(maxLength)),
       m_read(readCommand),
       m_write(writeCommand) {}
 
 CBluetoothSmartParameter::CBluetoothSmartParameter(std::wstring_view id, std::wstring_view readCommand,
                                                    std::wstring_view writeCommand)
-    : CModemParameter(0, id, AccessOf(writeCommand), pellard::VT_BSTR, 0, 0), m_read(readCommand), m_write(writeCommand) {}
+    : CModemParameter(0, id, BluetoothsmartparameterAccessOf(writeCommand), pellard::VT_BSTR, 0, 0), m_read(readCommand), m_write(writeCommand) {}
 
 CBluetoothSmartParameter::CBluetoothSmartParameter(std::wstring_view id, std::wstring_view readCommand,
                                                    std::wstring_view writeCommand, std::uint8_t pl,
                                                    std::span<const ValueEntry> table)
-    : CModemParameter(0, id, AccessOf(writeCommand), pellard::VT_BSTR, 0, pl, table, true),
+    : CModemParameter(0, id, BluetoothsmartparameterAccessOf(writeCommand), pellard::VT_BSTR, 0, pl, table, true),
       m_read(readCommand),
       m_write(writeCommand) {}
 

@@ -10,7 +10,7 @@ namespace corvel::CC2541 {
 
 namespace {
 
-constexpr const wchar_t* kCategory = L"CC2541";
+constexpr const wchar_t* kBootcmdCategory = L"CC2541";
 
 COptionSet BootOptions() {
   // Flag 2 on "UPDATE" is passed on to the property model unchanged.
@@ -21,8 +21,8 @@ COptionSet BootOptions() {
   return CModemParameter::OptionsOf(pellard::VT_BSTR, rows, true);
 }
 
-[[noreturn]] void Fail(const char* function, std::uint32_t code, const wchar_t* what) {
-  throw pellard::CWinException(__FILE__, __LINE__, function, kCategory, code, what);
+[[noreturn]] void BootcmdFail(const char* function, std::uint32_t code, const wchar_t* what) {
+  throw pellard::CWinException(__FILE__, __LINE__, function, kBootcmdCategory, code, what);
 }
 
 }  // namespace
@@ -41,13 +41,13 @@ std::shared_ptr<IPropertySet> CBootCmd::GetModemArguments(CModem&) {
 std::shared_ptr<IPropertySet> CBootCmd::ExecuteOnModem(const std::shared_ptr<IPropertySet>& arguments, CModem& modem,
                                                        int* reboot) {
   if (reboot) *reboot = 0;
-  if (!arguments) Fail(__func__, 87, L"no arguments");
+  if (!arguments) BootcmdFail(__func__, 87, L"no arguments");
   const auto configuration = arguments->GetItemById(L"Configuration");
-  if (!configuration) Fail(__func__, 87, L"no Configuration");
+  if (!configuration) BootcmdFail(__func__, 87, L"no Configuration");
   pellard::CLocker lock(modem.GetOperationLock());
   CModemStream stream(modem.GetPort(), &modem.GetCancelEvent());
-  if (modem.GetState() != IModem::STATE_COMMAND) Fail(__func__, 21, L"the modem is not open");
-  if (!modem.VerifyCommandMode()) Fail(__func__, 20, L"the module does not answer");
+  if (modem.GetState() != IModem::STATE_COMMAND) BootcmdFail(__func__, 21, L"the modem is not open");
+  if (!modem.VerifyCommandMode()) BootcmdFail(__func__, 20, L"the module does not answer");
   stream.WriteLine(pellard::ustring::format(L"BOOT %ls", configuration->GetValueString(pellard::LCID_EN_US).c_str()));
   pellard::ustring reply, matched;
   stream.ReadUntil(reply, matched, L"OK\r\n", kAnswerMs, true);

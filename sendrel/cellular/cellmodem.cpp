@@ -12,18 +12,18 @@ namespace corvel {
 
 namespace {
 
-constexpr std::uint32_t kBadArgument = 87;
+constexpr std::uint32_t kCellmodemBadArgument = 87;
 constexpr std::wstring_view kBlanks = L" ";
 constexpr std::wstring_view kLineBlanks = L"\r\n ";
 
-std::shared_ptr<CProperty> Text(const wchar_t* id, const pellard::ustring& value) {
+std::shared_ptr<CProperty> CellmodemText(const wchar_t* id, const pellard::ustring& value) {
   return std::make_shared<CProperty>(id, CProperty::ACCESS_READ_ONLY, pellard::VT_BSTR, 0, 0, pellard::Variant(value));
 }
 
 bool IsCellLineEnd(wchar_t c) { return c == L'\r' || c == L'\n'; }
 
 // The decimal number at the start of the text (blanks skipped), 0 when there is none.
-long LeadingNumber(const pellard::ustring& text) {
+long CellmodemLeadingNumber(const pellard::ustring& text) {
   return std::wcstol(text.c_str(), nullptr, 10);
 }
 
@@ -227,9 +227,9 @@ std::shared_ptr<IPropertySet> CCellModule<Base>::CreateIdentityProperties(const 
   if (CheckIdentification(answer) != 0) return nullptr;
   const pellard::ustring text = pellard::ustring::fromUtf8(answer);
   auto set = std::make_shared<CPropertySet>();
-  set->Add(Text(L"UID", this->GetId()));
-  set->Add(Text(L"Manufacturer", this->GetManufacturer()));
-  set->Add(Text(L"Model", this->GetModel()));
+  set->Add(CellmodemText(L"UID", this->GetId()));
+  set->Add(CellmodemText(L"Manufacturer", this->GetManufacturer()));
+  set->Add(CellmodemText(L"Model", this->GetModel()));
   if (m_row.revisionInIdentity) {
     pellard::ustring revision;
     const std::size_t at = text.find(L"REVISION");
@@ -238,9 +238,9 @@ std::shared_ptr<IPropertySet> CCellModule<Base>::CreateIdentityProperties(const 
       revision = pellard::ustring(text.substr(from, text.find(L"\r\n", from) - from));
       revision.trim(kLineBlanks);
     }
-    set->Add(Text(L"Firmware Version", revision));
+    set->Add(CellmodemText(L"Firmware Version", revision));
   }
-  set->Add(Text(L"Identification", this->StripReply(text, nullptr)));
+  set->Add(CellmodemText(L"Identification", this->StripReply(text, nullptr)));
   return set;
 }
 
@@ -306,7 +306,7 @@ pellard::ustring CStatus::Decode(const pellard::ustring& text) {
                                         L"Registration denied",
                                         L"Unknown",
                                         L"Registered, roaming"};
-  const long state = LeadingNumber(rest);
+  const long state = CellmodemLeadingNumber(rest);
   return state >= 0 && state < 6 ? pellard::ustring(kStates[state]) : rest;
 }
 
@@ -317,7 +317,7 @@ void CStatus::ReadFromModem(CModemStream& stream) {
 pellard::ustring CSignalQuality::Decode(const pellard::ustring& text) {
   const std::size_t comma = text.find(L',');
   if (comma == pellard::ustring::npos) return text;
-  const long n = LeadingNumber(pellard::ustring(text.substr(0, comma)));
+  const long n = CellmodemLeadingNumber(pellard::ustring(text.substr(0, comma)));
   if (n == 99) return L"Not known or not detectable";
   return pellard::ustring::i64toa(2 * static_cast<long long>(static_cast<std::int32_t>(n)) - 113);
 }
@@ -330,7 +330,7 @@ void CSignalQuality::ReadFromModem(CModemStream& stream) {
 
 std::shared_ptr<IPropertySet> CellResult(const pellard::ustring& text) {
   auto set = std::make_shared<CPropertySet>();
-  set->Add(Text(L"ReturnValue", text));
+  set->Add(CellmodemText(L"ReturnValue", text));
   return set;
 }
 
@@ -347,12 +347,12 @@ pellard::ustring CellPinArgument(const std::shared_ptr<IPropertySet>& arguments,
                                  const wchar_t* unit) {
   pellard::Variant value;
   if (!arguments || !arguments->GetValueById(L"PIN", &value)) {
-    throw pellard::CWinException(PELLARD_HERE, unit, kBadArgument, L"no \"PIN\"");
+    throw pellard::CWinException(PELLARD_HERE, unit, kCellmodemBadArgument, L"no \"PIN\"");
   }
   pellard::ustring pin;
   if (value.vt() != pellard::VT_EMPTY) {
     if (!pellard::VariantChangeType(pellard::LCID_EN_US, pellard::VT_BSTR, value, 0)) {
-      throw pellard::CWinException(PELLARD_HERE, unit, kBadArgument, L"the \"PIN\" is no text");
+      throw pellard::CWinException(PELLARD_HERE, unit, kCellmodemBadArgument, L"the \"PIN\" is no text");
     }
     pin = value.bstrVal();
   }
@@ -360,7 +360,7 @@ pellard::ustring CellPinArgument(const std::shared_ptr<IPropertySet>& arguments,
   // Digits only: anything else could end the command line or add fields to it.
   const bool digits = pin.find_first_not_of(L"0123456789") == pellard::ustring::npos;
   if (pin.size() < 4 || pin.size() > 8 || !digits) {
-    throw pellard::CWinException(PELLARD_HERE, unit, kBadArgument, L"a \"PIN\" is 4 to 8 digits");
+    throw pellard::CWinException(PELLARD_HERE, unit, kCellmodemBadArgument, L"a \"PIN\" is 4 to 8 digits");
   }
   return pin;
 }
@@ -401,12 +401,12 @@ std::shared_ptr<IPropertySet> CFacilityLockCmd::ExecuteOnModem(const std::shared
   if (reboot) *reboot = 0;
   pellard::Variant lock;
   if (!arguments || !arguments->GetValueById(L"Lock", &lock)) {
-    throw pellard::CWinException(PELLARD_HERE, CCellModem::kUnit, kBadArgument, L"no \"Lock\"");
+    throw pellard::CWinException(PELLARD_HERE, CCellModem::kUnit, kCellmodemBadArgument, L"no \"Lock\"");
   }
   // An empty choice is no choice: taken as 0 it would unlock the SIM.
   if (lock.vt() == pellard::VT_EMPTY || lock.vt() == pellard::VT_NULL ||
       !pellard::VariantChangeType(pellard::LCID_EN_US, pellard::VT_I4, lock, 0)) {
-    throw pellard::CWinException(PELLARD_HERE, CCellModem::kUnit, kBadArgument, L"\"Lock\" is neither on nor off");
+    throw pellard::CWinException(PELLARD_HERE, CCellModem::kUnit, kCellmodemBadArgument, L"\"Lock\" is neither on nor off");
   }
   const pellard::ustring pin = CellPinArgument(arguments, true, CCellModem::kUnit);
   const int on = lock.lVal() != 0 ? 1 : 0;

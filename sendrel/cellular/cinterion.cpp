@@ -11,20 +11,20 @@ namespace corvel {
 
 namespace {
 
-constexpr const wchar_t* kUnit = L"CinterionHC25";
+constexpr const wchar_t* kCinterionUnit = L"CinterionHC25";
 constexpr const wchar_t* kBandQuery = L"AT^SCFG=\"Radio/Band\"";
-constexpr std::uint32_t kRates = 131072;  // 115200 only
+constexpr std::uint32_t kCinterionRates = 131072;  // 115200 only
 
 constexpr cinterion_hc25::CinterionBand kBands[] = {
     {4, false, L"850"},  {1, false, L"900"},  {2, false, L"1800"}, {8, false, L"1900"},
     {64, true, L"850"},  {32, true, L"1900"}, {16, true, L"2100"},
 };
 // The "Change Band" arguments in template order, with their bits.
-struct BandArgument {
+struct CinterionBandArgument {
   const wchar_t* id;
   unsigned bit;
 };
-constexpr BandArgument kBandArguments[] = {
+constexpr CinterionBandArgument kBandArguments[] = {
     {L"GSM 850 MHz", 4},    {L"GSM 900 MHz", 1},    {L"GSM 1800 MHz", 2},   {L"GSM 1900 MHz", 8},
     {L"WCDMA 850 MHz", 64}, {L"WCDMA 1900 MHz", 32}, {L"WCDMA 2100 MHz", 16},
 };
@@ -42,7 +42,7 @@ constexpr CellModuleRow Cinterion(const wchar_t* id, const wchar_t* model, const
           L"Cinterion",
           model,
           "ATI\r\n",
-          kRates,
+          kCinterionRates,
           rtsCts,
           receivers,
           {},
@@ -87,7 +87,7 @@ void CBand::ReadFromModem(CModemStream& stream) {
   SetValueForced(pellard::Variant(pellard::ustring()));
   pellard::ustring reply;
   if (!CCellModem::SendCommand(stream, kBandQuery, nullptr, nullptr, reply)) {
-    throw pellard::CCommException(PELLARD_HERE, kUnit, kBandQuery, reply, L"Modem");
+    throw pellard::CCommException(PELLARD_HERE, kCinterionUnit, kBandQuery, reply, L"Modem");
   }
   std::vector<pellard::ustring> fields;
   reply.split(L',', fields, true);
@@ -99,7 +99,7 @@ void CBand::ReadFromModem(CModemStream& stream) {
 
 std::shared_ptr<IPropertySet> CChangeBandCmd::GetModemArguments(CModem&) {
   auto set = std::make_shared<CPropertySet>();
-  for (const BandArgument& band : kBandArguments) {
+  for (const CinterionBandArgument& band : kBandArguments) {
     set->Add(std::make_shared<CProperty>(band.id, CProperty::ACCESS_FULL, pellard::VT_BOOL, 0, 0,
                                          pellard::Variant::Bool(false)));
   }
@@ -110,14 +110,14 @@ std::shared_ptr<IPropertySet> CChangeBandCmd::ExecuteOnModem(const std::shared_p
                                                              CModem& modem, int* reboot) {
   if (reboot) *reboot = 0;
   unsigned mask = 0;
-  for (const BandArgument& band : kBandArguments) {
+  for (const CinterionBandArgument& band : kBandArguments) {
     pellard::Variant value;
     if (!arguments || !arguments->GetValueById(band.id, &value)) {
-      throw pellard::CWinException(PELLARD_HERE, kUnit, 87, pellard::ustring(L"no \"") + band.id + L"\"");
+      throw pellard::CWinException(PELLARD_HERE, kCinterionUnit, 87, pellard::ustring(L"no \"") + band.id + L"\"");
     }
     if (value.vt() == pellard::VT_EMPTY) continue;
     if (!pellard::VariantChangeType(pellard::LCID_EN_US, pellard::VT_BOOL, value, 0)) {
-      throw pellard::CWinException(PELLARD_HERE, kUnit, 87, pellard::ustring(L"\"") + band.id + L"\" is not on or off");
+      throw pellard::CWinException(PELLARD_HERE, kCinterionUnit, 87, pellard::ustring(L"\"") + band.id + L"\" is not on or off");
     }
     if (value.boolVal()) mask |= band.bit;
   }

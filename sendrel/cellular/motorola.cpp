@@ -11,7 +11,7 @@ namespace corvel {
 
 namespace {
 
-constexpr const wchar_t* kUnit = L"MotorolaC24";
+constexpr const wchar_t* kMotorolaUnit = L"MotorolaC24";
 using cell::Plain;
 
 constexpr std::uint32_t kRatesC24 = 1468416;   // 9600 to 230400
@@ -50,21 +50,21 @@ constexpr CellModuleRow kG24 = Motorola(L"Motorola|G24", L"G24", "G24 OEM Module
 constexpr CellModuleRow kH24 = Motorola(L"Motorola|H24", L"H24", "H24 OEM Module", CellIdentify::Contains, kRatesGH24,
                                         kGH24Radios, kGH24Ids, cell::kNetwork, {}, cell::kSimCommands);
 
-std::uint64_t Now() { return pellard::GetClock()->NowMs(); }
+std::uint64_t MotorolaNow() { return pellard::GetClock()->NowMs(); }
 
 // One line, or what came when the second ran out.
-pellard::ustring Line(CModemStream& stream) {
+pellard::ustring MotorolaLine(CModemStream& stream) {
   pellard::ustring line;
   pellard::ustring matched;
   stream.ReadUntil(line, matched, L"\r\n", motorola_c24::CActivateVerizonCmd::kLineMs, false);
   return line;
 }
 
-[[noreturn]] void Refused(const wchar_t* command) {
-  throw pellard::CCommException(PELLARD_HERE, kUnit, command, L"ERROR", L"Modem");
+[[noreturn]] void MotorolaRefused(const wchar_t* command) {
+  throw pellard::CCommException(PELLARD_HERE, kMotorolaUnit, command, L"ERROR", L"Modem");
 }
 
-[[noreturn]] void TimedOut(const wchar_t* what) { throw pellard::CWinException(PELLARD_HERE, kUnit, 1460, what); }
+[[noreturn]] void TimedOut(const wchar_t* what) { throw pellard::CWinException(PELLARD_HERE, kMotorolaUnit, 1460, what); }
 
 }  // namespace
 
@@ -76,20 +76,20 @@ std::shared_ptr<IPropertySet> CActivateVerizonCmd::ExecuteOnModem(const std::sha
                                                                   int* reboot) {
   if (reboot) *reboot = 0;
   const auto stream = CellStream(modem);
-  const std::uint64_t t1 = Now();
+  const std::uint64_t t1 = MotorolaNow();
   stream->WriteLine(L"AT+MOTAIND=1");
   for (;;) {
-    const pellard::ustring line = Line(*stream);
-    if (line.find(L"ERROR") != pellard::ustring::npos) Refused(L"AT+MOTAIND=1");
+    const pellard::ustring line = MotorolaLine(*stream);
+    if (line.find(L"ERROR") != pellard::ustring::npos) MotorolaRefused(L"AT+MOTAIND=1");
     if (line.find(L"OK") != pellard::ustring::npos) break;
     // Without the module's consent the programming call is never made.
-    if (Now() - t1 > kWindowMs) TimedOut(L"no answer to AT+MOTAIND=1");
+    if (MotorolaNow() - t1 > kWindowMs) TimedOut(L"no answer to AT+MOTAIND=1");
   }
-  const std::uint64_t t2 = Now();
+  const std::uint64_t t2 = MotorolaNow();
   stream->WriteLine(L"ATD*22899;");
   for (;;) {
-    const pellard::ustring line = Line(*stream);
-    if (line.find(L"ERROR") != pellard::ustring::npos) Refused(L"ATD*22899;");
+    const pellard::ustring line = MotorolaLine(*stream);
+    if (line.find(L"ERROR") != pellard::ustring::npos) MotorolaRefused(L"ATD*22899;");
     const std::size_t at = line.find(L"+MOTAIND");
     if (at != pellard::ustring::npos) {
       pellard::ustring value(line.substr(at + 8));
@@ -98,7 +98,7 @@ std::shared_ptr<IPropertySet> CActivateVerizonCmd::ExecuteOnModem(const std::sha
       if (n == 6) return CellResult(L"Programming Successful");
       if (n == 7) return CellResult(L"Programming Unsuccessful");
     }
-    if (Now() - t2 > kWindowMs) TimedOut(L"no end of the activation");
+    if (MotorolaNow() - t2 > kWindowMs) TimedOut(L"no end of the activation");
   }
 }
 

@@ -4,7 +4,7 @@ namespace corvel {
 
 namespace {
 
-constexpr std::uint32_t kRates = 3565568;  // 9600 to 460800
+constexpr std::uint32_t kTelitRates = 3565568;  // 9600 to 460800
 constexpr const wchar_t* kRadios[] = {L"Orvanta|Soren2", L"Orvanta|Tolvan+"};
 
 constexpr CellModuleRow Telit(const wchar_t* id, const wchar_t* model, const char* text) {
@@ -12,7 +12,7 @@ constexpr CellModuleRow Telit(const wchar_t* id, const wchar_t* model, const cha
           L"Telit",
           model,
           "ATI4\r\n",
-          kRates,
+          kTelitRates,
           1,
           cell::kExt,
           kRadios,

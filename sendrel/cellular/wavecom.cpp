@@ -89,11 +89,11 @@ constexpr CellModuleRow kQ24Gsm = Wavecom({L"Wavecom|Q24/G", L"Q24(GSM)", kQ24Id
 constexpr CellModuleRow kQ26Gsm = Wavecom({L"Wavecom|Q26/G", L"Q26(GSM)", kQ26Identify, true, "Q26", "Q26EL"},
                                           {}, cell::kSimCommands);
 
-std::uint64_t Now() { return pellard::GetClock()->NowMs(); }
+std::uint64_t WavecomNow() { return pellard::GetClock()->NowMs(); }
 
-[[noreturn]] void BadArgument(const wchar_t* what) { throw pellard::CWinException(PELLARD_HERE, kGsmUnit, 87, what); }
+[[noreturn]] void WavecomBadArgument(const wchar_t* what) { throw pellard::CWinException(PELLARD_HERE, kGsmUnit, 87, what); }
 
-std::shared_ptr<CProperty> BandArgument(std::span<const CModemParameter::ValueEntry> entries) {
+std::shared_ptr<CProperty> WavecomBandArgument(std::span<const CModemParameter::ValueEntry> entries) {
   return std::make_shared<CProperty>(kBandId, CProperty::ACCESS_FULL, pellard::VT_UI1, 0, 0, pellard::Variant(),
                                      CModemParameter::OptionsOf(pellard::VT_UI1, entries, false));
 }
@@ -117,10 +117,10 @@ std::shared_ptr<IPropertySet> CActivateVerizonCmd::ExecuteOnModem(const std::sha
   const auto stream = CellStream(modem);
   constexpr const wchar_t* kDial = L"ATD*22899;";
   stream->WriteLine(kDial);
-  const std::uint64_t start = Now();
+  const std::uint64_t start = WavecomNow();
   pellard::ustring result;
   for (;;) {
-    const std::uint64_t spent = Now() - start;
+    const std::uint64_t spent = WavecomNow() - start;
     if (spent >= kTotalMs) break;
     pellard::ustring line;
     pellard::ustring matched;
@@ -155,7 +155,7 @@ namespace wavecom_q24_gsm {
 
 CWavecomQ24GSM::CWavecomQ24GSM() : CCellModule(kQ24Gsm) {}
 
-CChangeBandCmd::CChangeBandCmd() : CModemEscapeFunction(L"Change Band", 0), m_band(BandArgument(GsmBandTable())) {}
+CChangeBandCmd::CChangeBandCmd() : CModemEscapeFunction(L"Change Band", 0), m_band(WavecomBandArgument(GsmBandTable())) {}
 
 void CChangeBandCmd::TakeOffer(const pellard::ustring& reply) {
   const std::size_t open = reply.find(L'(');
@@ -172,7 +172,7 @@ void CChangeBandCmd::TakeOffer(const pellard::ustring& reply) {
       }
     }
   }
-  m_band = BandArgument(offered);
+  m_band = WavecomBandArgument(offered);
   if (!offered.empty()) m_band->SetValue(offered.front().value, pellard::LCID_EN_US);
 }
 
@@ -193,15 +193,15 @@ std::shared_ptr<IPropertySet> CChangeBandCmd::ExecuteOnModem(const std::shared_p
                                                              CModem& modem, int* reboot) {
   if (reboot) *reboot = 0;
   pellard::Variant band;
-  if (!arguments || !arguments->GetValueById(kBandId, &band)) BadArgument(L"no \"Band, MHz\"");
+  if (!arguments || !arguments->GetValueById(kBandId, &band)) WavecomBadArgument(L"no \"Band, MHz\"");
   // An empty choice would go as code 0, a real band ("850").
   if (band.vt() == pellard::VT_EMPTY || band.vt() == pellard::VT_NULL ||
       !pellard::VariantChangeType(pellard::LCID_EN_US, pellard::VT_I4, band, 0)) {
-    BadArgument(L"no band chosen");
+    WavecomBadArgument(L"no band chosen");
   }
   bool known = false;
   for (const CModemParameter::ValueEntry& entry : GsmBandTable()) known = known || entry.value.intVal() == band.lVal();
-  if (!known) BadArgument(L"no such band");
+  if (!known) WavecomBadArgument(L"no such band");
   const auto stream = CellStream(modem);
   stream->Clear();
   CCellModem::EchoOff(*stream);

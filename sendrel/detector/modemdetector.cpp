@@ -21,11 +21,11 @@ namespace corvel {
 
 namespace {
 
-constexpr const wchar_t* kCategory = CModemDetector::kCategory;
+constexpr const wchar_t* kModemdetectorCategory = CModemDetector::kCategory;
 constexpr std::uint32_t kSlackMs = 120;
 constexpr std::uint32_t kSettleMs = 500;
-constexpr std::uint32_t kAnswerMs = 500;
-constexpr const char* kLineEnd = "\r\n";
+constexpr std::uint32_t kModemdetectorAnswerMs = 500;
+constexpr const char* kModemdetectorLineEnd = "\r\n";
 constexpr const wchar_t* kEndText = CModem::kEndText;
 
 constexpr std::array<unsigned, 23> kPortRates = {921600, 460800, 230400, 153600, 128000, 115200, 57600, 56000,
@@ -34,7 +34,7 @@ constexpr std::array<unsigned, 23> kPortRates = {921600, 460800, 230400, 153600,
 constexpr std::array<unsigned, 14> kReceiverRates = {921600, 460800, 230400, 153600, 115200, 57600, 38400,
                                                      19200,  9600,   4800,   2400,   1200,   600,   300};
 
-bool IsSerial(zqv::EDev port) { return port >= zqv::DEV_SER_A && port <= zqv::DEV_SER_D; }
+bool ModemdetectorIsSerial(zqv::EDev port) { return port >= zqv::DEV_SER_A && port <= zqv::DEV_SER_D; }
 
 std::uint32_t BaudBit(unsigned baud) {
   for (const auto& row : pellard::kBaudRateMasks) {
@@ -71,7 +71,7 @@ bool UInt(const std::shared_ptr<IPropertySet>& set, const wchar_t* id, std::uint
   return true;
 }
 
-pellard::DCB Frame(unsigned baud, bool rtscts) {
+pellard::DCB ModemdetectorFrame(unsigned baud, bool rtscts) {
   pellard::DCB dcb{};
   dcb.DCBlength = 28;
   dcb.BaudRate = baud;
@@ -80,8 +80,8 @@ pellard::DCB Frame(unsigned baud, bool rtscts) {
   return dcb;
 }
 
-[[noreturn]] void Fail(const char* function, std::uint32_t code, const wchar_t* what) {
-  throw pellard::CWinException(__FILE__, __LINE__, function, kCategory, code, what);
+[[noreturn]] void ModemdetectorFail(const char* function, std::uint32_t code, const wchar_t* what) {
+  throw pellard::CWinException(__FILE__, __LINE__, function, kModemdetectorCategory, code, what);
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ pellard::DCB Frame(unsigned baud, bool rtscts) {
 CModemDetector::CModemDetector(std::shared_ptr<IPort> port, unsigned flags, std::shared_ptr<const IModem> primary,
                                Registry registry)
     : m_port(std::move(port)), m_primary(std::move(primary)), m_flags(flags), m_registry(std::move(registry)) {
-  if (!m_port) Fail(__func__, 87, L"no port");
+  if (!m_port) ModemdetectorFail(__func__, 87, L"no port");
 }
 
 CModemDetector::CModemDetector(std::shared_ptr<IReceiver> receiver, zqv::EDev modemPort, unsigned flags,
@@ -99,7 +99,7 @@ CModemDetector::CModemDetector(std::shared_ptr<IReceiver> receiver, zqv::EDev mo
       m_modemPort(modemPort),
       m_flags(flags),
       m_registry(std::move(registry)) {
-  if (!m_receiver) Fail(__func__, 87, L"no receiver");
+  if (!m_receiver) ModemdetectorFail(__func__, 87, L"no receiver");
   m_port = m_receiver->GetPort();
 }
 
@@ -150,7 +150,7 @@ void CModemDetector::Run() {
     if (m_port) m_port->SetOption(1, 1);
     const bool found = m_receiver ? DetectThroughReceiver() : DetectOnPort();
     if (!found) {
-      throw pellard::CCommException(PELLARD_HERE, kCategory, {}, CCommandModeSwitch::kNotDetected, L"Modem");
+      throw pellard::CCommException(PELLARD_HERE, kModemdetectorCategory, {}, CCommandModeSwitch::kNotDetected, L"Modem");
     }
   } catch (const pellard::CStdException& e) {
     {
@@ -181,7 +181,7 @@ CModemDetector::Candidates CModemDetector::Select(const Capable& capable, const 
 void CModemDetector::Write(const std::string& bytes, unsigned timeoutMs, unsigned flags) {
   CPortMate mate(m_port.get());
   if (!mate.Write(bytes.data(), static_cast<unsigned>(bytes.size()), timeoutMs, flags)) {
-    Fail(__func__, 1460, L"the port did not take the bytes in time");
+    ModemdetectorFail(__func__, 1460, L"the port did not take the bytes in time");
   }
 }
 
@@ -189,7 +189,7 @@ void CModemDetector::Write(const std::string& bytes, unsigned timeoutMs, unsigne
 
 bool CModemDetector::DetectOnPort() {
   const auto address = m_port ? m_port->GetAddress() : nullptr;
-  if (!address) Fail(__func__, 87, L"no port address");
+  if (!address) ModemdetectorFail(__func__, 87, L"no port address");
   CSettingsRestorer<IPort> restorer(m_port);
   const Context context;
   if (GetPortType(*address) != IPortAddr::Serial) {
@@ -262,12 +262,12 @@ bool CModemDetector::TryModels(const Candidates& candidates, unsigned baud, cons
   }
   auto T = [baud](unsigned n) { return CEscapeScript::CharTime(baud, n); };
   for (const auto& [escape, group] : groups) {
-    if (Stopped()) Fail(__func__, 1223, L"stopped");
-    Write(kLineEnd, T(2) + kSlackMs);
+    if (Stopped()) ModemdetectorFail(__func__, 1223, L"stopped");
+    Write(kModemdetectorLineEnd, T(2) + kSlackMs);
     if (group.before) pellard::Sleep(group.before + kSlackMs);
     CEscapeScript::Run(*m_port, m_stop, baud, escape);
     if (group.after) pellard::Sleep(group.after + kSlackMs);
-    Write(kLineEnd, T(2) + kSlackMs);
+    Write(kModemdetectorLineEnd, T(2) + kSlackMs);
     pellard::Sleep(kSettleMs);
     std::string drained;
     if (!CEscapeScript::ReadUntilQuiet(*m_port, baud, drained, m_stop)) continue;
@@ -278,7 +278,7 @@ bool CModemDetector::TryModels(const Candidates& candidates, unsigned baud, cons
       const auto length = static_cast<unsigned>(identify.size());
       Write(identify, T(length) + kSlackMs, CPortMate::FLAG_TAB_PAUSES);
       const std::uint64_t sentAt = pellard::NowMs();
-      const std::uint64_t answerMs = T(length) + kAnswerMs;
+      const std::uint64_t answerMs = T(length) + kModemdetectorAnswerMs;
       const std::uint64_t listenMs = std::max<std::uint64_t>(answerMs, T(320));
       std::string answer;
       for (;;) {
@@ -333,10 +333,10 @@ bool CModemDetector::DetectThroughReceiver() {
     keeper->QuietPort(m_modemPort);
     keeper->ReleasePort(m_modemPort);
 
-    unsigned linkRate = IsSerial(terminal) ? zqv::BaudRateToValue(keeper->GetPortRate(terminal).Get()) : 115200;
+    unsigned linkRate = ModemdetectorIsSerial(terminal) ? zqv::BaudRateToValue(keeper->GetPortRate(terminal).Get()) : 115200;
     linkRate = std::min(linkRate, GetPortBaudRate(m_port));
 
-    if (!IsSerial(m_modemPort)) {
+    if (!ModemdetectorIsSerial(m_modemPort)) {
       const Candidates candidates = Select(nullptr, context);
       if (candidates.empty() || Stopped()) return false;
       return TryReceiverPortSettings(candidates, context, terminal, linkRate, 9600, false, *keeper);
@@ -403,8 +403,8 @@ bool CModemDetector::TryReceiverPortSettings(const Candidates& candidates, const
                                              zqv::EDev terminal, unsigned linkRate, unsigned baud, bool rtscts,
                                              CZqvReceiverMate& keeper) {
   CZqvReceiverMate mate(m_receiver, m_stop, 0, 5);
-  const auto device = CZqvReceiverMate::GetPortProperties(m_modemPort, Frame(baud, rtscts), 0xFFFFFFFFu, 0);
-  if (IsSerial(m_modemPort)) {
+  const auto device = CZqvReceiverMate::GetPortProperties(m_modemPort, ModemdetectorFrame(baud, rtscts), 0xFFFFFFFFu, 0);
+  if (ModemdetectorIsSerial(m_modemPort)) {
     try {
       mate.SetPortRate(m_modemPort, zqv::BaudRateFromValue(baud));
       mate.SetPortBits(m_modemPort, zqv::ByteSizeFromDCB(8));

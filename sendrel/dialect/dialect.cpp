@@ -16,21 +16,21 @@ namespace corvel::dialect {
 
 namespace {
 
-constexpr std::wstring_view kOk = L"OK";
+constexpr std::wstring_view kDialectOk = L"OK";
 constexpr std::wstring_view kError = L"Error";
 constexpr std::wstring_view kListEnd = L"OK\r\n";
 constexpr std::uint32_t kListSliceMs = 1000;
-constexpr std::uint32_t kTimeout = 1460;
-constexpr std::uint32_t kBadArgument = 87;
+constexpr std::uint32_t kDialectTimeout = 1460;
+constexpr std::uint32_t kDialectBadArgument = 87;
 constexpr std::wstring_view kLabels[] = {L"Firmware version:", L"Board Revision:", L"Serial Number:"};
 
-[[noreturn]] void Refused(std::wstring_view source, std::wstring_view command, std::wstring_view reply,
+[[noreturn]] void DialectRefused(std::wstring_view source, std::wstring_view command, std::wstring_view reply,
                           const char* function) {
   throw pellard::CCommException(__FILE__, __LINE__, function, pellard::ustring(source), pellard::ustring(command),
                                 pellard::ustring(reply), L"Modem");
 }
 
-bool IsOk(std::wstring_view line) { return pellard::CompareNoCase(line, kOk) == 0; }
+bool IsOk(std::wstring_view line) { return pellard::CompareNoCase(line, kDialectOk) == 0; }
 
 // The text after the label up to the line end (empty when either is missing).
 pellard::ustring Field(const pellard::ustring& text, std::wstring_view label, bool trim) {
@@ -43,7 +43,7 @@ pellard::ustring Field(const pellard::ustring& text, std::wstring_view label, bo
   return value;
 }
 
-std::shared_ptr<CProperty> Text(const wchar_t* id, std::wstring_view value) {
+std::shared_ptr<CProperty> DialectText(const wchar_t* id, std::wstring_view value) {
   return std::make_shared<CProperty>(id, CProperty::ACCESS_READ_ONLY, pellard::VT_BSTR, 0, 0,
                                      pellard::Variant(value));
 }
@@ -55,7 +55,7 @@ void SendSetCommand(std::wstring_view source, CModemStream& stream, std::wstring
   stream.WriteLine(command);
   pellard::ustring reply;
   stream.ReadLine(reply, timeoutMs ? timeoutMs : CModemStream::kReadLineTimeoutMs);
-  if (!IsOk(reply)) Refused(source, command, reply, __func__);
+  if (!IsOk(reply)) DialectRefused(source, command, reply, __func__);
 }
 
 namespace {
@@ -66,7 +66,7 @@ void AskTwoLines(std::wstring_view source, CModemStream& stream, std::wstring_vi
   stream.WriteLine(command);
   stream.ReadLine(first);
   if (const std::size_t error = first.find(kError); error != std::wstring::npos) {
-    Refused(source, command, wholeLine ? first : pellard::ustring(first.substr(error)), function);
+    DialectRefused(source, command, wholeLine ? first : pellard::ustring(first.substr(error)), function);
   }
   stream.ReadLine(second);
 }
@@ -87,7 +87,7 @@ void SendTolerantSet(std::wstring_view source, CModemStream& stream, std::wstrin
   pellard::ustring reply;
   stream.ReadLine(reply);
   if (const std::size_t error = reply.find(kError); error != std::wstring::npos) {
-    Refused(source, command, wholeLine ? reply : pellard::ustring(reply.substr(error)), __func__);
+    DialectRefused(source, command, wholeLine ? reply : pellard::ustring(reply.substr(error)), __func__);
   }
 }
 
@@ -145,7 +145,7 @@ std::vector<pellard::ustring> ReadList(std::wstring_view source, CModemStream& s
     if (error == std::wstring::npos) return false;
     const std::size_t end = all.find(L"\r\n", error);
     if (end == std::wstring::npos) return false;
-    Refused(source, command, all.substr(error, end - error), "ReadList");
+    DialectRefused(source, command, all.substr(error, end - error), "ReadList");
   };
   std::size_t end = std::wstring::npos;
   // Bounded by silence rather than in all: a long list at a slow rate takes its time.
@@ -163,7 +163,7 @@ std::vector<pellard::ustring> ReadList(std::wstring_view source, CModemStream& s
     }
     if (refusal()) break;
     if (end == std::wstring::npos && clock->NowMs() - lastByte >= kListSilenceMs) {
-      throw pellard::CWinException(__FILE__, __LINE__, __func__, pellard::ustring(source), kTimeout,
+      throw pellard::CWinException(__FILE__, __LINE__, __func__, pellard::ustring(source), kDialectTimeout,
                                    L"the channel list did not end");
     }
   }
@@ -177,7 +177,7 @@ std::vector<pellard::ustring> ReadList(std::wstring_view source, CModemStream& s
 void RequirePlainText(std::wstring_view source, std::wstring_view text, const char* function) {
   for (const wchar_t c : text) {
     if (c < 0x20 || c == 0x7F) {
-      throw pellard::CWinException(__FILE__, __LINE__, function, pellard::ustring(source), kBadArgument,
+      throw pellard::CWinException(__FILE__, __LINE__, function, pellard::ustring(source), kDialectBadArgument,
                                    L"a control character in a value");
     }
   }
@@ -221,16 +221,16 @@ std::shared_ptr<IPropertySet> IdentityProperties(const DialectMember& member, st
   if (CheckIdentity(member, answer) != 0) return nullptr;
   const pellard::ustring text = pellard::ustring::fromUtf8(answer);
   auto set = std::make_shared<CPropertySet>();
-  set->Add(Text(L"UID", id));
-  set->Add(Text(L"Manufacturer", manufacturer));
-  set->Add(Text(L"Model", model));
-  set->Add(Text(L"Serial Number", Field(text, L"Serial Number:", member.strict)));
-  set->Add(Text(L"Firmware Version", Field(text, L"Firmware version:", member.strict)));
-  set->Add(Text(L"Hardware Version", Field(text, L"Board Revision:", member.strict)));
+  set->Add(DialectText(L"UID", id));
+  set->Add(DialectText(L"Manufacturer", manufacturer));
+  set->Add(DialectText(L"Model", model));
+  set->Add(DialectText(L"Serial Number", Field(text, L"Serial Number:", member.strict)));
+  set->Add(DialectText(L"Firmware Version", Field(text, L"Firmware version:", member.strict)));
+  set->Add(DialectText(L"Hardware Version", Field(text, L"Board Revision:", member.strict)));
   pellard::ustring identification = IdentificationText(member, text);
   // Shown in a one-line list: the answer's own line ends go too.
   identification.trim(std::wstring_view(L" \r\n"));
-  set->Add(Text(L"Identification", identification));
+  set->Add(DialectText(L"Identification", identification));
   return set;
 }
 

@@ -13,12 +13,12 @@ namespace corvel::dialect {
 
 namespace {
 
-constexpr int kFull = CProperty::ACCESS_FULL;
-constexpr int kRo = CProperty::ACCESS_READ_ONLY;
-constexpr std::uint32_t kBadArgument = 87;
+constexpr int kFhradioFull = CProperty::ACCESS_FULL;
+constexpr int kFhradioRo = CProperty::ACCESS_READ_ONLY;
+constexpr std::uint32_t kFhradioBadArgument = 87;
 
 // The sub-settings of the link rate: plain rates without options.
-constexpr DialectRow kSubRate = {0, L"", fh::kLinkRate, kFull, pellard::VT_UI2, 0, 0, DialectOptions::None,
+constexpr DialectRow kSubRate = {0, L"", fh::kLinkRate, kFhradioFull, pellard::VT_UI2, 0, 0, DialectOptions::None,
                                  {}, false, 0, 0, false, DialectRole::Value};
 
 bool EndsWith(std::wstring_view text, std::wstring_view end) {
@@ -71,7 +71,7 @@ std::shared_ptr<IProperty> CPin::Clone() const { return std::make_shared<CPin>(*
 void CPin::WriteToModem(CModemStream& stream) {
   const pellard::ustring pin = GetValueString(pellard::LCID_EN_US);
   if (pin.size() != 4 || !std::all_of(pin.begin(), pin.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; })) {
-    throw pellard::CWinException(PELLARD_HERE, m_source, kBadArgument, L"a PIN is four digits");
+    throw pellard::CWinException(PELLARD_HERE, m_source, kFhradioBadArgument, L"a PIN is four digits");
   }
   CFHParameter::WriteToModem(stream);
 }
@@ -108,8 +108,8 @@ CRLink::CRLink(const DialectRow& row, int access, std::wstring_view source, std:
       m_numbers(numbers),
       m_protocol(protocol),
       m_group(std::wstring_view(row.key).substr(0, std::wstring_view(row.key).size() - std::wstring_view(L"rlink").size())),
-      m_rlink(kSubRate, m_group + L"rlink", kFull, source, prefix, nullptr),
-      m_extrlink(kSubRate, m_group + L"extrlink", kFull, source, prefix, nullptr) {}
+      m_rlink(kSubRate, m_group + L"rlink", kFhradioFull, source, prefix, nullptr),
+      m_extrlink(kSubRate, m_group + L"extrlink", kFhradioFull, source, prefix, nullptr) {}
 
 std::optional<std::uint8_t> CRLink::Protocol() const {
   if (!m_protocol) return std::nullopt;
@@ -196,7 +196,7 @@ CFhRadio::CFhRadio(const FhModel& model) : CModem(TYPE_RADIO), m_model(model) {
   for (std::size_t i = 0; i < m_model.rows.size(); ++i) {
     const DialectRow& row = m_model.rows[i];
     const bool port = row.role == DialectRole::PortRate || row.role == DialectRole::PortFlow;
-    m_built[i] = Make(row, port ? kRo : row.access);
+    m_built[i] = Make(row, port ? kFhradioRo : row.access);
     if (std::wstring_view(row.id) == fh::kProtocol) m_built[i]->SetDependencies(ProtocolRules());
   }
   AddEscapeFunction(std::make_shared<CFhFactoryReset>(m_model));
@@ -248,7 +248,7 @@ double CFhRadio::FirmwareNumber(const pellard::ustring& identification) {
 
 void CFhRadio::OnStreamOpened(CModemStream&) {
   // Behind the receiver's internal modem port the radio's port is the receiver's to set.
-  const int portAccess = GetReceiverPortId() == kInternalModemPort ? kRo : kFull;
+  const int portAccess = GetReceiverPortId() == kInternalModemPort ? kFhradioRo : kFhradioFull;
   const bool versioned = m_model.minFirmware > 0 && FirmwareNumber(GetIdentification()) < m_model.minFirmware;
   ClearParameters();
   for (std::size_t i = 0; i < m_model.rows.size(); ++i) {

@@ -9,7 +9,7 @@ namespace corvel::dialect {
 
 namespace {
 
-constexpr std::uint32_t kCancelled = 1223;
+constexpr std::uint32_t kGsmswitchCancelled = 1223;
 constexpr std::uint32_t kInvalidData = 13;
 
 bool Empty(const pellard::Variant& v) { return v.vt() == pellard::VT_EMPTY || v.vt() == pellard::VT_NULL; }
@@ -60,7 +60,7 @@ bool CGsmSwitch::ToSecondary() {
   try {
     const auto cancelled = [&] {
       if (m_modem.GetCancelEvent().IsSet()) {
-        throw pellard::CWinException(PELLARD_HERE, L"GsmSwitch", kCancelled, L"cancelled");
+        throw pellard::CWinException(PELLARD_HERE, L"GsmSwitch", kGsmswitchCancelled, L"cancelled");
       }
     };
     pellard::Sleep(kSettleMs, &m_modem.GetCancelEvent());
@@ -76,7 +76,7 @@ bool CGsmSwitch::ToSecondary() {
       cancelled();
     }
   } catch (const pellard::CWinException& e) {
-    if (e.GetErrorCode() != kCancelled) throw;
+    if (e.GetErrorCode() != kGsmswitchCancelled) throw;
     Restore(stream);
     throw;
   }

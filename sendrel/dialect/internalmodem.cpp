@@ -15,13 +15,13 @@ namespace corvel::dialect {
 
 namespace {
 
-constexpr std::uint32_t kBadArgument = 87;
+constexpr std::uint32_t kInternalmodemBadArgument = 87;
 
 int IntOf(std::wstring_view source, const CProperty& property) {
   pellard::Variant v = property.GetValue();
   if (v.vt() == pellard::VT_EMPTY || v.vt() == pellard::VT_NULL ||
       !pellard::VariantChangeType(pellard::LCID_EN_US, pellard::VT_INT, v, 0)) {
-    throw pellard::CWinException(PELLARD_HERE, pellard::ustring(source), kBadArgument, property.GetId());
+    throw pellard::CWinException(PELLARD_HERE, pellard::ustring(source), kInternalmodemBadArgument, property.GetId());
   }
   return v.intVal();
 }
@@ -64,7 +64,7 @@ pellard::ustring ProtocolModeValue(std::wstring_view source, const CProperty& mo
 
 void RequirePin(std::wstring_view source, std::wstring_view text) {
   if (text.size() != 4 || !std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; })) {
-    throw pellard::CWinException(PELLARD_HERE, pellard::ustring(source), kBadArgument, L"PIN");
+    throw pellard::CWinException(PELLARD_HERE, pellard::ustring(source), kInternalmodemBadArgument, L"PIN");
   }
 }
 

@@ -6,21 +6,21 @@ namespace corvel::ONDREL_RX_UHF {
 
 namespace {
 
-constexpr std::wstring_view kEnds[] = {L"OK\r\n"};
-constexpr std::wstring_view kReceivers[] = {L"EXT", L"WQ-7", L"Arvex Q7", L"Arvex Q5", L"PLX6"};
+constexpr std::wstring_view kOndrelrxuhfEnds[] = {L"OK\r\n"};
+constexpr std::wstring_view kOndrelrxuhfReceivers[] = {L"EXT", L"WQ-7", L"Arvex Q7", L"Arvex Q5", L"PLX6"};
 
-const dialect::UhfModel kModel = {
+const dialect::UhfModel kOndrelrxuhfModel = {
     L"Orvanta|ODC_RX_UHF",
     L"Ondrel Rx UHF",
     L"OndrelRxUHF",
-    {L"Modem Ondrel Rx", kEnds, true, true, L"FH", {}},
+    {L"Modem Ondrel Rx", kOndrelrxuhfEnds, true, true, L"FH", {}},
     L"modem/",
     L"uhf/",
     L"dev/rateport",
     L"dev/defertscts",
     false,
     dialect::uhf::kReceiverSatelModes,
-    kReceivers,
+    kOndrelrxuhfReceivers,
     20,
     false,
     {dialect::uhf::kReceiverProtocols, dialect::uhf::kModulationsA1},
@@ -29,6 +29,6 @@ const dialect::UhfModel kModel = {
 
 }  // namespace
 
-COndrelRxModem::COndrelRxModem() : CUhfRadio(kModel) {}
+COndrelRxModem::COndrelRxModem() : CUhfRadio(kOndrelrxuhfModel) {}
 
 }  // namespace corvel::ONDREL_RX_UHF

@@ -25,40 +25,40 @@ using pellard::VT_UI1;
 using pellard::VT_UI2;
 using O = dialect::DialectOptions;
 using R = dialect::DialectRole;
-constexpr int kFull = CProperty::ACCESS_FULL;
-constexpr int kRo = CProperty::ACCESS_READ_ONLY;
-constexpr const wchar_t* kSource = L"Sodrin2";
-constexpr const wchar_t* kListCommand = L"print,modem/uhf/allch";
-const dialect::DialectPlace kPlace{kSource, L"modem/uhf/", dialect::DialectForm::Strict};
+constexpr int kSodrin2Full = CProperty::ACCESS_FULL;
+constexpr int kSodrin2Ro = CProperty::ACCESS_READ_ONLY;
+constexpr const wchar_t* kSodrin2Source = L"Sodrin2";
+constexpr const wchar_t* kSodrin2ListCommand = L"print,modem/uhf/allch";
+const dialect::DialectPlace kSodrin2Place{kSodrin2Source, L"modem/uhf/", dialect::DialectForm::Strict};
 
-constexpr std::wstring_view kEnds[] = {L"OK\r\n"};
-constexpr dialect::DialectMember kMember{L" Sodrin2 ", kEnds, true, true, {}, {}};
-constexpr std::wstring_view kReceivers[] = {L"EXT", L"WQ2", L"WQ4", L"TERRA_STEER", L"HRV5", L"EVENLINE", L"KU41"};
+constexpr std::wstring_view kSodrin2Ends[] = {L"OK\r\n"};
+constexpr dialect::DialectMember kSodrin2Member{L" Sodrin2 ", kSodrin2Ends, true, true, {}, {}};
+constexpr std::wstring_view kSodrin2Receivers[] = {L"EXT", L"WQ2", L"WQ4", L"TERRA_STEER", L"HRV5", L"EVENLINE", L"KU41"};
 
-constexpr DialectValue kBand[] = {{0, false, L"UHF460", nullptr, 0},
+constexpr DialectValue kSodrin2Band[] = {{0, false, L"UHF460", nullptr, 0},
                                   {1, false, L"UHF440", nullptr, 0},
                                   {2, false, L"UHF420", nullptr, 0},
                                   {3, false, L"VHF160", nullptr, 0},
                                   {4, false, L"VHF160_20", nullptr, 0}};
-constexpr DialectValue kBaud[] = {{5, false, L"4800", nullptr, 2},  {4, false, L"9600", nullptr, 2},
+constexpr DialectValue kSodrin2Baud[] = {{5, false, L"4800", nullptr, 2},  {4, false, L"9600", nullptr, 2},
                                   {3, false, L"19200", nullptr, 0}, {2, false, L"38400", nullptr, 0},
                                   {1, false, L"57600", nullptr, 2}, {0, false, L"115200", nullptr, 2}};
-constexpr DialectValue kProtocol[] = {{0, false, L"ZQV", nullptr, 0},
+constexpr DialectValue kSodrin2Protocol[] = {{0, false, L"ZQV", nullptr, 0},
                                       {1, false, L"PDL", nullptr, 0},
                                       {2, false, L"Satel 3AS", L"Satel", 0},
                                       {3, false, L"Satel NMS", nullptr, 0},
                                       {4, false, L"TrimTalk", L"Trimble", 0}};
-constexpr DialectValue kModulation[] = {
+constexpr DialectValue kSodrin2Modulation[] = {
     {0, false, L"OFF", nullptr, 0}, {1, false, L"4FSK", L"4-Level-FSK", 0}, {2, false, L"GMSK", nullptr, 0}};
-constexpr DialectValue kLinkRate[] = {
+constexpr DialectValue kSodrin2LinkRate[] = {
     {2, false, L"4800", nullptr, 0}, {0, false, L"9600", nullptr, 0}, {1, false, L"19200", nullptr, 0}};
 constexpr DialectValue kOffOnA[] = {{0, false, L"Off", nullptr, 2}, {1, false, L"On", nullptr, 0}};
 constexpr DialectValue kOffOnB[] = {{0, false, L"Off", nullptr, 0}, {1, false, L"On", nullptr, 0}};
-constexpr DialectValue kPower[] = {{7, false, L"10", nullptr, 2},  {6, false, L"20", nullptr, 2},
+constexpr DialectValue kSodrin2Power[] = {{7, false, L"10", nullptr, 2},  {6, false, L"20", nullptr, 2},
                                    {5, false, L"50", nullptr, 2},  {4, false, L"100", nullptr, 0},
                                    {3, false, L"250", nullptr, 0}, {2, false, L"500", nullptr, 0},
                                    {1, false, L"1000", nullptr, 0}};
-constexpr DialectValue kFcsNoise[] = {
+constexpr DialectValue kSodrin2FcsNoise[] = {
     {1, false, L"-100", nullptr, 0}, {2, false, L"-85", nullptr, 0}, {3, false, L"-70", nullptr, 0}};
 constexpr DialectValue kSatelMode[] = {
     {0, false, L"FCS OFF", nullptr, 0},
@@ -74,7 +74,7 @@ constexpr DialectValue kSatelMode[] = {
     {11, false, L"Rx/Tx-Repeater", nullptr, 0},
     {12, false, L"Master advance mode", nullptr, 0},
     {13, false, L"Slave advance mode", nullptr, 0}};
-constexpr DialectValue kGsmMode[] = {{0, false, L"Off", nullptr, 0},
+constexpr DialectValue kSodrin2GsmMode[] = {{0, false, L"Off", nullptr, 0},
                                      {1, false, L"Slave", nullptr, 0},
                                      {2, false, L"Master", nullptr, 0},
                                      {3, false, L"Direct", nullptr, 0},
@@ -83,49 +83,49 @@ constexpr DialectValue kGsmMode[] = {{0, false, L"Off", nullptr, 0},
 
 // The settings in list order. A row without a key is a number the protocol mode carries; the Ids
 // stay as the modem's settings files know them ("Frequecny").
-constexpr DialectRow kRows[] = {
-    {0, L"", L"General", kRo, VT_EMPTY, 0, 0, O::None, {}, false, 0, 0, false, R::Group},
-    {1, L"brport0", L"Baud Rate, baud", kFull, VT_UI1, 0, 0, O::Table, kBaud, false, 0, 0, false, R::PortRate},
-    {0, L"", L"Radio", kRo, VT_EMPTY, 0, 0, O::None, {}, false, 0, 0, false, R::Group},
-    {0, L"swmodemfreqimg", L"Band", kRo, VT_UI1, 0, 0, O::Table, kBand, false, 0, 0, false, R::Value},
-    {0, L"chrx", L"RX Frequecny, MHz", kFull, VT_UI2, 0, 0, O::Channels, {}, false, 0, 0, true, R::Value},
-    {0, L"chtx", L"TX Frequecny, MHz", kFull, VT_UI2, 0, 0, O::Channels, {}, false, 0, 0, true, R::Value},
-    {0, L"mprot", L"Protocol", kFull, VT_UI1, 0, 0, O::Table, kProtocol, false, 0, 0, false, R::Value},
-    {0, L"type", L"Modulation", kFull, VT_UI1, 0, 0, O::Table, kModulation, false, 0, 0, false, R::Value},
-    {0, L"rlink", L"Link Rate, baud", kFull, VT_UI1, 0, 0, O::Table, kLinkRate, false, 0, 0, false, R::Value},
-    {0, L"prmode", L"Protocol Mode", kFull, VT_UI1, 0, 2, O::Table, dialect::kProtocolModes, false, 0, 0, false, R::Value},
-    {0, L"", L"Timeout, 10 ms", kFull, VT_UI1, 0, 2, O::None, {}, true, 1, 255, false, R::Value},
-    {0, L"", L"Character", kFull, VT_UI1, 0, 2, O::None, {}, false, 0, 0, false, R::Value},
-    {0, L"scr", L"Scrambling", kFull, VT_UI1, 0, 0, O::Table, kOffOnA, false, 0, 0, false, R::Value},
-    {0, L"fec", L"FEC", kFull, VT_UI1, 0, 0, O::Table, kOffOnA, false, 0, 0, false, R::Value},
-    {0, L"checkcrcenbl", L"CRC Checking", kFull, VT_UI1, 0, 0, O::Table, kOffOnB, false, 0, 0, false, R::Value},
-    {0, L"lpower", L"Power, mW", kFull, VT_UI1, 0, 0, O::Table, kPower, false, 0, 0, false, R::Value},
-    {0, L"fcsmode", L"FCS", kFull, VT_UI1, 0, 0, O::Table, dialect::kFcsModes, false, 0, 0, false, R::Value},
-    {0, L"fcstimeout", L"FCS Timeout, s", kFull, VT_UI1, 0, 2, O::None, {}, true, 1, 255, false, R::Value},
-    {0, L"fcsnoisedb", L"FCS Noise, dBm", kFull, VT_UI1, 0, 2, O::Table, kFcsNoise, false, 0, 0, false, R::Value},
-    {0, L"", L"Satel Protocol Settings", kRo, VT_EMPTY, 0, 0, O::None, {}, false, 0, 0, false, R::Group},
-    {0, L"slmode", L"Satel Mode", kFull, VT_UI1, 0, 0, O::Table, kSatelMode, false, 0, 0, false, R::Value},
-    {0, L"slfec", L"Satel FEC", kFull, VT_UI1, 0, 0, O::Table, kOffOnA, false, 0, 0, false, R::Value},
-    {0, L"slcheckcrc", L"Satel CRC Checking", kFull, VT_UI1, 0, 0, O::Table, kOffOnB, false, 0, 0, false, R::Value},
-    {0, L"slenbltxadr", L"Satel TX Addressing", kFull, VT_UI1, 0, 0, O::Table, kOffOnB, false, 0, 0, false, R::Value},
-    {0, L"sltxadr", L"Satel TX Address, hex", kFull, VT_UI2, 1, 0, O::None, {}, false, 0, 0, false, R::Value},
-    {0, L"slenblrxadr", L"Satel RX Addressing", kFull, VT_UI1, 0, 0, O::Table, kOffOnB, false, 0, 0, false, R::Value},
-    {0, L"slrxadr", L"Satel RX Address, hex", kFull, VT_UI2, 1, 0, O::None, {}, false, 0, 0, false, R::Value},
-    {0, L"", L"GSM", kRo, VT_EMPTY, 0, 0, O::None, {}, false, 0, 0, false, R::Group},
-    {0, L"gsmmode", L"Mode", kFull, VT_UI1, 0, 0, O::Table, kGsmMode, false, 0, 0, false, R::Value},
-    {0, L"gsmpin", L"PIN", kFull, VT_BSTR, 0, 0, O::None, {}, true, 4, 4, false, R::Value},
-    {0, L"gsmdial", L"Dial", kFull, VT_BSTR, 0, 0, O::None, {}, true, 0, 14, false, R::Value},
-    {0, L"gsmsndtime", L"Send Time, s", kFull, VT_UI1, 0, 0, O::None, {}, false, 0, 0, false, R::Value},
+constexpr DialectRow kSodrin2Rows[] = {
+    {0, L"", L"General", kSodrin2Ro, VT_EMPTY, 0, 0, O::None, {}, false, 0, 0, false, R::Group},
+    {1, L"brport0", L"Baud Rate, baud", kSodrin2Full, VT_UI1, 0, 0, O::Table, kSodrin2Baud, false, 0, 0, false, R::PortRate},
+    {0, L"", L"Radio", kSodrin2Ro, VT_EMPTY, 0, 0, O::None, {}, false, 0, 0, false, R::Group},
+    {0, L"swmodemfreqimg", L"Band", kSodrin2Ro, VT_UI1, 0, 0, O::Table, kSodrin2Band, false, 0, 0, false, R::Value},
+    {0, L"chrx", L"RX Frequecny, MHz", kSodrin2Full, VT_UI2, 0, 0, O::Channels, {}, false, 0, 0, true, R::Value},
+    {0, L"chtx", L"TX Frequecny, MHz", kSodrin2Full, VT_UI2, 0, 0, O::Channels, {}, false, 0, 0, true, R::Value},
+    {0, L"mprot", L"Protocol", kSodrin2Full, VT_UI1, 0, 0, O::Table, kSodrin2Protocol, false, 0, 0, false, R::Value},
+    {0, L"type", L"Modulation", kSodrin2Full, VT_UI1, 0, 0, O::Table, kSodrin2Modulation, false, 0, 0, false, R::Value},
+    {0, L"rlink", L"Link Rate, baud", kSodrin2Full, VT_UI1, 0, 0, O::Table, kSodrin2LinkRate, false, 0, 0, false, R::Value},
+    {0, L"prmode", L"Protocol Mode", kSodrin2Full, VT_UI1, 0, 2, O::Table, dialect::kProtocolModes, false, 0, 0, false, R::Value},
+    {0, L"", L"Timeout, 10 ms", kSodrin2Full, VT_UI1, 0, 2, O::None, {}, true, 1, 255, false, R::Value},
+    {0, L"", L"Character", kSodrin2Full, VT_UI1, 0, 2, O::None, {}, false, 0, 0, false, R::Value},
+    {0, L"scr", L"Scrambling", kSodrin2Full, VT_UI1, 0, 0, O::Table, kOffOnA, false, 0, 0, false, R::Value},
+    {0, L"fec", L"FEC", kSodrin2Full, VT_UI1, 0, 0, O::Table, kOffOnA, false, 0, 0, false, R::Value},
+    {0, L"checkcrcenbl", L"CRC Checking", kSodrin2Full, VT_UI1, 0, 0, O::Table, kOffOnB, false, 0, 0, false, R::Value},
+    {0, L"lpower", L"Power, mW", kSodrin2Full, VT_UI1, 0, 0, O::Table, kSodrin2Power, false, 0, 0, false, R::Value},
+    {0, L"fcsmode", L"FCS", kSodrin2Full, VT_UI1, 0, 0, O::Table, dialect::kFcsModes, false, 0, 0, false, R::Value},
+    {0, L"fcstimeout", L"FCS Timeout, s", kSodrin2Full, VT_UI1, 0, 2, O::None, {}, true, 1, 255, false, R::Value},
+    {0, L"fcsnoisedb", L"FCS Noise, dBm", kSodrin2Full, VT_UI1, 0, 2, O::Table, kSodrin2FcsNoise, false, 0, 0, false, R::Value},
+    {0, L"", L"Satel Protocol Settings", kSodrin2Ro, VT_EMPTY, 0, 0, O::None, {}, false, 0, 0, false, R::Group},
+    {0, L"slmode", L"Satel Mode", kSodrin2Full, VT_UI1, 0, 0, O::Table, kSatelMode, false, 0, 0, false, R::Value},
+    {0, L"slfec", L"Satel FEC", kSodrin2Full, VT_UI1, 0, 0, O::Table, kOffOnA, false, 0, 0, false, R::Value},
+    {0, L"slcheckcrc", L"Satel CRC Checking", kSodrin2Full, VT_UI1, 0, 0, O::Table, kOffOnB, false, 0, 0, false, R::Value},
+    {0, L"slenbltxadr", L"Satel TX Addressing", kSodrin2Full, VT_UI1, 0, 0, O::Table, kOffOnB, false, 0, 0, false, R::Value},
+    {0, L"sltxadr", L"Satel TX Address, hex", kSodrin2Full, VT_UI2, 1, 0, O::None, {}, false, 0, 0, false, R::Value},
+    {0, L"slenblrxadr", L"Satel RX Addressing", kSodrin2Full, VT_UI1, 0, 0, O::Table, kOffOnB, false, 0, 0, false, R::Value},
+    {0, L"slrxadr", L"Satel RX Address, hex", kSodrin2Full, VT_UI2, 1, 0, O::None, {}, false, 0, 0, false, R::Value},
+    {0, L"", L"GSM", kSodrin2Ro, VT_EMPTY, 0, 0, O::None, {}, false, 0, 0, false, R::Group},
+    {0, L"gsmmode", L"Mode", kSodrin2Full, VT_UI1, 0, 0, O::Table, kSodrin2GsmMode, false, 0, 0, false, R::Value},
+    {0, L"gsmpin", L"PIN", kSodrin2Full, VT_BSTR, 0, 0, O::None, {}, true, 4, 4, false, R::Value},
+    {0, L"gsmdial", L"Dial", kSodrin2Full, VT_BSTR, 0, 0, O::None, {}, true, 0, 14, false, R::Value},
+    {0, L"gsmsndtime", L"Send Time, s", kSodrin2Full, VT_UI1, 0, 0, O::None, {}, false, 0, 0, false, R::Value},
 };
 
 // What one setting's value allows of another.
-struct Rule {
+struct Sodrin2Rule {
   const wchar_t* owner;
   const wchar_t* target;
   std::initializer_list<int> values;
   std::initializer_list<int> allowed;
 };
-const Rule kRules[] = {
+const Sodrin2Rule kSodrin2Rules[] = {
     {L"Protocol", L"Modulation", {0, 1}, {0, 1, 2}},
     {L"Protocol", L"Modulation", {2, 3}, {0, 1}},
     {L"Protocol", L"Modulation", {4}, {2}},
@@ -147,7 +147,7 @@ constexpr std::wstring_view kPowerTexts[] = {L"1W", L"500mW", L"250mW", L"100mW"
 const std::vector<CModemParameter::ValueEntry>* EntriesOfRow(const DialectRow& row) {
   static std::map<const DialectRow*, std::vector<CModemParameter::ValueEntry>> entries = [] {
     std::map<const DialectRow*, std::vector<CModemParameter::ValueEntry>> all;
-    for (const DialectRow& r : kRows) {
+    for (const DialectRow& r : kSodrin2Rows) {
       if (!r.table.empty()) all[&r] = dialect::EntriesOf(r.table);
     }
     return all;
@@ -215,7 +215,7 @@ void CPin::WriteToModem(CModemStream& stream) {
 
 CPrmode::CPrmode(const DialectRow& row, const std::vector<ValueEntry>* options,
                  const std::shared_ptr<CModemParameter>& timeout, const std::shared_ptr<CModemParameter>& character)
-    : CUhfParameter(row, row.key, row.access, kPlace.source, kPlace.prefix, kPlace.form, options),
+    : CUhfParameter(row, row.key, row.access, kSodrin2Place.source, kSodrin2Place.prefix, kSodrin2Place.form, options),
       m_timeout(timeout),
       m_character(character) {}
 
@@ -249,20 +249,20 @@ std::map<std::uint16_t, pellard::ustring> ParseChannels(const std::vector<pellar
 
 namespace {
 
-const dialect::InternalModel kModel{L"Orvanta|Sodrin2", L"Sodrin2", kSource, kMember, kReceivers, 150, kRows};
+const dialect::InternalModel kSodrin2Model{L"Orvanta|Sodrin2", L"Sodrin2", kSodrin2Source, kSodrin2Member, kSodrin2Receivers, 150, kSodrin2Rows};
 
 }  // namespace
 
-CSodrin2Modem::CSodrin2Modem() : CInternalModem(kModel) {
-  for (std::size_t i = 0; i < std::size(kRows); ++i) m_built[i] = MakePlain(kRows[i], kPlace);
-  for (std::size_t i = 0; i < std::size(kRows); ++i) {
-    const DialectRow& row = kRows[i];
+CSodrin2Modem::CSodrin2Modem() : CInternalModem(kSodrin2Model) {
+  for (std::size_t i = 0; i < std::size(kSodrin2Rows); ++i) m_built[i] = MakePlain(kSodrin2Rows[i], kSodrin2Place);
+  for (std::size_t i = 0; i < std::size(kSodrin2Rows); ++i) {
+    const DialectRow& row = kSodrin2Rows[i];
     if (m_built[i]) continue;
     const std::wstring_view key(row.key);
     const auto* options = EntriesOfRow(row);
     const auto make = [&](auto* kind) -> std::shared_ptr<CModemParameter> {
       using T = std::remove_pointer_t<decltype(kind)>;
-      return std::make_shared<T>(row, row.key, row.access, kPlace.source, kPlace.prefix, kPlace.form, options);
+      return std::make_shared<T>(row, row.key, row.access, kSodrin2Place.source, kSodrin2Place.prefix, kSodrin2Place.form, options);
     };
     if (key == L"prmode") {
       m_built[i] = std::make_shared<CPrmode>(row, options, m_built[RowOf(L"Timeout, 10 ms")],
@@ -286,7 +286,7 @@ CSodrin2Modem::CSodrin2Modem() : CInternalModem(kModel) {
 
 void CSodrin2Modem::Dependencies() {
   std::map<std::wstring_view, std::map<std::wstring_view, CDependency>> byOwner;
-  for (const Rule& rule : kRules) {
+  for (const Sodrin2Rule& rule : kSodrin2Rules) {
     auto [at, made] = byOwner[rule.owner].try_emplace(rule.target);
     if (made) at->second.SetPropertyId(rule.target);
     std::vector<pellard::Variant> allowed;
@@ -303,7 +303,7 @@ void CSodrin2Modem::Dependencies() {
 std::vector<CModemParameter::ValueEntry> CSodrin2Modem::ReadChannels(CModemStream& stream) {
   stream.Clear();
   std::vector<CModemParameter::ValueEntry> entries;
-  for (const auto& [number, text] : ParseChannels(dialect::ReadList(kSource, stream, kListCommand))) {
+  for (const auto& [number, text] : ParseChannels(dialect::ReadList(kSodrin2Source, stream, kSodrin2ListCommand))) {
     entries.push_back({pellard::Variant::Int(number), text, L"", 0});
   }
   return entries;
@@ -311,7 +311,7 @@ std::vector<CModemParameter::ValueEntry> CSodrin2Modem::ReadChannels(CModemStrea
 
 std::shared_ptr<CModemParameter> CSodrin2Modem::MakeChannel(const DialectRow& row,
                                                            const std::vector<CModemParameter::ValueEntry>& channels) {
-  return std::make_shared<CChannel>(row, row.key, row.access, kPlace.source, kPlace.prefix, kPlace.form, &channels);
+  return std::make_shared<CChannel>(row, row.key, row.access, kSodrin2Place.source, kSodrin2Place.prefix, kSodrin2Place.form, &channels);
 }
 
 }  // namespace corvel::Sodrin2

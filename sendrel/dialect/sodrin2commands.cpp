@@ -11,10 +11,10 @@ namespace corvel::Sodrin2 {
 
 namespace {
 
-constexpr const wchar_t* kSource = L"Sodrin2";
-constexpr std::uint32_t kBadArgument = 87;
+constexpr const wchar_t* kSodrin2commandsSource = L"Sodrin2";
+constexpr std::uint32_t kSodrin2commandsBadArgument = 87;
 constexpr std::uint32_t kBadReply = 1359;
-constexpr std::uint32_t kCancelled = 1223;
+constexpr std::uint32_t kSodrin2commandsCancelled = 1223;
 constexpr int kOrders = 49;
 
 // The argument a command takes: its Id, type and where its options come from.
@@ -24,7 +24,7 @@ struct Argument {
   pellard::VARTYPE vt;
   Options options;
 };
-constexpr Argument kBand{L"Band", pellard::VT_UI1, Options::Bands};
+constexpr Argument kSodrin2commandsBand{L"Band", pellard::VT_UI1, Options::Bands};
 constexpr Argument kOrder{L"Order", pellard::VT_UI1, Options::Orders};
 constexpr Argument kFrequency{L"Frequency", pellard::VT_UI2, Options::Grid};
 constexpr Argument kEnable{L"Enable", pellard::VT_BOOL, Options::None};
@@ -51,7 +51,7 @@ std::vector<CModemParameter::ValueEntry> EntriesOf(Options options, int band) {
   return entries;
 }
 
-std::shared_ptr<CProperty> Make(const Argument& argument, int band = 0) {
+std::shared_ptr<CProperty> Sodrin2commandsMake(const Argument& argument, int band = 0) {
   if (argument.options == Options::None) {
     return std::make_shared<CProperty>(argument.id, CProperty::ACCESS_FULL, argument.vt, 0, 0, pellard::Variant::Int(0));
   }
@@ -63,7 +63,7 @@ std::shared_ptr<CProperty> Make(const Argument& argument, int band = 0) {
 
 std::shared_ptr<IPropertySet> Template(std::initializer_list<const Argument*> arguments) {
   auto set = std::make_shared<CPropertySet>();
-  for (const Argument* argument : arguments) set->Add(Make(*argument));
+  for (const Argument* argument : arguments) set->Add(Sodrin2commandsMake(*argument));
   return set;
 }
 
@@ -74,7 +74,7 @@ std::vector<int> Numbers(const std::shared_ptr<IPropertySet>& arguments, std::in
     pellard::Variant v;
     if (!arguments || !arguments->GetValueById(argument->id, &v) ||
         !pellard::VariantChangeType(pellard::LCID_EN_US, pellard::VT_INT, v, 0)) {
-      throw pellard::CWinException(PELLARD_HERE, kSource, kBadArgument, argument->id);
+      throw pellard::CWinException(PELLARD_HERE, kSodrin2commandsSource, kSodrin2commandsBadArgument, argument->id);
     }
     // true is -1 as a VARIANT number: the modem takes 1.
     numbers.push_back(argument->vt == pellard::VT_BOOL ? (v.intVal() != 0 ? 1 : 0) : v.intVal());
@@ -93,10 +93,10 @@ void WithStream(CModem& modem, Fn&& fn) {
 }
 
 void Set(CModem& modem, const pellard::ustring& command) {
-  WithStream(modem, [&](CModemStream& stream) { dialect::SendSetCommand(kSource, stream, command); });
+  WithStream(modem, [&](CModemStream& stream) { dialect::SendSetCommand(kSodrin2commandsSource, stream, command); });
 }
 
-pellard::ustring Line(const wchar_t* key, const std::vector<int>& numbers) {
+pellard::ustring Sodrin2commandsLine(const wchar_t* key, const std::vector<int>& numbers) {
   pellard::ustring line = pellard::ustring(L"set,modem/uhf/") + key;
   for (const int n : numbers) line += L"," + pellard::ustring::i64toa(n);
   return line;
@@ -104,7 +104,7 @@ pellard::ustring Line(const wchar_t* key, const std::vector<int>& numbers) {
 
 void Pause(CModem& modem, std::uint32_t ms) {
   if (pellard::Sleep(ms, &modem.GetCancelEvent())) {
-    throw pellard::CWinException(PELLARD_HERE, kSource, kCancelled, L"cancelled");
+    throw pellard::CWinException(PELLARD_HERE, kSodrin2commandsSource, kSodrin2commandsCancelled, L"cancelled");
   }
 }
 
@@ -136,19 +136,19 @@ std::shared_ptr<IPropertySet> CFactoryReset::ExecuteOnModem(const std::shared_pt
                                                             int* reboot) {
   if (reboot) *reboot = 1;
   WithStream(modem, [&](CModemStream& stream) {
-    dialect::SendSetCommand(kSource, stream, L"set,modem/uhf/default", dialect::kFlashWriteMs);
+    dialect::SendSetCommand(kSodrin2commandsSource, stream, L"set,modem/uhf/default", dialect::kFlashWriteMs);
   });
   return nullptr;
 }
 
-std::shared_ptr<IPropertySet> CSetBand::GetModemArguments(CModem&) { return Template({&kBand}); }
+std::shared_ptr<IPropertySet> CSetBand::GetModemArguments(CModem&) { return Template({&kSodrin2commandsBand}); }
 
 std::shared_ptr<IPropertySet> CSetBand::ExecuteOnModem(const std::shared_ptr<IPropertySet>& arguments, CModem& modem,
                                                        int* reboot) {
   if (reboot) *reboot = 0;
-  const auto numbers = Numbers(arguments, {&kBand});
+  const auto numbers = Numbers(arguments, {&kSodrin2commandsBand});
   WithStream(modem, [&](CModemStream& stream) {
-    dialect::SendSetCommand(kSource, stream, Line(L"swmodemfreqimg", numbers));
+    dialect::SendSetCommand(kSodrin2commandsSource, stream, Sodrin2commandsLine(L"swmodemfreqimg", numbers));
     // The modem restarts on the new band; it is back when it answers the escape.
     for (int attempt = 0; attempt < kTries; ++attempt) {
       Pause(modem, modem.GetGuardTimeBefore());
@@ -167,22 +167,22 @@ std::shared_ptr<IPropertySet> CSetBand::ExecuteOnModem(const std::shared_ptr<IPr
 std::shared_ptr<IPropertySet> CAddChannel::GetModemArguments(CModem& modem) {
   int band = 0;
   WithStream(modem, [&](CModemStream& stream) {
-    const pellard::ustring text = dialect::QueryParameter(kSource, stream, L"print,modem/uhf/swmodemfreqimg");
+    const pellard::ustring text = dialect::QueryParameter(kSodrin2commandsSource, stream, L"print,modem/uhf/swmodemfreqimg");
     for (const wchar_t c : text) {
       if (c < L'0' || c > L'9' || band > 1000) break;
       band = band * 10 + (c - L'0');
     }
   });
   auto set = std::make_shared<CPropertySet>();
-  set->Add(Make(kOrder));
-  set->Add(Make(kFrequency, band));
+  set->Add(Sodrin2commandsMake(kOrder));
+  set->Add(Sodrin2commandsMake(kFrequency, band));
   return set;
 }
 
 std::shared_ptr<IPropertySet> CAddChannel::ExecuteOnModem(const std::shared_ptr<IPropertySet>& arguments,
                                                           CModem& modem, int* reboot) {
   if (reboot) *reboot = 0;
-  Set(modem, Line(L"addch", Numbers(arguments, {&kOrder, &kFrequency})));
+  Set(modem, Sodrin2commandsLine(L"addch", Numbers(arguments, {&kOrder, &kFrequency})));
   return nullptr;
 }
 
@@ -191,7 +191,7 @@ std::shared_ptr<IPropertySet> CDelChannel::GetModemArguments(CModem&) { return T
 std::shared_ptr<IPropertySet> CDelChannel::ExecuteOnModem(const std::shared_ptr<IPropertySet>& arguments,
                                                           CModem& modem, int* reboot) {
   if (reboot) *reboot = 0;
-  Set(modem, Line(L"delch", Numbers(arguments, {&kOrder})));
+  Set(modem, Sodrin2commandsLine(L"delch", Numbers(arguments, {&kOrder})));
   return nullptr;
 }
 
@@ -200,7 +200,7 @@ std::shared_ptr<IPropertySet> CSetChannelFCS::GetModemArguments(CModem&) { retur
 std::shared_ptr<IPropertySet> CSetChannelFCS::ExecuteOnModem(const std::shared_ptr<IPropertySet>& arguments,
                                                              CModem& modem, int* reboot) {
   if (reboot) *reboot = 0;
-  Set(modem, Line(L"fcsfreq", Numbers(arguments, {&kOrder, &kEnable})));
+  Set(modem, Sodrin2commandsLine(L"fcsfreq", Numbers(arguments, {&kOrder, &kEnable})));
   return nullptr;
 }
 
@@ -213,17 +213,17 @@ std::shared_ptr<IPropertySet> CGetChannelFCS::ExecuteOnModem(const std::shared_p
   pellard::ustring text;
   WithStream(modem, [&](CModemStream& stream) {
     // The query's second number is not the command's to choose: 0.
-    text = dialect::QueryParameter(kSource, stream,
+    text = dialect::QueryParameter(kSodrin2commandsSource, stream,
                                    L"print,modem/uhf/fcsfreq," + pellard::ustring::i64toa(numbers[0]) + L",0");
   });
   const std::size_t at = text.find(L"FCS:");
-  if (at == std::wstring::npos) throw pellard::CWinException(PELLARD_HERE, kSource, kBadReply, text);
+  if (at == std::wstring::npos) throw pellard::CWinException(PELLARD_HERE, kSodrin2commandsSource, kBadReply, text);
   const pellard::ustring flag(text.substr(at + 4));
   bool enabled = false;
   if (pellard::CompareNoCase(flag.substr(0, 6), L"Enable") == 0) {
     enabled = true;
   } else if (pellard::CompareNoCase(flag.substr(0, 7), L"Disable") != 0) {
-    throw pellard::CWinException(PELLARD_HERE, kSource, kBadReply, text);
+    throw pellard::CWinException(PELLARD_HERE, kSodrin2commandsSource, kBadReply, text);
   }
   auto result = std::make_shared<CPropertySet>();
   result->Add(std::make_shared<CProperty>(L"ReturnValue", CProperty::ACCESS_READ_ONLY, pellard::VT_BOOL, 0, 0,

@@ -6,21 +6,21 @@ namespace corvel::TAMSEL {
 
 namespace {
 
-constexpr std::wstring_view kEnds[] = {L"OK\r\n"};
-constexpr std::wstring_view kReceivers[] = {L"EXT"};
+constexpr std::wstring_view kTamselEnds[] = {L"OK\r\n"};
+constexpr std::wstring_view kTamselReceivers[] = {L"EXT"};
 
-const dialect::UhfModel kModel = {
+const dialect::UhfModel kTamselModel = {
     L"Orvanta|Tamsel",
     L"Tamsel",
     L"Tamsel",
-    {L"Modem Tamsel ", kEnds, true, true, {}, {}},
+    {L"Modem Tamsel ", kTamselEnds, true, true, {}, {}},
     L"modem/uhf/",
     L"",
     L"brport",
     L"rtscts",
     true,
     dialect::uhf::kSatelModes,
-    kReceivers,
+    kTamselReceivers,
     20,
     true,
     {dialect::uhf::kProtocolsA, dialect::uhf::kModulationsA1},
@@ -29,6 +29,6 @@ const dialect::UhfModel kModel = {
 
 }  // namespace
 
-CTamselModem::CTamselModem() : CUhfRadio(kModel) {}
+CTamselModem::CTamselModem() : CUhfRadio(kTamselModel) {}
 
 }  // namespace corvel::TAMSEL

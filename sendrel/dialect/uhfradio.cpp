@@ -22,49 +22,49 @@ using pellard::VT_UI1;
 using pellard::VT_UI2;
 using O = DialectOptions;
 using R = DialectRole;
-constexpr int kFull = CProperty::ACCESS_FULL;
-constexpr int kRo = CProperty::ACCESS_READ_ONLY;
-constexpr std::uint32_t kBadArgument = 87;
+constexpr int kUhfradioFull = CProperty::ACCESS_FULL;
+constexpr int kUhfradioRo = CProperty::ACCESS_READ_ONLY;
+constexpr std::uint32_t kUhfradioBadArgument = 87;
 
-constexpr const wchar_t* kListCommand = L"print,modem/uhf/getdclf";
+constexpr const wchar_t* kUhfradioListCommand = L"print,modem/uhf/getdclf";
 constexpr const wchar_t* kResetCommand = L"set,modem/uhf/default";
 constexpr const wchar_t* kUploadCommand = L"set,modem/uhf/loadcf,";
 
 // The settings of the three radios in list order; the port keys, the radio keys' group and the
 // Satel modes are the model's.
-constexpr DialectRow kRows[] = {
-    {0, L"", L"General", kRo, VT_EMPTY, 0, 0, O::None, {}, false, 0, 0, false, R::Group},
-    {4, L"", L"Baud Rate, baud", kFull, VT_UI1, 0, 0, O::Table, uhf::kBaudRates, false, 0, 0, false, R::PortRate},
-    {4, L"", L"Flow Control", kFull, VT_UI1, 0, 0, O::Table, uhf::kFlow, false, 0, 0, false, R::PortFlow},
-    {0, L"getmdmode", L"Firmware Mode", kRo, VT_UI1, 0, 2, O::Table, uhf::kFirmwareModes, false, 0, 0, false, R::Value},
-    {0, L"", L"Radio", kRo, VT_EMPTY, 0, 0, O::None, {}, false, 0, 0, false, R::Group},
-    {0, L"spacing", uhf::kSpacing, kFull, VT_UI1, 0, 0, O::Spacings, {}, false, 0, 0, false, R::Value},
-    {1, L"chrx", uhf::kRx, kFull, VT_UI1, 0, 0, O::Channels, {}, false, 0, 0, true, R::Value},
-    {1, L"chtx", uhf::kTx, kFull, VT_UI1, 0, 0, O::Channels, {}, false, 0, 0, true, R::Value},
-    {1, L"type", uhf::kModulation, kFull, VT_UI1, 0, 0, O::Modulations, {}, false, 0, 0, false, R::Value},
-    {2, L"mprot", uhf::kProtocol, kFull, VT_UI1, 0, 0, O::Protocols, {}, false, 0, 0, false, R::Value},
-    {3, L"lpower", uhf::kPower, kFull, VT_UI1, 0, 0, O::Power, {}, false, 0, 0, false, R::Value},
-    {0, L"scr", uhf::kScrambling, kFull, VT_UI1, 0, 0, O::Table, uhf::kOffOn, false, 0, 0, false, R::Value},
-    {0, L"fec", uhf::kFec, kFull, VT_UI1, 0, 0, O::Table, uhf::kOffOn, false, 0, 0, false, R::Value},
-    {0, L"checkcrcenbl", L"CRC Checking", kFull, VT_UI1, 0, 2, O::Table, uhf::kOffOn, false, 0, 0, false, R::Value},
-    {0, L"callsign", L"Call Sign", kRo, VT_BSTR, 0, 0, O::None, {}, true, 0, 32, false, R::Value},
-    {0, L"", L"Satel", kRo, VT_EMPTY, 0, 0, O::None, {}, false, 0, 0, false, R::Group},
-    {3, L"slmode", uhf::kSatelMode, kFull, VT_UI1, 0, 0, O::SatelModes, {}, false, 0, 0, false, R::Value},
-    {0, L"slfec", L"Satel FEC", kFull, VT_UI1, 0, 0, O::Table, uhf::kOffOn, false, 0, 0, false, R::Value},
-    {0, L"slcheckcrc", L"Satel CRC Checking", kFull, VT_UI1, 0, 2, O::Table, uhf::kOffOn, false, 0, 0, false, R::Value},
-    {0, L"slnetworkid", L"Satel FCS Net ID, hex", kFull, VT_UI2, 1, 0, O::None, {}, false, 0, 0, false, R::Value},
-    {0, L"slenbltxadr", L"Satel TX Addressing", kFull, VT_UI1, 0, 0, O::Table, uhf::kOffOn, false, 0, 0, false,
+constexpr DialectRow kUhfradioRows[] = {
+    {0, L"", L"General", kUhfradioRo, VT_EMPTY, 0, 0, O::None, {}, false, 0, 0, false, R::Group},
+    {4, L"", L"Baud Rate, baud", kUhfradioFull, VT_UI1, 0, 0, O::Table, uhf::kBaudRates, false, 0, 0, false, R::PortRate},
+    {4, L"", L"Flow Control", kUhfradioFull, VT_UI1, 0, 0, O::Table, uhf::kFlow, false, 0, 0, false, R::PortFlow},
+    {0, L"getmdmode", L"Firmware Mode", kUhfradioRo, VT_UI1, 0, 2, O::Table, uhf::kFirmwareModes, false, 0, 0, false, R::Value},
+    {0, L"", L"Radio", kUhfradioRo, VT_EMPTY, 0, 0, O::None, {}, false, 0, 0, false, R::Group},
+    {0, L"spacing", uhf::kSpacing, kUhfradioFull, VT_UI1, 0, 0, O::Spacings, {}, false, 0, 0, false, R::Value},
+    {1, L"chrx", uhf::kRx, kUhfradioFull, VT_UI1, 0, 0, O::Channels, {}, false, 0, 0, true, R::Value},
+    {1, L"chtx", uhf::kTx, kUhfradioFull, VT_UI1, 0, 0, O::Channels, {}, false, 0, 0, true, R::Value},
+    {1, L"type", uhf::kModulation, kUhfradioFull, VT_UI1, 0, 0, O::Modulations, {}, false, 0, 0, false, R::Value},
+    {2, L"mprot", uhf::kProtocol, kUhfradioFull, VT_UI1, 0, 0, O::Protocols, {}, false, 0, 0, false, R::Value},
+    {3, L"lpower", uhf::kPower, kUhfradioFull, VT_UI1, 0, 0, O::Power, {}, false, 0, 0, false, R::Value},
+    {0, L"scr", uhf::kScrambling, kUhfradioFull, VT_UI1, 0, 0, O::Table, uhf::kOffOn, false, 0, 0, false, R::Value},
+    {0, L"fec", uhf::kFec, kUhfradioFull, VT_UI1, 0, 0, O::Table, uhf::kOffOn, false, 0, 0, false, R::Value},
+    {0, L"checkcrcenbl", L"CRC Checking", kUhfradioFull, VT_UI1, 0, 2, O::Table, uhf::kOffOn, false, 0, 0, false, R::Value},
+    {0, L"callsign", L"Call Sign", kUhfradioRo, VT_BSTR, 0, 0, O::None, {}, true, 0, 32, false, R::Value},
+    {0, L"", L"Satel", kUhfradioRo, VT_EMPTY, 0, 0, O::None, {}, false, 0, 0, false, R::Group},
+    {3, L"slmode", uhf::kSatelMode, kUhfradioFull, VT_UI1, 0, 0, O::SatelModes, {}, false, 0, 0, false, R::Value},
+    {0, L"slfec", L"Satel FEC", kUhfradioFull, VT_UI1, 0, 0, O::Table, uhf::kOffOn, false, 0, 0, false, R::Value},
+    {0, L"slcheckcrc", L"Satel CRC Checking", kUhfradioFull, VT_UI1, 0, 2, O::Table, uhf::kOffOn, false, 0, 0, false, R::Value},
+    {0, L"slnetworkid", L"Satel FCS Net ID, hex", kUhfradioFull, VT_UI2, 1, 0, O::None, {}, false, 0, 0, false, R::Value},
+    {0, L"slenbltxadr", L"Satel TX Addressing", kUhfradioFull, VT_UI1, 0, 0, O::Table, uhf::kOffOn, false, 0, 0, false,
      R::Value},
-    {0, L"sltxadr", L"Satel TX1 Address, hex", kFull, VT_UI2, 1, 0, O::None, {}, false, 0, 0, false, R::Value},
-    {0, L"sltxsecadr", L"Satel TX2 Address, hex", kFull, VT_UI2, 1, 0, O::None, {}, false, 0, 0, false, R::Value},
-    {0, L"slenblrxadr", L"Satel RX Addressing", kFull, VT_UI1, 0, 0, O::Table, uhf::kOffOn, false, 0, 0, false,
+    {0, L"sltxadr", L"Satel TX1 Address, hex", kUhfradioFull, VT_UI2, 1, 0, O::None, {}, false, 0, 0, false, R::Value},
+    {0, L"sltxsecadr", L"Satel TX2 Address, hex", kUhfradioFull, VT_UI2, 1, 0, O::None, {}, false, 0, 0, false, R::Value},
+    {0, L"slenblrxadr", L"Satel RX Addressing", kUhfradioFull, VT_UI1, 0, 0, O::Table, uhf::kOffOn, false, 0, 0, false,
      R::Value},
-    {0, L"slrxadr", L"Satel RX1 Address, hex", kFull, VT_UI2, 1, 0, O::None, {}, false, 0, 0, false, R::Value},
-    {0, L"slrxsecadr", L"Satel RX2 Address, hex", kFull, VT_UI2, 1, 0, O::None, {}, false, 0, 0, false, R::Value},
+    {0, L"slrxadr", L"Satel RX1 Address, hex", kUhfradioFull, VT_UI2, 1, 0, O::None, {}, false, 0, 0, false, R::Value},
+    {0, L"slrxsecadr", L"Satel RX2 Address, hex", kUhfradioFull, VT_UI2, 1, 0, O::None, {}, false, 0, 0, false, R::Value},
 };
 
 // --- the fixed dependencies, for protocols up to the model's limit ------------------------------
-struct Rule {
+struct UhfradioRule {
   const wchar_t* carrier;
   const wchar_t* restricted;
   std::initializer_list<int> triggers;
@@ -75,7 +75,7 @@ constexpr int kAllProtocols[] = {0, 5, 6, 1, 12, 13, 14, 4, 7, 8, 11, 2, 15, 16,
 constexpr int kReceiveOnly[] = {5, 12, 7, 15, 18, 21, 24};
 constexpr int kReceivePower = 8;  // 0 mW
 
-const Rule kRules[] = {
+const UhfradioRule kUhfradioRules[] = {
     {uhf::kModulation, uhf::kProtocol, {0}, {0, 5, 6, 1, 12, 13, 14, 4, 7, 8, 11, 2, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25}},
     {uhf::kModulation, uhf::kProtocol, {1}, {1, 12, 13, 14, 2, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25}},
     {uhf::kModulation, uhf::kProtocol, {2}, {1, 12, 13, 14, 4, 7, 8, 11}},
@@ -127,7 +127,7 @@ pellard::ustring MHzText(std::uint32_t hz) {
   return pellard::ustring::ui64toa(hz / 1000000) + L"." + fraction;
 }
 
-std::vector<CModemParameter::ValueEntry> PowerEntries() {
+std::vector<CModemParameter::ValueEntry> UhfradioPowerEntries() {
   std::vector<CModemParameter::ValueEntry> entries;
   const std::span<const int> codes = sendrel::PowerCodes24dBm();
   // From 0 dBm up; the low transmit powers are an expert's choice.
@@ -180,11 +180,11 @@ void CAllCh::Parse(const std::vector<pellard::ustring>& lines) {
 // --- the radio -----------------------------------------------------------------------------------
 
 CUhfRadio::CUhfRadio(const UhfModel& model) : CModem(TYPE_RADIO), m_model(model) {
-  m_built.assign(std::size(kRows), nullptr);
-  for (std::size_t i = 0; i < std::size(kRows); ++i) {
-    const DialectRow& row = kRows[i];
+  m_built.assign(std::size(kUhfradioRows), nullptr);
+  for (std::size_t i = 0; i < std::size(kUhfradioRows); ++i) {
+    const DialectRow& row = kUhfradioRows[i];
     if (row.options == O::Power) {
-      const auto entries = PowerEntries();
+      const auto entries = UhfradioPowerEntries();
       m_built[i] = Make(row, &entries, row.access);
     } else if (row.options == O::Protocols || row.options == O::Modulations || row.options == O::SatelModes) {
       const auto entries = EntriesOf(row.options == O::Protocols     ? m_model.tables.protocols
@@ -222,7 +222,7 @@ std::shared_ptr<CModemParameter> CUhfRadio::Make(const DialectRow& row,
 void CUhfRadio::FixedDependencies() {
   std::map<pellard::ustring, std::map<pellard::ustring, CDependency>> byCarrier;
   const int limit = m_model.protocolLimit;
-  for (const Rule& rule : kRules) {
+  for (const UhfradioRule& rule : kUhfradioRules) {
     const bool protocolTriggers = std::wstring_view(rule.carrier) == uhf::kProtocol;
     const bool protocolValues = std::wstring_view(rule.restricted) == uhf::kProtocol;
     const auto allowed = protocolValues ? Values(rule.allowed, limit) : Values(rule.allowed, 1000);
@@ -232,8 +232,8 @@ void CUhfRadio::FixedDependencies() {
       dependency.AddLink(CLink(pellard::Variant::Int(trigger), allowed));
     }
   }
-  for (std::size_t i = 0; i < std::size(kRows); ++i) {
-    const auto carrier = byCarrier.find(kRows[i].id);
+  for (std::size_t i = 0; i < std::size(kUhfradioRows); ++i) {
+    const auto carrier = byCarrier.find(kUhfradioRows[i].id);
     if (carrier != byCarrier.end() && m_built[i]) m_built[i]->SetDependencies(SetOf(carrier->second));
   }
 }
@@ -256,15 +256,15 @@ void CUhfRadio::OnStreamOpened(CModemStream& stream) {
 void CUhfRadio::Rebuild(CModemStream& stream) {
   stream.Clear();
   CAllCh list;
-  list.Read(m_model.source, stream, kListCommand);
+  list.Read(m_model.source, stream, kUhfradioListCommand);
   const auto& channels = list.Channels();
 
   if (m_model.pick) {
     const std::shared_ptr<const IDeviceDescription> description = GetDeviceDescription();
     const UhfTables tables =
         m_model.pick(IdentityText(description, L"Firmware Version"), IdentityText(description, L"Hardware Version"));
-    for (std::size_t i = 0; i < std::size(kRows); ++i) {
-      const DialectRow& row = kRows[i];
+    for (std::size_t i = 0; i < std::size(kUhfradioRows); ++i) {
+      const DialectRow& row = kUhfradioRows[i];
       if (row.options != O::Protocols && row.options != O::Modulations) continue;
       const auto entries = EntriesOf(row.options == O::Protocols ? tables.protocols : tables.modulations);
       m_built[i]->GetOptionSet() = CModemParameter::OptionsOf(row.vt, entries, true);
@@ -285,13 +285,13 @@ void CUhfRadio::Rebuild(CModemStream& stream) {
   ClearParameters();
   std::shared_ptr<CModemParameter> spacing;
   std::shared_ptr<CModemParameter> tx;
-  for (std::size_t i = 0; i < std::size(kRows); ++i) {
-    const DialectRow& row = kRows[i];
+  for (std::size_t i = 0; i < std::size(kUhfradioRows); ++i) {
+    const DialectRow& row = kUhfradioRows[i];
     if (row.role == R::Group) {
       m_built[i] = Make(row, nullptr, row.access);
     } else if (row.role == R::PortRate || row.role == R::PortFlow) {
       // Behind the receiver's internal modem port the radio's port is the receiver's to set.
-      m_built[i] = Make(row, nullptr, internal ? kRo : row.access);
+      m_built[i] = Make(row, nullptr, internal ? kUhfradioRo : row.access);
     } else if (row.options == O::Channels) {
       m_built[i] = Make(row, &channelEntries, row.access);
     } else if (row.options == O::Spacings) {
@@ -337,11 +337,11 @@ void CUhfRadio::WriteParameters(const std::shared_ptr<IPropertySet>& parameters)
   pellard::CLocker lock(GetOperationLock());
   BeginOperation();
   std::shared_ptr<CUhfParameter> rate;
-  for (std::size_t i = 0; i < std::size(kRows); ++i) {
+  for (std::size_t i = 0; i < std::size(kUhfradioRows); ++i) {
     auto parameter = std::dynamic_pointer_cast<CUhfParameter>(m_built[i]);
     if (!parameter) continue;
     parameter->ForgetWritten();
-    if (kRows[i].role == R::PortRate) rate = parameter;
+    if (kUhfradioRows[i].role == R::PortRate) rate = parameter;
   }
   CModem::WriteParameters(parameters);
   // Only a rate this pass wrote and the radio took: the host then meets the radio at it.
@@ -409,14 +409,14 @@ std::shared_ptr<IPropertySet> CUploadFileCmd::ExecuteOnModem(const std::shared_p
   if (reboot) *reboot = 0;
   pellard::Variant file;
   if (!arguments || !arguments->GetValueById(L"File", &file) || file.vt() != (pellard::VT_ARRAY | pellard::VT_UI1)) {
-    throw pellard::CWinException(PELLARD_HERE, m_model.source, kBadArgument, L"File");
+    throw pellard::CWinException(PELLARD_HERE, m_model.source, kUhfradioBadArgument, L"File");
   }
   const pellard::ByteArray& bytes = file.parray();
   std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   // The editors may end the text with one CR LF; the radio takes the file as the rest of one line.
   if (raw.size() >= 2 && raw.substr(raw.size() - 2) == "\r\n") raw.remove_suffix(2);
   if (raw.find('\0') != std::string_view::npos) {
-    throw pellard::CWinException(PELLARD_HERE, m_model.source, kBadArgument, L"File");
+    throw pellard::CWinException(PELLARD_HERE, m_model.source, kUhfradioBadArgument, L"File");
   }
   const pellard::ustring text = pellard::ustring::fromUtf8(raw);
   RequirePlainText(m_model.source, text, __func__);

@@ -8,8 +8,8 @@ namespace corvel::VIMBRA_UHF {
 
 namespace {
 
-constexpr std::wstring_view kEnds[] = {L"OK\r\n"};
-constexpr std::wstring_view kReceivers[] = {L"EXT", L"WQ-7", L"Arvex Q7", L"Arvex Q5", L"PLX6"};
+constexpr std::wstring_view kVimbrauhfEnds[] = {L"OK\r\n"};
+constexpr std::wstring_view kVimbrauhfReceivers[] = {L"EXT", L"WQ-7", L"Arvex Q7", L"Arvex Q5", L"PLX6"};
 
 // "major.minor"; a part that does not parse keeps 2.0's.
 void ParseVersion(const pellard::ustring& text, unsigned& major, unsigned& minor) {
@@ -27,18 +27,18 @@ void ParseVersion(const pellard::ustring& text, unsigned& major, unsigned& minor
   if (end != p) minor = static_cast<unsigned>(b);
 }
 
-const dialect::UhfModel kModel = {
+const dialect::UhfModel kVimbrauhfModel = {
     L"Orvanta|VIMBRA_UHF",
     L"Vimbra UHF",
     L"VimbraUHF",
-    {L"Modem Vimbra UHF", kEnds, true, true, {}, {}},
+    {L"Modem Vimbra UHF", kVimbrauhfEnds, true, true, {}, {}},
     L"modem/uhf/",
     L"",
     L"brport0",
     L"rtscts0",
     true,
     dialect::uhf::kSatelModes,
-    kReceivers,
+    kVimbrauhfReceivers,
     25,
     true,
     {dialect::uhf::kProtocolsA, dialect::uhf::kModulationsA1},
@@ -59,6 +59,6 @@ dialect::UhfTables PickTables(const pellard::ustring& firmware, const pellard::u
                                                    : std::span<const dialect::DialectValue>(dialect::uhf::kModulationsA1)};
 }
 
-CVimbraModem::CVimbraModem() : CUhfRadio(kModel) {}
+CVimbraModem::CVimbraModem() : CUhfRadio(kVimbrauhfModel) {}
 
 }  // namespace corvel::VIMBRA_UHF

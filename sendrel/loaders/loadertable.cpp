@@ -10,7 +10,7 @@ namespace corvel {
 namespace {
 
 template <class T>
-std::shared_ptr<IFirmwareLoader> Make(const std::shared_ptr<IModem>& modem, const wchar_t* imagePath) {
+std::shared_ptr<IFirmwareLoader> LoadertableMake(const std::shared_ptr<IModem>& modem, const wchar_t* imagePath) {
   return CModemFirmwareLoader::Share(std::make_shared<T>(modem, imagePath));
 }
 
@@ -19,11 +19,11 @@ struct LoaderRow {
   std::shared_ptr<IFirmwareLoader> (*make)(const std::shared_ptr<IModem>&, const wchar_t*);
 };
 constexpr LoaderRow kLoaders[] = {
-    {L"Orvanta|Quessa_SURV", &Make<CSatelFirmwareLoader>},
-    {L"ArWest|AW401", &Make<CSorenFirmwareLoader>},
-    {L"Orvanta|Soren2", &Make<CSorenFirmwareLoader>},
-    {L"Orvanta|CC2541_BLE", &Make<CCC2541FirmwareLoader>},
-    {L"Orvanta|CC2541_BLE_S", &Make<CCC2541FirmwareLoader>},
+    {L"Orvanta|Quessa_SURV", &LoadertableMake<CSatelFirmwareLoader>},
+    {L"ArWest|AW401", &LoadertableMake<CSorenFirmwareLoader>},
+    {L"Orvanta|Soren2", &LoadertableMake<CSorenFirmwareLoader>},
+    {L"Orvanta|CC2541_BLE", &LoadertableMake<CCC2541FirmwareLoader>},
+    {L"Orvanta|CC2541_BLE_S", &LoadertableMake<CCC2541FirmwareLoader>},
 };
 
 }  // namespace

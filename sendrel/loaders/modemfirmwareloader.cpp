@@ -7,11 +7,11 @@
 namespace corvel {
 namespace {
 
-constexpr const wchar_t* kCategory = L"ModemFirmwareLoader";
+constexpr const wchar_t* kModemfirmwareloaderCategory = L"ModemFirmwareLoader";
 
-std::shared_ptr<IPort> PortOf(const std::shared_ptr<IModem>& modem) {
+std::shared_ptr<IPort> ModemfirmwareloaderPortOf(const std::shared_ptr<IModem>& modem) {
   std::shared_ptr<IPort> port = modem ? modem->GetPort() : nullptr;
-  if (!port) THROW_WIN(kCategory, 87);
+  if (!port) THROW_WIN(kModemfirmwareloaderCategory, 87);
   return port;
 }
 
@@ -20,7 +20,7 @@ std::shared_ptr<IPort> PortOf(const std::shared_ptr<IModem>& modem) {
 CModemFirmwareLoader::CModemFirmwareLoader(std::shared_ptr<IModem> modem, const wchar_t* imagePath)
     : CFirmwareLoaderBase(pellard::THREAD_PRIORITY_HIGHEST),
       m_modem(std::move(modem)),
-      m_port(PortOf(m_modem)),
+      m_port(ModemfirmwareloaderPortOf(m_modem)),
       m_imagePath(imagePath ? imagePath : L"") {}
 
 void CModemFirmwareLoader::Run() {
@@ -33,7 +33,7 @@ void CModemFirmwareLoader::Run() {
     std::size_t got = 0;
     while (got < image.size()) {
       const std::size_t n = file.Read(image.data() + got, image.size() - got);
-      if (n == 0) THROW_WIN(kCategory, 1359);
+      if (n == 0) THROW_WIN(kModemfirmwareloaderCategory, 1359);
       got += n;
     }
   }
@@ -43,7 +43,7 @@ void CModemFirmwareLoader::Run() {
 }
 
 void CModemFirmwareLoader::Pause(std::uint32_t ms) {
-  if (pellard::Sleep(ms, &m_stopEvent)) THROW_WIN(kCategory, 1223);
+  if (pellard::Sleep(ms, &m_stopEvent)) THROW_WIN(kModemfirmwareloaderCategory, 1223);
 }
 
 }  // namespace corvel

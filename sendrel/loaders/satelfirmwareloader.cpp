@@ -9,7 +9,7 @@
 namespace corvel {
 namespace {
 
-constexpr const wchar_t* kCategory = L"SatelFirmwareLoader";
+constexpr const wchar_t* kSatelfirmwareloaderCategory = L"SatelFirmwareLoader";
 constexpr std::uint8_t kAck = 0x06;
 constexpr std::uint8_t kEnquiry = 0x05;
 constexpr std::uint8_t kEraseError = 0xD8;
@@ -120,7 +120,7 @@ void CSatelFirmwareLoader::Capture(CPortMate& mate) {
 
 void CSatelFirmwareLoader::Exchange(const std::vector<std::uint8_t>& image) {
   auto* modem = dynamic_cast<CModem*>(m_modem.get());
-  if (!modem) THROW_WIN(kCategory, 1359);
+  if (!modem) THROW_WIN(kSatelfirmwareloaderCategory, 1359);
   CPortMate mate(m_port.get(), &m_stopEvent);
   Capture(mate);
   Pause(kSettleBeforeMs);

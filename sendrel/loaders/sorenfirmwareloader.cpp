@@ -9,7 +9,7 @@
 namespace corvel {
 namespace {
 
-constexpr const wchar_t* kCategory = L"SorenFirmwareLoader";
+constexpr const wchar_t* kSorenfirmwareloaderCategory = L"SorenFirmwareLoader";
 constexpr const char* kStartCommand = "XMOD IMAGE\r\n";
 constexpr const char* kReady = "Starting to Download";
 constexpr unsigned kDone = 0;  // the marker's stage: the radio has finished
@@ -50,7 +50,7 @@ void CSorenFirmwareLoader::Upload(const std::vector<std::uint8_t>& image) {
   for (std::size_t sent = 0; sent < image.size();) {
     const unsigned n = xmodem.SendBlock(image.data() + sent, static_cast<unsigned>(
                                                                  std::min<std::size_t>(xmodem.GetBlockSize(), image.size() - sent)));
-    if (n == 0) THROW_WIN(kCategory, 1359);
+    if (n == 0) THROW_WIN(kSorenfirmwareloaderCategory, 1359);
     sent += n;
     SetProgress(STAGE_COPY, static_cast<unsigned>(static_cast<std::uint64_t>(sent) * 100 / image.size()));
   }

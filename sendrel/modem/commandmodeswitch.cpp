@@ -14,14 +14,14 @@ namespace corvel {
 
 namespace {
 
-constexpr const wchar_t* kCategory = L"ModemBase";
-constexpr std::uint32_t kCancelled = 1223;
-constexpr std::uint32_t kBadArgument = 87;
-constexpr char kLineEnd[] = "\r\n";
+constexpr const wchar_t* kCommandmodeswitchCategory = L"ModemBase";
+constexpr std::uint32_t kCommandmodeswitchCancelled = 1223;
+constexpr std::uint32_t kCommandmodeswitchBadArgument = 87;
+constexpr char kCommandmodeswitchLineEnd[] = "\r\n";
 
-std::shared_ptr<IPort> PortOf(const CModem& modem) {
+std::shared_ptr<IPort> CommandmodeswitchPortOf(const CModem& modem) {
   std::shared_ptr<IPort> port = modem.GetPort();
-  if (!port) throw pellard::CWinException(PELLARD_HERE, kCategory, kBadArgument, L"no port");
+  if (!port) throw pellard::CWinException(PELLARD_HERE, kCommandmodeswitchCategory, kCommandmodeswitchBadArgument, L"no port");
   return port;
 }
 
@@ -29,7 +29,7 @@ std::shared_ptr<IPort> PortOf(const CModem& modem) {
 void Guard(unsigned guardMs, pellard::CEvent& cancel) {
   if (guardMs == 0) return;
   if (pellard::MsgSleep(guardMs + CCommandModeSwitch::kSlackMs, &cancel)) {
-    throw pellard::CWinException(PELLARD_HERE, kCategory, kCancelled, L"cancelled");
+    throw pellard::CWinException(PELLARD_HERE, kCommandmodeswitchCategory, kCommandmodeswitchCancelled, L"cancelled");
   }
 }
 
@@ -64,16 +64,16 @@ unsigned CCommandModeSwitch::GetEffectiveRate() const {
 }
 
 void CCommandModeSwitch::Enter() {
-  const std::shared_ptr<IPort> port = PortOf(m_modem);
+  const std::shared_ptr<IPort> port = CommandmodeswitchPortOf(m_modem);
   pellard::CEvent& cancel = m_modem.GetCancelEvent();
   CPortMate writer(port.get(), &cancel);
-  writer.Write(kLineEnd, 2, CPortMate::kNoLimit);
+  writer.Write(kCommandmodeswitchLineEnd, 2, CPortMate::kNoLimit);
   Guard(m_guardBefore, cancel);
   const unsigned rate = GetEffectiveRate();
   // Whether the script saw its answer does not matter: the identify command below decides.
   (void)CEscapeScript::Run(*port, cancel, rate, m_escape);
   Guard(m_guardAfter, cancel);
-  writer.Write(kLineEnd, 2, CEscapeScript::CharTime(rate, 2) + kSlackMs);
+  writer.Write(kCommandmodeswitchLineEnd, 2, CEscapeScript::CharTime(rate, 2) + kSlackMs);
   std::string answer;
   if (!CEscapeScript::ReadUntilQuiet(*port, rate, answer, cancel)) ThrowNotDetected(__func__);
   if (!Identify(answer)) ThrowNotDetected(__func__);
@@ -103,7 +103,7 @@ bool CCommandModeSwitch::Identify(std::string& answer) {
     std::string chunk;
     const bool quiet = CEscapeScript::ReadUntilQuiet(*port, rate, chunk, cancel);
     // A cancel ends the quiet reads at once; without this the loop would spin until the limit.
-    if (cancel.IsSet()) throw pellard::CWinException(PELLARD_HERE, kCategory, kCancelled, L"cancelled");
+    if (cancel.IsSet()) throw pellard::CWinException(PELLARD_HERE, kCommandmodeswitchCategory, kCommandmodeswitchCancelled, L"cancelled");
     const std::uint64_t elapsed = clock->NowMs() - start;
     if (!quiet && answer.empty() && elapsed >= least) return false;
     answer += chunk;
@@ -115,7 +115,7 @@ bool CCommandModeSwitch::Identify(std::string& answer) {
 void CCommandModeSwitch::Leave() {
   if (!m_armed) return;
   m_armed = false;
-  const std::shared_ptr<IPort> port = PortOf(m_modem);
+  const std::shared_ptr<IPort> port = CommandmodeswitchPortOf(m_modem);
   // A writer with a cancel event of its own: the one Close has just set must not stop it.
   CPortMate writer(port.get());
   writer.Write(m_exit.data(), static_cast<unsigned>(m_exit.size()), CPortMate::kNoLimit, CPortMate::FLAG_TAB_PAUSES);

@@ -14,7 +14,7 @@ namespace corvel {
 
 namespace {
 
-constexpr const wchar_t* kCategory = L"ModemBase";
+constexpr const wchar_t* kEscapescriptCategory = L"ModemBase";
 
 // An empty field is an empty list; otherwise every item counts, empty ones beside a comma too.
 std::vector<std::string> Items(std::string_view field) {
@@ -98,7 +98,7 @@ bool CEscapeScript::Run(IPort& port, pellard::CEvent& cancel, unsigned rate, std
     mate.Write(s.text.data(), length, CharTime(rate, length) + kWriteSlackMs, CPortMate::FLAG_TAB_PAUSES);
     if (s.lists[0].empty() && s.lists[1].empty() && s.lists[2].empty()) {
       if (pellard::Sleep(CharTime(rate, length) + kMinReplyMs, &cancel)) {
-        throw pellard::CWinException(PELLARD_HERE, kCategory, 1223, L"cancelled");
+        throw pellard::CWinException(PELLARD_HERE, kEscapescriptCategory, 1223, L"cancelled");
       }
       return true;
     }

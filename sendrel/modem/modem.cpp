@@ -15,23 +15,23 @@ namespace corvel {
 
 namespace {
 
-constexpr const wchar_t* kCategory = L"ModemBase";
+constexpr const wchar_t* kModemCategory = L"ModemBase";
 constexpr std::uint32_t kInternalError = 1359;
 constexpr std::uint32_t kNotCreated = 20;
 constexpr std::uint32_t kNotOpen = 21;
-constexpr std::uint32_t kCancelled = 1223;
+constexpr std::uint32_t kModemCancelled = 1223;
 
-[[noreturn]] void Fail(const char* function, std::uint32_t code, const wchar_t* what) {
-  throw pellard::CWinException(__FILE__, __LINE__, function, kCategory, code, what);
+[[noreturn]] void ModemFail(const char* function, std::uint32_t code, const wchar_t* what) {
+  throw pellard::CWinException(__FILE__, __LINE__, function, kModemCategory, code, what);
 }
 
 // A value of the set converted to the type; false when the set or the value is missing or does
 // not convert.
-bool ValueOf(const std::shared_ptr<IPropertySet>& set, const wchar_t* id, pellard::VARTYPE vt, pellard::Variant& v) {
+bool ModemValueOf(const std::shared_ptr<IPropertySet>& set, const wchar_t* id, pellard::VARTYPE vt, pellard::Variant& v) {
   return set && set->GetValueById(id, &v) && pellard::VariantChangeType(pellard::LCID_EN_US, vt, v, 0);
 }
 
-bool IsSerial(zqv::EDev port) { return port >= zqv::DEV_SER_A && port <= zqv::DEV_SER_D; }
+bool ModemIsSerial(zqv::EDev port) { return port >= zqv::DEV_SER_A && port <= zqv::DEV_SER_D; }
 
 }  // namespace
 
@@ -128,7 +128,7 @@ void CModem::Open() {
   pellard::CLocker lock(m_operationLock);
   Close(false);
   m_cancel.Reset();
-  if (!m_description) Fail(__func__, kInternalError, L"no device description");
+  if (!m_description) ModemFail(__func__, kInternalError, L"no device description");
   if (m_receiver) {
     OpenBehindReceiver();
   } else {
@@ -138,7 +138,7 @@ void CModem::Open() {
 }
 
 void CModem::OpenOnPort() {
-  if (!m_port) Fail(__func__, kInternalError, L"no port");
+  if (!m_port) ModemFail(__func__, kInternalError, L"no port");
   m_portSaver = std::make_shared<CSettingsRestorer<IPort>>(m_port);
   if (std::shared_ptr<IPropertySet> host = m_description->GetPortSettings()) m_port->SetSettings(host);
   m_switch = std::make_shared<CCommandModeSwitch>(*this, GetPortBaudRate(m_port));
@@ -146,9 +146,9 @@ void CModem::OpenOnPort() {
 
 void CModem::OpenBehindReceiver() {
   const std::shared_ptr<IPropertySet> device = m_description->GetDevicePortSettings();
-  if (!device) Fail(__func__, kInternalError, L"no device port settings");
+  if (!device) ModemFail(__func__, kInternalError, L"no device port settings");
   pellard::Variant path;
-  if (!ValueOf(device, L"port", pellard::VT_BSTR, path)) Fail(__func__, kInternalError, L"no \"port\"");
+  if (!ModemValueOf(device, L"port", pellard::VT_BSTR, path)) ModemFail(__func__, kInternalError, L"no \"port\"");
   m_receiverPort = zqv::MakeDevFromPath(path.bstrVal());
   m_receiverSaver = std::make_shared<CSettingsRestorer<IReceiver>>(m_receiver, 0);
   // The receiver runs before the mate speaks: a suspended receiver would leave every command of
@@ -164,21 +164,21 @@ void CModem::OpenBehindReceiver() {
     m_switch = std::make_shared<CCommandModeSwitch>(*this, rate);
   } catch (const pellard::CStdException&) {
     m_receiver->Resume();
-    Fail(__func__, kNotCreated, L"the modem does not answer");
+    ModemFail(__func__, kNotCreated, L"the modem does not answer");
   }
 }
 
 void CModem::SetUpReceiverPort(unsigned& rate) {
   const std::shared_ptr<IPropertySet> device = m_description->GetDevicePortSettings();
-  if (m_mate->GetTerminalPort() == m_receiverPort) Fail(__func__, kNotCreated, L"the modem's port is the terminal port");
+  if (m_mate->GetTerminalPort() == m_receiverPort) ModemFail(__func__, kNotCreated, L"the modem's port is the terminal port");
   pellard::Variant value;
-  if (ValueOf(device, L"rate", pellard::VT_UI4, value)) rate = value.ulVal();
+  if (ModemValueOf(device, L"rate", pellard::VT_UI4, value)) rate = value.ulVal();
   PowerModemPort();
   m_mate->QuietPort(zqv::CUR_TERM);
   m_mate->QuietPort(m_receiverPort);
   m_mate->ReleasePort(m_receiverPort);
   m_mate->SetPortSettings(zqv::CUR_TERM, m_receiverPort, kEndText, device);
-  if (pellard::MsgSleep(kJoinSettleMs, &m_cancel)) Fail(__func__, kCancelled, L"cancelled");
+  if (pellard::MsgSleep(kJoinSettleMs, &m_cancel)) ModemFail(__func__, kModemCancelled, L"cancelled");
   m_receiver->Purge(IReceiver::PURGE_INPUT);
   m_receiver->Suspend();
 }
@@ -191,7 +191,7 @@ void CModem::PowerUpPort(CZqvReceiverMate& mate, zqv::EDev port, pellard::CEvent
     try {
       if ((mate.*get)()) return;
       (mate.*set)(true);
-      if (pellard::MsgSleep(settleMs, cancel)) Fail(__func__, kCancelled, L"cancelled");
+      if (pellard::MsgSleep(settleMs, cancel)) ModemFail(__func__, kModemCancelled, L"cancelled");
     } catch (const pellard::CCommException&) {
     }
   };
@@ -248,7 +248,7 @@ void CModem::EndPassThrough() {
 }
 
 void CModem::RecordSlot() {
-  if (!IsSerial(m_receiverPort)) return;
+  if (!ModemIsSerial(m_receiverPort)) return;
   CComModemId slot(m_mate, zqv::DevToComIndex(m_receiverPort));
   slot.SetPort(m_receiverPort);
   const std::uint32_t rate = zqv::BaudRateToValue(m_mate->GetPortRate(m_receiverPort).Get());
@@ -317,10 +317,10 @@ pellard::ustring CModem::GetResponses() {
 }
 
 void CModem::BeginPass(bool) {
-  if (m_state != STATE_COMMAND) Fail(__func__, kNotOpen, L"the modem is not open");
+  if (m_state != STATE_COMMAND) ModemFail(__func__, kNotOpen, L"the modem is not open");
   BeginOperation();
   SetProgress(0);
-  if (!VerifyCommandMode()) Fail(__func__, kNotCreated, L"the modem does not answer");
+  if (!VerifyCommandMode()) ModemFail(__func__, kNotCreated, L"the modem does not answer");
 }
 
 std::shared_ptr<IPropertySet> CModem::ReadParameters() {
@@ -345,7 +345,7 @@ void CModem::WriteParameters(const std::shared_ptr<IPropertySet>&) {
 std::shared_ptr<IPropertySet> CModem::EscapeFunction(const wchar_t* name,
                                                      const std::shared_ptr<IPropertySet>& arguments, int* reboot) {
   pellard::CLocker lock(m_operationLock);
-  if (m_state != STATE_COMMAND) Fail(__func__, kNotOpen, L"the modem is not open");
+  if (m_state != STATE_COMMAND) ModemFail(__func__, kNotOpen, L"the modem is not open");
   if (!name) {
     auto list = std::make_shared<CPropertySet>();
     for (const auto& [id, function] : m_functions) {
@@ -370,7 +370,7 @@ bool CModem::ChangePortSettings(unsigned baud, bool rtscts, bool keepFlow) {
     m_receiver->Resume();
     m_receiver->Purge(IReceiver::PURGE_INPUT);
     m_mate->SendRaw(kEndText);
-    if (IsSerial(m_receiverPort)) {
+    if (ModemIsSerial(m_receiverPort)) {
       m_mate->SetPortRate(m_receiverPort, zqv::BaudRateFromValue(baud));
       if (keepFlow) {
         rtscts = m_mate->GetPortRtsCts(m_receiverPort);
@@ -379,19 +379,19 @@ bool CModem::ChangePortSettings(unsigned baud, bool rtscts, bool keepFlow) {
       }
     }
     m_mate->SetPortSettings(zqv::CUR_TERM, m_receiverPort, kEndText, nullptr);
-    if (pellard::MsgSleep(kJoinSettleMs, &m_cancel)) Fail(__func__, kCancelled, L"cancelled");
+    if (pellard::MsgSleep(kJoinSettleMs, &m_cancel)) ModemFail(__func__, kModemCancelled, L"cancelled");
     m_receiver->Purge(IReceiver::PURGE_INPUT);
     m_receiver->Suspend();
     const std::shared_ptr<IPropertySet> device = m_description ? m_description->GetDevicePortSettings() : nullptr;
-    if (IsSerial(m_receiverPort) && device) {
+    if (ModemIsSerial(m_receiverPort) && device) {
       pellard::DCB dcb{};
       dcb.DCBlength = sizeof(pellard::DCB);
       dcb.BaudRate = baud;
       dcb.fOutxCtsFlow = rtscts ? 1 : 0;
       pellard::Variant v;
-      dcb.ByteSize = ValueOf(device, L"bits", pellard::VT_UI1, v) ? v.bVal() : 8;
-      dcb.Parity = ValueOf(device, L"parity", pellard::VT_UI1, v) ? v.bVal() : 0;
-      dcb.StopBits = ValueOf(device, L"stops", pellard::VT_UI1, v) ? v.bVal() : 0;
+      dcb.ByteSize = ModemValueOf(device, L"bits", pellard::VT_UI1, v) ? v.bVal() : 8;
+      dcb.Parity = ModemValueOf(device, L"parity", pellard::VT_UI1, v) ? v.bVal() : 0;
+      dcb.StopBits = ModemValueOf(device, L"stops", pellard::VT_UI1, v) ? v.bVal() : 0;
       auto changed = IDeviceDescription::CreateInstance(
           m_description->GetClassOfDevice(), m_description->GetDeviceInfo(), m_description->GetPortSettings(),
           m_mate->GetPortProperties(m_receiverPort, dcb, 0xFFFFFFFFu));

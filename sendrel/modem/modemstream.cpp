@@ -9,24 +9,24 @@ namespace corvel {
 
 namespace {
 
-constexpr const wchar_t* kCategory = L"ModemStream";
-constexpr std::uint32_t kCancelled = 1223;
-constexpr std::uint32_t kTimeout = 1460;
+constexpr const wchar_t* kModemstreamCategory = L"ModemStream";
+constexpr std::uint32_t kModemstreamCancelled = 1223;
+constexpr std::uint32_t kModemstreamTimeout = 1460;
 constexpr std::uint32_t kInternal = 1359;
 
-[[noreturn]] void Fail(std::uint32_t code, const wchar_t* what) {
-  throw pellard::CWinException(PELLARD_HERE, kCategory, code, what);
+[[noreturn]] void ModemstreamFail(std::uint32_t code, const wchar_t* what) {
+  throw pellard::CWinException(PELLARD_HERE, kModemstreamCategory, code, what);
 }
 
 pellard::ustring TimeoutText() {
-  return pellard::CWinException(PELLARD_HERE, kCategory, kTimeout, L"").GetCodeText();
+  return pellard::CWinException(PELLARD_HERE, kModemstreamCategory, kModemstreamTimeout, L"").GetCodeText();
 }
 
 }  // namespace
 
 CModemStream::CModemStream(std::shared_ptr<IPort> port, pellard::CEvent* cancel)
     : m_port(std::move(port)), m_cancel(cancel) {
-  if (!m_port || !m_cancel) Fail(87, L"a stream needs a port and a cancel event");
+  if (!m_port || !m_cancel) ModemstreamFail(87, L"a stream needs a port and a cancel event");
   m_error = INoticeOverlapped::CreateInstance(nullptr, false, false, nullptr);
   m_received = INoticeOverlapped::CreateInstance(nullptr, false, false, nullptr);
   m_written = INoticeOverlapped::CreateInstance(nullptr, false, false, nullptr);
@@ -59,17 +59,17 @@ void CModemStream::WriteBytes(std::string_view bytes) {
     const std::uint32_t r = pellard::WaitAny({m_cancel, m_error.get(), m_written.get()}, pellard::INFINITE);
     switch (r) {
       case pellard::WAIT_OBJECT_0:
-        Fail(kCancelled, L"cancelled");
+        ModemstreamFail(kModemstreamCancelled, L"cancelled");
       case pellard::WAIT_OBJECT_0 + 1:
         // The port raises its error condition from its read operation.
         m_port->Read(nullptr, 0);
-        Fail(kInternal, L"the port failed while writing");
+        ModemstreamFail(kInternal, L"the port failed while writing");
       case pellard::WAIT_OBJECT_0 + 2:
         break;
       case pellard::WAIT_FAILED:
-        Fail(pellard::GetLastError(), L"WaitForMultipleObjects");
+        ModemstreamFail(pellard::GetLastError(), L"WaitForMultipleObjects");
       default:
-        Fail(kInternal, L"WaitForMultipleObjects");
+        ModemstreamFail(kInternal, L"WaitForMultipleObjects");
     }
   }
 }
@@ -136,7 +136,7 @@ int CModemStream::ReadPatterns(pellard::ustring& reply, pellard::ustring& matche
     if (r == pellard::WAIT_TIMEOUT) break;
     switch (r) {
       case pellard::WAIT_OBJECT_0:
-        Fail(kCancelled, L"cancelled");
+        ModemstreamFail(kModemstreamCancelled, L"cancelled");
       case pellard::WAIT_OBJECT_0 + 1:
         m_port->Read(nullptr, 0);  // raises the port's error
         break;
@@ -144,9 +144,9 @@ int CModemStream::ReadPatterns(pellard::ustring& reply, pellard::ustring& matche
         Receive();
         break;
       case pellard::WAIT_FAILED:
-        Fail(pellard::GetLastError(), L"WaitForMultipleObjects");
+        ModemstreamFail(pellard::GetLastError(), L"WaitForMultipleObjects");
       default:
-        Fail(kInternal, L"WaitForMultipleObjects");
+        ModemstreamFail(kInternal, L"WaitForMultipleObjects");
     }
   }
   // Bytes that came with the last notice before the deadline still count.
@@ -154,7 +154,7 @@ int CModemStream::ReadPatterns(pellard::ustring& reply, pellard::ustring& matche
     const int index = MatchPattern(reply, matched, patterns);
     if (index >= 0) return index;
   }
-  if (throwOnTimeout) Fail(kTimeout, L"no reply in time");
+  if (throwOnTimeout) ModemstreamFail(kModemstreamTimeout, L"no reply in time");
   reply = m_buffer;
   matched = TimeoutText();
   m_buffer.clear();

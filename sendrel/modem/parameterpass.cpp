@@ -12,7 +12,7 @@ namespace corvel {
 namespace {
 
 using Step = std::function<void(CModemParameter&)>;
-constexpr std::uint32_t kCancelled = 1223;
+constexpr std::uint32_t kParameterpassCancelled = 1223;
 
 void Run(const std::vector<CModemParameter*>& parameters, pellard::CEvent& cancel,
          const CModemParameterPass::Progress& progress, const Step& step) {
@@ -23,7 +23,7 @@ void Run(const std::vector<CModemParameter*>& parameters, pellard::CEvent& cance
       step(*parameter);
     } catch (const pellard::CWinException& e) {
       // A cancel that ends the exchange under way ends the pass as one between parameters does.
-      if (e.GetErrorCode() == kCancelled && cancel.IsSet()) return;
+      if (e.GetErrorCode() == kParameterpassCancelled && cancel.IsSet()) return;
       throw;
     }
     ++n;

@@ -11,10 +11,10 @@ namespace corvel {
 
 namespace {
 
-constexpr const wchar_t* kCategory = L"ModemBase";
+constexpr const wchar_t* kModemregistryCategory = L"ModemBase";
 
 [[noreturn]] void BadDescription(const char* function, const wchar_t* what) {
-  throw pellard::CWinException(__FILE__, __LINE__, function, kCategory, 87, what);
+  throw pellard::CWinException(__FILE__, __LINE__, function, kModemregistryCategory, 87, what);
 }
 
 }  // namespace

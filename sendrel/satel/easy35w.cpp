@@ -15,50 +15,50 @@ using pellard::VT_R4;
 using pellard::VT_UI1;
 using pellard::VT_UI2;
 using pellard::VT_UI4;
-constexpr int kFull = CProperty::ACCESS_FULL;
-constexpr int kRo = CProperty::ACCESS_READ_ONLY;
+constexpr int kEasy35wFull = CProperty::ACCESS_FULL;
+constexpr int kEasy35wRo = CProperty::ACCESS_READ_ONLY;
 
-constexpr SlValue kBaudRates[] = {{1200, nullptr, L"1200", nullptr, 2},   {2400, nullptr, L"2400", nullptr, 2},
+constexpr SlValue kEasy35wBaudRates[] = {{1200, nullptr, L"1200", nullptr, 2},   {2400, nullptr, L"2400", nullptr, 2},
                                   {4800, nullptr, L"4800", nullptr, 2},   {9600, nullptr, L"9600", nullptr, 0},
                                   {19200, nullptr, L"19200", nullptr, 0}, {38400, nullptr, L"38400", nullptr, 0}};
 // The value in mW, shown in W.
-constexpr SlValue kPowers[] = {{10000, nullptr, L"10", nullptr, 0},
+constexpr SlValue kEasy35wPowers[] = {{10000, nullptr, L"10", nullptr, 0},
                                {20000, nullptr, L"20", nullptr, 0},
                                {25000, nullptr, L"25", nullptr, 0},
                                {35000, nullptr, L"35", nullptr, 0}};
-constexpr SlValue kRepeater[] = {{0, L"O", L"No", nullptr, 0}, {0, L"R", L"Yes", nullptr, 0}};
+constexpr SlValue kEasy35wRepeater[] = {{0, L"O", L"No", nullptr, 0}, {0, L"R", L"Yes", nullptr, 0}};
 
 using K = SlKind;
 using G = SlGate;
-constexpr SlRow kOwnRows[] = {
-    {L"Baud Rate, baud", L"SL%B", L"\r", VT_UI4, kFull, 0, 0, 10, K::BaudRate, kBaudRates, false, 0, 0, G::Always},
-    {L"Radio", L"", L"", VT_EMPTY, kRo, 0, 0, 0, K::Group, {}, false, 0, 0, G::Always},
-    {L"RX Frequency, MHz", L"SL&FR", L"MHz", VT_R4, kFull, 0, 0, 0, K::Channels, {}, false, 0, 0, G::Always},
-    {L"TX Frequency, MHz", L"SL&FT", L"MHz", VT_R4, kFull, 0, 0, 0, K::Channels, {}, false, 0, 0, G::Always},
-    {L"Protocol", L"SL@S", L"\r", VT_UI1, kFull, 0, 0, 0, K::Protocols, kSlProtocols, false, 0, 0, G::Always},
+constexpr SlRow kEasy35wOwnRows[] = {
+    {L"Baud Rate, baud", L"SL%B", L"\r", VT_UI4, kEasy35wFull, 0, 0, 10, K::BaudRate, kEasy35wBaudRates, false, 0, 0, G::Always},
+    {L"Radio", L"", L"", VT_EMPTY, kEasy35wRo, 0, 0, 0, K::Group, {}, false, 0, 0, G::Always},
+    {L"RX Frequency, MHz", L"SL&FR", L"MHz", VT_R4, kEasy35wFull, 0, 0, 0, K::Channels, {}, false, 0, 0, G::Always},
+    {L"TX Frequency, MHz", L"SL&FT", L"MHz", VT_R4, kEasy35wFull, 0, 0, 0, K::Channels, {}, false, 0, 0, G::Always},
+    {L"Protocol", L"SL@S", L"\r", VT_UI1, kEasy35wFull, 0, 0, 0, K::Protocols, kSlProtocols, false, 0, 0, G::Always},
     // Read-only: a change would be dropped, since the radio's form of the setting is not known.
-    {L"Spacing, kHz", L"SL&W", L"\r", VT_UI2, kRo, 0, 0, 0, K::Prefix, kSlSpacings, false, 0, 0, G::Always},
-    {L"Satel FEC", L"SL%F", L"\r", VT_UI1, kFull, 0, 0, 0, K::Plain, kSlFec, false, 0, 0, G::Always},
-    {L"Call Sign", L"SL@C", L"\r", VT_BSTR, kFull, 0, 0, 1, K::CallSign, {}, true, 0, 16, G::Above358},
-    {L"Signal Threshold, dBm", L"SL@T", L"dBm", VT_I1, kFull, 0, 2, 0, K::Plain, {}, true, -118, -80, G::Always},
-    {L"Power, W", L"SL@P", L"mW", VT_UI2, kFull, 0, 0, 0, K::Plain, kPowers, false, 0, 0, G::Always},
-    {L"Repeater", L"SL@M", L"\r", VT_BSTR, kFull, 0, 0, 0, K::Plain, kRepeater, false, 0, 0, G::Always},
-    {L"Addresses", L"SL#A", L"\r", VT_BSTR, kFull, 0, 3, 0, K::Addresses, {}, false, 0, 0, G::Always},
-    {L"TX Delay, ms", L"SL@D", L" ms", VT_UI2, kFull, 0, 2, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"TX Addressing", L"SL#Q", L"\r", VT_UI1, kFull, 0, 0, 0, K::Plain, kSlAddressing, false, 0, 0, G::Always},
-    {L"TX1 Address, hex", L"", L"", VT_UI2, kFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"TX2 Address, hex", L"", L"", VT_UI2, kFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"RX Addressing", L"SL#W", L"\r", VT_UI1, kFull, 0, 0, 0, K::Plain, kSlAddressing, false, 0, 0, G::Always},
-    {L"RX1 Address, hex", L"", L"", VT_UI2, kFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"RX2 Address, hex", L"", L"", VT_UI2, kFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"FCS", L"", L"", VT_EMPTY, kRo, 0, 0, 0, K::Group, {}, false, 0, 0, G::Always},
-    {L"FCS Mode", L"SL!M", L"\r", VT_BSTR, kFull, 0, 0, 0, K::Plain, kSlFcsModes, false, 0, 0, G::Always},
-    {L"Net ID", L"SL!I", L"\r", VT_BSTR, kFull, 0, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"RX Listen Timeout, ms", L"SL!R", L"\r", VT_UI2, kFull, 0, 2, 0, K::Plain, {}, true, 50, 65535, G::Always},
-    {L"Beacon Interval, ms", L"SL!B", L"\r", VT_UI2, kFull, 0, 2, 0, K::Plain, {}, true, 50, 65535, G::Always},
-    {L"Channel Hop Threshold, dBm", L"SL!L", L"\r", VT_I2, kFull, 0, 2, 0, K::Plain, {}, true, -118, -80, G::Always},
+    {L"Spacing, kHz", L"SL&W", L"\r", VT_UI2, kEasy35wRo, 0, 0, 0, K::Prefix, kSlSpacings, false, 0, 0, G::Always},
+    {L"Satel FEC", L"SL%F", L"\r", VT_UI1, kEasy35wFull, 0, 0, 0, K::Plain, kSlFec, false, 0, 0, G::Always},
+    {L"Call Sign", L"SL@C", L"\r", VT_BSTR, kEasy35wFull, 0, 0, 1, K::CallSign, {}, true, 0, 16, G::Above358},
+    {L"Signal Threshold, dBm", L"SL@T", L"dBm", VT_I1, kEasy35wFull, 0, 2, 0, K::Plain, {}, true, -118, -80, G::Always},
+    {L"Power, W", L"SL@P", L"mW", VT_UI2, kEasy35wFull, 0, 0, 0, K::Plain, kEasy35wPowers, false, 0, 0, G::Always},
+    {L"Repeater", L"SL@M", L"\r", VT_BSTR, kEasy35wFull, 0, 0, 0, K::Plain, kEasy35wRepeater, false, 0, 0, G::Always},
+    {L"Addresses", L"SL#A", L"\r", VT_BSTR, kEasy35wFull, 0, 3, 0, K::Addresses, {}, false, 0, 0, G::Always},
+    {L"TX Delay, ms", L"SL@D", L" ms", VT_UI2, kEasy35wFull, 0, 2, 0, K::Plain, {}, false, 0, 0, G::Always},
+    {L"TX Addressing", L"SL#Q", L"\r", VT_UI1, kEasy35wFull, 0, 0, 0, K::Plain, kSlAddressing, false, 0, 0, G::Always},
+    {L"TX1 Address, hex", L"", L"", VT_UI2, kEasy35wFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
+    {L"TX2 Address, hex", L"", L"", VT_UI2, kEasy35wFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
+    {L"RX Addressing", L"SL#W", L"\r", VT_UI1, kEasy35wFull, 0, 0, 0, K::Plain, kSlAddressing, false, 0, 0, G::Always},
+    {L"RX1 Address, hex", L"", L"", VT_UI2, kEasy35wFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
+    {L"RX2 Address, hex", L"", L"", VT_UI2, kEasy35wFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
+    {L"FCS", L"", L"", VT_EMPTY, kEasy35wRo, 0, 0, 0, K::Group, {}, false, 0, 0, G::Always},
+    {L"FCS Mode", L"SL!M", L"\r", VT_BSTR, kEasy35wFull, 0, 0, 0, K::Plain, kSlFcsModes, false, 0, 0, G::Always},
+    {L"Net ID", L"SL!I", L"\r", VT_BSTR, kEasy35wFull, 0, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
+    {L"RX Listen Timeout, ms", L"SL!R", L"\r", VT_UI2, kEasy35wFull, 0, 2, 0, K::Plain, {}, true, 50, 65535, G::Always},
+    {L"Beacon Interval, ms", L"SL!B", L"\r", VT_UI2, kEasy35wFull, 0, 2, 0, K::Plain, {}, true, 50, 65535, G::Always},
+    {L"Channel Hop Threshold, dBm", L"SL!L", L"\r", VT_I2, kEasy35wFull, 0, 2, 0, K::Plain, {}, true, -118, -80, G::Always},
 };
-constexpr auto kRows = JoinRows(kSlIdentityRows, kOwnRows);
+constexpr auto kEasy35wRows = JoinRows(kSlIdentityRows, kEasy35wOwnRows);
 
 }  // namespace
 
@@ -72,7 +72,7 @@ CModem::MODEMINFO* CEASy35Modem::FillModemInfo(void* storage) const {
 
 void CEASy35Modem::SetIdentification(const pellard::ustring&) { SetIdentificationText(L"EASy-35W"); }
 
-std::span<const SlRow> CEASy35Modem::Rows() const { return kRows; }
+std::span<const SlRow> CEASy35Modem::Rows() const { return kEasy35wRows; }
 
 SlLists CEASy35Modem::ReadLists(CModemStream& stream) {
   SlLists lists;

@@ -22,33 +22,33 @@ using pellard::VT_R4;
 using pellard::VT_UI1;
 using pellard::VT_UI2;
 using pellard::VT_UI4;
-constexpr int kFull = CProperty::ACCESS_FULL;
-constexpr int kRo = CProperty::ACCESS_READ_ONLY;
+constexpr int kM3r3Full = CProperty::ACCESS_FULL;
+constexpr int kM3r3Ro = CProperty::ACCESS_READ_ONLY;
 
-constexpr SlValue kBaudRates[] = {{1200, nullptr, L"1200", nullptr, 2},    {2400, nullptr, L"2400", nullptr, 2},
+constexpr SlValue kM3r3BaudRates[] = {{1200, nullptr, L"1200", nullptr, 2},    {2400, nullptr, L"2400", nullptr, 2},
                                   {4800, nullptr, L"4800", nullptr, 2},    {9600, nullptr, L"9600", nullptr, 0},
                                   {19200, nullptr, L"19200", nullptr, 0},  {38400, nullptr, L"38400", nullptr, 0},
                                   {57600, nullptr, L"57600", nullptr, 0},  {115200, nullptr, L"115200", nullptr, 0}};
 // Read as the description ("12.5 kHz") or the value ("1250"), written as the value.
-constexpr SlValue kSpacings[] = {{1250, nullptr, L"12.5", L"12.5 kHz", 0}, {2500, nullptr, L"25.0", L"25.0 kHz", 0}};
+constexpr SlValue kM3r3Spacings[] = {{1250, nullptr, L"12.5", L"12.5 kHz", 0}, {2500, nullptr, L"25.0", L"25.0 kHz", 0}};
 
 using K = SlKind;
 using G = SlGate;
-constexpr SlRow kOwnRows[] = {
-    {L"Baud Rate, baud", L"SL%B", L"\r", VT_UI4, kFull, 0, 0, 10, K::BaudRate, kBaudRates, false, 0, 0, G::Always},
-    {L"Radio", L"", L"", VT_EMPTY, kRo, 0, 0, 0, K::Group, {}, false, 0, 0, G::Always},
-    {L"Frequency, MHz", L"SL&F", L"MHz", VT_R4, kFull, 0, 0, 1, K::Range, {}, false, 0, 0, G::Always},
-    {L"Protocol", L"SL@S", L"\r", VT_UI1, kFull, 0, 0, 0, K::Protocols, kSlProtocols, false, 0, 0, G::Always},
-    {L"Spacing, kHz", L"SL&W", L"\r", VT_UI2, kFull, 0, 0, 0, K::Plain, kSpacings, false, 0, 0, G::Always},
-    {L"Satel FEC", L"SL%F", L"\r", VT_UI1, kFull, 0, 0, 0, K::Plain, kSlFec, false, 0, 0, G::Always},
-    {L"Addresses", L"SL#A", L"\r", VT_BSTR, kFull, 0, 3, 0, K::Addresses, {}, false, 0, 0, G::Always},
-    {L"RX Addressing", L"SL#W", L"\r", VT_UI1, kFull, 0, 0, 0, K::Plain, kSlAddressing, false, 0, 0, G::Always},
-    {L"RX1 Address, hex", L"", L"", VT_UI2, kFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"RX2 Address, hex", L"", L"", VT_UI2, kFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"TX1 Address, hex", L"", L"", VT_UI2, kFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Unlisted},
-    {L"TX2 Address, hex", L"", L"", VT_UI2, kFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Unlisted},
+constexpr SlRow kM3r3OwnRows[] = {
+    {L"Baud Rate, baud", L"SL%B", L"\r", VT_UI4, kM3r3Full, 0, 0, 10, K::BaudRate, kM3r3BaudRates, false, 0, 0, G::Always},
+    {L"Radio", L"", L"", VT_EMPTY, kM3r3Ro, 0, 0, 0, K::Group, {}, false, 0, 0, G::Always},
+    {L"Frequency, MHz", L"SL&F", L"MHz", VT_R4, kM3r3Full, 0, 0, 1, K::Range, {}, false, 0, 0, G::Always},
+    {L"Protocol", L"SL@S", L"\r", VT_UI1, kM3r3Full, 0, 0, 0, K::Protocols, kSlProtocols, false, 0, 0, G::Always},
+    {L"Spacing, kHz", L"SL&W", L"\r", VT_UI2, kM3r3Full, 0, 0, 0, K::Plain, kM3r3Spacings, false, 0, 0, G::Always},
+    {L"Satel FEC", L"SL%F", L"\r", VT_UI1, kM3r3Full, 0, 0, 0, K::Plain, kSlFec, false, 0, 0, G::Always},
+    {L"Addresses", L"SL#A", L"\r", VT_BSTR, kM3r3Full, 0, 3, 0, K::Addresses, {}, false, 0, 0, G::Always},
+    {L"RX Addressing", L"SL#W", L"\r", VT_UI1, kM3r3Full, 0, 0, 0, K::Plain, kSlAddressing, false, 0, 0, G::Always},
+    {L"RX1 Address, hex", L"", L"", VT_UI2, kM3r3Full, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
+    {L"RX2 Address, hex", L"", L"", VT_UI2, kM3r3Full, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
+    {L"TX1 Address, hex", L"", L"", VT_UI2, kM3r3Full, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Unlisted},
+    {L"TX2 Address, hex", L"", L"", VT_UI2, kM3r3Full, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Unlisted},
 };
-constexpr auto kRows = JoinRows(kSlIdentityRows, kOwnRows);
+constexpr auto kM3r3Rows = JoinRows(kSlIdentityRows, kM3r3OwnRows);
 
 // The number the answer begins with; 0 for silence or a text that is no finite number.
 float Limit(CModemStream& stream, const wchar_t* query) {
@@ -82,7 +82,7 @@ std::shared_ptr<IPropertySet> CSATELLINE_M3_R3::ReadParameters() {
     lists.lowMHz = range.GetMinimum();
     lists.highMHz = range.GetMaximum();
     lists.protocols = ReadProtocols(stream);
-    m_list.Build(*this, kRows, lists);
+    m_list.Build(*this, kM3r3Rows, lists);
   }
   return CModem::ReadParameters();
 }

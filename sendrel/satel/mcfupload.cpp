@@ -18,7 +18,7 @@ namespace {
 constexpr unsigned kUploading = 109;
 constexpr unsigned kFilter = 114;
 constexpr unsigned kExtension = 115;
-constexpr unsigned kOk = 118;
+constexpr unsigned kMcfuploadOk = 118;
 constexpr unsigned kInvalidFile = 119;
 constexpr pellard::VARTYPE kBytes = pellard::VT_ARRAY | pellard::VT_UI1;
 
@@ -108,7 +108,7 @@ std::shared_ptr<IPropertySet> CUploadChannels::ExecuteOnModem(const std::shared_
   if (accepted) Require(stream, pellard::ustring::format(L"SL$D=%d", first));
   Require(stream, L"SL$M=1");
   Require(stream, L"SL**>");
-  pellard::ustring result = LoadSendrelString(kOk);
+  pellard::ustring result = LoadSendrelString(kMcfuploadOk);
   for (std::size_t i = 0; i < refused.size(); ++i) {
     result += pellard::ustring::format(i == 0 ? L"; refused: %d" : L", %d", refused[i]);
   }

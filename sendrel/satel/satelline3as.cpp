@@ -33,47 +33,47 @@ using pellard::VT_R4;
 using pellard::VT_UI1;
 using pellard::VT_UI2;
 using pellard::VT_UI4;
-constexpr int kFull = CProperty::ACCESS_FULL;
-constexpr int kRo = CProperty::ACCESS_READ_ONLY;
+constexpr int kSatelline3asFull = CProperty::ACCESS_FULL;
+constexpr int kSatelline3asRo = CProperty::ACCESS_READ_ONLY;
 
-constexpr SlValue kBaudRates[] = {{1200, nullptr, L"1200", nullptr, 2},   {2400, nullptr, L"2400", nullptr, 2},
+constexpr SlValue kSatelline3asBaudRates[] = {{1200, nullptr, L"1200", nullptr, 2},   {2400, nullptr, L"2400", nullptr, 2},
                                   {4800, nullptr, L"4800", nullptr, 2},   {9600, nullptr, L"9600", nullptr, 2},
                                   {19200, nullptr, L"19200", nullptr, 0}, {38400, nullptr, L"38400", nullptr, 0}};
-constexpr SlValue kPowers[] = {{10, nullptr, L"10", nullptr, 2},    {20, nullptr, L"20", nullptr, 2},
+constexpr SlValue kSatelline3asPowers[] = {{10, nullptr, L"10", nullptr, 2},    {20, nullptr, L"20", nullptr, 2},
                                {50, nullptr, L"50", nullptr, 2},    {100, nullptr, L"100", nullptr, 0},
                                {200, nullptr, L"200", nullptr, 0},  {500, nullptr, L"500", nullptr, 0},
                                {1000, nullptr, L"1000", nullptr, 0}};
-constexpr SlValue kRepeater[] = {{0, L"O", L"Off", nullptr, 0}, {0, L"R", L"On", nullptr, 0}};
+constexpr SlValue kSatelline3asRepeater[] = {{0, L"O", L"Off", nullptr, 0}, {0, L"R", L"On", nullptr, 0}};
 
 using K = SlKind;
 using G = SlGate;
-constexpr SlRow kOwnRows[] = {
-    {L"Baud Rate, baud", L"SL%B", L"\r", VT_UI4, kFull, 0, 0, 10, K::BaudRate, kBaudRates, false, 0, 0, G::Always},
-    {L"Radio", L"", L"", VT_EMPTY, kRo, 0, 0, 0, K::Group, {}, false, 0, 0, G::Always},
-    {L"Frequency, MHz", L"SL&F", L"MHz", VT_R4, kFull, 0, 0, 0, K::Channels, {}, false, 0, 0, G::Always},
-    {L"Protocol", L"SL@S", L"\r", VT_UI1, kFull, 0, 0, 0, K::Protocols, kSlProtocols, false, 0, 0, G::Above338},
-    {L"Spacing, kHz", L"SL&W", L"\r", VT_UI2, kRo, 0, 0, 0, K::Prefix, kSlSpacings, false, 0, 0, G::Above338},
-    {L"Satel FEC", L"SL%F", L"\r", VT_UI1, kFull, 0, 0, 0, K::Plain, kSlFec, false, 0, 0, G::Above338},
-    {L"Call Sign", L"SL@C", L"\r", VT_BSTR, kFull, 0, 0, 1, K::CallSign, {}, true, 0, 16, G::Above358},
-    {L"Signal Threshold, dBm", L"SL@T", L"dBm", VT_I1, kFull, 0, 2, 0, K::Plain, {}, true, -118, -80, G::Always},
-    {L"Power, mW", L"SL@P", L"mW", VT_UI2, kFull, 0, 0, 0, K::Plain, kPowers, false, 0, 0, G::Always},
-    {L"Repeater", L"SL@M", L"\r", VT_BSTR, kFull, 0, 0, 0, K::Plain, kRepeater, false, 0, 0, G::Always},
-    {L"Addresses", L"SL#A", L"\r", VT_BSTR, kFull, 0, 3, 0, K::Addresses, {}, false, 0, 0, G::Always},
-    {L"TX Delay, ms", L"SL@D", L" ms", VT_UI2, kFull, 0, 2, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"TX Addressing", L"SL#Q", L"\r", VT_UI1, kFull, 0, 0, 0, K::Plain, kSlAddressing, false, 0, 0, G::Always},
-    {L"TX1 Address, hex", L"", L"", VT_UI2, kFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"TX2 Address, hex", L"", L"", VT_UI2, kFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"RX Addressing", L"SL#W", L"\r", VT_UI1, kFull, 0, 0, 0, K::Plain, kSlAddressing, false, 0, 0, G::Always},
-    {L"RX1 Address, hex", L"", L"", VT_UI2, kFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"RX2 Address, hex", L"", L"", VT_UI2, kFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"FCS", L"", L"", VT_EMPTY, kRo, 0, 0, 0, K::Group, {}, false, 0, 0, G::Always},
-    {L"FCS Mode", L"SL!M", L"\r", VT_BSTR, kFull, 0, 0, 0, K::Plain, kSlFcsModes, false, 0, 0, G::Always},
-    {L"Net ID, hex", L"SL!I", L"\r", VT_UI2, kFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"RX Listen Timeout, ms", L"SL!R", L"\r", VT_UI2, kFull, 0, 2, 0, K::Plain, {}, true, 50, 65535, G::Always},
-    {L"Beacon Interval, ms", L"SL!B", L"\r", VT_UI2, kFull, 0, 2, 0, K::Plain, {}, true, 50, 65535, G::Always},
-    {L"Channel Hop Threshold, dBm", L"SL!L", L"\r", VT_I2, kFull, 0, 2, 0, K::Plain, {}, true, -118, -80, G::Always},
+constexpr SlRow kSatelline3asOwnRows[] = {
+    {L"Baud Rate, baud", L"SL%B", L"\r", VT_UI4, kSatelline3asFull, 0, 0, 10, K::BaudRate, kSatelline3asBaudRates, false, 0, 0, G::Always},
+    {L"Radio", L"", L"", VT_EMPTY, kSatelline3asRo, 0, 0, 0, K::Group, {}, false, 0, 0, G::Always},
+    {L"Frequency, MHz", L"SL&F", L"MHz", VT_R4, kSatelline3asFull, 0, 0, 0, K::Channels, {}, false, 0, 0, G::Always},
+    {L"Protocol", L"SL@S", L"\r", VT_UI1, kSatelline3asFull, 0, 0, 0, K::Protocols, kSlProtocols, false, 0, 0, G::Above338},
+    {L"Spacing, kHz", L"SL&W", L"\r", VT_UI2, kSatelline3asRo, 0, 0, 0, K::Prefix, kSlSpacings, false, 0, 0, G::Above338},
+    {L"Satel FEC", L"SL%F", L"\r", VT_UI1, kSatelline3asFull, 0, 0, 0, K::Plain, kSlFec, false, 0, 0, G::Above338},
+    {L"Call Sign", L"SL@C", L"\r", VT_BSTR, kSatelline3asFull, 0, 0, 1, K::CallSign, {}, true, 0, 16, G::Above358},
+    {L"Signal Threshold, dBm", L"SL@T", L"dBm", VT_I1, kSatelline3asFull, 0, 2, 0, K::Plain, {}, true, -118, -80, G::Always},
+    {L"Power, mW", L"SL@P", L"mW", VT_UI2, kSatelline3asFull, 0, 0, 0, K::Plain, kSatelline3asPowers, false, 0, 0, G::Always},
+    {L"Repeater", L"SL@M", L"\r", VT_BSTR, kSatelline3asFull, 0, 0, 0, K::Plain, kSatelline3asRepeater, false, 0, 0, G::Always},
+    {L"Addresses", L"SL#A", L"\r", VT_BSTR, kSatelline3asFull, 0, 3, 0, K::Addresses, {}, false, 0, 0, G::Always},
+    {L"TX Delay, ms", L"SL@D", L" ms", VT_UI2, kSatelline3asFull, 0, 2, 0, K::Plain, {}, false, 0, 0, G::Always},
+    {L"TX Addressing", L"SL#Q", L"\r", VT_UI1, kSatelline3asFull, 0, 0, 0, K::Plain, kSlAddressing, false, 0, 0, G::Always},
+    {L"TX1 Address, hex", L"", L"", VT_UI2, kSatelline3asFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
+    {L"TX2 Address, hex", L"", L"", VT_UI2, kSatelline3asFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
+    {L"RX Addressing", L"SL#W", L"\r", VT_UI1, kSatelline3asFull, 0, 0, 0, K::Plain, kSlAddressing, false, 0, 0, G::Always},
+    {L"RX1 Address, hex", L"", L"", VT_UI2, kSatelline3asFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
+    {L"RX2 Address, hex", L"", L"", VT_UI2, kSatelline3asFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
+    {L"FCS", L"", L"", VT_EMPTY, kSatelline3asRo, 0, 0, 0, K::Group, {}, false, 0, 0, G::Always},
+    {L"FCS Mode", L"SL!M", L"\r", VT_BSTR, kSatelline3asFull, 0, 0, 0, K::Plain, kSlFcsModes, false, 0, 0, G::Always},
+    {L"Net ID, hex", L"SL!I", L"\r", VT_UI2, kSatelline3asFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
+    {L"RX Listen Timeout, ms", L"SL!R", L"\r", VT_UI2, kSatelline3asFull, 0, 2, 0, K::Plain, {}, true, 50, 65535, G::Always},
+    {L"Beacon Interval, ms", L"SL!B", L"\r", VT_UI2, kSatelline3asFull, 0, 2, 0, K::Plain, {}, true, 50, 65535, G::Always},
+    {L"Channel Hop Threshold, dBm", L"SL!L", L"\r", VT_I2, kSatelline3asFull, 0, 2, 0, K::Plain, {}, true, -118, -80, G::Always},
 };
-constexpr auto kRows = JoinRows(kSlIdentityRows, kOwnRows);
+constexpr auto kSatelline3asRows = JoinRows(kSlIdentityRows, kSatelline3asOwnRows);
 
 }  // namespace
 
@@ -83,7 +83,7 @@ CSATELLINE_3AS::CSATELLINE_3AS() : CModem(TYPE_RADIO) {
   AddEscapeFunction(std::make_shared<CFactoryReset>());
 }
 
-std::span<const SlRow> CSATELLINE_3AS::Rows() const { return kRows; }
+std::span<const SlRow> CSATELLINE_3AS::Rows() const { return kSatelline3asRows; }
 
 void CSATELLINE_3AS::RequireCommandMode(const char* function) { SATELLINE_3AS::RequireCommandMode(*this, function); }
 

@@ -14,13 +14,13 @@ namespace corvel::SATELLINE_3AS {
 
 namespace {
 
-constexpr std::uint32_t kAnswerMs = 1000;
+constexpr std::uint32_t kSlcommandsAnswerMs = 1000;
 
 // Everything the radio sends within a second.
 pellard::ustring Collect(CModemStream& stream) {
   pellard::ustring reply;
   pellard::ustring matched;
-  stream.ReadUntil(reply, matched, nullptr, kAnswerMs, false);
+  stream.ReadUntil(reply, matched, nullptr, kSlcommandsAnswerMs, false);
   return reply;
 }
 

@@ -16,7 +16,7 @@ namespace corvel::SATELLINE_3AS {
 namespace {
 
 // The "Satel FEC" values each protocol allows.
-const SlFecLink kFecLinks[] = {{0, {0, 1}}, {1, {0}}, {2, {0}}, {3, {0}}, {4, {0}}};
+const SlFecLink kSllistFecLinks[] = {{0, {0, 1}}, {1, {0}}, {2, {0}}, {3, {0}}, {4, {0}}};
 
 constexpr std::wstring_view kAddressOrder[] = {L"RX1 Address, hex", L"RX2 Address, hex", L"TX1 Address, hex",
                                                L"TX2 Address, hex"};
@@ -128,7 +128,7 @@ CDependencySet FecDependencies(std::span<const SlFecLink> links) {
   return set;
 }
 
-CDependencySet ProtocolDependencies() { return FecDependencies(kFecLinks); }
+CDependencySet ProtocolDependencies() { return FecDependencies(kSllistFecLinks); }
 
 CSlParameterList::CSlParameterList(CUhfParameter::Match optionMatch) : m_optionMatch(optionMatch) {}
 

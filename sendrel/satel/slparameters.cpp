@@ -9,9 +9,9 @@ namespace corvel::SATELLINE_3AS {
 
 namespace {
 
-constexpr pellard::LCID kLcid = pellard::LCID_EN_US;
+constexpr pellard::LCID kSlparametersLcid = pellard::LCID_EN_US;
 
-[[noreturn]] void Refused(const char* function, const pellard::ustring& command, const pellard::ustring& answer) {
+[[noreturn]] void SlparametersRefused(const char* function, const pellard::ustring& command, const pellard::ustring& answer) {
   throw pellard::CCommException(__FILE__, __LINE__, function, L"Satel", command, answer, L"Modem");
 }
 
@@ -33,7 +33,7 @@ struct Tag {
 // The value converted to vt; nullopt when it cannot be.
 std::optional<pellard::Variant> As(pellard::Variant v, pellard::VARTYPE vt) {
   if (v.vt() == pellard::VT_EMPTY || v.vt() == pellard::VT_NULL) return std::nullopt;
-  if (!pellard::VariantChangeType(kLcid, vt, v, 0)) return std::nullopt;
+  if (!pellard::VariantChangeType(kSlparametersLcid, vt, v, 0)) return std::nullopt;
   return v;
 }
 
@@ -113,7 +113,7 @@ pellard::ustring CUhfParameter::SettingText() const {
   if (m_match == Match::Described) {
     if (const auto plain = As(GetValue(), pellard::VT_BSTR)) text = plain->bstrVal();
   } else {
-    text = GetValueString(kLcid);
+    text = GetValueString(kSlparametersLcid);
   }
   if (!IsPlainText(text)) BadText(__func__, GetId());
   return text;
@@ -147,7 +147,7 @@ void CBaudRate::WriteToModem(CModemStream& stream) {
   pellard::ustring matched;
   stream.ReadUntil(answer, matched, L"\r", kSettingMs, false);
   const auto words = Split(answer.trim(), L' ', false);
-  if (words.empty() || !IsAnswer(words[0], L"OK")) Refused(__func__, setting, answer);
+  if (words.empty() || !IsAnswer(words[0], L"OK")) SlparametersRefused(__func__, setting, answer);
   m_acknowledged = rate->ulVal();
 }
 
@@ -179,7 +179,7 @@ void CAddressesProto::ReadFromModem(CModemStream& stream) {
   if (items.size() != 4) return;
   for (std::size_t i = 0; i < 4; ++i) {
     pellard::ustring item = items[i];
-    m_addresses[i]->SetValue(pellard::Variant(item.trim()), kLcid);
+    m_addresses[i]->SetValue(pellard::Variant(item.trim()), kSlparametersLcid);
   }
 }
 
@@ -208,7 +208,7 @@ std::vector<CModemParameter::ValueEntry> ReadChannels(CModemStream& stream) {
     pellard::ustring answer = Query(stream, pellard::ustring::format(L"SL!F?%d", static_cast<int>(i)), L"\r");
     answer.trim();
     pellard::Variant value(answer);
-    if (!pellard::VariantChangeType(kLcid, pellard::VT_R8, value, 0)) continue;
+    if (!pellard::VariantChangeType(kSlparametersLcid, pellard::VT_R8, value, 0)) continue;
     channels.push_back({value, answer, L"", 0});
   }
   return channels;

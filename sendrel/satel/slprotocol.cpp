@@ -10,11 +10,11 @@ namespace corvel::SATELLINE_3AS {
 
 namespace {
 
-[[noreturn]] void Refused(const char* function, std::wstring_view command, const pellard::ustring& matched) {
+[[noreturn]] void SlprotocolRefused(const char* function, std::wstring_view command, const pellard::ustring& matched) {
   throw pellard::CCommException(__FILE__, __LINE__, function, L"Satel", pellard::ustring(command), matched, L"Modem");
 }
 
-unsigned LeadingNumber(const pellard::ustring& text, std::size_t* digits = nullptr) {
+unsigned SlprotocolLeadingNumber(const pellard::ustring& text, std::size_t* digits = nullptr) {
   unsigned value = 0;
   std::size_t n = 0;
   while (n < text.size() && n < 9 && std::iswdigit(text[n])) value = value * 10 + static_cast<unsigned>(text[n++] - L'0');
@@ -46,7 +46,7 @@ void Setting(CModemStream& stream, std::wstring_view setting) {
   pellard::ustring reply;
   pellard::ustring matched;
   stream.ReadUntilAny(reply, matched, {L"OK", L"ERROR"}, kSettingMs, false);
-  if (!IsAnswer(matched, L"OK")) Refused(__func__, setting, matched);
+  if (!IsAnswer(matched, L"OK")) SlprotocolRefused(__func__, setting, matched);
 }
 
 void Save(CModemStream& stream) {
@@ -54,7 +54,7 @@ void Save(CModemStream& stream) {
   pellard::ustring reply;
   pellard::ustring matched;
   stream.ReadUntil(reply, matched, L"OK", kSaveMs, false);
-  if (!IsAnswer(matched, L"OK")) Refused(__func__, L"SL**>", matched);
+  if (!IsAnswer(matched, L"OK")) SlprotocolRefused(__func__, L"SL**>", matched);
 }
 
 bool ParseVersion(const pellard::ustring& text, SoftVersion& version) {
@@ -65,11 +65,11 @@ bool ParseVersion(const pellard::ustring& text, SoftVersion& version) {
   pellard::ustring(text.substr(first)).split(L'.', items, false);
   if (items.size() < 2 || items.size() > 5) return false;
   if (items.size() >= 4) items.erase(items.begin(), items.begin() + 2);
-  version.major = LeadingNumber(items[0]);
+  version.major = SlprotocolLeadingNumber(items[0]);
   std::size_t digits = 0;
-  version.minor = LeadingNumber(items[1], &digits);
+  version.minor = SlprotocolLeadingNumber(items[1], &digits);
   if (items.size() == 3) {
-    version.build = LeadingNumber(items[2]);
+    version.build = SlprotocolLeadingNumber(items[2]);
   } else if (digits < items[1].size() && std::iswalpha(items[1][digits])) {
     version.letter = items[1][digits];
   }

@@ -26,57 +26,57 @@ using pellard::VT_UI2;
 using pellard::VT_UI4;
 using K = SATELLINE_3AS::SlKind;
 using G = SATELLINE_3AS::SlGate;
-constexpr int kFull = CProperty::ACCESS_FULL;
-constexpr int kRo = CProperty::ACCESS_READ_ONLY;
+constexpr int kSurveyFull = CProperty::ACCESS_FULL;
+constexpr int kSurveyRo = CProperty::ACCESS_READ_ONLY;
 
-constexpr SlValue kBaudRates[] = {{1200, nullptr, L"1200", nullptr, 2},   {2400, nullptr, L"2400", nullptr, 2},
+constexpr SlValue kSurveyBaudRates[] = {{1200, nullptr, L"1200", nullptr, 2},   {2400, nullptr, L"2400", nullptr, 2},
                                   {4800, nullptr, L"4800", nullptr, 2},   {9600, nullptr, L"9600", nullptr, 0},
                                   {19200, nullptr, L"19200", nullptr, 0}, {38400, nullptr, L"38400", nullptr, 0}};
-constexpr SlValue kProtocols[] = {
+constexpr SlValue kSurveyProtocols[] = {
     {0, nullptr, L"Satel 3AS", nullptr, 0},     {1, nullptr, L"PDL 4FSK", nullptr, 0},
     {2, nullptr, L"PDL GMSK", nullptr, 0},      {5, nullptr, L"PacCrest FST", nullptr, 0},
     {3, nullptr, L"TrimTalk (P)", nullptr, 0},  {4, nullptr, L"TrimTalk (T)", nullptr, 0},
     {20, nullptr, L"8FSK FEC OFF", nullptr, 0}, {21, nullptr, L"8FSK FEC ON", nullptr, 0},
     {22, nullptr, L"16FSK FEC ON", nullptr, 0}};
-constexpr SlValue kRepeater[] = {{0, L"O", L"No", nullptr, 0}, {0, L"R", L"Yes", nullptr, 0}};
+constexpr SlValue kSurveyRepeater[] = {{0, L"O", L"No", nullptr, 0}, {0, L"R", L"Yes", nullptr, 0}};
 constexpr SlValue kAddressing[] = {{0, L"0", L"Off", nullptr, 0}, {0, L"1", L"On", nullptr, 0}};
 
 constexpr SlRow kNone{};
-constexpr SlRow kOwnRows[] = {
-    {L"Baud Rate, baud", L"SL%B", L"\r", VT_UI4, kFull, 0, 0, 10, K::BaudRate, kBaudRates, false, 0, 0, G::Always},
-    {L"Bluetooth", L"", L"", VT_EMPTY, kRo, 0, 0, 0, K::Group, {}, false, 0, 0, G::Bluetooth},
-    {L"Bluetooth Address", L"SLBA", L"\r", VT_BSTR, kRo, 0, 0, 0, K::Plain, {}, false, 0, 0, G::Bluetooth},
-    {L"Bluetooth Classic Name", L"SLBCN", L"\r", VT_BSTR, kFull, 0, 0, 0, K::Plain, {}, true, 0, 19, G::Bluetooth},
-    {L"Bluetooth LE Name", L"SLBLN", L"\r", VT_BSTR, kFull, 0, 0, 0, K::Plain, {}, true, 0, 19, G::Bluetooth},
-    {L"Connection Timeout", L"SLBT", L"\r", VT_UI2, kFull, 0, 0, 0, K::Plain, {}, false, 0, 0, G::Bluetooth},
-    {L"Radio", L"", L"", VT_EMPTY, kRo, 0, 0, 0, K::Group, {}, false, 0, 0, G::Always},
-    {L"Channel", L"SL$F", L"\r", VT_I2, kFull, 0, 0, 0, K::StoredChannels, {}, false, 0, 0, G::Always},
-    {L"Protocol", L"SL@S", L"\r", VT_UI1, kFull, 0, 0, 0, K::Protocols, {}, false, 0, 0, G::Always},
+constexpr SlRow kSurveyOwnRows[] = {
+    {L"Baud Rate, baud", L"SL%B", L"\r", VT_UI4, kSurveyFull, 0, 0, 10, K::BaudRate, kSurveyBaudRates, false, 0, 0, G::Always},
+    {L"Bluetooth", L"", L"", VT_EMPTY, kSurveyRo, 0, 0, 0, K::Group, {}, false, 0, 0, G::Bluetooth},
+    {L"Bluetooth Address", L"SLBA", L"\r", VT_BSTR, kSurveyRo, 0, 0, 0, K::Plain, {}, false, 0, 0, G::Bluetooth},
+    {L"Bluetooth Classic Name", L"SLBCN", L"\r", VT_BSTR, kSurveyFull, 0, 0, 0, K::Plain, {}, true, 0, 19, G::Bluetooth},
+    {L"Bluetooth LE Name", L"SLBLN", L"\r", VT_BSTR, kSurveyFull, 0, 0, 0, K::Plain, {}, true, 0, 19, G::Bluetooth},
+    {L"Connection Timeout", L"SLBT", L"\r", VT_UI2, kSurveyFull, 0, 0, 0, K::Plain, {}, false, 0, 0, G::Bluetooth},
+    {L"Radio", L"", L"", VT_EMPTY, kSurveyRo, 0, 0, 0, K::Group, {}, false, 0, 0, G::Always},
+    {L"Channel", L"SL$F", L"\r", VT_I2, kSurveyFull, 0, 0, 0, K::StoredChannels, {}, false, 0, 0, G::Always},
+    {L"Protocol", L"SL@S", L"\r", VT_UI1, kSurveyFull, 0, 0, 0, K::Protocols, {}, false, 0, 0, G::Always},
     kNone,  // position A
-    {L"Repeater", L"SL@M", L"\r", VT_BSTR, kFull, 0, 0, 0, K::Plain, kRepeater, false, 0, 0, G::Always},
+    {L"Repeater", L"SL@M", L"\r", VT_BSTR, kSurveyFull, 0, 0, 0, K::Plain, kSurveyRepeater, false, 0, 0, G::Always},
     kNone,  // position B
-    {L"Satel FEC", L"SL%F", L"\r", VT_UI1, kFull, 0, 0, 0, K::Plain, SATELLINE_3AS::kSlFec, false, 0, 0, G::Always},
+    {L"Satel FEC", L"SL%F", L"\r", VT_UI1, kSurveyFull, 0, 0, 0, K::Plain, SATELLINE_3AS::kSlFec, false, 0, 0, G::Always},
     kNone,  // position C
-    {L"Signal Threshold, dBm", L"SL@T", L"dBm", VT_I1, kFull, 0, 2, 0, K::Plain, {}, true, -118, -80, G::Always},
-    {L"Addresses", L"SL#A", L"\r", VT_BSTR, kFull, 0, 3, 0, K::Addresses, {}, false, 0, 0, G::Always},
-    {L"TX Delay, ms", L"SL@D", L" ms", VT_UI2, kFull, 0, 2, 0, K::Plain, {}, false, 0, 0, G::Always},
+    {L"Signal Threshold, dBm", L"SL@T", L"dBm", VT_I1, kSurveyFull, 0, 2, 0, K::Plain, {}, true, -118, -80, G::Always},
+    {L"Addresses", L"SL#A", L"\r", VT_BSTR, kSurveyFull, 0, 3, 0, K::Addresses, {}, false, 0, 0, G::Always},
+    {L"TX Delay, ms", L"SL@D", L" ms", VT_UI2, kSurveyFull, 0, 2, 0, K::Plain, {}, false, 0, 0, G::Always},
     kNone,  // position D
-    {L"TX Addressing", L"SL#Q", L"\r", VT_UI1, kFull, 0, 0, 0, K::Plain, kAddressing, false, 0, 0, G::Always},
-    {L"TX1 Address, hex", L"", L"", VT_UI2, kFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"TX2 Address, hex", L"", L"", VT_UI2, kFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"RX Addressing", L"SL#W", L"\r", VT_UI1, kFull, 0, 0, 0, K::Plain, kAddressing, false, 0, 0, G::Always},
-    {L"RX1 Address, hex", L"", L"", VT_UI2, kFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"RX2 Address, hex", L"", L"", VT_UI2, kFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"Call Sign", L"SL@C", L"\r", VT_BSTR, kRo, 0, 0, 1, K::CallSign, {}, true, 0, 16, G::Above358},
+    {L"TX Addressing", L"SL#Q", L"\r", VT_UI1, kSurveyFull, 0, 0, 0, K::Plain, kAddressing, false, 0, 0, G::Always},
+    {L"TX1 Address, hex", L"", L"", VT_UI2, kSurveyFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
+    {L"TX2 Address, hex", L"", L"", VT_UI2, kSurveyFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
+    {L"RX Addressing", L"SL#W", L"\r", VT_UI1, kSurveyFull, 0, 0, 0, K::Plain, kAddressing, false, 0, 0, G::Always},
+    {L"RX1 Address, hex", L"", L"", VT_UI2, kSurveyFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
+    {L"RX2 Address, hex", L"", L"", VT_UI2, kSurveyFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
+    {L"Call Sign", L"SL@C", L"\r", VT_BSTR, kSurveyRo, 0, 0, 1, K::CallSign, {}, true, 0, 16, G::Above358},
 };
-constexpr auto kRows = SATELLINE_3AS::JoinRows(SATELLINE_3AS::kSlIdentityRows, kOwnRows);
-static_assert(std::size(kRows) == 31);
+constexpr auto kSurveyRows = SATELLINE_3AS::JoinRows(SATELLINE_3AS::kSlIdentityRows, kSurveyOwnRows);
+static_assert(std::size(kSurveyRows) == 31);
 
 constexpr std::size_t kRepeaterRow = 16;
 constexpr std::size_t kCallSignRow = 30;
 
 // "Satel FEC" may be On only with the Satel protocol (0) or RTCM SC135 (14).
-const SATELLINE_3AS::SlFecLink kFecLinks[] = {{0, {0, 1}}, {14, {0, 1}}, {SATELLINE_3AS::kAnyOther, {0}}};
+const SATELLINE_3AS::SlFecLink kSurveyFecLinks[] = {{0, {0, 1}}, {14, {0, 1}}, {SATELLINE_3AS::kAnyOther, {0}}};
 
 std::size_t Find(const pellard::ustring& text, std::wstring_view what) { return text.find(what); }
 
@@ -85,7 +85,7 @@ std::size_t Find(const pellard::ustring& text, std::wstring_view what) { return 
 // --- the channel list -----------------------------------------------------------------------
 
 CChannels::CChannels(bool hidePower)
-    : CUhfParameter(0, L"SL$C", L"\r", L"", kRo, VT_UI1, 0, 0), m_bHidePower(hidePower) {}
+    : CUhfParameter(0, L"SL$C", L"\r", L"", kSurveyRo, VT_UI1, 0, 0), m_bHidePower(hidePower) {}
 
 std::shared_ptr<IProperty> CChannels::Clone() const { return std::make_shared<CChannels>(*this); }
 
@@ -137,7 +137,7 @@ std::vector<CModemParameter::ValueEntry> CChannels::GetEntries() const {
 // --- the channel ----------------------------------------------------------------------------
 
 CChannel::CChannel(std::span<const ValueEntry> channels)
-    : CUhfParameter(0, L"SL$F", L"\r", L"Channel", kFull, VT_I2, 0, 0, channels) {}
+    : CUhfParameter(0, L"SL$F", L"\r", L"Channel", kSurveyFull, VT_I2, 0, 0, channels) {}
 
 std::shared_ptr<IProperty> CChannel::Clone() const { return std::make_shared<CChannel>(*this); }
 
@@ -160,17 +160,17 @@ void COutputPower::WriteToModem(CModemStream& stream) {
 // --- the radio ------------------------------------------------------------------------------
 
 CEASy35SURVModem::CEASy35SURVModem(bool bForceCallSign) : m_bForceCallSign(bForceCallSign) {
-  std::copy(std::begin(kRows), std::end(kRows), m_rows.begin());
+  std::copy(std::begin(kSurveyRows), std::end(kSurveyRows), m_rows.begin());
   if (m_bForceCallSign) m_rows[kCallSignRow].gate = G::Always;
   ClearParameters();
   ClearEscapeFunctions();
-  List().SetProtocols(SATELLINE_3AS::SlOrder::Table, SATELLINE_3AS::FecDependencies(kFecLinks));
+  List().SetProtocols(SATELLINE_3AS::SlOrder::Table, SATELLINE_3AS::FecDependencies(kSurveyFecLinks));
   List().SetMaker([](const SlRow& row, const SATELLINE_3AS::SlLists& lists) { return MakeOwn(row, lists); });
   AddEscapeFunction(std::make_shared<CUploadChannels>());
   AddEscapeFunction(std::make_shared<SATELLINE_3AS::CFactoryReset>());
 }
 
-std::span<const SlValue> CEASy35SURVModem::GetProtocolTable() const { return kProtocols; }
+std::span<const SlValue> CEASy35SURVModem::GetProtocolTable() const { return kSurveyProtocols; }
 
 SATELLINE_3AS::SlLists CEASy35SURVModem::ReadLists(CModemStream& stream) {
   SATELLINE_3AS::SlLists lists;
@@ -187,7 +187,7 @@ SATELLINE_3AS::SlLists CEASy35SURVModem::ReadLists(CModemStream& stream) {
 
 void CEASy35SURVModem::BuildList(CModemStream& stream) {
   CSATELLINE_3AS::BuildList(stream);
-  if (const auto& baud = List().Baud()) baud->SetAccess(GetReceiverPortId() == zqv::DEV_MODEM_A ? kRo : kFull);
+  if (const auto& baud = List().Baud()) baud->SetAccess(GetReceiverPortId() == zqv::DEV_MODEM_A ? kSurveyRo : kSurveyFull);
   LinkPositionA();
 }
 

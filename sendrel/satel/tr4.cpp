@@ -11,13 +11,13 @@ using EASy_35W_SURV::SlRow;
 using EASy_35W_SURV::SlValue;
 using K = SATELLINE_3AS::SlKind;
 using G = SATELLINE_3AS::SlGate;
-constexpr int kFull = CProperty::ACCESS_FULL;
+constexpr int kTr4Full = CProperty::ACCESS_FULL;
 
-constexpr SlValue kBaudRates[] = {{1200, nullptr, L"1200", nullptr, 2},    {2400, nullptr, L"2400", nullptr, 2},
+constexpr SlValue kTr4BaudRates[] = {{1200, nullptr, L"1200", nullptr, 2},    {2400, nullptr, L"2400", nullptr, 2},
                                   {4800, nullptr, L"4800", nullptr, 2},    {9600, nullptr, L"9600", nullptr, 0},
                                   {19200, nullptr, L"19200", nullptr, 0},  {38400, nullptr, L"38400", nullptr, 0},
                                   {57600, nullptr, L"57600", nullptr, 0},  {115200, nullptr, L"115200", nullptr, 0}};
-constexpr SlValue kPowers[] = {{100, nullptr, L"100", nullptr, 0},
+constexpr SlValue kTr4Powers[] = {{100, nullptr, L"100", nullptr, 0},
                                {200, nullptr, L"200", nullptr, 0},
                                {500, nullptr, L"500", nullptr, 0},
                                {1000, nullptr, L"1000", nullptr, 0}};
@@ -27,21 +27,21 @@ constexpr SlValue kCrc[] = {{0, nullptr, L"Off", nullptr, 0},
                             {3, nullptr, L"CRC16 Full", nullptr, 0}};
 constexpr SlValue kPriority[] = {{1, nullptr, L"TX Priority", nullptr, 2}, {2, nullptr, L"RX Priority", nullptr, 2}};
 
-constexpr SlRow kBaud{L"Baud Rate, baud", L"SL%B", L"\r", pellard::VT_UI4, kFull, 0, 0, 10, K::BaudRate,
-                      kBaudRates, false, 0, 0, G::Always};
-constexpr SlRow kPower{L"Power, mW", L"SL@P", L"mW", pellard::VT_UI2, kFull, 0, 0, 0, K::OutputPower,
-                       kPowers, false, 0, 0, G::Always};
-constexpr SlRow kCrcChecking{L"CRC Checking", L"SL%E", L"\r", pellard::VT_UI1, kFull, 0, 2, 0, K::Plain,
+constexpr SlRow kTr4Baud{L"Baud Rate, baud", L"SL%B", L"\r", pellard::VT_UI4, kTr4Full, 0, 0, 10, K::BaudRate,
+                      kTr4BaudRates, false, 0, 0, G::Always};
+constexpr SlRow kTr4Power{L"Power, mW", L"SL@P", L"mW", pellard::VT_UI2, kTr4Full, 0, 0, 0, K::OutputPower,
+                       kTr4Powers, false, 0, 0, G::Always};
+constexpr SlRow kCrcChecking{L"CRC Checking", L"SL%E", L"\r", pellard::VT_UI1, kTr4Full, 0, 2, 0, K::Plain,
                              kCrc, false, 0, 0, G::Always};
-constexpr SlRow kTxRxPriority{L"TX/RX Priority", L"SL&P", L"\r", pellard::VT_UI2, kFull, 0, 2, 0, K::Plain,
+constexpr SlRow kTxRxPriority{L"TX/RX Priority", L"SL&P", L"\r", pellard::VT_UI2, kTr4Full, 0, 2, 0, K::Plain,
                               kPriority, false, 0, 0, G::Always};
 
 constexpr SlValue kPlusPowers[] = {{0, nullptr, L"0", nullptr, 0},     {10, nullptr, L"10", nullptr, 2},
                                {20, nullptr, L"20", nullptr, 2},   {50, nullptr, L"50", nullptr, 2},
                                {100, nullptr, L"100", nullptr, 0}, {200, nullptr, L"200", nullptr, 0},
                                {500, nullptr, L"500", nullptr, 0}, {1000, nullptr, L"1000", nullptr, 0}};
-constexpr SlValue kOperationModes[] = {{0, nullptr, L"RX/TX", nullptr, 0}, {1, nullptr, L"RX only", nullptr, 0}};
-constexpr SlValue kProtocols[] = {
+constexpr SlValue kTr4OperationModes[] = {{0, nullptr, L"RX/TX", nullptr, 0}, {1, nullptr, L"RX only", nullptr, 0}};
+constexpr SlValue kTr4Protocols[] = {
     {6, nullptr, L"Satel 2ASxE", nullptr, 2},
     {0, nullptr, L"Satel 3AS", nullptr, 0},
     {20, nullptr, L"Satel 8FSK, FEC OFF", nullptr, 0},
@@ -62,11 +62,11 @@ constexpr SlValue kProtocols[] = {
     {8, nullptr, L"SOUTH", nullptr, 0},
     {14, nullptr, L"RTCM SC135", nullptr, 0},
 };
-static_assert(std::size(kProtocols) == 19);
+static_assert(std::size(kTr4Protocols) == 19);
 
-constexpr SlRow kOperationMode{L"Operation Mode", L"SL%N", L"\r", pellard::VT_UI1, kFull, 0, 0, 0, K::Plain,
-                               kOperationModes, false, 0, 0, G::Always};
-constexpr SlRow kPlusPower{L"Power, mW", L"SL@P", L"mW", pellard::VT_UI2, kFull, 0, 0, 0, K::OutputPower,
+constexpr SlRow kOperationMode{L"Operation Mode", L"SL%N", L"\r", pellard::VT_UI1, kTr4Full, 0, 0, 0, K::Plain,
+                               kTr4OperationModes, false, 0, 0, G::Always};
+constexpr SlRow kPlusPower{L"Power, mW", L"SL@P", L"mW", pellard::VT_UI2, kTr4Full, 0, 0, 0, K::OutputPower,
                        kPlusPowers, false, 0, 0, G::Always};
 
 }  // namespace
@@ -76,8 +76,8 @@ constexpr SlRow kPlusPower{L"Power, mW", L"SL@P", L"mW", pellard::VT_UI2, kFull,
 namespace corvel::SATELLINE_M3_TR4 {
 
 CSATELLINE_M3_TR4::CSATELLINE_M3_TR4() : CEASy35SURVModem(true) {
-  SetRow(Slot::BaudRate, kBaud);
-  SetRow(Slot::B, kPower);
+  SetRow(Slot::BaudRate, kTr4Baud);
+  SetRow(Slot::B, kTr4Power);
   SetRow(Slot::C, kCrcChecking);
   SetRow(Slot::D, kTxRxPriority);
 }
@@ -114,6 +114,6 @@ CModem::MODEMINFO* CSatelTR4Plus::FillModemInfo(void* storage) const {
   return FillSurveyInfo(storage, L"Satel|SATEL_TR4+", L"Satel", L"SATEL-TR4+", "SL%D?", kTr4Escape, kTr4Exit);
 }
 
-std::span<const EASy_35W_SURV::SlValue> CSatelTR4Plus::GetProtocolTable() const { return kProtocols; }
+std::span<const EASy_35W_SURV::SlValue> CSatelTR4Plus::GetProtocolTable() const { return kTr4Protocols; }
 
 }  // namespace corvel::SATEL_TR4PLUS

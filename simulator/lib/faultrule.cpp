@@ -11,14 +11,14 @@ namespace ferrox::sim {
 
 namespace {
 
-struct KindRow {
+struct FaultruleKindRow {
   std::string_view name;
   FaultRule::Kind kind;
   bool takesArgument;
   bool takesPath;
 };
 
-constexpr std::array<KindRow, 7> kKinds = {{
+constexpr std::array<FaultruleKindRow, 7> kFaultruleKinds = {{
     {"silence", FaultRule::Kind::Silence, false, true},
     {"error", FaultRule::Kind::Error, true, true},
     {"garbage", FaultRule::Kind::Garbage, false, true},
@@ -44,7 +44,7 @@ constexpr std::array<DtpRow, 8> kDtpKinds = {{
     {"lostready", DtpFault::Kind::LostReady},
 }};
 
-std::string_view Trim(std::string_view text) {
+std::string_view FaultruleTrim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   return text;
@@ -82,18 +82,18 @@ bool ParseDtp(std::string_view text, DtpFault& fault) {
 }  // namespace
 
 std::optional<FaultRule> ParseFaultRule(std::string_view text, std::string& error) {
-  const std::string whole(Trim(text));
+  const std::string whole(FaultruleTrim(text));
   std::string_view rest = whole;
   FaultRule rule;
   const std::size_t at = rest.rfind(" at ");
   if (at != std::string_view::npos) {
     double seconds = 0;
-    if (!ParseSeconds(Trim(rest.substr(at + 4)), seconds)) {
+    if (!ParseSeconds(FaultruleTrim(rest.substr(at + 4)), seconds)) {
       error = "fault \"" + whole + "\": not a time in seconds after \"at\"";
       return std::nullopt;
     }
     rule.atSeconds = seconds;
-    rest = Trim(rest.substr(0, at));
+    rest = FaultruleTrim(rest.substr(0, at));
   }
   // The path is the part after the last "@" that starts an absolute path.
   const std::size_t pathAt = rest.rfind("@/");
@@ -104,8 +104,8 @@ std::optional<FaultRule> ParseFaultRule(std::string_view text, std::string& erro
   const std::size_t colon = rest.find(':');
   const std::string_view name = rest.substr(0, colon);
   const std::string_view argument = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
-  const KindRow* row = nullptr;
-  for (const KindRow& candidate : kKinds) {
+  const FaultruleKindRow* row = nullptr;
+  for (const FaultruleKindRow& candidate : kFaultruleKinds) {
     if (candidate.name == name) row = &candidate;
   }
   if (!row) {

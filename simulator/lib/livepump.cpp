@@ -12,7 +12,7 @@ namespace ferrox::sim {
 
 namespace {
 
-constexpr std::int64_t kDayMs = 86'400'000;
+constexpr std::int64_t kLivepumpDayMs = 86'400'000;
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -107,7 +107,7 @@ bool CLivePump::PumpAll(std::int64_t receiverUtcMs) {
     if (!port.pump) {
       const std::uint64_t start = static_cast<std::uint64_t>(m_startUtcMs);
       port.pump = std::make_unique<CEpochPump>(m_receiver, name, start,
-                                               static_cast<std::uint32_t>(m_startUtcMs % kDayMs));
+                                               static_cast<std::uint32_t>(m_startUtcMs % kLivepumpDayMs));
       if (!m_sky) m_sky = MakeSkyModel(m_scenario, start);
       InstallSky(*port.pump, m_sky);
       port.outputs = L"{}";

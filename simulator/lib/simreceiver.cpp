@@ -19,9 +19,9 @@ namespace ferrox::sim {
 namespace {
 
 // A line longer than this never ends; its bytes are dropped as a receiver's line buffer would.
-constexpr std::size_t kMaxLine = 64 * 1024;
+constexpr std::size_t kSimreceiverMaxLine = 64 * 1024;
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
+bool SimreceiverStartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
@@ -161,7 +161,7 @@ void CSimReceiver::OnBytes(ISimLink& link, std::string_view bytes) {
       state.pending.erase(0, end + 1);
       if (!line.empty()) HandleLine(link, state, line, outcome);
     }
-    if (outcome.drop || state.pending.size() > kMaxLine) state.pending.clear();
+    if (outcome.drop || state.pending.size() > kSimreceiverMaxLine) state.pending.clear();
   }
   bool queued = false;
   if (outcome.delayMs == 0) {
@@ -195,7 +195,7 @@ std::string CSimReceiver::ReplyFor(bool ok, const std::string& tag, const std::w
     if (second != std::wstring::npos) shown = shown.substr(second + 1, shown.size() - second - 2);
   }
   const std::string utf8 = pellard::ustring(shown).toUtf8();
-  const bool pieces = StartsWith(tag, "mul?");
+  const bool pieces = SimreceiverStartsWith(tag, "mul?");
   // A frame's length field has three hexadecimal digits: a reply whose tag and text (or first
   // piece) do not fit one frame is refused, with as much of the tag as leaves room for the error.
   const std::size_t first = pieces ? std::min<std::size_t>(utf8.size(), 1) : utf8.size();
@@ -229,7 +229,7 @@ void CSimReceiver::HandleUnit(ISimLink& link, LinkState& state, const CommandIte
     Log(CommandRecord{link.PortName(), item.tag, pellard::ustring::fromUtf8(command), item.hasChecksum,
                       item.checksumOk, {}});
   }
-  if (StartsWith(item.tag, "etx?") && state.silent.erase(item.tag.substr(4)) > 0) return;
+  if (SimreceiverStartsWith(item.tag, "etx?") && state.silent.erase(item.tag.substr(4)) > 0) return;
   if (item.hasChecksum && !item.checksumOk) {
     outcome.replies += ReplyFor(false, item.tag, errors::kWrongChecksum);
     return;
@@ -263,7 +263,7 @@ void CSimReceiver::HandleUnit(ISimLink& link, LinkState& state, const CommandIte
       switch (fault->kind) {
         case Fault::Kind::Silence:
         case Fault::Kind::Asleep:
-          if (StartsWith(item.tag, "mul?")) state.silent.insert(item.tag.substr(4));
+          if (SimreceiverStartsWith(item.tag, "mul?")) state.silent.insert(item.tag.substr(4));
           return;
         case Fault::Kind::Error:
           outcome.replies += ReplyFor(false, item.tag, fault->errorText);

@@ -21,7 +21,7 @@ struct Row {
   std::shared_ptr<Almanac> (*make)(const std::uint8_t*);
 };
 
-constexpr std::array<Row, 7> kRows{{
+constexpr std::array<Row, 7> kAlmanacRows{{
     {{Id('G', 'A'), GPSAlmanac::kLength, L"wyn/GA"}, &Make<GPSAlmanac>},
     {{Id('N', 'A'), GLONASSAlmanac::kLength, L"wyn/NA"}, &Make<GLONASSAlmanac>},
     {{Id('L', 'A'), GalileoAlmanac::kLength, L"wyn/LA"}, &Make<GalileoAlmanac>},
@@ -31,9 +31,9 @@ constexpr std::array<Row, 7> kRows{{
     {{Id('I', 'A'), IRNSSAlmanac::kLength, L"wyn/IA"}, &Make<IRNSSAlmanac>},
 }};
 
-constexpr std::array<AlmanacMessage, kRows.size()> kMessages = [] {
-  std::array<AlmanacMessage, kRows.size()> m{};
-  for (std::size_t i = 0; i < kRows.size(); ++i) m[i] = kRows[i].message;
+constexpr std::array<AlmanacMessage, kAlmanacRows.size()> kMessages = [] {
+  std::array<AlmanacMessage, kAlmanacRows.size()> m{};
+  for (std::size_t i = 0; i < kAlmanacRows.size(); ++i) m[i] = kAlmanacRows[i].message;
   return m;
 }();
 
@@ -48,7 +48,7 @@ std::span<const AlmanacMessage> AlmanacMessages() {
 
 std::shared_ptr<Almanac> MakeAlmanac(std::uint16_t messageId, const std::uint8_t* body, std::size_t length) {
   if (body == nullptr) return nullptr;
-  for (const Row& row : kRows) {
+  for (const Row& row : kAlmanacRows) {
     if (row.message.id == messageId) return row.message.length == length ? row.make(body) : nullptr;
   }
   return nullptr;

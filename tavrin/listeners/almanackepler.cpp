@@ -10,7 +10,7 @@ namespace corvel::almanac {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kAlmanackeplerPi = std::numbers::pi;
 
 // Galileo almanacs give the root of the semi-major axis relative to that of the nominal orbit.
 const double kGalileoNominalSqrtA = std::sqrt(29601297.0);
@@ -40,7 +40,7 @@ std::optional<KeplerElements> ToKeplerElements(const zqv::Almanac& almanac) {
     k.perigeeArgument = gps->perigeeArgument();
     k.inclinationOffset = gps->inclinationOffset();
     k.nodeRate = gps->nodeRate();
-    k.referenceInclination = qzss ? kPi / 4 : 0.3 * kPi;
+    k.referenceInclination = qzss ? kAlmanackeplerPi / 4 : 0.3 * kAlmanackeplerPi;
     return k;
   }
   if (const auto* gal = dynamic_cast<const zqv::GalileoAlmanac*>(&almanac)) {
@@ -70,7 +70,7 @@ std::optional<KeplerElements> ToKeplerElements(const zqv::Almanac& almanac) {
     k.perigeeArgument = bds->perigeeArgument();
     k.inclinationOffset = bds->inclinationOffset();
     k.nodeRate = bds->nodeRate();
-    k.referenceInclination = IsBeiDouGeostationaryOrbit(bds->svNumber()) ? 0.0 : 0.3 * kPi;
+    k.referenceInclination = IsBeiDouGeostationaryOrbit(bds->svNumber()) ? 0.0 : 0.3 * kAlmanackeplerPi;
     return k;
   }
   if (const auto* irn = dynamic_cast<const zqv::IRNSSAlmanac*>(&almanac)) {
@@ -119,16 +119,16 @@ bool KeplerPosition(const KeplerElements& k, double tk, Ecef& position) {
   // Kepler's equation repeats every revolution, so the mean anomaly is taken within one: the true
   // anomaly is kept in single precision, which over weeks of propagation would otherwise be a
   // few hundred radians and lose metres of the orbit.
-  const double M = std::remainder(k.meanAnomaly * kPi + n * tk, 2 * kPi);
+  const double M = std::remainder(k.meanAnomaly * kAlmanackeplerPi + n * tk, 2 * kAlmanackeplerPi);
   double E = 0;
   if (!SolveKepler(M, e, E)) return false;
 
   const float beta = static_cast<float>(e / (1.0 + std::sqrt(1.0 - e * e)));
   const float nu = static_cast<float>(E + 2.0 * std::atan2(beta * std::sin(E), 1.0 - beta * std::cos(E)));
-  const double u = nu + k.perigeeArgument * kPi;
+  const double u = nu + k.perigeeArgument * kAlmanackeplerPi;
   const double r = A * (1.0 - e * std::cos(E));
-  const double i = k.referenceInclination + k.inclinationOffset * kPi;
-  const double node = k.nodeLongitude * kPi + (k.nodeRate * kPi - kEarthRotation) * tk -
+  const double i = k.referenceInclination + k.inclinationOffset * kAlmanackeplerPi;
+  const double node = k.nodeLongitude * kAlmanackeplerPi + (k.nodeRate * kAlmanackeplerPi - kEarthRotation) * tk -
                       kEarthRotation * static_cast<double>(k.almanacTime);
 
   const double cu = std::cos(u), su = std::sin(u), ci = std::cos(i), si = std::sin(i);

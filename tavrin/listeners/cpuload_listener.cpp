@@ -10,7 +10,7 @@ namespace corvel {
 
 namespace {
 
-constexpr const wchar_t* kRequests[] = {L"wyn/CL"};
+constexpr const wchar_t* kCpuloadListenerRequests[] = {L"wyn/CL"};
 constexpr std::uint16_t kCL = bodies::Id('C', 'L');
 
 }  // namespace
@@ -30,7 +30,7 @@ void CCPULoadListener::Reset() {
 }
 
 bool CCPULoadListener::GetMessage(unsigned index, zqv::MSG_REQUEST& out) const {
-  return PeriodicRequest(kRequests, m_period, index, out);
+  return PeriodicRequest(kCpuloadListenerRequests, m_period, index, out);
 }
 
 int CCPULoadListener::OnMessage(std::uint16_t id, const unsigned char* body, std::size_t length) {

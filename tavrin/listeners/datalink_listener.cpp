@@ -10,7 +10,7 @@ namespace corvel {
 
 namespace {
 
-constexpr const wchar_t* kRequests[] = {L"wyn/RT", L"wyn/DL", L"wyn/Bs", L"wyn/ET"};
+constexpr const wchar_t* kDatalinkListenerRequests[] = {L"wyn/RT", L"wyn/DL", L"wyn/Bs", L"wyn/ET"};
 constexpr std::uint16_t kDL = bodies::Id('D', 'L');
 constexpr std::uint16_t kBs = bodies::Id('B', 's');
 
@@ -33,11 +33,11 @@ void CDataLinkListener::Reset() {
 }
 
 unsigned CDataLinkListener::GetMessageCount() const {
-  return static_cast<unsigned>(std::size(kRequests));
+  return static_cast<unsigned>(std::size(kDatalinkListenerRequests));
 }
 
 bool CDataLinkListener::GetMessage(unsigned index, zqv::MSG_REQUEST& out) const {
-  return PeriodicRequest(kRequests, m_period, index, out);
+  return PeriodicRequest(kDatalinkListenerRequests, m_period, index, out);
 }
 
 int CDataLinkListener::OnMessage(std::uint16_t id, const unsigned char* body, std::size_t length) {

@@ -9,7 +9,7 @@ namespace corvel::almanac {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kGlonassorbitPi = std::numbers::pi;
 constexpr double kInvTwoPi = 0.15915494309189535;
 // Whole orbits beyond this cannot come from a day number within the four-year window; such an
 // interval only comes from a corrupt interval correction.
@@ -57,7 +57,7 @@ bool GlonassPosition(const zqv::GLONASSAlmanac& alm, std::int16_t day, float sec
   const float sinceNode = secondsOfDay - alm.nodeTime();
   const double dt =
       static_cast<double>(day - alm.almanacDay()) * 86400.0 + sinceNode + alm.intervalCorrection();
-  const double i = pellard::Deg2Rad(kGlonassMeanInclinationDeg) + alm.inclinationOffset() * kPi;
+  const double i = pellard::Deg2Rad(kGlonassMeanInclinationDeg) + alm.inclinationOffset() * kGlonassorbitPi;
 
   const double nodalPeriod = kGlonassMeanPeriod + deltaT;
   if (!std::isfinite(dt) || !std::isfinite(nodalPeriod) || nodalPeriod <= 0.0) return false;
@@ -68,10 +68,10 @@ bool GlonassPosition(const zqv::GLONASSAlmanac& alm, std::int16_t day, float sec
   const float drift = static_cast<float>(2 * W + 1) * periodRate;
   const double Tdr = kGlonassMeanPeriod + deltaT + drift;
   if (!std::isfinite(Tdr) || Tdr <= 0.0) return false;
-  const double n = 2 * kPi / Tdr;
+  const double n = 2 * kGlonassorbitPi / Tdr;
 
   const float e2 = e * e;
-  const double omegaA = alm.perigeeArgument() * kPi;
+  const double omegaA = alm.perigeeArgument() * kGlonassorbitPi;
   const double sinI = std::sin(i);
   const double onePlusECosW = 1.0 + e * std::cos(omegaA);
   const double shape = (2.0 - 2.5 * sinI * sinI) * std::pow(1.0 - e2, 1.5) / (onePlusECosW * onePlusECosW) +
@@ -93,7 +93,7 @@ bool GlonassPosition(const zqv::GLONASSAlmanac& alm, std::int16_t day, float sec
 
   const double q2 = (kGlonassEarthRadius / p) * (kGlonassEarthRadius / p);
   const double cosI = std::cos(i);
-  const double node = alm.nodeLongitude() * kPi - (kGlonass15J2 * n * q2 * cosI + kGlonassEarthRotation) * dt;
+  const double node = alm.nodeLongitude() * kGlonassorbitPi - (kGlonass15J2 * n * q2 * cosI + kGlonassEarthRotation) * dt;
   const double omega = omegaA - kGlonass075J2 * n * q2 * (1.0 - 5.0 * cosI * cosI) * dt;
 
   const double E0 = -2.0 * std::atan(std::sqrt((1.0 - e) / (1.0 + e)) * std::tan(omega / 2.0));

@@ -12,7 +12,7 @@ namespace corvel {
 
 namespace {
 
-constexpr const wchar_t* kRequests[] = {L"wyn/RT", L"wyn/LB", L"wyn/S1", L"wyn/S2", L"wyn/ET"};
+constexpr const wchar_t* kPppListenerRequests[] = {L"wyn/RT", L"wyn/LB", L"wyn/S1", L"wyn/S2", L"wyn/ET"};
 constexpr std::uint16_t kLB = bodies::Id('L', 'B');
 constexpr std::uint16_t kS1 = bodies::Id('S', '1');
 constexpr std::uint16_t kS2 = bodies::Id('S', '2');
@@ -35,11 +35,11 @@ void CPPPAndLBandListener::Reset() {
 }
 
 unsigned CPPPAndLBandListener::GetMessageCount() const {
-  return static_cast<unsigned>(std::size(kRequests));
+  return static_cast<unsigned>(std::size(kPppListenerRequests));
 }
 
 bool CPPPAndLBandListener::GetMessage(unsigned index, zqv::MSG_REQUEST& out) const {
-  return PeriodicRequest(kRequests, m_period, index, out);
+  return PeriodicRequest(kPppListenerRequests, m_period, index, out);
 }
 
 int CPPPAndLBandListener::OnMessage(std::uint16_t id, const unsigned char* body, std::size_t length) {

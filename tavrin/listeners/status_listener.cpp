@@ -18,7 +18,7 @@ constexpr unsigned H = CStatusListener::GROUP_HEADING;
 
 // The messages asked for, in request order, with the groups each belongs to. PV, E3, rD and XS
 // are not asked for but are taken when another client has them sent.
-constexpr Request kRequests[] = {
+constexpr Request kStatusListenerRequests[] = {
     {L"wyn/RD", S | P}, {L"wyn/RT", S | P | H}, {L"wyn/SI", S}, {L"wyn/NN", S},         {L"wyn/SS", S},
     {L"wyn/EC", S},     {L"wyn/E1", S},         {L"wyn/E2", S}, {L"wyn/EL", S},         {L"wyn/AZ", S},
     {L"wyn/TC", S},     {L"wyn/rS", S},         {L"wyn/rd", S}, {L"wyn/rL", S},         {L"wyn/V3", S | P},
@@ -55,12 +55,12 @@ void CStatusListener::Reset() {
 }
 
 unsigned CStatusListener::GetMessageCount() const {
-  return static_cast<unsigned>(std::size(kRequests));
+  return static_cast<unsigned>(std::size(kStatusListenerRequests));
 }
 
 bool CStatusListener::GetMessage(unsigned index, zqv::MSG_REQUEST& out) const {
-  if (index >= std::size(kRequests)) return false;
-  const Request& r = kRequests[index];
+  if (index >= std::size(kStatusListenerRequests)) return false;
+  const Request& r = kStatusListenerRequests[index];
   bool on = false;
   zqv::MSG_SCHEDULE_OPT schedule;
   for (unsigned g = 0; g < 3; ++g) {

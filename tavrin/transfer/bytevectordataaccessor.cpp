@@ -9,11 +9,11 @@
 namespace corvel {
 namespace {
 
-constexpr const wchar_t* kCategory = L"DTP";
+constexpr const wchar_t* kBytevectordataaccessorCategory = L"DTP";
 constexpr std::uint64_t kMaxPosition = std::numeric_limits<std::uint32_t>::max();
 
 void Grow(std::vector<std::uint8_t>& bytes, std::uint64_t size) {
-  if (size > kMaxPosition) THROW_WIN(kCategory, 87);
+  if (size > kMaxPosition) THROW_WIN(kBytevectordataaccessorCategory, 87);
   if (size > bytes.size()) bytes.resize(static_cast<std::size_t>(size), 0);
 }
 
@@ -49,18 +49,18 @@ std::uint64_t CByteVectorDataAccessor::Seek(std::int64_t offset, unsigned origin
       base = static_cast<std::int64_t>(m_bytes.size());
       break;
     default:
-      THROW_WIN(kCategory, 87);
+      THROW_WIN(kBytevectordataaccessorCategory, 87);
   }
-  if (offset > 0 && base > std::numeric_limits<std::int64_t>::max() - offset) THROW_WIN(kCategory, 87);
+  if (offset > 0 && base > std::numeric_limits<std::int64_t>::max() - offset) THROW_WIN(kBytevectordataaccessorCategory, 87);
   const std::int64_t target = base + offset;
-  if (target < 0) THROW_WIN(kCategory, 131);
+  if (target < 0) THROW_WIN(kBytevectordataaccessorCategory, 131);
   Grow(m_bytes, static_cast<std::uint64_t>(target));
   m_position = static_cast<std::uint32_t>(target);
   return m_position;
 }
 
 void CByteVectorDataAccessor::SetSize(std::uint64_t size) {
-  if (size > kMaxPosition) THROW_WIN(kCategory, 87);
+  if (size > kMaxPosition) THROW_WIN(kBytevectordataaccessorCategory, 87);
   m_bytes.resize(static_cast<std::size_t>(size), 0);
 }
 

@@ -12,16 +12,16 @@
 namespace corvel {
 namespace {
 
-constexpr const wchar_t* kCategory = L"DTP";
+constexpr const wchar_t* kDtploaderCategory = L"DTP";
 
 constexpr std::uint8_t kDataBlock = 0x02;
 constexpr std::uint8_t kEndOfBlock = 0x03;
 constexpr std::uint8_t kLastBlock = 0x04;
-constexpr std::uint8_t kAck = 0x06;
-constexpr std::uint8_t kNak = 0x15;
+constexpr std::uint8_t kDtploaderAck = 0x06;
+constexpr std::uint8_t kDtploaderNak = 0x15;
 constexpr std::uint8_t kAbort = 0x23;  // '#'
 
-constexpr std::uint32_t kTimeout = 1460;
+constexpr std::uint32_t kDtploaderTimeout = 1460;
 constexpr std::uint32_t kBadHandshake = 13;
 constexpr std::uint32_t kAbortedWhileSending = 23;
 constexpr std::uint32_t kInternal = 1359;
@@ -44,7 +44,7 @@ std::uint16_t GetLE16(const std::uint8_t* p) {
 
 // A block of no data would never carry the file to its end.
 void CheckBlockSize(unsigned blockSize) {
-  if (blockSize == 0 || blockSize > CDTPLoader::kMaxBlockSize) THROW_WIN(kCategory, 87);
+  if (blockSize == 0 || blockSize > CDTPLoader::kMaxBlockSize) THROW_WIN(kDtploaderCategory, 87);
 }
 
 }  // namespace
@@ -56,19 +56,19 @@ struct CDTPLoader::Runs {
 
   // Counts one answer byte; returns it when it is an ACK or a NAK, else 0.
   std::uint8_t Count(std::uint8_t b, FIGURES& f) {
-    if (b == kAck) {
+    if (b == kDtploaderAck) {
       ++f.acks;
       ++acks;
       naks = 0;
       f.mostAcksInRow = std::max(f.mostAcksInRow, acks);
-      return kAck;
+      return kDtploaderAck;
     }
-    if (b == kNak) {
+    if (b == kDtploaderNak) {
       ++f.naks;
       acks = 0;
       ++naks;
       f.mostNaksInRow = std::max(f.mostNaksInRow, naks);
-      return kNak;
+      return kDtploaderNak;
     }
     ++f.others;
     return 0;
@@ -102,14 +102,14 @@ std::uint8_t CDTPLoader::WaitAnswer(unsigned timeLimitMs, bool stopAtFirst, FIGU
   std::vector<std::uint8_t> waiting;
   for (;;) {
     const std::int64_t elapsed = watch.GetElapsedMs();
-    if (elapsed >= static_cast<std::int64_t>(timeLimitMs)) THROW_WIN(kCategory, kTimeout);
+    if (elapsed >= static_cast<std::int64_t>(timeLimitMs)) THROW_WIN(kDtploaderCategory, kDtploaderTimeout);
     char byte = 0;
     const unsigned left = static_cast<unsigned>(static_cast<std::int64_t>(timeLimitMs) - elapsed);
     const bool got = mate.Read(&byte, 1, left, first ? 0u : unsigned{CPortMate::FLAG_TIMEOUT_AS_FALSE});
     first = false;
     if (!got) continue;
     const auto b = static_cast<std::uint8_t>(byte);
-    if (IsAbortByte(b)) THROW_WIN(kCategory, kAbortedWhileSending);
+    if (IsAbortByte(b)) THROW_WIN(kDtploaderCategory, kAbortedWhileSending);
     std::uint8_t answer = runs.Count(b, figures);
     if (answer && stopAtFirst) return answer;
     // Whatever else is already waiting may carry a later answer; the last one counts.
@@ -118,7 +118,7 @@ std::uint8_t CDTPLoader::WaitAnswer(unsigned timeLimitMs, bool stopAtFirst, FIGU
       waiting.resize(n);
       waiting.resize(m_port.Read(waiting.data(), n));
       for (std::uint8_t w : waiting) {
-        if (IsAbortByte(w)) THROW_WIN(kCategory, kAbortedWhileSending);
+        if (IsAbortByte(w)) THROW_WIN(kDtploaderCategory, kAbortedWhileSending);
         if (std::uint8_t a = runs.Count(w, figures)) answer = a;
       }
     }
@@ -149,8 +149,8 @@ void CDTPLoader::Send(IDataAccessor& source, unsigned timeLimitMs, unsigned bloc
   try {
     const pellard::CStopWatch total;
     CPortMate mate(&m_port, &m_cancel);
-    if (std::find(alreadyRead.begin(), alreadyRead.end(), kNak) == alreadyRead.end()) {
-      if (WaitAnswer(timeLimitMs, false, start, runs) != kNak) THROW_WIN(kCategory, kBadHandshake);
+    if (std::find(alreadyRead.begin(), alreadyRead.end(), kDtploaderNak) == alreadyRead.end()) {
+      if (WaitAnswer(timeLimitMs, false, start, runs) != kDtploaderNak) THROW_WIN(kDtploaderCategory, kBadHandshake);
     }
     runs = Runs{};
 
@@ -166,7 +166,7 @@ void CDTPLoader::Send(IDataAccessor& source, unsigned timeLimitMs, unsigned bloc
       pellard::KeepAwake();
       unsigned count = 0;
       source.Read(data.data(), B, count);
-      if (count > B) THROW_WIN(kCategory, kInternal);
+      if (count > B) THROW_WIN(kDtploaderCategory, kInternal);
       const bool exhausted = count < B || source.GetPosition() >= source.GetSize();
 
       std::fill(block.begin(), block.end(), 0);
@@ -191,10 +191,10 @@ void CDTPLoader::Send(IDataAccessor& source, unsigned timeLimitMs, unsigned bloc
                    timeLimitMs);
         timing.Update(figures);
         runs.acks = 0;
-        if (WaitAnswer(timeLimitMs, finished, figures, runs) == kAck) break;
+        if (WaitAnswer(timeLimitMs, finished, figures, runs) == kDtploaderAck) break;
         if (++rejects >= kMaxRejects) {
           throw pellard::CWinException(
-              PELLARD_HERE, kCategory, kBadHandshake,
+              PELLARD_HERE, kDtploaderCategory, kBadHandshake,
               pellard::ustring::format(L"the receiver rejected block %u %u times in a row", index, rejects));
         }
       }
@@ -222,7 +222,7 @@ void CDTPLoader::Receive(IDataAccessor& destination, unsigned timeLimitMs, unsig
     constexpr std::uint16_t kWindow = 1;
     std::uint16_t crc = 0;
     bool finished = false;
-    std::uint8_t answer = kNak;
+    std::uint8_t answer = kDtploaderNak;
     std::uint8_t previousType = 0;
     bool started = false;
     unsigned rejects = 0;
@@ -232,7 +232,7 @@ void CDTPLoader::Receive(IDataAccessor& destination, unsigned timeLimitMs, unsig
     for (;;) {
       pellard::KeepAwake();
       // Answer, then wait for the next block start.
-      const bool lastAcked = answer == kAck && previousType == kLastBlock;
+      const bool lastAcked = answer == kDtploaderAck && previousType == kLastBlock;
       std::uint8_t type = 0;
       for (unsigned attempt = 0; attempt < 11 && !type; ++attempt) {
         if (lastAcked || m_port.Read(nullptr, 0) == 0) {
@@ -253,11 +253,11 @@ void CDTPLoader::Receive(IDataAccessor& destination, unsigned timeLimitMs, unsig
             type = b;
             break;
           }
-          if (IsAbortByte(b)) THROW_WIN(kCategory, static_cast<std::uint32_t>(pellard::E_ABORT));
+          if (IsAbortByte(b)) THROW_WIN(kDtploaderCategory, static_cast<std::uint32_t>(pellard::E_ABORT));
         }
       }
       if (lastAcked) break;
-      if (!type) THROW_WIN(kCategory, kTimeout);
+      if (!type) THROW_WIN(kDtploaderCategory, kDtploaderTimeout);
 
       if (!started) {
         // The readiness answers before the first block are not part of the figures.
@@ -304,16 +304,16 @@ void CDTPLoader::Receive(IDataAccessor& destination, unsigned timeLimitMs, unsig
       }
 
       if (verdict == kBad) {
-        answer = kNak;
+        answer = kDtploaderNak;
         if (++rejects >= kMaxRejects) {
           throw pellard::CWinException(
-              PELLARD_HERE, kCategory, kBadHandshake,
+              PELLARD_HERE, kDtploaderCategory, kBadHandshake,
               pellard::ustring::format(L"block %u arrived damaged %u times in a row", expected, rejects));
         }
         continue;
       }
       rejects = 0;
-      answer = kAck;
+      answer = kDtploaderAck;
       if (verdict == kGood) {
         unsigned written = 0;
         if (valid) destination.Write(&block[3], valid, written);

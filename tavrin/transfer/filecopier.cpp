@@ -11,14 +11,14 @@
 namespace corvel {
 namespace {
 
-constexpr const wchar_t* kCategory = L"FileCopier";
+constexpr const wchar_t* kFilecopierCategory = L"FileCopier";
 constexpr std::uint64_t kUnknown = ~std::uint64_t{0};
 constexpr unsigned kKeeperPings = 2;
 // The reply time-out of the one ping after a stop: a receiver that hears it answers at once, and
 // one that went silent must not keep a cancelled copy's window open for two full time-outs.
 constexpr std::uint32_t kStoppedPingMs = 2000;
 
-constexpr unsigned kMateFactor = 5;
+constexpr unsigned kFilecopierMateFactor = 5;
 constexpr std::uint32_t kChecksum = 1;
 
 std::uint64_t SizeOrUnknown(std::int64_t size) {
@@ -38,7 +38,7 @@ std::uint64_t Number(CZqvReceiverMate& mate, const wchar_t* path) {
   std::uint64_t value = 0;
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (digits.empty() || ec != std::errc{} || end != digits.data() + digits.size()) {
-    throw pellard::CCommException(PELLARD_HERE, kCategory, command, reply);
+    throw pellard::CCommException(PELLARD_HERE, kFilecopierCategory, command, reply);
   }
   return value;
 }
@@ -159,7 +159,7 @@ void CFileCopier::Run() {
     } else if (job.direction == TO_RECEIVER) {
       Upload(job);
     } else {
-      THROW_WIN(kCategory, 87);
+      THROW_WIN(kFilecopierCategory, 87);
     }
   } catch (const pellard::CStdException& e) {
     {
@@ -196,9 +196,9 @@ void CFileCopier::RestoreLine(bool takenUp) {
 }
 
 void CFileCopier::Download(const JOB& job) {
-  CZqvReceiverMate mate(m_receiver, m_stopEvent, 0, kMateFactor);
+  CZqvReceiverMate mate(m_receiver, m_stopEvent, 0, kFilecopierMateFactor);
   CDTPLoader::STATISTICS record;
-  if (!job.local) THROW_WIN(kCategory, 87);
+  if (!job.local) THROW_WIN(kFilecopierCategory, 87);
   IDataAccessor& local = *job.local;
 
   record.destinationSizeBefore = local.GetSize();
@@ -218,7 +218,7 @@ void CFileCopier::Download(const JOB& job) {
       record.destinationOffset = record.destinationSizeBefore;
       break;
     default:
-      THROW_WIN(kCategory, 87);
+      THROW_WIN(kFilecopierCategory, 87);
   }
   local.Seek(static_cast<std::int64_t>(record.destinationOffset), IDataAccessor::SEEK_FROM_START);
   record.sourceSizeAfter = record.sourceSize;
@@ -253,9 +253,9 @@ void CFileCopier::Download(const JOB& job) {
 }
 
 void CFileCopier::Upload(const JOB& job) {
-  CZqvReceiverMate mate(m_receiver, m_stopEvent, 0, kMateFactor);
+  CZqvReceiverMate mate(m_receiver, m_stopEvent, 0, kFilecopierMateFactor);
   CDTPLoader::STATISTICS record;
-  if (!job.local) THROW_WIN(kCategory, 87);
+  if (!job.local) THROW_WIN(kFilecopierCategory, 87);
   IDataAccessor& local = *job.local;
 
   const std::int64_t existing = FileSize(mate, job.path, true);
@@ -279,7 +279,7 @@ void CFileCopier::Upload(const JOB& job) {
       record.destinationOffset = existing >= 0 ? static_cast<std::uint64_t>(existing) : 0;
       break;
     default:
-      THROW_WIN(kCategory, 87);
+      THROW_WIN(kFilecopierCategory, 87);
   }
   local.Seek(static_cast<std::int64_t>(record.sourceOffset), IDataAccessor::SEEK_FROM_START);
   record.destinationSizeAfter = record.destinationSizeBefore;
@@ -293,11 +293,11 @@ void CFileCopier::Upload(const JOB& job) {
     const std::uint64_t needed = record.sourceSize - record.sourceOffset;
     const std::uint64_t freed = replace ? static_cast<std::uint64_t>(existing) : 0;
     const std::uint64_t free = Number(mate, L"dev/blk/a/free");
-    if (free + freed < needed) THROW_WIN(kCategory, 112);
+    if (free + freed < needed) THROW_WIN(kFilecopierCategory, 112);
     if (existing < 0) {
       const std::uint64_t files = Number(mate, L"dev/blk/a/files");
       const std::uint64_t maxFiles = Number(mate, L"dev/blk/a/max_files");
-      if (files >= maxFiles) THROW_WIN(kCategory, 112);
+      if (files >= maxFiles) THROW_WIN(kFilecopierCategory, 112);
     }
   }
   if (replace) mate.RemoveLogFile(job.path);

@@ -20,14 +20,14 @@
 namespace corvel {
 namespace {
 
-constexpr const wchar_t* kCategory = L"FirmwareLoader";
-constexpr std::uint8_t kAck = 0x06;
-constexpr std::uint8_t kNak = 0x15;
+constexpr const wchar_t* kFirmwareloaderCategory = L"FirmwareLoader";
+constexpr std::uint8_t kFirmwareloaderAck = 0x06;
+constexpr std::uint8_t kFirmwareloaderNak = 0x15;
 constexpr std::uint8_t kCapture = 0x55;  // 'U'
 constexpr std::uint8_t kDone = 0x1E;
 constexpr unsigned kBurst = 16;
 constexpr unsigned kPings = 5;
-constexpr std::uint32_t kTimeout = 1460;
+constexpr std::uint32_t kFirmwareloaderTimeout = 1460;
 constexpr std::uint32_t kSliceMs = 1000;
 
 // A big-endian 32-bit field; nothing when the data are too short.
@@ -91,7 +91,7 @@ CFirmwareLoader::~CFirmwareLoader() {
 std::shared_ptr<IFirmwareLoader> IFirmwareLoader::CreateInstance(
     const std::shared_ptr<IPort>& port, bool keepInternalReceiver, unsigned long maxBaudRate,
     ECaptureMethod method, const wchar_t* loaderPath, const wchar_t* imagePath) {
-  if (!port) THROW_WIN(kCategory, 87);
+  if (!port) THROW_WIN(kFirmwareloaderCategory, 87);
   return pellard::ShareStoppable<IFirmwareLoader, CFirmwareLoaderBase>(
       std::make_shared<CFirmwareLoader>(port, keepInternalReceiver, static_cast<std::uint32_t>(maxBaudRate), method,
                                         loaderPath ? loaderPath : L"", imagePath ? imagePath : L""),
@@ -132,18 +132,18 @@ void CFirmwareLoader::WriteAndWait(const void* data, unsigned length, std::uint3
     if (done < length) done += m_port->Write(bytes + done, length - done);
     if (done >= length && m_port->Read(nullptr, 0) != 0) return;
     const std::int64_t elapsed = watch.GetElapsedMs();
-    if (elapsed >= static_cast<std::int64_t>(waitMs)) THROW_WIN(kCategory, kTimeout);
+    if (elapsed >= static_cast<std::int64_t>(waitMs)) THROW_WIN(kFirmwareloaderCategory, kFirmwareloaderTimeout);
     const std::uint32_t r = pellard::WaitAny({&m_stopEvent, arrived.get(), sent.get(), failed.get()},
                                              static_cast<std::uint32_t>(waitMs - elapsed));
-    if (r == pellard::WAIT_OBJECT_0) THROW_WIN(kCategory, 1223);
-    if (r == pellard::WAIT_TIMEOUT) THROW_WIN(kCategory, kTimeout);
+    if (r == pellard::WAIT_OBJECT_0) THROW_WIN(kFirmwareloaderCategory, 1223);
+    if (r == pellard::WAIT_TIMEOUT) THROW_WIN(kFirmwareloaderCategory, kFirmwareloaderTimeout);
     if (r == pellard::WAIT_FAILED) {
-      throw pellard::CWinException(PELLARD_HERE, kCategory, pellard::GetLastError(),
+      throw pellard::CWinException(PELLARD_HERE, kFirmwareloaderCategory, pellard::GetLastError(),
                                    L"WaitForMultipleObjects");
     }
     if (r == pellard::WAIT_OBJECT_0 + 3) {
       m_port->Read(nullptr, 0);  // the port's own error, when it has one
-      THROW_WIN(kCategory, kTimeout);
+      THROW_WIN(kFirmwareloaderCategory, kFirmwareloaderTimeout);
     }
     if (done >= length) return;
   }
@@ -161,7 +161,7 @@ void CFirmwareLoader::CheckLimit(const pellard::CStopWatch& watch) {
   const std::int64_t elapsed = std::max<std::int64_t>(0, watch.GetElapsedMs());
   SetProgress(STAGE_CAPTURE,
               static_cast<unsigned>(std::min<std::int64_t>(100, elapsed * 100 / kCaptureLimitMs)));
-  if (elapsed >= static_cast<std::int64_t>(kCaptureLimitMs)) THROW_WIN(kCategory, kTimeout);
+  if (elapsed >= static_cast<std::int64_t>(kCaptureLimitMs)) THROW_WIN(kFirmwareloaderCategory, kFirmwareloaderTimeout);
 }
 
 void CFirmwareLoader::PingReceiver(CaptureSession& session, const pellard::CStopWatch& watch) {
@@ -254,14 +254,14 @@ CFirmwareLoader::Identity CFirmwareLoader::Capture() {
         try {
           CaptureAction(session, watch);
         } catch (const pellard::CWinException& e) {
-          if (e.GetErrorCode() != kTimeout) throw;
+          if (e.GetErrorCode() != kFirmwareloaderTimeout) throw;
         }
       }
       if (m_port->Read(nullptr, 0) != 0) {
         std::uint8_t b = 0;
-        if (ReadByte(b, 1) && b == kNak) break;
+        if (ReadByte(b, 1) && b == kFirmwareloaderNak) break;
       } else if (pellard::Sleep(1, &m_stopEvent)) {
-        THROW_WIN(kCategory, 1223);
+        THROW_WIN(kFirmwareloaderCategory, 1223);
       }
       WriteAndWait(burst.data(), kBurst, kDeviceAnswerMs);
     }
@@ -270,7 +270,7 @@ CFirmwareLoader::Identity CFirmwareLoader::Capture() {
                   pellard::PURGE_RXCLEAR);
 
     // Final handshake: ACK until the device sends its hardware id and loader-version flag.
-    WriteAndWait(&kAck, 1, kDeviceAnswerMs);
+    WriteAndWait(&kFirmwareloaderAck, 1, kDeviceAnswerMs);
     int* next = &identity.hardwareId;
     for (;;) {
       std::uint8_t b = 0;
@@ -282,8 +282,8 @@ CFirmwareLoader::Identity CFirmwareLoader::Capture() {
         got = ReadByte(b, static_cast<std::uint32_t>(std::clamp<std::int64_t>(left, 0, kSliceMs)));
       }
       if (!got) break;
-      if (b == kNak || (b == kCapture && m_captureMethod == CAPTURE_BY_LINES_ECHO)) {
-        WriteAndWait(&kAck, 1, kDeviceAnswerMs);
+      if (b == kFirmwareloaderNak || (b == kCapture && m_captureMethod == CAPTURE_BY_LINES_ECHO)) {
+        WriteAndWait(&kFirmwareloaderAck, 1, kDeviceAnswerMs);
         continue;
       }
       *next = b;
@@ -291,7 +291,7 @@ CFirmwareLoader::Identity CFirmwareLoader::Capture() {
       next = &identity.loaderVersion;
     }
   } catch (const pellard::CWinException& e) {
-    if (e.GetErrorCode() == kTimeout) THROW_PYRELO(CPyreloException::CAPTURE_FAILED);
+    if (e.GetErrorCode() == kFirmwareloaderTimeout) THROW_PYRELO(CPyreloException::CAPTURE_FAILED);
     throw;
   }
   SetProgress(STAGE_CAPTURE, 100);
@@ -308,7 +308,7 @@ void CFirmwareLoader::UploadLoader(const std::vector<std::uint8_t>& loader) {
       word = CheckWord(word, loader.data() + offset, n);
       // One and a half times the chunk's line time, at 10 bits a byte.
       const auto pause = static_cast<std::uint32_t>(std::lround(n * 10.0 * 1500.0 / m_pacingRate));
-      if (pellard::Sleep(pause, &m_stopEvent)) THROW_WIN(kCategory, 1223);
+      if (pellard::Sleep(pause, &m_stopEvent)) THROW_WIN(kFirmwareloaderCategory, 1223);
       WriteAndWait(loader.data() + offset, n, kDeviceAnswerMs);
       SetProgress(STAGE_LOADER, static_cast<unsigned>((offset + n) * 100 / loader.size()));
     }
@@ -318,12 +318,12 @@ void CFirmwareLoader::UploadLoader(const std::vector<std::uint8_t>& loader) {
     WriteAndWait(check, sizeof check, kDeviceAnswerMs);
   } catch (const pellard::CWinException& e) {
     // The device took no chunk within the wait.
-    if (e.GetErrorCode() == kTimeout) THROW_PYRELO(CPyreloException::NO_RESPONSE);
+    if (e.GetErrorCode() == kFirmwareloaderTimeout) THROW_PYRELO(CPyreloException::NO_RESPONSE);
     throw;
   }
   std::uint8_t answer = 0;
   if (!ReadByte(answer, kDeviceAnswerMs)) THROW_PYRELO(CPyreloException::NO_RESPONSE);
-  if (answer == kNak) THROW_PYRELO(CPyreloException::LOADER_CHECKSUM);
+  if (answer == kFirmwareloaderNak) THROW_PYRELO(CPyreloException::LOADER_CHECKSUM);
   if (answer != kDone) THROW_PYRELO(CPyreloException::UNKNOWN);
   SetProgress(STAGE_LOADER, 100);
 }
@@ -343,7 +343,7 @@ void CFirmwareLoader::UploadImage(pellard::CFile& image, std::uint64_t size, boo
   } catch (const pellard::CWinException& e) {
     // A Stop stays a Stop; every other failure of the image upload is the device's.
     if (e.GetErrorCode() == 1223) throw;
-    THROW_PYRELO(e.GetErrorCode() == kTimeout ? CPyreloException::NO_RESPONSE : CPyreloException::UNKNOWN);
+    THROW_PYRELO(e.GetErrorCode() == kFirmwareloaderTimeout ? CPyreloException::NO_RESPONSE : CPyreloException::UNKNOWN);
   }
   if (finishByte) {
     std::uint8_t answer = 0;
@@ -366,7 +366,7 @@ void CFirmwareLoader::Run() {
   pellard::CFile loaderFile(m_loaderPath, pellard::GENERIC_READ, pellard::FILE_SHARE_READ, nullptr,
                             pellard::OPEN_EXISTING);
   const std::uint64_t loaderSize = loaderFile.GetLength();
-  if (loaderSize > 16u << 20) THROW_WIN(kCategory, 87);
+  if (loaderSize > 16u << 20) THROW_WIN(kFirmwareloaderCategory, 87);
   std::vector<std::uint8_t> loader(static_cast<std::size_t>(loaderSize));
   loader.resize(loaderFile.Read(loader.data(), loader.size()));
   std::optional<pellard::CFile> image;

@@ -12,8 +12,8 @@
 namespace corvel {
 namespace {
 
-constexpr const wchar_t* kCategory = L"FirmwareLoader";
-constexpr unsigned kMateFactor = 5;
+constexpr const wchar_t* kFirmwareloaderfldCategory = L"FirmwareLoader";
+constexpr unsigned kFirmwareloaderfldMateFactor = 5;
 
 }  // namespace
 
@@ -37,7 +37,7 @@ std::shared_ptr<IFirmwareLoader> IFirmwareLoader::CreateInstance(const std::shar
                                                                  const wchar_t* imagePath,
                                                                  unsigned dtpTimeLimitS, unsigned blockSize,
                                                                  bool loadWithoutId) {
-  if (!receiver || !receiver->GetPort()) THROW_WIN(kCategory, 87);
+  if (!receiver || !receiver->GetPort()) THROW_WIN(kFirmwareloaderfldCategory, 87);
   return pellard::ShareStoppable<IFirmwareLoader, CFirmwareLoaderBase>(
       std::make_shared<CFirmwareLoaderFld>(receiver, imagePath ? imagePath : L"", dtpTimeLimitS, blockSize,
                                            loadWithoutId),
@@ -50,7 +50,7 @@ void CFirmwareLoaderFld::Run() {
   std::shared_ptr<INoticeOverlapped> progress;
   std::shared_ptr<INoticeOverlapped> ended;
   try {
-    CZqvReceiverMate mate(m_receiver, m_stopEvent, 0, kMateFactor);
+    CZqvReceiverMate mate(m_receiver, m_stopEvent, 0, kFirmwareloaderfldMateFactor);
     pellard::ustring name;
     pellard::ustring ext;
     pellard::SplitPath(m_imagePath, nullptr, nullptr, &name, &ext);
@@ -67,7 +67,7 @@ void CFirmwareLoaderFld::Run() {
         mate.LoadFirmwareFileAs(L"1", L"");
       }
     } catch (const pellard::CCommException& e) {
-      if (zqv::ErrorTextContains(e.GetReply(), kWrongCommand)) THROW_WIN(kCategory, 50);
+      if (zqv::ErrorTextContains(e.GetReply(), kWrongCommand)) THROW_WIN(kFirmwareloaderfldCategory, 50);
     }
 
     copier = IFileCopier::CreateInstance(m_receiver);
@@ -89,7 +89,7 @@ void CFirmwareLoaderFld::Run() {
           pellard::WaitAny({&m_stopEvent, failed.get(), progress.get(), ended.get()}, pellard::INFINITE);
       switch (r) {
         case pellard::WAIT_OBJECT_0:
-          THROW_WIN(kCategory, 1223);
+          THROW_WIN(kFirmwareloaderfldCategory, 1223);
         case pellard::WAIT_OBJECT_0 + 1:
           copier->RethrowError();
           break;
@@ -107,10 +107,10 @@ void CFirmwareLoaderFld::Run() {
           copying = false;
           break;
         case pellard::WAIT_FAILED:
-          throw pellard::CWinException(PELLARD_HERE, kCategory, pellard::GetLastError(),
+          throw pellard::CWinException(PELLARD_HERE, kFirmwareloaderfldCategory, pellard::GetLastError(),
                                        L"WaitForMultipleObjects");
         default:
-          throw pellard::CWinException(PELLARD_HERE, kCategory, 1359, L"WaitForMultipleObjects");
+          throw pellard::CWinException(PELLARD_HERE, kFirmwareloaderfldCategory, 1359, L"WaitForMultipleObjects");
       }
     }
 

@@ -8,7 +8,7 @@ namespace {
 constexpr const char* kModule = "Tavrin";
 constexpr unsigned kCategoryId = 200;
 
-const pellard::StringRow kRows[] = {
+const pellard::StringRow kPyreloexceptionRows[] = {
     {200, L"Pyrelo"},
     {201, L"No error."},
     {202, L"Unknown error."},
@@ -19,7 +19,7 @@ const pellard::StringRow kRows[] = {
     {207, L"No response from the device."},
     {208, L"Unable to capture the device."},
 };
-const pellard::StringTableRegistrar kRegistrar(kModule, kRows);
+const pellard::StringTableRegistrar kPyreloexceptionRegistrar(kModule, kPyreloexceptionRows);
 
 // Code -> string id; codes 6 and 7 have their texts in the opposite order of their ids.
 constexpr unsigned kIds[] = {201, 202, 203, 204, 205, 206, 208, 207};

@@ -11,10 +11,10 @@ namespace {
 using namespace tessanlib::bluetooth;
 using corvel::CZqvReceiverMate;
 
-constexpr wchar_t kSource[] = L"ArvexQ4PlusPowerDlg";
-constexpr int kLineRead = 62;
-constexpr int kLineWrite = 104;
-const quilmet::CContextHelpRegistar kHelp(typeid(CArvexQ4PlusPowerDlg));
+constexpr wchar_t kArvexQ4PlusPowerDlgSource[] = L"ArvexQ4PlusPowerDlg";
+constexpr int kArvexQ4PlusPowerDlgLineRead = 62;
+constexpr int kArvexQ4PlusPowerDlgLineWrite = 104;
+const quilmet::CContextHelpRegistar kArvexQ4PlusPowerDlgHelp(typeid(CArvexQ4PlusPowerDlg));
 
 }  // namespace
 
@@ -45,7 +45,7 @@ qwl::BOOL CArvexQ4PlusPowerDlg::OnInitDialog() {
     m_cell = mate.GetCellPower() ? kChoiceOn : kChoiceOff;
     UpdateData(qwl::FALSE);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineRead);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kArvexQ4PlusPowerDlgSource, kArvexQ4PlusPowerDlgLineRead);
     EndDialog(qwl::IDCANCEL);
   }
   return qwl::TRUE;
@@ -80,7 +80,7 @@ void CArvexQ4PlusPowerDlg::OnOK() {
       mate.SetCellPower(cell);
     }
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineWrite);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kArvexQ4PlusPowerDlgSource, kArvexQ4PlusPowerDlgLineWrite);
     EndDialog(qwl::IDCANCEL);
     return;
   }

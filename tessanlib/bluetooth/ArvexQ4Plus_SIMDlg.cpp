@@ -12,9 +12,9 @@ namespace {
 using namespace tessanlib::bluetooth;
 using corvel::CZqvReceiverMate;
 
-constexpr wchar_t kSource[] = L"ArvexQ4Plus_SIMDlg";
-constexpr int kLineRead = 82;
-constexpr int kLineWrite = 103;
+constexpr wchar_t kArvexQ4PlusSIMDlgSource[] = L"ArvexQ4Plus_SIMDlg";
+constexpr int kArvexQ4PlusSIMDlgLineRead = 82;
+constexpr int kArvexQ4PlusSIMDlgLineWrite = 103;
 
 pellard::ustring Presence(bool card) {
   return g_TessanLibApp.XLoadString(card ? IDS_YES : IDS_NO);
@@ -53,7 +53,7 @@ qwl::BOOL CArvexQ4Plus_SIMDlg::OnInitDialog() {
     m_slot2 = Presence(mate.PrintPppSim2());
     UpdateData(qwl::FALSE);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineRead);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kArvexQ4PlusSIMDlgSource, kArvexQ4PlusSIMDlgLineRead);
     EndDialog(qwl::IDCANCEL);
   }
   return qwl::TRUE;
@@ -68,7 +68,7 @@ void CArvexQ4Plus_SIMDlg::OnOK() {
       CZqvReceiverMate mate(m_pReceiver, 0, CZqvReceiverMate::kDefaultFactor);
       mate.SetPppSim(m_activeSim + 1);
     } catch (const pellard::CStdException& e) {
-      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineWrite);
+      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kArvexQ4PlusSIMDlgSource, kArvexQ4PlusSIMDlgLineWrite);
       return;
     }
   }

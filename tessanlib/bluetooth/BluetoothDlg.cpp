@@ -17,11 +17,11 @@
 
 namespace {
 using namespace tessanlib::bluetooth;
-constexpr wchar_t kSource[] = L"BluetoothDlg";
+constexpr wchar_t kBluetoothDlgSource[] = L"BluetoothDlg";
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CBluetoothDlg));
+const quilmet::CContextHelpRegistar kBluetoothDlgHelp(typeid(CBluetoothDlg));
 
-pellard::ustring Text(qwl::UINT id) { return g_TessanLibApp.XLoadString(id); }
+pellard::ustring BluetoothDlgText(qwl::UINT id) { return g_TessanLibApp.XLoadString(id); }
 
 }  // namespace
 
@@ -65,7 +65,7 @@ qwl::INT_PTR CBluetoothDlg::DoModal() {
         return RunClassic(port);
     }
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_pOwner ? m_pOwner->m_hWnd : nullptr, pellard::MB_ICONERROR, kSource, kBluetoothDlgLine);
+    e.ReportError(m_pOwner ? m_pOwner->m_hWnd : nullptr, pellard::MB_ICONERROR, kBluetoothDlgSource, kBluetoothDlgLine);
   }
   return qwl::IDCANCEL;
 }
@@ -80,16 +80,16 @@ qwl::INT_PTR CBluetoothDlg::RunClassic(corvel::zqv::EDev port) {
     }
   } ending{m_link};
   bool found = false;
-  RunModuleTask(m_pOwner, Text(IDS_DETECTING_BT), m_link.Bridge(), [&] { found = m_link.Open(port); });
+  RunModuleTask(m_pOwner, BluetoothDlgText(IDS_DETECTING_BT), m_link.Bridge(), [&] { found = m_link.Open(port); });
   if (!found) {
-    qwl::AfxMessageBox(Text(IDS_BT_NOT_FOUND), pellard::MB_ICONERROR);
+    qwl::AfxMessageBox(BluetoothDlgText(IDS_BT_NOT_FOUND), pellard::MB_ICONERROR);
     return qwl::IDCANCEL;
   }
   return CTessanDialog::DoModal();
 }
 
 void CBluetoothDlg::Talk(const std::function<void()>& work) {
-  RunModuleTask(this, Text(IDS_DETECTING_BT), m_link.Bridge(), work);
+  RunModuleTask(this, BluetoothDlgText(IDS_DETECTING_BT), m_link.Bridge(), work);
 }
 
 void CBluetoothDlg::DoDataExchange(qwl::DataExchange* pDX) {
@@ -114,7 +114,7 @@ qwl::BOOL CBluetoothDlg::OnInitDialog() {
       m_encryption = m_link.GetEncryption() ? 1 : 0;
     });
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kClassicInitLine);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kBluetoothDlgSource, kClassicInitLine);
     EndDialog(qwl::IDCANCEL);
     return qwl::TRUE;
   }
@@ -125,12 +125,12 @@ qwl::BOOL CBluetoothDlg::OnInitDialog() {
 void CBluetoothDlg::OnOK() {
   if (!UpdateData(qwl::TRUE)) return;
   if (m_name.empty()) {
-    qwl::AfxMessageBox(Text(IDS_WRONG_NAME), pellard::MB_ICONERROR);
+    qwl::AfxMessageBox(BluetoothDlgText(IDS_WRONG_NAME), pellard::MB_ICONERROR);
     return;
   }
   for (const auto& [text, edit] : {std::pair{&m_name, IDC_BT_NAME}, std::pair{&m_pin, IDC_BT_PIN}}) {
     if (CModuleBridge::IsSafeText(*text)) continue;
-    qwl::AfxMessageBox(Text(IDS_MODULE_BAD_TEXT), pellard::MB_ICONERROR);
+    qwl::AfxMessageBox(BluetoothDlgText(IDS_MODULE_BAD_TEXT), pellard::MB_ICONERROR);
     if (qwl::Window* control = GetDlgItem(int(edit))) control->SetFocus();
     return;
   }
@@ -142,7 +142,7 @@ void CBluetoothDlg::OnOK() {
       m_link.SetEncryption(m_encryption != 0);
     });
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kClassicOkLine);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kBluetoothDlgSource, kClassicOkLine);
     EndDialog(qwl::IDCANCEL);
     return;
   }

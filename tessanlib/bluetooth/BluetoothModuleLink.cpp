@@ -6,8 +6,8 @@ namespace tessanlib::bluetooth {
 
 namespace {
 
-constexpr wchar_t kCategory[] = L"BluetoothDlg";
-constexpr std::uint32_t kTimeout = 1460;
+constexpr wchar_t kBluetoothModuleLinkCategory[] = L"BluetoothDlg";
+constexpr std::uint32_t kBluetoothModuleLinkTimeout = 1460;
 constexpr wchar_t kLineEnd[] = L"\r\n";
 
 std::string Utf8(std::wstring_view text) { return pellard::ustring(text).toUtf8(); }
@@ -38,7 +38,7 @@ bool CBluetoothModuleLink::Open(corvel::zqv::EDev modulePort) {
         Exchange(L"ati\r\n", nullptr, L"\r\n\n", kProbeTimeoutMs);
         return true;
       } catch (const pellard::CWinException& e) {
-        if (e.GetErrorCode() != kTimeout) throw;
+        if (e.GetErrorCode() != kBluetoothModuleLinkTimeout) throw;
       }
     }
   } catch (...) {
@@ -73,7 +73,7 @@ pellard::ustring CBluetoothModuleLink::Exchange(std::wstring_view command, const
   m_bridge.Send(Utf8(command));
   std::string received;
   if (!m_bridge.Receive(received, complete, timeoutMs)) {
-    throw pellard::CWinException(PELLARD_HERE, kCategory, kTimeout, L"the module did not answer");
+    throw pellard::CWinException(PELLARD_HERE, kBluetoothModuleLinkCategory, kBluetoothModuleLinkTimeout, L"the module did not answer");
   }
   return pellard::ustring::fromUtf8(received.substr(from, to - from));
 }

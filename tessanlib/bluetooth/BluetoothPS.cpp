@@ -12,7 +12,7 @@
 
 namespace {
 using namespace tessanlib::bluetooth;
-constexpr wchar_t kSource[] = L"BluetoothPS";
+constexpr wchar_t kBluetoothPSSource[] = L"BluetoothPS";
 }  // namespace
 
 CBluetoothPS::CBluetoothPS(ReceiverPtr receiver, qwl::Window* parent)
@@ -51,7 +51,7 @@ qwl::INT_PTR CBluetoothPS::DoModal() {
     }
     for (qwl::PropertyPage* page : pages) AddPage(page);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, pellard::MB_ICONERROR, kSource, kLineProbe);
+    e.ReportError(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, pellard::MB_ICONERROR, kBluetoothPSSource, kLineProbe);
     return qwl::IDCANCEL;
   }
   return CTessanPropertySheet::DoModal();

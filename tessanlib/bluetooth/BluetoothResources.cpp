@@ -18,7 +18,7 @@ namespace {
 
 using namespace qwl::tmpl;
 
-const pellard::StringRow kStrings[] = {
+const pellard::StringRow kBluetoothResourcesStrings[] = {
     {IDS_POWER_UNREADABLE,
      L"The transmit power could not be read from the receiver, so it cannot be changed here."},
     {IDS_BLUETOOTH_CAPTION, L"Bluetooth"},
@@ -26,12 +26,12 @@ const pellard::StringRow kStrings[] = {
     {IDS_BAD_PIN, L"Bluetooth PIN contains inadmissible symbols"},
 };
 
-constexpr qwl::DWORD kPageStyle = qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT;
-constexpr qwl::DWORD kReadOnly = qwl::ES_AUTOHSCROLL | qwl::ES_READONLY;
+constexpr qwl::DWORD kBluetoothResourcesPageStyle = qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT;
+constexpr qwl::DWORD kBluetoothResourcesReadOnly = qwl::ES_AUTOHSCROLL | qwl::ES_READONLY;
 constexpr qwl::DWORD kMasked = qwl::ES_AUTOHSCROLL | qwl::ES_PASSWORD | qwl::WS_TABSTOP;
 
 // A label left of its edit, one row of a form.
-void Row(qwl::DialogTemplate& t, const wchar_t* label, qwl::UINT labelId, qwl::UINT editId, int x, int y, int w,
+void BluetoothResourcesRow(qwl::DialogTemplate& t, const wchar_t* label, qwl::UINT labelId, qwl::UINT editId, int x, int y, int w,
          qwl::DWORD style = qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP) {
   t.controls.push_back(LText(label, int(labelId), x, y + 2, 44, 8));
   t.controls.push_back(EditText(int(editId), x + 46, y, w - 46, 13, style));
@@ -40,10 +40,10 @@ void Row(qwl::DialogTemplate& t, const wchar_t* label, qwl::UINT labelId, qwl::U
 // Name, PIN with its Show box and address, in a "Parameters" group from y down; the bottom.
 int ModuleRows(qwl::DialogTemplate& t, int y, int w) {
   t.controls.push_back(GroupBox(L"Parameters", int(IDC_BT_PARAMS_GROUP), 4, y, w - 8, 72));
-  Row(t, L"Name:", IDC_BT_NAME_LABEL, IDC_BT_NAME, 10, y + 12, w - 20);
-  Row(t, L"PIN:", IDC_BT_PIN_LABEL, IDC_BT_PIN, 10, y + 28, w - 20, kMasked);
+  BluetoothResourcesRow(t, L"Name:", IDC_BT_NAME_LABEL, IDC_BT_NAME, 10, y + 12, w - 20);
+  BluetoothResourcesRow(t, L"PIN:", IDC_BT_PIN_LABEL, IDC_BT_PIN, 10, y + 28, w - 20, kMasked);
   t.controls.push_back(AutoCheckBox(L"Show", int(IDC_BT_SHOW_PIN), 56, y + 43, w - 66, 10));
-  Row(t, L"Address:", IDC_BT_ADDRESS_LABEL, IDC_BT_ADDRESS, 10, y + 55, w - 20, kReadOnly);
+  BluetoothResourcesRow(t, L"Address:", IDC_BT_ADDRESS_LABEL, IDC_BT_ADDRESS, 10, y + 55, w - 20, kBluetoothResourcesReadOnly);
   return y + 72;
 }
 
@@ -53,7 +53,7 @@ qwl::DialogTemplate VelskTemplate(bool wide) {
   int y = ModuleRows(t, 4, w);
   // The group grows by the version row.
   t.controls[0].cy += 16;
-  Row(t, L"F/W Version:", IDC_BT_FW_VERSION_LABEL, IDC_BT_FW_VERSION, 10, y, w - 20, kReadOnly);
+  BluetoothResourcesRow(t, L"F/W Version:", IDC_BT_FW_VERSION_LABEL, IDC_BT_FW_VERSION, 10, y, w - 20, kBluetoothResourcesReadOnly);
   y += 22;
   if (wide) {
     t.controls.push_back(AutoCheckBox(L"Multiplexing Mode", int(IDC_BT_MUX), 6, y, w / 2 - 8, 10));
@@ -67,7 +67,7 @@ qwl::DialogTemplate VelskTemplate(bool wide) {
 
 qwl::DialogTemplate LinuxTemplate() {
   constexpr int w = 134;
-  qwl::DialogTemplate t = Dialog(IDD_BT_LINUX, w, 140, L"General", kPageStyle);
+  qwl::DialogTemplate t = Dialog(IDD_BT_LINUX, w, 140, L"General", kBluetoothResourcesPageStyle);
   t.controls.push_back(AutoCheckBox(L"Enable", int(IDC_BT_ENABLE), 6, 4, w - 12, 10));
   ModuleRows(t, 18, w);
   return t;
@@ -75,7 +75,7 @@ qwl::DialogTemplate LinuxTemplate() {
 
 qwl::DialogTemplate RyvexTemplate() {
   constexpr int w = 134;
-  qwl::DialogTemplate t = Dialog(IDD_BT_RYVEX, w, 140, L"Ryvex\u2122", kPageStyle);
+  qwl::DialogTemplate t = Dialog(IDD_BT_RYVEX, w, 140, L"Ryvex\u2122", kBluetoothResourcesPageStyle);
   int y = ModuleRows(t, 4, w);
   t.controls[0].cy += 16;
   t.controls.push_back(LText(L"Service:", int(IDC_BT_SERVICE_LABEL), 10, y + 2, 44, 8));
@@ -88,16 +88,16 @@ qwl::DialogTemplate RyvexTemplate() {
 
 qwl::DialogTemplate RoverTemplate() {
   constexpr int w = 134;
-  qwl::DialogTemplate t = Dialog(IDD_BT_ROVER, w, 140, L"Client", kPageStyle);
+  qwl::DialogTemplate t = Dialog(IDD_BT_ROVER, w, 140, L"Client", kBluetoothResourcesPageStyle);
   t.controls.push_back(AutoCheckBox(L"Enable", int(IDC_ROVER_ENABLE), 6, 4, w - 12, 10));
   t.controls.push_back(GroupBox(L"Settings of the Base", int(IDC_ROVER_GROUP), 4, 18, w - 8, 88));
   // The address takes the group's width: its 17 characters do not fit beside a label.
   t.controls.push_back(LText(L"Address:", int(IDC_ROVER_ADDRESS_LABEL), 10, 30, 44, 8));
-  t.controls.push_back(EditText(int(IDC_ROVER_ADDRESS), 10, 40, w - 44, 13, kReadOnly));
+  t.controls.push_back(EditText(int(IDC_ROVER_ADDRESS), 10, 40, w - 44, 13, kBluetoothResourcesReadOnly));
   t.controls.push_back(PushButton(L"...", int(IDC_ROVER_BROWSE), w - 32, 40, 22, 13));
   t.controls.push_back(LText(L"Port:", int(IDC_ROVER_PORT_LABEL), 10, 60, 44, 8));
   t.controls.push_back(ComboBox(int(IDC_ROVER_PORT), 56, 58, w - 66, 60));
-  Row(t, L"PIN:", IDC_ROVER_PIN_LABEL, IDC_ROVER_PIN, 10, 74, w - 20, kMasked);
+  BluetoothResourcesRow(t, L"PIN:", IDC_ROVER_PIN_LABEL, IDC_ROVER_PIN, 10, 74, w - 20, kMasked);
   t.controls.push_back(AutoCheckBox(L"Show", int(IDC_ROVER_SHOW_PIN), 56, 90, w - 66, 10));
   return t;
 }
@@ -134,7 +134,7 @@ void DrawBluetoothIcon(QPainter& p, double u) {
 
 void EnsureBluetoothResources() {
   static const bool added = [] {
-    pellard::RegisterStringTable(kModuleName, kStrings);
+    pellard::RegisterStringTable(kModuleName, kBluetoothResourcesStrings);
     g_TessanLibApp.GetModuleState();  // the module exists from here on
     if (qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName)) {
       module->AddTemplate(PowerTemplate());

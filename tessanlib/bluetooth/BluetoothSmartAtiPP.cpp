@@ -14,10 +14,10 @@ namespace {
 
 using namespace tessanlib::bluetooth;
 
-constexpr wchar_t kSource[] = L"BluetoothSmartAtiPP";
+constexpr wchar_t kBluetoothSmartAtiPPSource[] = L"BluetoothSmartAtiPP";
 constexpr qwl::DWORD kFullRowSelect = 0x20;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CBluetoothSmartAtiPP));
+const quilmet::CContextHelpRegistar kBluetoothSmartAtiPPHelp(typeid(CBluetoothSmartAtiPP));
 
 }  // namespace
 
@@ -52,7 +52,7 @@ qwl::BOOL CBluetoothSmartAtiPP::OnSetActive() {
     }
     for (int column = 0; column < 2; ++column) m_list.SetColumnWidth(column, qwl::LVSCW_AUTOSIZE_USEHEADER);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kBluetoothSmartAtiPPSource);
     TellIfLinkLost(m_pEngine->Bridge());
     EndWindow(qwl::IDCANCEL);
   }

@@ -7,13 +7,13 @@ namespace tessanlib::bluetooth {
 
 namespace {
 
-constexpr wchar_t kCategory[] = L"BluetoothSmartEngine";
-constexpr std::uint32_t kTimeout = 1460;
-constexpr std::uint32_t kCancelled = 1223;
+constexpr wchar_t kBluetoothSmartEngineCategory[] = L"BluetoothSmartEngine";
+constexpr std::uint32_t kBluetoothSmartEngineTimeout = 1460;
+constexpr std::uint32_t kBluetoothSmartEngineCancelled = 1223;
 constexpr char kOk[] = "OK\r\n";
 constexpr char kError[] = "ERROR=";
 
-pellard::ustring Trimmed(std::wstring_view text) {
+pellard::ustring BluetoothSmartEngineTrimmed(std::wstring_view text) {
   pellard::ustring t(text);
   t.trim();
   return t;
@@ -25,7 +25,7 @@ CBluetoothSmartEngine::CBluetoothSmartEngine(std::shared_ptr<corvel::IReceiver> 
     : m_receiver(receiver), m_bridge(std::move(receiver)) {
   if (m_bridge.GetMate()) m_port = FindModulePort(*m_bridge.GetMate());
   if (m_port == corvel::zqv::DEV_NULL) {
-    throw pellard::CWinException(PELLARD_HERE, kCategory, 50, L"the receiver carries no Bluetooth LE module");
+    throw pellard::CWinException(PELLARD_HERE, kBluetoothSmartEngineCategory, 50, L"the receiver carries no Bluetooth LE module");
   }
 }
 
@@ -64,19 +64,19 @@ void CBluetoothSmartEngine::Open() {
       try {
         if (EnterCommandMode(true)) return;
       } catch (const pellard::CWinException& e) {
-        if (e.GetErrorCode() != kTimeout) throw;
+        if (e.GetErrorCode() != kBluetoothSmartEngineTimeout) throw;
       }
     }
   } catch (const pellard::CWinException& e) {
     Close();
-    if (e.GetErrorCode() == kCancelled) throw;
-    throw pellard::CWinException(PELLARD_HERE, kCategory, 55, L"the Bluetooth LE module does not answer");
+    if (e.GetErrorCode() == kBluetoothSmartEngineCancelled) throw;
+    throw pellard::CWinException(PELLARD_HERE, kBluetoothSmartEngineCategory, 55, L"the Bluetooth LE module does not answer");
   } catch (const pellard::CStdException&) {
     Close();
-    throw pellard::CWinException(PELLARD_HERE, kCategory, 55, L"the Bluetooth LE module does not answer");
+    throw pellard::CWinException(PELLARD_HERE, kBluetoothSmartEngineCategory, 55, L"the Bluetooth LE module does not answer");
   }
   Close();
-  throw pellard::CWinException(PELLARD_HERE, kCategory, 55, L"the Bluetooth LE module does not answer");
+  throw pellard::CWinException(PELLARD_HERE, kBluetoothSmartEngineCategory, 55, L"the Bluetooth LE module does not answer");
 }
 
 bool CBluetoothSmartEngine::Close() {
@@ -114,10 +114,10 @@ void CBluetoothSmartEngine::SendCommand(std::wstring_view command, pellard::ustr
   if (const std::size_t error = received.find(kError); error != std::string::npos) {
     const std::size_t end = received.find("\r\n", error);
     reply = pellard::ustring::fromUtf8(received.substr(error, end == std::string::npos ? end : end - error));
-    if (!quiet) throw pellard::CCommException(PELLARD_HERE, kCategory, pellard::ustring(command), reply, L"BLE");
+    if (!quiet) throw pellard::CCommException(PELLARD_HERE, kBluetoothSmartEngineCategory, pellard::ustring(command), reply, L"BLE");
     return;
   }
-  if (!quiet) throw pellard::CWinException(PELLARD_HERE, kCategory, kTimeout, L"the module did not answer");
+  if (!quiet) throw pellard::CWinException(PELLARD_HERE, kBluetoothSmartEngineCategory, kBluetoothSmartEngineTimeout, L"the module did not answer");
 }
 
 bool CBluetoothSmartEngine::EnterCommandMode(bool escapeFirst) {
@@ -180,9 +180,9 @@ void CBluetoothSmartEngine::ParseReply(std::wstring_view reply, std::vector<Modu
     from = end + 2;
     const std::size_t eq = line.find(L'=');
     if (eq == std::wstring_view::npos) continue;
-    pellard::ustring value = Trimmed(line.substr(eq + 1));
+    pellard::ustring value = BluetoothSmartEngineTrimmed(line.substr(eq + 1));
     if (value.size() >= 2 && value.front() == L'"' && value.back() == L'"') value = value.substr(1, value.size() - 2);
-    out.push_back({Trimmed(line.substr(0, eq)), value});
+    out.push_back({BluetoothSmartEngineTrimmed(line.substr(0, eq)), value});
   }
 }
 

@@ -16,13 +16,13 @@ namespace {
 
 using namespace tessanlib::bluetooth;
 
-constexpr wchar_t kSource[] = L"BluetoothSmartGeneralPP";
+constexpr wchar_t kBluetoothSmartGeneralPPSource[] = L"BluetoothSmartGeneralPP";
 constexpr std::uint32_t kConfirmStyle = 0x134;  // Yes/No, warning, No the default
 constexpr std::uint32_t kStepStyle = 0x12;      // Abort/Retry/Ignore, error
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CBluetoothSmartGeneralPP));
+const quilmet::CContextHelpRegistar kBluetoothSmartGeneralPPHelp(typeid(CBluetoothSmartGeneralPP));
 
-pellard::ustring Text(qwl::UINT id) { return g_TessanLibApp.XLoadString(id); }
+pellard::ustring BluetoothSmartGeneralPPText(qwl::UINT id) { return g_TessanLibApp.XLoadString(id); }
 
 // "on" or "off" in any case; anything else is a value the module should not give.
 bool RadioOn(const pellard::ustring& value) {
@@ -87,11 +87,11 @@ qwl::BOOL CBluetoothSmartGeneralPP::OnSetActive() {
 }
 
 void CBluetoothSmartGeneralPP::Talk(const std::function<void()>& work) {
-  RunModuleTask(this, Text(IDS_BLE_CAPTION), m_pEngine->Bridge(), work);
+  RunModuleTask(this, BluetoothSmartGeneralPPText(IDS_BLE_CAPTION), m_pEngine->Bridge(), work);
 }
 
 void CBluetoothSmartGeneralPP::Fail(const pellard::CStdException& e, int result) {
-  e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource);
+  e.ReportError(m_hWnd, pellard::MB_ICONERROR, kBluetoothSmartGeneralPPSource);
   TellIfLinkLost(m_pEngine->Bridge());
   EndWindow(result);
 }
@@ -187,14 +187,14 @@ void CBluetoothSmartGeneralPP::OnTerminal() {
   if (!m_terminal) return;
   m_terminal();
   try {
-    RunModuleTask(this, Text(IDS_DETECTING_BLE), m_pEngine->Bridge(), [&] { m_pEngine->Open(); });
+    RunModuleTask(this, BluetoothSmartGeneralPPText(IDS_DETECTING_BLE), m_pEngine->Bridge(), [&] { m_pEngine->Open(); });
   } catch (const pellard::CStdException& e) {
     Fail(e, kBleDisconnect);
   }
 }
 
 void CBluetoothSmartGeneralPP::OnFactoryReset() {
-  if (qwl::AfxMessageBox(Text(IDS_BLE_CONFIRM_RESET), kConfirmStyle) != qwl::IDYES) return;
+  if (qwl::AfxMessageBox(BluetoothSmartGeneralPPText(IDS_BLE_CONFIRM_RESET), kConfirmStyle) != qwl::IDYES) return;
   if (PersonalizeModule(this, *m_pEngine, *m_pIdentity)) {
     Load();
   } else {
@@ -209,11 +209,11 @@ bool CBluetoothSmartGeneralPP::PersonalizeModule(qwl::Window* parent, CBluetooth
   CModuleBridge& bridge = engine.Bridge();
   void* owner = parent ? parent->m_hWnd : nullptr;
   try {
-    RunModuleTask(parent, Text(IDS_INITIALIZING_BLE), bridge, [&] {
+    RunModuleTask(parent, BluetoothSmartGeneralPPText(IDS_INITIALIZING_BLE), bridge, [&] {
       engine.BootInit();
       bridge.Pause(kResetPauseMs);
     });
-    RunModuleTask(parent, Text(IDS_DETECTING_BLE), bridge, [&] { engine.Open(); });
+    RunModuleTask(parent, BluetoothSmartGeneralPPText(IDS_DETECTING_BLE), bridge, [&] { engine.Open(); });
     const pellard::ustring name = PersonalizationBlock::FriendlyName(identity.model, identity.serial, identity.id);
     const PersonalizationBlock block(identity.model, identity.serial);
     const std::function<void()> steps[] = {
@@ -228,7 +228,7 @@ bool CBluetoothSmartGeneralPP::PersonalizeModule(qwl::Window* parent, CBluetooth
     for (const auto& step : steps) {
       for (;;) {
         try {
-          RunModuleTask(parent, Text(IDS_INITIALIZING_BLE), bridge, step);
+          RunModuleTask(parent, BluetoothSmartGeneralPPText(IDS_INITIALIZING_BLE), bridge, step);
           break;
         } catch (const pellard::CStdException& e) {
           const int answer = e.ReportError(owner, kStepStyle);
@@ -240,7 +240,7 @@ bool CBluetoothSmartGeneralPP::PersonalizeModule(qwl::Window* parent, CBluetooth
     }
     return true;
   } catch (const pellard::CStdException& e) {
-    e.ReportError(owner, pellard::MB_ICONERROR, kSource);
+    e.ReportError(owner, pellard::MB_ICONERROR, kBluetoothSmartGeneralPPSource);
     return false;
   }
 }

@@ -15,9 +15,9 @@ namespace {
 
 using namespace tessanlib::bluetooth;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CBluetoothSmartPS));
+const quilmet::CContextHelpRegistar kBluetoothSmartPSHelp(typeid(CBluetoothSmartPS));
 
-pellard::ustring Text(qwl::UINT id) { return g_TessanLibApp.XLoadString(id); }
+pellard::ustring BluetoothSmartPSText(qwl::UINT id) { return g_TessanLibApp.XLoadString(id); }
 
 }  // namespace
 
@@ -36,17 +36,17 @@ qwl::INT_PTR CBluetoothSmartPS::DoModal() {
   try {
     corvel::CZqvReceiverMate mate(m_pReceiver, 0, corvel::CZqvReceiverMate::kDefaultFactor);
     m_identity = ReadReceiverIdentity(mate);
-    RunModuleTask(m_pParentWnd, Text(IDS_DETECTING_BLE), m_engine.Bridge(), [this] { m_engine.Open(); });
+    RunModuleTask(m_pParentWnd, BluetoothSmartPSText(IDS_DETECTING_BLE), m_engine.Bridge(), [this] { m_engine.Open(); });
     AddPage(&m_general);
     AddPage(&m_ati);
   } catch (const pellard::CStdException&) {
-    qwl::AfxMessageBox(Text(IDS_BLE_NOT_FOUND), pellard::MB_ICONERROR);
+    qwl::AfxMessageBox(BluetoothSmartPSText(IDS_BLE_NOT_FOUND), pellard::MB_ICONERROR);
     TellIfLinkLost(m_engine.Bridge());
     return qwl::IDCANCEL;
   }
   const qwl::INT_PTR result = CTessanPropertySheet::DoModal();
   try {
-    RunModuleTask(m_pParentWnd, Text(IDS_BLE_CAPTION), m_engine.Bridge(), [this] { m_engine.Close(); });
+    RunModuleTask(m_pParentWnd, BluetoothSmartPSText(IDS_BLE_CAPTION), m_engine.Bridge(), [this] { m_engine.Close(); });
   } catch (const pellard::CStdException&) {
     // The session has ended all the same (a cancelled "ATO" still ends the bridge).
     m_engine.Close();

@@ -12,11 +12,11 @@ using corvel::CZqvReceiverMate;
 using corvel::zqv::LocalBluetoothMode::BCSP;
 using corvel::zqv::LocalBluetoothMode::NONE;
 
-constexpr wchar_t kSource[] = L"Linux_BluetoothGeneralPP";
-constexpr int kLineRead = 98;
-constexpr int kLineWrite = 161;
+constexpr wchar_t kLinuxBluetoothGeneralPPSource[] = L"Linux_BluetoothGeneralPP";
+constexpr int kLinuxBluetoothGeneralPPLineRead = 98;
+constexpr int kLinuxBluetoothGeneralPPLineWrite = 161;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CLinux_BluetoothGeneralPP));
+const quilmet::CContextHelpRegistar kLinuxBluetoothGeneralPPHelp(typeid(CLinux_BluetoothGeneralPP));
 
 }  // namespace
 
@@ -25,7 +25,7 @@ m.Control(qwl::BN_CLICKED, int(IDC_BT_ENABLE), &CLinux_BluetoothGeneralPP::Updat
 QWL_END_MESSAGE_MAP()
 
 CLinux_BluetoothGeneralPP::CLinux_BluetoothGeneralPP(ReceiverPtr receiver)
-    : CBluetoothModulePage(std::move(receiver), IDD_BT_LINUX, false, kSource, kLineRead) {
+    : CBluetoothModulePage(std::move(receiver), IDD_BT_LINUX, false, kLinuxBluetoothGeneralPPSource, kLinuxBluetoothGeneralPPLineRead) {
   AddControl(int(IDC_BT_ENABLE), 0, 0, 1, 0);
 }
 
@@ -74,7 +74,7 @@ void CLinux_BluetoothGeneralPP::OnOK() {
       mate.SetBtDevicePincode(tree, m_pin);
       mate.SetBtDeviceMode(tree, m_enable ? BCSP : NONE);
     } catch (const pellard::CStdException& e) {
-      Fail(e, kLineWrite);
+      Fail(e, kLinuxBluetoothGeneralPPLineWrite);
       return;
     }
   }

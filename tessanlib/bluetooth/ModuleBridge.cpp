@@ -12,16 +12,16 @@ namespace tessanlib::bluetooth {
 
 namespace {
 
-constexpr wchar_t kCategory[] = L"ModuleBridge";
+constexpr wchar_t kModuleBridgeCategory[] = L"ModuleBridge";
 constexpr std::uint32_t kNotOpen = 21;
-constexpr std::uint32_t kCancelled = 1223;
-constexpr std::uint32_t kTimeout = 1460;
+constexpr std::uint32_t kModuleBridgeCancelled = 1223;
+constexpr std::uint32_t kModuleBridgeTimeout = 1460;
 constexpr std::uint32_t kInternal = 1359;
 // A few short commands: the port takes them at once unless it is stuck.
 constexpr std::uint32_t kWriteTimeoutMs = 5000;
 
 [[noreturn]] void Fail(std::uint32_t code, const wchar_t* what) {
-  throw pellard::CWinException(PELLARD_HERE, kCategory, code, what);
+  throw pellard::CWinException(PELLARD_HERE, kModuleBridgeCategory, code, what);
 }
 
 pellard::ustring PathOf(corvel::zqv::EDev port) {
@@ -111,7 +111,7 @@ pellard::ustring CModuleBridge::LinkWarning() const {
 }
 
 void CModuleBridge::Pause(std::uint32_t ms) {
-  if (pellard::Sleep(ms, &m_cancel)) Fail(kCancelled, L"cancelled");
+  if (pellard::Sleep(ms, &m_cancel)) Fail(kModuleBridgeCancelled, L"cancelled");
 }
 
 bool CModuleBridge::IsSafeText(std::wstring_view text) {
@@ -124,7 +124,7 @@ bool CModuleBridge::IsSafeText(std::wstring_view text) {
 void CModuleBridge::CheckText(std::wstring_view text) {
   if (IsSafeText(text)) return;
   EnsureModuleResources();
-  throw pellard::CWinException(PELLARD_HERE, kCategory, 87, g_TessanLibApp.XLoadString(IDS_MODULE_BAD_TEXT));
+  throw pellard::CWinException(PELLARD_HERE, kModuleBridgeCategory, 87, g_TessanLibApp.XLoadString(IDS_MODULE_BAD_TEXT));
 }
 
 void CModuleBridge::Subscribe() {
@@ -154,13 +154,13 @@ void CModuleBridge::Send(std::string_view bytes) {
   m_received->Reset();
   const std::uint64_t deadline = pellard::GetClock()->DeadlineAfter(kWriteTimeoutMs);
   while (!bytes.empty()) {
-    if (m_cancel.IsSet()) Fail(kCancelled, L"cancelled");
+    if (m_cancel.IsSet()) Fail(kModuleBridgeCancelled, L"cancelled");
     const unsigned taken = m_port->Write(bytes.data(), static_cast<unsigned>(bytes.size()));
     bytes.remove_prefix(taken);
     if (bytes.empty()) break;
-    if (pellard::NowMs() >= deadline) Fail(kTimeout, L"the port takes no more bytes");
+    if (pellard::NowMs() >= deadline) Fail(kModuleBridgeTimeout, L"the port takes no more bytes");
     // A full queue drains as the port sends; the cancel event ends the pause.
-    if (pellard::Sleep(10, &m_cancel)) Fail(kCancelled, L"cancelled");
+    if (pellard::Sleep(10, &m_cancel)) Fail(kModuleBridgeCancelled, L"cancelled");
   }
 }
 
@@ -177,12 +177,12 @@ bool CModuleBridge::Receive(std::string& received, const Complete& complete, std
   };
   for (;;) {
     if (take() && complete(received)) return true;
-    if (m_cancel.IsSet()) Fail(kCancelled, L"cancelled");
+    if (m_cancel.IsSet()) Fail(kModuleBridgeCancelled, L"cancelled");
     if (pellard::NowMs() >= deadline) return false;
     const std::uint32_t r = pellard::WaitUntil({&m_cancel, m_failed.get(), m_received.get()}, deadline);
     switch (r) {
       case pellard::WAIT_OBJECT_0:
-        Fail(kCancelled, L"cancelled");
+        Fail(kModuleBridgeCancelled, L"cancelled");
       case pellard::WAIT_OBJECT_0 + 1:
         m_lost = true;
         m_port->Read(nullptr, 0);  // raises the port's error

@@ -16,7 +16,7 @@ namespace {
 
 using namespace qwl::tmpl;
 
-const pellard::StringRow kStrings[] = {
+const pellard::StringRow kModuleResourcesStrings[] = {
     {IDS_DETECTING_BT, L"Detecting Bluetooth"},
     {IDS_BT_NOT_FOUND, L"Bluetooth not found"},
     {IDS_WRONG_NAME, L"Wrong name"},
@@ -34,12 +34,12 @@ const pellard::StringRow kStrings[] = {
     {IDS_MODULE_BAD_TEXT, L"A Bluetooth name or PIN cannot contain a comma, a double quote or a line end."},
 };
 
-constexpr qwl::DWORD kPageStyle = qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT;
-constexpr qwl::DWORD kEdit = qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP;
-constexpr qwl::DWORD kReadOnly = qwl::ES_AUTOHSCROLL | qwl::ES_READONLY;
+constexpr qwl::DWORD kModuleResourcesPageStyle = qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT;
+constexpr qwl::DWORD kModuleResourcesEdit = qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP;
+constexpr qwl::DWORD kModuleResourcesReadOnly = qwl::ES_AUTOHSCROLL | qwl::ES_READONLY;
 
-void Row(qwl::DialogTemplate& t, const wchar_t* label, qwl::UINT labelId, qwl::UINT editId, int y, int w,
-         qwl::DWORD style = kEdit) {
+void ModuleResourcesRow(qwl::DialogTemplate& t, const wchar_t* label, qwl::UINT labelId, qwl::UINT editId, int y, int w,
+         qwl::DWORD style = kModuleResourcesEdit) {
   t.controls.push_back(LText(label, int(labelId), 10, y + 2, 40, 8));
   t.controls.push_back(EditText(int(editId), 52, y, w - 62, 13, style));
 }
@@ -49,8 +49,8 @@ qwl::DialogTemplate ClassicTemplate(bool wide) {
   qwl::DialogTemplate t = Dialog(wide ? IDD_BT_CLASSIC_WIDE : IDD_BT_CLASSIC, w, wide ? 120 : 180, L"Bluetooth");
   const int rows = wide ? 48 : 74;
   t.controls.push_back(GroupBox(L"Parameters", int(IDC_BT_PARAMS_GROUP), 4, 4, w - 8, rows));
-  Row(t, L"Name:", IDC_BT_NAME_LABEL, IDC_BT_NAME, 16, wide ? w / 2 + 20 : w);
-  Row(t, L"PIN:", IDC_BT_PIN_LABEL, IDC_BT_PIN, 32, wide ? w / 2 + 20 : w);
+  ModuleResourcesRow(t, L"Name:", IDC_BT_NAME_LABEL, IDC_BT_NAME, 16, wide ? w / 2 + 20 : w);
+  ModuleResourcesRow(t, L"PIN:", IDC_BT_PIN_LABEL, IDC_BT_PIN, 32, wide ? w / 2 + 20 : w);
   if (wide) {
     t.controls.push_back(AutoCheckBox(L"Encryption", int(IDC_BT_ENCRYPTION), w / 2 + 24, 17, w / 2 - 32, 10));
     t.controls.push_back(AutoCheckBox(L"Authentication", int(IDC_BT_AUTHENTICATION), w / 2 + 24, 33, w / 2 - 32, 10));
@@ -68,11 +68,11 @@ qwl::DialogTemplate ClassicTemplate(bool wide) {
 
 qwl::DialogTemplate BleGeneralTemplate() {
   constexpr int w = 134;
-  qwl::DialogTemplate t = Dialog(IDD_BLE_GENERAL, w, 140, L"General", kPageStyle);
+  qwl::DialogTemplate t = Dialog(IDD_BLE_GENERAL, w, 140, L"General", kModuleResourcesPageStyle);
   t.controls.push_back(GroupBox(L"Parameters", int(IDC_BT_PARAMS_GROUP), 4, 4, w - 8, 80));
-  Row(t, L"Name:", IDC_BT_NAME_LABEL, IDC_BT_NAME, 16, w);
-  Row(t, L"PIN:", IDC_BT_PIN_LABEL, IDC_BT_PIN, 32, w, kEdit | qwl::ES_NUMBER);
-  Row(t, L"Address:", IDC_BLE_ADDRESS_LABEL, IDC_BT_ADDRESS, 48, w, kReadOnly);
+  ModuleResourcesRow(t, L"Name:", IDC_BT_NAME_LABEL, IDC_BT_NAME, 16, w);
+  ModuleResourcesRow(t, L"PIN:", IDC_BT_PIN_LABEL, IDC_BT_PIN, 32, w, kModuleResourcesEdit | qwl::ES_NUMBER);
+  ModuleResourcesRow(t, L"Address:", IDC_BLE_ADDRESS_LABEL, IDC_BT_ADDRESS, 48, w, kModuleResourcesReadOnly);
   t.controls.push_back(AutoCheckBox(L"Enable Bluetooth Smart Radio", int(IDC_BLE_RADIO), 10, 66, w - 20, 10));
   t.controls.push_back(PushButton(L"T", int(IDC_BLE_TERMINAL), 4, 120, 16, 16, qwl::BS_OWNERDRAW | qwl::WS_TABSTOP));
   t.controls.push_back(PushButton(L"Factory Reset", int(IDC_BLE_FACTORY_RESET), 24, 120, w - 28, 16, qwl::WS_TABSTOP));
@@ -81,7 +81,7 @@ qwl::DialogTemplate BleGeneralTemplate() {
 
 qwl::DialogTemplate BleInformationTemplate() {
   constexpr int w = 134;
-  qwl::DialogTemplate t = Dialog(IDD_BLE_INFORMATION, w, 140, L"Information", kPageStyle);
+  qwl::DialogTemplate t = Dialog(IDD_BLE_INFORMATION, w, 140, L"Information", kModuleResourcesPageStyle);
   t.controls.push_back(Control(L"", int(IDC_BLE_LIST), L"SysListView32",
                                kChild | qwl::WS_BORDER | qwl::WS_TABSTOP | qwl::LVS_REPORT, 0, 0, w, 140));
   return t;
@@ -92,7 +92,7 @@ qwl::DialogTemplate BleInformationTemplate() {
 void EnsureModuleResources() {
   static const bool added = [] {
     EnsureBluetoothResources();
-    pellard::RegisterStringTable(kModuleName, kStrings);
+    pellard::RegisterStringTable(kModuleName, kModuleResourcesStrings);
     if (qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName)) {
       module->AddTemplate(ClassicTemplate(false));
       module->AddTemplate(ClassicTemplate(true));

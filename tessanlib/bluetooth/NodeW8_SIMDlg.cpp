@@ -14,9 +14,9 @@ namespace {
 using namespace tessanlib::bluetooth;
 using corvel::CZqvReceiverMate;
 
-constexpr wchar_t kSource[] = L"NodeW8_SIMDlg";
-constexpr int kLineRead = 71;
-constexpr int kLineWrite = 107;
+constexpr wchar_t kNodeW8SIMDlgSource[] = L"NodeW8_SIMDlg";
+constexpr int kNodeW8SIMDlgLineRead = 71;
+constexpr int kNodeW8SIMDlgLineWrite = 107;
 
 }  // namespace
 
@@ -46,7 +46,7 @@ qwl::BOOL CNodeW8_SIMDlg::OnInitDialog() {
     m_pin = mate.PrintModemPin();
     UpdateData(qwl::FALSE);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineRead);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kNodeW8SIMDlgSource, kNodeW8SIMDlgLineRead);
     EndDialog(qwl::IDCANCEL);
   }
   return qwl::TRUE;
@@ -68,7 +68,7 @@ void CNodeW8_SIMDlg::OnOK() {
     CZqvReceiverMate mate(m_pReceiver, 0, CZqvReceiverMate::kDefaultFactor);
     mate.SetModemPin(m_pin);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineWrite);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kNodeW8SIMDlgSource, kNodeW8SIMDlgLineWrite);
     return;
   }
   EndDialog(qwl::IDOK);

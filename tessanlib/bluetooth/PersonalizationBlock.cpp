@@ -15,7 +15,7 @@ constexpr ModelRow kModels[] = {
     {L"Arvex Q7", 1, L"AQ7"}, {L"Arvex Q5", 3, L"AQ5"}, {L"PLX6", 4, {}}, {L"PLC6", 2, {}}, {L"Arvex Q3", 5, {}},
 };
 
-const ModelRow* RowOf(std::wstring_view model) {
+const ModelRow* PersonalizationBlockRowOf(std::wstring_view model) {
   for (const ModelRow& row : kModels) {
     if (pellard::CompareNoCase(model, row.model) == 0) return &row;
   }
@@ -38,7 +38,7 @@ PersonalizationBlock::PersonalizationBlock(std::wstring_view model, std::wstring
 }
 
 std::uint16_t PersonalizationBlock::ModelCode(std::wstring_view model) {
-  const ModelRow* row = RowOf(model);
+  const ModelRow* row = PersonalizationBlockRowOf(model);
   return row ? row->code : 0;
 }
 
@@ -53,7 +53,7 @@ std::int32_t PersonalizationBlock::SerialNumber(std::wstring_view serial) {
 
 pellard::ustring PersonalizationBlock::FriendlyName(std::wstring_view model, std::wstring_view serial,
                                                     std::wstring_view receiverId) {
-  const ModelRow* row = RowOf(model);
+  const ModelRow* row = PersonalizationBlockRowOf(model);
   const std::wstring_view prefix = row && !row->prefix.empty() ? row->prefix : model;
   const std::wstring_view middle = serial.empty() ? receiverId : serial;
   pellard::ustring name;

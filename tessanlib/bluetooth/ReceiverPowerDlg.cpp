@@ -19,10 +19,10 @@ using corvel::CZqvReceiverMate;
 using corvel::zqv::CSlotStateWrapper;
 namespace Slot = corvel::zqv::SlotState;
 
-constexpr wchar_t kSource[] = L"ReceiverPowerDlg";
-constexpr int kLineRead = 143;
-constexpr int kLineWrite = 181;
-const quilmet::CContextHelpRegistar kHelp(typeid(CReceiverPowerDlg));
+constexpr wchar_t kReceiverPowerDlgSource[] = L"ReceiverPowerDlg";
+constexpr int kReceiverPowerDlgLineRead = 143;
+constexpr int kReceiverPowerDlgLineWrite = 181;
+const quilmet::CContextHelpRegistar kReceiverPowerDlgHelp(typeid(CReceiverPowerDlg));
 
 pellard::ustring SlotStateName(int value) {
   return CSlotStateWrapper(static_cast<Slot::ESlotState>(value)).GetDisplayName();
@@ -100,7 +100,7 @@ qwl::BOOL CReceiverPowerDlg::OnInitDialog() {
       EnableDlgItem(int(IDC_POWERUP_SCRIPT), false);
     }
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineRead);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kReceiverPowerDlgSource, kReceiverPowerDlgLineRead);
     EndDialog(qwl::IDCANCEL);
   }
   return qwl::TRUE;
@@ -116,7 +116,7 @@ void CReceiverPowerDlg::OnOK() {
     }
     if (m_hasExtBoard) mate.SetPowerUpMode(m_powerUpScript != 0);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineWrite);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kReceiverPowerDlgSource, kReceiverPowerDlgLineWrite);
     EndDialog(qwl::IDCANCEL);
     return;
   }

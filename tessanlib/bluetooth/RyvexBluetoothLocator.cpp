@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr wchar_t kSource[] = L"RyvexBluetoothLocator";
+constexpr wchar_t kRyvexBluetoothLocatorSource[] = L"RyvexBluetoothLocator";
 // The listener's events the worker waits for besides the stop event.
 constexpr unsigned kNoticeEvents[] = {corvel::IListener::EVENT_RECORDS,
                                       corvel::IBluetoothDeviceDiscoveryListener::EVENT_LAST_DEVICE, 9};
@@ -50,7 +50,7 @@ void CRyvexBluetoothLocator::Start(int /*timeoutMs*/, unsigned /*options*/) {
       m_found.clear();
     }
     auto session = m_receiver->CreateSession(corvel::zqv::AIM_RoutingSettings{});
-    if (!session) throw pellard::CWinException(PELLARD_HERE, kSource, 1359, L"the receiver gave no session");
+    if (!session) throw pellard::CWinException(PELLARD_HERE, kRyvexBluetoothLocatorSource, 1359, L"the receiver gave no session");
     auto listener = corvel::IBluetoothDeviceDiscoveryListener::CreateInstance(kListenerCapacity);
     {
       pellard::CLocker lock(GetLock());

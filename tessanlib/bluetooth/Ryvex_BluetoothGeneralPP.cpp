@@ -13,13 +13,13 @@ using namespace tessanlib::bluetooth;
 using corvel::CZqvReceiverMate;
 using corvel::zqv::RyvexSvcType::ERyvexSvcType;
 
-constexpr wchar_t kSource[] = L"Ryvex_BluetoothGeneralPP";
-constexpr int kLineRead = 93;
-constexpr int kLineWrite = 144;
+constexpr wchar_t kRyvexBluetoothGeneralPPSource[] = L"Ryvex_BluetoothGeneralPP";
+constexpr int kRyvexBluetoothGeneralPPLineRead = 93;
+constexpr int kRyvexBluetoothGeneralPPLineWrite = 144;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CRyvex_BluetoothGeneralPP));
+const quilmet::CContextHelpRegistar kRyvexBluetoothGeneralPPHelp(typeid(CRyvex_BluetoothGeneralPP));
 
-pellard::ustring ServiceText(int value) {
+pellard::ustring RyvexBluetoothGeneralPPServiceText(int value) {
   return corvel::zqv::CRyvexSvcTypeWrapper(static_cast<ERyvexSvcType>(value)).GetDisplayName();
 }
 
@@ -30,7 +30,7 @@ m.Control(qwl::BN_CLICKED, int(IDC_BT_POWER_BUTTON), &CRyvex_BluetoothGeneralPP:
 QWL_END_MESSAGE_MAP()
 
 CRyvex_BluetoothGeneralPP::CRyvex_BluetoothGeneralPP(ReceiverPtr receiver)
-    : CBluetoothModulePage(std::move(receiver), IDD_BT_RYVEX, true, kSource, kLineRead) {
+    : CBluetoothModulePage(std::move(receiver), IDD_BT_RYVEX, true, kRyvexBluetoothGeneralPPSource, kRyvexBluetoothGeneralPPLineRead) {
   AddControl(int(IDC_BT_SERVICE), 0, 0, 1, 0);
   AddControl(int(IDC_BT_POWER_BUTTON), 0.5, 0, 0, 0);
 }
@@ -50,7 +50,7 @@ void CRyvex_BluetoothGeneralPP::Read() {
 }
 
 void CRyvex_BluetoothGeneralPP::Loaded() {
-  FillEnumCombo(m_cbService, corvel::zqv::ReceiverEnumTraits<ERyvexSvcType>::Table(), &ServiceText, m_service);
+  FillEnumCombo(m_cbService, corvel::zqv::ReceiverEnumTraits<ERyvexSvcType>::Table(), &RyvexBluetoothGeneralPPServiceText, m_service);
   if (qwl::Window* power = GetDlgItem(int(IDC_BT_POWER_BUTTON))) power->ShowWindow(qwl::SW_SHOW);
 }
 
@@ -64,7 +64,7 @@ void CRyvex_BluetoothGeneralPP::OnOK() {
       mate.SetBtDevicePincode(corvel::mate::kBtDevice, m_pin);
       mate.SetBtSvcType(static_cast<ERyvexSvcType>(GetComboValue(m_cbService)));
     } catch (const pellard::CStdException& e) {
-      Fail(e, kLineWrite);
+      Fail(e, kRyvexBluetoothGeneralPPLineWrite);
       return;
     }
   }

@@ -11,9 +11,9 @@ namespace {
 using namespace tessanlib::bluetooth;
 using corvel::CZqvReceiverMate;
 
-constexpr wchar_t kSource[] = L"Ryvex_BluetoothPowerDlg";
-constexpr int kLineRead = 60;
-constexpr int kLineWrite = 81;
+constexpr wchar_t kRyvexBluetoothPowerDlgSource[] = L"Ryvex_BluetoothPowerDlg";
+constexpr int kRyvexBluetoothPowerDlgLineRead = 60;
+constexpr int kRyvexBluetoothPowerDlgLineWrite = 81;
 
 }  // namespace
 
@@ -42,7 +42,7 @@ qwl::BOOL CRyvex_BluetoothPowerDlg::OnInitDialog() {
     CZqvReceiverMate mate(m_pReceiver, 0, CZqvReceiverMate::kDefaultFactor);
     m_readable = mate.GetBtDeviceTxPower(m_maxPower, m_defPower);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineRead);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kRyvexBluetoothPowerDlgSource, kRyvexBluetoothPowerDlgLineRead);
     EndDialog(qwl::IDCANCEL);
     return qwl::TRUE;
   }
@@ -64,7 +64,7 @@ void CRyvex_BluetoothPowerDlg::OnOK() {
     CZqvReceiverMate mate(m_pReceiver, 0, CZqvReceiverMate::kDefaultFactor);
     mate.SetBtTxPower(m_maxPower, m_defPower);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineWrite);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kRyvexBluetoothPowerDlgSource, kRyvexBluetoothPowerDlgLineWrite);
     return;
   }
   EndDialog(qwl::IDOK);

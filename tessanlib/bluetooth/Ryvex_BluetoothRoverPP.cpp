@@ -17,14 +17,14 @@ using corvel::CBluetoothPortAddr;
 using corvel::CZqvReceiverMate;
 using corvel::zqv::RyvexClientMode::ERyvexClientMode;
 
-constexpr wchar_t kSource[] = L"Ryvex_BluetoothRoverPP";
-constexpr int kLineRead = 86;
-constexpr int kLineWrite = 126;
+constexpr wchar_t kRyvexBluetoothRoverPPSource[] = L"Ryvex_BluetoothRoverPP";
+constexpr int kRyvexBluetoothRoverPPLineRead = 86;
+constexpr int kRyvexBluetoothRoverPPLineWrite = 126;
 constexpr int kLineSelect = 159;
 // Listed only where the receiver's search can filter by name.
 constexpr wchar_t kFilterPath[] = L"bt/inquiry/filter/substr";
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CRyvex_BluetoothRoverPP));
+const quilmet::CContextHelpRegistar kRyvexBluetoothRoverPPHelp(typeid(CRyvex_BluetoothRoverPP));
 
 pellard::ustring ModeText(int value) {
   return corvel::zqv::CRyvexClientModeWrapper(static_cast<ERyvexClientMode>(value)).GetDisplayName();
@@ -74,7 +74,7 @@ qwl::BOOL CRyvex_BluetoothRoverPP::OnSetActive() {
     Read();
   } catch (const pellard::CStdException& e) {
     m_bFailed = true;
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineRead);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kRyvexBluetoothRoverPPSource, kRyvexBluetoothRoverPPLineRead);
     EndWindow(qwl::IDCANCEL);
     return shown;
   }
@@ -118,7 +118,7 @@ void CRyvex_BluetoothRoverPP::OnSelectDevice() {
     m_addressText = CBluetoothPortAddr::BluetoothAddr2Str(chosen);
     UpdateData(qwl::FALSE);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineSelect);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kRyvexBluetoothRoverPPSource, kLineSelect);
   }
 }
 
@@ -134,7 +134,7 @@ void CRyvex_BluetoothRoverPP::OnOK() {
       mate.SetBtClientPincode(m_pin);
     } catch (const pellard::CStdException& e) {
       // The sheet closes as asked; what came after the failing value is not sent.
-      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineWrite);
+      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kRyvexBluetoothRoverPPSource, kRyvexBluetoothRoverPPLineWrite);
     }
   }
   CTessanPropertyPage::OnOK();

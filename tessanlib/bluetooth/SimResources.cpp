@@ -18,7 +18,7 @@ namespace {
 
 using namespace qwl::tmpl;
 
-const pellard::StringRow kStrings[] = {
+const pellard::StringRow kSimResourcesStrings[] = {
     {IDS_NOT_SUPPORTED, L"The functionality is not supported by the connected hardware."},
     {IDS_LENGTH_MUST_BE, L"Length of \"%ls\" must be equal to %u symbols."},
     {IDS_PIN, L"PIN"},
@@ -69,7 +69,7 @@ void DrawSimIcon(QPainter& p, double u) {
 
 void EnsureSimResources() {
   static const bool added = [] {
-    pellard::RegisterStringTable(kModuleName, kStrings);
+    pellard::RegisterStringTable(kModuleName, kSimResourcesStrings);
     g_TessanLibApp.GetModuleState();  // the module exists from here on
     if (qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName)) {
       module->AddTemplate(PinTemplate());

@@ -12,11 +12,11 @@ namespace {
 using namespace tessanlib::bluetooth;
 using corvel::CZqvReceiverMate;
 
-constexpr wchar_t kSource[] = L"Velsk_BluetoothDlg";
-constexpr int kLineRead = 80;
-constexpr int kLineWrite = 123;
+constexpr wchar_t kVelskBluetoothDlgSource[] = L"Velsk_BluetoothDlg";
+constexpr int kVelskBluetoothDlgLineRead = 80;
+constexpr int kVelskBluetoothDlgLineWrite = 123;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CVelsk_BluetoothDlg));
+const quilmet::CContextHelpRegistar kVelskBluetoothDlgHelp(typeid(CVelsk_BluetoothDlg));
 
 }  // namespace
 
@@ -68,7 +68,7 @@ qwl::BOOL CVelsk_BluetoothDlg::OnInitDialog() {
     m_mux = mate.GetExtBtMux();
     m_power = mate.GetExtBtPower();
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineRead);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kVelskBluetoothDlgSource, kVelskBluetoothDlgLineRead);
     EndDialog(qwl::IDCANCEL);
     return qwl::TRUE;
   }
@@ -81,7 +81,7 @@ void CVelsk_BluetoothDlg::OnShowPin() {
 }
 
 void CVelsk_BluetoothDlg::Fail(const pellard::CStdException& e, int line) {
-  e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, line);
+  e.ReportError(m_hWnd, pellard::MB_ICONERROR, kVelskBluetoothDlgSource, line);
   EndDialog(qwl::IDCANCEL);
 }
 
@@ -97,7 +97,7 @@ void CVelsk_BluetoothDlg::OnOK() {
     mate.SetExtBtMux(m_mux != 0);
     mate.ResetExtBluetooth();
   } catch (const pellard::CStdException& e) {
-    Fail(e, kLineWrite);
+    Fail(e, kVelskBluetoothDlgLineWrite);
     return;
   }
   // The module takes the power switch only once it is back from its reset.
@@ -116,7 +116,7 @@ void CVelsk_BluetoothDlg::OnTimer(std::uintptr_t id) {
     CZqvReceiverMate mate(m_pReceiver, 0, CZqvReceiverMate::kDefaultFactor);
     mate.SetExtBtPower(m_power != 0);
   } catch (const pellard::CStdException& e) {
-    Fail(e, kLineWrite);
+    Fail(e, kVelskBluetoothDlgLineWrite);
     return;
   }
   EndDialog(qwl::IDOK);

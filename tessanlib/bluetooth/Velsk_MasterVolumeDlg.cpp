@@ -10,8 +10,8 @@ namespace {
 using namespace tessanlib::bluetooth;
 using corvel::CZqvReceiverMate;
 
-constexpr wchar_t kSource[] = L"Velsk_MasterVolumeDlg";
-constexpr int kLineWrite = 58;
+constexpr wchar_t kVelskMasterVolumeDlgSource[] = L"Velsk_MasterVolumeDlg";
+constexpr int kVelskMasterVolumeDlgLineWrite = 58;
 
 }  // namespace
 
@@ -40,7 +40,7 @@ void CVelsk_MasterVolumeDlg::OnOK() {
     CZqvReceiverMate mate(m_pReceiver, 0, CZqvReceiverMate::kDefaultFactor);
     mate.SetAudioVolume(m_volume.GetPos());
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineWrite);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kVelskMasterVolumeDlgSource, kVelskMasterVolumeDlgLineWrite);
   }
   EndDialog(qwl::IDOK);
 }

@@ -20,12 +20,12 @@ namespace {
 using namespace tessanlib::bluetooth;
 using corvel::CZqvReceiverMate;
 
-constexpr wchar_t kSource[] = L"Velsk_VolumeControlDlg";
+constexpr wchar_t kVelskVolumeControlDlgSource[] = L"Velsk_VolumeControlDlg";
 constexpr int kLineCommand = 236;
 constexpr int kSoundWidth = 150;
 constexpr int kVolumeWidth = 100;
 constexpr int kMinVolumeWidth = 90;
-const quilmet::CContextHelpRegistar kHelp(typeid(CVelsk_VolumeControlDlg));
+const quilmet::CContextHelpRegistar kVelskVolumeControlDlgHelp(typeid(CVelsk_VolumeControlDlg));
 
 pellard::ustring SoundLabel(int number) {
   for (const SOUND& s : kSounds) {
@@ -184,7 +184,7 @@ void CVelsk_VolumeControlDlg::RunCommand(const std::function<void(CZqvReceiverMa
     CZqvReceiverMate mate(m_pReceiver, 0, CZqvReceiverMate::kDefaultFactor);
     command(mate);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineCommand);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kVelskVolumeControlDlgSource, kLineCommand);
     EndDialog(qwl::IDCANCEL);
   }
 }

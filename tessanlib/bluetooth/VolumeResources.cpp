@@ -20,7 +20,7 @@ namespace {
 
 using namespace qwl::tmpl;
 
-const pellard::StringRow kStrings[] = {
+const pellard::StringRow kVolumeResourcesStrings[] = {
     {3356, L"Beep"},
     {3357, L"Receiver ready"},
     {3358, L"Receiver shutting down"},
@@ -89,7 +89,7 @@ void DrawVolumeIcon(QPainter& p, double u) {
 
 void EnsureVolumeResources() {
   static const bool added = [] {
-    pellard::RegisterStringTable(kModuleName, kStrings);
+    pellard::RegisterStringTable(kModuleName, kVolumeResourcesStrings);
     g_TessanLibApp.GetModuleState();  // the module exists from here on
     if (qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName)) {
       module->AddTemplate(MasterTemplate());

@@ -14,10 +14,10 @@ using corvel::CZqvReceiverMate;
 using corvel::zqv::CBatteryChargeModeLinuxWrapper;
 namespace Charge = corvel::zqv::BatteryChargeModeLinux;
 
-constexpr wchar_t kSource[] = L"WQ7PowerDlg";
-constexpr int kLineRead = 77;
-constexpr int kLineWrite = 131;
-const quilmet::CContextHelpRegistar kHelp(typeid(CWQ7PowerDlg));
+constexpr wchar_t kWQ7PowerDlgSource[] = L"WQ7PowerDlg";
+constexpr int kWQ7PowerDlgLineRead = 77;
+constexpr int kWQ7PowerDlgLineWrite = 131;
+const quilmet::CContextHelpRegistar kWQ7PowerDlgHelp(typeid(CWQ7PowerDlg));
 
 pellard::ustring ChargeModeName(int value) {
   return CBatteryChargeModeLinuxWrapper(static_cast<Charge::EBatteryChargeModeLinux>(value)).GetDisplayName();
@@ -31,7 +31,7 @@ struct BOARD_SWITCH {
   void (CZqvReceiverMate::*set)(bool);
   bool hiddenInTemplate;
 };
-const BOARD_SWITCH kSwitches[] = {
+const BOARD_SWITCH kWQ7PowerDlgSwitches[] = {
     {IDC_PB_RADIO, &CZqvReceiverMate::GetPbR2Mode, &CZqvReceiverMate::SetPbR2Mode, false},
     {IDC_PB_CELL, &CZqvReceiverMate::GetPbCellMode, &CZqvReceiverMate::SetPbCellMode, true},
     {IDC_PB_WIFI, &CZqvReceiverMate::GetPbWifiMode, &CZqvReceiverMate::SetPbWifiMode, true},
@@ -42,17 +42,17 @@ const BOARD_SWITCH kSwitches[] = {
 
 CWQ7PowerDlg::CWQ7PowerDlg(ReceiverPtr receiver, qwl::Window* parent)
     : CTessanDialog((EnsurePowerResources(), std::move(receiver)), IDD_BOARD_POWER, parent, IDI_POWER) {
-  static_assert(std::size(kSwitches) == kSwitchCount);
+  static_assert(std::size(kWQ7PowerDlgSwitches) == kSwitchCount);
   m_dwFlags |= 0x1 | 0x4;  // 0x4: OK in the caption bar
   AddControl(int(IDC_CHARGE_LABEL), 0, 0, 1, 0);
   AddControl(int(IDC_CHARGE_MODE), 0, 0, 1, 0);
-  for (const BOARD_SWITCH& s : kSwitches) AddControl(int(s.id), 0, 0, 1, 0);
+  for (const BOARD_SWITCH& s : kWQ7PowerDlgSwitches) AddControl(int(s.id), 0, 0, 1, 0);
 }
 
 void CWQ7PowerDlg::DoDataExchange(qwl::DataExchange* pDX) {
   CTessanDialog::DoDataExchange(pDX);
   qwl::DDX_Control(pDX, int(IDC_CHARGE_MODE), m_cbCharge);
-  for (int i = 0; i < kSwitchCount; ++i) qwl::DDX_Check(pDX, int(kSwitches[i].id), m_switch[i]);
+  for (int i = 0; i < kSwitchCount; ++i) qwl::DDX_Check(pDX, int(kWQ7PowerDlgSwitches[i].id), m_switch[i]);
 }
 
 qwl::BOOL CWQ7PowerDlg::OnInitDialog() {
@@ -76,15 +76,15 @@ qwl::BOOL CWQ7PowerDlg::OnInitDialog() {
       EnableDlgItem(int(IDC_CHARGE_MODE), false);
     }
     for (int i = 0; i < kSwitchCount; ++i) {
-      if (kSwitches[i].hiddenInTemplate) ShowDlgItem(int(kSwitches[i].id), true);
+      if (kWQ7PowerDlgSwitches[i].hiddenInTemplate) ShowDlgItem(int(kWQ7PowerDlgSwitches[i].id), true);
       try {
-        m_switch[i] = (mate.*kSwitches[i].get)() ? 1 : 0;
+        m_switch[i] = (mate.*kWQ7PowerDlgSwitches[i].get)() ? 1 : 0;
       } catch (const pellard::CCommException&) {
-        EnableDlgItem(int(kSwitches[i].id), false);
+        EnableDlgItem(int(kWQ7PowerDlgSwitches[i].id), false);
       }
     }
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineRead);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kWQ7PowerDlgSource, kWQ7PowerDlgLineRead);
     EndDialog(qwl::IDCANCEL);
   }
   UpdateData(qwl::FALSE);
@@ -103,11 +103,11 @@ void CWQ7PowerDlg::OnOK() {
     }
     for (int i = 0; i < kSwitchCount; ++i) {
       // Every box is shown by now; one the receiver did not know is disabled.
-      qwl::Window* box = GetDlgItem(int(kSwitches[i].id));
-      if (box && box->IsWindowEnabled()) (mate.*kSwitches[i].set)(m_switch[i] != 0);
+      qwl::Window* box = GetDlgItem(int(kWQ7PowerDlgSwitches[i].id));
+      if (box && box->IsWindowEnabled()) (mate.*kWQ7PowerDlgSwitches[i].set)(m_switch[i] != 0);
     }
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineWrite);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kWQ7PowerDlgSource, kWQ7PowerDlgLineWrite);
     EndDialog(qwl::IDCANCEL);
     return;
   }

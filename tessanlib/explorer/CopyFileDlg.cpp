@@ -6,12 +6,12 @@
 
 namespace {
 
-constexpr wchar_t kSource[] = L"CopyFileDlg";
-constexpr std::uint32_t kCancelled = 1223;
+constexpr wchar_t kCopyFileDlgSource[] = L"CopyFileDlg";
+constexpr std::uint32_t kCopyFileDlgCancelled = 1223;
 constexpr qwl::UINT WM_COPY_ENDED = qwl::WM_APP + 3;
 constexpr qwl::UINT WM_COPY_FAILED = qwl::WM_APP + 4;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CCopyFileDlg));
+const quilmet::CContextHelpRegistar kCopyFileDlgHelp(typeid(CCopyFileDlg));
 
 CCopyFileDlg& Of(void* user) {
   return *static_cast<CCopyFileDlg*>(user);
@@ -73,7 +73,7 @@ qwl::BOOL CCopyFileDlg::OnInitDialog() {
     m_copier->Start(accessor, m_receiverPath.c_str(), settings.GetDTPTimeout(), settings.GetDTPBlockSize(),
                     m_direction, corvel::IFileCopier::MODE_OVERWRITE);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kCopyFileDlgSource, __LINE__);
     EndDialog(qwl::IDCANCEL);
   }
   return qwl::TRUE;
@@ -98,10 +98,10 @@ qwl::LRESULT CCopyFileDlg::OnCopyFailed(qwl::WPARAM, qwl::LPARAM) {
   try {
     m_copier->RethrowError();
   } catch (const pellard::CWinException& e) {
-    if (e.GetErrorCode() != kCancelled) e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+    if (e.GetErrorCode() != kCopyFileDlgCancelled) e.ReportError(m_hWnd, pellard::MB_ICONERROR, kCopyFileDlgSource, __LINE__);
     EndDialog(qwl::IDCANCEL);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kCopyFileDlgSource, __LINE__);
     EndDialog(qwl::IDCANCEL);
   }
   return 0;

@@ -19,12 +19,12 @@ namespace {
 
 using namespace tessanlib::explorer;
 
-constexpr wchar_t kSource[] = L"CopyFilesDlg";
-constexpr unsigned kReplyFactor = 5;
+constexpr wchar_t kCopyFilesDlgSource[] = L"CopyFilesDlg";
+constexpr unsigned kCopyFilesDlgReplyFactor = 5;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CCopyFilesDlg));
+const quilmet::CContextHelpRegistar kCopyFilesDlgHelp(typeid(CCopyFilesDlg));
 
-pellard::ustring Xlate(const wchar_t* text) {
+pellard::ustring CopyFilesDlgXlate(const wchar_t* text) {
   return pellard::CTranslatorInstance::Ref().Xlate(text);
 }
 
@@ -60,7 +60,7 @@ class CCopierNotices {
 
 CCopyFilesDlg::CCopyFilesDlg(ReceiverPtr receiver, qwl::Window* parent, const std::vector<pellard::ustring>& names,
                              const wchar_t* folder)
-    : CCopyJobDlg(std::move(receiver), IDD_COPY_FILES, parent, kSource, __LINE__),
+    : CCopyJobDlg(std::move(receiver), IDD_COPY_FILES, parent, kCopyFilesDlgSource, __LINE__),
       m_pNames(&names),
       m_folder(folder ? folder : L"") {}
 
@@ -77,7 +77,7 @@ qwl::BOOL CCopyFilesDlg::OnInitDialog() {
     m_copier = corvel::IFileCopier::CreateInstance(m_pReceiver);
   } catch (const pellard::CStdException& e) {
     CTessanDialog::OnInitDialog();
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kCopyFilesDlgSource, __LINE__);
     EndDialog(qwl::IDCANCEL);
     return qwl::TRUE;
   }
@@ -92,10 +92,10 @@ void CCopyFilesDlg::Work() {
     names = *m_pNames;
     folder = m_folder;
   }
-  corvel::CZqvReceiverMate mate(m_pReceiver, m_evStop, 0, kReplyFactor);
+  corvel::CZqvReceiverMate mate(m_pReceiver, m_evStop, 0, kCopyFilesDlgReplyFactor);
   corvel::IFileCopier& copier = *m_copier;
   CCopierNotices notices(copier);
-  SetStatus(Xlate(L"Estimating size of the files..."));
+  SetStatus(CopyFilesDlgXlate(L"Estimating size of the files..."));
   // One size per distinct name: a name listed twice is downloaded twice but counted once.
   std::map<pellard::ustring, std::int64_t> sizes;
   std::int64_t grandTotal = 0;
@@ -123,13 +123,13 @@ void CCopyFilesDlg::Work() {
     const pellard::ustring& name = names[index];
     const std::int64_t size = sizes[name];
     const std::int64_t counts = counted.contains(name) ? 0 : size;
-    SetStatus(pellard::ustring::format(Xlate(L"Copying the file \"%ls\" to \"%ls\""), name.c_str(), folder.c_str()));
+    SetStatus(pellard::ustring::format(CopyFilesDlgXlate(L"Copying the file \"%ls\" to \"%ls\""), name.c_str(), folder.c_str()));
     const pellard::ustring local = LocalPath(folder, name, icommLocal);
     bool appending = false;
     std::int64_t retained = 0;
     if (pellard::CFile::FileExists(local)) {
       const int answer = Ask(pellard::ustring::format(
-                                 Xlate(L"File \"%ls\" already exists. Do you want to replace it? Yes - Replace, No - Append."),
+                                 CopyFilesDlgXlate(L"File \"%ls\" already exists. Do you want to replace it? Yes - Replace, No - Append."),
                                  local.c_str()),
                              pellard::MB_YESNOCANCEL | pellard::MB_ICONQUESTION);
       ThrowIfStopping();
@@ -148,10 +148,10 @@ void CCopyFilesDlg::Work() {
       accessor = corvel::IDataAccessor::CreateInstance(local.c_str(), pellard::GENERIC_WRITE, 0, nullptr,
                                                        pellard::OPEN_ALWAYS, 0);
     } catch (const pellard::CStdException&) {
-      const int answer = Ask(pellard::ustring::format(Xlate(L"File \"%ls\" cannot be opened."), local.c_str()),
+      const int answer = Ask(pellard::ustring::format(CopyFilesDlgXlate(L"File \"%ls\" cannot be opened."), local.c_str()),
                              pellard::MB_RETRYCANCEL | pellard::MB_ICONHAND);
       if (answer == qwl::IDRETRY && !m_evStop.IsSet()) continue;
-      THROW_WIN(kSource, kCancelled);
+      THROW_WIN(kCopyFilesDlgSource, kCancelled);
     }
     toMove -= retained;
     try {
@@ -166,7 +166,7 @@ void CCopyFilesDlg::Work() {
         m_waiting = false;
         switch (r) {
           case pellard::WAIT_OBJECT_0:
-            THROW_WIN(kSource, kCancelled);
+            THROW_WIN(kCopyFilesDlgSource, kCancelled);
           case pellard::WAIT_OBJECT_0 + 1: {
             const auto p = copier.GetProgress();
             if (p.total != 0) PostBar(CODE_FILE_BAR, PerMille(p.done, p.total));
@@ -189,9 +189,9 @@ void CCopyFilesDlg::Work() {
           case pellard::WAIT_TIMEOUT:
             break;
           case pellard::WAIT_FAILED:
-            THROW_WIN(kSource, pellard::GetLastError());
+            THROW_WIN(kCopyFilesDlgSource, pellard::GetLastError());
           default:
-            THROW_WIN(kSource, 1359);
+            THROW_WIN(kCopyFilesDlgSource, 1359);
         }
       }
     } catch (const pellard::CStdException& e) {
@@ -210,8 +210,8 @@ void CCopyFilesDlg::Work() {
       }
       if (cancelled) throw;
       // Nothing may look complete that is not: the report names the file left behind.
-      THROW_STD(kSource, e.GetMessage() + L"\n" +
-                             pellard::ustring::format(Xlate(L"The file \"%ls\" is incomplete (%llu bytes)."),
+      THROW_STD(kCopyFilesDlgSource, e.GetMessage() + L"\n" +
+                             pellard::ustring::format(CopyFilesDlgXlate(L"The file \"%ls\" is incomplete (%llu bytes)."),
                                                       local.c_str(), (unsigned long long)LocalLength(local)));
     }
     accessor.reset();

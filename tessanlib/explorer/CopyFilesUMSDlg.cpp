@@ -15,22 +15,22 @@ namespace {
 
 using namespace tessanlib::explorer;
 
-constexpr wchar_t kSource[] = L"CopyFilesUMSDlg";
-constexpr int kReportLine = 295;
-constexpr unsigned kReplyFactor = 5;
+constexpr wchar_t kCopyFilesUMSDlgSource[] = L"CopyFilesUMSDlg";
+constexpr int kCopyFilesUMSDlgReportLine = 295;
+constexpr unsigned kCopyFilesUMSDlgReplyFactor = 5;
 constexpr std::uint64_t kBlock = 512;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CCopyFilesUMSDlg));
+const quilmet::CContextHelpRegistar kCopyFilesUMSDlgHelp(typeid(CCopyFilesUMSDlg));
 
-pellard::ustring Xlate(const wchar_t* text) {
+pellard::ustring CopyFilesUMSDlgXlate(const wchar_t* text) {
   return pellard::CTranslatorInstance::Ref().Xlate(text);
 }
 
-struct ErrorRow {
+struct CopyFilesUMSDlgErrorRow {
   std::uint32_t status;
   const wchar_t* text;
 };
-constexpr ErrorRow kErrors[] = {
+constexpr CopyFilesUMSDlgErrorRow kCopyFilesUMSDlgErrors[] = {
     {8, L"Wrong file name"},
     {9, L"File open error"},
     {10, L"File system not found"},
@@ -50,10 +50,10 @@ constexpr ErrorRow kErrors[] = {
 }  // namespace
 
 CCopyFilesUMSDlg::CCopyFilesUMSDlg(ReceiverPtr receiver, qwl::Window* parent, const std::vector<pellard::ustring>& names)
-    : CCopyJobDlg(std::move(receiver), IDD_COPY_FILES_UMS, parent, kSource, kReportLine), m_pNames(&names) {}
+    : CCopyJobDlg(std::move(receiver), IDD_COPY_FILES_UMS, parent, kCopyFilesUMSDlgSource, kCopyFilesUMSDlgReportLine), m_pNames(&names) {}
 
 const wchar_t* CCopyFilesUMSDlg::ErrorText(std::uint32_t status) {
-  for (const ErrorRow& row : kErrors) {
+  for (const CopyFilesUMSDlgErrorRow& row : kCopyFilesUMSDlgErrors) {
     if (row.status == status) return row.text;
   }
   return L"";
@@ -65,7 +65,7 @@ void CCopyFilesUMSDlg::OnCancel() {
   // The cancel goes out at once; its answer is waited for while the window repaints.
   qwl::UiWait::WhilePainting([this] {
     try {
-      corvel::CZqvReceiverMate mate(m_pReceiver, 0, kReplyFactor);
+      corvel::CZqvReceiverMate mate(m_pReceiver, 0, kCopyFilesUMSDlgReplyFactor);
       mate.CancelCopy();
     } catch (const pellard::CStdException&) {
       // The dialog closes anyway; the receiver's copy, if it runs on, ends by itself.
@@ -80,8 +80,8 @@ void CCopyFilesUMSDlg::Work() {
     pellard::CLocker lock(this);
     names = *m_pNames;
   }
-  corvel::CZqvReceiverMate mate(m_pReceiver, m_evStop, 0, kReplyFactor);
-  SetStatus(Xlate(L"Estimating size of the files..."));
+  corvel::CZqvReceiverMate mate(m_pReceiver, m_evStop, 0, kCopyFilesUMSDlgReplyFactor);
+  SetStatus(CopyFilesUMSDlgXlate(L"Estimating size of the files..."));
   std::map<pellard::ustring, std::int64_t> sizes;
   m_total = 0;
   for (const pellard::ustring& name : names) {
@@ -112,7 +112,7 @@ void CCopyFilesUMSDlg::Work() {
 
 CCopyFilesUMSDlg::EOutcome CCopyFilesUMSDlg::CopyOne(corvel::CZqvReceiverMate& mate, const pellard::ustring& name,
                                                      std::int64_t size) {
-  SetStatus(pellard::ustring::format(Xlate(L"Copying the file \"%ls\""), name.c_str()));
+  SetStatus(pellard::ustring::format(CopyFilesUMSDlgXlate(L"Copying the file \"%ls\""), name.c_str()));
   try {
     mate.CopyFile(L"/log/" + name, L"/ms/" + name);
   } catch (const pellard::CStdException& e) {
@@ -142,10 +142,10 @@ CCopyFilesUMSDlg::EOutcome CCopyFilesUMSDlg::CopyOne(corvel::CZqvReceiverMate& m
     } else if (status.status == 0 && (ownJob || (status.insize == blocks && status.outsize == blocks))) {
       return EOutcome::Copied;
     } else if (*ErrorText(status.status) != 0) {
-      return AskAboutError(Xlate(ErrorText(status.status)));
+      return AskAboutError(CopyFilesUMSDlgXlate(ErrorText(status.status)));
     }
     if (now - lastProgress >= kSilentLimitMs) {
-      const EOutcome outcome = AskAboutError(Xlate(L"The receiver does not report progress"));
+      const EOutcome outcome = AskAboutError(CopyFilesUMSDlgXlate(L"The receiver does not report progress"));
       // Retry here is waiting once more: the receiver's job may still be running.
       if (outcome != EOutcome::Retry) return outcome;
       lastProgress = pellard::GetTickCount();

@@ -19,7 +19,7 @@ using namespace tessanlib::explorer;
 constexpr qwl::UINT kStretched[] = {IDC_COPY_STATUS,    IDC_COPY_FILE_BAR, IDC_COPY_TOTAL_LABEL,
                                     IDC_COPY_TOTAL_BAR, IDC_COPY_ELAPSED,  IDC_COPY_REMAINING};
 
-pellard::ustring Text(const qwl::Window& dialog, qwl::UINT id) {
+pellard::ustring CopyJobDlgText(const qwl::Window& dialog, qwl::UINT id) {
   const qwl::Window* control = dialog.GetDlgItem(int(id));
   return control ? control->GetWindowText() : pellard::ustring();
 }
@@ -84,7 +84,7 @@ int CCopyJobDlg::PerMille(std::uint64_t part, std::uint64_t whole) {
 }
 
 pellard::ustring CCopyJobDlg::StatusText() const {
-  return Text(*this, IDC_COPY_STATUS);
+  return CopyJobDlgText(*this, IDC_COPY_STATUS);
 }
 int CCopyJobDlg::FileBar() const {
   return m_fileBar.m_hWnd ? m_fileBar.GetPos() : 0;
@@ -93,10 +93,10 @@ int CCopyJobDlg::TotalBar() const {
   return m_totalBar.m_hWnd ? m_totalBar.GetPos() : 0;
 }
 pellard::ustring CCopyJobDlg::ElapsedText() const {
-  return Text(*this, IDC_COPY_ELAPSED);
+  return CopyJobDlgText(*this, IDC_COPY_ELAPSED);
 }
 pellard::ustring CCopyJobDlg::RemainingText() const {
-  return Text(*this, IDC_COPY_REMAINING);
+  return CopyJobDlgText(*this, IDC_COPY_REMAINING);
 }
 
 qwl::DWORD CCopyJobDlg::BackgroundTask() {

@@ -50,11 +50,11 @@ const DRIVE_PROPERTY kProperties[] = {
     {L"Auto", L"check/auto", EKind::Text},
 };
 
-pellard::ustring Xlate(const wchar_t* text) {
+pellard::ustring DrivePropertiesXlate(const wchar_t* text) {
   return pellard::CTranslatorInstance::Ref().Xlate(text);
 }
 
-pellard::ustring Trimmed(const pellard::ustring& text) {
+pellard::ustring DrivePropertiesTrimmed(const pellard::ustring& text) {
   pellard::ustring t = text;
   t.trim();
   return t;
@@ -63,7 +63,7 @@ pellard::ustring Trimmed(const pellard::ustring& text) {
 }  // namespace
 
 std::optional<std::int64_t> DriveNumber(const pellard::ustring& text) {
-  const std::string digits = Trimmed(text).toUtf8();
+  const std::string digits = DrivePropertiesTrimmed(text).toUtf8();
   std::int64_t value = 0;
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (digits.empty() || ec != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
@@ -72,7 +72,7 @@ std::optional<std::int64_t> DriveNumber(const pellard::ustring& text) {
 
 namespace {
 
-std::optional<std::int64_t> Number(const pellard::ustring& text) {
+std::optional<std::int64_t> DrivePropertiesNumber(const pellard::ustring& text) {
   return DriveNumber(text);
 }
 
@@ -91,38 +91,38 @@ std::optional<PROPERTY_ROW> Property(const corvel::IFirmwareCache* cache, wchar_
   if (p.subPath == kPhysical) {
     const auto size = Cached(cache, pellard::ustring::format(L"/dev/blk/%lc&block_size", letter));
     const auto blocks = Cached(cache, pellard::ustring::format(L"/dev/blk/%lc&blocks", letter));
-    const std::int64_t a = size ? Number(*size).value_or(0) : 0;
-    const std::int64_t b = blocks ? Number(*blocks).value_or(0) : 0;
+    const std::int64_t a = size ? DrivePropertiesNumber(*size).value_or(0) : 0;
+    const std::int64_t b = blocks ? DrivePropertiesNumber(*blocks).value_or(0) : 0;
     if (a > 0 && b > 0) text = pellard::ustring::i64toa(a * b);
   } else {
     text = Cached(cache, pellard::ustring::format(L"/par/dev/blk/%lc/%ls", letter, p.subPath));
   }
   if (!text) return std::nullopt;
-  const bool blank = Trimmed(*text).empty();
+  const bool blank = DrivePropertiesTrimmed(*text).empty();
   switch (p.kind) {
     case EKind::Text:
-      return PROPERTY_ROW{Xlate(p.name), *text, 1};
+      return PROPERTY_ROW{DrivePropertiesXlate(p.name), *text, 1};
     case EKind::Number: {
-      if (blank) return PROPERTY_ROW{Xlate(p.name), L"", 1};
-      const auto n = Number(*text);
+      if (blank) return PROPERTY_ROW{DrivePropertiesXlate(p.name), L"", 1};
+      const auto n = DrivePropertiesNumber(*text);
       if (!n) return std::nullopt;
-      return PROPERTY_ROW{Xlate(p.name), pellard::ustring::i64toa(*n), 1};
+      return PROPERTY_ROW{DrivePropertiesXlate(p.name), pellard::ustring::i64toa(*n), 1};
     }
     case EKind::Time: {
-      if (blank) return PROPERTY_ROW{Xlate(p.name), L"", 1};
-      if (!Number(*text)) return std::nullopt;
-      const pellard::CSystemTime time = corvel::zqv::ReceiverSecondsToTime(Trimmed(*text));
+      if (blank) return PROPERTY_ROW{DrivePropertiesXlate(p.name), L"", 1};
+      if (!DrivePropertiesNumber(*text)) return std::nullopt;
+      const pellard::CSystemTime time = corvel::zqv::ReceiverSecondsToTime(DrivePropertiesTrimmed(*text));
       return PROPERTY_ROW{
-          Xlate(p.name),
+          DrivePropertiesXlate(p.name),
           pellard::ustring::format(
               L"%ls %ls", time.GetDateFormatW(pellard::LOCALE_USER_DEFAULT, pellard::DATE_SHORTDATE).c_str(),
               time.GetTimeFormatW(pellard::LOCALE_USER_DEFAULT, 0).c_str()),
           1};
     }
     case EKind::Size: {
-      if (!blank && !Number(*text)) return std::nullopt;
+      if (!blank && !DrivePropertiesNumber(*text)) return std::nullopt;
       const SIZE_TEXT size = FormatDriveSize(*text);
-      return PROPERTY_ROW{pellard::ustring::format(Xlate(p.name).c_str(), Xlate(size.unit.c_str()).c_str()),
+      return PROPERTY_ROW{pellard::ustring::format(DrivePropertiesXlate(p.name).c_str(), DrivePropertiesXlate(size.unit.c_str()).c_str()),
                           size.value, 1};
     }
     case EKind::Title:
@@ -134,7 +134,7 @@ std::optional<PROPERTY_ROW> Property(const corvel::IFirmwareCache* cache, wchar_
 }  // namespace
 
 SIZE_TEXT FormatDriveSize(const pellard::ustring& text) {
-  const auto n = Number(text);
+  const auto n = DrivePropertiesNumber(text);
   if (!n) return {L"B", L""};
   if (*n <= 1023) return {L"B", pellard::ustring::i64toa(*n)};
   const struct {
@@ -160,7 +160,7 @@ std::vector<PROPERTY_ROW> DriveProperties(const corvel::IFirmwareCache* cache, w
   for (const DRIVE_PROPERTY& p : kProperties) {
     if (p.kind == EKind::Title) {
       close();
-      section.push_back({Xlate(p.name), L"", 0});
+      section.push_back({DrivePropertiesXlate(p.name), L"", 0});
       continue;
     }
     if (auto row = Property(cache, letter, p)) section.push_back(std::move(*row));

@@ -9,14 +9,14 @@ namespace {
 
 using namespace tessanlib::explorer;
 
-qwl::UINT Template() {
+qwl::UINT ExplorerDriveInfoViewTemplate() {
   EnsureExplorerResources();
   return IDD_EXPLORER_DRIVE_INFO;
 }
 
 }  // namespace
 
-CExplorerDriveInfoView::CExplorerDriveInfoView() : quilmet::CResizableFormView(Template()) {
+CExplorerDriveInfoView::CExplorerDriveInfoView() : quilmet::CResizableFormView(ExplorerDriveInfoViewTemplate()) {
   AddControl(int(IDC_DRIVE_LIST), 0, 0, 1, 1);
 }
 

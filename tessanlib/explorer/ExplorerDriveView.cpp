@@ -25,23 +25,23 @@ namespace {
 
 using namespace tessanlib::explorer;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CExplorerDriveView));
+const quilmet::CContextHelpRegistar kExplorerDriveViewHelp(typeid(CExplorerDriveView));
 
-qwl::UINT Template() {
+qwl::UINT ExplorerDriveViewTemplate() {
   EnsureExplorerResources();
   return IDD_EXPLORER_DRIVE_VIEW;
 }
 
-pellard::ustring Xlate(const wchar_t* text) {
+pellard::ustring ExplorerDriveViewXlate(const wchar_t* text) {
   return pellard::CTranslatorInstance::Ref().Xlate(text);
 }
 
-constexpr wchar_t kSource[] = L"ExplorerDriveView";
-constexpr unsigned kReplyFactor = 5;
+constexpr wchar_t kExplorerDriveViewSource[] = L"ExplorerDriveView";
+constexpr unsigned kExplorerDriveViewReplyFactor = 5;
 constexpr std::uint32_t kDeleteAllTimeoutMs = 300000;
 // Where each command reports its errors.
 constexpr int kLineCurrentDrive = 308;
-constexpr int kLineDeleteAll = 250;
+constexpr int kExplorerDriveViewLineDeleteAll = 250;
 constexpr int kLineFormat = 275;
 constexpr int kLineAutoCheck = 429;
 
@@ -77,7 +77,7 @@ m.CommandRange(ID_DRIVE_CHECK_START, ID_DRIVE_CHECK_STOP, &CExplorerDriveView::O
 m.UpdateCommandRange(ID_DRIVE_CURRENT_AUTO, ID_DRIVE_CHECK_STOP, &CExplorerDriveView::OnUpdateCommand);
 QWL_END_MESSAGE_MAP()
 
-CExplorerDriveView::CExplorerDriveView() : quilmet::CResizableFormView(Template()) {
+CExplorerDriveView::CExplorerDriveView() : quilmet::CResizableFormView(ExplorerDriveViewTemplate()) {
   AddControl(int(IDC_DRIVE_LIST), 0, 0, 1, 1);
 }
 
@@ -115,7 +115,7 @@ std::optional<pellard::ustring> CExplorerDriveView::Cached(const pellard::ustrin
 
 pellard::ustring CExplorerDriveView::FormatDriveName(wchar_t letter, bool current) {
   pellard::ustring name = pellard::ustring::format(L"/blk/%lc", letter);
-  if (current) name += L" (" + Xlate(L"Current") + L")";
+  if (current) name += L" (" + ExplorerDriveViewXlate(L"Current") + L")";
   return name;
 }
 
@@ -191,7 +191,7 @@ void CExplorerDriveView::GatherDriveState() {
   CExplorerFilesPP* page = FindPage();
   if (!page) return;
   try {
-    corvel::CZqvReceiverMate mate(page->GetReceiver(), 0, kReplyFactor);
+    corvel::CZqvReceiverMate mate(page->GetReceiver(), 0, kExplorerDriveViewReplyFactor);
     m_Drive.fileCount = mate.GetLogFileCount();
     m_Drive.removed = mate.IsDriveRemoved();
     if (m_Drive.letter != 0) {
@@ -245,7 +245,7 @@ void CExplorerDriveView::OnUpdateCommand(qwl::CCmdUI* ui) {
 
 void CExplorerDriveView::Report(const pellard::CStdException& e, int line) {
   CExplorerFilesPP* page = FindPage();
-  e.ReportError(page ? page->m_hWnd : nullptr, pellard::MB_ICONERROR, kSource, line);
+  e.ReportError(page ? page->m_hWnd : nullptr, pellard::MB_ICONERROR, kExplorerDriveViewSource, line);
 }
 
 void CExplorerDriveView::OnCurrentDrive(qwl::UINT id) {
@@ -253,7 +253,7 @@ void CExplorerDriveView::OnCurrentDrive(qwl::UINT id) {
   if (!page) return;
   qwl::CWaitCursor wait;
   try {
-    corvel::CZqvReceiverMate mate(page->GetReceiver(), 0, kReplyFactor);
+    corvel::CZqvReceiverMate mate(page->GetReceiver(), 0, kExplorerDriveViewReplyFactor);
     mate.SetCurrentDrive(int(id - ID_DRIVE_CURRENT_AUTO));
   } catch (const pellard::CStdException& e) {
     Report(e, kLineCurrentDrive);
@@ -264,27 +264,27 @@ void CExplorerDriveView::OnDeleteAll() {
   CExplorerFilesPP* page = FindPage();
   if (!page || !page->IsFileSystemReady() || m_Drive.fileCount == 0 || m_Drive.removed) return;
   try {
-    corvel::CZqvReceiverMate mate(page->GetReceiver(), 0, kReplyFactor);
+    corvel::CZqvReceiverMate mate(page->GetReceiver(), 0, kExplorerDriveViewReplyFactor);
     const pellard::ustring question = pellard::ustring::format(
-        Xlate(L"Delete all %lld files in the receiver's memory?").c_str(), static_cast<long long>(m_Drive.fileCount));
+        ExplorerDriveViewXlate(L"Delete all %lld files in the receiver's memory?").c_str(), static_cast<long long>(m_Drive.fileCount));
     if (qwl::AfxMessageBox(question, pellard::MB_YESNO | pellard::MB_ICONQUESTION) != qwl::IDYES) return;
-    pellard::CTipDlg tip(page, Xlate(L"Files are being deleted."));
+    pellard::CTipDlg tip(page, ExplorerDriveViewXlate(L"Files are being deleted."));
     // The receiver may take minutes: the window repaints under the wait cursor meanwhile.
     qwl::UiWait::WhilePainting([&] { mate.RemoveFile(L"/log/", kDeleteAllTimeoutMs); });
     if (CExplorerFilesView* files = page->FilesView()) files->SendMessage(qwl::WM_COMMAND, ID_FILES_REFRESH, 0);
   } catch (const pellard::CStdException& e) {
-    Report(e, kLineDeleteAll);
+    Report(e, kExplorerDriveViewLineDeleteAll);
   }
 }
 
 void CExplorerDriveView::OnFormat() {
   CExplorerFilesPP* page = FindPage();
   if (!page || m_Drive.letter == 0) return;
-  const pellard::ustring question = pellard::ustring::format(Xlate(L"Format /blk/%lc? Every file on it is erased.").c_str(),
+  const pellard::ustring question = pellard::ustring::format(ExplorerDriveViewXlate(L"Format /blk/%lc? Every file on it is erased.").c_str(),
                                                              m_Drive.letter);
   if (qwl::AfxMessageBox(question, pellard::MB_YESNO | pellard::MB_ICONEXCLAMATION) != qwl::IDYES) return;
   try {
-    corvel::CZqvReceiverMate mate(page->GetReceiver(), 0, kReplyFactor);
+    corvel::CZqvReceiverMate mate(page->GetReceiver(), 0, kExplorerDriveViewReplyFactor);
     qwl::UiWait::WhilePainting(
         [&] { mate.InitParameter(pellard::ustring::format(L"/dev/blk/%lc", m_Drive.letter)); });
     // The receiver's cache drops that path only; what the panes show of the drive, its values
@@ -310,7 +310,7 @@ void CExplorerDriveView::SendItem(std::span<const DRIVE_ITEM> items, qwl::UINT i
   if (!page || !item || m_Drive.letter == 0) return;
   qwl::CWaitCursor wait;
   try {
-    corvel::CZqvReceiverMate mate(page->GetReceiver(), 0, kReplyFactor);
+    corvel::CZqvReceiverMate mate(page->GetReceiver(), 0, kExplorerDriveViewReplyFactor);
     send(mate, m_Drive.letter, item->value);
   } catch (const pellard::CStdException& e) {
     Report(e, item->line);
@@ -322,7 +322,7 @@ void CExplorerDriveView::OnAutoCheck() {
   if (!page || m_Drive.letter == 0 || !m_Drive.autoCheck) return;
   qwl::CWaitCursor wait;
   try {
-    corvel::CZqvReceiverMate mate(page->GetReceiver(), 0, kReplyFactor);
+    corvel::CZqvReceiverMate mate(page->GetReceiver(), 0, kExplorerDriveViewReplyFactor);
     mate.SetDriveAutoCheck(m_Drive.letter, !*m_Drive.autoCheck);
   } catch (const pellard::CStdException& e) {
     Report(e, kLineAutoCheck);

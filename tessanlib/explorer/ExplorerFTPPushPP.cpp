@@ -18,21 +18,21 @@ namespace {
 using namespace tessanlib::explorer;
 using corvel::CZqvReceiverMate;
 
-constexpr wchar_t kSource[] = L"ExplorerFTPPushPP";
-constexpr int kReadLine = 190;
-constexpr int kWriteLine = 236;
+constexpr wchar_t kExplorerFTPPushPPSource[] = L"ExplorerFTPPushPP";
+constexpr int kExplorerFTPPushPPReadLine = 190;
+constexpr int kExplorerFTPPushPPWriteLine = 236;
 // From this firmware on the receiver knows multi FTP push.
 constexpr corvel::zqv::FW_VERSION kMultiFirmware{5, 4, 0, 0};
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CExplorerFTPPushPP));
+const quilmet::CContextHelpRegistar kExplorerFTPPushPPHelp(typeid(CExplorerFTPPushPP));
 
-qwl::UINT Template() {
+qwl::UINT ExplorerFTPPushPPTemplate() {
   EnsureExplorerResources();
   return IDD_FTP_PUSH;
 }
 
 // The controls the logging state switches: usable only while FTP push is plainly on.
-constexpr int kFollowers[] = {IDC_FTP_PUSH_FOLDER_LABEL, IDC_FTP_PUSH_FOLDER, IDC_FTP_PUSH_ACCOUNT,
+constexpr int kExplorerFTPPushPPFollowers[] = {IDC_FTP_PUSH_FOLDER_LABEL, IDC_FTP_PUSH_FOLDER, IDC_FTP_PUSH_ACCOUNT,
                               IDC_FTP_PUSH_ERROR_LABEL, IDC_FTP_PUSH_ERROR};
 
 }  // namespace
@@ -45,7 +45,7 @@ m.Message(WM_ERROR_TEXT, &CExplorerFTPPushPP::OnErrorText);
 QWL_END_MESSAGE_MAP()
 
 CExplorerFTPPushPP::CExplorerFTPPushPP(ReceiverPtr receiver, CFtpPushAccount* account)
-    : CTessanPropertyPage(std::move(receiver), Template()), m_account(account) {
+    : CTessanPropertyPage(std::move(receiver), ExplorerFTPPushPPTemplate()), m_account(account) {
   for (const int id : {int(IDC_FTP_PUSH_ENABLE), int(IDC_FTP_PUSH_FOLDER), int(IDC_FTP_PUSH_ERROR),
                        int(IDC_FTP_PUSH_MULTI), int(IDC_FTP_PUSH_FOLDER_LABEL), int(IDC_FTP_PUSH_ERROR_LABEL)}) {
     AddControl(id, 0, 0, 1, 0);
@@ -88,7 +88,7 @@ qwl::BOOL CExplorerFTPPushPP::OnSetActive() {
       m_checkState = logging >= 0 && logging <= 2 ? logging : 0;
       m_folder = mate.GetFtpPushPath();
     } catch (const pellard::CStdException& e) {
-      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kReadLine);
+      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kExplorerFTPPushPPSource, kExplorerFTPPushPPReadLine);
       EndWindow(qwl::IDCANCEL);
     }
     UpdateData(qwl::FALSE);
@@ -101,7 +101,7 @@ qwl::BOOL CExplorerFTPPushPP::OnSetActive() {
 
 void CExplorerFTPPushPP::ApplyEnabling() {
   const int state = IsDlgButtonChecked(int(IDC_FTP_PUSH_ENABLE));
-  for (const int id : kFollowers) {
+  for (const int id : kExplorerFTPPushPPFollowers) {
     if (qwl::Window* c = GetDlgItem(id)) c->EnableWindow(state == 1);
   }
   if (qwl::Window* multi = GetDlgItem(int(IDC_FTP_PUSH_MULTI))) multi->EnableWindow(state == 2);
@@ -156,7 +156,7 @@ void CExplorerFTPPushPP::OnOK() {
       mate.SetFtpPushLogging(m_checkState);
       mate.SetFtpPushPath(m_folder);
     } catch (const pellard::CStdException& e) {
-      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kWriteLine);
+      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kExplorerFTPPushPPSource, kExplorerFTPPushPPWriteLine);
       return;
     }
   }

@@ -21,14 +21,14 @@ constexpr wchar_t kPaneWidth[] = L"PaneV0Width";
 constexpr wchar_t kPaneHeight[] = L"PaneH0Height";
 constexpr int kFirstPaneId = 0xE900;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CExplorerFilesPP));
+const quilmet::CContextHelpRegistar kExplorerFilesPPHelp(typeid(CExplorerFilesPP));
 
-qwl::UINT Template() {
+qwl::UINT ExplorerFilesPPTemplate() {
   EnsureExplorerResources();
   return IDD_EXPLORER_FILES;
 }
 
-pellard::ustring RegistryKey() {
+pellard::ustring ExplorerFilesPPRegistryKey() {
   pellard::ustring key;
   pellard::RegGetDefaultKeyName(nullptr, nullptr, CExplorerFilesPP::kRegistrySection, key);
   return key;
@@ -41,7 +41,7 @@ int StoredSize(const pellard::ustring& key, const wchar_t* name, int fallback) {
 }
 
 // The two sizes of a splitter whose first pane wants `first` of `whole`.
-std::vector<int> Split(int first, int whole) {
+std::vector<int> ExplorerFilesPPSplit(int first, int whole) {
   first = std::max(first, 0);
   return {first, std::max(whole - first, 0)};
 }
@@ -60,7 +60,7 @@ CExplorerFilesPP::PANE_SIZES CExplorerFilesPP::DefaultPaneSizes(int clientWidth,
   return {(clientWidth / 3) * 2, clientHeight / 3};
 }
 
-CExplorerFilesPP::CExplorerFilesPP(ReceiverPtr receiver) : CTessanPropertyPage(std::move(receiver), Template()) {}
+CExplorerFilesPP::CExplorerFilesPP(ReceiverPtr receiver) : CTessanPropertyPage(std::move(receiver), ExplorerFilesPPTemplate()) {}
 
 CExplorerFilesPP::~CExplorerFilesPP() = default;
 
@@ -150,7 +150,7 @@ void CExplorerFilesPP::RestorePaneSizes() {
   qwl::RECT client{};
   GetClientRect(&client);
   const PANE_SIZES defaults = DefaultPaneSizes(client.right - client.left, client.bottom - client.top);
-  const pellard::ustring key = RegistryKey();
+  const pellard::ustring key = ExplorerFilesPPRegistryKey();
   SetPaneSizes({StoredSize(key, kPaneWidth, defaults.fileListWidth), StoredSize(key, kPaneHeight, defaults.driveListHeight)});
 }
 
@@ -170,8 +170,8 @@ CExplorerFilesPP::PANE_SIZES CExplorerFilesPP::CurrentPaneSizes() const {
 void CExplorerFilesPP::SetPaneSizes(PANE_SIZES sizes) {
   qwl::RECT client{};
   GetClientRect(&client);
-  if (m_outer && m_outer->m_hWnd) m_outer->SetSizes(Split(sizes.fileListWidth, client.right - client.left));
-  if (m_inner && m_inner->m_hWnd) m_inner->SetSizes(Split(sizes.driveListHeight, client.bottom - client.top));
+  if (m_outer && m_outer->m_hWnd) m_outer->SetSizes(ExplorerFilesPPSplit(sizes.fileListWidth, client.right - client.left));
+  if (m_inner && m_inner->m_hWnd) m_inner->SetSizes(ExplorerFilesPPSplit(sizes.driveListHeight, client.bottom - client.top));
 }
 
 void CExplorerFilesPP::OnSize(qwl::UINT type, int cx, int cy) {
@@ -184,7 +184,7 @@ void CExplorerFilesPP::OnSize(qwl::UINT type, int cx, int cy) {
 void CExplorerFilesPP::OnDestroy() {
   if (m_driveView) m_driveView->SetInfoView(nullptr);
   const PANE_SIZES sizes = CurrentPaneSizes();
-  const pellard::ustring key = RegistryKey();
+  const pellard::ustring key = ExplorerFilesPPRegistryKey();
   if (m_inner && m_inner->m_hWnd) {
     pellard::RegWriteValue(pellard::HKEY_CURRENT_USER, key, kPaneHeight, std::uint32_t(sizes.driveListHeight));
   }

@@ -23,27 +23,27 @@ namespace {
 
 using namespace tessanlib::explorer;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CExplorerFilesView));
+const quilmet::CContextHelpRegistar kExplorerFilesViewHelp(typeid(CExplorerFilesView));
 
-qwl::UINT Template() {
+qwl::UINT ExplorerFilesViewTemplate() {
   EnsureExplorerResources();
   return IDD_EXPLORER_FILES_VIEW;
 }
 
-pellard::ustring Xlate(const wchar_t* text) {
+pellard::ustring ExplorerFilesViewXlate(const wchar_t* text) {
   return pellard::CTranslatorInstance::Ref().Xlate(text);
 }
 
-constexpr wchar_t kSource[] = L"ExplorerFilesView";
-constexpr unsigned kReplyFactor = 5;
+constexpr wchar_t kExplorerFilesViewSource[] = L"ExplorerFilesView";
+constexpr unsigned kExplorerFilesViewReplyFactor = 5;
 // Where each command reports its errors.
-constexpr int kLineDelete = 331;
+constexpr int kExplorerFilesViewLineDelete = 331;
 constexpr int kLineDownload = 385;
 constexpr int kLineUpload = 428;
 constexpr int kLineCopyToStick = 469;
 constexpr int kLineMode = 495;
 
-pellard::ustring RegistryKey() {
+pellard::ustring ExplorerFilesViewRegistryKey() {
   pellard::ustring key;
   pellard::RegGetDefaultKeyName(nullptr, nullptr, CExplorerFilesView::kRegistrySection, key);
   return key;
@@ -51,12 +51,12 @@ pellard::ustring RegistryKey() {
 
 pellard::ustring StoredPath() {
   pellard::ustring value;
-  pellard::RegGetValue(pellard::HKEY_CURRENT_USER, RegistryKey(), CExplorerFilesView::kPathValue, value);
+  pellard::RegGetValue(pellard::HKEY_CURRENT_USER, ExplorerFilesViewRegistryKey(), CExplorerFilesView::kPathValue, value);
   return value;
 }
 
 void StorePath(const pellard::ustring& value) {
-  pellard::RegWriteValue(pellard::HKEY_CURRENT_USER, RegistryKey(), CExplorerFilesView::kPathValue, value);
+  pellard::RegWriteValue(pellard::HKEY_CURRENT_USER, ExplorerFilesViewRegistryKey(), CExplorerFilesView::kPathValue, value);
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ m.Command(ID_FILES_MODE_RECOVERY, &CExplorerFilesView::OnModeRecovery);
 m.UpdateCommandRange(ID_FILES_REFRESH, ID_FILES_MODE_RECOVERY, &CExplorerFilesView::OnUpdateCommand);
 QWL_END_MESSAGE_MAP()
 
-CExplorerFilesView::CExplorerFilesView() : quilmet::CResizableFormView(Template()) {
+CExplorerFilesView::CExplorerFilesView() : quilmet::CResizableFormView(ExplorerFilesViewTemplate()) {
   AddControl(int(IDC_EXPLORER_PATH), 0, 0, 1, 0);
   AddControl(int(IDC_EXPLORER_LIST), 0, 0, 1, 1);
 }
@@ -95,9 +95,9 @@ void CExplorerFilesView::OnInitialUpdate() {
                     qwl::ILC_COLOR32 | qwl::ILC_MASK, g_TessanLibApp.GetModuleState(), IDI_EXPLORER_FILE, 0);
   }
   if (m_images.IsCreated()) m_list.SetImageList(&m_images, qwl::LVSIL_SMALL);
-  m_list.InsertColumn(0, Xlate(L"Name"), qwl::LVCFMT_LEFT, 0);
-  m_list.InsertColumn(1, Xlate(L"Size, B"), qwl::LVCFMT_RIGHT, 0);
-  m_list.InsertColumn(2, Xlate(L"Date"), qwl::LVCFMT_LEFT, 0);
+  m_list.InsertColumn(0, ExplorerFilesViewXlate(L"Name"), qwl::LVCFMT_LEFT, 0);
+  m_list.InsertColumn(1, ExplorerFilesViewXlate(L"Size, B"), qwl::LVCFMT_RIGHT, 0);
+  m_list.InsertColumn(2, ExplorerFilesViewXlate(L"Date"), qwl::LVCFMT_LEFT, 0);
   m_list.GetHeaderCtrlEx().OnColumnClick(-1);
   if (CExplorerFilesPP* page = FindPage()) page->RequestRefresh();
 }
@@ -118,7 +118,7 @@ void CExplorerFilesView::UpdateList(bool refreshing, bool ready, const pellard::
                                     const std::vector<corvel::RECEIVER_FILE>& listing) {
   if (!m_list.m_hWnd) return;
   if (ready && refreshing) {
-    m_list.SetDefaultText(Xlate(L"Refreshing..."));
+    m_list.SetDefaultText(ExplorerFilesViewXlate(L"Refreshing..."));
   } else if (ready) {
     m_list.SetDefaultText({});
     m_entries = listing;
@@ -127,9 +127,9 @@ void CExplorerFilesView::UpdateList(bool refreshing, bool ready, const pellard::
     quilmet::CListCtrlEx::AutosizeColumns(m_list, true);
   } else if (progress.total != 0 && progress.total != progress.done) {
     const auto percent = static_cast<std::uint32_t>(progress.done * 100 / progress.total);
-    m_list.SetDefaultText(pellard::ustring::format(Xlate(L"%ls: %u%%"), Xlate(L"Initializing").c_str(), percent));
+    m_list.SetDefaultText(pellard::ustring::format(ExplorerFilesViewXlate(L"%ls: %u%%"), ExplorerFilesViewXlate(L"Initializing").c_str(), percent));
   } else {
-    m_list.SetDefaultText(status.empty() ? Xlate(L"File system not mounted.") : Xlate(status.c_str()));
+    m_list.SetDefaultText(status.empty() ? ExplorerFilesViewXlate(L"File system not mounted.") : ExplorerFilesViewXlate(status.c_str()));
   }
 }
 
@@ -217,7 +217,7 @@ void CExplorerFilesView::ReadCapabilities() {
   CExplorerFilesPP* page = FindPage();
   if (!page) return;
   try {
-    corvel::CZqvReceiverMate mate(page->GetReceiver(), 0, kReplyFactor);
+    corvel::CZqvReceiverMate mate(page->GetReceiver(), 0, kExplorerFilesViewReplyFactor);
     m_caps.fileCount = mate.GetLogFileCount();
     m_caps.blockSize = mate.PrintDevBlkABlockSize();
     m_caps.blockCount = mate.PrintDevBlkABlocks();
@@ -279,7 +279,7 @@ std::vector<pellard::ustring> CExplorerFilesView::SelectedNames() const {
 
 void CExplorerFilesView::Report(const pellard::CStdException& e, int line) {
   CExplorerFilesPP* page = FindPage();
-  e.ReportError(page ? page->m_hWnd : m_hWnd, pellard::MB_ICONERROR, kSource, line);
+  e.ReportError(page ? page->m_hWnd : m_hWnd, pellard::MB_ICONERROR, kExplorerFilesViewSource, line);
 }
 
 void CExplorerFilesView::OnRefresh() {
@@ -290,10 +290,10 @@ void CExplorerFilesView::OnDelete() {
   CExplorerFilesPP* page = FindPage();
   if (!page || !page->IsFileSystemReady() || m_caps.recoveryOn) return;
   try {
-    corvel::CZqvReceiverMate mate(page->GetReceiver(), 0, kReplyFactor);
+    corvel::CZqvReceiverMate mate(page->GetReceiver(), 0, kExplorerFilesViewReplyFactor);
     std::vector<int> removed;
-    if (qwl::AfxMessageBox(Xlate(L"Confirm deletion."), pellard::MB_YESNO | pellard::MB_ICONQUESTION) == qwl::IDYES) {
-      pellard::CTipDlg tip(page, Xlate(L"Files are being deleted."));
+    if (qwl::AfxMessageBox(ExplorerFilesViewXlate(L"Confirm deletion."), pellard::MB_YESNO | pellard::MB_ICONQUESTION) == qwl::IDYES) {
+      pellard::CTipDlg tip(page, ExplorerFilesViewXlate(L"Files are being deleted."));
       for (const int row : SelectedRows()) {
         mate.RemoveFile(L"/log/" + m_entries[std::size_t(row)].name);
         removed.push_back(row);
@@ -306,7 +306,7 @@ void CExplorerFilesView::OnDelete() {
     m_list.SetItemCountEx(int(m_entries.size()));
     m_list.Invalidate(qwl::TRUE);
   } catch (const pellard::CStdException& e) {
-    Report(e, kLineDelete);
+    Report(e, kExplorerFilesViewLineDelete);
     page->RequestRefresh();
   }
 }
@@ -318,11 +318,11 @@ void CExplorerFilesView::OnDownload() {
     const std::vector<pellard::ustring> names = SelectedNames();
     if (names.empty()) return;
     pellard::ustring folder = StoredPath();
-    if (!quilmet::BrowseForFolder(page->m_hWnd, Xlate(L"Select Folder"), 0, folder) || folder.empty()) return;
+    if (!quilmet::BrowseForFolder(page->m_hWnd, ExplorerFilesViewXlate(L"Select Folder"), 0, folder) || folder.empty()) return;
     StorePath(folder);
     // The dialog closes as the last file lands: say that the download is done, and where to.
     if (run_CopyFilesDlg(page->GetReceiver(), this, names, folder.c_str()) == qwl::IDOK) {
-      qwl::AfxMessageBox(pellard::ustring::format(Xlate(L"The download to \"%ls\" is complete."), folder.c_str()),
+      qwl::AfxMessageBox(pellard::ustring::format(ExplorerFilesViewXlate(L"The download to \"%ls\" is complete."), folder.c_str()),
                          pellard::MB_ICONINFORMATION);
     }
   } catch (const pellard::CStdException& e) {
@@ -334,7 +334,7 @@ void CExplorerFilesView::OnUpload() {
   CExplorerFilesPP* page = FindPage();
   if (!page || !page->IsFileSystemReady() || m_caps.recoveryOn) return;
   try {
-    corvel::CZqvReceiverMate mate(page->GetReceiver(), 0, kReplyFactor);
+    corvel::CZqvReceiverMate mate(page->GetReceiver(), 0, kExplorerFilesViewReplyFactor);
     quilmet::CFileDialogEx dialog(qwl::TRUE, L".zqv", StoredPath().c_str(), qwl::OFN_FILEMUSTEXIST,
                                   L"ZQV Files (*.zqv)|*.zqv|WYN Files (*.wyn)|*.wyn|All Files (*.*)|*.*||", this);
     if (dialog.DoModal() != qwl::IDOK) return;
@@ -371,7 +371,7 @@ void CExplorerFilesView::SetRecovery(bool on) {
   CExplorerFilesPP* page = FindPage();
   if (!page || !m_caps.recoverySupported) return;
   try {
-    corvel::CZqvReceiverMate mate(page->GetReceiver(), 0, kReplyFactor);
+    corvel::CZqvReceiverMate mate(page->GetReceiver(), 0, kExplorerFilesViewReplyFactor);
     mate.SetDriveRemoved(on);
   } catch (const pellard::CStdException& e) {
     Report(e, kLineMode);

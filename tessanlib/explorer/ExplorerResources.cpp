@@ -19,12 +19,12 @@ namespace {
 
 using namespace qwl::tmpl;
 
-constexpr qwl::DWORD kPageStyle = qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT;
+constexpr qwl::DWORD kExplorerResourcesPageStyle = qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT;
 
-const pellard::StringRow kStrings[] = {{IDS_EXPLORER, L"File Explorer"}};
+const pellard::StringRow kExplorerResourcesStrings[] = {{IDS_EXPLORER, L"File Explorer"}};
 
 qwl::DialogTemplate FtpPushTemplate() {
-  qwl::DialogTemplate t = Dialog(IDD_FTP_PUSH, 134, 120, L"FTP Push", kPageStyle);
+  qwl::DialogTemplate t = Dialog(IDD_FTP_PUSH, 134, 120, L"FTP Push", kExplorerResourcesPageStyle);
   auto& c = t.controls;
   c.push_back(AutoCheckBox(L"Enable File Transfer", IDC_FTP_PUSH_ENABLE, 4, 6, 126, 10));
   c.push_back(LText(L"Folder:", IDC_FTP_PUSH_FOLDER_LABEL, 4, 24, 126, 8));
@@ -39,8 +39,8 @@ qwl::DialogTemplate FtpPushTemplate() {
 }
 
 // The files page holds no controls: its panes fill it.
-qwl::DialogTemplate FilesTemplate() {
-  return Dialog(IDD_EXPLORER_FILES, 134, 120, L"Files", kPageStyle);
+qwl::DialogTemplate ExplorerResourcesFilesTemplate() {
+  return Dialog(IDD_EXPLORER_FILES, 134, 120, L"Files", kExplorerResourcesPageStyle);
 }
 
 // The file list pane: the path line above the list.
@@ -86,7 +86,7 @@ void DrawAccountIcon(QPainter& p, double u) {
   p.drawRect(QRectF(3 * u, 9 * u, 10 * u, 5 * u));
 }
 
-qwl::DialogTemplate ProgressTemplate() {
+qwl::DialogTemplate ExplorerResourcesProgressTemplate() {
   qwl::DialogTemplate t = Dialog(IDD_PROGRESS, 160, 72, L"");
   auto& c = t.controls;
   c.push_back(GroupBox(L"Progress", IDC_PROGRESS_GROUP, 2, 2, 156, 68));
@@ -156,7 +156,7 @@ void DrawOffIcon(QPainter& p, double u) {
   p.drawRect(QRectF(2.5 * u, 4.5 * u, 11 * u, 7 * u));
 }
 
-std::shared_ptr<qwl::MenuModel> FilesMenu() {
+std::shared_ptr<qwl::MenuModel> ExplorerResourcesFilesMenu() {
   return qwl::BuildMenu({{L"", 0, qwl::MF_POPUP,
                           {
                               {L"Refresh", ID_FILES_REFRESH},
@@ -225,14 +225,14 @@ qwl::DialogTemplate FtpAccountTemplate() {
 
 void EnsureExplorerResources() {
   static const bool added = [] {
-    pellard::RegisterStringTable(kModuleName, kStrings);
+    pellard::RegisterStringTable(kModuleName, kExplorerResourcesStrings);
     g_TessanLibApp.GetModuleState();  // the module exists from here on
     if (qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName)) {
-      module->AddTemplate(ProgressTemplate());
+      module->AddTemplate(ExplorerResourcesProgressTemplate());
       module->AddTemplate(FtpAccountTemplate());
       module->AddTemplate(UmsDeviceInfoTemplate());
       module->AddTemplate(FtpPushTemplate());
-      module->AddTemplate(FilesTemplate());
+      module->AddTemplate(ExplorerResourcesFilesTemplate());
       module->AddTemplate(FilesViewTemplate());
       // The drive list's large icons, and the drive information's owner-data names and values.
       module->AddTemplate(DrivePaneTemplate(IDD_EXPLORER_DRIVE_VIEW, qwl::LVS_ICON | qwl::LVS_SINGLESEL |
@@ -242,7 +242,7 @@ void EnsureExplorerResources() {
       module->AddMenu(IDR_EXPLORER_DRIVE_MENU, std::make_shared<qwl::MenuTemplate>(DriveMenu()));
       module->AddTemplate(CopyJobTemplate(IDD_COPY_FILES, L"Downloading"));
       module->AddTemplate(CopyJobTemplate(IDD_COPY_FILES_UMS, L"Copying"));
-      module->AddMenu(IDR_EXPLORER_FILES_MENU, std::make_shared<qwl::MenuTemplate>(FilesMenu()));
+      module->AddMenu(IDR_EXPLORER_FILES_MENU, std::make_shared<qwl::MenuTemplate>(ExplorerResourcesFilesMenu()));
       module->AddIcon(IDI_EXPLORER_FILE, qwl::DrawnIcon(&DrawFileIcon));
       module->AddIcon(IDI_DRIVE_MEMORY, qwl::DrawnIcon(&DrawMemoryIcon));
       module->AddIcon(IDI_DRIVE_CARD, qwl::DrawnIcon(&DrawCardIcon));

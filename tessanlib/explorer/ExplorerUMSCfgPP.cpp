@@ -12,19 +12,19 @@ using namespace tessanlib::explorer;
 using corvel::CZqvReceiverMate;
 namespace P = corvel::mate::P;
 
-constexpr wchar_t kSource[] = L"ExplorerUMSCfgPP";
-constexpr int kLineRead = 102;
-constexpr int kLineWrite = 172;
+constexpr wchar_t kExplorerUMSCfgPPSource[] = L"ExplorerUMSCfgPP";
+constexpr int kExplorerUMSCfgPPLineRead = 102;
+constexpr int kExplorerUMSCfgPPLineWrite = 172;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CExplorerUMSCfgPP));
+const quilmet::CContextHelpRegistar kExplorerUMSCfgPPHelp(typeid(CExplorerUMSCfgPP));
 
-qwl::UINT Template() {
+qwl::UINT ExplorerUMSCfgPPTemplate() {
   EnsureUMSResources();
   return IDD_UMS_CFG;
 }
 
 // The settings in the order they are read and written, as the boxes show them top down.
-const corvel::mate::PARAM* const kRows[] = {&P::MassStorageActive, &P::MassStorageOverwrite, &P::MassStorageAutoCopy,
+const corvel::mate::PARAM* const kExplorerUMSCfgPPRows[] = {&P::MassStorageActive, &P::MassStorageOverwrite, &P::MassStorageAutoCopy,
                                             &P::MassStorageAutoDownload};
 
 // The copy options only mean something while the stick is active.
@@ -40,7 +40,7 @@ m.Control(qwl::BN_CLICKED, IDC_UMS_AUTODOWNLOAD, &CExplorerUMSCfgPP::OnOptionCli
 m.Control(qwl::BN_CLICKED, IDC_UMS_APPLY_NOW, &CExplorerUMSCfgPP::OnApplyNow);
 QWL_END_MESSAGE_MAP()
 
-CExplorerUMSCfgPP::CExplorerUMSCfgPP(ReceiverPtr receiver) : CTessanPropertyPage(std::move(receiver), Template()) {
+CExplorerUMSCfgPP::CExplorerUMSCfgPP(ReceiverPtr receiver) : CTessanPropertyPage(std::move(receiver), ExplorerUMSCfgPPTemplate()) {
   for (const qwl::UINT id : {IDC_UMS_ACTIVE, IDC_UMS_OVERWRITE, IDC_UMS_AUTOCOPY, IDC_UMS_AUTODOWNLOAD}) {
     AddControl(int(id), 0, 0, 1, 0);
   }
@@ -72,7 +72,7 @@ qwl::BOOL CExplorerUMSCfgPP::OnSetActive() {
       qwl::CWaitCursor wait;
       CZqvReceiverMate mate(m_pReceiver, 0, CZqvReceiverMate::kDefaultFactor);
       int* const values[] = {&m_bActive, &m_bOverwrite, &m_bAutoCopy, &m_bAutoDownload};
-      for (std::size_t i = 0; i < std::size(kRows); ++i) *values[i] = mate.Get<bool>(*kRows[i]) ? 1 : 0;
+      for (std::size_t i = 0; i < std::size(kExplorerUMSCfgPPRows); ++i) *values[i] = mate.Get<bool>(*kExplorerUMSCfgPPRows[i]) ? 1 : 0;
       UpdateData(qwl::FALSE);
       EnableOptions();
       m_bLoaded = true;
@@ -80,7 +80,7 @@ qwl::BOOL CExplorerUMSCfgPP::OnSetActive() {
       for (qwl::Button* box : {&m_btnActive, &m_btnOverwrite, &m_btnAutoCopy, &m_btnAutoDownload}) {
         box->EnableWindow(qwl::FALSE);
       }
-      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineRead);
+      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kExplorerUMSCfgPPSource, kExplorerUMSCfgPPLineRead);
       EndWindow(qwl::IDCANCEL);
     }
   }
@@ -110,9 +110,9 @@ bool CExplorerUMSCfgPP::Write() {
     CZqvReceiverMate mate(m_pReceiver, 0, CZqvReceiverMate::kDefaultFactor);
     // All four, changed or not; a greyed box with the value it shows.
     const int values[] = {m_bActive, m_bOverwrite, m_bAutoCopy, m_bAutoDownload};
-    for (std::size_t i = 0; i < std::size(kRows); ++i) mate.Set<bool>(*kRows[i], {}, values[i] != 0);
+    for (std::size_t i = 0; i < std::size(kExplorerUMSCfgPPRows); ++i) mate.Set<bool>(*kExplorerUMSCfgPPRows[i], {}, values[i] != 0);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineWrite);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kExplorerUMSCfgPPSource, kExplorerUMSCfgPPLineWrite);
     return false;
   }
   m_btnApplyNow.EnableWindow(qwl::FALSE);

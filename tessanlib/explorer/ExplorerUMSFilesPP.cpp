@@ -29,24 +29,24 @@ using corvel::CZqvReceiverMate;
 using corvel::RECEIVER_FILE;
 using Mark = quilmet::CHeaderCtrlEx::ESortingMark;
 
-constexpr wchar_t kSource[] = L"ExplorerUMSFilesPP";
-constexpr int kLineRefresh = 133;
-constexpr int kLineDelete = 190;
+constexpr wchar_t kExplorerUMSFilesPPSource[] = L"ExplorerUMSFilesPP";
+constexpr int kExplorerUMSFilesPPLineRefresh = 133;
+constexpr int kExplorerUMSFilesPPLineDelete = 190;
 constexpr int kLineUpdateDelete = 205;
 constexpr wchar_t kStickFolder[] = L"/ms/";
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CExplorerUMSFilesPP));
+const quilmet::CContextHelpRegistar kExplorerUMSFilesPPHelp(typeid(CExplorerUMSFilesPP));
 
-qwl::UINT Template() {
+qwl::UINT ExplorerUMSFilesPPTemplate() {
   EnsureUMSResources();
   return IDD_UMS_FILES;
 }
 
-pellard::ustring Xlate(const wchar_t* text) {
+pellard::ustring ExplorerUMSFilesPPXlate(const wchar_t* text) {
   return pellard::CTranslatorInstance::Ref().Xlate(text);
 }
 
-int Scaled(int width) {
+int ExplorerUMSFilesPPScaled(int width) {
   return int(std::lround(width * pellard::GetScaleFactor(false)));
 }
 
@@ -85,7 +85,7 @@ m.Command(ID_UMS_DEVICE_INFO, &CExplorerUMSFilesPP::OnDeviceInfo);
 m.Message(CExplorerUMSFilesPP::WM_REFRESH_FILES, &CExplorerUMSFilesPP::OnRefreshMessage);
 QWL_END_MESSAGE_MAP()
 
-CExplorerUMSFilesPP::CExplorerUMSFilesPP(ReceiverPtr receiver) : CTessanPropertyPage(std::move(receiver), Template()) {
+CExplorerUMSFilesPP::CExplorerUMSFilesPP(ReceiverPtr receiver) : CTessanPropertyPage(std::move(receiver), ExplorerUMSFilesPPTemplate()) {
   AddControl(int(IDC_UMS_FILES_LIST), 0, 0, 1, 1);
 }
 
@@ -105,9 +105,9 @@ qwl::BOOL CExplorerUMSFilesPP::OnInitDialog() {
   }
   if (m_ImageList.IsCreated()) m_List.SetImageList(&m_ImageList, qwl::LVSIL_SMALL);
   m_List.SetExtendedStyle(qwl::LVS_EX_FULLROWSELECT);
-  m_List.InsertColumn(0, Xlate(L"Name"), qwl::LVCFMT_LEFT, Scaled(100));
-  m_List.InsertColumn(1, Xlate(L"Size, B"), qwl::LVCFMT_RIGHT, Scaled(80));
-  m_List.InsertColumn(2, Xlate(L"Date"), qwl::LVCFMT_CENTER, Scaled(160));
+  m_List.InsertColumn(0, ExplorerUMSFilesPPXlate(L"Name"), qwl::LVCFMT_LEFT, ExplorerUMSFilesPPScaled(100));
+  m_List.InsertColumn(1, ExplorerUMSFilesPPXlate(L"Size, B"), qwl::LVCFMT_RIGHT, ExplorerUMSFilesPPScaled(80));
+  m_List.InsertColumn(2, ExplorerUMSFilesPPXlate(L"Date"), qwl::LVCFMT_CENTER, ExplorerUMSFilesPPScaled(160));
   {
     pellard::CLocker lock(this);
     m_bNeedRefresh = true;
@@ -172,7 +172,7 @@ bool CExplorerUMSFilesPP::RefreshOnce(bool forWorker) {
   bool busy = false;
   pellard::CStdException::CExInfo error;
   {
-    pellard::CTipDlg tip(this, Xlate(L"Refreshing files list"));
+    pellard::CTipDlg tip(this, ExplorerUMSFilesPPXlate(L"Refreshing files list"));
     try {
       CZqvReceiverMate mate(m_pReceiver, 0, CZqvReceiverMate::kDefaultFactor);
       // Never waited for on the UI thread behind another holder: a transfer may hold the receiver
@@ -222,11 +222,11 @@ bool CExplorerUMSFilesPP::RefreshOnce(bool forWorker) {
       m_bNeedRefresh = true;
     }
     if (forWorker) return false;
-    MessageBox(Xlate(L"The receiver is busy; the list will be refreshed."), {}, pellard::MB_ICONINFORMATION);
+    MessageBox(ExplorerUMSFilesPPXlate(L"The receiver is busy; the list will be refreshed."), {}, pellard::MB_ICONINFORMATION);
     return false;
   }
   if (!error.IsEmpty()) {
-    error.error->ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineRefresh);
+    error.error->ReportError(m_hWnd, pellard::MB_ICONERROR, kExplorerUMSFilesPPSource, kExplorerUMSFilesPPLineRefresh);
     EndWindow(qwl::IDCANCEL);
     return false;
   }
@@ -278,7 +278,7 @@ void CExplorerUMSFilesPP::OnUpdateDelete(qwl::CCmdUI* ui) {
       CZqvReceiverMate mate(m_pReceiver, 0, CZqvReceiverMate::kDefaultFactor);
       enable = !qwl::UiWait::WhilePainting([&] { return mate.IsDriveRemoved(); });
     } catch (const pellard::CStdException& e) {
-      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineUpdateDelete);
+      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kExplorerUMSFilesPPSource, kLineUpdateDelete);
       EndWindow(qwl::IDCANCEL);
     }
   }
@@ -289,7 +289,7 @@ void CExplorerUMSFilesPP::OnDelete() {
   try {
     CZqvReceiverMate mate(m_pReceiver, 0, CZqvReceiverMate::kDefaultFactor);
     if (m_List.GetSelectedCount() == 0 || qwl::UiWait::WhilePainting([&] { return mate.IsDriveRemoved(); })) return;
-    if (qwl::AfxMessageBox(Xlate(L"Confirm deletion."), pellard::MB_YESNO | pellard::MB_ICONQUESTION) != qwl::IDYES) {
+    if (qwl::AfxMessageBox(ExplorerUMSFilesPPXlate(L"Confirm deletion."), pellard::MB_YESNO | pellard::MB_ICONQUESTION) != qwl::IDYES) {
       return;
     }
     std::vector<pellard::ustring> paths;
@@ -300,7 +300,7 @@ void CExplorerUMSFilesPP::OnDelete() {
       for (const pellard::ustring& path : paths) mate.RemoveFile(path);
     });
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineDelete);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kExplorerUMSFilesPPSource, kExplorerUMSFilesPPLineDelete);
     EndWindow(qwl::IDCANCEL);
     return;
   }

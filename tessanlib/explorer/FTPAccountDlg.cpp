@@ -10,19 +10,19 @@ namespace {
 
 using namespace tessanlib::explorer;
 
-constexpr wchar_t kSource[] = L"FTPAccountDlg";
+constexpr wchar_t kFTPAccountDlgSource[] = L"FTPAccountDlg";
 
-qwl::UINT Template() {
+qwl::UINT FTPAccountDlgTemplate() {
   EnsureExplorerResources();
   return IDD_FTP_ACCOUNT;
 }
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CFTPAccountDlg));
+const quilmet::CContextHelpRegistar kFTPAccountDlgHelp(typeid(CFTPAccountDlg));
 
 }  // namespace
 
 CFTPAccountDlg::CFTPAccountDlg(qwl::Window* parent, CFtpPushAccount* account)
-    : quilmet::CResizableDialog(Template(), parent), m_account(account) {
+    : quilmet::CResizableDialog(FTPAccountDlgTemplate(), parent), m_account(account) {
   for (const qwl::UINT id : {IDC_FTP_ADDRESS, IDC_FTP_LOGIN, IDC_FTP_PASSWORD, IDC_FTP_NOTE}) AddControl(int(id), 0, 0, 1, 0);
 }
 
@@ -45,7 +45,7 @@ qwl::BOOL CFTPAccountDlg::OnInitDialog() {
     m_password = m_account->GetPassword();
   } catch (const pellard::CStdException& e) {
     // Without the receiver's account there is nothing to edit.
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kFTPAccountDlgSource, __LINE__);
     EndDialog(qwl::IDCANCEL);
     return qwl::TRUE;
   }

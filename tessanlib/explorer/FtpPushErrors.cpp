@@ -9,13 +9,13 @@ namespace tessanlib::explorer {
 
 namespace {
 
-struct ErrorRow {
+struct FtpPushErrorsErrorRow {
   std::int32_t code;
   const wchar_t* text;
 };
 
 // The receiver's own texts: shown as they stand, not translated.
-constexpr ErrorRow kErrors[] = {
+constexpr FtpPushErrorsErrorRow kFtpPushErrorsErrors[] = {
     {0, L"No error"},
     {1, L"Could not connect to remote host"},
     {2, L"Could not connect to remote host - timed out"},
@@ -41,7 +41,7 @@ constexpr ErrorRow kErrors[] = {
 }  // namespace
 
 pellard::ustring FtpPushErrorText(std::int32_t code) {
-  for (const ErrorRow& row : kErrors) {
+  for (const FtpPushErrorsErrorRow& row : kFtpPushErrorsErrors) {
     if (row.code == code) return row.text;
   }
   std::wstring format = L"Unknown Error 0x%X(%d)";

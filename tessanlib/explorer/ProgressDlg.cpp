@@ -11,14 +11,14 @@ namespace {
 
 using namespace tessanlib::explorer;
 
-constexpr wchar_t kSource[] = L"ProgressDlg";
+constexpr wchar_t kProgressDlgSource[] = L"ProgressDlg";
 
-qwl::UINT Template() {
+qwl::UINT ProgressDlgTemplate() {
   EnsureExplorerResources();
   return IDD_PROGRESS;
 }
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CProgressDlg));
+const quilmet::CContextHelpRegistar kProgressDlgHelp(typeid(CProgressDlg));
 
 }  // namespace
 
@@ -28,7 +28,7 @@ m.Message(qwl::WM_DESTROY, &CProgressDlg::OnDestroy);
 QWL_END_MESSAGE_MAP()
 
 CProgressDlg::CProgressDlg(ReceiverPtr receiver, qwl::Window* parent, PROGRESS_INFO info)
-    : CTessanDialog(std::move(receiver), Template(), parent, 0), m_info(std::move(info)) {
+    : CTessanDialog(std::move(receiver), ProgressDlgTemplate(), parent, 0), m_info(std::move(info)) {
   for (const qwl::UINT id : {IDC_PROGRESS_GROUP, IDC_PROGRESS_TEXT, IDC_PROGRESS_BAR}) AddControl(int(id), 0, 0, 1, 0);
 }
 
@@ -97,7 +97,7 @@ void CProgressDlg::Tick() {
 }
 
 void CProgressDlg::Fail(const pellard::CStdException& e) {
-  e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+  e.ReportError(m_hWnd, pellard::MB_ICONERROR, kProgressDlgSource, __LINE__);
   EndDialog(qwl::IDCANCEL);
 }
 

@@ -12,14 +12,14 @@ namespace {
 using namespace tessanlib::explorer;
 using corvel::CZqvReceiverMate;
 
-constexpr wchar_t kSource[] = L"ReceiverFileExplorerPS";
+constexpr wchar_t kReceiverFileExplorerPSSource[] = L"ReceiverFileExplorerPS";
 constexpr int kModalLine = 107;
 // From this firmware on the receiver converts its files to RINEX itself.
 constexpr corvel::zqv::FW_VERSION kRinexFirmware{5, 1, 0, 0};
 // The trees whose cached values the pages want fresh.
-constexpr const wchar_t* kFreshSubtrees[] = {L"log/*", L"rinex/*", L"net/ftppush/*"};
+constexpr const wchar_t* kReceiverFileExplorerPSFreshSubtrees[] = {L"log/*", L"rinex/*", L"net/ftppush/*"};
 
-std::shared_ptr<corvel::IReceiver> Resources(std::shared_ptr<corvel::IReceiver> receiver) {
+std::shared_ptr<corvel::IReceiver> ReceiverFileExplorerPSResources(std::shared_ptr<corvel::IReceiver> receiver) {
   EnsureExplorerResources();
   return receiver;
 }
@@ -27,7 +27,7 @@ std::shared_ptr<corvel::IReceiver> Resources(std::shared_ptr<corvel::IReceiver> 
 }  // namespace
 
 CReceiverFileExplorerPS::CReceiverFileExplorerPS(ReceiverPtr receiver, qwl::Window* parent, qwl::UINT selectPage)
-    : CTessanPropertySheet(Resources(std::move(receiver)), IDS_EXPLORER, parent, selectPage, IDI_EXPLORER, nullptr),
+    : CTessanPropertySheet(ReceiverFileExplorerPSResources(std::move(receiver)), IDS_EXPLORER, parent, selectPage, IDI_EXPLORER, nullptr),
       m_account(m_pReceiver),
       m_pageLogs(m_pReceiver, &m_pageRotation, [this] { return m_pageRotation.GetPeriod(); }),
       m_pageRotation(m_pReceiver),
@@ -77,12 +77,12 @@ qwl::BOOL CReceiverFileExplorerPS::OnInitDialog() {
 qwl::INT_PTR CReceiverFileExplorerPS::DoModal() {
   CReceiverFlagScope cache(m_pReceiver);
   try {
-    for (const wchar_t* subtree : kFreshSubtrees) m_pReceiver->InvalidateCache(subtree);
+    for (const wchar_t* subtree : kReceiverFileExplorerPSFreshSubtrees) m_pReceiver->InvalidateCache(subtree);
     const qwl::INT_PTR result = CTessanPropertySheet::DoModal();
     if (result == qwl::IDOK) m_account.Apply();
     return result;
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, pellard::MB_ICONERROR, kSource, kModalLine);
+    e.ReportError(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, pellard::MB_ICONERROR, kReceiverFileExplorerPSSource, kModalLine);
     return qwl::IDCANCEL;
   }
 }

@@ -17,13 +17,13 @@ using namespace tessanlib::explorer;
 using corvel::CZqvReceiverMate;
 namespace P = corvel::mate::P;
 
-constexpr wchar_t kSource[] = L"UMSDeviceInfoDlg";
-constexpr int kErrorLine = 265;
-constexpr int kColumnWidth = 100;
+constexpr wchar_t kUMSDeviceInfoDlgSource[] = L"UMSDeviceInfoDlg";
+constexpr int kUMSDeviceInfoDlgErrorLine = 265;
+constexpr int kUMSDeviceInfoDlgColumnWidth = 100;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CUMSDeviceInfoDlg));
+const quilmet::CContextHelpRegistar kUMSDeviceInfoDlgHelp(typeid(CUMSDeviceInfoDlg));
 
-pellard::ustring Xlate(const wchar_t* text) {
+pellard::ustring UMSDeviceInfoDlgXlate(const wchar_t* text) {
   return pellard::CTranslatorInstance::Ref().Xlate(text);
 }
 
@@ -85,8 +85,8 @@ qwl::BOOL CUMSDeviceInfoDlg::OnInitDialog() {
   }
   m_List.SetExtendedStyle(qwl::LVS_EX_FULLROWSELECT);
   if (m_ImageList.IsCreated()) m_List.SetImageList(&m_ImageList, qwl::LVSIL_SMALL);
-  m_List.InsertColumn(0, Xlate(L"Name"), qwl::LVCFMT_LEFT, kColumnWidth);
-  m_List.InsertColumn(1, Xlate(L"Value"), qwl::LVCFMT_LEFT, kColumnWidth);
+  m_List.InsertColumn(0, UMSDeviceInfoDlgXlate(L"Name"), qwl::LVCFMT_LEFT, kUMSDeviceInfoDlgColumnWidth);
+  m_List.InsertColumn(1, UMSDeviceInfoDlgXlate(L"Value"), qwl::LVCFMT_LEFT, kUMSDeviceInfoDlgColumnWidth);
   qwl::CWaitCursor wait;
   m_List.DeleteAllItems();
   {
@@ -106,14 +106,14 @@ qwl::DWORD CUMSDeviceInfoDlg::BackgroundTask() {
       try {
         switch (info.shown) {
           case EShown::Text:
-            row = {Xlate(info.name), mate.Get<pellard::ustring>(*info.row)};
+            row = {UMSDeviceInfoDlgXlate(info.name), mate.Get<pellard::ustring>(*info.row)};
             break;
           case EShown::YesNo:
-            row = {Xlate(info.name), Xlate(mate.Get<bool>(*info.row) ? L"Yes" : L"No")};
+            row = {UMSDeviceInfoDlgXlate(info.name), UMSDeviceInfoDlgXlate(mate.Get<bool>(*info.row) ? L"Yes" : L"No")};
             break;
           case EShown::Memory: {
             const MEMORY_TEXT text = FormatMemory(mate.Get<std::int64_t>(*info.row));
-            row = {pellard::ustring::format(Xlate(info.name).c_str(), text.unit.c_str()), text.value};
+            row = {pellard::ustring::format(UMSDeviceInfoDlgXlate(info.name).c_str(), text.unit.c_str()), text.value};
             break;
           }
         }
@@ -162,7 +162,7 @@ qwl::LRESULT CUMSDeviceInfoDlg::OnRowsMessage(qwl::WPARAM wParam, qwl::LPARAM) {
         error = m_exInfo;
       }
       if (!error.IsEmpty()) {
-        error.error->ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kErrorLine);
+        error.error->ReportError(m_hWnd, pellard::MB_ICONERROR, kUMSDeviceInfoDlgSource, kUMSDeviceInfoDlgErrorLine);
         EndDialog(qwl::IDCANCEL);
       }
       break;

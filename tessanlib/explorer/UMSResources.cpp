@@ -15,11 +15,11 @@ namespace {
 
 using namespace qwl::tmpl;
 
-constexpr qwl::DWORD kPageStyle = qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT;
+constexpr qwl::DWORD kUMSResourcesPageStyle = qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT;
 
 // Several rows may be selected at once, for a deletion of them all.
-qwl::DialogTemplate FilesTemplate() {
-  qwl::DialogTemplate t = Dialog(IDD_UMS_FILES, 155, 165, L"UMS Files", kPageStyle);
+qwl::DialogTemplate UMSResourcesFilesTemplate() {
+  qwl::DialogTemplate t = Dialog(IDD_UMS_FILES, 155, 165, L"UMS Files", kUMSResourcesPageStyle);
   t.controls.push_back(Control(L"", IDC_UMS_FILES_LIST, L"SysListView32",
                                kChild | qwl::WS_BORDER | qwl::WS_TABSTOP | qwl::LVS_REPORT | qwl::LVS_SHOWSELALWAYS,
                                4, 4, 147, 157));
@@ -28,7 +28,7 @@ qwl::DialogTemplate FilesTemplate() {
 
 // "Apply Now" starts disabled: nothing is edited yet.
 qwl::DialogTemplate CfgTemplate() {
-  qwl::DialogTemplate t = Dialog(IDD_UMS_CFG, 155, 165, L"UMS Cfg", kPageStyle);
+  qwl::DialogTemplate t = Dialog(IDD_UMS_CFG, 155, 165, L"UMS Cfg", kUMSResourcesPageStyle);
   auto& c = t.controls;
   c.push_back(AutoCheckBox(L"Activate the UMS Device", IDC_UMS_ACTIVE, 6, 8, 143, 10));
   c.push_back(AutoCheckBox(L"Overwrite Existing Files", IDC_UMS_OVERWRITE, 6, 24, 143, 10));
@@ -40,7 +40,7 @@ qwl::DialogTemplate CfgTemplate() {
   return t;
 }
 
-std::shared_ptr<qwl::MenuModel> FilesMenu() {
+std::shared_ptr<qwl::MenuModel> UMSResourcesFilesMenu() {
   return qwl::BuildMenu({{L"", 0, qwl::MF_POPUP,
                           {
                               {L"Refresh", ID_UMS_REFRESH},
@@ -57,9 +57,9 @@ void EnsureUMSResources() {
   static const bool added = [] {
     EnsureExplorerResources();  // the file icon and the module
     if (qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName)) {
-      module->AddTemplate(FilesTemplate());
+      module->AddTemplate(UMSResourcesFilesTemplate());
       module->AddTemplate(CfgTemplate());
-      module->AddMenu(IDR_UMS_FILES_MENU, std::make_shared<qwl::MenuTemplate>(FilesMenu()));
+      module->AddMenu(IDR_UMS_FILES_MENU, std::make_shared<qwl::MenuTemplate>(UMSResourcesFilesMenu()));
     }
     return true;
   }();

@@ -11,9 +11,9 @@ namespace {
 using namespace tessanlib::logs;
 using corvel::CZqvReceiverMate;
 
-constexpr wchar_t kSource[] = L"ExplorerAFRMPP";
+constexpr wchar_t kExplorerAFRMPPSource[] = L"ExplorerAFRMPP";
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CExplorerAFRMPP));
+const quilmet::CContextHelpRegistar kExplorerAFRMPPHelp(typeid(CExplorerAFRMPP));
 
 // What "Enable AFRM" switches on and off.
 constexpr qwl::UINT kScheduleControls[] = {IDC_AFRM_REMOVE_OLD,   IDC_AFRM_GROUP,        IDC_AFRM_PERIOD_LABEL,
@@ -21,7 +21,7 @@ constexpr qwl::UINT kScheduleControls[] = {IDC_AFRM_REMOVE_OLD,   IDC_AFRM_GROUP
                                            IDC_AFRM_PERIOD,       IDC_AFRM_PHASE,        IDC_AFRM_COUNTER,
                                            IDC_AFRM_RUNNING,      IDC_AFRM_FORCE};
 
-qwl::UINT Template() {
+qwl::UINT ExplorerAFRMPPTemplate() {
   EnsureLogsResources();
   return IDD_EXPLORER_AFRM;
 }
@@ -35,7 +35,7 @@ m.Message(CExplorerAFRMPP::WM_RUNNING_COUNT, &CExplorerAFRMPP::OnRunningCount);
 QWL_END_MESSAGE_MAP()
 
 CExplorerAFRMPP::CExplorerAFRMPP(ReceiverPtr receiver)
-    : CTrackingPage(std::move(receiver), Template(), IDD_EXPLORER_AFRM_WIDE) {
+    : CTrackingPage(std::move(receiver), ExplorerAFRMPPTemplate(), IDD_EXPLORER_AFRM_WIDE) {
   for (const qwl::UINT id : {IDC_AFRM_ENABLE, IDC_AFRM_REMOVE_OLD, IDC_AFRM_GROUP, IDC_AFRM_PERIOD, IDC_AFRM_PHASE,
                              IDC_AFRM_COUNTER, IDC_AFRM_RUNNING}) {
     AddControl(int(id), 0, 0, 1, 0);
@@ -73,7 +73,7 @@ void CExplorerAFRMPP::SetActive(bool active) {
 qwl::BOOL CExplorerAFRMPP::OnSetActive() {
   if (!m_loaded) {
     ReadOnFirstActivation(
-        m_loaded, kSource, kLineRead,
+        m_loaded, kExplorerAFRMPPSource, kLineRead,
         [this](CZqvReceiverMate& mate) {
           m_enabled = mate.GetLogRotMode() ? 1 : 0;
           m_removeOld = mate.GetLogRotRemoveOld() ? 1 : 0;
@@ -107,13 +107,13 @@ void CExplorerAFRMPP::OnEnableClicked() {
 }
 
 void CExplorerAFRMPP::OnForce() {
-  WithMate(kSource, kLineForce, EOnFailure::EndSheet, [](CZqvReceiverMate& mate) { mate.ForceLogRotation(); });
+  WithMate(kExplorerAFRMPPSource, kLineForce, EOnFailure::EndSheet, [](CZqvReceiverMate& mate) { mate.ForceLogRotation(); });
 }
 
 void CExplorerAFRMPP::OnOK() {
   if (m_loaded) {
     if (!UpdateData(qwl::TRUE)) return;
-    WithMate(kSource, kLineWrite, EOnFailure::EndSheet, [this](CZqvReceiverMate& mate) {
+    WithMate(kExplorerAFRMPPSource, kLineWrite, EOnFailure::EndSheet, [this](CZqvReceiverMate& mate) {
       mate.SetLogRotMode(m_enabled != 0);
       mate.SetLogRotRemoveOld(m_removeOld != 0);
       mate.SetLogRotPeriod(m_period);

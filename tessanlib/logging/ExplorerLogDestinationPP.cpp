@@ -12,7 +12,7 @@ namespace {
 
 using namespace tessanlib::logs;
 
-qwl::UINT Template() {
+qwl::UINT ExplorerLogDestinationPPTemplate() {
   EnsureLogsResources();
   return IDD_LOG_DESTINATION;
 }
@@ -20,7 +20,7 @@ qwl::UINT Template() {
 }  // namespace
 
 CExplorerLogDestinationPP::CExplorerLogDestinationPP(LogSessionSettings& log)
-    : CResizablePropertyPage(Template()), m_log(log) {
+    : CResizablePropertyPage(ExplorerLogDestinationPPTemplate()), m_log(log) {
   for (const qwl::UINT id : {IDC_LOG_DRIVE_LABEL, IDC_LOG_FOLDER_LABEL}) AddControl(int(id), 0, 0, 0.4, 0);
   for (const qwl::UINT id : {IDC_LOG_DRIVE, IDC_LOG_FOLDER}) AddControl(int(id), 0.4, 0, 0.9, 0);
 }

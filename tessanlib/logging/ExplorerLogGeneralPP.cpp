@@ -21,7 +21,7 @@ struct RINEX_LIMIT {
 };
 constexpr RINEX_LIMIT kRinexLimits[] = {{9, {5, 5, 0, 0}}, {8, {5, 4, 0, 0}}, {7, {5, 1, 1, 0}}};
 
-qwl::UINT Template() {
+qwl::UINT ExplorerLogGeneralPPTemplate() {
   EnsureLogsResources();
   return IDD_LOG_GENERAL;
 }
@@ -42,7 +42,7 @@ QWL_END_MESSAGE_MAP()
 
 CExplorerLogGeneralPP::CExplorerLogGeneralPP(LogSessionSettings& log, const LogCapabilities& caps, int rotationPeriod,
                                              const std::vector<pellard::ustring>& sets)
-    : CResizablePropertyPage(Template()), m_log(log), m_caps(caps), m_rotationPeriod(rotationPeriod), m_sets(sets) {
+    : CResizablePropertyPage(ExplorerLogGeneralPPTemplate()), m_log(log), m_caps(caps), m_rotationPeriod(rotationPeriod), m_sets(sets) {
   for (const qwl::UINT id : {IDC_LOG_MASK_LABEL, IDC_LOG_PREFIX_LABEL, IDC_LOG_PERIOD_LABEL, IDC_LOG_ROTATION_LABEL,
                              IDC_LOG_SET_LABEL, IDC_LOG_RINEX_LABEL}) {
     AddControl(int(id), 0, 0, 0.4, 0);

@@ -18,7 +18,7 @@ constexpr QUOTA_ROW kQuotaRows[] = {{IDC_LOG_QUOTA_SIZE_ON, IDC_LOG_QUOTA_SIZE, 
                                     {IDC_LOG_QUOTA_FILES_ON, IDC_LOG_QUOTA_FILES, &LogSessionSettings::quotaFiles},
                                     {IDC_LOG_QUOTA_TIME_ON, IDC_LOG_QUOTA_TIME, &LogSessionSettings::quotaTime}};
 
-qwl::UINT Template() {
+qwl::UINT ExplorerLogQuotasPPTemplate() {
   EnsureLogsResources();
   return IDD_LOG_QUOTAS;
 }
@@ -30,7 +30,7 @@ m.ControlRange(qwl::BN_CLICKED, IDC_LOG_QUOTA_SIZE_ON, IDC_LOG_QUOTA_TIME, &CExp
 QWL_END_MESSAGE_MAP()
 
 CExplorerLogQuotasPP::CExplorerLogQuotasPP(LogSessionSettings& log, const LogCapabilities& caps)
-    : CResizablePropertyPage(Template()), m_log(log), m_caps(caps) {
+    : CResizablePropertyPage(ExplorerLogQuotasPPTemplate()), m_log(log), m_caps(caps) {
   const bool wide = pellard::IsWideScreen();
   for (const QUOTA_ROW& row : kQuotaRows) {
     AddControl(int(row.box), 0, 0, wide ? 0.4 : 1, 0);

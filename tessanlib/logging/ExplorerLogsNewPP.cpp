@@ -37,24 +37,24 @@ using corvel::zqv::EDev;
 using tessanlib::logging::TableCommandText;
 using tessanlib::logging::TableDisplayText;
 
-constexpr unsigned kMateFactor = 5;
-constexpr wchar_t kSource[] = L"ExplorerLogsNewPP";
+constexpr unsigned kExplorerLogsNewPPMateFactor = 5;
+constexpr wchar_t kExplorerLogsNewPPSource[] = L"ExplorerLogsNewPP";
 constexpr int kActivateLine = 1;
 constexpr int kOkLine = 2;
-constexpr int kStartLine = 3;
+constexpr int kExplorerLogsNewPPStartLine = 3;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CExplorerLogsNewPP));
+const quilmet::CContextHelpRegistar kExplorerLogsNewPPHelp(typeid(CExplorerLogsNewPP));
 
-qwl::UINT Template() {
+qwl::UINT ExplorerLogsNewPPTemplate() {
   EnsureLogsResources();
   return IDD_EXPLORER_LOGS;
 }
 
-pellard::ustring Xlate(const wchar_t* text) {
+pellard::ustring ExplorerLogsNewPPXlate(const wchar_t* text) {
   return pellard::CTranslatorInstance::Ref().Xlate(text);
 }
 
-pellard::ustring Period(double seconds) {
+pellard::ustring ExplorerLogsNewPPPeriod(double seconds) {
   return pellard::ustring::fcvt(seconds, 6, true);
 }
 
@@ -127,7 +127,7 @@ const VIEW_ROW* ViewRowOf(qwl::UINT command) {
   return nullptr;
 }
 
-bool RegistryKey(pellard::ustring& key) {
+bool ExplorerLogsNewPPRegistryKey(pellard::ustring& key) {
   return pellard::RegGetDefaultKeyName(nullptr, nullptr, CExplorerLogsNewPP::kRegistrySection, key);
 }
 
@@ -159,7 +159,7 @@ QWL_END_MESSAGE_MAP()
 
 CExplorerLogsNewPP::CExplorerLogsNewPP(ReceiverPtr receiver, CTessanPropertyPage* rotation,
                                        std::function<int()> rotationPeriod)
-    : CTessanPropertyPage(std::move(receiver), Template()),
+    : CTessanPropertyPage(std::move(receiver), ExplorerLogsNewPPTemplate()),
       m_rotation(rotation),
       m_rotationSource(std::move(rotationPeriod)),
       m_driveImages(m_pReceiver, pellard::GetSystemMetrics(qwl::SM_CXSMICON),
@@ -178,7 +178,7 @@ qwl::BOOL CExplorerLogsNewPP::OnInitDialog() {
   if (m_driveImages.IsCreated() && m_driveImages.GetImageCount() > 0)
     m_list.SetImageList(&m_driveImages, qwl::LVSIL_SMALL);
   try {
-    CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+    CZqvReceiverMate mate(m_pReceiver, 0, kExplorerLogsNewPPMateFactor);
     m_caps.extended = mate.HasExtBoard();
     mate.GetMessageSets(m_menuSets, CZqvReceiverMate::SETS_DEFAULT);
   } catch (const pellard::CStdException&) {
@@ -207,9 +207,9 @@ qwl::BOOL CExplorerLogsNewPP::OnSetActive() {
   try {
     if (!m_initialised) {
       qwl::CWaitCursor wait;
-      CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+      CZqvReceiverMate mate(m_pReceiver, 0, kExplorerLogsNewPPMateFactor);
       pellard::ustring key;
-      m_viewStored = RegistryKey(key);
+      m_viewStored = ExplorerLogsNewPPRegistryKey(key);
       for (const VIEW_ROW& row : kViewRows) {
         std::uint32_t value = 1;
         if (m_viewStored) pellard::RegGetValue(pellard::HKEY_CURRENT_USER, key, row.value, value, 1);
@@ -258,7 +258,7 @@ qwl::BOOL CExplorerLogsNewPP::OnKillActive() {
 }
 
 void CExplorerLogsNewPP::Report(const pellard::CStdException& e, int line) {
-  e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, line);
+  e.ReportError(m_hWnd, pellard::MB_ICONERROR, kExplorerLogsNewPPSource, line);
   EndWindow(qwl::IDCANCEL);
 }
 
@@ -266,7 +266,7 @@ void CExplorerLogsNewPP::OnOK() {
   if (m_initialised) {
     try {
       qwl::CWaitCursor wait;
-      CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+      CZqvReceiverMate mate(m_pReceiver, 0, kExplorerLogsNewPPMateFactor);
       tessanlib::logging::WriteLogSessionChanges(mate, m_caps, m_logsRead, m_logs);
       m_logsRead = m_logs;
       tessanlib::logging::WriteMinterChanges(mate, m_minterRead, m_minter);
@@ -281,7 +281,7 @@ void CExplorerLogsNewPP::OnOK() {
 void CExplorerLogsNewPP::OnDestroy() {
   CTessanPropertyPage::OnDestroy();
   pellard::ustring key;
-  if (!m_initialised || !RegistryKey(key)) return;
+  if (!m_initialised || !ExplorerLogsNewPPRegistryKey(key)) return;
   for (const VIEW_ROW& row : kViewRows) {
     pellard::RegWriteValue(pellard::HKEY_CURRENT_USER, key, row.value, std::uint32_t(m_view.*row.flag ? 1 : 0));
   }
@@ -294,7 +294,7 @@ void CExplorerLogsNewPP::RebuildColumns() {
   int next = 0;
   for (const COLUMN_ROW& row : kColumnRows) {
     if (!row.shown(m_view, m_caps)) continue;
-    m_list.InsertColumn(next, Xlate(row.caption), row.format, 100);
+    m_list.InsertColumn(next, ExplorerLogsNewPPXlate(row.caption), row.format, 100);
     const int format = row.format | quilmet::HDF_OWNERDRAW;
     if (!m_header.SetItemFormat(next, format)) m_header.InsertItemFormat(next, format);
     m_columns[row.column] = next++;
@@ -326,8 +326,8 @@ pellard::ustring CExplorerLogsNewPP::FormatQuota(std::uint32_t quota) const {
 void CExplorerLogsNewPP::ShowLogSettings(int row, const LogSessionSettings& log) {
   SetCell(row, COL_ELEVATION_MASK, pellard::ustring::format(L"%d", log.elevationMask));
   SetCell(row, COL_PREFIX, log.prefix);
-  SetCell(row, COL_MINTER_PERIOD, Period(log.period));
-  SetCell(row, COL_USE_FOR_MINTER, Xlate(log.useForMinter ? L"Yes" : L"No"));
+  SetCell(row, COL_MINTER_PERIOD, ExplorerLogsNewPPPeriod(log.period));
+  SetCell(row, COL_USE_FOR_MINTER, ExplorerLogsNewPPXlate(log.useForMinter ? L"Yes" : L"No"));
   SetCell(row, COL_MESSAGE_SET, log.messageSet);
   SetCell(row, COL_RINEX, TableDisplayText(corvel::zqv::RinexVersionTable, log.rinex));
   SetCell(row, COL_DRIVE, TableDisplayText(corvel::zqv::DriveBlockTable, log.drive));
@@ -449,7 +449,7 @@ qwl::LRESULT CExplorerLogsNewPP::OnLogFilesChanged(qwl::WPARAM, qwl::LPARAM) {
             info.size < 0 ? g_TessanLibApp.XLoadString(IDS_LOGS_ERROR) : pellard::ustring::format(L"%lld", info.size));
     SetCell(row, COL_CURRENT_PERIOD, info.currentPeriod < 0    ? g_TessanLibApp.XLoadString(IDS_LOGS_NONE)
                                      : info.currentPeriod == 0 ? g_TessanLibApp.XLoadString(IDS_LOGS_VARIABLE)
-                                                               : Period(info.currentPeriod));
+                                                               : ExplorerLogsNewPPPeriod(info.currentPeriod));
   }
   if (arrived) {
     for (const EColumn column : {COL_FILE_NAME, COL_FILE_SIZE, COL_CURRENT_PERIOD}) AutoSizeColumn(m_columns[column]);
@@ -468,7 +468,7 @@ std::optional<pellard::ustring> CExplorerLogsNewPP::SelectedLogFile() {
   const pellard::COpening menu;
   m_menuFile = qwl::UiWait::WhilePainting([&]() -> std::optional<pellard::ustring> {
     try {
-      CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+      CZqvReceiverMate mate(m_pReceiver, 0, kExplorerLogsNewPPMateFactor);
       if (!tessanlib::logging::IsLogStorageReady(mate)) return std::nullopt;
       return mate.GetFilePortFileName(port, false, false);
     } catch (const pellard::CStdException&) {
@@ -493,7 +493,7 @@ void CExplorerLogsNewPP::OnStop() {
   const EDev port = GetSelectedLog();
   if (port == EDev(0)) return;
   try {
-    CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+    CZqvReceiverMate mate(m_pReceiver, 0, kExplorerLogsNewPPMateFactor);
     mate.DisableMessages(port);
   } catch (const pellard::CStdException&) {
     // The next refresh shows whether the log still writes.
@@ -533,10 +533,10 @@ void CExplorerLogsNewPP::StartFileLogging(EDev port, const pellard::ustring& nam
   };
   try {
     qwl::CWaitCursor wait;
-    CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+    CZqvReceiverMate mate(m_pReceiver, 0, kExplorerLogsNewPPMateFactor);
     tessanlib::logging::StartFileLogging(mate, port, log->second, name, period, ask);
   } catch (const pellard::CStdException& e) {
-    Report(e, kStartLine);
+    Report(e, kExplorerLogsNewPPStartLine);
   }
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 using namespace tessanlib::logs;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CExplorerMinterAdvDlg));
+const quilmet::CContextHelpRegistar kExplorerMinterAdvDlgHelp(typeid(CExplorerMinterAdvDlg));
 
 constexpr const wchar_t* kPowerKeyModels[] = {L"ARVEX_Q4", L"PLS3", L"Arvex Q7", L"PLC4", L"PLC6", L"Arvex Q3"};
 constexpr const wchar_t* kFixedKeyModels[] = {L"ARVEX_Q4", L"PLS3"};
@@ -25,7 +25,7 @@ bool IsOneOf(std::wstring_view model, const wchar_t* const (&models)[N]) {
   return false;
 }
 
-qwl::UINT Template() {
+qwl::UINT ExplorerMinterAdvDlgTemplate() {
   EnsureLogsResources();
   return IDD_MINTER;
 }
@@ -44,7 +44,7 @@ m.Control(qwl::BN_CLICKED, IDC_MINTER_KEY_DYN, &CExplorerMinterAdvDlg::UpdateDyn
 QWL_END_MESSAGE_MAP()
 
 CExplorerMinterAdvDlg::CExplorerMinterAdvDlg(qwl::Window* parent, MinterSettings* settings)
-    : quilmet::CResizableDialog(Template(), IDD_MINTER_WIDE, parent), m_settings(settings) {
+    : quilmet::CResizableDialog(ExplorerMinterAdvDlgTemplate(), IDD_MINTER_WIDE, parent), m_settings(settings) {
   m_dwFlags |= 0x4;
   for (const qwl::UINT id : {IDC_MINTER_KEY_GROUP, IDC_MINTER_KEY_LED, IDC_MINTER_KEY_DYN, IDC_MINTER_DYN_GROUP,
                              IDC_MINTER_AUTO_GROUP, IDC_MINTER_FILE_GROUP, IDC_MINTER_FILE}) {

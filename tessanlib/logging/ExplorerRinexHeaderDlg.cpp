@@ -16,9 +16,9 @@ namespace {
 
 using namespace tessanlib::rinex;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CExplorerRinexHeaderDlg));
+const quilmet::CContextHelpRegistar kExplorerRinexHeaderDlgHelp(typeid(CExplorerRinexHeaderDlg));
 
-qwl::UINT Template() {
+qwl::UINT ExplorerRinexHeaderDlgTemplate() {
   EnsureRinexResources();
   return IDD_RINEX_HEADER;
 }
@@ -42,7 +42,7 @@ m.Control(qwl::BN_CLICKED, IDC_HEADER_EDIT_POSITION, &CExplorerRinexHeaderDlg::O
 QWL_END_MESSAGE_MAP()
 
 CExplorerRinexHeaderDlg::CExplorerRinexHeaderDlg(ReceiverPtr receiver, qwl::Window* parent, RinexHeader* header)
-    : CTessanDialog(std::move(receiver), Template(), IDD_RINEX_HEADER_WIDE, parent, 0),
+    : CTessanDialog(std::move(receiver), ExplorerRinexHeaderDlgTemplate(), IDD_RINEX_HEADER_WIDE, parent, 0),
       m_header(header),
       m_position(header->antennaPosition) {
   m_dwFlags |= 0x4;  // OK in the caption bar

@@ -22,25 +22,25 @@ namespace {
 using namespace tessanlib::rinex;
 using corvel::CZqvReceiverMate;
 
-constexpr wchar_t kSource[] = L"ExplorerRinexPP";
-constexpr int kLoadLine = 196;
+constexpr wchar_t kExplorerRinexPPSource[] = L"ExplorerRinexPP";
+constexpr int kExplorerRinexPPLoadLine = 196;
 constexpr int kHeaderLine = 262;
-constexpr int kWriteLine = 301;
+constexpr int kExplorerRinexPPWriteLine = 301;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CExplorerRinexPP));
+const quilmet::CContextHelpRegistar kExplorerRinexPPHelp(typeid(CExplorerRinexPP));
 
-qwl::UINT Template() {
+qwl::UINT ExplorerRinexPPTemplate() {
   EnsureRinexResources();
   return IDD_EXPLORER_RINEX;
 }
 
 // The controls that follow "Enable"; the local folder's two also need the receiver to have one.
-constexpr qwl::UINT kFollowers[] = {IDC_RINEX_SNR,         IDC_RINEX_SMOOTH,     IDC_RINEX_HATANAKA,
+constexpr qwl::UINT kExplorerRinexPPFollowers[] = {IDC_RINEX_SNR,         IDC_RINEX_SMOOTH,     IDC_RINEX_HATANAKA,
                                     IDC_RINEX_V3_NAMES,    IDC_RINEX_ZIP_LABEL,  IDC_RINEX_FTP_LABEL,
                                     IDC_RINEX_STATUS_LABEL, IDC_RINEX_ZIP,       IDC_RINEX_FTP,
                                     IDC_RINEX_ACCOUNT,     IDC_RINEX_STATUS,     IDC_RINEX_HEADER};
 constexpr qwl::UINT kLocalFolder[] = {IDC_RINEX_LOCAL_LABEL, IDC_RINEX_LOCAL};
-constexpr qwl::UINT kSwitches[] = {IDC_RINEX_ENABLE, IDC_RINEX_SNR, IDC_RINEX_SMOOTH, IDC_RINEX_HATANAKA,
+constexpr qwl::UINT kExplorerRinexPPSwitches[] = {IDC_RINEX_ENABLE, IDC_RINEX_SNR, IDC_RINEX_SMOOTH, IDC_RINEX_HATANAKA,
                                    IDC_RINEX_V3_NAMES};
 
 }  // namespace
@@ -53,12 +53,12 @@ m.Message(WM_STATE_TEXT, &CExplorerRinexPP::OnStatusText);
 QWL_END_MESSAGE_MAP()
 
 CExplorerRinexPP::CExplorerRinexPP(ReceiverPtr receiver, CFtpPushAccount* account)
-    : CTessanPropertyPage(std::move(receiver), Template(), IDD_EXPLORER_RINEX_WIDE), m_account(account) {
+    : CTessanPropertyPage(std::move(receiver), ExplorerRinexPPTemplate(), IDD_EXPLORER_RINEX_WIDE), m_account(account) {
   if (pellard::IsWideScreen()) {
     for (const qwl::UINT id : {IDC_RINEX_ENABLE, IDC_RINEX_SNR, IDC_RINEX_SMOOTH}) AddControl(int(id), 0, 0, 0.5, 0);
     for (const qwl::UINT id : {IDC_RINEX_HATANAKA, IDC_RINEX_V3_NAMES}) AddControl(int(id), 0.5, 0, 0.5, 0);
   } else {
-    for (const qwl::UINT id : kSwitches) AddControl(int(id), 0, 0, 1, 0);
+    for (const qwl::UINT id : kExplorerRinexPPSwitches) AddControl(int(id), 0, 0, 1, 0);
   }
   for (const qwl::UINT id : {IDC_RINEX_ZIP, IDC_RINEX_LOCAL, IDC_RINEX_FTP, IDC_RINEX_STATUS, IDC_RINEX_HEADER}) {
     AddControl(int(id), 0, 0, 1, 0);
@@ -106,7 +106,7 @@ qwl::BOOL CExplorerRinexPP::OnSetActive() {
       StartBackgroundTask();
       m_loaded = true;
     } catch (const pellard::CStdException& e) {
-      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLoadLine);
+      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kExplorerRinexPPSource, kExplorerRinexPPLoadLine);
       EndWindow(qwl::IDCANCEL);
     }
   }
@@ -149,7 +149,7 @@ void CExplorerRinexPP::FillZip(int current) {
 
 void CExplorerRinexPP::ApplyEnabling() {
   const bool enabled = IsDlgButtonChecked(int(IDC_RINEX_ENABLE)) == qwl::BST_CHECKED;
-  for (const qwl::UINT id : kFollowers) {
+  for (const qwl::UINT id : kExplorerRinexPPFollowers) {
     if (qwl::Window* c = GetDlgItem(int(id))) c->EnableWindow(enabled);
   }
   for (const qwl::UINT id : kLocalFolder) {
@@ -180,7 +180,7 @@ void CExplorerRinexPP::OnHeader() {
       m_header.antennaPosition = mate.GetRinexAntennaPosition();
       m_headerLoaded = true;
     } catch (const pellard::CStdException& e) {
-      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kHeaderLine);
+      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kExplorerRinexPPSource, kHeaderLine);
       EndWindow(qwl::IDCANCEL);
       return;
     }
@@ -255,7 +255,7 @@ void CExplorerRinexPP::OnOK() {
         mate.SetRinexAntennaPosition(m_header.antennaPosition);
       }
     } catch (const pellard::CStdException& e) {
-      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kWriteLine);
+      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kExplorerRinexPPSource, kExplorerRinexPPWriteLine);
       EndWindow(qwl::IDCANCEL);
     }
   }

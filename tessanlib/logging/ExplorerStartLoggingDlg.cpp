@@ -13,13 +13,13 @@ namespace {
 
 using namespace tessanlib::logs;
 
-constexpr unsigned kMateFactor = 5;
-constexpr wchar_t kSource[] = L"ExplorerStartLoggingDlg";
+constexpr unsigned kExplorerStartLoggingDlgMateFactor = 5;
+constexpr wchar_t kExplorerStartLoggingDlgSource[] = L"ExplorerStartLoggingDlg";
 constexpr int kCheckLine = 1;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CExplorerStartLoggingDlg));
+const quilmet::CContextHelpRegistar kExplorerStartLoggingDlgHelp(typeid(CExplorerStartLoggingDlg));
 
-qwl::UINT Template() {
+qwl::UINT ExplorerStartLoggingDlgTemplate() {
   EnsureLogsResources();
   return IDD_START_LOGGING;
 }
@@ -36,7 +36,7 @@ QWL_END_MESSAGE_MAP()
 
 CExplorerStartLoggingDlg::CExplorerStartLoggingDlg(ReceiverPtr receiver, qwl::Window* parent, corvel::zqv::EDev port,
                                                    pellard::ustring setPath, pellard::ustring& name, double& period)
-    : CTessanDialog(std::move(receiver), Template(), parent, 0),
+    : CTessanDialog(std::move(receiver), ExplorerStartLoggingDlgTemplate(), parent, 0),
       m_port(port),
       m_setPath(std::move(setPath)),
       m_nameOut(name),
@@ -92,12 +92,12 @@ void CExplorerStartLoggingDlg::OnOK() {
   }
   if (m_periodChoice == 2) {
     try {
-      corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+      corvel::CZqvReceiverMate mate(m_pReceiver, 0, kExplorerStartLoggingDlgMateFactor);
       if (!tessanlib::logging::IsLoggingPeriodAllowed(mate, m_setPath, m_period)) {
         return Refuse(IDS_LOGS_PERIOD_RATE, IDC_START_PERIOD);
       }
     } catch (const pellard::CStdException& e) {
-      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kCheckLine);
+      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kExplorerStartLoggingDlgSource, kCheckLine);
       EndDialog(qwl::IDCANCEL);
       return;
     }

@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr unsigned kMateFactor = 5;
+constexpr unsigned kLogFileRefreshMateFactor = 5;
 
-bool IsWrongFirstParameter(const pellard::CCommException& e) {
+bool LogFileRefreshIsWrongFirstParameter(const pellard::CCommException& e) {
   return corvel::zqv::IsErrorText(e.GetReply(), L"wrong 1st parameter");
 }
 
@@ -35,12 +35,12 @@ wchar_t CLogFileRefresh::DriveLetterOfPath(std::wstring_view name) {
 }
 
 std::optional<LogFileInfo> CLogFileRefresh::ReadLog(corvel::zqv::EDev port) {
-  corvel::CZqvReceiverMate mate(m_receiver, m_cancel, 0, kMateFactor);
+  corvel::CZqvReceiverMate mate(m_receiver, m_cancel, 0, kLogFileRefreshMateFactor);
   LogFileInfo info;
   try {
     info.name = mate.GetFilePortFileName(port, m_useFull, false);
   } catch (const pellard::CCommException& e) {
-    if (IsWrongFirstParameter(e)) m_useFull = false;
+    if (LogFileRefreshIsWrongFirstParameter(e)) m_useFull = false;
     return std::nullopt;
   }
   if (info.name.empty()) return std::nullopt;

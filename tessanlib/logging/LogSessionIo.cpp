@@ -13,9 +13,9 @@ using corvel::CZqvReceiverMate;
 using corvel::zqv::EDev;
 namespace P = corvel::mate::P;
 
-constexpr const wchar_t* kSource = L"LogSessions";
+constexpr const wchar_t* kLogSessionIoSource = L"LogSessions";
 
-const corvel::zqv::VALUE_ENTRY* RowOf(const corvel::zqv::CValueTableHandle& table, int value) {
+const corvel::zqv::VALUE_ENTRY* LogSessionIoRowOf(const corvel::zqv::CValueTableHandle& table, int value) {
   const corvel::zqv::VALUE_ENTRY* row = table.FindByValue(value);
   if (!row && !table.Rows().empty()) row = &table.Rows().front();
   return row;
@@ -44,13 +44,13 @@ bool IsValidMessageSetName(std::wstring_view name) {
 }
 
 pellard::ustring TableDisplayText(const corvel::zqv::CValueTableHandle& table, int value) {
-  const corvel::zqv::VALUE_ENTRY* row = RowOf(table, value);
+  const corvel::zqv::VALUE_ENTRY* row = LogSessionIoRowOf(table, value);
   if (!row) return {};
   return row->name.empty() ? row->path : row->name;
 }
 
 pellard::ustring TableCommandText(const corvel::zqv::CValueTableHandle& table, int value) {
-  const corvel::zqv::VALUE_ENTRY* row = RowOf(table, value);
+  const corvel::zqv::VALUE_ENTRY* row = LogSessionIoRowOf(table, value);
   return row ? row->path : pellard::ustring();
 }
 
@@ -94,7 +94,7 @@ void WriteLogSessionChanges(CZqvReceiverMate& mate, const LogCapabilities& caps,
     if (was == read.end()) continue;
     const LogSessionSettings& old = was->second;
     if (caps.hasMessageSet && now.messageSet != old.messageSet && !IsValidMessageSetName(now.messageSet)) {
-      throw pellard::CWinException(PELLARD_HERE, kSource, 87,
+      throw pellard::CWinException(PELLARD_HERE, kLogSessionIoSource, 87,
                                    pellard::ustring::format(L"The message set name \"%ls\" contains a character "
                                                             L"the receiver does not accept (, \" { } or a line end).",
                                                             now.messageSet.c_str()));

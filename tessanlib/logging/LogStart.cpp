@@ -19,7 +19,7 @@ namespace P = corvel::mate::P;
 
 constexpr std::wstring_view kNameSymbols = L"\u2014#.+-;^~_=[]$!";
 
-pellard::ustring Xlate(const wchar_t* text) {
+pellard::ustring LogStartXlate(const wchar_t* text) {
   return pellard::CTranslatorInstance::Ref().Xlate(text);
 }
 
@@ -80,9 +80,9 @@ void StartFileLogging(CZqvReceiverMate& mate, EDev port, const LogSessionSetting
   const bool maskDiffers = mask != log.elevationMask;
   const bool prefixDiffers = automatic && prefix != log.prefix;
   if (maskDiffers || prefixDiffers) {
-    pellard::ustring question = Xlate(L"Do you want to apply new values for:");
-    if (maskDiffers) question += L"\r\n- " + Xlate(L"Elevation Mask");
-    if (prefixDiffers) question += L"\r\n- " + Xlate(L"Prefix");
+    pellard::ustring question = LogStartXlate(L"Do you want to apply new values for:");
+    if (maskDiffers) question += L"\r\n- " + LogStartXlate(L"Elevation Mask");
+    if (prefixDiffers) question += L"\r\n- " + LogStartXlate(L"Prefix");
     if (ask.applyValues && ask.applyValues(question)) {
       if (maskDiffers) mate.SetOutputElevationMask(port, log.elevationMask);
       if (prefixDiffers) mate.Set(P::FileNamePrefix, port, log.prefix);

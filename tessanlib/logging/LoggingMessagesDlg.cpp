@@ -22,24 +22,24 @@ using corvel::CZqvReceiverMate;
 using corvel::zqv::MSG;
 using corvel::zqv::MSG_SCHEDULE;
 
-constexpr wchar_t kSource[] = L"LoggingMessagesDlg";
+constexpr wchar_t kLoggingMessagesDlgSource[] = L"LoggingMessagesDlg";
 constexpr int kLineWorker = 616;
-constexpr int kLineAdd = 249;
+constexpr int kLoggingMessagesDlgLineAdd = 249;
 constexpr int kLineEditSchedule = 365;
 constexpr int kLineRewrite = 402;
-constexpr int kLineDelete = 447;
+constexpr int kLoggingMessagesDlgLineDelete = 447;
 constexpr int kLineRestore = 507;
-constexpr unsigned kReplyFactor = 5;
+constexpr unsigned kLoggingMessagesDlgReplyFactor = 5;
 
 // The set's own columns are a little narrower than the message lists'.
 constexpr int kWidths[] = {60, 50, 50, 50, 50, 70};
 
-qwl::UINT Template(qwl::UINT id) {
+qwl::UINT LoggingMessagesDlgTemplate(qwl::UINT id) {
   EnsureMessageDialogsResources();
   return id;
 }
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CLoggingMessagesDlg));
+const quilmet::CContextHelpRegistar kLoggingMessagesDlgHelp(typeid(CLoggingMessagesDlg));
 
 // The pop-up item of menu whose text is text, or null.
 qwl::MenuModel* FindPopup(qwl::MenuModel* menu, std::wstring_view text) {
@@ -76,7 +76,7 @@ QWL_END_MESSAGE_MAP()
 
 CLoggingMessagesDlg::CLoggingMessagesDlg(ReceiverPtr receiver, qwl::Window* parent, const wchar_t* set,
                                          const std::vector<pellard::ustring>& sets)
-    : CTessanDialog(std::move(receiver), Template(IDD_LOGGING_MESSAGES), parent, 0),
+    : CTessanDialog(std::move(receiver), LoggingMessagesDlgTemplate(IDD_LOGGING_MESSAGES), parent, 0),
       m_set(set ? set : L""),
       m_sets(sets) {
   m_dwFlags |= kCaptionOk;
@@ -122,7 +122,7 @@ void CLoggingMessagesDlg::Refresh() {
 }
 
 void CLoggingMessagesDlg::CheckStop() const {
-  if (m_evStop.IsSet()) throw pellard::CWinException(PELLARD_HERE, kSource, 995, L"stopped");
+  if (m_evStop.IsSet()) throw pellard::CWinException(PELLARD_HERE, kLoggingMessagesDlgSource, 995, L"stopped");
 }
 
 std::vector<MSG> CLoggingMessagesDlg::ReadSet(CZqvReceiverMate& mate, const pellard::ustring& path) {
@@ -173,7 +173,7 @@ qwl::DWORD CLoggingMessagesDlg::BackgroundTask() {
     pending = m_pending;
   }
   try {
-    CZqvReceiverMate mate(m_pReceiver, m_evStop, 0, kReplyFactor);
+    CZqvReceiverMate mate(m_pReceiver, m_evStop, 0, kLoggingMessagesDlgReplyFactor);
     std::optional<std::vector<MSG>> content;
     if (request == ERequest::Import) {
       content = ReadSet(mate, pellard::ustring::format(L"/msg/%ls", from.c_str()));
@@ -258,7 +258,7 @@ qwl::LRESULT CLoggingMessagesDlg::OnChangeFailed(qwl::WPARAM, qwl::LPARAM) {
 }
 
 void CLoggingMessagesDlg::Report(const pellard::CStdException& e, int line) {
-  e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, line);
+  e.ReportError(m_hWnd, pellard::MB_ICONERROR, kLoggingMessagesDlgSource, line);
 }
 
 std::vector<MSG> CLoggingMessagesDlg::ListedMessages() const {
@@ -285,7 +285,7 @@ void CLoggingMessagesDlg::OnAddNewMessages() {
     for (const auto& [key, m] : m_rows) present.push_back(m);
   }
   try {
-    CZqvReceiverMate mate(m_pReceiver, 0, kReplyFactor);
+    CZqvReceiverMate mate(m_pReceiver, 0, kLoggingMessagesDlgReplyFactor);
     for (const MSG& m : picked) {
       const bool there = std::any_of(present.begin(), present.end(), [&](const MSG& p) { return p.name.compare(m.name) == 0; });
       if (there) continue;  // a message of the set keeps its schedule
@@ -293,7 +293,7 @@ void CLoggingMessagesDlg::OnAddNewMessages() {
       mate.SetMessageSchedule(MessagePath(m.name), m.schedule);
     }
   } catch (const pellard::CStdException& e) {
-    Report(e, kLineAdd);
+    Report(e, kLoggingMessagesDlgLineAdd);
   }
   Refresh();
 }
@@ -302,7 +302,7 @@ void CLoggingMessagesDlg::OnEditSchedule() {
   const std::vector<int> rows = SelectedRows(m_list);
   if (rows.empty()) return;
   try {
-    CZqvReceiverMate mate(m_pReceiver, 0, kReplyFactor);
+    CZqvReceiverMate mate(m_pReceiver, 0, kLoggingMessagesDlgReplyFactor);
     if (rows.size() == 1) {
       MSG copy;
       {
@@ -363,7 +363,7 @@ void CLoggingMessagesDlg::OnEditMessageSet() {
 void CLoggingMessagesDlg::OnDeleteMessages() {
   if (!ConfirmDeletion(*this)) return;
   try {
-    CZqvReceiverMate mate(m_pReceiver, 0, kReplyFactor);
+    CZqvReceiverMate mate(m_pReceiver, 0, kLoggingMessagesDlgReplyFactor);
     const std::vector<int> rows = SelectedRows(m_list);
     for (auto r = rows.rbegin(); r != rows.rend(); ++r) {
       const int key = KeyOf(*r);
@@ -378,7 +378,7 @@ void CLoggingMessagesDlg::OnDeleteMessages() {
       m_rows.erase(key);
     }
   } catch (const pellard::CStdException& e) {
-    Report(e, kLineDelete);
+    Report(e, kLoggingMessagesDlgLineDelete);
   }
 }
 
@@ -397,7 +397,7 @@ void CLoggingMessagesDlg::OnRestoreDefaults() {
   if (!AskRestore()) return;
   try {
     qwl::CWaitCursor wait;
-    CZqvReceiverMate mate(m_pReceiver, 0, kReplyFactor);
+    CZqvReceiverMate mate(m_pReceiver, 0, kLoggingMessagesDlgReplyFactor);
     mate.InitParameter(SetPath() + L"/");
   } catch (const pellard::CStdException& e) {
     Report(e, kLineRestore);

@@ -16,9 +16,9 @@ namespace {
 
 using namespace qwl::tmpl;
 
-constexpr qwl::DWORD kPageStyle = qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT;
+constexpr qwl::DWORD kLogsResourcesPageStyle = qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT;
 
-const pellard::StringRow kStrings[] = {
+const pellard::StringRow kLogsResourcesStrings[] = {
     {IDS_LOGS_NONE, L"None"},
     {IDS_LOGS_ERROR, L"Error"},
     {IDS_LOGS_VARIABLE, L"Variable"},
@@ -34,7 +34,7 @@ const pellard::StringRow kStrings[] = {
 };
 
 qwl::DialogTemplate LogsTemplate() {
-  qwl::DialogTemplate t = Dialog(IDD_EXPLORER_LOGS, 134, 120, L"Logs", kPageStyle);
+  qwl::DialogTemplate t = Dialog(IDD_EXPLORER_LOGS, 134, 120, L"Logs", kLogsResourcesPageStyle);
   t.controls.push_back(Control(L"", IDC_LOGS_LIST, L"SysListView32",
                                kChild | qwl::WS_BORDER | qwl::WS_TABSTOP | qwl::LVS_REPORT | qwl::LVS_SINGLESEL |
                                    qwl::LVS_SHOWSELALWAYS,
@@ -71,8 +71,8 @@ void AddRow(qwl::DialogTemplate& t, int& y, const wchar_t* label, qwl::UINT labe
   y += 16;
 }
 
-qwl::DialogTemplate GeneralTemplate() {
-  qwl::DialogTemplate t = Dialog(IDD_LOG_GENERAL, 134, 130, L"General", kPageStyle);
+qwl::DialogTemplate LogsResourcesGeneralTemplate() {
+  qwl::DialogTemplate t = Dialog(IDD_LOG_GENERAL, 134, 130, L"General", kLogsResourcesPageStyle);
   int y = 4;
   const auto edit = [](qwl::UINT id, int cx, qwl::DWORD style = 0) {
     return EditText(int(id), 0, 0, cx, 12, qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP | style);
@@ -92,7 +92,7 @@ qwl::DialogTemplate GeneralTemplate() {
 }
 
 qwl::DialogTemplate DestinationTemplate() {
-  qwl::DialogTemplate t = Dialog(IDD_LOG_DESTINATION, 134, 130, L"Destination", kPageStyle);
+  qwl::DialogTemplate t = Dialog(IDD_LOG_DESTINATION, 134, 130, L"Destination", kLogsResourcesPageStyle);
   int y = 4;
   AddRow(t, y, L"Drive:", IDC_LOG_DRIVE_LABEL,
          ComboBox(int(IDC_LOG_DRIVE), 0, 0, 58, 60));
@@ -102,7 +102,7 @@ qwl::DialogTemplate DestinationTemplate() {
 }
 
 qwl::DialogTemplate QuotasTemplate() {
-  qwl::DialogTemplate t = Dialog(IDD_LOG_QUOTAS, 134, 130, L"Quotas", kPageStyle);
+  qwl::DialogTemplate t = Dialog(IDD_LOG_QUOTAS, 134, 130, L"Quotas", kLogsResourcesPageStyle);
   const struct {
     const wchar_t* text;
     qwl::UINT box, edit;
@@ -120,7 +120,7 @@ qwl::DialogTemplate QuotasTemplate() {
 
 // The rotation page: two check boxes, the schedule's group of labelled edits, the button below.
 qwl::DialogTemplate AfrmTemplate(qwl::UINT id, int cx, int cy) {
-  qwl::DialogTemplate t = Dialog(id, cx, cy, L"AFRM", kPageStyle);
+  qwl::DialogTemplate t = Dialog(id, cx, cy, L"AFRM", kLogsResourcesPageStyle);
   const bool wide = cx > cy;
   const int row = wide ? 13 : 18;
   auto& c = t.controls;
@@ -251,12 +251,12 @@ std::shared_ptr<qwl::MenuModel> LogsMenu(bool extended) {
 
 void EnsureLogsResources() {
   static const bool added = [] {
-    pellard::RegisterStringTable(kModuleName, kStrings);
+    pellard::RegisterStringTable(kModuleName, kLogsResourcesStrings);
     g_TessanLibApp.GetModuleState();  // the module exists from here on
     if (qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName)) {
       module->AddTemplate(LogsTemplate());
       module->AddTemplate(StartLoggingTemplate());
-      module->AddTemplate(GeneralTemplate());
+      module->AddTemplate(LogsResourcesGeneralTemplate());
       module->AddTemplate(DestinationTemplate());
       module->AddTemplate(QuotasTemplate());
       module->AddTemplate(AfrmTemplate(IDD_EXPLORER_AFRM, 155, 165));

@@ -76,13 +76,13 @@ qwl::DialogTemplate BulkTemplate(bool wide) {
   return t;
 }
 
-constexpr qwl::DWORD kTreeStyle = 0x1 | 0x2 | 0x4 | 0x20;  // buttons, lines, lines at root, show selection
+constexpr qwl::DWORD kMessageDialogsResourcesTreeStyle = 0x1 | 0x2 | 0x4 | 0x20;  // buttons, lines, lines at root, show selection
 
 qwl::DialogTemplate PickerTemplate(bool wide) {
   qwl::DialogTemplate t =
       Dialog(wide ? IDD_MSG_PICKER_WIDE : IDD_MSG_PICKER, L"Receiver Message List", wide ? 250 : 160, wide ? 118 : 160);
   const int w = wide ? 250 : 160, h = wide ? 118 : 160;
-  t.controls.push_back(Control(L"", IDC_MSG_TREE, L"SysTreeView32", kChild | qwl::WS_TABSTOP | qwl::WS_BORDER | kTreeStyle,
+  t.controls.push_back(Control(L"", IDC_MSG_TREE, L"SysTreeView32", kChild | qwl::WS_TABSTOP | qwl::WS_BORDER | kMessageDialogsResourcesTreeStyle,
                                0, 0, w, h / 2 - 1));
   t.controls.push_back(Control(L"", IDC_MSG_LIST, L"SysListView32",
                                kChild | qwl::WS_TABSTOP | qwl::WS_BORDER | qwl::LVS_REPORT | qwl::LVS_SHOWSELALWAYS, 0,
@@ -110,7 +110,7 @@ std::shared_ptr<qwl::MenuModel> Popup(std::vector<qwl::MenuSpec> items) {
   return qwl::BuildMenu({{L"", 0, qwl::MF_POPUP, std::move(items)}});
 }
 
-const pellard::StringRow kStrings[] = {
+const pellard::StringRow kMessageDialogsResourcesStrings[] = {
     {IDS_CONFIRM_DELETION, L"Confirm deletion."},
     {IDS_IMPORT, L"Import"},
     {IDS_IMPORT_NONE, L"None"},
@@ -129,7 +129,7 @@ void DrawMessageIcon(QPainter& p, double u) {
 
 void EnsureMessageDialogsResources() {
   static const bool added = [] {
-    pellard::RegisterStringTable(kModuleName, kStrings);
+    pellard::RegisterStringTable(kModuleName, kMessageDialogsResourcesStrings);
     g_TessanLibApp.GetModuleState();  // the module exists from here on
     if (qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName)) {
       for (const bool wide : {false, true}) {

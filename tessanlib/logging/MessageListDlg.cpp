@@ -16,12 +16,12 @@ namespace {
 using namespace tessanlib::logging;
 using corvel::zqv::MSG;
 
-qwl::UINT Template(qwl::UINT id) {
+qwl::UINT MessageListDlgTemplate(qwl::UINT id) {
   EnsureMessageDialogsResources();
   return id;
 }
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CMessageListDlg));
+const quilmet::CContextHelpRegistar kMessageListDlgHelp(typeid(CMessageListDlg));
 
 }  // namespace
 
@@ -37,7 +37,7 @@ m.Notify(qwl::LVN_ITEMACTIVATE, IDC_MSG_LIST, &CMessageListDlg::OnListActivate);
 QWL_END_MESSAGE_MAP()
 
 CMessageListDlg::CMessageListDlg(ReceiverPtr receiver, qwl::Window* parent, std::vector<MSG>& messages)
-    : CTessanDialog(std::move(receiver), Template(IDD_MESSAGE_LIST), parent, 0), m_messages(messages) {
+    : CTessanDialog(std::move(receiver), MessageListDlgTemplate(IDD_MESSAGE_LIST), parent, 0), m_messages(messages) {
   m_dwFlags |= kCaptionOk;
   AddControl(IDC_MSG_LIST, 0, 0, 1, 1);
 }

@@ -14,12 +14,12 @@ using pellard::xml::Node;
 using corvel::zqv::MSG_SCHEDULE;
 
 constexpr std::wstring_view kFile = L"ReceiverMessageRegistry";
-constexpr std::wstring_view kSource = L"MessageRegistry";
+constexpr std::wstring_view kMessageRegistrySource = L"MessageRegistry";
 constexpr int kLogLevel = 1;
-const MSG_SCHEDULE kDefaultSchedule(1.0f, 0.0f, 0, 0);
+const MSG_SCHEDULE kMessageRegistryDefaultSchedule(1.0f, 0.0f, 0, 0);
 
 void Note(const pellard::ustring& text) {
-  pellard::CLogFileServer::Ref().Log(kLogLevel, kSource, text);
+  pellard::CLogFileServer::Ref().Log(kLogLevel, kMessageRegistrySource, text);
 }
 
 // The schedule of a text; nothing when it does not parse.
@@ -62,7 +62,7 @@ void CMessageRegistry::Load(std::wstring_view path) {
     if (node.type() != pellard::xml::NodeType::Element) continue;
     const pellard::ustring key = node.name();
     Category category;
-    category.schedule = kDefaultSchedule;
+    category.schedule = kMessageRegistryDefaultSchedule;
     category.description = node.attr(L"XLATE_Description").value_or(pellard::ustring());
     category.option = node.attr(L"Option").value_or(pellard::ustring());
     if (const pellard::ustring text = node.attr(L"Schedule").value_or(pellard::ustring()); !text.empty()) {

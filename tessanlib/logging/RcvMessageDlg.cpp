@@ -9,17 +9,17 @@ namespace {
 
 using namespace tessanlib::logging;
 
-qwl::UINT Template(qwl::UINT id) {
+qwl::UINT RcvMessageDlgTemplate(qwl::UINT id) {
   EnsureMessageDialogsResources();
   return id;
 }
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CRcvMessageDlg));
+const quilmet::CContextHelpRegistar kRcvMessageDlgHelp(typeid(CRcvMessageDlg));
 
 }  // namespace
 
 CRcvMessageDlg::CRcvMessageDlg(ReceiverPtr receiver, qwl::Window* parent, corvel::zqv::MSG& message)
-    : CTessanDialog(std::move(receiver), Template(IDD_RCV_MESSAGE), Template(IDD_RCV_MESSAGE_WIDE), parent, 0),
+    : CTessanDialog(std::move(receiver), RcvMessageDlgTemplate(IDD_RCV_MESSAGE), RcvMessageDlgTemplate(IDD_RCV_MESSAGE_WIDE), parent, 0),
       m_message(message) {
   m_dwFlags |= kCaptionOk;
   AddControl(IDC_MSG_GROUP, 0, 0, 1, 0);

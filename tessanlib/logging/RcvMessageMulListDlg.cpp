@@ -22,15 +22,15 @@ using corvel::zqv::MSG;
 using corvel::zqv::MSG_SCHEDULE;
 
 constexpr int kLineFillFailure = 106;
-constexpr unsigned kReplyFactor = 5;
-const MSG_SCHEDULE kDefaultSchedule(1.0f, 0.0f, 0, 0);
+constexpr unsigned kRcvMessageMulListDlgReplyFactor = 5;
+const MSG_SCHEDULE kRcvMessageMulListDlgDefaultSchedule(1.0f, 0.0f, 0, 0);
 
-qwl::UINT Template(qwl::UINT id) {
+qwl::UINT RcvMessageMulListDlgTemplate(qwl::UINT id) {
   EnsureMessageDialogsResources();
   return id;
 }
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CRcvMessageMulListDlg));
+const quilmet::CContextHelpRegistar kRcvMessageMulListDlgHelp(typeid(CRcvMessageMulListDlg));
 
 }  // namespace
 
@@ -88,7 +88,7 @@ m.Notify(qwl::LVN_ITEMACTIVATE, IDC_MSG_LIST, &CRcvMessageMulListDlg::OnListActi
 QWL_END_MESSAGE_MAP()
 
 CRcvMessageMulListDlg::CRcvMessageMulListDlg(ReceiverPtr receiver, qwl::Window* parent, std::vector<MSG>& messages)
-    : CTessanDialog(std::move(receiver), Template(IDD_MSG_PICKER), Template(IDD_MSG_PICKER_WIDE), parent, 0),
+    : CTessanDialog(std::move(receiver), RcvMessageMulListDlgTemplate(IDD_MSG_PICKER), RcvMessageMulListDlgTemplate(IDD_MSG_PICKER_WIDE), parent, 0),
       m_messages(messages),
       m_list(*this) {
   m_dwFlags |= kCaptionOk;
@@ -111,7 +111,7 @@ qwl::BOOL CRcvMessageMulListDlg::OnInitDialog() {
   {
     qwl::CWaitCursor wait;
     try {
-      corvel::CZqvReceiverMate mate(m_pReceiver, 0, kReplyFactor);
+      corvel::CZqvReceiverMate mate(m_pReceiver, 0, kRcvMessageMulListDlgReplyFactor);
       for (const wchar_t* family : kFamilies) FillFamily(mate, family);
     } catch (const pellard::CStdException& e) {
       e.ReportError(m_hWnd, pellard::MB_ICONERROR, L"RcvMessageMulListDlg", kLineFillFailure);
@@ -184,14 +184,14 @@ void CRcvMessageMulListDlg::AddFromTree(qwl::HTREEITEM item) {
   const bool listed = std::any_of(m_listMap.begin(), m_listMap.end(),
                                   [&](const auto& entry) { return entry.second.name == path->second; });
   if (listed) return;
-  MSG message(path->second, kDefaultSchedule);
+  MSG message(path->second, kRcvMessageMulListDlgDefaultSchedule);
   {
     qwl::CWaitCursor wait;
     try {
-      corvel::CZqvReceiverMate mate(m_pReceiver, 0, kReplyFactor);
+      corvel::CZqvReceiverMate mate(m_pReceiver, 0, kRcvMessageMulListDlgReplyFactor);
       message.schedule = mate.GetMessageSchedule(path->second);
     } catch (const pellard::CStdException&) {
-      message.schedule = kDefaultSchedule;
+      message.schedule = kRcvMessageMulListDlgDefaultSchedule;
     }
   }
   AddRow(message);

@@ -12,12 +12,12 @@ using namespace tessanlib::logging;
 constexpr qwl::UINT kChangeBoxes[] = {IDC_CHANGE_PERIOD, IDC_CHANGE_PHASE, IDC_CHANGE_COUNT, IDC_CHANGE_FLAGS};
 constexpr qwl::UINT kEdits[] = {IDC_PERIOD, IDC_PHASE, IDC_COUNT};
 
-qwl::UINT Template(qwl::UINT id) {
+qwl::UINT RcvMessagesDlgTemplate(qwl::UINT id) {
   EnsureMessageDialogsResources();
   return id;
 }
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CRcvMessagesDlg));
+const quilmet::CContextHelpRegistar kRcvMessagesDlgHelp(typeid(CRcvMessagesDlg));
 
 }  // namespace
 
@@ -26,7 +26,7 @@ m.ControlRange(qwl::BN_CLICKED, IDC_CHANGE_PERIOD, IDC_CHANGE_FLAGS, &CRcvMessag
 QWL_END_MESSAGE_MAP()
 
 CRcvMessagesDlg::CRcvMessagesDlg(ReceiverPtr receiver, qwl::Window* parent, corvel::zqv::MSG_SCHEDULE& schedule)
-    : CTessanDialog(std::move(receiver), Template(IDD_RCV_MESSAGES), Template(IDD_RCV_MESSAGES_WIDE), parent, 0),
+    : CTessanDialog(std::move(receiver), RcvMessagesDlgTemplate(IDD_RCV_MESSAGES), RcvMessagesDlgTemplate(IDD_RCV_MESSAGES_WIDE), parent, 0),
       m_schedule(schedule) {
   m_dwFlags |= kCaptionOk;
   AddControl(IDC_SCHEDULE_GROUP, 0, 0, 1, 0);

@@ -17,10 +17,10 @@ namespace {
 
 using namespace qwl::tmpl;
 
-constexpr qwl::DWORD kPageStyle = qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT;
-constexpr qwl::DWORD kEdit = qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP;
+constexpr qwl::DWORD kRinexResourcesPageStyle = qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT;
+constexpr qwl::DWORD kRinexResourcesEdit = qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP;
 
-const pellard::StringRow kStrings[] = {
+const pellard::StringRow kRinexResourcesStrings[] = {
     {IDS_RINEX_OFF, L"Off"},
     {IDS_RINEX_PENDING, L"Pending"},
     {IDS_RINEX_RUNNING, L"Running"},
@@ -28,7 +28,7 @@ const pellard::StringRow kStrings[] = {
 
 // A label and its field on one line: the label takes labelWidth, the field the rest up to the
 // right margin less reserve (room for a button).
-struct Line {
+struct RinexResourcesLine {
   qwl::DialogTemplate& t;
   int width;
   int labelWidth;
@@ -48,7 +48,7 @@ struct Line {
 qwl::DialogTemplate PageTemplate(bool wide) {
   const int w = wide ? 208 : 155;
   qwl::DialogTemplate t = Dialog(wide ? IDD_EXPLORER_RINEX_WIDE : IDD_EXPLORER_RINEX, w, wide ? 114 : 165, L"RINEX",
-                                 kPageStyle);
+                                 kRinexResourcesPageStyle);
   struct Switch {
     const wchar_t* text;
     qwl::UINT id;
@@ -67,10 +67,10 @@ qwl::DialogTemplate PageTemplate(bool wide) {
                                       cx, 10));
     y = std::max(y, 4 + (row + 1) * 12);
   }
-  Line line{t, w, wide ? 70 : 62, y + 4};
+  RinexResourcesLine line{t, w, wide ? 70 : 62, y + 4};
   line.Field(L"ZIP Compression:", IDC_RINEX_ZIP_LABEL, ComboBox(int(IDC_RINEX_ZIP), 0, 0, 0, 60));
-  line.Field(L"Local Folder:", IDC_RINEX_LOCAL_LABEL, EditText(int(IDC_RINEX_LOCAL), 0, 0, 0, 12, kEdit));
-  line.Field(L"FTP Folder:", IDC_RINEX_FTP_LABEL, EditText(int(IDC_RINEX_FTP), 0, 0, 0, 12, kEdit), 20);
+  line.Field(L"Local Folder:", IDC_RINEX_LOCAL_LABEL, EditText(int(IDC_RINEX_LOCAL), 0, 0, 0, 12, kRinexResourcesEdit));
+  line.Field(L"FTP Folder:", IDC_RINEX_FTP_LABEL, EditText(int(IDC_RINEX_FTP), 0, 0, 0, 12, kRinexResourcesEdit), 20);
   t.controls.push_back(PushButton(L"...", int(IDC_RINEX_ACCOUNT), w - 22, line.y - 15, 18, 12));
   line.Field(L"Conversion Status:", IDC_RINEX_STATUS_LABEL,
              EditText(int(IDC_RINEX_STATUS), 0, 0, 0, 12, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
@@ -82,16 +82,16 @@ qwl::DialogTemplate HeaderTemplate(bool wide) {
   const int w = wide ? 211 : 155;
   qwl::DialogTemplate t =
       Dialog(wide ? IDD_RINEX_HEADER_WIDE : IDD_RINEX_HEADER, w, wide ? 131 : 180, L"RINEX Header");
-  Line line{t, w, wide ? 72 : 66};
+  RinexResourcesLine line{t, w, wide ? 72 : 66};
   line.Field(L"Country:", IDC_HEADER_COUNTRY_LABEL, ComboBox(int(IDC_HEADER_COUNTRY), 0, 0, 0, 80));
-  line.Field(L"Agency:", IDC_HEADER_AGENCY_LABEL, EditText(int(IDC_HEADER_AGENCY), 0, 0, 0, 12, kEdit));
-  line.Field(L"Observer:", IDC_HEADER_OBSERVER_LABEL, EditText(int(IDC_HEADER_OBSERVER), 0, 0, 0, 12, kEdit));
+  line.Field(L"Agency:", IDC_HEADER_AGENCY_LABEL, EditText(int(IDC_HEADER_AGENCY), 0, 0, 0, 12, kRinexResourcesEdit));
+  line.Field(L"Observer:", IDC_HEADER_OBSERVER_LABEL, EditText(int(IDC_HEADER_OBSERVER), 0, 0, 0, 12, kRinexResourcesEdit));
   line.Field(L"Marker Name:", IDC_HEADER_MARKER_NAME_LABEL,
-             EditText(int(IDC_HEADER_MARKER_NAME), 0, 0, 0, 12, kEdit));
+             EditText(int(IDC_HEADER_MARKER_NAME), 0, 0, 0, 12, kRinexResourcesEdit));
   line.Field(L"Marker Number:", IDC_HEADER_MARKER_NUMBER_LABEL,
-             EditText(int(IDC_HEADER_MARKER_NUMBER), 0, 0, 0, 12, kEdit));
+             EditText(int(IDC_HEADER_MARKER_NUMBER), 0, 0, 0, 12, kRinexResourcesEdit));
   line.Field(L"Antenna Number:", IDC_HEADER_ANTENNA_NUMBER_LABEL,
-             EditText(int(IDC_HEADER_ANTENNA_NUMBER), 0, 0, 0, 12, kEdit));
+             EditText(int(IDC_HEADER_ANTENNA_NUMBER), 0, 0, 0, 12, kRinexResourcesEdit));
   // The position's text is long: its label above it, the edit across the width beside its button.
   const int y = line.y + 2;
   t.controls.push_back(LText(L"Antenna Position:", int(IDC_HEADER_POSITION_LABEL), 4, y, w - 8, 8));
@@ -105,7 +105,7 @@ qwl::DialogTemplate HeaderTemplate(bool wide) {
 
 void EnsureRinexResources() {
   static const bool added = [] {
-    pellard::RegisterStringTable(kModuleName, kStrings);
+    pellard::RegisterStringTable(kModuleName, kRinexResourcesStrings);
     explorer::EnsureExplorerResources();  // the account button's icon
     g_TessanLibApp.GetModuleState();      // the module exists from here on
     if (qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName)) {

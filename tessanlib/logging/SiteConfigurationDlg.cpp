@@ -14,17 +14,17 @@ namespace {
 using namespace tessanlib::logs;
 using corvel::CZqvReceiverMate;
 
-constexpr wchar_t kSource[] = L"SiteConfigurationDlg";
-constexpr unsigned kMateFactor = 5;
+constexpr wchar_t kSiteConfigurationDlgSource[] = L"SiteConfigurationDlg";
+constexpr unsigned kSiteConfigurationDlgMateFactor = 5;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CSiteConfigurationDlg));
+const quilmet::CContextHelpRegistar kSiteConfigurationDlgHelp(typeid(CSiteConfigurationDlg));
 
-qwl::UINT Template() {
+qwl::UINT SiteConfigurationDlgTemplate() {
   EnsureLogsResources();
   return IDD_SITE;
 }
 
-bool IsWrongFirstParameter(const pellard::CStdException& e) {
+bool SiteConfigurationDlgIsWrongFirstParameter(const pellard::CStdException& e) {
   const auto* reply = dynamic_cast<const pellard::CCommException*>(&e);
   return reply && corvel::zqv::IsErrorText(reply->GetReply(), L"wrong 1st parameter");
 }
@@ -32,7 +32,7 @@ bool IsWrongFirstParameter(const pellard::CStdException& e) {
 }  // namespace
 
 CSiteConfigurationDlg::CSiteConfigurationDlg(ReceiverPtr receiver, qwl::Window* parent)
-    : CTessanDialog(std::move(receiver), Template(), IDD_SITE_WIDE, parent, 0) {
+    : CTessanDialog(std::move(receiver), SiteConfigurationDlgTemplate(), IDD_SITE_WIDE, parent, 0) {
   m_dwFlags |= 0x4;
   for (const qwl::UINT id : {IDC_SITE_GROUP, IDC_SITE_NAME, IDC_SITE_DESCRIPTION, IDC_SITE_ANTENNA_GROUP,
                              IDC_SITE_TYPE, IDC_SITE_AUTO_SEND}) {
@@ -66,11 +66,11 @@ void CSiteConfigurationDlg::WriteSiteParameters(CZqvReceiverMate& mate,
 qwl::INT_PTR CSiteConfigurationDlg::DoModal() {
   try {
     qwl::CWaitCursor wait;
-    CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+    CZqvReceiverMate mate(m_pReceiver, 0, kSiteConfigurationDlgMateFactor);
     m_antennaIds = mate.GetAntennaIds();
   } catch (const pellard::CStdException& e) {
-    if (!IsWrongFirstParameter(e)) {
-      e.ReportError(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, pellard::MB_ICONERROR, kSource, kLineRead);
+    if (!SiteConfigurationDlgIsWrongFirstParameter(e)) {
+      e.ReportError(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, pellard::MB_ICONERROR, kSiteConfigurationDlgSource, kLineRead);
       return qwl::IDCANCEL;
     }
     m_antennaIds.clear();
@@ -139,10 +139,10 @@ void CSiteConfigurationDlg::OnOK() {
   CTessanGlobalSettings::Ref().SetSiteParameters(site);
   try {
     qwl::CWaitCursor wait;
-    CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+    CZqvReceiverMate mate(m_pReceiver, 0, kSiteConfigurationDlgMateFactor);
     WriteSiteParameters(mate, site);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineWrite);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSiteConfigurationDlgSource, kLineWrite);
     return;
   }
   CTessanDialog::OnOK();

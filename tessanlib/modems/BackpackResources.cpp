@@ -18,14 +18,14 @@ using frequency::FormControl;
 using frequency::FormFit;
 using K = ControlKind;
 
-constexpr FormFit kStay{0, 0, 0, 0}, kWiden{0, 0, 1, 0}, kFill{0, 0, 1, 1};
-constexpr FormFit kHalf1{0, 0, 0.5, 0}, kHalf2{0.5, 0, 0.5, 0};
+constexpr FormFit kBackpackResourcesStay{0, 0, 0, 0}, kWiden{0, 0, 1, 0}, kFill{0, 0, 1, 1};
+constexpr FormFit kBackpackResourcesHalf1{0, 0, 0.5, 0}, kHalf2{0.5, 0, 0.5, 0};
 
 constexpr std::array<FormControl, 8> kReceiverPage = {{
     {IDC_POWER_GROUP, K::Group, L"GNSS Receiver Power Management", {3, 3, 149, 62}, {3, 3, 202, 48}, kFill, kFill},
-    {0, K::Label, L"Current Power State:", {8, 15, 74, 8}, {8, 15, 84, 8}, kStay, kStay},
+    {0, K::Label, L"Current Power State:", {8, 15, 74, 8}, {8, 15, 84, 8}, kBackpackResourcesStay, kBackpackResourcesStay},
     {IDC_POWER_STATE, K::CentredText, L"Off", {84, 15, 63, 8}, {94, 15, 106, 8}, kWiden, kWiden},
-    {IDC_POWER_BUTTON, K::Button, L"Power On", {8, 28, 139, 14}, {8, 30, 96, 15}, kWiden, kHalf1},
+    {IDC_POWER_BUTTON, K::Button, L"Power On", {8, 28, 139, 14}, {8, 30, 96, 15}, kWiden, kBackpackResourcesHalf1},
     {IDC_RESET_BUTTON, K::Button, L"Reset the Receiver", {8, 46, 139, 14}, {106, 30, 96, 15}, kWiden, kHalf2},
     {IDC_ON_AT_CONNECT, K::Check, L"Turn power ON when connecting to the internal receiver", {5, 70, 147, 20},
      {5, 55, 200, 16}, kWiden, kWiden},
@@ -37,7 +37,7 @@ constexpr std::array<FormControl, 8> kReceiverPage = {{
 constexpr frequency::DialogForm kReceiverPageForm{
     IDD_BACKPACK_RECEIVER, IDD_BACKPACK_RECEIVER_WIDE, 155, 165, 208, 114, L"Receiver", kReceiverPage};
 
-const pellard::StringRow kStrings[] = {
+const pellard::StringRow kBackpackResourcesStrings[] = {
     {IDS_STATE_ON, L"On"},
     {IDS_STATE_OFF, L"Off"},
     {IDS_POWER_ON, L"Power On"},
@@ -54,7 +54,7 @@ const frequency::DialogForm& ReceiverPageForm() {
 
 void EnsureBackpackResources() {
   static const bool added = [] {
-    pellard::RegisterStringTable(kModuleName, kStrings);
+    pellard::RegisterStringTable(kModuleName, kBackpackResourcesStrings);
     g_TessanLibApp.GetModuleState();  // the module exists from here on
     if (qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName)) AddForm(*module, kReceiverPageForm);
     return true;

@@ -15,7 +15,7 @@ namespace {
 
 using namespace tessanlib::backpack;
 
-qwl::UINT Caption() {
+qwl::UINT BackpackToolsPSCaption() {
   EnsureBackpackResources();
   return IDS_BACKPACK_TOOLS;
 }
@@ -36,7 +36,7 @@ bool BackpackAnswers() {
 }  // namespace
 
 CBackpackToolsPS::CBackpackToolsPS(qwl::Window* parent, qwl::UINT selectPage)
-    : CResizablePropertySheet(Caption(), parent, selectPage, 0, nullptr),
+    : CResizablePropertySheet(BackpackToolsPSCaption(), parent, selectPage, 0, nullptr),
       m_receiverPage(std::make_unique<CBackpackToolsReceiverPP>()) {
   AddPage(m_receiverPage.get());
 }

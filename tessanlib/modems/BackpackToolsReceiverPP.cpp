@@ -16,12 +16,12 @@ namespace {
 
 using namespace tessanlib::backpack;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CBackpackToolsReceiverPP));
+const quilmet::CContextHelpRegistar kBackpackToolsReceiverPPHelp(typeid(CBackpackToolsReceiverPP));
 
-constexpr wchar_t kSource[] = L"BackpackToolsReceiverPP";
-constexpr int kLineStatus = 107, kLinePower = 154, kLineReset = 171;
+constexpr wchar_t kBackpackToolsReceiverPPSource[] = L"BackpackToolsReceiverPP";
+constexpr int kLineStatus = 107, kBackpackToolsReceiverPPLinePower = 154, kBackpackToolsReceiverPPLineReset = 171;
 
-qwl::UINT Template(qwl::UINT id) {
+qwl::UINT BackpackToolsReceiverPPTemplate(qwl::UINT id) {
   EnsureBackpackResources();
   return id;
 }
@@ -34,7 +34,7 @@ m.Control(qwl::BN_CLICKED, IDC_RESET_BUTTON, &CBackpackToolsReceiverPP::OnResetR
 QWL_END_MESSAGE_MAP()
 
 CBackpackToolsReceiverPP::CBackpackToolsReceiverPP()
-    : CResizablePropertyPage(Template(IDD_BACKPACK_RECEIVER), IDD_BACKPACK_RECEIVER_WIDE) {
+    : CResizablePropertyPage(BackpackToolsReceiverPPTemplate(IDD_BACKPACK_RECEIVER), IDD_BACKPACK_RECEIVER_WIDE) {
   AddFormLayout(*this, ReceiverPageForm());
 }
 
@@ -64,7 +64,7 @@ bool CBackpackToolsReceiverPP::Hardware(int line, Step&& step) {
     step(lumo.Ref());
     return true;
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, line);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kBackpackToolsReceiverPPSource, line);
     EndDialog(qwl::IDCANCEL);
     return false;
   }
@@ -78,14 +78,14 @@ void CBackpackToolsReceiverPP::UpdateStatus() {
 }
 
 void CBackpackToolsReceiverPP::OnPower() {
-  const bool done = Hardware(kLinePower, [](brackel::CLumoBase& hw) {
+  const bool done = Hardware(kBackpackToolsReceiverPPLinePower, [](brackel::CLumoBase& hw) {
     hw.Receiver_SetPowerState(!hw.Receiver_GetPowerState(), true);
   });
   if (done) UpdateStatus();
 }
 
 void CBackpackToolsReceiverPP::OnResetReceiver() {
-  if (Hardware(kLineReset, [](brackel::CLumoBase& hw) { hw.Receiver_Reset(); })) UpdateStatus();
+  if (Hardware(kBackpackToolsReceiverPPLineReset, [](brackel::CLumoBase& hw) { hw.Receiver_Reset(); })) UpdateStatus();
 }
 
 bool CBackpackToolsReceiverPP::StoreFlags() {

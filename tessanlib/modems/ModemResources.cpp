@@ -27,36 +27,36 @@ using K = ControlKind;
 // right-hand buttons and the lists' edges cut off.
 constexpr short kPortraitCx = 132, kPortraitCy = 140;
 
-constexpr FormFit kStay{0, 0, 0, 0}, kWiden{0, 0, 1, 0}, kFill{0, 0, 1, 1};
-constexpr FormFit kRight{1, 0, 0, 0}, kBottom{0, 1, 0, 0}, kCorner{1, 1, 0, 0};
+constexpr FormFit kModemResourcesStay{0, 0, 0, 0}, kWiden{0, 0, 1, 0}, kFill{0, 0, 1, 1};
+constexpr FormFit kModemResourcesRight{1, 0, 0, 0}, kBottom{0, 1, 0, 0}, kCorner{1, 1, 0, 0};
 
 constexpr std::array<FormControl, 8> kGeneralPage = {{
-    {0, K::Label, L"Manufacturer:", {4, 4, 124, 8}, {4, 4, 200, 8}, kStay, kStay},
+    {0, K::Label, L"Manufacturer:", {4, 4, 124, 8}, {4, 4, 200, 8}, kModemResourcesStay, kModemResourcesStay},
     {IDC_MODEM_MANUFACTURER, K::ReadOnlyEdit, L"", {4, 13, 124, 12}, {4, 13, 200, 12}, kWiden, kWiden},
-    {0, K::Label, L"Modem Model:", {4, 28, 124, 8}, {4, 28, 200, 8}, kStay, kStay},
+    {0, K::Label, L"Modem Model:", {4, 28, 124, 8}, {4, 28, 200, 8}, kModemResourcesStay, kModemResourcesStay},
     {IDC_MODEM_MODEL, K::ReadOnlyEdit, L"", {4, 37, 124, 12}, {4, 37, 200, 12}, kWiden, kWiden},
-    {0, K::Label, L"Product identification information:", {4, 52, 124, 8}, {4, 52, 200, 8}, kStay, kStay},
+    {0, K::Label, L"Product identification information:", {4, 52, 124, 8}, {4, 52, 200, 8}, kModemResourcesStay, kModemResourcesStay},
     {IDC_MODEM_IDENTIFICATION, K::ReadOnlyNotes, L"", {4, 61, 124, 56}, {4, 61, 200, 32}, kFill, kFill},
     {IDC_MODEM_TERMINAL, K::ImageButton, L"Terminal", {4, 121, 58, 15}, {4, 96, 60, 14}, kBottom, kBottom},
     {IDC_MODEM_CELL, K::Button, L"Cell Modem", {70, 121, 58, 15}, {144, 96, 60, 14}, kCorner, kCorner},
 }};
 
 constexpr std::array<FormControl, 6> kSettingsPage = {{
-    {0, K::Label, L"Parameters List:", {4, 5, 58, 8}, {4, 5, 128, 8}, kStay, kStay},
-    {IDC_SETTINGS_OPEN, K::ImageButton, L"O", {64, 2, 15, 14}, {135, 2, 16, 14}, kRight, kRight},
-    {IDC_SETTINGS_SAVE, K::ImageButton, L"S", {80, 2, 15, 14}, {152, 2, 16, 14}, kRight, kRight},
-    {IDC_SETTINGS_READ, K::ImageButton, L"R", {96, 2, 15, 14}, {169, 2, 16, 14}, kRight, kRight},
-    {IDC_SETTINGS_WRITE, K::ImageButton, L"W", {112, 2, 15, 14}, {186, 2, 16, 14}, kRight, kRight},
+    {0, K::Label, L"Parameters List:", {4, 5, 58, 8}, {4, 5, 128, 8}, kModemResourcesStay, kModemResourcesStay},
+    {IDC_SETTINGS_OPEN, K::ImageButton, L"O", {64, 2, 15, 14}, {135, 2, 16, 14}, kModemResourcesRight, kModemResourcesRight},
+    {IDC_SETTINGS_SAVE, K::ImageButton, L"S", {80, 2, 15, 14}, {152, 2, 16, 14}, kModemResourcesRight, kModemResourcesRight},
+    {IDC_SETTINGS_READ, K::ImageButton, L"R", {96, 2, 15, 14}, {169, 2, 16, 14}, kModemResourcesRight, kModemResourcesRight},
+    {IDC_SETTINGS_WRITE, K::ImageButton, L"W", {112, 2, 15, 14}, {186, 2, 16, 14}, kModemResourcesRight, kModemResourcesRight},
     {IDC_SETTINGS_LIST, K::List, L"", {4, 19, 124, 117}, {4, 19, 200, 91}, kFill, kFill},
 }};
 
 constexpr FormFit kUpperHalf{0, 0, 1, 0.5}, kMidLabel{0, 0.5, 0, 0}, kLowerHalf{0, 0.5, 1, 0.5};
 
 constexpr std::array<FormControl, 7> kFunctionsPage = {{
-    {0, K::Label, L"Function:", {4, 4, 100, 8}, {4, 4, 150, 8}, kStay, kStay},
+    {0, K::Label, L"Function:", {4, 4, 100, 8}, {4, 4, 150, 8}, kModemResourcesStay, kModemResourcesStay},
     {IDC_FUNCTIONS_LIST, K::SortedCombo, L"", {4, 13, 80, 80}, {4, 13, 150, 80}, kWiden, kWiden},
-    {IDC_FUNCTIONS_EXECUTE, K::Button, L"Execute", {88, 12, 40, 14}, {158, 12, 46, 14}, kRight, kRight},
-    {IDC_FUNCTIONS_INPUT_LABEL, K::Label, L"Input Parameters:", {4, 30, 100, 8}, {4, 30, 100, 8}, kStay, kStay},
+    {IDC_FUNCTIONS_EXECUTE, K::Button, L"Execute", {88, 12, 40, 14}, {158, 12, 46, 14}, kModemResourcesRight, kModemResourcesRight},
+    {IDC_FUNCTIONS_INPUT_LABEL, K::Label, L"Input Parameters:", {4, 30, 100, 8}, {4, 30, 100, 8}, kModemResourcesStay, kModemResourcesStay},
     {IDC_FUNCTIONS_INPUT, K::List, L"", {4, 39, 124, 44}, {4, 39, 200, 31}, kUpperHalf, kUpperHalf},
     {IDC_FUNCTIONS_OUTPUT_LABEL, K::Label, L"Output Parameters:", {4, 86, 100, 8}, {4, 73, 100, 8}, kMidLabel,
      kMidLabel},
@@ -72,7 +72,7 @@ constexpr frequency::DialogForm kFunctionsForm{IDD_MODEM_FUNCTIONS, IDD_MODEM_FU
                                                208, 114,
                                                L"Functions", kFunctionsPage};
 
-const pellard::StringRow kStrings[] = {
+const pellard::StringRow kModemResourcesStrings[] = {
     {IDS_NO_FUNCTIONS, L"<No Functions>"},
     {IDS_SELECT_FUNCTION, L"<Select Function>"},
     {IDS_FUNCTION_COMPLETED, L"Function \"%ls\" has completed."},
@@ -120,16 +120,16 @@ qwl::DialogTemplate ExchangeTemplate() {
   return t;
 }
 
-void Pen(QPainter& p, double u, const QColor& c, double width = 1.2) {
+void ModemResourcesPen(QPainter& p, double u, const QColor& c, double width = 1.2) {
   p.setPen(QPen(c, width * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 }
 
 // A chip of memory with an arrow into it (into: towards the modem) or out of it.
 void DrawTransfer(QPainter& p, double u, bool toModem) {
-  Pen(p, u, QColor(50, 60, 80));
+  ModemResourcesPen(p, u, QColor(50, 60, 80));
   p.setBrush(QColor(120, 170, 220));
   p.drawRoundedRect(QRectF(7 * u, 3 * u, 7 * u, 10 * u), 1 * u, 1 * u);
-  Pen(p, u, QColor(30, 130, 60), 1.6);
+  ModemResourcesPen(p, u, QColor(30, 130, 60), 1.6);
   const double from = toModem ? 1.5 : 9.5, to = toModem ? 9.5 : 1.5;
   p.drawLine(QPointF(from * u, 8 * u), QPointF(to * u, 8 * u));
   const double tip = to, back = toModem ? to - 3 : to + 3;
@@ -137,12 +137,12 @@ void DrawTransfer(QPainter& p, double u, bool toModem) {
   p.drawLine(QPointF(tip * u, 8 * u), QPointF(back * u, 11 * u));
 }
 
-void AddIcons(qwl::ResourceModule& module) {
+void ModemResourcesAddIcons(qwl::ResourceModule& module) {
   using qwl::DrawnIcon;
   // The firmware wizard's browse button has the same open folder already.
   if (!module.FindIcon(IDI_SETTINGS_OPEN)) {
     module.AddIcon(IDI_SETTINGS_OPEN, DrawnIcon([](QPainter& p, double u) {
-                     Pen(p, u, QColor(120, 90, 20));
+                     ModemResourcesPen(p, u, QColor(120, 90, 20));
                      p.setBrush(QColor(240, 200, 90));
                      QPainterPath folder;
                      folder.moveTo(1.5 * u, 4 * u);
@@ -156,7 +156,7 @@ void AddIcons(qwl::ResourceModule& module) {
                    }));
   }
   module.AddIcon(IDI_SETTINGS_SAVE, DrawnIcon([](QPainter& p, double u) {  // a diskette
-                   Pen(p, u, QColor(40, 50, 90));
+                   ModemResourcesPen(p, u, QColor(40, 50, 90));
                    p.setBrush(QColor(70, 100, 170));
                    p.drawRect(QRectF(2 * u, 2 * u, 12 * u, 12 * u));
                    p.setBrush(Qt::white);
@@ -166,14 +166,14 @@ void AddIcons(qwl::ResourceModule& module) {
   module.AddIcon(IDI_SETTINGS_READ, DrawnIcon([](QPainter& p, double u) { DrawTransfer(p, u, false); }));
   module.AddIcon(IDI_SETTINGS_WRITE, DrawnIcon([](QPainter& p, double u) { DrawTransfer(p, u, true); }));
   module.AddIcon(IDI_MODEM_TERMINAL, DrawnIcon([](QPainter& p, double u) {  // a screen with a prompt
-                   Pen(p, u, QColor(50, 50, 60));
+                   ModemResourcesPen(p, u, QColor(50, 50, 60));
                    p.setBrush(QColor(30, 30, 40));
                    p.drawRoundedRect(QRectF(1.5 * u, 2.5 * u, 13 * u, 10 * u), 1 * u, 1 * u);
-                   Pen(p, u, QColor(90, 230, 90), 1.3);
+                   ModemResourcesPen(p, u, QColor(90, 230, 90), 1.3);
                    p.drawLine(QPointF(4 * u, 5.5 * u), QPointF(6.5 * u, 7.5 * u));
                    p.drawLine(QPointF(6.5 * u, 7.5 * u), QPointF(4 * u, 9.5 * u));
                    p.drawLine(QPointF(8 * u, 9.5 * u), QPointF(11.5 * u, 9.5 * u));
-                   Pen(p, u, QColor(50, 50, 60));
+                   ModemResourcesPen(p, u, QColor(50, 50, 60));
                    p.drawLine(QPointF(5 * u, 14.5 * u), QPointF(11 * u, 14.5 * u));
                  }));
 }
@@ -194,7 +194,7 @@ const frequency::DialogForm& FunctionsPageForm() {
 
 void EnsureModemResources() {
   static const bool added = [] {
-    pellard::RegisterStringTable(kModuleName, kStrings);
+    pellard::RegisterStringTable(kModuleName, kModemResourcesStrings);
     g_TessanLibApp.GetModuleState();  // the module exists from here on
     if (qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName)) {
       module->AddTemplate(TerminalTemplate());
@@ -202,7 +202,7 @@ void EnsureModemResources() {
       for (const frequency::DialogForm* form : {&kGeneralForm, &kSettingsForm, &kFunctionsForm}) {
         frequency::AddForm(*module, *form);
       }
-      AddIcons(*module);
+      ModemResourcesAddIcons(*module);
     }
     return true;
   }();

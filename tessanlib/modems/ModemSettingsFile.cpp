@@ -10,7 +10,7 @@ using pellard::xml::CaseMode;
 using pellard::xml::Document;
 using pellard::xml::Node;
 
-constexpr std::wstring_view kRoot = L"ModemConfigurationFile";
+constexpr std::wstring_view kModemSettingsFileRoot = L"ModemConfigurationFile";
 constexpr std::wstring_view kModem = L"Modem";
 constexpr std::wstring_view kConfiguration = L"Configuration";
 constexpr std::wstring_view kProperty = L"Property";
@@ -32,7 +32,7 @@ bool SameText(std::wstring_view a, std::wstring_view b) { return pellard::Compar
 Document CModemSettingsFile::Build(std::wstring_view manufacturer, std::wstring_view model,
                                    const corvel::IPropertySet& parameters) {
   Document document;
-  Node root = document.setDocumentElement(kRoot);
+  Node root = document.setDocumentElement(kModemSettingsFileRoot);
   Node modem = root.appendElement(kModem);
   modem.setAttr(kManufacturer, manufacturer);
   modem.setAttr(kModel, model);
@@ -64,7 +64,7 @@ std::shared_ptr<corvel::IPropertySet> CModemSettingsFile::Import(const Document&
                                                                  std::wstring_view model,
                                                                  const corvel::IPropertySet& current) {
   const Node root = document.documentElement();
-  if (!root || !root.nameIs(kRoot, CaseMode::IgnoreCase)) return nullptr;
+  if (!root || !root.nameIs(kModemSettingsFileRoot, CaseMode::IgnoreCase)) return nullptr;
   const Node modem = root.child(kModem);
   if (!modem) return nullptr;
   const Node configuration = root.child(kConfiguration);

@@ -15,8 +15,8 @@ namespace {
 constexpr qwl::UINT WM_XCHG_PROGRESS = qwl::WM_APP + 2;
 constexpr qwl::UINT WM_XCHG_DONE = qwl::WM_APP + 3;
 constexpr qwl::UINT WM_XCHG_ERROR = qwl::WM_APP + 4;
-constexpr std::uint32_t kCancelled = 1223;
-const wchar_t kSource[] = L"ModemSettingsXchgDlg";
+constexpr std::uint32_t kModemSettingsXchgDlgCancelled = 1223;
+const wchar_t kModemSettingsXchgDlgSource[] = L"ModemSettingsXchgDlg";
 
 }  // namespace
 
@@ -79,7 +79,7 @@ qwl::BOOL CModemSettingsXchgDlg::OnInitDialog() {
     m_progress.SetRange(0, 100);
     m_progress.SetPos(0);
     m_modem = m_ppModem ? *m_ppModem : nullptr;
-    if (!m_modem) throw pellard::CWinException(PELLARD_HERE, kSource, 87);
+    if (!m_modem) throw pellard::CWinException(PELLARD_HERE, kModemSettingsXchgDlgSource, 87);
     m_pNotice = corvel::INoticeMsg::CreateInstance(m_hWnd, WM_XCHG_PROGRESS, 0);
     m_modem->Subscribe(m_pNotice, corvel::IModem::EVENT_PROGRESS);
     m_exchange = std::make_shared<Exchange>();
@@ -110,7 +110,7 @@ std::uint32_t CModemSettingsXchgDlg::ThreadProc(Exchange& exchange, pellard::CEv
     qwl::MessageQueue::Post(exchange.window, WM_XCHG_DONE, 0, 0);
   } catch (const pellard::CStdException& e) {
     const auto* win = dynamic_cast<const pellard::CWinException*>(&e);
-    if (win && win->GetErrorCode() == kCancelled) {
+    if (win && win->GetErrorCode() == kModemSettingsXchgDlgCancelled) {
       try {
         exchange.modem->ResetCancel();
       } catch (const pellard::CStdException&) {
@@ -197,5 +197,5 @@ void CModemSettingsXchgDlg::StopWorker() {
 }
 
 void CModemSettingsXchgDlg::Report(const pellard::CStdException& error, int line) {
-  error.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, line);
+  error.ReportError(m_hWnd, pellard::MB_ICONERROR, kModemSettingsXchgDlgSource, line);
 }

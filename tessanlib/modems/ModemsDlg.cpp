@@ -28,20 +28,20 @@ using namespace tessanlib::comport;
 
 namespace {
 
-constexpr wchar_t kSource[] = L"ModemsDlg";
-constexpr int kLineFill = 97, kLineScan = 324, kLineSlot = 461;
-constexpr unsigned kMateFlags = 0, kMateFactor = 5;
+constexpr wchar_t kModemsDlgSource[] = L"ModemsDlg";
+constexpr int kModemsDlgLineFill = 97, kLineScan = 324, kLineSlot = 461;
+constexpr unsigned kModemsDlgMateFlags = 0, kModemsDlgMateFactor = 5;
 constexpr std::uintptr_t kStartTimer = 100;
 constexpr qwl::UINT kStartDelayMs = 100;
 constexpr std::uintptr_t kNoSlot = static_cast<std::uintptr_t>(-1);
-constexpr int kReconnect = 4;
+constexpr int kModemsDlgReconnect = 4;
 // The oldest firmware with communication slotSet. Compared number by number, so 3.10 is newer.
 constexpr corvel::zqv::FW_VERSION kSlotFirmware{3, 5, 0, 0};
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CModemsDlg));
+const quilmet::CContextHelpRegistar kModemsDlgHelp(typeid(CModemsDlg));
 
 std::shared_ptr<corvel::CZqvReceiverMate> NewMate(const std::shared_ptr<corvel::IReceiver>& receiver) {
-  return std::make_shared<corvel::CZqvReceiverMate>(receiver, kMateFlags, kMateFactor);
+  return std::make_shared<corvel::CZqvReceiverMate>(receiver, kModemsDlgMateFlags, kModemsDlgMateFactor);
 }
 
 int RunSlotSheet(const std::shared_ptr<corvel::IReceiver>& receiver, qwl::Window* parent, int slot) {
@@ -82,7 +82,7 @@ CModemsDlg::CModemsDlg(ReceiverPtr receiver, qwl::Window* parent)
 
 qwl::INT_PTR CModemsDlg::DoModal() {
   try {
-    corvel::CZqvReceiverMate mate(m_pReceiver, kMateFlags, kMateFactor);
+    corvel::CZqvReceiverMate mate(m_pReceiver, kModemsDlgMateFlags, kModemsDlgMateFactor);
     if (corvel::zqv::FW_VERSION::Parse(mate.PrintRcvVerMain()) < kSlotFirmware) {
       qwl::AfxMessageBox(ComPortText(IDS_CP_OLD_FIRMWARE), pellard::MB_ICONERROR);
       return qwl::IDCANCEL;
@@ -145,7 +145,7 @@ void CModemsDlg::FillTree() {
       m_tree.Expand(root, qwl::TVE_EXPAND);
     }
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineFill);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kModemsDlgSource, kModemsDlgLineFill);
   }
 }
 
@@ -195,7 +195,7 @@ void CModemsDlg::OnScanForHardwareChanges() {
       }
     }
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineScan);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kModemsDlgSource, kLineScan);
   }
   FillTree();
 }
@@ -226,7 +226,7 @@ int CModemsDlg::ScanSlot(int slot) {
       if (answer == pellard::IDYES) RunUpdateDriverWizard(slot);
     }
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineSlot);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kModemsDlgSource, kLineSlot);
   }
   return SCAN_DONE;
 }
@@ -246,8 +246,8 @@ int CModemsDlg::SelectedSlot() const {
 void CModemsDlg::OnProperties() {
   const int slot = SelectedSlot();
   if (slot < 0) return;
-  if (RunSlotSheet(m_pReceiver, this, slot) == kReconnect) {
-    EndDialog(kReconnect);
+  if (RunSlotSheet(m_pReceiver, this, slot) == kModemsDlgReconnect) {
+    EndDialog(kModemsDlgReconnect);
     return;
   }
   if (!m_bReceiverClosed) FillTree();

@@ -11,9 +11,9 @@ namespace {
 
 constexpr qwl::UINT WM_PORT_CLOSED = qwl::WM_APP + 3;
 constexpr qwl::UINT WM_PORT_ERROR = qwl::WM_APP + 4;
-constexpr wchar_t kSource[] = L"UniversalModemPS";
+constexpr wchar_t kUniversalModemPSSource[] = L"UniversalModemPS";
 constexpr int kLineNotices = 90;
-constexpr int kDisconnect = 3;
+constexpr int kUniversalModemPSDisconnect = 3;
 
 // The caption's OK button: the sheet has nothing to confirm.
 constexpr qwl::DWORD kCaptionOK = 0x4;
@@ -46,7 +46,7 @@ qwl::INT_PTR CUniversalModemPS::DoModal() {
     while (GetPageCount() != 0) RemovePage(0);
     AddPage(&m_pageGeneral);
     AddPage(&m_pageSettings);
-    if (!m_pModem) THROW_WIN(kSource, 87);
+    if (!m_pModem) THROW_WIN(kUniversalModemPSSource, 87);
     int reboot = 0;
     const std::shared_ptr<corvel::IPropertySet> functions = m_pModem->EscapeFunction(nullptr, nullptr, &reboot);
     if (functions && functions->GetCount() != 0) AddPage(&m_pageFunctions);
@@ -57,7 +57,7 @@ qwl::INT_PTR CUniversalModemPS::DoModal() {
     return quilmet::CResizablePropertySheet::DoModal();
   } catch (const pellard::CStdException& e) {
     e.ReportError(nullptr, pellard::MB_ICONERROR, L"", 0);
-    return kDisconnect;
+    return kUniversalModemPSDisconnect;
   }
 }
 
@@ -73,7 +73,7 @@ qwl::BOOL CUniversalModemPS::OnInitDialog() {
       port->Subscribe(m_pPortErrorNotice, corvel::IPort::EVENT_FAILED);
     }
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineNotices);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kUniversalModemPSSource, kLineNotices);
     EndDialog(qwl::IDCANCEL);
   }
   if (qwl::Window* ok = GetDlgItem(qwl::IDOK)) ok->ShowWindow(qwl::SW_HIDE);
@@ -86,7 +86,7 @@ qwl::LRESULT CUniversalModemPS::OnPortClosed(qwl::WPARAM, qwl::LPARAM) {
 }
 
 qwl::LRESULT CUniversalModemPS::OnPortError(qwl::WPARAM, qwl::LPARAM) {
-  EndDialog(kDisconnect);
+  EndDialog(kUniversalModemPSDisconnect);
   return 0;
 }
 

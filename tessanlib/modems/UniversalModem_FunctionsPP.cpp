@@ -17,14 +17,14 @@ using namespace tessanlib::modems;
 
 namespace {
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CUniversalModem_FunctionsPP));
+const quilmet::CContextHelpRegistar kUniversalModemFunctionsPPHelp(typeid(CUniversalModem_FunctionsPP));
 
 constexpr qwl::UINT WM_MODEM_NOTICE = qwl::WM_APP + 2;
-constexpr wchar_t kSource[] = L"UniversalModem_FunctionsPP";
-constexpr int kLineInit = 152, kLineArguments = 305, kLineExecute = 240, kLineExecuteOther = 245;
+constexpr wchar_t kUniversalModemFunctionsPPSource[] = L"UniversalModem_FunctionsPP";
+constexpr int kUniversalModemFunctionsPPLineInit = 152, kLineArguments = 305, kLineExecute = 240, kLineExecuteOther = 245;
 constexpr std::uint32_t kRejectedArgument = 87;
 constexpr int kNoFunction = -1;
-constexpr int kDisconnect = 3, kReconnect = 4;
+constexpr int kUniversalModemFunctionsPPDisconnect = 3, kUniversalModemFunctionsPPReconnect = 4;
 constexpr unsigned kAllEvents = 0;
 
 std::shared_ptr<corvel::IPropertySet> EmptySet() {
@@ -58,7 +58,7 @@ int CUniversalModem_FunctionsPP::CExecutor::Run() {
       *m_ppResult = (*m_ppModem)->EscapeFunction(m_strName.c_str(), *m_ppArguments, m_pReboot);
       return 1;
     } catch (const pellard::ComError& e) {
-      throw pellard::CWinException(PELLARD_HERE, kSource, static_cast<std::uint32_t>(e.Error()));
+      throw pellard::CWinException(PELLARD_HERE, kUniversalModemFunctionsPPSource, static_cast<std::uint32_t>(e.Error()));
     }
   } catch (const pellard::CStdException& e) {
     m_pError = e.Clone();
@@ -120,8 +120,8 @@ qwl::BOOL CUniversalModem_FunctionsPP::OnInitDialog() {
     }
     m_pNotice = corvel::INoticeMsg::CreateInstance(m_hWnd, WM_MODEM_NOTICE, 0);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineInit);
-    EndDialog(kDisconnect);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kUniversalModemFunctionsPPSource, kUniversalModemFunctionsPPLineInit);
+    EndDialog(kUniversalModemFunctionsPPDisconnect);
   }
   return qwl::TRUE;
 }
@@ -179,8 +179,8 @@ void CUniversalModem_FunctionsPP::UpdateArguments() {
     m_lstInput.CreatePropertyList(m_pArguments);
     m_lstOutput.CreatePropertyList(EmptySet());
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineArguments);
-    EndDialog(kDisconnect);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kUniversalModemFunctionsPPSource, kLineArguments);
+    EndDialog(kUniversalModemFunctionsPPDisconnect);
   }
 }
 
@@ -219,18 +219,18 @@ void CUniversalModem_FunctionsPP::OnExecute() {
     }
     if (reboot & 1) {
       qwl::AfxMessageBox(g_TessanLibApp.XLoadString(IDS_MODEM_REBOOT), pellard::MB_ICONINFORMATION);
-      EndDialog(kReconnect);
+      EndDialog(kUniversalModemFunctionsPPReconnect);
     }
   } catch (const pellard::ComError& e) {
     qwl::AfxMessageBox(e.GetMessage(), pellard::MB_ICONERROR);
-    EndDialog(kDisconnect);
+    EndDialog(kUniversalModemFunctionsPPDisconnect);
   } catch (const pellard::CWinException& e) {
     if (e.GetErrorCode() == corvelui::kModemStepCancelled) return;  // the user stopped it
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineExecute);
-    if (e.GetErrorCode() != kRejectedArgument) EndDialog(kDisconnect);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kUniversalModemFunctionsPPSource, kLineExecute);
+    if (e.GetErrorCode() != kRejectedArgument) EndDialog(kUniversalModemFunctionsPPDisconnect);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineExecuteOther);
-    EndDialog(kDisconnect);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kUniversalModemFunctionsPPSource, kLineExecuteOther);
+    EndDialog(kUniversalModemFunctionsPPDisconnect);
   }
   m_strFunction.clear();
 }

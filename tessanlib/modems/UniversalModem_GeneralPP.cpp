@@ -20,18 +20,18 @@ using namespace tessanlib::modems;
 
 namespace {
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CUniversalModem_GeneralPP));
+const quilmet::CContextHelpRegistar kUniversalModemGeneralPPHelp(typeid(CUniversalModem_GeneralPP));
 
-constexpr wchar_t kSource[] = L"UniversalModem_GeneralPP";
-constexpr int kLineInit = 71, kLineTerminal = 104, kLineCellModem = 225, kLineCellModemOther = 230;
+constexpr wchar_t kUniversalModemGeneralPPSource[] = L"UniversalModem_GeneralPP";
+constexpr int kUniversalModemGeneralPPLineInit = 71, kLineTerminal = 104, kLineCellModem = 225, kLineCellModemOther = 230;
 constexpr std::uint32_t kNotFound = 1359;  // a description, its port settings or "port" missing
 constexpr std::uint32_t kQuietError = 6;   // the user knows already: nothing is shown
-constexpr int kDisconnect = 3, kReconnect = 4;
-constexpr unsigned kMateFlags = 0, kMateFactor = 5;
+constexpr int kUniversalModemGeneralPPDisconnect = 3, kUniversalModemGeneralPPReconnect = 4;
+constexpr unsigned kUniversalModemGeneralPPMateFlags = 0, kUniversalModemGeneralPPMateFactor = 5;
 
 // A step of the switch on a worker under its tip, which offers Cancel.
 template <class Step>
-auto WithTip(qwl::Window* owner, qwl::UINT text, corvel::IModem& modem, Step&& step) {
+auto UniversalModemGeneralPPWithTip(qwl::Window* owner, qwl::UINT text, corvel::IModem& modem, Step&& step) {
   return corvelui::RunModemStep(owner, g_TessanLibApp.XLoadString(text), modem,
                                          std::forward<Step>(step));
 }
@@ -72,8 +72,8 @@ qwl::BOOL CUniversalModem_GeneralPP::OnInitDialog() {
     SetButtonIcon(m_btnTerminal, IDI_MODEM_TERMINAL);
     m_btnCellModem.ShowWindow(modem->HasSecondaryModem() ? qwl::SW_SHOW : qwl::SW_HIDE);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineInit);
-    EndDialog(kDisconnect);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kUniversalModemGeneralPPSource, kUniversalModemGeneralPPLineInit);
+    EndDialog(kUniversalModemGeneralPPDisconnect);
   }
   return qwl::TRUE;
 }
@@ -91,11 +91,11 @@ void CUniversalModem_GeneralPP::OnTerminal() {
     if (port && port->IsOpen()) {
       if (modem->VerifyCommandMode()) return;
       qwl::CWaitCursor wait;
-      WithTip(this, IDS_CONNECTING_MODEM, *modem, [&] { modem->Open(); });
+      UniversalModemGeneralPPWithTip(this, IDS_CONNECTING_MODEM, *modem, [&] { modem->Open(); });
     }
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineTerminal);
-    EndDialog(kDisconnect);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kUniversalModemGeneralPPSource, kLineTerminal);
+    EndDialog(kUniversalModemGeneralPPDisconnect);
   }
 }
 
@@ -106,21 +106,21 @@ void CUniversalModem_GeneralPP::OpenPrimaryUnlessAnswering() {
 
 bool CUniversalModem_GeneralPP::RunSecondary(const std::shared_ptr<corvel::IModem>& secondary) {
   const std::shared_ptr<corvel::IModem>& primary = *m_ppModem;
-  WithTip(this, IDS_CONNECTING_SECONDARY, *secondary, [&] { secondary->Open(); });
+  UniversalModemGeneralPPWithTip(this, IDS_CONNECTING_SECONDARY, *secondary, [&] { secondary->Open(); });
   const int nested = run_UniversalModemPS(secondary, this, m_pfnRequestTerminal);
-  if (!WithTip(this, IDS_DISCONNECTING_SECONDARY, *secondary, [&] { return secondary->Close(false); })) {
-    EndDialog(kDisconnect);
+  if (!UniversalModemGeneralPPWithTip(this, IDS_DISCONNECTING_SECONDARY, *secondary, [&] { return secondary->Close(false); })) {
+    EndDialog(kUniversalModemGeneralPPDisconnect);
     return false;
   }
-  WithTip(this, IDS_CONNECTING_PRIMARY, *primary, [&] { primary->Open(); });
-  if (nested == kReconnect || nested == kDisconnect) EndDialog(nested);
+  UniversalModemGeneralPPWithTip(this, IDS_CONNECTING_PRIMARY, *primary, [&] { primary->Open(); });
+  if (nested == kUniversalModemGeneralPPReconnect || nested == kUniversalModemGeneralPPDisconnect) EndDialog(nested);
   return true;
 }
 
 void CUniversalModem_GeneralPP::OnCellModem() {
   try {
     const std::shared_ptr<corvel::IModem> primary = *m_ppModem;
-    if (!WithTip(this, IDS_SWITCHING_TO_SECONDARY, *primary, [&] { return primary->SwitchToSecondary(); })) {
+    if (!UniversalModemGeneralPPWithTip(this, IDS_SWITCHING_TO_SECONDARY, *primary, [&] { return primary->SwitchToSecondary(); })) {
       qwl::AfxMessageBox(g_TessanLibApp.XLoadString(IDS_NO_CELL_MODEM), pellard::MB_ICONERROR);
       OpenPrimaryUnlessAnswering();
       return;
@@ -128,15 +128,15 @@ void CUniversalModem_GeneralPP::OnCellModem() {
     const AuxConnectionInfo info{};
     DeviceDescriptionPtr detected;
     if (const std::shared_ptr<corvel::IReceiver> receiver = primary->GetReceiver()) {
-      const corvel::CZqvReceiverMate mate(receiver, kMateFlags, kMateFactor);
+      const corvel::CZqvReceiverMate mate(receiver, kUniversalModemGeneralPPMateFlags, kUniversalModemGeneralPPMateFactor);
       const auto description = primary->GetDeviceDescription();
-      if (!description) THROW_WIN(kSource, kNotFound);
+      if (!description) THROW_WIN(kUniversalModemGeneralPPSource, kNotFound);
       const auto devicePort = description->GetDevicePortSettings();
-      if (!devicePort) THROW_WIN(kSource, kNotFound);
+      if (!devicePort) THROW_WIN(kUniversalModemGeneralPPSource, kNotFound);
       const auto portProperty = devicePort->GetItemById(L"port");
-      if (!portProperty) THROW_WIN(kSource, kNotFound);
+      if (!portProperty) THROW_WIN(kUniversalModemGeneralPPSource, kNotFound);
       const pellard::Variant portPath = portProperty->GetValue();
-      WithTip(this, IDS_DISCONNECTING_PRIMARY, *primary, [&] { return primary->Close(false); });
+      UniversalModemGeneralPPWithTip(this, IDS_DISCONNECTING_PRIMARY, *primary, [&] { return primary->Close(false); });
       const corvel::zqv::EDev receiverPort = corvel::zqv::MakeDevFromPath(portPath.bstrVal());
       if (run_DetectingIntModemDlg(this, info, receiver, receiverPort, primary, detected) == qwl::IDOK) {
         if (!RunSecondary(corvel::IModem::CreateInstance(receiver, detected))) return;
@@ -152,15 +152,15 @@ void CUniversalModem_GeneralPP::OnCellModem() {
     }
     // Under the wait cursor, as ever, but painting: the way back waits on the radio's answers
     // (seconds on a radio that is slow to leave its module), which the UI thread must not block on.
-    if (!qwl::UiWait::WhilePainting([&] { return primary->SwitchToPrimary(); })) EndDialog(kReconnect);
+    if (!qwl::UiWait::WhilePainting([&] { return primary->SwitchToPrimary(); })) EndDialog(kUniversalModemGeneralPPReconnect);
   } catch (const pellard::CWinException& e) {
     // The user knows of a cancel as of a quiet error: nothing is shown.
     if (e.GetErrorCode() != kQuietError && e.GetErrorCode() != corvelui::kModemStepCancelled) {
-      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineCellModem);
+      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kUniversalModemGeneralPPSource, kLineCellModem);
     }
-    EndDialog(kDisconnect);
+    EndDialog(kUniversalModemGeneralPPDisconnect);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineCellModemOther);
-    EndDialog(kDisconnect);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kUniversalModemGeneralPPSource, kLineCellModemOther);
+    EndDialog(kUniversalModemGeneralPPDisconnect);
   }
 }

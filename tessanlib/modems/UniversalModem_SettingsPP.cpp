@@ -21,13 +21,13 @@ using namespace tessanlib::modems;
 
 namespace {
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CUniversalModem_SettingsPP));
+const quilmet::CContextHelpRegistar kUniversalModemSettingsPPHelp(typeid(CUniversalModem_SettingsPP));
 
-constexpr wchar_t kSource[] = L"UniversalModem_SettingsPP";
+constexpr wchar_t kUniversalModemSettingsPPSource[] = L"UniversalModem_SettingsPP";
 constexpr wchar_t kKeySection[] = L"private\\CUniversalModem_SettingsPP";
-constexpr wchar_t kPathValue[] = L"XMLPath";
-constexpr int kLineInit = 93, kLineFill = 323;
-constexpr int kClose = 2, kDisconnect = 3;
+constexpr wchar_t kUniversalModemSettingsPPPathValue[] = L"XMLPath";
+constexpr int kUniversalModemSettingsPPLineInit = 93, kUniversalModemSettingsPPLineFill = 323;
+constexpr int kUniversalModemSettingsPPClose = 2, kUniversalModemSettingsPPDisconnect = 3;
 
 pellard::ustring RememberedKey() {
   pellard::ustring key;
@@ -83,8 +83,8 @@ qwl::BOOL CUniversalModem_SettingsPP::OnInitDialog() {
     SetButtonIcon(m_btnWrite, IDI_SETTINGS_WRITE);
     FillList();
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineInit);
-    EndDialog(kDisconnect);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kUniversalModemSettingsPPSource, kUniversalModemSettingsPPLineInit);
+    EndDialog(kUniversalModemSettingsPPDisconnect);
   }
   return qwl::TRUE;
 }
@@ -105,8 +105,8 @@ void CUniversalModem_SettingsPP::FillList() {
   try {
     m_lstParameters.CreatePropertyList(*m_ppParameters);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineFill);
-    EndDialog(kDisconnect);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kUniversalModemSettingsPPSource, kUniversalModemSettingsPPLineFill);
+    EndDialog(kUniversalModemSettingsPPDisconnect);
   }
 }
 
@@ -120,27 +120,27 @@ void CUniversalModem_SettingsPP::OnRead() {
     const int result = Exchange(false);
     if (result == qwl::IDOK) {
       if (bool* read = ReadFlag()) *read = false;
-    } else if (result == kDisconnect) {
-      EndDialog(kDisconnect);
+    } else if (result == kUniversalModemSettingsPPDisconnect) {
+      EndDialog(kUniversalModemSettingsPPDisconnect);
     }
     FillList();
   } catch (const pellard::CStdException& e) {
     ReportUnplaced(e);
-    EndDialog(kDisconnect);
+    EndDialog(kUniversalModemSettingsPPDisconnect);
   }
 }
 
 void CUniversalModem_SettingsPP::OnWrite() {
   try {
     m_lstParameters.UpdatePropertySet(*m_ppParameters);
-    if (Exchange(true) == kDisconnect) {
-      EndDialog(kDisconnect);
+    if (Exchange(true) == kUniversalModemSettingsPPDisconnect) {
+      EndDialog(kUniversalModemSettingsPPDisconnect);
       return;
     }
     OnRead();
   } catch (const pellard::CStdException& e) {
     ReportUnplaced(e);
-    EndDialog(kDisconnect);
+    EndDialog(kUniversalModemSettingsPPDisconnect);
   }
 }
 
@@ -161,14 +161,14 @@ void CUniversalModem_SettingsPP::OnSave() {
     CModemSettingsFile::Save(path, modem->GetManufacturer(), modem->GetModel(), parameters);
     qwl::AfxMessageBox(g_TessanLibApp.XLoadString(IDS_FILE_CREATED), pellard::MB_ICONINFORMATION);
     if (const pellard::ustring key = RememberedKey(); !key.empty()) {
-      pellard::RegWriteValue(pellard::HKEY_CURRENT_USER, key, kPathValue, path);
+      pellard::RegWriteValue(pellard::HKEY_CURRENT_USER, key, kUniversalModemSettingsPPPathValue, path);
     }
   } catch (const pellard::ComError& e) {
     qwl::AfxMessageBox(e.GetMessage(), pellard::MB_ICONERROR);
-    EndDialog(kClose);
+    EndDialog(kUniversalModemSettingsPPClose);
   } catch (const pellard::CStdException& e) {
     ReportUnplaced(e);
-    EndDialog(kClose);
+    EndDialog(kUniversalModemSettingsPPClose);
   }
 }
 
@@ -176,7 +176,7 @@ void CUniversalModem_SettingsPP::OnOpen() {
   try {
     pellard::ustring remembered;
     if (const pellard::ustring key = RememberedKey(); !key.empty()) {
-      pellard::RegGetValue(pellard::HKEY_CURRENT_USER, key, kPathValue, remembered, L"");
+      pellard::RegGetValue(pellard::HKEY_CURRENT_USER, key, kUniversalModemSettingsPPPathValue, remembered, L"");
     }
     const pellard::ustring path = ChooseFile(this, true, remembered, qwl::OFN_FILEMUSTEXIST);
     if (path.empty()) return;
@@ -192,9 +192,9 @@ void CUniversalModem_SettingsPP::OnOpen() {
     if (run_ImportPropertiesDlg(this, *m_ppParameters, imported, true) == qwl::IDOK) FillList();
   } catch (const pellard::ComError& e) {
     qwl::AfxMessageBox(e.GetMessage(), pellard::MB_ICONERROR);
-    EndDialog(kClose);
+    EndDialog(kUniversalModemSettingsPPClose);
   } catch (const pellard::CStdException& e) {
     ReportUnplaced(e);
-    EndDialog(kDisconnect);
+    EndDialog(kUniversalModemSettingsPPDisconnect);
   }
 }

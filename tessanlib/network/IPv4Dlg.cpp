@@ -14,8 +14,8 @@
 
 namespace {
 using namespace tessanlib::network;
-const quilmet::CContextHelpRegistar kHelp(typeid(CIPv4Dlg));
-constexpr std::uint32_t kCancelled = 1223;
+const quilmet::CContextHelpRegistar kIPv4DlgHelp(typeid(CIPv4Dlg));
+constexpr std::uint32_t kIPv4DlgCancelled = 1223;
 
 std::mutex g_lookupLock;
 pellard::HostLookup& Lookup() {
@@ -34,7 +34,7 @@ CIPv4Dlg::EValidation Validate(const pellard::ustring& host, std::uint16_t port,
   try {
     address = pellard::ResolveHostIPv4(host, CIPv4Dlg::kStepTimeoutMs, &stop, lookup);
   } catch (const pellard::CWinException& e) {
-    return e.GetErrorCode() == kCancelled ? CIPv4Dlg::VALID_CANCELLED : CIPv4Dlg::VALID_NOT_RESOLVED;
+    return e.GetErrorCode() == kIPv4DlgCancelled ? CIPv4Dlg::VALID_CANCELLED : CIPv4Dlg::VALID_NOT_RESOLVED;
   } catch (const pellard::CStdException&) {
     return CIPv4Dlg::VALID_NOT_RESOLVED;
   }
@@ -42,7 +42,7 @@ CIPv4Dlg::EValidation Validate(const pellard::ustring& host, std::uint16_t port,
     pellard::TestTcpConnect(address, port, CIPv4Dlg::kStepTimeoutMs, &stop);
     return CIPv4Dlg::VALID_REACHED;
   } catch (const pellard::CWinException& e) {
-    return e.GetErrorCode() == kCancelled ? CIPv4Dlg::VALID_CANCELLED : CIPv4Dlg::VALID_NOT_REACHED;
+    return e.GetErrorCode() == kIPv4DlgCancelled ? CIPv4Dlg::VALID_CANCELLED : CIPv4Dlg::VALID_NOT_REACHED;
   } catch (const pellard::CStdException&) {
     return CIPv4Dlg::VALID_NOT_REACHED;
   }

@@ -26,19 +26,19 @@ namespace {
 using namespace tessanlib::network;
 using Variables = corvel::CZqvReceiverMate::ComVariables;
 
-constexpr wchar_t kSource[] = L"NetworkCellPP";
-constexpr unsigned kMateFlags = 0;
-constexpr unsigned kMateFactor = 5;
-constexpr int kColumnWidth = 100;
+constexpr wchar_t kNetworkCellPPSource[] = L"NetworkCellPP";
+constexpr unsigned kNetworkCellPPMateFlags = 0;
+constexpr unsigned kNetworkCellPPMateFactor = 5;
+constexpr int kNetworkCellPPColumnWidth = 100;
 constexpr qwl::UINT kSelectedFocused = qwl::LVNI_SELECTED | qwl::LVNI_FOCUSED;
 // The row a list's single selection holds (the focus follows it in these lists).
 int SelectedRow(const qwl::ListCtrl& list) {
   return list.GetNextItem(-1, qwl::LVNI_SELECTED);
 }
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CNetworkCellPP));
+const quilmet::CContextHelpRegistar kNetworkCellPPHelp(typeid(CNetworkCellPP));
 
-pellard::ustring Xlate(std::wstring_view text) {
+pellard::ustring NetworkCellPPXlate(std::wstring_view text) {
   return pellard::CTranslatorInstance::Ref().Xlate(pellard::ustring(text).c_str());
 }
 
@@ -59,7 +59,7 @@ const SLOT_COLUMN kSlotColumns[] = {
 
 pellard::ustring SlotName(int slot) {
   const corvel::zqv::VALUE_ENTRY* row = corvel::zqv::ComSlotTable.FindByValue(slot);
-  return row ? Xlate(row->name) : pellard::ustring();
+  return row ? NetworkCellPPXlate(row->name) : pellard::ustring();
 }
 
 int SlotImage(const CNetworkCellPP::SLOT_INFO& r) {
@@ -78,15 +78,15 @@ int SlotImage(const CNetworkCellPP::SLOT_INFO& r) {
 }
 
 // A variable whose name, or the registry's label of it ("Password"), marks a secret.
-bool IsSecret(const pellard::ustring& name, const CPeripheryRegistry::ProfileEntry* description) {
+bool NetworkCellPPIsSecret(const pellard::ustring& name, const CPeripheryRegistry::ProfileEntry* description) {
   return tessanlib::IsSecretVariable(name, description ? std::wstring_view(description->friendlyName) : std::wstring_view());
 }
 
 // What a list shows of a variable's value: a secret only masked.
 pellard::ustring ShownValue(const corvel::CZqvReceiverMate::COM_VARIABLE& v,
                             const CPeripheryRegistry::ProfileEntry* description) {
-  if (!v.value.empty() && IsSecret(v.name, description)) return pellard::ustring(tessanlib::kMaskedValue);
-  return Xlate(v.value);
+  if (!v.value.empty() && NetworkCellPPIsSecret(v.name, description)) return pellard::ustring(tessanlib::kMaskedValue);
+  return NetworkCellPPXlate(v.value);
 }
 
 std::vector<CPeripheryRegistry::ProfileEntry> Descriptions(const pellard::ustring& profile) {
@@ -106,7 +106,7 @@ void LoadImages(qwl::ImageList& list, std::initializer_list<qwl::UINT> icons, co
   }
 }
 
-bool RegistryKey(pellard::ustring& key) {
+bool NetworkCellPPRegistryKey(pellard::ustring& key) {
   return pellard::RegGetDefaultKeyName(nullptr, nullptr, CNetworkCellPP::kRegistrySection, key);
 }
 
@@ -168,7 +168,7 @@ qwl::BOOL CNetworkCellPP::OnInitDialog() {
   m_autosizeParameters = true;
   m_slots.SetExtendedStyle(qwl::LVS_EX_FULLROWSELECT);
   int column = 0;
-  for (const SLOT_COLUMN& c : kSlotColumns) m_slots.InsertColumn(column++, Xlate(c.caption), qwl::LVCFMT_LEFT, kColumnWidth);
+  for (const SLOT_COLUMN& c : kSlotColumns) m_slots.InsertColumn(column++, NetworkCellPPXlate(c.caption), qwl::LVCFMT_LEFT, kNetworkCellPPColumnWidth);
   m_slots.SetImageList(&m_slotImages, qwl::LVSIL_SMALL);
   m_slots.AutosizeColumns(true);
   m_parameters.SetExtendedStyle(qwl::LVS_EX_FULLROWSELECT);
@@ -184,7 +184,7 @@ qwl::BOOL CNetworkCellPP::OnSetActive() {
   if (!m_readDone) {
     m_viewMode = ID_CELL_VIEW_DETAILED;
     pellard::ustring key;
-    if (RegistryKey(key)) {
+    if (NetworkCellPPRegistryKey(key)) {
       std::uint32_t stored = ID_CELL_VIEW_DETAILED;
       pellard::RegGetValue(pellard::HKEY_CURRENT_USER, key, kViewModeValue, stored, ID_CELL_VIEW_DETAILED);
       m_viewMode = stored;
@@ -211,7 +211,7 @@ qwl::BOOL CNetworkCellPP::OnKillActive() {
 
 void CNetworkCellPP::OnDestroy() {
   pellard::ustring key;
-  if (m_readDone && RegistryKey(key)) {
+  if (m_readDone && NetworkCellPPRegistryKey(key)) {
     pellard::RegWriteValue(pellard::HKEY_CURRENT_USER, key, kViewModeValue, std::uint32_t(m_viewMode));
   }
   CTessanPropertyPage::OnDestroy();
@@ -235,7 +235,7 @@ void CNetworkCellPP::BuildParameterColumns() {
   m_columnId = m_columnName = -1;
   int column = 0;
   const auto add = [&](const wchar_t* caption) {
-    m_parameters.InsertColumn(column, Xlate(caption), qwl::LVCFMT_LEFT, kColumnWidth);
+    m_parameters.InsertColumn(column, NetworkCellPPXlate(caption), qwl::LVCFMT_LEFT, kNetworkCellPPColumnWidth);
     return column++;
   };
   if (Detailed()) {
@@ -295,7 +295,7 @@ void CNetworkCellPP::OnSlotChanged(int slot) {
   const SLOT_INFO& record = found->second;
   m_slots.SetItemImage(row, 0, SlotImage(record));
   for (std::size_t c = 1; c < std::size(kSlotColumns); ++c) {
-    m_slots.SetItemText(row, static_cast<int>(c), Xlate(kSlotColumns[c].text(record)));
+    m_slots.SetItemText(row, static_cast<int>(c), NetworkCellPPXlate(kSlotColumns[c].text(record)));
   }
 }
 
@@ -340,8 +340,8 @@ void CNetworkCellPP::OnVariableRead(int number) {
       m_parameters.SetItemImage(i, 0, d && d->readOnly ? IMAGE_READ_ONLY : IMAGE_EDITABLE);
       m_parameters.SetItemData(i, static_cast<std::uintptr_t>(i));
       set(i, m_columnId, pellard::ustring::format(L"%d", i));
-      set(i, m_columnName, Xlate(v->second.name));
-      set(i, m_columnDescription, d ? Xlate(d->friendlyName) : pellard::ustring());
+      set(i, m_columnName, NetworkCellPPXlate(v->second.name));
+      set(i, m_columnDescription, d ? NetworkCellPPXlate(d->friendlyName) : pellard::ustring());
       set(i, m_columnValue, ShownValue(v->second, d));
     }
     return;
@@ -372,7 +372,7 @@ void CNetworkCellPP::OnVariableRead(int number) {
     const int row = static_cast<int>(k);
     m_parameters.SetItemImage(row, 0, shown[k].description->readOnly ? IMAGE_READ_ONLY : IMAGE_EDITABLE);
     m_parameters.SetItemData(row, shown[k].number);
-    set(row, m_columnDescription, Xlate(shown[k].description->friendlyName));
+    set(row, m_columnDescription, NetworkCellPPXlate(shown[k].description->friendlyName));
     set(row, m_columnValue, ShownValue(*shown[k].variable, shown[k].description));
   }
 }
@@ -453,11 +453,11 @@ void CNetworkCellPP::OnContextMenu(qwl::Window*, qwl::CPoint pt) {
 bool CNetworkCellPP::Write(int line, const std::function<void(corvel::CZqvReceiverMate&)>& write) {
   try {
     qwl::CWaitCursor wait;
-    corvel::CZqvReceiverMate mate(m_pReceiver, kMateFlags, kMateFactor);
+    corvel::CZqvReceiverMate mate(m_pReceiver, kNetworkCellPPMateFlags, kNetworkCellPPMateFactor);
     write(mate);
     return true;
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, line);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kNetworkCellPPSource, line);
     return false;
   }
 }
@@ -518,7 +518,7 @@ void CNetworkCellPP::OnUpdateProfilesPlaceholder(qwl::CCmdUI* cmd) {
       std::min<std::size_t>(r->profiles.size(), ID_CELL_PROFILE_LAST - ID_CELL_PROFILE_FIRST + 1);
   int current = -1;
   for (std::size_t i = 0; i < count; ++i) {
-    popup->AppendMenu(qwl::MF_STRING, ID_CELL_PROFILE_FIRST + i, Xlate(r->profiles[i]));
+    popup->AppendMenu(qwl::MF_STRING, ID_CELL_PROFILE_FIRST + i, NetworkCellPPXlate(r->profiles[i]));
     if (current < 0 && r->profiles[i] == r->profile) current = static_cast<int>(i);
   }
   if (current >= 0) {
@@ -568,9 +568,9 @@ void CNetworkCellPP::OnEdit() {
   if (CPeripheryRegistry* registry = CPeripheryRegistry::Instance()) {
     registry->FindPort(record->profile.c_str(), variable.name.c_str(), description);
   }
-  const bool secret = IsSecret(variable.name, &description);
+  const bool secret = NetworkCellPPIsSecret(variable.name, &description);
   const corvel::CZqvReceiverMate::COM_VARIABLE before = variable;
-  const pellard::ustring text = Xlate(description.friendlyName);
+  const pellard::ustring text = NetworkCellPPXlate(description.friendlyName);
   qwl::INT_PTR result = qwl::IDCANCEL;
   if (Detailed()) {
     CComEditVariableDlg dialog(this, number, text, &variable.name, &variable.value);
@@ -583,19 +583,19 @@ void CNetworkCellPP::OnEdit() {
   const corvel::CZqvReceiverMate::COM_VARIABLE after = variable;
   try {
     qwl::CWaitCursor wait;
-    corvel::CZqvReceiverMate mate(m_pReceiver, kMateFlags, kMateFactor);
+    corvel::CZqvReceiverMate mate(m_pReceiver, kNetworkCellPPMateFlags, kNetworkCellPPMateFactor);
     if (after.name != before.name) mate.SetComVariableName(slot, number, after.name);
     if (after.value != before.value) mate.SetComVariableValue(slot, number, after.value);
   } catch (const pellard::CCommException& e) {
-    if (secret || IsSecret(after.name, nullptr)) {
+    if (secret || NetworkCellPPIsSecret(after.name, nullptr)) {
       // The refused command carries the secret value: the box names the variable, never the value.
       tessanlib::MaskSecretValues(e, {after.value, before.value})
-          .ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineEdit);
+          .ReportError(m_hWnd, pellard::MB_ICONERROR, kNetworkCellPPSource, kLineEdit);
     } else {
-      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineEdit);
+      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kNetworkCellPPSource, kLineEdit);
     }
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineEdit);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kNetworkCellPPSource, kLineEdit);
   }
   // What the task may have read before the change is older than it; show the edit at once.
   m_shared.skipVariables = true;

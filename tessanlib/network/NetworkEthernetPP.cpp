@@ -10,8 +10,8 @@
 
 namespace {
 using namespace tessanlib::network;
-constexpr wchar_t kSource[] = L"NetworkEthernetPP";
-const quilmet::CContextHelpRegistar kHelp(typeid(CNetworkEthernetPP));
+constexpr wchar_t kNetworkEthernetPPSource[] = L"NetworkEthernetPP";
+const quilmet::CContextHelpRegistar kNetworkEthernetPPHelp(typeid(CNetworkEthernetPP));
 }  // namespace
 
 CNetworkEthernetPP::CNetworkEthernetPP(ReceiverPtr receiver)
@@ -57,7 +57,7 @@ qwl::BOOL CNetworkEthernetPP::OnSetActive() {
   const qwl::BOOL active = CTrackingPage::OnSetActive();
   if (!m_valuesRead) {
     UpdateData(qwl::FALSE);  // binds the list
-    WithMate(kSource, kLineRead, EOnFailure::EndSheet, [this](auto& mate) { Read(mate); });
+    WithMate(kNetworkEthernetPPSource, kLineRead, EOnFailure::EndSheet, [this](auto& mate) { Read(mate); });
     UpdateData(qwl::FALSE);
     m_valuesRead = true;
   }
@@ -71,7 +71,7 @@ qwl::BOOL CNetworkEthernetPP::OnKillActive() {
 
 void CNetworkEthernetPP::OnOK() {
   if (!m_valuesRead) return;
-  WriteOnOK(kSource, kLineWrite, [this](corvel::CZqvReceiverMate& mate) {
+  WriteOnOK(kNetworkEthernetPPSource, kLineWrite, [this](corvel::CZqvReceiverMate& mate) {
     if (m_modeShown && m_cbMode.GetCurSel() >= 0) mate.SetIpMode(GetComboValue(m_cbMode));
   });
 }

@@ -9,11 +9,11 @@
 
 namespace {
 using namespace tessanlib::network;
-constexpr wchar_t kSource[] = L"NetworkEthernetV4PP";
-const quilmet::CContextHelpRegistar kHelp(typeid(CNetworkEthernetV4PP));
+constexpr wchar_t kNetworkEthernetV4PPSource[] = L"NetworkEthernetV4PP";
+const quilmet::CContextHelpRegistar kNetworkEthernetV4PPHelp(typeid(CNetworkEthernetV4PP));
 constexpr wchar_t kNoAddress[] = L"0.0.0.0";
 
-const std::array<CComboItem, 2>& SetupItems() {
+const std::array<CComboItem, 2>& NetworkEthernetV4PPSetupItems() {
   static const std::array<CComboItem, 2> items = {CComboItem(0, nullptr, IDS_STATIC_IP),
                                                   CComboItem(1, nullptr, IDS_DHCP)};
   return items;
@@ -51,7 +51,7 @@ void CNetworkEthernetV4PP::Read(corvel::CZqvReceiverMate& mate) {
     EnableDlgItem(IDC_IP_SETUP_LABEL, false);
     EnableDlgItem(IDC_IP_SETUP, false);
   }
-  FillSetup(SetupItems(), m_dhcpRead);
+  FillSetup(NetworkEthernetV4PPSetupItems(), m_dhcpRead);
   m_addrRead = OrNoAddress(mate.GetIpAddr());
   m_maskRead = OrNoAddress(mate.GetIpMask());
   m_gwRead = OrNoAddress(mate.GetIpGw());
@@ -68,7 +68,7 @@ void CNetworkEthernetV4PP::Read(corvel::CZqvReceiverMate& mate) {
 
 qwl::BOOL CNetworkEthernetV4PP::OnSetActive() {
   const qwl::BOOL active = CNetworkAddressPage::OnSetActive();
-  ReadOnce(kSource, kLineRead, [this](auto& mate) { Read(mate); });
+  ReadOnce(kNetworkEthernetV4PPSource, kLineRead, [this](auto& mate) { Read(mate); });
   return active;
 }
 
@@ -103,5 +103,5 @@ void CNetworkEthernetV4PP::Write(corvel::CZqvReceiverMate& mate) {
 }
 
 void CNetworkEthernetV4PP::OnOK() {
-  WriteRead(kSource, kLineWrite, [this](corvel::CZqvReceiverMate& mate) { Write(mate); });
+  WriteRead(kNetworkEthernetV4PPSource, kLineWrite, [this](corvel::CZqvReceiverMate& mate) { Write(mate); });
 }

@@ -9,10 +9,10 @@
 
 namespace {
 using namespace tessanlib::network;
-constexpr wchar_t kSource[] = L"NetworkEthernetV6PP";
-const quilmet::CContextHelpRegistar kHelp(typeid(CNetworkEthernetV6PP));
+constexpr wchar_t kNetworkEthernetV6PPSource[] = L"NetworkEthernetV6PP";
+const quilmet::CContextHelpRegistar kNetworkEthernetV6PPHelp(typeid(CNetworkEthernetV6PP));
 
-const std::array<CComboItem, 2>& SetupItems() {
+const std::array<CComboItem, 2>& NetworkEthernetV6PPSetupItems() {
   static const std::array<CComboItem, 2> items = {CComboItem(0, nullptr, IDS_USE_FOLLOWING),
                                                   CComboItem(1, nullptr, IDS_OBTAIN_AUTOMATICALLY)};
   return items;
@@ -32,7 +32,7 @@ void CNetworkEthernetV6PP::DoDataExchange(qwl::DataExchange* pDX) {
 }
 
 void CNetworkEthernetV6PP::Read(corvel::CZqvReceiverMate& mate) {
-  FillSetup(SetupItems(), mate.GetIpv6Dhcp());
+  FillSetup(NetworkEthernetV6PPSetupItems(), mate.GetIpv6Dhcp());
   m_addrText = mate.GetIpv6Addr();
   m_prefix = mate.GetIpv6Prefix();
   m_gwText = mate.GetIpv6Gw();
@@ -41,7 +41,7 @@ void CNetworkEthernetV6PP::Read(corvel::CZqvReceiverMate& mate) {
 
 qwl::BOOL CNetworkEthernetV6PP::OnSetActive() {
   const qwl::BOOL active = CNetworkAddressPage::OnSetActive();
-  ReadOnce(kSource, kLineRead, [this](auto& mate) { Read(mate); });
+  ReadOnce(kNetworkEthernetV6PPSource, kLineRead, [this](auto& mate) { Read(mate); });
   return active;
 }
 
@@ -57,7 +57,7 @@ qwl::BOOL CNetworkEthernetV6PP::OnKillActive() {
 }
 
 void CNetworkEthernetV6PP::OnOK() {
-  WriteRead(kSource, kLineWrite, [this](corvel::CZqvReceiverMate& mate) {
+  WriteRead(kNetworkEthernetV6PPSource, kLineWrite, [this](corvel::CZqvReceiverMate& mate) {
     const bool automatic = Automatic();
     mate.SetIpv6Dhcp(automatic);
     if (automatic) return;

@@ -9,8 +9,8 @@
 
 namespace {
 using namespace tessanlib::network;
-constexpr wchar_t kSource[] = L"NetworkFTPPP";
-const quilmet::CContextHelpRegistar kHelp(typeid(CNetworkFTPPP));
+constexpr wchar_t kNetworkFTPPPSource[] = L"NetworkFTPPP";
+const quilmet::CContextHelpRegistar kNetworkFTPPPHelp(typeid(CNetworkFTPPP));
 }  // namespace
 
 CNetworkFTPPP::CNetworkFTPPP(ReceiverPtr receiver)
@@ -51,13 +51,13 @@ void CNetworkFTPPP::Read(corvel::CZqvReceiverMate& mate) {
 
 qwl::BOOL CNetworkFTPPP::OnSetActive() {
   const qwl::BOOL active = CTrackingPage::OnSetActive();
-  ReadOnFirstActivation(m_readDone, kSource, kLineRead, [this](auto& mate) { Read(mate); }, [] {});
+  ReadOnFirstActivation(m_readDone, kNetworkFTPPPSource, kLineRead, [this](auto& mate) { Read(mate); }, [] {});
   return active;
 }
 
 void CNetworkFTPPP::OnOK() {
   if (!m_readDone) return;
-  WriteOnOK(kSource, kLineWrite, [this](corvel::CZqvReceiverMate& mate) {
+  WriteOnOK(kNetworkFTPPPSource, kLineWrite, [this](corvel::CZqvReceiverMate& mate) {
     mate.SetFtpPort(m_port);
     mate.SetFtpTimeout(m_timeout);
     if (m_loginShown) mate.SetFtpLogin(m_login);

@@ -7,10 +7,10 @@
 
 namespace {
 using namespace tessanlib::network;
-constexpr wchar_t kSource[] = L"NetworkHTTPPP";
+constexpr wchar_t kNetworkHTTPPPSource[] = L"NetworkHTTPPP";
 constexpr wchar_t kAdmin[] = L"admin";
 constexpr wchar_t kUser[] = L"user";
-const quilmet::CContextHelpRegistar kHelp(typeid(CNetworkHTTPPP));
+const quilmet::CContextHelpRegistar kNetworkHTTPPPHelp(typeid(CNetworkHTTPPP));
 }  // namespace
 
 CNetworkHTTPPP::CNetworkHTTPPP(ReceiverPtr receiver)
@@ -74,13 +74,13 @@ void CNetworkHTTPPP::Read(corvel::CZqvReceiverMate& mate) {
 qwl::BOOL CNetworkHTTPPP::OnSetActive() {
   const qwl::BOOL active = CTrackingPage::OnSetActive();
   if (!m_readDone) UpdateData(qwl::FALSE);  // binds the edits the reads change
-  ReadOnFirstActivation(m_readDone, kSource, kLineRead, [this](auto& mate) { Read(mate); }, [] {});
+  ReadOnFirstActivation(m_readDone, kNetworkHTTPPPSource, kLineRead, [this](auto& mate) { Read(mate); }, [] {});
   return active;
 }
 
 void CNetworkHTTPPP::OnOK() {
   if (!m_readDone) return;
-  WriteOnOK(kSource, kLineWrite, [this](corvel::CZqvReceiverMate& mate) {
+  WriteOnOK(kNetworkHTTPPPSource, kLineWrite, [this](corvel::CZqvReceiverMate& mate) {
     if (m_twoAccounts) {
       mate.SetHttpAdminPasswd(m_password1);
       mate.SetHttpUserPasswd(m_password2);

@@ -10,10 +10,10 @@
 namespace {
 using namespace tessanlib::network;
 using corvel::zqv::PPPMode::EPPPMode;
-constexpr wchar_t kSource[] = L"NetworkPPPPP";
-const quilmet::CContextHelpRegistar kHelp(typeid(CNetworkPPPPP));
+constexpr wchar_t kNetworkPPPPPSource[] = L"NetworkPPPPP";
+const quilmet::CContextHelpRegistar kNetworkPPPPPHelp(typeid(CNetworkPPPPP));
 
-pellard::ustring ModeName(int value) {
+pellard::ustring NetworkPPPPPModeName(int value) {
   return corvel::zqv::CPPPModeWrapper(static_cast<EPPPMode>(value)).GetDisplayName();
 }
 
@@ -81,9 +81,9 @@ void CNetworkPPPPP::Read(corvel::CZqvReceiverMate& mate) {
 
 qwl::BOOL CNetworkPPPPP::OnSetActive() {
   ReadOnFirstActivation(
-      m_readDone, kSource, kLineRead, [this](auto& mate) { Read(mate); },
+      m_readDone, kNetworkPPPPPSource, kLineRead, [this](auto& mate) { Read(mate); },
       [this] {
-        FillEnumCombo(m_cbMode, corvel::zqv::ReceiverEnumTraits<EPPPMode>::Table(), &ModeName, m_modeRead);
+        FillEnumCombo(m_cbMode, corvel::zqv::ReceiverEnumTraits<EPPPMode>::Table(), &NetworkPPPPPModeName, m_modeRead);
         StartBackgroundTask();
       });
   UpdateDialButtons();
@@ -100,19 +100,19 @@ void CNetworkPPPPP::UpdateDialButtons() {
 }
 
 void CNetworkPPPPP::OnDial() {
-  WithMate(kSource, kLineDial, EOnFailure::Stay,
+  WithMate(kNetworkPPPPPSource, kLineDial, EOnFailure::Stay,
            [](corvel::CZqvReceiverMate& mate) { mate.SetPppManual(true); });
 }
 
 void CNetworkPPPPP::OnHangUp() {
-  WithMate(kSource, kLineHangUp, EOnFailure::Stay,
+  WithMate(kNetworkPPPPPSource, kLineHangUp, EOnFailure::Stay,
            [](corvel::CZqvReceiverMate& mate) { mate.SetPppManual(false); });
 }
 
 void CNetworkPPPPP::OnOK() {
   if (!m_readDone) return;
   const int mode = SelectedMode();
-  WriteOnOK(kSource, kLineWrite, [this, mode](corvel::CZqvReceiverMate& mate) {
+  WriteOnOK(kNetworkPPPPPSource, kLineWrite, [this, mode](corvel::CZqvReceiverMate& mate) {
     mate.SetPppDebug(false);
     mate.SetPppDial(m_dialNumber);
     mate.SetPppApn(m_apn);

@@ -18,9 +18,9 @@
 
 namespace {
 using namespace tessanlib::network;
-constexpr wchar_t kSource[] = L"NetworkPS";
+constexpr wchar_t kNetworkPSSource[] = L"NetworkPS";
 // The subtrees whose cached values the sheet wants fresh.
-constexpr const wchar_t* kFreshSubtrees[] = {L"net/*", L"wlan/*", L"ppp/*"};
+constexpr const wchar_t* kNetworkPSFreshSubtrees[] = {L"net/*", L"wlan/*", L"ppp/*"};
 }  // namespace
 
 CNetworkPS::CNetworkPS(ReceiverPtr receiver, qwl::Window* parent)
@@ -81,7 +81,7 @@ void CNetworkPS::CollectPages(std::vector<qwl::PropertyPage*>& pages) {
   if (pellard::opening::Silent()) {
     pages.clear();
     throw pellard::CWinException(
-        PELLARD_HERE, kSource, 1460,
+        PELLARD_HERE, kNetworkPSSource, 1460,
         pellard::CTranslatorInstance::Ref().Xlate(L"A connection to the receiver was lost."));
   }
 }
@@ -90,7 +90,7 @@ qwl::INT_PTR CNetworkPS::DoModal() {
   CReceiverFlagScope cache(m_pReceiver);
   try {
     qwl::CWaitCursor wait;
-    for (const wchar_t* subtree : kFreshSubtrees) m_pReceiver->InvalidateCache(subtree);
+    for (const wchar_t* subtree : kNetworkPSFreshSubtrees) m_pReceiver->InvalidateCache(subtree);
     while (GetPageCount() != 0) RemovePage(0);
     std::vector<qwl::PropertyPage*> pages;
     CollectPages(pages);
@@ -100,7 +100,7 @@ qwl::INT_PTR CNetworkPS::DoModal() {
     }
     for (qwl::PropertyPage* page : pages) AddPage(page);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, pellard::MB_ICONERROR, kSource, kLineProbe);
+    e.ReportError(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, pellard::MB_ICONERROR, kNetworkPSSource, kLineProbe);
     return qwl::IDCANCEL;
   }
   const qwl::INT_PTR result = CTessanPropertySheet::DoModal();

@@ -20,7 +20,7 @@ namespace {
 
 using namespace qwl::tmpl;
 
-const pellard::StringRow kStrings[] = {
+const pellard::StringRow kNetworkResourcesStrings[] = {
     {IDS_NETWORK_CAPTION, L"Network"},
     {IDS_NOT_SUPPORTED, L"The functionality is not supported by the connected hardware."},
     {IDS_RESET_QUESTION, L"The changes will take effect after the receiver is soft reset. Proceed?"},
@@ -50,19 +50,19 @@ const pellard::StringRow kStrings[] = {
     {IDS_PPP_DISCONNECTED, L"Disconnected"},
 };
 
-constexpr int kWidth = 148;
-constexpr int kHeight = 140;
+constexpr int kNetworkResourcesWidth = 148;
+constexpr int kNetworkResourcesHeight = 140;
 constexpr int kLabelWidth = 50;
 constexpr int kFieldX = 58;
-constexpr int kFieldWidth = kWidth - kFieldX - 4;
+constexpr int kFieldWidth = kNetworkResourcesWidth - kFieldX - 4;
 constexpr int kRow = 16;
 
-qwl::DialogTemplate Page(qwl::UINT id, const wchar_t* caption) {
-  return qwl::tmpl::Dialog(id, kWidth, kHeight, caption, qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT);
+qwl::DialogTemplate NetworkResourcesPage(qwl::UINT id, const wchar_t* caption) {
+  return qwl::tmpl::Dialog(id, kNetworkResourcesWidth, kNetworkResourcesHeight, caption, qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT);
 }
 
 // One line of a page: its label and its field.
-void Line(std::vector<qwl::ControlTemplate>& c, const wchar_t* label, qwl::UINT labelId, qwl::ControlTemplate field,
+void NetworkResourcesLine(std::vector<qwl::ControlTemplate>& c, const wchar_t* label, qwl::UINT labelId, qwl::ControlTemplate field,
           int row, bool visible = true) {
   qwl::ControlTemplate l = LText(label, int(labelId), 4, 6 + row * kRow, kLabelWidth, 9);
   if (!visible) {
@@ -73,59 +73,59 @@ void Line(std::vector<qwl::ControlTemplate>& c, const wchar_t* label, qwl::UINT 
   c.push_back(field);
 }
 
-qwl::ControlTemplate Field(qwl::UINT id, int row, qwl::DWORD style = qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP) {
+qwl::ControlTemplate NetworkResourcesField(qwl::UINT id, int row, qwl::DWORD style = qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP) {
   return EditText(int(id), kFieldX, 4 + row * kRow, kFieldWidth, 12, style);
 }
 
 qwl::DialogTemplate EthernetTemplate() {
-  qwl::DialogTemplate t = Page(IDD_NET_ETHERNET, L"Ethernet");
+  qwl::DialogTemplate t = NetworkResourcesPage(IDD_NET_ETHERNET, L"Ethernet");
   auto& c = t.controls;
   const qwl::DWORD readOnly = qwl::ES_AUTOHSCROLL | qwl::ES_READONLY | qwl::WS_TABSTOP;
-  Line(c, L"MAC:", IDC_ETH_MAC_LABEL, Field(IDC_ETH_MAC, 0, readOnly), 0);
-  Line(c, L"Host Name:", IDC_ETH_HOST_LABEL, Field(IDC_ETH_HOST, 1, readOnly), 1);
-  Line(c, L"Mode:", IDC_ETH_MODE_LABEL, ComboBox(int(IDC_ETH_MODE), kFieldX, 4 + 2 * kRow, kFieldWidth, 60), 2,
+  NetworkResourcesLine(c, L"MAC:", IDC_ETH_MAC_LABEL, NetworkResourcesField(IDC_ETH_MAC, 0, readOnly), 0);
+  NetworkResourcesLine(c, L"Host Name:", IDC_ETH_HOST_LABEL, NetworkResourcesField(IDC_ETH_HOST, 1, readOnly), 1);
+  NetworkResourcesLine(c, L"Mode:", IDC_ETH_MODE_LABEL, ComboBox(int(IDC_ETH_MODE), kFieldX, 4 + 2 * kRow, kFieldWidth, 60), 2,
        false);
   return t;
 }
 
 // The IPv4 and IPv6 pages: the setup choice, then four edits (the second one the mask or the prefix).
 qwl::DialogTemplate AddressTemplate(qwl::UINT id, const wchar_t* caption, bool v6) {
-  qwl::DialogTemplate t = Page(id, caption);
+  qwl::DialogTemplate t = NetworkResourcesPage(id, caption);
   auto& c = t.controls;
-  Line(c, L"IP Setup:", IDC_IP_SETUP_LABEL, ComboBox(int(IDC_IP_SETUP), kFieldX, 4, kFieldWidth, 60), 0);
-  Line(c, L"IP Address:", IDC_IP_ADDR_LABEL, Field(IDC_IP_ADDR, 1), 1);
+  NetworkResourcesLine(c, L"IP Setup:", IDC_IP_SETUP_LABEL, ComboBox(int(IDC_IP_SETUP), kFieldX, 4, kFieldWidth, 60), 0);
+  NetworkResourcesLine(c, L"IP Address:", IDC_IP_ADDR_LABEL, NetworkResourcesField(IDC_IP_ADDR, 1), 1);
   if (v6) {
-    Line(c, L"Prefix Length:", IDC_IP_PREFIX_LABEL,
-         Field(IDC_IP_PREFIX, 2, qwl::ES_AUTOHSCROLL | qwl::ES_NUMBER | qwl::WS_TABSTOP), 2);
+    NetworkResourcesLine(c, L"Prefix Length:", IDC_IP_PREFIX_LABEL,
+         NetworkResourcesField(IDC_IP_PREFIX, 2, qwl::ES_AUTOHSCROLL | qwl::ES_NUMBER | qwl::WS_TABSTOP), 2);
   } else {
-    Line(c, L"IP Mask:", IDC_IP_MASK_LABEL, Field(IDC_IP_MASK, 2), 2);
+    NetworkResourcesLine(c, L"IP Mask:", IDC_IP_MASK_LABEL, NetworkResourcesField(IDC_IP_MASK, 2), 2);
   }
-  Line(c, L"Gateway:", IDC_IP_GW_LABEL, Field(IDC_IP_GW, 3), 3);
-  Line(c, L"DNS:", IDC_IP_DNS_LABEL, Field(IDC_IP_DNS, 4), 4);
+  NetworkResourcesLine(c, L"Gateway:", IDC_IP_GW_LABEL, NetworkResourcesField(IDC_IP_GW, 3), 3);
+  NetworkResourcesLine(c, L"DNS:", IDC_IP_DNS_LABEL, NetworkResourcesField(IDC_IP_DNS, 4), 4);
   return t;
 }
 
 // A label above its edit, across the dialog.
 void Stacked(std::vector<qwl::ControlTemplate>& c, const wchar_t* label, qwl::UINT labelId, qwl::UINT editId, int y,
              qwl::DWORD style = qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP) {
-  c.push_back(LText(label, int(labelId), 4, y, kWidth - 8, 9));
-  c.push_back(EditText(int(editId), 4, y + 10, kWidth - 8, 12, style));
+  c.push_back(LText(label, int(labelId), 4, y, kNetworkResourcesWidth - 8, 9));
+  c.push_back(EditText(int(editId), 4, y + 10, kNetworkResourcesWidth - 8, 12, style));
 }
 
 qwl::DialogTemplate HostTemplate() {
-  qwl::DialogTemplate t = qwl::tmpl::Dialog(IDD_IPV4_DLG, kWidth, 90, L"IPv4");
+  qwl::DialogTemplate t = qwl::tmpl::Dialog(IDD_IPV4_DLG, kNetworkResourcesWidth, 90, L"IPv4");
   auto& c = t.controls;
   Stacked(c, L"IP Address or Domain Name:", IDC_HOST_LABEL, IDC_HOST, 4);
   Stacked(c, L"TCP Port Number:", IDC_PORT_LABEL, IDC_PORT, 30, qwl::ES_AUTOHSCROLL | qwl::ES_NUMBER | qwl::WS_TABSTOP);
-  c.push_back(PushButton(L"Validate", int(IDC_VALIDATE), 4, 56, kWidth - 8, 14));
-  qwl::ControlTemplate tip = LText(L"", int(IDC_VALIDATE_TIP), 4, 74, kWidth - 8, 9);
+  c.push_back(PushButton(L"Validate", int(IDC_VALIDATE), 4, 56, kNetworkResourcesWidth - 8, 14));
+  qwl::ControlTemplate tip = LText(L"", int(IDC_VALIDATE_TIP), 4, 74, kNetworkResourcesWidth - 8, 9);
   tip.style &= ~qwl::WS_VISIBLE;
   c.push_back(tip);
   return t;
 }
 
 qwl::DialogTemplate CredentialsTemplate() {
-  qwl::DialogTemplate t = qwl::tmpl::Dialog(IDD_CREDENTIALS_DLG, kWidth, 60, L"User Credentials");
+  qwl::DialogTemplate t = qwl::tmpl::Dialog(IDD_CREDENTIALS_DLG, kNetworkResourcesWidth, 60, L"User Credentials");
   auto& c = t.controls;
   Stacked(c, L"Name:", IDC_NAME_LABEL, IDC_NAME, 4);
   Stacked(c, L"Password:", IDC_PASSWORD_LABEL, IDC_PASSWORD, 30, qwl::ES_AUTOHSCROLL | qwl::ES_PASSWORD | qwl::WS_TABSTOP);
@@ -134,21 +134,21 @@ qwl::DialogTemplate CredentialsTemplate() {
 
 // The TCP server pages; the one of a single server port also has the port and authentication.
 qwl::DialogTemplate TcpServerTemplate(qwl::UINT id, bool singlePort) {
-  qwl::DialogTemplate t = Page(id, L"TCP");
+  qwl::DialogTemplate t = NetworkResourcesPage(id, L"TCP");
   auto& c = t.controls;
   const qwl::DWORD number = qwl::ES_AUTOHSCROLL | qwl::ES_NUMBER | qwl::WS_TABSTOP;
   int row = 0;
   if (singlePort) {
-    Line(c, L"TCP Port:", IDC_TCP_PORT_LABEL, Field(IDC_TCP_PORT, row, number), row);
+    NetworkResourcesLine(c, L"TCP Port:", IDC_TCP_PORT_LABEL, NetworkResourcesField(IDC_TCP_PORT, row, number), row);
     ++row;
   }
-  Line(c, L"Timeout, s:", IDC_TCP_TIMEOUT_LABEL, Field(IDC_TCP_TIMEOUT, row, number), row);
+  NetworkResourcesLine(c, L"Timeout, s:", IDC_TCP_TIMEOUT_LABEL, NetworkResourcesField(IDC_TCP_TIMEOUT, row, number), row);
   ++row;
-  Line(c, L"Password:", IDC_TCP_PASSWORD_LABEL,
-       Field(IDC_TCP_PASSWORD, row, qwl::ES_AUTOHSCROLL | qwl::ES_PASSWORD | qwl::WS_TABSTOP), row);
+  NetworkResourcesLine(c, L"Password:", IDC_TCP_PASSWORD_LABEL,
+       NetworkResourcesField(IDC_TCP_PASSWORD, row, qwl::ES_AUTOHSCROLL | qwl::ES_PASSWORD | qwl::WS_TABSTOP), row);
   ++row;
   const auto box = [&](const wchar_t* text, qwl::UINT boxId) {
-    c.push_back(AutoCheckBox(text, int(boxId), 4, 6 + row * kRow, kWidth - 8, 10));
+    c.push_back(AutoCheckBox(text, int(boxId), 4, 6 + row * kRow, kNetworkResourcesWidth - 8, 10));
     ++row;
   };
   if (singlePort) box(L"Enable authentication", IDC_TCP_AUTH);
@@ -158,11 +158,11 @@ qwl::DialogTemplate TcpServerTemplate(qwl::UINT id, bool singlePort) {
 }
 
 qwl::DialogTemplate TcpClientTemplate() {
-  qwl::DialogTemplate t = Page(IDD_NET_TCP_CLIENT, L"TCP Client");
+  qwl::DialogTemplate t = NetworkResourcesPage(IDD_NET_TCP_CLIENT, L"TCP Client");
   auto& c = t.controls;
   const qwl::DWORD number = qwl::ES_AUTOHSCROLL | qwl::ES_NUMBER | qwl::WS_TABSTOP;
-  c.push_back(AutoCheckBox(L"Enable TCP Client", int(IDC_TCPC_ENABLE), 4, 4, kWidth - 8, 10));
-  c.push_back(GroupBox(L"Remote TCP Server", int(IDC_TCPC_GROUP), 2, 18, kWidth - 4, 62));
+  c.push_back(AutoCheckBox(L"Enable TCP Client", int(IDC_TCPC_ENABLE), 4, 4, kNetworkResourcesWidth - 8, 10));
+  c.push_back(GroupBox(L"Remote TCP Server", int(IDC_TCPC_GROUP), 2, 18, kNetworkResourcesWidth - 4, 62));
   const int left = 6;
   const auto line = [&](const wchar_t* label, qwl::UINT labelId, qwl::UINT editId, int y, qwl::DWORD style) {
     c.push_back(LText(label, int(labelId), left, y + 2, kLabelWidth - 4, 9));
@@ -175,22 +175,22 @@ qwl::DialogTemplate TcpClientTemplate() {
 }
 
 qwl::DialogTemplate HttpTemplate() {
-  qwl::DialogTemplate t = Page(IDD_NET_HTTP, L"HTTP");
+  qwl::DialogTemplate t = NetworkResourcesPage(IDD_NET_HTTP, L"HTTP");
   auto& c = t.controls;
   const qwl::DWORD text = qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP;
   const qwl::DWORD secret = text | qwl::ES_PASSWORD;
   const qwl::DWORD number = text | qwl::ES_NUMBER;
   // Two columns inside the group, a gap between them and room for its frame on either side.
-  const int half = (kWidth - 24) / 2;
+  const int half = (kNetworkResourcesWidth - 24) / 2;
   const int right = 6 + half + 4;
-  c.push_back(GroupBox(L"Accounts", int(IDC_HTTP_ACCOUNTS), 2, 2, kWidth - 8, 62));
+  c.push_back(GroupBox(L"Accounts", int(IDC_HTTP_ACCOUNTS), 2, 2, kNetworkResourcesWidth - 8, 62));
   c.push_back(LText(L"Login", int(IDC_HTTP_LOGIN_HEADING), 6, 14, half, 9));
   c.push_back(LText(L"Password", int(IDC_HTTP_PASSWORD_HEADING), right, 14, half, 9));
   c.push_back(EditText(int(IDC_HTTP_LOGIN1), 6, 26, half, 12, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
   c.push_back(EditText(int(IDC_HTTP_PASSWORD1), right, 26, half, 12, secret));
   c.push_back(EditText(int(IDC_HTTP_LOGIN2), 6, 44, half, 12, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
   c.push_back(EditText(int(IDC_HTTP_PASSWORD2), right, 44, half, 12, secret));
-  c.push_back(GroupBox(L"Ports", int(IDC_HTTP_PORTS), 2, 68, kWidth - 8, 46));
+  c.push_back(GroupBox(L"Ports", int(IDC_HTTP_PORTS), 2, 68, kNetworkResourcesWidth - 8, 46));
   c.push_back(LText(L"HTTP:", int(IDC_HTTP_PORT_LABEL), 6, 82, kLabelWidth - 4, 9));
   c.push_back(EditText(int(IDC_HTTP_PORT), kFieldX, 80, kFieldWidth - 8, 12, number));
   c.push_back(LText(L"HTTPS:", int(IDC_HTTPS_PORT_LABEL), 6, 98, kLabelWidth - 4, 9));
@@ -199,14 +199,14 @@ qwl::DialogTemplate HttpTemplate() {
 }
 
 qwl::DialogTemplate FtpTemplate() {
-  qwl::DialogTemplate t = Page(IDD_NET_FTP, L"FTP");
+  qwl::DialogTemplate t = NetworkResourcesPage(IDD_NET_FTP, L"FTP");
   auto& c = t.controls;
   const qwl::DWORD number = qwl::ES_AUTOHSCROLL | qwl::ES_NUMBER | qwl::WS_TABSTOP;
-  Line(c, L"FTP Port:", IDC_FTP_PORT_LABEL, Field(IDC_FTP_PORT, 0, number), 0);
-  Line(c, L"Timeout, s:", IDC_FTP_TIMEOUT_LABEL, Field(IDC_FTP_TIMEOUT, 1, number), 1);
-  Line(c, L"Login:", IDC_FTP_LOGIN_LABEL, Field(IDC_FTP_LOGIN, 2), 2);
-  Line(c, L"Password:", IDC_FTP_PASSWORD_LABEL,
-       Field(IDC_FTP_PASSWORD, 3, qwl::ES_AUTOHSCROLL | qwl::ES_PASSWORD | qwl::WS_TABSTOP), 3);
+  NetworkResourcesLine(c, L"FTP Port:", IDC_FTP_PORT_LABEL, NetworkResourcesField(IDC_FTP_PORT, 0, number), 0);
+  NetworkResourcesLine(c, L"Timeout, s:", IDC_FTP_TIMEOUT_LABEL, NetworkResourcesField(IDC_FTP_TIMEOUT, 1, number), 1);
+  NetworkResourcesLine(c, L"Login:", IDC_FTP_LOGIN_LABEL, NetworkResourcesField(IDC_FTP_LOGIN, 2), 2);
+  NetworkResourcesLine(c, L"Password:", IDC_FTP_PASSWORD_LABEL,
+       NetworkResourcesField(IDC_FTP_PASSWORD, 3, qwl::ES_AUTOHSCROLL | qwl::ES_PASSWORD | qwl::WS_TABSTOP), 3);
   return t;
 }
 
@@ -216,7 +216,7 @@ qwl::DialogTemplate FtpTemplate() {
 // Landscape (twoColumns): every row holds two fields, so the page fits the lower screen.
 qwl::DialogTemplate WlanTemplate(qwl::UINT id, int width, bool twoColumns) {
   qwl::DialogTemplate t =
-      qwl::tmpl::Dialog(id, width, twoColumns ? 100 : kHeight, L"Wi-Fi",
+      qwl::tmpl::Dialog(id, width, twoColumns ? 100 : kNetworkResourcesHeight, L"Wi-Fi",
                         qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT);
   auto& c = t.controls;
   const qwl::DWORD text = qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP;
@@ -225,13 +225,13 @@ qwl::DialogTemplate WlanTemplate(qwl::UINT id, int width, bool twoColumns) {
   constexpr int kLine = 11;
   constexpr int kHigh = 10;
   constexpr int kLabel = 38;  // a label's width in a column, the field follows it
-  struct Field {
+  struct NetworkResourcesField {
     const wchar_t* label;
     qwl::UINT labelId, fieldId;
     qwl::DWORD style;
   };
   // A field in column 0 or 1 of a row (-1: the whole width), indented inside a group by `inset`.
-  const auto place = [&](const Field& f, int y, int column, int inset, int labelWidth) {
+  const auto place = [&](const NetworkResourcesField& f, int y, int column, int inset, int labelWidth) {
     const int half = width / 2;
     const int left = column == 1 ? half + 1 : 2 + inset;
     const int right = column == 0 ? half - 1 : width - 2 - inset;
@@ -244,9 +244,9 @@ qwl::DialogTemplate WlanTemplate(qwl::UINT id, int width, bool twoColumns) {
     }
   };
   // The rows of fields from y on: pairs in two columns, or one field a row.
-  const auto rows = [&](std::initializer_list<Field> fields, int y, int inset) {
+  const auto rows = [&](std::initializer_list<NetworkResourcesField> fields, int y, int inset) {
     int column = 0;
-    for (const Field& f : fields) {
+    for (const NetworkResourcesField& f : fields) {
       place(f, y, twoColumns ? column : -1, inset, kLabel);
       if (!twoColumns || column == 1) y += kLine;
       column = 1 - column;
@@ -283,17 +283,17 @@ qwl::DialogTemplate WlanTemplate(qwl::UINT id, int width, bool twoColumns) {
   return t;
 }
 
-qwl::DialogTemplate PppTemplate() {
-  qwl::DialogTemplate t = Page(IDD_NET_PPP, L"PPP");
+qwl::DialogTemplate NetworkResourcesPppTemplate() {
+  qwl::DialogTemplate t = NetworkResourcesPage(IDD_NET_PPP, L"PPP");
   auto& c = t.controls;
   const qwl::DWORD text = qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP;
-  Line(c, L"Mode:", IDC_PPP_MODE_LABEL, ComboBox(int(IDC_PPP_MODE), kFieldX, 4, kFieldWidth, 60), 0);
-  Line(c, L"Dial Number:", IDC_PPP_DIAL_LABEL, Field(IDC_PPP_DIAL, 1), 1);
-  Line(c, L"APN:", IDC_PPP_APN_LABEL, Field(IDC_PPP_APN, 2), 2);
-  Line(c, L"Login:", IDC_PPP_LOGIN_LABEL, Field(IDC_PPP_LOGIN, 3), 3);
-  Line(c, L"Password:", IDC_PPP_PASSWORD_LABEL, Field(IDC_PPP_PASSWORD, 4, text | qwl::ES_PASSWORD), 4);
-  Line(c, L"Status:", IDC_PPP_STATUS_LABEL, Field(IDC_PPP_STATUS, 5, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY), 5);
-  const int buttonWidth = (kWidth - 12) / 2;
+  NetworkResourcesLine(c, L"Mode:", IDC_PPP_MODE_LABEL, ComboBox(int(IDC_PPP_MODE), kFieldX, 4, kFieldWidth, 60), 0);
+  NetworkResourcesLine(c, L"Dial Number:", IDC_PPP_DIAL_LABEL, NetworkResourcesField(IDC_PPP_DIAL, 1), 1);
+  NetworkResourcesLine(c, L"APN:", IDC_PPP_APN_LABEL, NetworkResourcesField(IDC_PPP_APN, 2), 2);
+  NetworkResourcesLine(c, L"Login:", IDC_PPP_LOGIN_LABEL, NetworkResourcesField(IDC_PPP_LOGIN, 3), 3);
+  NetworkResourcesLine(c, L"Password:", IDC_PPP_PASSWORD_LABEL, NetworkResourcesField(IDC_PPP_PASSWORD, 4, text | qwl::ES_PASSWORD), 4);
+  NetworkResourcesLine(c, L"Status:", IDC_PPP_STATUS_LABEL, NetworkResourcesField(IDC_PPP_STATUS, 5, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY), 5);
+  const int buttonWidth = (kNetworkResourcesWidth - 12) / 2;
   c.push_back(PushButton(L"Dial", int(IDC_PPP_DIAL_NOW), 4, 4 + 6 * kRow, buttonWidth, 14));
   c.push_back(PushButton(L"Hang Up", int(IDC_PPP_HANG_UP), 8 + buttonWidth, 4 + 6 * kRow, buttonWidth, 14));
   return t;
@@ -301,9 +301,9 @@ qwl::DialogTemplate PppTemplate() {
 
 // The cellular page: the two lists stacked on a portrait screen, side by side on a wide one.
 qwl::DialogTemplate CellTemplate(qwl::UINT id, bool wide) {
-  const int width = wide ? 2 * kWidth : kWidth;
+  const int width = wide ? 2 * kNetworkResourcesWidth : kNetworkResourcesWidth;
   qwl::DialogTemplate t =
-      qwl::tmpl::Dialog(id, width, kHeight, L"Cell", qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT);
+      qwl::tmpl::Dialog(id, width, kNetworkResourcesHeight, L"Cell", qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT);
   constexpr qwl::DWORD list =
       qwl::LVS_REPORT | qwl::LVS_SINGLESEL | qwl::LVS_SHOWSELALWAYS | qwl::WS_BORDER | qwl::WS_TABSTOP;
   auto& c = t.controls;
@@ -311,17 +311,17 @@ qwl::DialogTemplate CellTemplate(qwl::UINT id, bool wide) {
     const int left = (width - 12) * 7 / 10;
     const int right = width - 12 - left;
     c.push_back(LText(L"Virtual Communication Devices:", int(IDC_CELL_SLOTS_LABEL), 4, 4, left, 8));
-    c.push_back(Control(L"", int(IDC_CELL_SLOTS), L"SysListView32", kChild | list, 4, 14, left, kHeight - 18));
+    c.push_back(Control(L"", int(IDC_CELL_SLOTS), L"SysListView32", kChild | list, 4, 14, left, kNetworkResourcesHeight - 18));
     c.push_back(LText(L"Parameters:", int(IDC_CELL_PARAMETERS_LABEL), 8 + left, 4, right, 8));
     c.push_back(Control(L"", int(IDC_CELL_PARAMETERS), L"SysListView32", kChild | list, 8 + left, 14, right,
-                        kHeight - 18));
+                        kNetworkResourcesHeight - 18));
   } else {
     const int inner = width - 8;
     c.push_back(LText(L"Virtual Communication Devices:", int(IDC_CELL_SLOTS_LABEL), 4, 4, inner, 8));
     c.push_back(Control(L"", int(IDC_CELL_SLOTS), L"SysListView32", kChild | list, 4, 14, inner, 52));
     c.push_back(LText(L"Parameters:", int(IDC_CELL_PARAMETERS_LABEL), 4, 70, inner, 8));
     c.push_back(
-        Control(L"", int(IDC_CELL_PARAMETERS), L"SysListView32", kChild | list, 4, 80, inner, kHeight - 84));
+        Control(L"", int(IDC_CELL_PARAMETERS), L"SysListView32", kChild | list, 4, 80, inner, kNetworkResourcesHeight - 84));
   }
   return t;
 }
@@ -375,7 +375,7 @@ void DrawNetworkIcon(QPainter& p, double u) {
 
 void EnsureNetworkResources() {
   static const bool added = [] {
-    pellard::RegisterStringTable(kModuleName, kStrings);
+    pellard::RegisterStringTable(kModuleName, kNetworkResourcesStrings);
     g_TessanLibApp.GetModuleState();  // the module exists from here on
     qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName);
     if (module) {
@@ -389,9 +389,9 @@ void EnsureNetworkResources() {
       module->AddTemplate(TcpClientTemplate());
       module->AddTemplate(HttpTemplate());
       module->AddTemplate(FtpTemplate());
-      module->AddTemplate(WlanTemplate(IDD_NET_WLAN, kWidth, false));
-      module->AddTemplate(WlanTemplate(IDD_NET_WLAN_WIDE, 2 * kWidth, true));
-      module->AddTemplate(PppTemplate());
+      module->AddTemplate(WlanTemplate(IDD_NET_WLAN, kNetworkResourcesWidth, false));
+      module->AddTemplate(WlanTemplate(IDD_NET_WLAN_WIDE, 2 * kNetworkResourcesWidth, true));
+      module->AddTemplate(NetworkResourcesPppTemplate());
       module->AddTemplate(CellTemplate(IDD_NET_CELL, false));
       module->AddTemplate(CellTemplate(IDD_NET_CELL_WIDE, true));
       module->AddMenu(IDR_CELL_SLOT_MENU,

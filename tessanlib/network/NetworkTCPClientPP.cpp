@@ -12,9 +12,9 @@
 
 namespace {
 using namespace tessanlib::network;
-constexpr wchar_t kSource[] = L"NetworkTCPClientPP";
+constexpr wchar_t kNetworkTCPClientPPSource[] = L"NetworkTCPClientPP";
 constexpr int kMaxTimeout = 3600;
-const quilmet::CContextHelpRegistar kHelp(typeid(CNetworkTCPClientPP));
+const quilmet::CContextHelpRegistar kNetworkTCPClientPPHelp(typeid(CNetworkTCPClientPP));
 }  // namespace
 
 QWL_BEGIN_MESSAGE_MAP(CNetworkTCPClientPP, CTrackingPage)
@@ -65,7 +65,7 @@ void CNetworkTCPClientPP::Read(corvel::CZqvReceiverMate& mate) {
 
 qwl::BOOL CNetworkTCPClientPP::OnSetActive() {
   const qwl::BOOL active = CTrackingPage::OnSetActive();
-  ReadOnFirstActivation(m_readDone, kSource, kLineRead, [this](auto& mate) { Read(mate); },
+  ReadOnFirstActivation(m_readDone, kNetworkTCPClientPPSource, kLineRead, [this](auto& mate) { Read(mate); },
                         [this] { OnEnableClicked(); });
   return active;
 }
@@ -97,7 +97,7 @@ qwl::BOOL CNetworkTCPClientPP::OnKillActive() {
 
 void CNetworkTCPClientPP::OnOK() {
   if (!m_readDone) return;
-  WriteOnOK(kSource, kLineWrite, [this](corvel::CZqvReceiverMate& mate) {
+  WriteOnOK(kNetworkTCPClientPPSource, kLineWrite, [this](corvel::CZqvReceiverMate& mate) {
     mate.SetTcpClientAddress(m_address);
     mate.SetTcpClientEnabled(m_enabled != 0);
     mate.SetTcpClientPort(m_port);

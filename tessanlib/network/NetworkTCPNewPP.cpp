@@ -4,7 +4,7 @@
 #include "tessanlib/network/NetworkResources.h"
 
 namespace {
-const quilmet::CContextHelpRegistar kHelp(typeid(CNetworkTCPNewPP));
+const quilmet::CContextHelpRegistar kNetworkTCPNewPPHelp(typeid(CNetworkTCPNewPP));
 }  // namespace
 
 CNetworkTCPNewPP::CNetworkTCPNewPP(ReceiverPtr receiver, bool* resetRequired)

@@ -4,7 +4,7 @@
 #include "tessanlib/network/NetworkResources.h"
 
 namespace {
-const quilmet::CContextHelpRegistar kHelp(typeid(CNetworkTCPOldPP));
+const quilmet::CContextHelpRegistar kNetworkTCPOldPPHelp(typeid(CNetworkTCPOldPP));
 }  // namespace
 
 QWL_BEGIN_MESSAGE_MAP(CNetworkTCPOldPP, CNetworkTCPServerPage)

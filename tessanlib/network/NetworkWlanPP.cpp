@@ -17,8 +17,8 @@
 namespace {
 using namespace tessanlib::network;
 using corvel::zqv::WlanMode::EWlanMode;
-constexpr wchar_t kSource[] = L"NetworkWlanPP";
-const quilmet::CContextHelpRegistar kHelp(typeid(CNetworkWlanPP));
+constexpr wchar_t kNetworkWlanPPSource[] = L"NetworkWlanPP";
+const quilmet::CContextHelpRegistar kNetworkWlanPPHelp(typeid(CNetworkWlanPP));
 
 constexpr qwl::UINT kAccessPointIds[] = {
     IDC_WLAN_AP_GROUP,    IDC_WLAN_AP_NAME_LABEL, IDC_WLAN_AP_NAME, IDC_WLAN_AP_PASSWORD_LABEL,
@@ -28,7 +28,7 @@ constexpr qwl::UINT kClientIds[] = {IDC_WLAN_CLIENT_GROUP,    IDC_WLAN_CLIENT_NE
                                     IDC_WLAN_CLIENT_NETWORK,  IDC_WLAN_CLIENT_PASSWORD_LABEL,
                                     IDC_WLAN_CLIENT_PASSWORD, IDC_WLAN_CLIENT_ADDR_LABEL};
 
-pellard::ustring ModeName(int value) {
+pellard::ustring NetworkWlanPPModeName(int value) {
   return corvel::zqv::CWlanModeWrapper(static_cast<EWlanMode>(value)).GetDisplayName();
 }
 }  // namespace
@@ -132,9 +132,9 @@ void CNetworkWlanPP::Read(corvel::CZqvReceiverMate& mate) {
 qwl::BOOL CNetworkWlanPP::OnSetActive() {
   const qwl::BOOL active = CTrackingPage::OnSetActive();
   ReadOnFirstActivation(
-      m_readDone, kSource, kLineRead, [this](auto& mate) { Read(mate); },
+      m_readDone, kNetworkWlanPPSource, kLineRead, [this](auto& mate) { Read(mate); },
       [this] {
-        FillEnumCombo(m_cbMode, corvel::zqv::ReceiverEnumTraits<EWlanMode>::Table(), &ModeName, m_modeRead);
+        FillEnumCombo(m_cbMode, corvel::zqv::ReceiverEnumTraits<EWlanMode>::Table(), &NetworkWlanPPModeName, m_modeRead);
         UpdateControls();
         StartBackgroundTask();
       });
@@ -187,7 +187,7 @@ qwl::BOOL CNetworkWlanPP::OnKillActive() {
 void CNetworkWlanPP::OnOK() {
   if (!m_readDone) return;
   const int mode = SelectedMode();
-  WriteOnOK(kSource, kLineWrite, [this, mode](corvel::CZqvReceiverMate& mate) {
+  WriteOnOK(kNetworkWlanPPSource, kLineWrite, [this, mode](corvel::CZqvReceiverMate& mate) {
     mate.SetWlanApName(m_apName);
     mate.SetWlanApPassword(m_ap.password);
     mate.SetWlanApAddress(m_ap.address);

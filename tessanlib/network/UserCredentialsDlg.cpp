@@ -6,7 +6,7 @@
 
 namespace {
 using namespace tessanlib::network;
-const quilmet::CContextHelpRegistar kHelp(typeid(CUserCredentialsDlg));
+const quilmet::CContextHelpRegistar kUserCredentialsDlgHelp(typeid(CUserCredentialsDlg));
 }  // namespace
 
 CUserCredentialsDlg::CUserCredentialsDlg(qwl::Window* parent, pellard::ustring& name, int maxNameLength,

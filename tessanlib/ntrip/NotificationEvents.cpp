@@ -8,7 +8,7 @@ namespace {
 
 namespace P = corvel::mate::P;
 
-const NOTIF_EVENT_ROW kEvents[] = {
+const NOTIF_EVENT_ROW kNotificationEventsEvents[] = {
     {L"Minimum Number of Tracking Satellites", &P::NotifSatMin, 0, 15, nullptr},
     {L"Minimum Charge Level of Battery A, %", &P::BatALevelMin, 0, 100, &P::BatAPeriod},
     {L"Minimum Charge Level of Battery B, %", &P::BatBLevelMin, 0, 100, &P::BatBPeriod},
@@ -19,7 +19,7 @@ const NOTIF_EVENT_ROW kEvents[] = {
 }  // namespace
 
 std::span<const NOTIF_EVENT_ROW> NotificationEventRows() {
-  return kEvents;
+  return kNotificationEventsEvents;
 }
 
 }  // namespace tessanlib::notifications

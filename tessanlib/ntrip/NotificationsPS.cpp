@@ -7,7 +7,7 @@ namespace {
 
 using namespace tessanlib::notifications;
 
-std::shared_ptr<corvel::IReceiver>&& Resources(std::shared_ptr<corvel::IReceiver>&& receiver) {
+std::shared_ptr<corvel::IReceiver>&& NotificationsPSResources(std::shared_ptr<corvel::IReceiver>&& receiver) {
   EnsureNotificationsResources();
   return std::move(receiver);
 }
@@ -15,7 +15,7 @@ std::shared_ptr<corvel::IReceiver>&& Resources(std::shared_ptr<corvel::IReceiver
 }  // namespace
 
 CNotificationsPS::CNotificationsPS(ReceiverPtr receiver, qwl::Window* parent)
-    : CTessanPropertySheet(Resources(std::move(receiver)), IDS_NOTIFICATIONS, parent, 0, IDI_NOTIFICATIONS,
+    : CTessanPropertySheet(NotificationsPSResources(std::move(receiver)), IDS_NOTIFICATIONS, parent, 0, IDI_NOTIFICATIONS,
                            nullptr),
       m_pageEvents(m_pReceiver),
       m_pageAccount(m_pReceiver),

@@ -19,35 +19,35 @@ namespace {
 
 using namespace qwl::tmpl;
 
-constexpr qwl::DWORD kPageStyle = qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT;
-constexpr qwl::DWORD kEdit = qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP;
+constexpr qwl::DWORD kNotificationsResourcesPageStyle = qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT;
+constexpr qwl::DWORD kNotificationsResourcesEdit = qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP;
 
-const pellard::StringRow kStrings[] = {{IDS_NOTIFICATIONS, L"Notifications"},
+const pellard::StringRow kNotificationsResourcesStrings[] = {{IDS_NOTIFICATIONS, L"Notifications"},
                                        {IDS_NOTIF_CONFIRM_DELETION, L"Confirm deletion."},
                                        {IDS_NOTIF_WRONG_EMAIL, L"Wrong EMail."}};
 
 // The page sizes fill the handheld's page with the platform's dialog font.
 qwl::DialogTemplate AccountTemplate() {
-  qwl::DialogTemplate t = Dialog(IDD_NOTIF_ACCOUNT, 134, 140, L"Email Account", kPageStyle);
+  qwl::DialogTemplate t = Dialog(IDD_NOTIF_ACCOUNT, 134, 140, L"Email Account", kNotificationsResourcesPageStyle);
   auto& c = t.controls;
   c.push_back(GroupBox(L"User Information", IDC_NOTIF_USER_GROUP, 1, 1, 132, 52));
   c.push_back(LText(L"User Name:", IDC_NOTIF_USER_LABEL, 5, 15, 44, 8));
-  c.push_back(EditText(IDC_NOTIF_USER, 50, 13, 78, 13, kEdit));
+  c.push_back(EditText(IDC_NOTIF_USER, 50, 13, 78, 13, kNotificationsResourcesEdit));
   c.push_back(LText(L"Password:", IDC_NOTIF_PASSWORD_LABEL, 5, 33, 44, 8));
-  c.push_back(EditText(IDC_NOTIF_PASSWORD, 50, 31, 78, 13, kEdit | qwl::ES_PASSWORD));
+  c.push_back(EditText(IDC_NOTIF_PASSWORD, 50, 31, 78, 13, kNotificationsResourcesEdit | qwl::ES_PASSWORD));
   c.push_back(GroupBox(L"Outgoing Mail Server Information", IDC_NOTIF_SERVER_GROUP, 1, 58, 132, 32));
   c.push_back(EditText(IDC_NOTIF_SERVER_SUMMARY, 5, 70, 102, 13, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
   c.push_back(PushButton(L"...", IDC_NOTIF_SERVER_EDIT, 110, 70, 18, 13));
   return t;
 }
 
-qwl::DialogTemplate ServerTemplate() {
+qwl::DialogTemplate NotificationsResourcesServerTemplate() {
   qwl::DialogTemplate t = Dialog(IDD_NOTIF_SERVER, 134, 130, L"Outgoing Server");
   auto& c = t.controls;
   c.push_back(LText(L"Host Name:", IDC_NOTIF_HOST_LABEL, 4, 8, 50, 8));
-  c.push_back(EditText(IDC_NOTIF_HOST, 56, 6, 74, 13, kEdit));
+  c.push_back(EditText(IDC_NOTIF_HOST, 56, 6, 74, 13, kNotificationsResourcesEdit));
   c.push_back(LText(L"TCP Port:", IDC_NOTIF_PORT_LABEL, 4, 26, 50, 8));
-  c.push_back(EditText(IDC_NOTIF_PORT, 56, 24, 74, 13, kEdit | qwl::ES_NUMBER));
+  c.push_back(EditText(IDC_NOTIF_PORT, 56, 24, 74, 13, kNotificationsResourcesEdit | qwl::ES_NUMBER));
   c.push_back(LText(L"Authentication Method:", IDC_NOTIF_AUTH_LABEL, 4, 42, 50, 16));
   c.push_back(ComboBox(IDC_NOTIF_AUTH, 56, 42, 74, 60));
   c.push_back(AutoCheckBox(L"TLS", IDC_NOTIF_TLS, 4, 64, 60, 10));
@@ -58,7 +58,7 @@ qwl::DialogTemplate ServerTemplate() {
 }
 
 qwl::DialogTemplate EventsTemplate() {
-  qwl::DialogTemplate t = Dialog(IDD_NOTIF_EVENTS, 134, 140, L"Events", kPageStyle);
+  qwl::DialogTemplate t = Dialog(IDD_NOTIF_EVENTS, 134, 140, L"Events", kNotificationsResourcesPageStyle);
   t.controls.push_back(Control(L"", IDC_NOTIF_EVENTS, L"SysListView32",
                                kChild | qwl::LVS_REPORT | qwl::LVS_SINGLESEL | qwl::LVS_SHOWSELALWAYS |
                                    qwl::LVS_NOSORTHEADER | qwl::WS_BORDER | qwl::WS_TABSTOP,
@@ -66,13 +66,13 @@ qwl::DialogTemplate EventsTemplate() {
   return t;
 }
 
-qwl::DialogTemplate EventTemplate() {
+qwl::DialogTemplate NotificationsResourcesEventTemplate() {
   qwl::DialogTemplate t = Dialog(IDD_NOTIF_EVENT, 134, 130, L"Event");
   auto& c = t.controls;
   c.push_back(LText(L"Description:", -1, 4, 4, 126, 8));
   c.push_back(EditText(IDC_NOTIF_EVENT_DESCRIPTION, 4, 14, 126, 13, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
   c.push_back(LText(L"Threshold:", -1, 4, 32, 126, 8));
-  c.push_back(EditText(IDC_NOTIF_EVENT_THRESHOLD, 4, 42, 126, 13, kEdit));
+  c.push_back(EditText(IDC_NOTIF_EVENT_THRESHOLD, 4, 42, 126, 13, kNotificationsResourcesEdit));
   c.push_back(
       AutoRadioButton(L"Notify Once", IDC_NOTIF_EVENT_ONCE, 4, 62, 126, 10, qwl::WS_GROUP | qwl::WS_TABSTOP));
   c.push_back(AutoRadioButton(L"Notify Periodically", IDC_NOTIF_EVENT_PERIODIC, 4, 76, 126, 10));
@@ -82,7 +82,7 @@ qwl::DialogTemplate EventTemplate() {
 }
 
 qwl::DialogTemplate WatchersTemplate() {
-  qwl::DialogTemplate t = Dialog(IDD_NOTIF_WATCHERS, 134, 140, L"Watchers", kPageStyle);
+  qwl::DialogTemplate t = Dialog(IDD_NOTIF_WATCHERS, 134, 140, L"Watchers", kNotificationsResourcesPageStyle);
   t.controls.push_back(Control(L"", IDC_NOTIF_WATCHERS, L"SysListView32",
                                kChild | qwl::LVS_REPORT | qwl::LVS_SHOWSELALWAYS | qwl::LVS_NOSORTHEADER |
                                    qwl::WS_BORDER | qwl::WS_TABSTOP,
@@ -96,7 +96,7 @@ qwl::DialogTemplate WatcherTemplate() {
   c.push_back(LText(L"Id:", IDC_NOTIF_WATCHER_ID_LABEL, 4, 8, 50, 8));
   c.push_back(EditText(IDC_NOTIF_WATCHER_ID, 56, 6, 74, 13, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
   c.push_back(LText(L"Email:", IDC_NOTIF_WATCHER_EMAIL_LABEL, 4, 26, 50, 8));
-  c.push_back(EditText(IDC_NOTIF_WATCHER_EMAIL, 56, 24, 74, 13, kEdit));
+  c.push_back(EditText(IDC_NOTIF_WATCHER_EMAIL, 56, 24, 74, 13, kNotificationsResourcesEdit));
   c.push_back(LText(L"Warning Level:", IDC_NOTIF_WATCHER_LEVEL_LABEL, 4, 44, 50, 8));
   c.push_back(ComboBox(IDC_NOTIF_WATCHER_LEVEL, 56, 42, 74, 60));
   c.push_back(DefPushButton(L"OK", qwl::IDOK, 26, 112, 50, 13));
@@ -118,14 +118,14 @@ void DrawNotificationsIcon(QPainter& p, double u) {
 
 void EnsureNotificationsResources() {
   static const bool added = [] {
-    pellard::RegisterStringTable(kModuleName, kStrings);
+    pellard::RegisterStringTable(kModuleName, kNotificationsResourcesStrings);
     (void)g_TessanLibApp.GetModuleState();  // the module exists from here on
     qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName);
     if (!module) return false;
     module->AddTemplate(AccountTemplate());
-    module->AddTemplate(ServerTemplate());
+    module->AddTemplate(NotificationsResourcesServerTemplate());
     module->AddTemplate(EventsTemplate());
-    module->AddTemplate(EventTemplate());
+    module->AddTemplate(NotificationsResourcesEventTemplate());
     module->AddMenu(IDR_NOTIF_EVENTS_MENU, std::make_shared<qwl::MenuTemplate>(qwl::BuildMenu(
                                                {{L"", 0, qwl::MF_POPUP, {{L"Edit", ID_NOTIF_EDIT}}}})));
     module->AddTemplate(WatchersTemplate());

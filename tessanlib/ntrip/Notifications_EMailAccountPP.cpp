@@ -9,15 +9,15 @@ namespace {
 
 using namespace tessanlib::notifications;
 
-constexpr unsigned kMateFactor = 5;
-constexpr wchar_t kSource[] = L"Notifications_EMailAccountPP";
-constexpr int kReadLine = 84;
-constexpr int kWriteLine = 123;
+constexpr unsigned kNotificationsEMailAccountPPMateFactor = 5;
+constexpr wchar_t kNotificationsEMailAccountPPSource[] = L"Notifications_EMailAccountPP";
+constexpr int kNotificationsEMailAccountPPReadLine = 84;
+constexpr int kNotificationsEMailAccountPPWriteLine = 123;
 constexpr int kTextLimit = 32;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CNotifications_EMailAccountPP));
+const quilmet::CContextHelpRegistar kNotificationsEMailAccountPPHelp(typeid(CNotifications_EMailAccountPP));
 
-qwl::UINT Template() {
+qwl::UINT NotificationsEMailAccountPPTemplate() {
   EnsureNotificationsResources();
   return IDD_NOTIF_ACCOUNT;
 }
@@ -29,7 +29,7 @@ m.Control(qwl::BN_CLICKED, IDC_NOTIF_SERVER_EDIT, &CNotifications_EMailAccountPP
 QWL_END_MESSAGE_MAP()
 
 CNotifications_EMailAccountPP::CNotifications_EMailAccountPP(ReceiverPtr receiver)
-    : CTessanPropertyPage(std::move(receiver), Template()) {
+    : CTessanPropertyPage(std::move(receiver), NotificationsEMailAccountPPTemplate()) {
   for (const int id : {IDC_NOTIF_USER_GROUP, IDC_NOTIF_SERVER_GROUP, IDC_NOTIF_SERVER_SUMMARY}) {
     AddControl(id, 0, 0, 1, 0);
   }
@@ -64,7 +64,7 @@ qwl::BOOL CNotifications_EMailAccountPP::OnSetActive() {
   if (!m_bLoaded) {
     try {
       qwl::CWaitCursor wait;
-      corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+      corvel::CZqvReceiverMate mate(m_pReceiver, 0, kNotificationsEMailAccountPPMateFactor);
       m_user = mate.GetEmailUser();
       m_password = mate.GetEmailPassword();
       m_server.host = mate.GetEmailHost();
@@ -74,7 +74,7 @@ qwl::BOOL CNotifications_EMailAccountPP::OnSetActive() {
       m_server.starttls = mate.GetEmailStartTls();
       RefreshSummary();
     } catch (const pellard::CStdException& e) {
-      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kReadLine);
+      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kNotificationsEMailAccountPPSource, kNotificationsEMailAccountPPReadLine);
       EndWindow(qwl::IDCANCEL);
     }
     UpdateData(qwl::FALSE);
@@ -96,7 +96,7 @@ void CNotifications_EMailAccountPP::OnOK() {
     if (!UpdateData(qwl::TRUE)) return;
     try {
       qwl::CWaitCursor wait;
-      corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+      corvel::CZqvReceiverMate mate(m_pReceiver, 0, kNotificationsEMailAccountPPMateFactor);
       mate.SetEmailUser(m_user);
       mate.SetEmailPassword(m_password);
       mate.SetEmailHost(m_server.host);
@@ -105,7 +105,7 @@ void CNotifications_EMailAccountPP::OnOK() {
       mate.SetEmailTls(m_server.tls);
       mate.SetEmailStartTls(m_server.starttls);
     } catch (const pellard::CStdException& e) {
-      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kWriteLine);
+      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kNotificationsEMailAccountPPSource, kNotificationsEMailAccountPPWriteLine);
       EndWindow(qwl::IDCANCEL);
       return;
     }

@@ -8,9 +8,9 @@ namespace {
 
 using namespace tessanlib::notifications;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CNotifications_EventDlg));
+const quilmet::CContextHelpRegistar kNotificationsEventDlgHelp(typeid(CNotifications_EventDlg));
 
-qwl::UINT Template() {
+qwl::UINT NotificationsEventDlgTemplate() {
   EnsureNotificationsResources();
   return IDD_NOTIF_EVENT;
 }
@@ -22,7 +22,7 @@ bool NOTIF_EVENT::IsReal() const {
 }
 
 CNotifications_EventDlg::CNotifications_EventDlg(NOTIF_EVENT* event, qwl::Window* parent)
-    : CResizableDialog(Template(), parent), m_event(event) {
+    : CResizableDialog(NotificationsEventDlgTemplate(), parent), m_event(event) {
   for (const int id : {IDC_NOTIF_EVENT_DESCRIPTION, IDC_NOTIF_EVENT_THRESHOLD, IDC_NOTIF_EVENT_ONCE,
                        IDC_NOTIF_EVENT_PERIODIC}) {
     AddControl(id, 0, 0, 1, 0);

@@ -13,19 +13,19 @@ namespace {
 
 using namespace tessanlib::notifications;
 
-constexpr unsigned kMateFactor = 5;
-constexpr wchar_t kSource[] = L"Notifications_EventsPP";
-constexpr int kReadLine = 186;
-constexpr int kWriteLine = 250;
+constexpr unsigned kNotificationsEventsPPMateFactor = 5;
+constexpr wchar_t kNotificationsEventsPPSource[] = L"Notifications_EventsPP";
+constexpr int kNotificationsEventsPPReadLine = 186;
+constexpr int kNotificationsEventsPPWriteLine = 250;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CNotifications_EventsPP));
+const quilmet::CContextHelpRegistar kNotificationsEventsPPHelp(typeid(CNotifications_EventsPP));
 
-qwl::UINT Template() {
+qwl::UINT NotificationsEventsPPTemplate() {
   EnsureNotificationsResources();
   return IDD_NOTIF_EVENTS;
 }
 
-pellard::ustring Xlate(const wchar_t* text) {
+pellard::ustring NotificationsEventsPPXlate(const wchar_t* text) {
   return pellard::CTranslatorInstance::Ref().Xlate(text);
 }
 
@@ -38,7 +38,7 @@ m.Notify(qwl::LVN_ITEMACTIVATE, IDC_NOTIF_EVENTS, &CNotifications_EventsPP::OnAc
 QWL_END_MESSAGE_MAP()
 
 CNotifications_EventsPP::CNotifications_EventsPP(ReceiverPtr receiver)
-    : CTessanPropertyPage(std::move(receiver), Template()) {
+    : CTessanPropertyPage(std::move(receiver), NotificationsEventsPPTemplate()) {
   AddControl(IDC_NOTIF_EVENTS, 0, 0, 1, 1);
 }
 
@@ -51,9 +51,9 @@ qwl::BOOL CNotifications_EventsPP::OnInitDialog() {
   CTessanPropertyPage::OnInitDialog();
   SetContextMenu(g_TessanLibApp.GetModuleState(), quilmet::MAKEINTRESOURCE(IDR_NOTIF_EVENTS_MENU));
   m_list.SetExtendedStyle(qwl::LVS_EX_FULLROWSELECT);
-  m_list.InsertColumn(0, Xlate(L"Description"));
-  m_list.InsertColumn(1, Xlate(L"Threshold"), qwl::LVCFMT_LEFT);
-  m_list.InsertColumn(2, Xlate(L"Notify Periodically"), qwl::LVCFMT_LEFT);
+  m_list.InsertColumn(0, NotificationsEventsPPXlate(L"Description"));
+  m_list.InsertColumn(1, NotificationsEventsPPXlate(L"Threshold"), qwl::LVCFMT_LEFT);
+  m_list.InsertColumn(2, NotificationsEventsPPXlate(L"Notify Periodically"), qwl::LVCFMT_LEFT);
   m_bLoaded = false;
   return qwl::TRUE;
 }
@@ -62,7 +62,7 @@ qwl::BOOL CNotifications_EventsPP::OnSetActive() {
   if (!m_bLoaded) {
     try {
       qwl::CWaitCursor wait;
-      corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+      corvel::CZqvReceiverMate mate(m_pReceiver, 0, kNotificationsEventsPPMateFactor);
       for (const NOTIF_EVENT_ROW& row : NotificationEventRows()) {
         NOTIF_EVENT event;
         event.row = &row;
@@ -77,13 +77,13 @@ qwl::BOOL CNotifications_EventsPP::OnSetActive() {
         m_events.push_back(event);
       }
       for (std::size_t i = 0; i < m_events.size(); ++i) {
-        const int item = m_list.InsertItem(m_list.GetItemCount(), Xlate(m_events[i].row->description));
+        const int item = m_list.InsertItem(m_list.GetItemCount(), NotificationsEventsPPXlate(m_events[i].row->description));
         UpdateRow(item, m_events[i]);
         m_list.SetItemData(item, i);
       }
       quilmet::CListCtrlEx::AutosizeColumns(m_list, true);
     } catch (const pellard::CStdException& e) {
-      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kReadLine);
+      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kNotificationsEventsPPSource, kNotificationsEventsPPReadLine);
       EndWindow(qwl::IDCANCEL);
     }
     m_bLoaded = true;
@@ -95,7 +95,7 @@ void CNotifications_EventsPP::UpdateRow(int listRow, const NOTIF_EVENT& event) {
   m_list.SetItemText(listRow, 1,
                      event.IsReal() ? pellard::ustring::fcvt(event.threshold, 10, true)
                                     : pellard::ustring::format(L"%d", static_cast<int>(event.threshold)));
-  m_list.SetItemText(listRow, 2, Xlate(event.period == 0 ? L"No" : event.period == 1 ? L"Yes" : L"N/A"));
+  m_list.SetItemText(listRow, 2, NotificationsEventsPPXlate(event.period == 0 ? L"No" : event.period == 1 ? L"Yes" : L"N/A"));
 }
 
 int CNotifications_EventsPP::FocusedRow() const {
@@ -124,7 +124,7 @@ void CNotifications_EventsPP::OnOK() {
   if (m_bLoaded) {
     try {
       qwl::CWaitCursor wait;
-      corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+      corvel::CZqvReceiverMate mate(m_pReceiver, 0, kNotificationsEventsPPMateFactor);
       for (const NOTIF_EVENT& event : m_events) {
         if (event.IsReal()) {
           mate.SetValue(*event.row->threshold, {}, event.threshold);
@@ -134,7 +134,7 @@ void CNotifications_EventsPP::OnOK() {
         if (event.row->period) mate.SetValue(*event.row->period, {}, static_cast<std::int64_t>(event.period));
       }
     } catch (const pellard::CStdException& e) {
-      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kWriteLine);
+      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kNotificationsEventsPPSource, kNotificationsEventsPPWriteLine);
       EndWindow(qwl::IDCANCEL);
       return;
     }

@@ -11,9 +11,9 @@ using corvel::zqv::EmailAuthentication::EEmailAuthentication;
 constexpr int kHostLimit = 64;
 constexpr int kHighestPort = 65535;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CNotifications_ServerCfgDlg));
+const quilmet::CContextHelpRegistar kNotificationsServerCfgDlgHelp(typeid(CNotifications_ServerCfgDlg));
 
-qwl::UINT Template() {
+qwl::UINT NotificationsServerCfgDlgTemplate() {
   EnsureNotificationsResources();
   return IDD_NOTIF_SERVER;
 }
@@ -25,7 +25,7 @@ pellard::ustring AuthText(int value) {
 }  // namespace
 
 CNotifications_ServerCfgDlg::CNotifications_ServerCfgDlg(EMAIL_SERVER* server, qwl::Window* parent)
-    : CResizableDialog(Template(), parent), m_server(server) {
+    : CResizableDialog(NotificationsServerCfgDlgTemplate(), parent), m_server(server) {
   for (const int id : {IDC_NOTIF_HOST_LABEL, IDC_NOTIF_PORT_LABEL, IDC_NOTIF_AUTH_LABEL})
     AddControl(id, 0, 0, 0.1, 0);
   for (const int id : {IDC_NOTIF_HOST, IDC_NOTIF_PORT, IDC_NOTIF_AUTH}) AddControl(id, 0.1, 0, 0.9, 0);

@@ -14,9 +14,9 @@ using corvel::zqv::NotificationLevel::ENotificationLevel;
 
 constexpr int kEmailLimit = 64;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CNotifications_WatcherDlg));
+const quilmet::CContextHelpRegistar kNotificationsWatcherDlgHelp(typeid(CNotifications_WatcherDlg));
 
-qwl::UINT Template() {
+qwl::UINT NotificationsWatcherDlgTemplate() {
   EnsureNotificationsResources();
   return IDD_NOTIF_WATCHER;
 }
@@ -35,7 +35,7 @@ bool IsWatcherEmail(std::wstring_view text) {
 }
 
 CNotifications_WatcherDlg::CNotifications_WatcherDlg(NOTIF_WATCHER* watcher, qwl::Window* parent)
-    : CResizableDialog(Template(), parent), m_watcher(watcher) {
+    : CResizableDialog(NotificationsWatcherDlgTemplate(), parent), m_watcher(watcher) {
   for (const int id : {IDC_NOTIF_WATCHER_ID_LABEL, IDC_NOTIF_WATCHER_EMAIL_LABEL, IDC_NOTIF_WATCHER_LEVEL_LABEL})
     AddControl(id, 0, 0, 0.1, 0);
   for (const int id : {IDC_NOTIF_WATCHER_ID, IDC_NOTIF_WATCHER_EMAIL, IDC_NOTIF_WATCHER_LEVEL})

@@ -13,21 +13,21 @@ namespace {
 
 using namespace tessanlib::notifications;
 
-constexpr unsigned kMateFactor = 5;
+constexpr unsigned kNotificationsWatchersPPMateFactor = 5;
 constexpr unsigned kSlots = 10;
-constexpr int kColumnWidth = 100;
-constexpr wchar_t kSource[] = L"Notifications_WatchersPP";
-constexpr int kReadLine = 148;
-constexpr int kWriteLine = 188;
+constexpr int kNotificationsWatchersPPColumnWidth = 100;
+constexpr wchar_t kNotificationsWatchersPPSource[] = L"Notifications_WatchersPP";
+constexpr int kNotificationsWatchersPPReadLine = 148;
+constexpr int kNotificationsWatchersPPWriteLine = 188;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CNotifications_WatchersPP));
+const quilmet::CContextHelpRegistar kNotificationsWatchersPPHelp(typeid(CNotifications_WatchersPP));
 
-qwl::UINT Template() {
+qwl::UINT NotificationsWatchersPPTemplate() {
   EnsureNotificationsResources();
   return IDD_NOTIF_WATCHERS;
 }
 
-pellard::ustring Xlate(const wchar_t* text) {
+pellard::ustring NotificationsWatchersPPXlate(const wchar_t* text) {
   return pellard::CTranslatorInstance::Ref().Xlate(text);
 }
 
@@ -48,7 +48,7 @@ m.Notify(qwl::LVN_ITEMACTIVATE, IDC_NOTIF_WATCHERS, &CNotifications_WatchersPP::
 QWL_END_MESSAGE_MAP()
 
 CNotifications_WatchersPP::CNotifications_WatchersPP(ReceiverPtr receiver)
-    : CTessanPropertyPage(std::move(receiver), Template()) {
+    : CTessanPropertyPage(std::move(receiver), NotificationsWatchersPPTemplate()) {
   AddControl(IDC_NOTIF_WATCHERS, 0, 0, 1, 1);
 }
 
@@ -60,9 +60,9 @@ void CNotifications_WatchersPP::DoDataExchange(qwl::DataExchange* pDX) {
 qwl::BOOL CNotifications_WatchersPP::OnInitDialog() {
   CTessanPropertyPage::OnInitDialog();
   m_list.SetExtendedStyle(qwl::LVS_EX_FULLROWSELECT);
-  m_list.InsertColumn(0, Xlate(L"Id"), qwl::LVCFMT_LEFT, kColumnWidth);
-  m_list.InsertColumn(1, Xlate(L"Email"), qwl::LVCFMT_LEFT, kColumnWidth);
-  m_list.InsertColumn(2, Xlate(L"Level"), qwl::LVCFMT_LEFT, kColumnWidth);
+  m_list.InsertColumn(0, NotificationsWatchersPPXlate(L"Id"), qwl::LVCFMT_LEFT, kNotificationsWatchersPPColumnWidth);
+  m_list.InsertColumn(1, NotificationsWatchersPPXlate(L"Email"), qwl::LVCFMT_LEFT, kNotificationsWatchersPPColumnWidth);
+  m_list.InsertColumn(2, NotificationsWatchersPPXlate(L"Level"), qwl::LVCFMT_LEFT, kNotificationsWatchersPPColumnWidth);
   quilmet::CListCtrlEx::AutosizeColumns(m_list, true);
   SetContextMenu(g_TessanLibApp.GetModuleState(), quilmet::MAKEINTRESOURCE(IDR_NOTIF_WATCHERS_MENU));
   m_bLoaded = false;
@@ -73,7 +73,7 @@ qwl::BOOL CNotifications_WatchersPP::OnSetActive() {
   if (!m_bLoaded) {
     try {
       qwl::CWaitCursor wait;
-      corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+      corvel::CZqvReceiverMate mate(m_pReceiver, 0, kNotificationsWatchersPPMateFactor);
       m_watchers.clear();
       for (unsigned slot = 1; slot <= kSlots; ++slot) {
         NOTIF_WATCHER watcher;
@@ -84,7 +84,7 @@ qwl::BOOL CNotifications_WatchersPP::OnSetActive() {
       }
       FillList();
     } catch (const pellard::CStdException& e) {
-      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kReadLine);
+      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kNotificationsWatchersPPSource, kNotificationsWatchersPPReadLine);
       EndWindow(qwl::IDCANCEL);
     }
     UpdateData(qwl::FALSE);
@@ -178,14 +178,14 @@ void CNotifications_WatchersPP::OnOK() {
     if (!UpdateData(qwl::TRUE)) return;
     try {
       qwl::CWaitCursor wait;
-      corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+      corvel::CZqvReceiverMate mate(m_pReceiver, 0, kNotificationsWatchersPPMateFactor);
       for (const auto& [slot, watcher] : m_watchers) {
         if (!watcher.changed) continue;
         mate.SetWatcherEmail(slot, watcher.email);
         mate.SetWatcherLevel(slot, watcher.level);
       }
     } catch (const pellard::CStdException& e) {
-      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kWriteLine);
+      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kNotificationsWatchersPPSource, kNotificationsWatchersPPWriteLine);
       EndWindow(qwl::IDCANCEL);
       return;
     }

@@ -15,21 +15,21 @@ namespace {
 
 using namespace qwl::tmpl;
 
-const pellard::StringRow kStrings[] = {{IDS_NTRIP_CASTERS, L"Ntrip Casters"}};
+const pellard::StringRow kNtripCasterResourcesStrings[] = {{IDS_NTRIP_CASTERS, L"Ntrip Casters"}};
 
-constexpr qwl::DWORD kPageStyle = qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT;
-constexpr qwl::DWORD kEdit = qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP;
-constexpr qwl::DWORD kReport = kChild | qwl::LVS_REPORT | qwl::LVS_SHOWSELALWAYS | qwl::LVS_NOSORTHEADER |
+constexpr qwl::DWORD kNtripCasterResourcesPageStyle = qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT;
+constexpr qwl::DWORD kNtripCasterResourcesEdit = qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP;
+constexpr qwl::DWORD kNtripCasterResourcesReport = kChild | qwl::LVS_REPORT | qwl::LVS_SHOWSELALWAYS | qwl::LVS_NOSORTHEADER |
                                qwl::WS_BORDER | qwl::WS_TABSTOP;
 
 // The caster page: the landscape form has the country and the authentication side by side.
 qwl::DialogTemplate CastersTemplate(qwl::UINT id, int cx, int cy, bool wide) {
-  qwl::DialogTemplate t = Dialog(id, cx, cy, L"Casters", kPageStyle);
+  qwl::DialogTemplate t = Dialog(id, cx, cy, L"Casters", kNtripCasterResourcesPageStyle);
   auto& c = t.controls;
   const int w = cx - 4;
   c.push_back(AutoCheckBox(L"Enable", IDC_CASTERS_ENABLE, 2, 2, w, 10));
   c.push_back(LText(L"Casters Name:", IDC_CASTERS_NAME_LABEL, 2, 16, w, 8));
-  c.push_back(EditText(IDC_CASTERS_NAME, 2, 26, w, 12, kEdit));
+  c.push_back(EditText(IDC_CASTERS_NAME, 2, 26, w, 12, kNtripCasterResourcesEdit));
   if (wide) {
     const int half = (cx - 6) * 6 / 10;
     const int right = 4 + half;
@@ -54,7 +54,7 @@ qwl::DialogTemplate CastersTemplate(qwl::UINT id, int cx, int cy, bool wide) {
 qwl::DialogTemplate UsersTemplate() {
   qwl::DialogTemplate t = Dialog(IDD_NTRIP_CASTER_USERS, 155, 165, L"Ntrip Caster Users");
   auto& c = t.controls;
-  c.push_back(Control(L"", IDC_CASTER_USERS_LIST, L"SysListView32", kReport, 2, 2, 151, 125));
+  c.push_back(Control(L"", IDC_CASTER_USERS_LIST, L"SysListView32", kNtripCasterResourcesReport, 2, 2, 151, 125));
   const int third = (155 - 8) / 3;
   c.push_back(PushButton(L"Add", IDC_CASTER_USERS_ADD, 2, 131, third, 14));
   c.push_back(PushButton(L"Edit", IDC_CASTER_USERS_EDIT, 4 + third, 131, third, 14));
@@ -73,9 +73,9 @@ qwl::DialogTemplate UserTemplate(qwl::UINT id, int cx, int cy, bool wide) {
   const int fw = cx - field - 6;
   c.push_back(GroupBox(L"User", IDC_CASTER_USER_GROUP, 2, 2, cx - 4, 58));
   c.push_back(LText(L"Name:", IDC_CASTER_USER_NAME_LABEL, 6, 16, label, 8));
-  c.push_back(EditText(IDC_CASTER_USER_NAME, field, 14, fw, 12, kEdit));
+  c.push_back(EditText(IDC_CASTER_USER_NAME, field, 14, fw, 12, kNtripCasterResourcesEdit));
   c.push_back(LText(L"Password:", IDC_CASTER_USER_PASSWORD_LABEL, 6, 30, label, 8));
-  c.push_back(EditText(IDC_CASTER_USER_PASSWORD, field, 28, fw, 12, kEdit | qwl::ES_PASSWORD));
+  c.push_back(EditText(IDC_CASTER_USER_PASSWORD, field, 28, fw, 12, kNtripCasterResourcesEdit | qwl::ES_PASSWORD));
   c.push_back(LText(L"Access To:", IDC_CASTER_USER_ACCESS_LABEL, 6, 44, label, 8));
   c.push_back(ComboBox(IDC_CASTER_USER_ACCESS, field, 42, fw, 60));
   const int pw = cx - 12;
@@ -110,24 +110,24 @@ qwl::DialogTemplate UserTemplate(qwl::UINT id, int cx, int cy, bool wide) {
 
 // A caster of the casters sheet: in landscape form the buttons stand right of the list.
 qwl::DialogTemplate CasterTemplate(qwl::UINT id, int cx, int cy, bool wide) {
-  qwl::DialogTemplate t = Dialog(id, cx, cy, L"Caster", kPageStyle);
+  qwl::DialogTemplate t = Dialog(id, cx, cy, L"Caster", kNtripCasterResourcesPageStyle);
   auto& c = t.controls;
   c.push_back(AutoCheckBox(L"Accept Ntrip Requests", IDC_CASTER_ACCEPT, 2, 2, cx - 4, 10));
   c.push_back(LText(L"TCP Port Number:", IDC_CASTER_PORT_LABEL, 2, 18, 64, 8));
-  c.push_back(EditText(IDC_CASTER_PORT, 68, 16, cx - 70, 12, kEdit | qwl::ES_NUMBER));
+  c.push_back(EditText(IDC_CASTER_PORT, 68, 16, cx - 70, 12, kNtripCasterResourcesEdit | qwl::ES_NUMBER));
   const int top = 34;
   if (wide) {
     const int bw = 50;
     const int gw = cx - bw - 8;
     c.push_back(GroupBox(L"Mountpoints", IDC_CASTER_MOUNTPOINTS, 2, top, gw, cy - top - 2));
-    c.push_back(Control(L"", IDC_CASTER_LIST, L"SysListView32", kReport, 6, top + 10, gw - 8, cy - top - 16));
+    c.push_back(Control(L"", IDC_CASTER_LIST, L"SysListView32", kNtripCasterResourcesReport, 6, top + 10, gw - 8, cy - top - 16));
     const int bx = cx - bw - 2;
     c.push_back(PushButton(L"Add", IDC_CASTER_ADD, bx, top + 4, bw, 14));
     c.push_back(PushButton(L"Edit", IDC_CASTER_EDIT, bx, top + 22, bw, 14));
     c.push_back(PushButton(L"Delete", IDC_CASTER_DELETE, bx, top + 40, bw, 14));
   } else {
     c.push_back(GroupBox(L"Mountpoints", IDC_CASTER_MOUNTPOINTS, 2, top, cx - 4, cy - top - 20));
-    c.push_back(Control(L"", IDC_CASTER_LIST, L"SysListView32", kReport, 6, top + 10, cx - 12, cy - top - 34));
+    c.push_back(Control(L"", IDC_CASTER_LIST, L"SysListView32", kNtripCasterResourcesReport, 6, top + 10, cx - 12, cy - top - 34));
     const int third = (cx - 8) / 3;
     c.push_back(PushButton(L"Add", IDC_CASTER_ADD, 2, cy - 16, third, 14));
     c.push_back(PushButton(L"Edit", IDC_CASTER_EDIT, 4 + third, cy - 16, third, 14));
@@ -140,13 +140,13 @@ qwl::DialogTemplate MountpointTemplate() {
   qwl::DialogTemplate t = Dialog(IDD_NTRIP_CASTER_MOUNTPOINT, 134, 130, L"Mountpoint");
   auto& c = t.controls;
   c.push_back(LText(L"Mountpoint Name:", IDC_MOUNTPOINT_NAME_LABEL, 4, 4, 126, 8));
-  c.push_back(EditText(IDC_MOUNTPOINT_NAME, 4, 14, 126, 12, kEdit));
+  c.push_back(EditText(IDC_MOUNTPOINT_NAME, 4, 14, 126, 12, kNtripCasterResourcesEdit));
   c.push_back(LText(L"Ntrip Message Set Description:", IDC_MOUNTPOINT_DESCR_LABEL, 4, 30, 126, 8));
   c.push_back(EditText(IDC_MOUNTPOINT_DESCR, 4, 40, 126, 12, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
   c.push_back(LText(L"Message Set:", IDC_MOUNTPOINT_SET_LABEL, 4, 58, 50, 8));
   c.push_back(ComboBox(IDC_MOUNTPOINT_SET, 56, 56, 74, 80));
   c.push_back(LText(L"Period, s:", IDC_MOUNTPOINT_PERIOD_LABEL, 4, 76, 50, 8));
-  c.push_back(EditText(IDC_MOUNTPOINT_PERIOD, 56, 74, 74, 12, kEdit));
+  c.push_back(EditText(IDC_MOUNTPOINT_PERIOD, 56, 74, 74, 12, kNtripCasterResourcesEdit));
   c.push_back(PushButton(L"Messages", IDC_MOUNTPOINT_MESSAGES, 4, 92, 126, 13));
   c.push_back(DefPushButton(L"OK", qwl::IDOK, 26, 112, 50, 13));
   c.push_back(PushButton(L"Cancel", qwl::IDCANCEL, 80, 112, 50, 13));
@@ -157,7 +157,7 @@ qwl::DialogTemplate MountpointTemplate() {
 
 void EnsureNtripCasterResources() {
   static const bool added = [] {
-    pellard::RegisterStringTable(kModuleName, kStrings);
+    pellard::RegisterStringTable(kModuleName, kNtripCasterResourcesStrings);
     (void)g_TessanLibApp.GetModuleState();  // the module exists from here on
     qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName);
     if (!module) return false;

@@ -15,11 +15,11 @@ using namespace tessanlib::ntrip;
 using corvel::CZqvReceiverMate;
 namespace zqv = corvel::zqv;
 
-constexpr wchar_t kSource[] = L"NtripPS";
-constexpr int kReadLine = 82;
-constexpr int kWriteLine = 127;
+constexpr wchar_t kNtripPSSource[] = L"NtripPS";
+constexpr int kNtripPSReadLine = 82;
+constexpr int kNtripPSWriteLine = 127;
 
-std::shared_ptr<corvel::IReceiver>&& Resources(std::shared_ptr<corvel::IReceiver>&& receiver) {
+std::shared_ptr<corvel::IReceiver>&& NtripPSResources(std::shared_ptr<corvel::IReceiver>&& receiver) {
   EnsureNtripResources();
   return std::move(receiver);
 }
@@ -41,7 +41,7 @@ bool TakesCorrections(zqv::IMode::EIMode mode) {
 }  // namespace
 
 CNtripPS::CNtripPS(ReceiverPtr receiver, qwl::Window* parent)
-    : CTessanPropertySheet(Resources(std::move(receiver)), IDS_NTRIP, parent, 0, IDI_NTRIP_SHEET,
+    : CTessanPropertySheet(NtripPSResources(std::move(receiver)), IDS_NTRIP, parent, 0, IDI_NTRIP_SHEET,
                            qwl::ResourceModule::Find("Mossbank")),
       m_pageClient(m_pReceiver, &m_eMode, &m_eDataPort, &m_eInputMode),
       m_pageServerLegacy(m_pReceiver, &m_eMode, &m_eDataPort, &m_Messages, &m_bTwoServers),
@@ -63,7 +63,7 @@ qwl::INT_PTR CNtripPS::DoModal() {
     try {
       WriteShared();
     } catch (const pellard::CStdException& e) {
-      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kWriteLine);
+      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kNtripPSSource, kNtripPSWriteLine);
       return qwl::IDCANCEL;
     }
   }
@@ -96,7 +96,7 @@ bool CNtripPS::ReadAndAddPages() {
     }
     if (mate.IsParameterPresent(L"/app/ntrip/caster")) AddPage(&m_pageCasters);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, pellard::MB_ICONERROR, kSource, kReadLine);
+    e.ReportError(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, pellard::MB_ICONERROR, kNtripPSSource, kNtripPSReadLine);
     return false;
   }
   return true;

@@ -16,10 +16,10 @@ namespace {
 
 using namespace qwl::tmpl;
 
-constexpr qwl::DWORD kEdit = qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP;
-constexpr qwl::DWORD kReadOnly = qwl::ES_AUTOHSCROLL | qwl::ES_READONLY;
+constexpr qwl::DWORD kNtripResourcesEdit = qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP;
+constexpr qwl::DWORD kNtripResourcesReadOnly = qwl::ES_AUTOHSCROLL | qwl::ES_READONLY;
 
-const pellard::StringRow kStrings[] = {{IDS_NTRIP, L"Ntrip"}, {IDS_NTRIP_SERVER, L"Server"}};
+const pellard::StringRow kNtripResourcesStrings[] = {{IDS_NTRIP, L"Ntrip"}, {IDS_NTRIP_SERVER, L"Server"}};
 
 qwl::DialogTemplate ClientTemplate(qwl::UINT id, int cx, int cy, int step) {
   using Kind = NTRIP_FORM_ROW::Kind;
@@ -47,7 +47,7 @@ qwl::DialogTemplate AdvancedTemplate(qwl::UINT id, int cx, int cy) {
                               qwl::WS_GROUP | qwl::WS_TABSTOP));
   c.push_back(AutoRadioButton(L"Once after connecting", IDC_NTRIP_NMEA_ONCE, 10, 70, cx - 20, 10));
   c.push_back(AutoRadioButton(L"Period, s:", IDC_NTRIP_NMEA_PERIODIC, 10, 84, 56, 10));
-  c.push_back(EditText(IDC_NTRIP_NMEA_PERIOD, 68, 82, cx - 80, 12, kEdit | qwl::ES_NUMBER));
+  c.push_back(EditText(IDC_NTRIP_NMEA_PERIOD, 68, 82, cx - 80, 12, kNtripResourcesEdit | qwl::ES_NUMBER));
   c.push_back(DefPushButton(L"OK", qwl::IDOK, cx - 108, cy - 17, 50, 13));
   c.push_back(PushButton(L"Cancel", qwl::IDCANCEL, cx - 54, cy - 17, 50, 13));
   return t;
@@ -68,7 +68,7 @@ qwl::DialogTemplate ServerAdvancedTemplate() {
   c.push_back(LText(L"Ntrip Server's Port:", IDC_NTRIP_SERVER_PORT_LABEL, 4, 6, 60, 8));
   c.push_back(ComboBox(IDC_NTRIP_SERVER_PORT, 66, 4, 64, 60, qwl::CBS_DROPDOWNLIST | qwl::CBS_SORT | qwl::WS_TABSTOP));
   c.push_back(LText(L"Mountpoint Description:", IDC_NTRIP_SERVER_DESCR_LABEL, 4, 24, 126, 8));
-  c.push_back(EditText(IDC_NTRIP_SERVER_DESCR, 4, 34, 126, 12, kEdit));
+  c.push_back(EditText(IDC_NTRIP_SERVER_DESCR, 4, 34, 126, 12, kNtripResourcesEdit));
   c.push_back(DefPushButton(L"OK", qwl::IDOK, 26, 112, 50, 13));
   c.push_back(PushButton(L"Cancel", qwl::IDCANCEL, 80, 112, 50, 13));
   return t;
@@ -78,11 +78,11 @@ qwl::DialogTemplate ServerOutputTemplate() {
   qwl::DialogTemplate t = Dialog(IDD_NTRIP_SERVER_OUTPUT, 134, 130, L"Output");
   auto& c = t.controls;
   c.push_back(LText(L"Ntrip Message Set Description:", IDC_NTRIP_OUTPUT_DESCR_LABEL, 4, 4, 126, 8));
-  c.push_back(EditText(IDC_NTRIP_OUTPUT_DESCR, 4, 14, 126, 12, kReadOnly));
+  c.push_back(EditText(IDC_NTRIP_OUTPUT_DESCR, 4, 14, 126, 12, kNtripResourcesReadOnly));
   c.push_back(LText(L"Message Set:", IDC_NTRIP_OUTPUT_SET_LABEL, 4, 34, 50, 8));
   c.push_back(ComboBox(IDC_NTRIP_OUTPUT_SET, 56, 32, 74, 80));
   c.push_back(LText(L"Period, s:", IDC_NTRIP_OUTPUT_PERIOD_LABEL, 4, 52, 50, 8));
-  c.push_back(EditText(IDC_NTRIP_OUTPUT_PERIOD, 56, 50, 74, 12, kEdit));
+  c.push_back(EditText(IDC_NTRIP_OUTPUT_PERIOD, 56, 50, 74, 12, kNtripResourcesEdit));
   c.push_back(PushButton(L"Messages", IDC_NTRIP_OUTPUT_MESSAGES, 4, 70, 126, 13));
   c.push_back(DefPushButton(L"OK", qwl::IDOK, 26, 112, 50, 13));
   c.push_back(PushButton(L"Cancel", qwl::IDCANCEL, 80, 112, 50, 13));
@@ -93,7 +93,7 @@ qwl::DialogTemplate ServerOutputTemplate() {
 
 void EnsureNtripResources() {
   static const bool added = [] {
-    pellard::RegisterStringTable(kModuleName, kStrings);
+    pellard::RegisterStringTable(kModuleName, kNtripResourcesStrings);
     (void)g_TessanLibApp.GetModuleState();  // the module exists from here on
     qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName);
     if (!module) return false;

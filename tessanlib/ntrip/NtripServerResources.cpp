@@ -11,7 +11,7 @@ namespace tessanlib::ntrip {
 
 namespace {
 
-qwl::DialogTemplate ServerTemplate(qwl::UINT id, int cx, int cy, int step) {
+qwl::DialogTemplate NtripServerResourcesServerTemplate(qwl::UINT id, int cx, int cy, int step) {
   using Kind = NTRIP_FORM_ROW::Kind;
   return NtripConnectionForm(
       id, L"Server", cx, cy, step,
@@ -32,10 +32,10 @@ void EnsureNtripServerResources() {
     qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName);
     if (!module) return false;
     for (const qwl::UINT id : {IDD_NTRIP_SERVER_LEGACY, IDD_NTRIP_SERVER}) {
-      module->AddTemplate(ServerTemplate(id, 155, 165, 18));
+      module->AddTemplate(NtripServerResourcesServerTemplate(id, 155, 165, 18));
     }
     for (const qwl::UINT id : {IDD_NTRIP_SERVER_LEGACY_WIDE, IDD_NTRIP_SERVER_WIDE}) {
-      module->AddTemplate(ServerTemplate(id, 207, 114, 13));
+      module->AddTemplate(NtripServerResourcesServerTemplate(id, 207, 114, 13));
     }
     return true;
   }();

@@ -14,7 +14,7 @@ namespace {
 using corvel::zqv::IMode::EIMode;
 
 // Columns of the fields that are not shown as received.
-enum EColumn : std::size_t {
+enum NtripSourceTableEColumn : std::size_t {
   COL_CARRIER = 4,
   COL_COUNTRY = 7,
   COL_LATITUDE = 8,
@@ -27,7 +27,7 @@ enum EColumn : std::size_t {
 
 constexpr wchar_t kBlanks[] = L" \t";
 
-pellard::ustring Xlate(std::wstring_view text) {
+pellard::ustring NtripSourceTableXlate(std::wstring_view text) {
   return pellard::CTranslatorInstance::Ref().Xlate(text);
 }
 
@@ -46,11 +46,11 @@ long long Integer(const pellard::ustring& field) {
 pellard::ustring Carrier(const pellard::ustring& field) {
   switch (Integer(field)) {
     case 0:
-      return Xlate(L"No");
+      return NtripSourceTableXlate(L"No");
     case 1:
-      return Xlate(L"L1");
+      return NtripSourceTableXlate(L"L1");
     case 2:
-      return Xlate(L"L1+L2");
+      return NtripSourceTableXlate(L"L1+L2");
     default:
       return field;
   }
@@ -59,10 +59,10 @@ pellard::ustring Carrier(const pellard::ustring& field) {
 pellard::ustring Country(const pellard::ustring& field) {
   static const CCountryCodeRegistry registry;
   CCountryCodeRegistry::Country country;
-  return registry.FindName(field.c_str(), country) ? Xlate(country.name) : field;
+  return registry.FindName(field.c_str(), country) ? NtripSourceTableXlate(country.name) : field;
 }
 
-pellard::ustring Angle(const pellard::ustring& field, bool latitude) {
+pellard::ustring NtripSourceTableAngle(const pellard::ustring& field, bool latitude) {
   if (field.empty()) return field;
   bool ok = false;
   const double degrees = pellard::ustring::strtod(field, &ok);
@@ -74,7 +74,7 @@ pellard::ustring Angle(const pellard::ustring& field, bool latitude) {
 
 pellard::ustring YesNo(const pellard::ustring& field, const wchar_t* yes, const wchar_t* no) {
   if (field.empty()) return field;
-  return Xlate(Integer(field) != 0 ? yes : no);
+  return NtripSourceTableXlate(Integer(field) != 0 ? yes : no);
 }
 
 pellard::ustring Authentication(const pellard::ustring& field) {
@@ -85,9 +85,9 @@ pellard::ustring Authentication(const pellard::ustring& field) {
   };
   static constexpr AUTH kAuth[] = {{L"N", L"None"}, {L"B", L"Basic"}, {L"D", L"Digest"}};
   for (const AUTH& a : kAuth) {
-    if (field == a.code) return Xlate(a.name);
+    if (field == a.code) return NtripSourceTableXlate(a.name);
   }
-  return Xlate(L"None");
+  return NtripSourceTableXlate(L"None");
 }
 
 bool Contains(const pellard::ustring& text, std::wstring_view part) {
@@ -103,9 +103,9 @@ pellard::ustring RenderSourceTableField(std::size_t column, const pellard::ustri
     case COL_COUNTRY:
       return Country(field);
     case COL_LATITUDE:
-      return Angle(field, true);
+      return NtripSourceTableAngle(field, true);
     case COL_LONGITUDE:
-      return Angle(field, false);
+      return NtripSourceTableAngle(field, false);
     case COL_NMEA:
     case COL_FEE:
       return YesNo(field, L"Yes", L"No");

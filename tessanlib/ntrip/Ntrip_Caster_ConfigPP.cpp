@@ -14,11 +14,11 @@ namespace {
 
 using namespace tessanlib::ntrip;
 
-constexpr int kColumnWidth = 100;
+constexpr int kNtripCasterConfigPPColumnWidth = 100;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CNtrip_Caster_ConfigPP));
+const quilmet::CContextHelpRegistar kNtripCasterConfigPPHelp(typeid(CNtrip_Caster_ConfigPP));
 
-pellard::ustring Xlate(const wchar_t* text) {
+pellard::ustring NtripCasterConfigPPXlate(const wchar_t* text) {
   return pellard::CTranslatorInstance::Ref().Xlate(text);
 }
 
@@ -80,7 +80,7 @@ qwl::BOOL CNtrip_Caster_ConfigPP::OnInitDialog() {
   m_list.SetExtendedStyle(qwl::LVS_EX_FULLROWSELECT);
   int column = 0;
   for (const wchar_t* title : {L"Id", L"Mountpoint Name", L"Message Set"}) {
-    m_list.InsertColumn(column++, Xlate(title), qwl::LVCFMT_LEFT, kColumnWidth);
+    m_list.InsertColumn(column++, NtripCasterConfigPPXlate(title), qwl::LVCFMT_LEFT, kNtripCasterConfigPPColumnWidth);
   }
   m_Streams = m_Config.streams;
   m_bLoaded = false;
@@ -177,7 +177,7 @@ void CNtrip_Caster_ConfigPP::OnEdit() {
 }
 
 void CNtrip_Caster_ConfigPP::OnDelete() {
-  if (MessageBox(Xlate(L"Confirm deletion."), {}, pellard::MB_YESNO | pellard::MB_ICONQUESTION) != pellard::IDYES) {
+  if (MessageBox(NtripCasterConfigPPXlate(L"Confirm deletion."), {}, pellard::MB_YESNO | pellard::MB_ICONQUESTION) != pellard::IDYES) {
     return;
   }
   for (int row = m_list.GetNextItem(-1, qwl::LVNI_SELECTED); row >= 0;

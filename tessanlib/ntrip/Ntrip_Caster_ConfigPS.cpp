@@ -7,7 +7,7 @@
 
 namespace {
 
-std::shared_ptr<corvel::IReceiver>&& Resources(std::shared_ptr<corvel::IReceiver>&& receiver) {
+std::shared_ptr<corvel::IReceiver>&& NtripCasterConfigPSResources(std::shared_ptr<corvel::IReceiver>&& receiver) {
   tessanlib::ntrip::EnsureNtripCasterResources();
   return std::move(receiver);
 }
@@ -16,7 +16,7 @@ std::shared_ptr<corvel::IReceiver>&& Resources(std::shared_ptr<corvel::IReceiver
 
 CNtrip_Caster_ConfigPS::CNtrip_Caster_ConfigPS(ReceiverPtr receiver, qwl::Window* parent,
                                                corvel::NtripCasterList& casters)
-    : CTessanPropertySheet(Resources(std::move(receiver)), tessanlib::ntrip::IDS_NTRIP_CASTERS, parent, 0,
+    : CTessanPropertySheet(NtripCasterConfigPSResources(std::move(receiver)), tessanlib::ntrip::IDS_NTRIP_CASTERS, parent, 0,
                            tessanlib::ntrip::IDI_NTRIP_SHEET, qwl::ResourceModule::Find("Mossbank")),
       m_Casters(casters) {
   m_psh.dwFlags |= qwl::PSH_NOAPPLYNOW;

@@ -12,22 +12,22 @@ namespace {
 
 using namespace tessanlib::ntrip;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CNtrip_Caster_MountpointDlg));
+const quilmet::CContextHelpRegistar kNtripCasterMountpointDlgHelp(typeid(CNtrip_Caster_MountpointDlg));
 
-pellard::ustring Xlate(const wchar_t* text) {
+pellard::ustring NtripCasterMountpointDlgXlate(const wchar_t* text) {
   return pellard::CTranslatorInstance::Ref().Xlate(text);
 }
 
-pellard::ustring Trimmed(pellard::ustring text) {
+pellard::ustring NtripCasterMountpointDlgTrimmed(pellard::ustring text) {
   text.trim();
   return text;
 }
 
-constexpr CNtripMessageOutputDlg::CONTROLS kControls{
+constexpr CNtripMessageOutputDlg::CONTROLS kNtripCasterMountpointDlgControls{
     IDC_MOUNTPOINT_SET,   IDC_MOUNTPOINT_SET_LABEL,   IDC_MOUNTPOINT_PERIOD,  IDC_MOUNTPOINT_PERIOD_LABEL,
     IDC_MOUNTPOINT_DESCR, IDC_MOUNTPOINT_DESCR_LABEL, IDC_MOUNTPOINT_MESSAGES};
 
-qwl::UINT Template() {
+qwl::UINT NtripCasterMountpointDlgTemplate() {
   EnsureNtripCasterResources();
   return IDD_NTRIP_CASTER_MOUNTPOINT;
 }
@@ -44,7 +44,7 @@ CNtrip_Caster_MountpointDlg::CNtrip_Caster_MountpointDlg(
     ReceiverPtr receiver, qwl::Window* parent, corvel::NTRIP_CASTER_STREAM& stream,
     const std::map<std::uint8_t, corvel::NTRIP_CASTER_STREAM>& streams, std::uint8_t number,
     const CPredefinedMessageSets& sets)
-    : CNtripMessageOutputDlg(std::move(receiver), Template(), parent, kControls, sets),
+    : CNtripMessageOutputDlg(std::move(receiver), NtripCasterMountpointDlgTemplate(), parent, kNtripCasterMountpointDlgControls, sets),
       m_Stream(stream),
       m_Streams(streams),
       m_nNumber(number) {
@@ -67,7 +67,7 @@ qwl::BOOL CNtrip_Caster_MountpointDlg::OnInitDialog() {
   GetStreamFormatDescription(m_Messages, description);
   SetDlgItemText(IDC_MOUNTPOINT_DESCR, m_Stream.msgset);
   if (description != m_Stream.msgset) {
-    MessageBox(Xlate(L"The Ntrip Message Set Description has been updated to reflect the actually enabled message set."),
+    MessageBox(NtripCasterMountpointDlgXlate(L"The Ntrip Message Set Description has been updated to reflect the actually enabled message set."),
                {}, pellard::MB_OK);
   }
   Refill();
@@ -76,9 +76,9 @@ qwl::BOOL CNtrip_Caster_MountpointDlg::OnInitDialog() {
 
 void CNtrip_Caster_MountpointDlg::OnOK() {
   if (!UpdateData(qwl::TRUE)) return;
-  const pellard::ustring name = Trimmed(m_strName);
+  const pellard::ustring name = NtripCasterMountpointDlgTrimmed(m_strName);
   const auto refuse = [this](const wchar_t* text) {
-    MessageBox(Xlate(text), {}, pellard::MB_OK | pellard::MB_ICONERROR);
+    MessageBox(NtripCasterMountpointDlgXlate(text), {}, pellard::MB_OK | pellard::MB_ICONERROR);
     GotoDlgCtrl(&m_editName);
   };
   if (name.empty()) {
@@ -86,7 +86,7 @@ void CNtrip_Caster_MountpointDlg::OnOK() {
     return;
   }
   for (const auto& [number, other] : m_Streams) {
-    if (number != m_nNumber && Trimmed(other.name) == name) {
+    if (number != m_nNumber && NtripCasterMountpointDlgTrimmed(other.name) == name) {
       refuse(L"A mountpoint with this name already exists.");
       return;
     }

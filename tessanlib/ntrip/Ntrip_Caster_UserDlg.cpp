@@ -14,9 +14,9 @@ using namespace tessanlib::ntrip;
 namespace zqv = corvel::zqv;
 
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CNtrip_Caster_UserDlg));
+const quilmet::CContextHelpRegistar kNtripCasterUserDlgHelp(typeid(CNtrip_Caster_UserDlg));
 
-pellard::ustring Xlate(const wchar_t* text) {
+pellard::ustring NtripCasterUserDlgXlate(const wchar_t* text) {
   return pellard::CTranslatorInstance::Ref().Xlate(text);
 }
 
@@ -26,7 +26,7 @@ qwl::UINT Portrait() {
 }
 
 // The date of one picker and the hour and minute of the other.
-pellard::CSystemTime Joined(const qwl::DateTimeCtrl& date, const qwl::DateTimeCtrl& time) {
+pellard::CSystemTime NtripCasterUserDlgJoined(const qwl::DateTimeCtrl& date, const qwl::DateTimeCtrl& time) {
   pellard::SYSTEMTIME d{}, t{};
   date.GetTime(d);
   time.GetTime(t);
@@ -97,7 +97,7 @@ qwl::BOOL CNtrip_Caster_UserDlg::OnInitDialog() {
 void CNtrip_Caster_UserDlg::OnOK() {
   if (!UpdateData(qwl::TRUE)) return;
   const auto refuse = [this](const wchar_t* text) {
-    MessageBox(Xlate(text), {}, pellard::MB_OK | pellard::MB_ICONERROR);
+    MessageBox(NtripCasterUserDlgXlate(text), {}, pellard::MB_OK | pellard::MB_ICONERROR);
     GotoDlgCtrl(&m_editName);
   };
   if (m_strName.empty()) {
@@ -115,7 +115,7 @@ void CNtrip_Caster_UserDlg::OnOK() {
   m_User.group = tessanlib::ports::WrapperFromCombo<zqv::CNtripCasterUserGroupWrapper>(
                      m_comboAccess, zqv::NtripCasterUserGroup::NO_ACCESS)
                      .Get();
-  m_User.start = Joined(m_dateFrom, m_timeFrom);
-  m_User.expiry = Joined(m_dateUntil, m_timeUntil);
+  m_User.start = NtripCasterUserDlgJoined(m_dateFrom, m_timeFrom);
+  m_User.expiry = NtripCasterUserDlgJoined(m_dateUntil, m_timeUntil);
   CResizableDialog::OnOK();
 }

@@ -12,17 +12,17 @@ namespace {
 using namespace tessanlib::ntrip;
 namespace zqv = corvel::zqv;
 
-constexpr int kColumnWidth = 100;
+constexpr int kNtripCasterUsersDlgColumnWidth = 100;
 // Every password shows as the same mask, which tells nothing of its length either.
 constexpr wchar_t kPasswordMask[] = L"********";
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CNtrip_Caster_UsersDlg));
+const quilmet::CContextHelpRegistar kNtripCasterUsersDlgHelp(typeid(CNtrip_Caster_UsersDlg));
 
-pellard::ustring Xlate(const wchar_t* text) {
+pellard::ustring NtripCasterUsersDlgXlate(const wchar_t* text) {
   return pellard::CTranslatorInstance::Ref().Xlate(text);
 }
 
-qwl::UINT Template() {
+qwl::UINT NtripCasterUsersDlgTemplate() {
   EnsureNtripCasterResources();
   return IDD_NTRIP_CASTER_USERS;
 }
@@ -38,7 +38,7 @@ m.Notify(qwl::LVN_ITEMACTIVATE, IDC_CASTER_USERS_LIST, &CNtrip_Caster_UsersDlg::
 QWL_END_MESSAGE_MAP()
 
 CNtrip_Caster_UsersDlg::CNtrip_Caster_UsersDlg(qwl::Window* parent, corvel::NtripCasterUsers& users)
-    : CResizableDialog(Template(), parent), m_Users(users) {
+    : CResizableDialog(NtripCasterUsersDlgTemplate(), parent), m_Users(users) {
   AddControl(IDC_CASTER_USERS_LIST, 0, 0, 1, 1);
   AddControl(IDC_CASTER_USERS_ADD, 0, 1, 0.33, 0);
   AddControl(IDC_CASTER_USERS_EDIT, 0.33, 1, 0.33, 0);
@@ -56,7 +56,7 @@ qwl::BOOL CNtrip_Caster_UsersDlg::OnInitDialog() {
   m_list.SetExtendedStyle(qwl::LVS_EX_FULLROWSELECT);
   int column = 0;
   for (const wchar_t* title : {L"Id", L"Name", L"Password", L"Access To", L"Valid From", L"Valid Until"}) {
-    m_list.InsertColumn(column++, Xlate(title), qwl::LVCFMT_LEFT, kColumnWidth);
+    m_list.InsertColumn(column++, NtripCasterUsersDlgXlate(title), qwl::LVCFMT_LEFT, kNtripCasterUsersDlgColumnWidth);
   }
   m_Working = m_Users;
   for (const auto& [number, user] : m_Working) FillRow(m_list.InsertItem(m_list.GetItemCount(), {}), number);
@@ -142,7 +142,7 @@ void CNtrip_Caster_UsersDlg::OnEdit() {
 }
 
 void CNtrip_Caster_UsersDlg::OnDelete() {
-  if (MessageBox(Xlate(L"Confirm deletion."), {}, pellard::MB_YESNO | pellard::MB_ICONQUESTION) != pellard::IDYES) {
+  if (MessageBox(NtripCasterUsersDlgXlate(L"Confirm deletion."), {}, pellard::MB_YESNO | pellard::MB_ICONQUESTION) != pellard::IDYES) {
     return;
   }
   for (int row = m_list.GetNextItem(-1, qwl::LVNI_SELECTED); row >= 0;

@@ -24,14 +24,14 @@ using corvel::CZqvReceiverMate;
 namespace zqv = corvel::zqv;
 namespace P = corvel::mate::P;
 
-constexpr wchar_t kSource[] = L"Ntrip_CastersPP";
-constexpr int kReadLine = 158;
-constexpr int kWriteLine = 282;
+constexpr wchar_t kNtripCastersPPSource[] = L"Ntrip_CastersPP";
+constexpr int kNtripCastersPPReadLine = 158;
+constexpr int kNtripCastersPPWriteLine = 282;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CNtrip_CastersPP));
+const quilmet::CContextHelpRegistar kNtripCastersPPHelp(typeid(CNtrip_CastersPP));
 
 // Every control but "Enable".
-constexpr int kFollowers[] = {IDC_CASTERS_NAME_LABEL, IDC_CASTERS_NAME,    IDC_CASTERS_COUNTRY_LABEL,
+constexpr int kNtripCastersPPFollowers[] = {IDC_CASTERS_NAME_LABEL, IDC_CASTERS_NAME,    IDC_CASTERS_COUNTRY_LABEL,
                               IDC_CASTERS_COUNTRY,    IDC_CASTERS_AUTH_LABEL, IDC_CASTERS_AUTH,
                               IDC_CASTERS_CASTERS,    IDC_CASTERS_USERS};
 
@@ -54,7 +54,7 @@ const std::vector<CComboItem>& CountryItems() {
 zqv::EDev StreamPort(unsigned caster, unsigned stream) {
   zqv::EDev port = zqv::DEV_NULL;
   if (!zqv::NtripCasterDev(caster, stream, port)) {
-    throw pellard::CWinException(PELLARD_HERE, kSource, 50, L"the receiver reports a caster or stream beyond 3");
+    throw pellard::CWinException(PELLARD_HERE, kNtripCastersPPSource, 50, L"the receiver reports a caster or stream beyond 3");
   }
   return port;
 }
@@ -130,7 +130,7 @@ qwl::BOOL CNtrip_CastersPP::OnSetActive() {
     try {
       Load();
     } catch (const pellard::CStdException& e) {
-      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kReadLine);
+      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kNtripCastersPPSource, kNtripCastersPPReadLine);
       EndWindow(qwl::IDCANCEL);
     }
     UpdateData(qwl::FALSE);
@@ -141,7 +141,7 @@ qwl::BOOL CNtrip_CastersPP::OnSetActive() {
 }
 
 void CNtrip_CastersPP::ApplyEnabling() {
-  tessanlib::ntrip::EnableFollowers(*this, kFollowers, IsDlgButtonChecked(IDC_CASTERS_ENABLE) != 0);
+  tessanlib::ntrip::EnableFollowers(*this, kNtripCastersPPFollowers, IsDlgButtonChecked(IDC_CASTERS_ENABLE) != 0);
 }
 
 void CNtrip_CastersPP::OnEnable() {
@@ -210,7 +210,7 @@ void CNtrip_CastersPP::OnOK() {
     try {
       Write();
     } catch (const pellard::CStdException& e) {
-      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kWriteLine);
+      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kNtripCastersPPSource, kNtripCastersPPWriteLine);
       m_bWriteFailed = true;
       EndWindow(qwl::IDCANCEL);
       return;

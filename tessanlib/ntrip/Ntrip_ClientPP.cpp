@@ -23,14 +23,14 @@ using corvel::CZqvReceiverMate;
 namespace zqv = corvel::zqv;
 namespace P = corvel::mate::P;
 
-constexpr wchar_t kSource[] = L"Ntrip_ClientPP";
-constexpr int kReadLine = 156;
-constexpr int kWriteLine = 206;
+constexpr wchar_t kNtripClientPPSource[] = L"Ntrip_ClientPP";
+constexpr int kNtripClientPPReadLine = 156;
+constexpr int kNtripClientPPWriteLine = 206;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CNtrip_ClientPP));
+const quilmet::CContextHelpRegistar kNtripClientPPHelp(typeid(CNtrip_ClientPP));
 
 // Every control but "Enable": usable only while the client is enabled.
-constexpr int kFollowers[] = {
+constexpr int kNtripClientPPFollowers[] = {
     IDC_NTRIP_CASTER_LABEL, IDC_NTRIP_CASTER,  IDC_NTRIP_CASTER_EDIT,  IDC_NTRIP_MOUNTPT_LABEL, IDC_NTRIP_MOUNTPT,
     IDC_NTRIP_MOUNTPT_PICK, IDC_NTRIP_USER,    IDC_NTRIP_PROXY,        IDC_NTRIP_ADVANCED,      IDC_NTRIP_PROTOCOL_LABEL,
     IDC_NTRIP_PROTOCOL,     IDC_NTRIP_IMODE_LABEL, IDC_NTRIP_IMODE,    IDC_NTRIP_STATE_LABEL,   IDC_NTRIP_STATE,
@@ -45,12 +45,12 @@ constexpr STATE_TEXT kStates[] = {{L"off", L"Ntrip is disabled"},
                                   {L"data", L"Getting corrections"},
                                   {L"sleep", L"Unable to connect"}};
 
-pellard::ustring Xlate(std::wstring_view text) {
+pellard::ustring NtripClientPPXlate(std::wstring_view text) {
   return pellard::CTranslatorInstance::Ref().Xlate(text);
 }
 
 // Drops the first item carrying the value.
-void RemoveItem(qwl::ComboBox& combo, int value) {
+void NtripClientPPRemoveItem(qwl::ComboBox& combo, int value) {
   for (int i = 0; i < combo.GetCount(); ++i) {
     if (static_cast<int>(combo.GetItemData(i)) == value) {
       combo.DeleteString(i);
@@ -117,7 +117,7 @@ qwl::BOOL CNtrip_ClientPP::OnInitDialog() {
 
 pellard::ustring CNtrip_ClientPP::StateText(const pellard::ustring& reply) {
   for (const STATE_TEXT& s : kStates) {
-    if (reply == s.reply) return Xlate(s.shown);
+    if (reply == s.reply) return NtripClientPPXlate(s.shown);
   }
   return reply;
 }
@@ -142,9 +142,9 @@ void CNtrip_ClientPP::Load() {
   m_eProtocol = mate.Get<zqv::CNtripProtocolWrapper>(P::NtripProtocol).Get();
   tessanlib::ports::FillWrapperCombo<zqv::CNtripProtocolWrapper>(m_comboProtocol, m_eProtocol);
   FillInputModeCombo(m_comboInputMode, *m_pInputMode);
-  if (*m_pInputMode != zqv::IMode::snp) RemoveItem(m_comboInputMode, zqv::IMode::snp);
-  if (!mate.IsParameterPresent(L"rover/mode/auto")) RemoveItem(m_comboInputMode, zqv::IMode::automatic);
-  if (!mate.IsParameterPresent(L"rover/mode/nct")) RemoveItem(m_comboInputMode, zqv::IMode::nct);
+  if (*m_pInputMode != zqv::IMode::snp) NtripClientPPRemoveItem(m_comboInputMode, zqv::IMode::snp);
+  if (!mate.IsParameterPresent(L"rover/mode/auto")) NtripClientPPRemoveItem(m_comboInputMode, zqv::IMode::automatic);
+  if (!mate.IsParameterPresent(L"rover/mode/nct")) NtripClientPPRemoveItem(m_comboInputMode, zqv::IMode::nct);
   // A current mode the list lost leaves nothing selected (the list would move to a neighbour).
   if (!SelectComboItemByData(m_comboInputMode, *m_pInputMode)) m_comboInputMode.SetCurSel(-1);
   m_nNmeaPeriod = static_cast<int>(mate.Get<std::int64_t>(P::NtripNmea));
@@ -159,7 +159,7 @@ qwl::BOOL CNtrip_ClientPP::OnSetActive() {
       qwl::CWaitCursor wait;
       Load();
     } catch (const pellard::CStdException& e) {
-      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kReadLine);
+      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kNtripClientPPSource, kNtripClientPPReadLine);
       EndWindow(qwl::IDCANCEL);
     }
     UpdateData(qwl::FALSE);
@@ -170,7 +170,7 @@ qwl::BOOL CNtrip_ClientPP::OnSetActive() {
 }
 
 void CNtrip_ClientPP::ApplyEnabling() {
-  tessanlib::ntrip::EnableFollowers(*this, kFollowers, IsDlgButtonChecked(IDC_NTRIP_ENABLE) != 0);
+  tessanlib::ntrip::EnableFollowers(*this, kNtripClientPPFollowers, IsDlgButtonChecked(IDC_NTRIP_ENABLE) != 0);
 }
 
 void CNtrip_ClientPP::OnEnable() {
@@ -179,12 +179,12 @@ void CNtrip_ClientPP::OnEnable() {
 }
 
 void CNtrip_ClientPP::OnCaster() {
-  CIPv4Dlg dialog(this, Xlate(L"Caster"), m_strCasterAddress, m_nCasterPort);
+  CIPv4Dlg dialog(this, NtripClientPPXlate(L"Caster"), m_strCasterAddress, m_nCasterPort);
   if (dialog.DoModal() == qwl::IDOK) ShowCaster();
 }
 
 void CNtrip_ClientPP::OnProxy() {
-  CIPv4Dlg dialog(this, Xlate(L"Proxy Server"), m_strProxyAddress, m_nProxyPort);
+  CIPv4Dlg dialog(this, NtripClientPPXlate(L"Proxy Server"), m_strProxyAddress, m_nProxyPort);
   dialog.DoModal();
 }
 
@@ -247,7 +247,7 @@ void CNtrip_ClientPP::OnOK() {
       mate.Set(P::NtripNmea, {}, static_cast<std::int64_t>(m_nNmeaPeriod));
       mate.Set(P::NtripInit, {}, m_bResetOnNewSession);
     } catch (const pellard::CStdException& e) {
-      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kWriteLine);
+      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kNtripClientPPSource, kNtripClientPPWriteLine);
       m_bWriteFailed = true;
       EndWindow(qwl::IDCANCEL);
       return;

@@ -13,7 +13,7 @@ namespace {
 using namespace tessanlib::ntrip;
 namespace zqv = corvel::zqv;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CNtrip_Client_AdvancedDlg));
+const quilmet::CContextHelpRegistar kNtripClientAdvancedDlgHelp(typeid(CNtrip_Client_AdvancedDlg));
 
 }  // namespace
 

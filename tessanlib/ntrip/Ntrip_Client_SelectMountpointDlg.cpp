@@ -23,13 +23,13 @@ namespace zqv = corvel::zqv;
 namespace mate = corvel::mate;
 namespace P = corvel::mate::P;
 
-constexpr wchar_t kSource[] = L"Ntrip_Client_SelectMountpointDlg";
-constexpr int kErrorLine = 222;
-constexpr int kColumnWidth = 100;
-constexpr std::uint32_t kCancelled = 1223;
-constexpr std::uint32_t kTimedOut = 1460;
+constexpr wchar_t kNtripClientSelectMountpointDlgSource[] = L"Ntrip_Client_SelectMountpointDlg";
+constexpr int kNtripClientSelectMountpointDlgErrorLine = 222;
+constexpr int kNtripClientSelectMountpointDlgColumnWidth = 100;
+constexpr std::uint32_t kNtripClientSelectMountpointDlgCancelled = 1223;
+constexpr std::uint32_t kNtripClientSelectMountpointDlgTimedOut = 1460;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CNtrip_Client_SelectMountpointDlg));
+const quilmet::CContextHelpRegistar kNtripClientSelectMountpointDlgHelp(typeid(CNtrip_Client_SelectMountpointDlg));
 
 // The caster connection's four parameters, in the order they are read, changed and put back.
 const mate::PARAM* const kConnectionRows[] = {&P::NtripCasterAddr, &P::NtripCasterPort, &P::NtripProxyAddr,
@@ -55,7 +55,7 @@ bool Restore(const std::shared_ptr<corvel::IReceiver>& receiver, const RECEIVER_
         return true;
       } catch (const pellard::CWinException& e) {
         ok = false;
-        return e.GetErrorCode() != kTimedOut;
+        return e.GetErrorCode() != kNtripClientSelectMountpointDlgTimedOut;
       } catch (const pellard::CStdException&) {
         ok = false;
         return true;
@@ -130,7 +130,7 @@ qwl::BOOL CNtrip_Client_SelectMountpointDlg::OnInitDialog() {
   m_List.SetExtendedStyle(qwl::LVS_EX_GRIDLINES | qwl::LVS_EX_FULLROWSELECT);
   int column = 0;
   for (const wchar_t* heading : kSourceTableColumns) {
-    m_List.InsertColumn(column++, pellard::CTranslatorInstance::Ref().Xlate(heading), qwl::LVCFMT_LEFT, kColumnWidth);
+    m_List.InsertColumn(column++, pellard::CTranslatorInstance::Ref().Xlate(heading), qwl::LVCFMT_LEFT, kNtripClientSelectMountpointDlgColumnWidth);
   }
   StartBackgroundTask();
   UpdateOk();
@@ -147,7 +147,7 @@ void CNtrip_Client_SelectMountpointDlg::StartBackgroundTask() {
     m_fetch = fetch;
     m_task.Start(std::move(fetch), &CNtrip_Client_SelectMountpointDlg::FetchTable);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kErrorLine);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kNtripClientSelectMountpointDlgSource, kNtripClientSelectMountpointDlgErrorLine);
     EndDialog(qwl::IDCANCEL);
   }
 }
@@ -226,7 +226,7 @@ qwl::LRESULT CNtrip_Client_SelectMountpointDlg::OnTableFailed(qwl::WPARAM, qwl::
   }
   if (!error) return 0;
   const auto* win = dynamic_cast<const pellard::CWinException*>(error.get());
-  if (!win || win->GetErrorCode() != kCancelled) error->ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kErrorLine);
+  if (!win || win->GetErrorCode() != kNtripClientSelectMountpointDlgCancelled) error->ReportError(m_hWnd, pellard::MB_ICONERROR, kNtripClientSelectMountpointDlgSource, kNtripClientSelectMountpointDlgErrorLine);
   EndDialog(qwl::IDCANCEL);
   return 0;
 }
@@ -264,7 +264,7 @@ void CNtrip_Client_SelectMountpointDlg::OnOK() {
     if (mode) *m_pInputMode = *mode;
   } catch (const pellard::CStdException& e) {
     // The stream is taken; the port keeps the input mode it had.
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kErrorLine);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kNtripClientSelectMountpointDlgSource, kNtripClientSelectMountpointDlgErrorLine);
   }
   EndDialog(qwl::IDOK);
 }

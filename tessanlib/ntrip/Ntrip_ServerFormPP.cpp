@@ -21,14 +21,14 @@ using corvel::CZqvReceiverMate;
 namespace zqv = corvel::zqv;
 
 // Every control but "Enable": usable only while the server is enabled.
-constexpr int kFollowers[] = {
+constexpr int kNtripServerFormPPFollowers[] = {
     IDC_NTRIP_SRV_CASTER_LABEL, IDC_NTRIP_SRV_CASTER,   IDC_NTRIP_SRV_CASTER_EDIT,  IDC_NTRIP_SRV_MOUNTPT_LABEL,
     IDC_NTRIP_SRV_MOUNTPT,      IDC_NTRIP_SRV_USER,     IDC_NTRIP_SRV_PROXY,        IDC_NTRIP_SRV_ADVANCED,
     IDC_NTRIP_SRV_PROTOCOL_LABEL, IDC_NTRIP_SRV_PROTOCOL, IDC_NTRIP_SRV_OUTPUT_LABEL, IDC_NTRIP_SRV_OUTPUT,
     IDC_NTRIP_SRV_OUTPUT_EDIT,  IDC_NTRIP_SRV_STATE_LABEL, IDC_NTRIP_SRV_STATE,     IDC_NTRIP_SRV_ERROR_LABEL,
     IDC_NTRIP_SRV_ERROR};
 
-pellard::ustring Xlate(std::wstring_view text) {
+pellard::ustring NtripServerFormPPXlate(std::wstring_view text) {
   return pellard::CTranslatorInstance::Ref().Xlate(text);
 }
 
@@ -131,7 +131,7 @@ void CNtrip_ServerFormPP::ReadMessageSets(CZqvReceiverMate& mate) {
 }
 
 void CNtrip_ServerFormPP::ApplyEnabling() {
-  tessanlib::ntrip::EnableFollowers(*this, kFollowers, EnableChecked());
+  tessanlib::ntrip::EnableFollowers(*this, kNtripServerFormPPFollowers, EnableChecked());
 }
 
 void CNtrip_ServerFormPP::OnEnable() {
@@ -152,7 +152,7 @@ void CNtrip_ServerFormPP::ShowOutput() {
 }
 
 void CNtrip_ServerFormPP::OnCaster() {
-  CIPv4Dlg dialog(this, Xlate(L"Caster"), m_strCasterAddress, m_nCasterPort);
+  CIPv4Dlg dialog(this, NtripServerFormPPXlate(L"Caster"), m_strCasterAddress, m_nCasterPort);
   if (dialog.DoModal() == qwl::IDOK) ShowCaster();
 }
 
@@ -162,7 +162,7 @@ void CNtrip_ServerFormPP::OnUser() {
 }
 
 void CNtrip_ServerFormPP::OnProxy() {
-  CIPv4Dlg dialog(this, Xlate(L"Proxy Server"), m_strProxyAddress, m_nProxyPort);
+  CIPv4Dlg dialog(this, NtripServerFormPPXlate(L"Proxy Server"), m_strProxyAddress, m_nProxyPort);
   dialog.DoModal();
 }
 

@@ -13,8 +13,8 @@ using corvel::CZqvReceiverMate;
 namespace zqv = corvel::zqv;
 namespace P = corvel::mate::P;
 
-constexpr int kReadLine = 154;
-constexpr int kWriteLine = 202;
+constexpr int kNtripServerLegacyPPReadLine = 154;
+constexpr int kNtripServerLegacyPPWriteLine = 202;
 
 }  // namespace
 
@@ -27,7 +27,7 @@ CNtrip_ServerLegacyPP::CNtrip_ServerLegacyPP(ReceiverPtr receiver, zqv::NtripMod
                                              const bool* twoServers)
     : CNtrip_ServerFormPP((EnsureNtripResources(), std::move(receiver)), IDD_NTRIP_SERVER_LEGACY,
                           IDD_NTRIP_SERVER_LEGACY_WIDE, corvel::mate::kNtripLegacyServer, {}, messages,
-                          {L"Ntrip_ServerLegacyPP", kReadLine, kWriteLine}),
+                          {L"Ntrip_ServerLegacyPP", kNtripServerLegacyPPReadLine, kNtripServerLegacyPPWriteLine}),
       m_pMode(mode),
       m_pDataPort(dataPort),
       m_pTwoServers(twoServers) {}

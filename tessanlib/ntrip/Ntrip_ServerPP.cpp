@@ -9,15 +9,15 @@ namespace {
 using namespace tessanlib::ntrip;
 namespace zqv = corvel::zqv;
 
-constexpr int kReadLine = 172;
-constexpr int kWriteLine = 247;
+constexpr int kNtripServerPPReadLine = 172;
+constexpr int kNtripServerPPWriteLine = 247;
 
 }  // namespace
 
 CNtrip_ServerPP::CNtrip_ServerPP(ReceiverPtr receiver, std::uint8_t server)
     : CNtrip_ServerFormPP((EnsureNtripResources(), std::move(receiver)), IDD_NTRIP_SERVER, IDD_NTRIP_SERVER_WIDE,
                           corvel::mate::kNtripNumberedServer, corvel::mate::ParamArg::Number(server), &m_Messages,
-                          {L"Ntrip_ServerPP", kReadLine, kWriteLine}),
+                          {L"Ntrip_ServerPP", kNtripServerPPReadLine, kNtripServerPPWriteLine}),
       m_nServer(server) {}
 
 zqv::EDev CNtrip_ServerPP::PortOf(std::uint8_t server) {

@@ -10,7 +10,7 @@ namespace {
 using namespace tessanlib::ntrip;
 namespace zqv = corvel::zqv;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CNtrip_Server_AdvancedDlg));
+const quilmet::CContextHelpRegistar kNtripServerAdvancedDlgHelp(typeid(CNtrip_Server_AdvancedDlg));
 
 }  // namespace
 

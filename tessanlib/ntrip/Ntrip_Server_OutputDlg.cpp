@@ -11,13 +11,13 @@ namespace {
 
 using namespace tessanlib::ntrip;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CNtrip_Server_OutputDlg));
+const quilmet::CContextHelpRegistar kNtripServerOutputDlgHelp(typeid(CNtrip_Server_OutputDlg));
 
-constexpr CNtripMessageOutputDlg::CONTROLS kControls{
+constexpr CNtripMessageOutputDlg::CONTROLS kNtripServerOutputDlgControls{
     IDC_NTRIP_OUTPUT_SET,   IDC_NTRIP_OUTPUT_SET_LABEL,   IDC_NTRIP_OUTPUT_PERIOD,   IDC_NTRIP_OUTPUT_PERIOD_LABEL,
     IDC_NTRIP_OUTPUT_DESCR, IDC_NTRIP_OUTPUT_DESCR_LABEL, IDC_NTRIP_OUTPUT_MESSAGES};
 
-ReceiverPtr WithResources(ReceiverPtr receiver) {
+ReceiverPtr NtripServerOutputDlgWithResources(ReceiverPtr receiver) {
   EnsureNtripResources();
   return receiver;
 }
@@ -33,7 +33,7 @@ QWL_END_MESSAGE_MAP()
 CNtrip_Server_OutputDlg::CNtrip_Server_OutputDlg(ReceiverPtr receiver, qwl::Window* parent,
                                                  std::vector<corvel::zqv::MSG>* messages,
                                                  const CPredefinedMessageSets* messageSets)
-    : CNtripMessageOutputDlg(WithResources(std::move(receiver)), IDD_NTRIP_SERVER_OUTPUT, parent, kControls,
+    : CNtripMessageOutputDlg(NtripServerOutputDlgWithResources(std::move(receiver)), IDD_NTRIP_SERVER_OUTPUT, parent, kNtripServerOutputDlgControls,
                              *messageSets),
       m_pMessages(messages) {}
 

@@ -40,7 +40,7 @@ constexpr FAMILY kFamilies[FAMILY_COUNT] = {
 };
 
 // The family word and the id of "word/id"; nothing for a name with another number of parts.
-std::optional<std::pair<std::wstring_view, std::wstring_view>> Split(std::wstring_view name) {
+std::optional<std::pair<std::wstring_view, std::wstring_view>> StreamFormatSplit(std::wstring_view name) {
   const std::size_t slash = name.find(L'/');
   if (slash == std::wstring_view::npos || name.find(L'/', slash + 1) != std::wstring_view::npos) return std::nullopt;
   return std::make_pair(name.substr(0, slash), name.substr(slash + 1));
@@ -60,7 +60,7 @@ std::optional<EFamily> FamilyOf(std::wstring_view word) {
 }
 
 // "(2)" for a whole period, "(0.5)" otherwise, as printf's %d and %g write them in the C locale.
-pellard::ustring Period(float period) {
+pellard::ustring StreamFormatPeriod(float period) {
   const double value = period;
   const double whole = std::round(value);
   char text[32];
@@ -74,7 +74,7 @@ pellard::ustring Period(float period) {
 void GetStreamFormatDescription(const std::vector<corvel::zqv::MSG>& messages, pellard::ustring& out) {
   std::array<std::optional<unsigned>, FAMILY_COUNT> levels;
   for (const corvel::zqv::MSG& m : messages) {
-    const auto parts = Split(m.name);
+    const auto parts = StreamFormatSplit(m.name);
     if (!parts) continue;
     const auto family = FamilyOf(parts->first);
     if (!family) continue;
@@ -97,10 +97,10 @@ void GetStreamFormatDescription(const std::vector<corvel::zqv::MSG>& messages, p
   } else if (counted == 1 && (only == NMEA || only == RTCM2 || only == RTCM3)) {
     for (const corvel::zqv::MSG& m : messages) {
       if (!details.empty()) details += L",";
-      const auto parts = Split(m.name);
+      const auto parts = StreamFormatSplit(m.name);
       if (parts && parts->first == kFamilies[NMEA].word) details += L"GN";
       details += parts ? pellard::ustring(parts->second) : m.name;
-      details += Period(m.schedule.period);
+      details += StreamFormatPeriod(m.schedule.period);
     }
   } else if (counted == 1 && only == CMR) {
     details = *levels[CMR] > 0 ? L"CMR+" : L"CMR";

@@ -17,7 +17,7 @@
 using namespace tessanlib::ports;
 
 namespace {
-const quilmet::CContextHelpRegistar kHelp(typeid(CAIM_Dlg));
+const quilmet::CContextHelpRegistar kAIMDlgHelp(typeid(CAIM_Dlg));
 constexpr int kLowestId = -1;
 constexpr int kHighestId = 255;
 }  // namespace

@@ -12,9 +12,9 @@ namespace {
 using namespace tessanlib::driver;
 using tessanlib::CTPLFile;
 
-constexpr qwl::DWORD kCaptionFlags = 5;
+constexpr qwl::DWORD kComCreateVariableDlgCaptionFlags = 5;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CComCreateVariableDlg));
+const quilmet::CContextHelpRegistar kComCreateVariableDlgHelp(typeid(CComCreateVariableDlg));
 
 }  // namespace
 
@@ -25,7 +25,7 @@ QWL_END_MESSAGE_MAP()
 CComCreateVariableDlg::CComCreateVariableDlg(qwl::Window* parent, const pellard::ustring& name,
                                              CTPLFile::VARIABLE* variable)
     : quilmet::CResizableDialog(DriverTemplate(IDD_COM_CREATE_VARIABLE), parent), m_variable(variable), m_name(name) {
-  m_dwFlags = kCaptionFlags;
+  m_dwFlags = kComCreateVariableDlgCaptionFlags;
   for (const int id : {IDC_VAR_SYMBOL, IDC_VAR_DESCRIPTION, IDC_VAR_CHOICE, IDC_VAR_VALUE, IDC_VAR_RESTORE}) {
     AddControl(id, 0, 0, 1, 0);
   }

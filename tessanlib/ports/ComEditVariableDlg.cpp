@@ -9,9 +9,9 @@ namespace {
 
 using namespace tessanlib::driver;
 
-constexpr qwl::DWORD kCaptionFlags = 5;
+constexpr qwl::DWORD kComEditVariableDlgCaptionFlags = 5;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CComEditVariableDlg));
+const quilmet::CContextHelpRegistar kComEditVariableDlgHelp(typeid(CComEditVariableDlg));
 
 }  // namespace
 
@@ -22,7 +22,7 @@ CComEditVariableDlg::CComEditVariableDlg(qwl::Window* parent, int number, const 
       m_nameTarget(name),
       m_valueTarget(value),
       m_description(description) {
-  m_dwFlags = kCaptionFlags;
+  m_dwFlags = kComEditVariableDlgCaptionFlags;
   for (const int id : {IDC_VAR_ID, IDC_VAR_NAME, IDC_VAR_DESCRIPTION, IDC_VAR_VALUE}) AddControl(id, 0, 0, 1, 0);
 }
 

@@ -8,9 +8,9 @@ namespace {
 
 using namespace tessanlib::driver;
 
-constexpr qwl::DWORD kCaptionFlags = 5;
+constexpr qwl::DWORD kComEditVariableOverviewDlgCaptionFlags = 5;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CComEditVariableOverviewDlg));
+const quilmet::CContextHelpRegistar kComEditVariableOverviewDlgHelp(typeid(CComEditVariableOverviewDlg));
 
 }  // namespace
 
@@ -20,7 +20,7 @@ CComEditVariableOverviewDlg::CComEditVariableOverviewDlg(qwl::Window* parent, co
       m_target(value),
       m_secret(secret),
       m_description(description) {
-  m_dwFlags = kCaptionFlags;
+  m_dwFlags = kComEditVariableOverviewDlgCaptionFlags;
   for (const int id : {IDC_VAR_DESCRIPTION, IDC_VAR_VALUE}) AddControl(id, 0, 0, 1, 0);
 }
 

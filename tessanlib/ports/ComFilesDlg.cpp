@@ -15,12 +15,12 @@ using namespace tessanlib::comport;
 
 namespace {
 
-constexpr wchar_t kSource[] = L"ComFilesDlg";
-constexpr int kLineRead = 88;
-constexpr unsigned kMateFlags = 0, kMateFactor = 5;
+constexpr wchar_t kComFilesDlgSource[] = L"ComFilesDlg";
+constexpr int kComFilesDlgLineRead = 88;
+constexpr unsigned kComFilesDlgMateFlags = 0, kComFilesDlgMateFactor = 5;
 constexpr int kUnitPx = 50;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CComFilesDlg));
+const quilmet::CContextHelpRegistar kComFilesDlgHelp(typeid(CComFilesDlg));
 
 }  // namespace
 
@@ -51,7 +51,7 @@ qwl::BOOL CComFilesDlg::OnInitDialog() {
 void CComFilesDlg::Fill() {
   try {
     qwl::CWaitCursor wait;
-    corvel::CZqvReceiverMate mate(m_pReceiver, kMateFlags, kMateFactor);
+    corvel::CZqvReceiverMate mate(m_pReceiver, kComFilesDlgMateFlags, kComFilesDlgMateFactor);
     const auto add = [this](const pellard::ustring& name, std::int64_t size, int image, qwl::UINT type) {
       const int row = m_list.InsertItem(m_list.GetItemCount(), name, image);
       m_list.SetItemText(row, 1, pellard::ustring::format(L"%lld", static_cast<long long>(size)));
@@ -63,7 +63,7 @@ void CComFilesDlg::Fill() {
     mate.GetComScripts(m_slot, names);
     for (const pellard::ustring& name : names) add(name, mate.GetComScriptInfo(m_slot, name), 1, IDS_CP_SCRIPT);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineRead);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kComFilesDlgSource, kComFilesDlgLineRead);
     EndDialog(qwl::IDCANCEL);
   }
 }

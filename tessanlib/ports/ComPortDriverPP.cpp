@@ -13,11 +13,11 @@ using namespace tessanlib::comport;
 
 namespace {
 
-constexpr wchar_t kSource[] = L"ReceiverPortComDriverPP";
+constexpr wchar_t kComPortDriverPPSource[] = L"ReceiverPortComDriverPP";
 constexpr int kLineUninstall = 143;
-constexpr unsigned kMateFlags = 0, kMateFactor = 5;
+constexpr unsigned kComPortDriverPPMateFlags = 0, kComPortDriverPPMateFactor = 5;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CReceiverPortComDriverPP));
+const quilmet::CContextHelpRegistar kComPortDriverPPHelp(typeid(CReceiverPortComDriverPP));
 
 }  // namespace
 
@@ -97,12 +97,12 @@ void CReceiverPortComDriverPP::OnUninstall() {
   }
   try {
     qwl::CWaitCursor wait;
-    corvel::CZqvReceiverMate mate(m_pReceiver, kMateFlags, kMateFactor);
+    corvel::CZqvReceiverMate mate(m_pReceiver, kComPortDriverPPMateFlags, kComPortDriverPPMateFactor);
     mate.StopComDriver(m_slot);
     mate.ClearComSlot(m_slot);
     TellSheet();
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineUninstall);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kComPortDriverPPSource, kLineUninstall);
   }
 }
 

@@ -17,12 +17,12 @@ using namespace tessanlib::comport;
 
 namespace {
 
-constexpr unsigned kMateFlags = 0, kMateFactor = 5;
+constexpr unsigned kComPortModemDetectionMateFlags = 0, kComPortModemDetectionMateFactor = 5;
 constexpr int kDetected = 1, kFailed = 3;
 
 // A step of the switch on a worker under its tip, which offers Cancel.
 template <class Step>
-auto WithTip(qwl::Window* owner, qwl::UINT text, corvel::IModem& modem, Step&& step) {
+auto ComPortModemDetectionWithTip(qwl::Window* owner, qwl::UINT text, corvel::IModem& modem, Step&& step) {
   return corvelui::RunModemStep(owner, ComPortText(text), modem, std::forward<Step>(step));
 }
 
@@ -70,7 +70,7 @@ int DetectComPortModem(qwl::Window* parent, std::shared_ptr<corvel::IReceiver> r
     AuxConnectionInfo info;
     info.bSilent = true;
     const corvel::zqv::EDev port = corvel::zqv::ComIndexToDev(slot);
-    auto mate = std::make_shared<corvel::CZqvReceiverMate>(receiver, kMateFlags, kMateFactor);
+    auto mate = std::make_shared<corvel::CZqvReceiverMate>(receiver, kComPortModemDetectionMateFlags, kComPortModemDetectionMateFactor);
     corvel::CComModemId id(mate, static_cast<unsigned>(slot));
     id.SetPort(port);
 
@@ -94,10 +94,10 @@ int DetectComPortModem(qwl::Window* parent, std::shared_ptr<corvel::IReceiver> r
         }
       }
       if (modem->HasSecondaryModem()) {
-        WithTip(parent, IDS_CP_CONNECTING_PRIMARY, *modem, [&] { modem->Open(); });
-        const bool switched = WithTip(parent, IDS_CP_SWITCHING_TO_SECONDARY, *modem,
+        ComPortModemDetectionWithTip(parent, IDS_CP_CONNECTING_PRIMARY, *modem, [&] { modem->Open(); });
+        const bool switched = ComPortModemDetectionWithTip(parent, IDS_CP_SWITCHING_TO_SECONDARY, *modem,
                                       [&] { return modem->SwitchToSecondary(); });
-        WithTip(parent, IDS_CP_DISCONNECTING_PRIMARY, *modem, [&] { return modem->Close(false); });
+        ComPortModemDetectionWithTip(parent, IDS_CP_DISCONNECTING_PRIMARY, *modem, [&] { return modem->Close(false); });
         int second = kDetected;
         if (switched) {
           DeviceDescriptionPtr found;
@@ -113,9 +113,9 @@ int DetectComPortModem(qwl::Window* parent, std::shared_ptr<corvel::IReceiver> r
         }
         // Back on the primary path also when the second detection was not accepted, so the radio
         // is left as it was found.
-        WithTip(parent, IDS_CP_CONNECTING_PRIMARY, *modem, [&] { modem->Open(); });
-        WithTip(parent, IDS_CP_SWITCHING_TO_PRIMARY, *modem, [&] { return modem->SwitchToPrimary(); });
-        WithTip(parent, IDS_CP_DISCONNECTING_PRIMARY, *modem, [&] { return modem->Close(false); });
+        ComPortModemDetectionWithTip(parent, IDS_CP_CONNECTING_PRIMARY, *modem, [&] { modem->Open(); });
+        ComPortModemDetectionWithTip(parent, IDS_CP_SWITCHING_TO_PRIMARY, *modem, [&] { return modem->SwitchToPrimary(); });
+        ComPortModemDetectionWithTip(parent, IDS_CP_DISCONNECTING_PRIMARY, *modem, [&] { return modem->Close(false); });
         if (second != kDetected) return second;
       }
     }

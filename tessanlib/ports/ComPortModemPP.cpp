@@ -10,11 +10,11 @@ using namespace tessanlib::comport;
 
 namespace {
 
-constexpr wchar_t kSource[] = L"ReceiverPortComModemPP";
-constexpr int kLineRefresh = 60, kLineDetect = 94;
-constexpr unsigned kMateFlags = 0, kMateFactor = 5;
+constexpr wchar_t kComPortModemPPSource[] = L"ReceiverPortComModemPP";
+constexpr int kComPortModemPPLineRefresh = 60, kLineDetect = 94;
+constexpr unsigned kComPortModemPPMateFlags = 0, kComPortModemPPMateFactor = 5;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CReceiverPortComModemPP));
+const quilmet::CContextHelpRegistar kComPortModemPPHelp(typeid(CReceiverPortComModemPP));
 
 }  // namespace
 
@@ -50,7 +50,7 @@ qwl::BOOL CReceiverPortComModemPP::OnSetActive() {
 void CReceiverPortComModemPP::Refresh() {
   try {
     qwl::CWaitCursor wait;
-    auto mate = std::make_shared<corvel::CZqvReceiverMate>(m_pReceiver, kMateFlags, kMateFactor);
+    auto mate = std::make_shared<corvel::CZqvReceiverMate>(m_pReceiver, kComPortModemPPMateFlags, kComPortModemPPMateFactor);
     const corvel::CComModemId id(mate, static_cast<unsigned>(m_slot));
     m_port = id.GetPort() == corvel::zqv::DEV_NULL ? pellard::ustring() : corvel::EDev2String(id.GetPort());
     m_radio = FormatComPortModemText(id, true, true);
@@ -58,7 +58,7 @@ void CReceiverPortComModemPP::Refresh() {
     UpdateData(qwl::FALSE);
   } catch (const pellard::CStdException& e) {
     UpdateData(qwl::FALSE);
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineRefresh);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kComPortModemPPSource, kComPortModemPPLineRefresh);
     EndWindow(qwl::IDCANCEL);
   }
 }
@@ -67,7 +67,7 @@ void CReceiverPortComModemPP::OnDetect() {
   try {
     DetectComPortModem(this, m_pReceiver, m_slot);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineDetect);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kComPortModemPPSource, kLineDetect);
   }
   Refresh();
 }

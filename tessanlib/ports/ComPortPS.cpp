@@ -10,11 +10,11 @@ using namespace tessanlib::comport;
 
 namespace {
 
-constexpr wchar_t kSource[] = L"ComPortPS";
+constexpr wchar_t kComPortPSSource[] = L"ComPortPS";
 constexpr int kLineSlots = 56;
-constexpr unsigned kMateFlags = 0, kMateFactor = 5;
+constexpr unsigned kComPortPSMateFlags = 0, kComPortPSMateFactor = 5;
 
-std::shared_ptr<corvel::IReceiver> WithResources(std::shared_ptr<corvel::IReceiver> receiver) {
+std::shared_ptr<corvel::IReceiver> ComPortPSWithResources(std::shared_ptr<corvel::IReceiver> receiver) {
   EnsureComPortResources();
   return receiver;
 }
@@ -26,7 +26,7 @@ m.Message(CReceiverPortComDriverPP::WM_COM_PORT_CHANGED, &CComPortPS::OnChanged)
 QWL_END_MESSAGE_MAP()
 
 CComPortPS::CComPortPS(ReceiverPtr receiver, qwl::Window* parent, qwl::UINT firstPage, int slot)
-    : CTessanPropertySheet(WithResources(receiver), IDS_CP_SETTINGS, parent, firstPage, IDI_CP_MODEM, nullptr),
+    : CTessanPropertySheet(ComPortPSWithResources(receiver), IDS_CP_SETTINGS, parent, firstPage, IDI_CP_MODEM, nullptr),
       m_slot(slot),
       m_modem(receiver, slot),
       m_driver(receiver, slot) {
@@ -39,11 +39,11 @@ CComPortPS::CComPortPS(ReceiverPtr receiver, qwl::Window* parent, qwl::UINT firs
 qwl::INT_PTR CComPortPS::DoModal() {
   try {
     qwl::CWaitCursor wait;
-    corvel::CZqvReceiverMate mate(m_pReceiver, kMateFlags, kMateFactor);
+    corvel::CZqvReceiverMate mate(m_pReceiver, kComPortPSMateFlags, kComPortPSMateFactor);
     if (!mate.GetComSlots().contains(m_slot)) return qwl::IDCANCEL;
   } catch (const pellard::CStdException& e) {
     // No window exists yet: the box has no owner.
-    e.ReportError(nullptr, pellard::MB_ICONERROR, kSource, kLineSlots);
+    e.ReportError(nullptr, pellard::MB_ICONERROR, kComPortPSSource, kLineSlots);
     return qwl::IDCANCEL;
   }
   return CTessanPropertySheet::DoModal();

@@ -19,12 +19,12 @@ namespace {
 
 using namespace qwl::tmpl;
 
-constexpr qwl::DWORD kPageStyle = qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT;
-constexpr qwl::DWORD kReadOnly = qwl::ES_AUTOHSCROLL | qwl::ES_READONLY;
-constexpr qwl::DWORD kTreeStyle = 0x1 | 0x2 | 0x4;  // buttons, lines, lines at root
-constexpr int kWidth = 148, kHeight = 140, kWideWidth = 148, kWideHeight = 100;
+constexpr qwl::DWORD kComPortResourcesPageStyle = qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT;
+constexpr qwl::DWORD kComPortResourcesReadOnly = qwl::ES_AUTOHSCROLL | qwl::ES_READONLY;
+constexpr qwl::DWORD kComPortResourcesTreeStyle = 0x1 | 0x2 | 0x4;  // buttons, lines, lines at root
+constexpr int kComPortResourcesWidth = 148, kComPortResourcesHeight = 140, kComPortResourcesWideWidth = 148, kWideHeight = 100;
 
-const pellard::StringRow kStrings[] = {
+const pellard::StringRow kComPortResourcesStrings[] = {
     {IDS_CP_NAME, L"Name"},
     {IDS_CP_CLOSE, L"Close"},
     {IDS_CP_NONE, L"None"},
@@ -52,13 +52,13 @@ const pellard::StringRow kStrings[] = {
 void AddFields(qwl::DialogTemplate& t, std::initializer_list<std::pair<const wchar_t*, int>> rows, int width, int& y) {
   for (const auto& [label, id] : rows) {
     t.controls.push_back(LText(label, -1, 4, y, 80, 8));  // short texts: the edits take the width
-    t.controls.push_back(EditText(id, 4, y + 9, width - 8, 12, kReadOnly));
+    t.controls.push_back(EditText(id, 4, y + 9, width - 8, 12, kComPortResourcesReadOnly));
     y += 25;
   }
 }
 
 qwl::DialogTemplate ModemPage(qwl::UINT id, int width, int height) {
-  qwl::DialogTemplate t = Dialog(id, width, height, L"Modem", kPageStyle);
+  qwl::DialogTemplate t = Dialog(id, width, height, L"Modem", kComPortResourcesPageStyle);
   int y = 4;
   AddFields(t, {{L"Physical Port:", IDC_CP_PORT}, {L"Radio Modem:", IDC_CP_RADIO}, {L"Cell Modem:", IDC_CP_CELL}}, width, y);
   t.controls.push_back(PushButton(L"Detect Modems", IDC_CP_DETECT, (width - 70) / 2, y + 2, 70, 14));
@@ -66,7 +66,7 @@ qwl::DialogTemplate ModemPage(qwl::UINT id, int width, int height) {
 }
 
 qwl::DialogTemplate DriverPage(qwl::UINT id, int width, int height, bool wide) {
-  qwl::DialogTemplate t = Dialog(id, width, height, L"Driver", kPageStyle);
+  qwl::DialogTemplate t = Dialog(id, width, height, L"Driver", kComPortResourcesPageStyle);
   int y = 4;
   const int fieldWidth = wide ? width / 2 : width;
   AddFields(t,
@@ -106,7 +106,7 @@ qwl::DialogTemplate FilesDialog() {
 qwl::DialogTemplate ModemsDialog() {
   qwl::DialogTemplate t = Dialog(IDD_MODEMS, 155, 180, L"Modems");
   t.controls.push_back(Control(L"", IDC_MODEMS_TREE, L"SysTreeView32",
-                               kChild | kTreeStyle | qwl::WS_BORDER | qwl::WS_TABSTOP,
+                               kChild | kComPortResourcesTreeStyle | qwl::WS_BORDER | qwl::WS_TABSTOP,
                                0, 0, 154, 179));
   return t;
 }
@@ -149,15 +149,15 @@ void DrawFile(QPainter& p, double u) {
 
 void EnsureComPortResources() {
   static const bool added = [] {
-    pellard::RegisterStringTable(kModuleName, kStrings);
+    pellard::RegisterStringTable(kModuleName, kComPortResourcesStrings);
     ports::EnsurePortsResources();  // the port image
     (void)g_TessanLibApp.GetModuleState();
     qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName);
     if (!module) return false;
-    module->AddTemplate(ModemPage(IDD_COM_PORT_MODEM, kWidth, kHeight));
-    module->AddTemplate(ModemPage(IDD_COM_PORT_MODEM_WIDE, kWideWidth, kWideHeight));
-    module->AddTemplate(DriverPage(IDD_COM_PORT_DRIVER, kWidth, kHeight, false));
-    module->AddTemplate(DriverPage(IDD_COM_PORT_DRIVER_WIDE, kWideWidth, kWideHeight, true));
+    module->AddTemplate(ModemPage(IDD_COM_PORT_MODEM, kComPortResourcesWidth, kComPortResourcesHeight));
+    module->AddTemplate(ModemPage(IDD_COM_PORT_MODEM_WIDE, kComPortResourcesWideWidth, kWideHeight));
+    module->AddTemplate(DriverPage(IDD_COM_PORT_DRIVER, kComPortResourcesWidth, kComPortResourcesHeight, false));
+    module->AddTemplate(DriverPage(IDD_COM_PORT_DRIVER_WIDE, kComPortResourcesWideWidth, kWideHeight, true));
     module->AddTemplate(FilesDialog());
     module->AddTemplate(ModemsDialog());
     module->AddMenu(IDR_MODEMS_MENU, std::make_shared<qwl::MenuTemplate>(qwl::BuildMenu(

@@ -14,10 +14,10 @@ namespace {
 using namespace tessanlib::driver;
 using tessanlib::TplString;
 
-constexpr wchar_t kSource[] = L"ComUpdateDriverPP1";
-constexpr int kLoadLine = 91;
+constexpr wchar_t kComUpdateDriverPP1Source[] = L"ComUpdateDriverPP1";
+constexpr int kComUpdateDriverPP1LoadLine = 91;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CComUpdateDriverPP1));
+const quilmet::CContextHelpRegistar kComUpdateDriverPP1Help(typeid(CComUpdateDriverPP1));
 
 }  // namespace
 
@@ -120,7 +120,7 @@ qwl::LRESULT CComUpdateDriverPP1::OnWizardNext() {
     EndWindow(qwl::IDCANCEL);
     return -1;
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLoadLine);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kComUpdateDriverPP1Source, kComUpdateDriverPP1LoadLine);
     EndWindow(qwl::IDCANCEL);
     return -1;
   }

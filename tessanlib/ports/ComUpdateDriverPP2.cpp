@@ -14,14 +14,14 @@ namespace {
 using namespace tessanlib::driver;
 using tessanlib::TplString;
 
-constexpr wchar_t kSource[] = L"ComUpdateDriverPP2";
+constexpr wchar_t kComUpdateDriverPP2Source[] = L"ComUpdateDriverPP2";
 constexpr int kFillLine = 88;
 constexpr int kSelectLine = 152;
-constexpr unsigned kMateFactor = 5;
+constexpr unsigned kComUpdateDriverPP2MateFactor = 5;
 constexpr int kVersionWidth = 50;
 constexpr int kDescriptionWidth = 100;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CComUpdateDriverPP2));
+const quilmet::CContextHelpRegistar kComUpdateDriverPP2Help(typeid(CComUpdateDriverPP2));
 
 }  // namespace
 
@@ -63,7 +63,7 @@ qwl::BOOL CComUpdateDriverPP2::OnSetActive() {
 
 corvel::CComModemId CComUpdateDriverPP2::ReadSlotId() const {
   // The mate's own cancel event: nothing but its time-out ends a wait on this thread.
-  auto mate = std::make_shared<corvel::CZqvReceiverMate>(m_pReceiver, 0u, kMateFactor);
+  auto mate = std::make_shared<corvel::CZqvReceiverMate>(m_pReceiver, 0u, kComUpdateDriverPP2MateFactor);
   return corvel::CComModemId(mate, static_cast<unsigned>(m_file->GetPort()));
 }
 
@@ -136,7 +136,7 @@ void CComUpdateDriverPP2::Fail(const pellard::CStdException& e, int line) {
   if (dynamic_cast<const pellard::ComError*>(&e)) {
     MessageBox(e.GetMessage(), {}, pellard::MB_ICONERROR);
   } else {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, line);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kComUpdateDriverPP2Source, line);
   }
   EndWindow(qwl::IDCANCEL);
 }

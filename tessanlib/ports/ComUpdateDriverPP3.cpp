@@ -26,7 +26,7 @@ constexpr struct {
                 {tessanlib::IDS_DRIVER_COL_PHYSICAL, 50},
                 {tessanlib::IDS_DRIVER_COL_DESCRIPTION, 200}};
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CComUpdateDriverPP3));
+const quilmet::CContextHelpRegistar kComUpdateDriverPP3Help(typeid(CComUpdateDriverPP3));
 
 }  // namespace
 

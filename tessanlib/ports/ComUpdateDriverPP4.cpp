@@ -14,11 +14,11 @@ namespace {
 
 using namespace tessanlib::driver;
 
-constexpr wchar_t kSource[] = L"ComUpdateDriverPP4";
-constexpr int kStartLine = 91;
-constexpr int kColumnWidth = 200;
+constexpr wchar_t kComUpdateDriverPP4Source[] = L"ComUpdateDriverPP4";
+constexpr int kComUpdateDriverPP4StartLine = 91;
+constexpr int kComUpdateDriverPP4ColumnWidth = 200;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CComUpdateDriverPP4));
+const quilmet::CContextHelpRegistar kComUpdateDriverPP4Help(typeid(CComUpdateDriverPP4));
 
 }  // namespace
 
@@ -42,7 +42,7 @@ void CComUpdateDriverPP4::DoDataExchange(qwl::DataExchange* pDX) {
 
 qwl::BOOL CComUpdateDriverPP4::OnInitDialog() {
   CTessanPropertyPage::OnInitDialog();
-  m_steps.Initialise(m_list, static_cast<int>(kColumnWidth * pellard::GetSystemScaleFactor()));
+  m_steps.Initialise(m_list, static_cast<int>(kComUpdateDriverPP4ColumnWidth * pellard::GetSystemScaleFactor()));
   return qwl::TRUE;
 }
 
@@ -53,7 +53,7 @@ qwl::BOOL CComUpdateDriverPP4::OnSetActive() {
   try {
     StartBackgroundTask();
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kStartLine);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kComUpdateDriverPP4Source, kComUpdateDriverPP4StartLine);
     EndWindow(qwl::IDCANCEL);
   }
   return shown;

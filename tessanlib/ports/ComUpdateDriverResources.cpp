@@ -19,14 +19,14 @@ namespace {
 
 using namespace qwl::tmpl;
 
-constexpr qwl::DWORD kPageStyle = qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT;
-constexpr qwl::DWORD kReadOnly = qwl::ES_AUTOHSCROLL | qwl::ES_READONLY;
-constexpr qwl::DWORD kReport = qwl::LVS_REPORT | qwl::LVS_SINGLESEL | qwl::LVS_SHOWSELALWAYS | qwl::WS_BORDER |
+constexpr qwl::DWORD kComUpdateDriverResourcesPageStyle = qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT;
+constexpr qwl::DWORD kComUpdateDriverResourcesReadOnly = qwl::ES_AUTOHSCROLL | qwl::ES_READONLY;
+constexpr qwl::DWORD kComUpdateDriverResourcesReport = qwl::LVS_REPORT | qwl::LVS_SINGLESEL | qwl::LVS_SHOWSELALWAYS | qwl::WS_BORDER |
                                qwl::WS_TABSTOP;
-constexpr int kWidth = 157;
+constexpr int kComUpdateDriverResourcesWidth = 157;
 
 qwl::ControlTemplate ReportList(int id, int y, int cy) {
-  return Control(L"", id, L"SysListView32", kChild | kReport, 2, y, kWidth - 4, cy);
+  return Control(L"", id, L"SysListView32", kChild | kComUpdateDriverResourcesReport, 2, y, kComUpdateDriverResourcesWidth - 4, cy);
 }
 
 // A label over each edit, top down from y; the edits of editable rows take style.
@@ -39,85 +39,85 @@ struct EditRow {
 
 void AddEditRows(qwl::DialogTemplate& t, std::initializer_list<EditRow> rows, int& y) {
   for (const EditRow& r : rows) {
-    t.controls.push_back(LText(r.label, -1, 4, y, kWidth - 8, 8));
-    t.controls.push_back(EditText(r.id, 4, y + 9, kWidth - 8, r.height, r.style));
+    t.controls.push_back(LText(r.label, -1, 4, y, kComUpdateDriverResourcesWidth - 8, 8));
+    t.controls.push_back(EditText(r.id, 4, y + 9, kComUpdateDriverResourcesWidth - 8, r.height, r.style));
     y += 12 + r.height;
   }
 }
 
 qwl::DialogTemplate CreateVariableTemplate() {
-  qwl::DialogTemplate t = Dialog(IDD_COM_CREATE_VARIABLE, kWidth, 112, L"Parameter");
+  qwl::DialogTemplate t = Dialog(IDD_COM_CREATE_VARIABLE, kComUpdateDriverResourcesWidth, 112, L"Parameter");
   int y = 3;
   AddEditRows(t,
-              {{L"Symbol Name:", IDC_VAR_SYMBOL, kReadOnly, 12},
-               {L"Description:", IDC_VAR_DESCRIPTION, kReadOnly | qwl::ES_MULTILINE, 22}},
+              {{L"Symbol Name:", IDC_VAR_SYMBOL, kComUpdateDriverResourcesReadOnly, 12},
+               {L"Description:", IDC_VAR_DESCRIPTION, kComUpdateDriverResourcesReadOnly | qwl::ES_MULTILINE, 22}},
               y);
-  t.controls.push_back(LText(L"Value:", -1, 4, y, kWidth - 8, 8));
-  t.controls.push_back(ComboBox(IDC_VAR_CHOICE, 4, y + 9, kWidth - 8, 80));
-  t.controls.push_back(EditText(IDC_VAR_VALUE, 4, y + 9, kWidth - 8, 12));
-  t.controls.push_back(PushButton(L"Restore Default Value", IDC_VAR_RESTORE, 4, y + 26, kWidth - 8, 14));
+  t.controls.push_back(LText(L"Value:", -1, 4, y, kComUpdateDriverResourcesWidth - 8, 8));
+  t.controls.push_back(ComboBox(IDC_VAR_CHOICE, 4, y + 9, kComUpdateDriverResourcesWidth - 8, 80));
+  t.controls.push_back(EditText(IDC_VAR_VALUE, 4, y + 9, kComUpdateDriverResourcesWidth - 8, 12));
+  t.controls.push_back(PushButton(L"Restore Default Value", IDC_VAR_RESTORE, 4, y + 26, kComUpdateDriverResourcesWidth - 8, 14));
   return t;
 }
 
 qwl::DialogTemplate EditVariableOverviewTemplate() {
-  qwl::DialogTemplate t = Dialog(IDD_COM_EDIT_VARIABLE_OVERVIEW, kWidth, 70, L"Parameter");
+  qwl::DialogTemplate t = Dialog(IDD_COM_EDIT_VARIABLE_OVERVIEW, kComUpdateDriverResourcesWidth, 70, L"Parameter");
   int y = 3;
   AddEditRows(t,
-              {{L"Description:", IDC_VAR_DESCRIPTION, kReadOnly | qwl::ES_MULTILINE, 22},
+              {{L"Description:", IDC_VAR_DESCRIPTION, kComUpdateDriverResourcesReadOnly | qwl::ES_MULTILINE, 22},
                {L"Value:", IDC_VAR_VALUE, qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP, 12}},
               y);
   return t;
 }
 
 qwl::DialogTemplate EditVariableTemplate() {
-  qwl::DialogTemplate t = Dialog(IDD_COM_EDIT_VARIABLE, kWidth, 112, L"Parameter");
+  qwl::DialogTemplate t = Dialog(IDD_COM_EDIT_VARIABLE, kComUpdateDriverResourcesWidth, 112, L"Parameter");
   int y = 3;
   AddEditRows(t,
-              {{L"Id:", IDC_VAR_ID, kReadOnly, 12},
+              {{L"Id:", IDC_VAR_ID, kComUpdateDriverResourcesReadOnly, 12},
                {L"Name:", IDC_VAR_NAME, qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP, 12},
-               {L"Description:", IDC_VAR_DESCRIPTION, kReadOnly | qwl::ES_MULTILINE, 22},
+               {L"Description:", IDC_VAR_DESCRIPTION, kComUpdateDriverResourcesReadOnly | qwl::ES_MULTILINE, 22},
                {L"Value:", IDC_VAR_VALUE, qwl::ES_AUTOHSCROLL | qwl::WS_TABSTOP, 12}},
               y);
   return t;
 }
 
 qwl::DialogTemplate SourcePageTemplate() {
-  qwl::DialogTemplate t = Dialog(IDD_COM_UPDATE_DRIVER_PP1, kWidth, 115, L"Select driver source", kPageStyle);
+  qwl::DialogTemplate t = Dialog(IDD_COM_UPDATE_DRIVER_PP1, kComUpdateDriverResourcesWidth, 115, L"Select driver source", kComUpdateDriverResourcesPageStyle);
   t.controls = {
-      LText(L"Search for drivers in this file:", IDC_DRV_PATH_LABEL, 3, 3, kWidth - 6, 8),
-      EditText(IDC_DRV_PATH, 2, 13, kWidth - 22, 14),
-      PushButton(L"...", IDC_DRV_BROWSE, kWidth - 19, 13, 17, 14),
-      LText(L"File Version:", -1, 3, 32, kWidth - 6, 8),
-      EditText(IDC_DRV_FILE_VERSION, 2, 42, kWidth - 4, 14, kReadOnly),
-      AutoCheckBox(L"Use default", IDC_DRV_USE_DEFAULT, 3, 102, kWidth - 6, 10),
+      LText(L"Search for drivers in this file:", IDC_DRV_PATH_LABEL, 3, 3, kComUpdateDriverResourcesWidth - 6, 8),
+      EditText(IDC_DRV_PATH, 2, 13, kComUpdateDriverResourcesWidth - 22, 14),
+      PushButton(L"...", IDC_DRV_BROWSE, kComUpdateDriverResourcesWidth - 19, 13, 17, 14),
+      LText(L"File Version:", -1, 3, 32, kComUpdateDriverResourcesWidth - 6, 8),
+      EditText(IDC_DRV_FILE_VERSION, 2, 42, kComUpdateDriverResourcesWidth - 4, 14, kComUpdateDriverResourcesReadOnly),
+      AutoCheckBox(L"Use default", IDC_DRV_USE_DEFAULT, 3, 102, kComUpdateDriverResourcesWidth - 6, 10),
   };
   return t;
 }
 
 qwl::DialogTemplate TemplatesPageTemplate() {
-  qwl::DialogTemplate t = Dialog(IDD_COM_UPDATE_DRIVER_PP2, kWidth, 115, L"Select driver for your modem", kPageStyle);
+  qwl::DialogTemplate t = Dialog(IDD_COM_UPDATE_DRIVER_PP2, kComUpdateDriverResourcesWidth, 115, L"Select driver for your modem", kComUpdateDriverResourcesPageStyle);
   t.controls = {
-      LText(L"Drivers List:", -1, 3, 3, kWidth - 6, 8),
+      LText(L"Drivers List:", -1, 3, 3, kComUpdateDriverResourcesWidth - 6, 8),
       ReportList(IDC_DRV_TEMPLATES, 13, 86),
-      AutoCheckBox(L"Hide incompatible drivers", IDC_DRV_HIDE_INCOMPATIBLE, 3, 102, kWidth - 6, 10),
+      AutoCheckBox(L"Hide incompatible drivers", IDC_DRV_HIDE_INCOMPATIBLE, 3, 102, kComUpdateDriverResourcesWidth - 6, 10),
   };
   return t;
 }
 
 qwl::DialogTemplate VariablesPageTemplate() {
-  qwl::DialogTemplate t = Dialog(IDD_COM_UPDATE_DRIVER_PP3, kWidth, 115, L"Variables", kPageStyle);
+  qwl::DialogTemplate t = Dialog(IDD_COM_UPDATE_DRIVER_PP3, kComUpdateDriverResourcesWidth, 115, L"Variables", kComUpdateDriverResourcesPageStyle);
   t.controls = {
-      LText(L"List of variables:", IDC_DRV_VARIABLES_LABEL, 3, 3, kWidth - 6, 8),
+      LText(L"List of variables:", IDC_DRV_VARIABLES_LABEL, 3, 3, kComUpdateDriverResourcesWidth - 6, 8),
       ReportList(IDC_DRV_VARIABLES, 13, 86),
-      AutoCheckBox(L"Use default values of variables", IDC_DRV_USE_DEFAULT_VALUES, 3, 102, kWidth - 6, 10),
+      AutoCheckBox(L"Use default values of variables", IDC_DRV_USE_DEFAULT_VALUES, 3, 102, kComUpdateDriverResourcesWidth - 6, 10),
   };
   return t;
 }
 
 qwl::DialogTemplate InstallPageTemplate() {
-  qwl::DialogTemplate t = Dialog(IDD_COM_UPDATE_DRIVER_PP4, kWidth, 115, L"Installing the driver", kPageStyle);
+  qwl::DialogTemplate t = Dialog(IDD_COM_UPDATE_DRIVER_PP4, kComUpdateDriverResourcesWidth, 115, L"Installing the driver", kComUpdateDriverResourcesPageStyle);
   t.controls = {
-      LText(L"Status:", -1, 3, 3, kWidth - 6, 8),
+      LText(L"Status:", -1, 3, 3, kComUpdateDriverResourcesWidth - 6, 8),
       ReportList(IDC_DRV_STEPS, 13, 100),
   };
   return t;

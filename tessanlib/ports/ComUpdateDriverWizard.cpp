@@ -7,7 +7,7 @@ namespace {
 
 using namespace tessanlib::driver;
 
-std::shared_ptr<corvel::IReceiver> WithResources(std::shared_ptr<corvel::IReceiver> receiver) {
+std::shared_ptr<corvel::IReceiver> ComUpdateDriverWizardWithResources(std::shared_ptr<corvel::IReceiver> receiver) {
   EnsureComUpdateDriverResources();
   return receiver;
 }
@@ -15,7 +15,7 @@ std::shared_ptr<corvel::IReceiver> WithResources(std::shared_ptr<corvel::IReceiv
 }  // namespace
 
 CComUpdateDriverWizard::CComUpdateDriverWizard(ReceiverPtr receiver, qwl::Window* parent, int slot)
-    : CTessanPropertySheet(WithResources(receiver), IDS_DRV_WIZARD_CAPTION, parent, 0, 0, nullptr),
+    : CTessanPropertySheet(ComUpdateDriverWizardWithResources(receiver), IDS_DRV_WIZARD_CAPTION, parent, 0, 0, nullptr),
       m_file(slot),
       m_page1(receiver, &m_file),
       m_page2(receiver, &m_file),

@@ -21,7 +21,7 @@ namespace {
 
 using namespace qwl::tmpl;
 
-const pellard::StringRow kStrings[] = {
+const pellard::StringRow kPortsResourcesStrings[] = {
     {IDS_PORTS_CAPTION, L"Receiver Ports"},
     {IDS_TAB_SERIAL, L"Serial"},
     {IDS_TAB_USB, L"USB"},
@@ -60,21 +60,21 @@ const pellard::StringRow kStrings[] = {
     {IDS_NO, L"No"},
 };
 
-constexpr int kWidth = 148;
-constexpr int kHeight = 140;
-constexpr int kWideWidth = 220;
+constexpr int kPortsResourcesWidth = 148;
+constexpr int kPortsResourcesHeight = 140;
+constexpr int kPortsResourcesWideWidth = 220;
 
-qwl::DialogTemplate Page(qwl::UINT id, const wchar_t* caption) {
-  return Dialog(id, kWidth, kHeight, caption, qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT);
+qwl::DialogTemplate PortsResourcesPage(qwl::UINT id, const wchar_t* caption) {
+  return Dialog(id, kPortsResourcesWidth, kPortsResourcesHeight, caption, qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT);
 }
 
 // A page that is one report list filling it (the port lists, the routing table).
-qwl::DialogTemplate ListPage(qwl::UINT id, const wchar_t* caption) {
-  qwl::DialogTemplate t = Page(id, caption);
+qwl::DialogTemplate PortsResourcesListPage(qwl::UINT id, const wchar_t* caption) {
+  qwl::DialogTemplate t = PortsResourcesPage(id, caption);
   t.controls.push_back(Control(L"", int(IDC_PORT_LIST), L"SysListView32",
                                qwl::LVS_REPORT | qwl::LVS_SINGLESEL | qwl::LVS_SHOWSELALWAYS | qwl::LVS_NOSORTHEADER |
                                    qwl::WS_BORDER | qwl::WS_TABSTOP | qwl::WS_VISIBLE | qwl::WS_CHILD,
-                               0, 0, kWidth, kHeight));
+                               0, 0, kPortsResourcesWidth, kPortsResourcesHeight));
   return t;
 }
 
@@ -89,7 +89,7 @@ void DrawPortIcon(QPainter& p, double u) {
 }
 
 qwl::DialogTemplate TcpTemplate() {
-  qwl::DialogTemplate t = Page(IDD_PORT_TCP, L"TCP");
+  qwl::DialogTemplate t = PortsResourcesPage(IDD_PORT_TCP, L"TCP");
   t.controls.push_back(LText(L"TCP Port:", int(IDC_TCP_PORT_LABEL), 6, 8, 50, 10));
   t.controls.push_back(EditText(int(IDC_TCP_PORT), 58, 6, 84, 13, qwl::ES_AUTOHSCROLL | qwl::ES_NUMBER | qwl::WS_TABSTOP));
   t.controls.push_back(AutoCheckBox(L"Enable authentication", int(IDC_TCP_AUTH), 6, 26, 136, 10, qwl::WS_TABSTOP));
@@ -97,15 +97,15 @@ qwl::DialogTemplate TcpTemplate() {
 }
 
 qwl::DialogTemplate UdpTemplate() {
-  qwl::DialogTemplate t = Page(IDD_PORT_UDP, L"UDP");
+  qwl::DialogTemplate t = PortsResourcesPage(IDD_PORT_UDP, L"UDP");
   t.controls.push_back(LText(L"UDP Port:", int(IDC_UDP_PORT_LABEL), 6, 8, 50, 10));
   t.controls.push_back(EditText(int(IDC_UDP_PORT), 58, 6, 84, 13, qwl::ES_AUTOHSCROLL | qwl::ES_NUMBER | qwl::WS_TABSTOP));
   return t;
 }
 
-qwl::DialogTemplate GeneralTemplate(qwl::UINT id, int width, const wchar_t* elevation) {
-  qwl::DialogTemplate t = Dialog(id, width, kHeight, L"General", qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT);
-  const int x = width > kWidth ? 90 : 64;
+qwl::DialogTemplate PortsResourcesGeneralTemplate(qwl::UINT id, int width, const wchar_t* elevation) {
+  qwl::DialogTemplate t = Dialog(id, width, kPortsResourcesHeight, L"General", qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT);
+  const int x = width > kPortsResourcesWidth ? 90 : 64;
   const int w = width - x - 6;
   t.controls.push_back(LText(L"Input Mode:", int(IDC_GEN_INPUT_LABEL), 6, 8, x - 8, 10));
   t.controls.push_back(ComboBox(int(IDC_GEN_INPUT), x, 6, w, 100));
@@ -120,24 +120,24 @@ qwl::DialogTemplate GeneralTemplate(qwl::UINT id, int width, const wchar_t* elev
 }
 
 qwl::DialogTemplate EchoDupTemplate() {
-  qwl::DialogTemplate t = Page(IDD_PORT_ECHODUP, L"Echo && Dup");
-  t.controls.push_back(GroupBox(L"Echo (Duplicate Incoming Data)", int(IDC_ECHO_GROUP), 2, 2, kWidth - 4, 84));
+  qwl::DialogTemplate t = PortsResourcesPage(IDD_PORT_ECHODUP, L"Echo && Dup");
+  t.controls.push_back(GroupBox(L"Echo (Duplicate Incoming Data)", int(IDC_ECHO_GROUP), 2, 2, kPortsResourcesWidth - 4, 84));
   t.controls.push_back(LText(L"Destination:", int(IDC_ECHO_LABEL), 6, 15, 50, 10));
-  t.controls.push_back(ComboBox(int(IDC_ECHO), 60, 13, kWidth - 66, 100));
-  t.controls.push_back(AutoCheckBox(L"Wrap Data to Standard Message \">>\"", int(IDC_ECHO_WRAP), 6, 31, kWidth - 12, 10,
+  t.controls.push_back(ComboBox(int(IDC_ECHO), 60, 13, kPortsResourcesWidth - 66, 100));
+  t.controls.push_back(AutoCheckBox(L"Wrap Data to Standard Message \">>\"", int(IDC_ECHO_WRAP), 6, 31, kPortsResourcesWidth - 12, 10,
                                     qwl::WS_TABSTOP));
   t.controls.push_back(LText(L"Wrapped Data Buffer, bytes:", int(IDC_ECHO_BUFFER_LABEL), 6, 48, 92, 10));
-  t.controls.push_back(EditText(int(IDC_ECHO_BUFFER), 100, 46, kWidth - 106, 13));
+  t.controls.push_back(EditText(int(IDC_ECHO_BUFFER), 100, 46, kPortsResourcesWidth - 106, 13));
   t.controls.push_back(LText(L"Echo-off Sequence:", int(IDC_ECHO_OFF_LABEL), 6, 66, 92, 10));
-  t.controls.push_back(EditText(int(IDC_ECHO_OFF), 100, 64, kWidth - 106, 13));
-  t.controls.push_back(GroupBox(L"Dup (Duplicate Outgoing Data)", int(IDC_DUP_GROUP), 2, 90, kWidth - 4, 32));
+  t.controls.push_back(EditText(int(IDC_ECHO_OFF), 100, 64, kPortsResourcesWidth - 106, 13));
+  t.controls.push_back(GroupBox(L"Dup (Duplicate Outgoing Data)", int(IDC_DUP_GROUP), 2, 90, kPortsResourcesWidth - 4, 32));
   t.controls.push_back(LText(L"Destination:", int(IDC_DUP_LABEL), 6, 104, 50, 10));
-  t.controls.push_back(ComboBox(int(IDC_DUP), 60, 102, kWidth - 66, 100));
+  t.controls.push_back(ComboBox(int(IDC_DUP), 60, 102, kPortsResourcesWidth - 66, 100));
   return t;
 }
 
 qwl::DialogTemplate SerialTemplate(qwl::UINT id, int width) {
-  qwl::DialogTemplate t = Dialog(id, width, kHeight, L"Serial", qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT);
+  qwl::DialogTemplate t = Dialog(id, width, kPortsResourcesHeight, L"Serial", qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT);
   const std::pair<const wchar_t*, qwl::UINT> kRows[] = {
       {L"Baud Rate:", IDC_SER_RATE}, {L"Byte Size:", IDC_SER_BITS}, {L"Stop Bits:", IDC_SER_STOPS},
       {L"Parity:", IDC_SER_PARITY}};
@@ -152,22 +152,22 @@ qwl::DialogTemplate SerialTemplate(qwl::UINT id, int width) {
 }
 
 qwl::DialogTemplate AimDialogTemplate() {
-  qwl::DialogTemplate t = Dialog(IDD_AIM, kWidth, kHeight, L"Advanced Input Mode");
+  qwl::DialogTemplate t = Dialog(IDD_AIM, kPortsResourcesWidth, kPortsResourcesHeight, L"Advanced Input Mode");
   constexpr qwl::DWORD kSpin = qwl::WS_CHILD | qwl::WS_VISIBLE | qwl::UDS_SETBUDDYINT | qwl::UDS_ALIGNRIGHT |
                                qwl::UDS_AUTOBUDDY;
   t.controls.push_back(LText(L"Stream:", -1, 6, 8, 50, 10));
-  t.controls.push_back(EditText(int(IDC_AIM_STREAM), 60, 6, kWidth - 66, 13, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
+  t.controls.push_back(EditText(int(IDC_AIM_STREAM), 60, 6, kPortsResourcesWidth - 66, 13, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
   t.controls.push_back(LText(L"Mode:", -1, 6, 26, 50, 10));
-  t.controls.push_back(ComboBox(int(IDC_AIM_MODE), 60, 24, kWidth - 66, 100));
+  t.controls.push_back(ComboBox(int(IDC_AIM_MODE), 60, 24, kPortsResourcesWidth - 66, 100));
   t.controls.push_back(LText(L"Destination:", -1, 6, 44, 50, 10));
-  t.controls.push_back(ComboBox(int(IDC_AIM_PORT), 60, 42, kWidth - 66, 100));
-  t.controls.push_back(GroupBox(L"Identifier", int(IDC_AIM_ID_GROUP), 2, 60, kWidth - 4, 62));
+  t.controls.push_back(ComboBox(int(IDC_AIM_PORT), 60, 42, kPortsResourcesWidth - 66, 100));
+  t.controls.push_back(GroupBox(L"Identifier", int(IDC_AIM_ID_GROUP), 2, 60, kPortsResourcesWidth - 4, 62));
   t.controls.push_back(LText(L"Decimal:", -1, 6, 74, 50, 10));
-  t.controls.push_back(EditText(int(IDC_AIM_ID), 60, 72, kWidth - 76, 13));
-  t.controls.push_back(Control(L"", int(IDC_AIM_ID_SPIN), L"msctls_updown32", kSpin, kWidth - 16, 72, 10, 13));
+  t.controls.push_back(EditText(int(IDC_AIM_ID), 60, 72, kPortsResourcesWidth - 76, 13));
+  t.controls.push_back(Control(L"", int(IDC_AIM_ID_SPIN), L"msctls_updown32", kSpin, kPortsResourcesWidth - 16, 72, 10, 13));
   t.controls.push_back(LText(L"ASCII:", -1, 6, 92, 50, 10));
-  t.controls.push_back(EditText(int(IDC_AIM_ASCII), 60, 90, kWidth - 66, 13, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
-  t.controls.push_back(AutoCheckBox(L"Skip First Byte", int(IDC_AIM_SKIP), 6, 108, kWidth - 12, 10, qwl::WS_TABSTOP));
+  t.controls.push_back(EditText(int(IDC_AIM_ASCII), 60, 90, kPortsResourcesWidth - 66, 13, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
+  t.controls.push_back(AutoCheckBox(L"Skip First Byte", int(IDC_AIM_SKIP), 6, 108, kPortsResourcesWidth - 12, 10, qwl::WS_TABSTOP));
   return t;
 }
 
@@ -175,17 +175,17 @@ qwl::DialogTemplate AimDialogTemplate() {
 
 void EnsurePortsResources() {
   static const bool added = [] {
-    pellard::RegisterStringTable(kModuleName, kStrings);
+    pellard::RegisterStringTable(kModuleName, kPortsResourcesStrings);
     g_TessanLibApp.GetModuleState();  // the module exists from here on
     qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName);
     if (module) {
-      module->AddTemplate(ListPage(IDD_PORT_LIST, L"Ports"));
-      module->AddTemplate(GeneralTemplate(IDD_PORT_GENERAL, kWidth, L"Elev. Mask, deg:"));
-      module->AddTemplate(GeneralTemplate(IDD_PORT_GENERAL_WIDE, kWideWidth, L"Elevation Mask, deg:"));
+      module->AddTemplate(PortsResourcesListPage(IDD_PORT_LIST, L"Ports"));
+      module->AddTemplate(PortsResourcesGeneralTemplate(IDD_PORT_GENERAL, kPortsResourcesWidth, L"Elev. Mask, deg:"));
+      module->AddTemplate(PortsResourcesGeneralTemplate(IDD_PORT_GENERAL_WIDE, kPortsResourcesWideWidth, L"Elevation Mask, deg:"));
       module->AddTemplate(EchoDupTemplate());
-      module->AddTemplate(SerialTemplate(IDD_PORT_SERIAL, kWidth));
-      module->AddTemplate(SerialTemplate(IDD_PORT_SERIAL_WIDE, kWideWidth));
-      module->AddTemplate(ListPage(IDD_PORT_AIM, L"AIM"));
+      module->AddTemplate(SerialTemplate(IDD_PORT_SERIAL, kPortsResourcesWidth));
+      module->AddTemplate(SerialTemplate(IDD_PORT_SERIAL_WIDE, kPortsResourcesWideWidth));
+      module->AddTemplate(PortsResourcesListPage(IDD_PORT_AIM, L"AIM"));
       module->AddTemplate(AimDialogTemplate());
       module->AddMenu(IDR_AIM_MENU, std::make_shared<qwl::MenuTemplate>(
                                         qwl::BuildMenu({{L"", 0, qwl::MF_POPUP, {{L"Edit", ID_AIM_EDIT}}}})));

@@ -16,13 +16,13 @@ using corvel::CZqvReceiverMate;
 using corvel::zqv::AIM_Route;
 
 namespace {
-const quilmet::CContextHelpRegistar kHelp(typeid(CReceiverPortAIM_PP));
-constexpr wchar_t kSource[] = L"ReceiverPortAIM_PP";
-constexpr int kLineRead = 128;
-constexpr int kLineWrite = 177;
-constexpr int kColumnWidth = 50;
+const quilmet::CContextHelpRegistar kReceiverPortAIMPPHelp(typeid(CReceiverPortAIM_PP));
+constexpr wchar_t kReceiverPortAIMPPSource[] = L"ReceiverPortAIM_PP";
+constexpr int kReceiverPortAIMPPLineRead = 128;
+constexpr int kReceiverPortAIMPPLineWrite = 177;
+constexpr int kReceiverPortAIMPPColumnWidth = 50;
 
-pellard::ustring Text(qwl::UINT id) { return g_TessanLibApp.XLoadString(id); }
+pellard::ustring ReceiverPortAIMPPText(qwl::UINT id) { return g_TessanLibApp.XLoadString(id); }
 }  // namespace
 
 QWL_BEGIN_MESSAGE_MAP(CReceiverPortAIM_PP, CReceiverPortBasePP)
@@ -47,7 +47,7 @@ qwl::BOOL CReceiverPortAIM_PP::OnInitDialog() {
   const wchar_t* const kTitles[COL_COUNT] = {L"Stream", L"Mode", L"Id", L"Skip", L"Port"};
   for (int c = 0; c < COL_COUNT; ++c) {
     m_columns[c] = m_list.InsertColumn(c, pellard::CTranslatorInstance::Ref().Xlate(kTitles[c]), qwl::LVCFMT_LEFT,
-                                       kColumnWidth);
+                                       kReceiverPortAIMPPColumnWidth);
   }
   m_list.SetExtendedStyle(qwl::LVS_EX_GRIDLINES | qwl::LVS_EX_FULLROWSELECT);
   if (!m_readOnly) SetContextMenu(g_TessanLibApp.GetModuleState(), quilmet::MAKEINTRESOURCE(IDR_AIM_MENU));
@@ -59,7 +59,7 @@ qwl::BOOL CReceiverPortAIM_PP::OnSetActive() {
   if (!m_loaded) {
     // Set first: a table that failed is not asked again.
     m_loaded = true;
-    m_read = ReadWith(kSource, kLineRead, [this](CZqvReceiverMate& mate) {
+    m_read = ReadWith(kReceiverPortAIMPPSource, kReceiverPortAIMPPLineRead, [this](CZqvReceiverMate& mate) {
       mate.GetRoutes(m_port, m_routes);
       m_baseline = m_routes;
     });
@@ -82,13 +82,13 @@ void CReceiverPortAIM_PP::FillRow(int row, std::uint8_t stream, const AIM_Route&
   set(COL_STREAM, pellard::ustring::format(L"%u", unsigned(stream)));
   set(COL_MODE, corvel::zqv::CAIMModeWrapper(route.mode).GetDisplayName());
   if (!route.id) {
-    set(COL_ID, pellard::ustring::format(L"%d (%ls)", -1, Text(IDS_ANY_VALUE)));
+    set(COL_ID, pellard::ustring::format(L"%d (%ls)", -1, ReceiverPortAIMPPText(IDS_ANY_VALUE)));
   } else if (std::iswgraph(static_cast<wint_t>(*route.id))) {
     set(COL_ID, pellard::ustring::format(L"%u '", unsigned(*route.id)) + wchar_t(*route.id) + L"'");
   } else {
     set(COL_ID, pellard::ustring::format(L"%u", unsigned(*route.id)));
   }
-  set(COL_SKIP, Text(route.skip ? IDS_YES : IDS_NO));
+  set(COL_SKIP, ReceiverPortAIMPPText(route.skip ? IDS_YES : IDS_NO));
   set(COL_PORT, corvel::zqv::DevToName(route.port));
   m_list.SetItemData(row, stream);
 }
@@ -121,7 +121,7 @@ void CReceiverPortAIM_PP::OnOK() {
     CReceiverPortBasePP::OnOK();
     return;
   }
-  if (OnNewMate(m_pReceiver, m_hWnd, kSource, kLineWrite, [this](CZqvReceiverMate& mate) {
+  if (OnNewMate(m_pReceiver, m_hWnd, kReceiverPortAIMPPSource, kReceiverPortAIMPPLineWrite, [this](CZqvReceiverMate& mate) {
         for (const auto& [stream, route] : m_routes) {
           const auto was = m_baseline.find(stream);
           const bool all = was == m_baseline.end();

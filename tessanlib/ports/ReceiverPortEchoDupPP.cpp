@@ -14,10 +14,10 @@ using corvel::CZqvReceiverMate;
 using corvel::zqv::EDev;
 
 namespace {
-const quilmet::CContextHelpRegistar kHelp(typeid(CReceiverPortEchoDupPP));
-constexpr wchar_t kSource[] = L"ReceiverPortEchoDupPP";
-constexpr int kLineRead = 120;
-constexpr int kLineWrite = 166;
+const quilmet::CContextHelpRegistar kReceiverPortEchoDupPPHelp(typeid(CReceiverPortEchoDupPP));
+constexpr wchar_t kReceiverPortEchoDupPPSource[] = L"ReceiverPortEchoDupPP";
+constexpr int kReceiverPortEchoDupPPLineRead = 120;
+constexpr int kReceiverPortEchoDupPPLineWrite = 166;
 }  // namespace
 
 QWL_BEGIN_MESSAGE_MAP(CReceiverPortEchoDupPP, CReceiverPortBasePP)
@@ -57,7 +57,7 @@ qwl::BOOL CReceiverPortEchoDupPP::OnSetActive() {
     // Set first: a read that failed is not tried again.
     m_activated = true;
     std::vector<EDev> targets;
-    if (!ReadWith(kSource, kLineRead, [&](CZqvReceiverMate& mate) {
+    if (!ReadWith(kReceiverPortEchoDupPPSource, kReceiverPortEchoDupPPLineRead, [&](CZqvReceiverMate& mate) {
           m_echo = mate.GetPortEcho(m_port);
           m_dup = mate.GetPortDup(m_port);
           m_wrap = mate.GetPortEchoWrap(m_port);
@@ -119,7 +119,7 @@ void CReceiverPortEchoDupPP::OnOK() {
   const EDev echo = GetPortFromCombo(m_cbEcho);
   const EDev dup = GetPortFromCombo(m_cbDup);
   const bool wrap = m_wrapCheck != 0;
-  if (OnNewMate(m_pReceiver, m_hWnd, kSource, kLineWrite, [&](CZqvReceiverMate& mate) {
+  if (OnNewMate(m_pReceiver, m_hWnd, kReceiverPortEchoDupPPSource, kReceiverPortEchoDupPPLineWrite, [&](CZqvReceiverMate& mate) {
         if (echo != m_echo) mate.SetPortEcho(m_port, echo);
         if (dup != m_dup) mate.SetPortDup(m_port, dup);
         if (wrap != m_wrap) mate.SetPortEchoWrap(m_port, wrap);

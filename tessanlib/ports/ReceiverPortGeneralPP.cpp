@@ -18,16 +18,16 @@ using corvel::CZqvReceiverMate;
 using corvel::zqv::IMode::EIMode;
 
 namespace {
-const quilmet::CContextHelpRegistar kHelp(typeid(CReceiverPortGeneralPP));
+const quilmet::CContextHelpRegistar kReceiverPortGeneralPPHelp(typeid(CReceiverPortGeneralPP));
 
-constexpr wchar_t kSource[] = L"ReceiverPortGeneralPP";
-constexpr int kLineRead = 175;
-constexpr int kLineWrite = 221;
+constexpr wchar_t kReceiverPortGeneralPPSource[] = L"ReceiverPortGeneralPP";
+constexpr int kReceiverPortGeneralPPLineRead = 175;
+constexpr int kReceiverPortGeneralPPLineWrite = 221;
 constexpr int kLowestMask = -90;
 constexpr int kHighestMask = 90;
 constexpr double kLongestPeriod = 86400.0;
 
-pellard::ustring Text(qwl::UINT id) { return g_TessanLibApp.XLoadString(id); }
+pellard::ustring ReceiverPortGeneralPPText(qwl::UINT id) { return g_TessanLibApp.XLoadString(id); }
 
 // The low word of the selected output item: none, user defined or a set.
 std::uint32_t SelectedKind(const qwl::ComboBox& combo) {
@@ -37,7 +37,7 @@ std::uint32_t SelectedKind(const qwl::ComboBox& combo) {
 
 // The input modes a port is never offered: SNP unless it has it, and the rover modes the receiver
 // does not have.
-void RemoveItem(qwl::ComboBox& combo, EIMode mode) {
+void ReceiverPortGeneralPPRemoveItem(qwl::ComboBox& combo, EIMode mode) {
   for (int i = 0; i < combo.GetCount(); ++i) {
     if (static_cast<int>(combo.GetItemData(i)) != mode) continue;
     // The port's own mode when it is this one: then none is chosen, not its neighbour.
@@ -101,9 +101,9 @@ void CReceiverPortGeneralPP::Read(CZqvReceiverMate& mate) {
     // The line the program talks through keeps the input mode it has.
     if (mate.GetTerminalPort() == m_port) EnableControls({IDC_GEN_INPUT}, false);
     FillInputModeCombo(m_cbInput, m_inputMode);
-    if (m_inputMode != corvel::zqv::IMode::snp) RemoveItem(m_cbInput, corvel::zqv::IMode::snp);
-    if (!mate.IsParameterPresent(L"rover/mode/auto")) RemoveItem(m_cbInput, corvel::zqv::IMode::automatic);
-    if (!mate.IsParameterPresent(L"rover/mode/nct")) RemoveItem(m_cbInput, corvel::zqv::IMode::nct);
+    if (m_inputMode != corvel::zqv::IMode::snp) ReceiverPortGeneralPPRemoveItem(m_cbInput, corvel::zqv::IMode::snp);
+    if (!mate.IsParameterPresent(L"rover/mode/auto")) ReceiverPortGeneralPPRemoveItem(m_cbInput, corvel::zqv::IMode::automatic);
+    if (!mate.IsParameterPresent(L"rover/mode/nct")) ReceiverPortGeneralPPRemoveItem(m_cbInput, corvel::zqv::IMode::nct);
   }
   try {
     mate.GetPortMessages(m_port, m_messages);
@@ -123,7 +123,7 @@ void CReceiverPortGeneralPP::Read(CZqvReceiverMate& mate) {
 qwl::BOOL CReceiverPortGeneralPP::OnSetActive() {
   if (!m_activated) {
     m_activated = true;
-    if (!ReadWith(kSource, kLineRead, [this](CZqvReceiverMate& mate) { Read(mate); })) return qwl::TRUE;
+    if (!ReadWith(kReceiverPortGeneralPPSource, kReceiverPortGeneralPPLineRead, [this](CZqvReceiverMate& mate) { Read(mate); })) return qwl::TRUE;
     UpdateControls();
     UpdateData(qwl::FALSE);
   }
@@ -188,7 +188,7 @@ bool CReceiverPortGeneralPP::ValidatePeriod() {
   if (!m_showPeriod) return true;
   const long long ms = std::llround(m_period * 1000.0);
   if (ms >= m_rawInterval && ms >= m_posInterval) return true;
-  qwl::AfxMessageBox(Text(IDS_PERIOD_TOO_SHORT), pellard::MB_ICONERROR);
+  qwl::AfxMessageBox(ReceiverPortGeneralPPText(IDS_PERIOD_TOO_SHORT), pellard::MB_ICONERROR);
   m_edPeriod.SetFocus();
   m_edPeriod.SetSel(0, -1);
   return false;
@@ -213,12 +213,12 @@ bool CReceiverPortGeneralPP::WriteOutput(CZqvReceiverMate& mate) {
       refused += message.name;
     } catch (const pellard::CStdException&) {
       // Nothing after a receiver that stopped answering is sure to arrive.
-      qwl::AfxMessageBox(Text(IDS_OUTPUT_INCOMPLETE), pellard::MB_ICONERROR);
+      qwl::AfxMessageBox(ReceiverPortGeneralPPText(IDS_OUTPUT_INCOMPLETE), pellard::MB_ICONERROR);
       return false;
     }
   }
   if (!refused.empty()) {
-    qwl::AfxMessageBox(pellard::ustring::format(Text(IDS_MESSAGES_REFUSED).c_str(), refused.c_str()),
+    qwl::AfxMessageBox(pellard::ustring::format(ReceiverPortGeneralPPText(IDS_MESSAGES_REFUSED).c_str(), refused.c_str()),
                        pellard::MB_ICONERROR);
   }
   return true;
@@ -236,7 +236,7 @@ void CReceiverPortGeneralPP::OnOK() {
   const bool writeInput = IsEnabled(IDC_GEN_INPUT) && m_cbInput.GetCurSel() >= 0;
   const bool writeOutput = IsEnabled(IDC_GEN_OUTPUT) && m_catalog;
   bool complete = true;
-  const bool written = OnNewMate(m_pReceiver, m_hWnd, kSource, kLineWrite, [&](CZqvReceiverMate& mate) {
+  const bool written = OnNewMate(m_pReceiver, m_hWnd, kReceiverPortGeneralPPSource, kReceiverPortGeneralPPLineWrite, [&](CZqvReceiverMate& mate) {
     // An input mode removed from the list is not chosen: the port keeps it.
     if (writeInput) mate.SetPortInputMode(m_port, GetInputModeFromCombo(m_cbInput).Get());
     if (writeOutput) complete = WriteOutput(mate);

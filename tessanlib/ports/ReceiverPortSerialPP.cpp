@@ -9,10 +9,10 @@ using namespace tessanlib::ports;
 using corvel::CZqvReceiverMate;
 
 namespace {
-const quilmet::CContextHelpRegistar kHelp(typeid(CReceiverPortSerialPP));
-constexpr wchar_t kSource[] = L"ReceiverPortSerialPP";
-constexpr int kLineRead = 107;
-constexpr int kLineWrite = 148;
+const quilmet::CContextHelpRegistar kReceiverPortSerialPPHelp(typeid(CReceiverPortSerialPP));
+constexpr wchar_t kReceiverPortSerialPPSource[] = L"ReceiverPortSerialPP";
+constexpr int kReceiverPortSerialPPLineRead = 107;
+constexpr int kReceiverPortSerialPPLineWrite = 148;
 }  // namespace
 
 CReceiverPortSerialPP::CReceiverPortSerialPP(ReceiverPtr receiver, corvel::zqv::EDev port, bool readOnly,
@@ -37,7 +37,7 @@ void CReceiverPortSerialPP::DoDataExchange(qwl::DataExchange* pDX) {
 qwl::BOOL CReceiverPortSerialPP::OnInitDialog() {
   CReceiverPortBasePP::OnInitDialog();
   DisableWhenReadOnly({IDC_SER_RATE, IDC_SER_BITS, IDC_SER_STOPS, IDC_SER_PARITY, IDC_SER_RTSCTS});
-  m_read = ReadWith(kSource, kLineRead, [this](CZqvReceiverMate& mate) {
+  m_read = ReadWith(kReceiverPortSerialPPSource, kReceiverPortSerialPPLineRead, [this](CZqvReceiverMate& mate) {
     m_rate = mate.GetPortRate(m_port).Get();
     m_rtscts = mate.GetPortRtsCts(m_port);
     m_stops = mate.GetPortStops(m_port).Get();
@@ -70,7 +70,7 @@ void CReceiverPortSerialPP::OnOK() {
   const corvel::zqv::EParity parity = GetParityFromCombo(m_cbParity).Get();
   const corvel::zqv::EByteSize bits = GetByteSizeFromCombo(m_cbBits).Get();
   bool connection = false;
-  if (!OnNewMate(m_pReceiver, m_hWnd, kSource, kLineWrite, [&](CZqvReceiverMate& mate) {
+  if (!OnNewMate(m_pReceiver, m_hWnd, kReceiverPortSerialPPSource, kReceiverPortSerialPPLineWrite, [&](CZqvReceiverMate& mate) {
         connection = mate.GetTerminalPort() == m_port;
         mate.SetSerialPortSettings(m_port, rate, rtscts, stops, parity, bits, connection);
       })) {

@@ -7,11 +7,11 @@
 using namespace tessanlib::ports;
 
 namespace {
-constexpr wchar_t kSource[] = L"ReceiverPortTCP_PP";
-constexpr int kLineRead = 66;
-constexpr int kLineWrite = 90;
-constexpr int kLowest = 1;
-constexpr int kHighest = 65535;
+constexpr wchar_t kReceiverPortTCPPPSource[] = L"ReceiverPortTCP_PP";
+constexpr int kReceiverPortTCPPPLineRead = 66;
+constexpr int kReceiverPortTCPPPLineWrite = 90;
+constexpr int kReceiverPortTCPPPLowest = 1;
+constexpr int kReceiverPortTCPPPHighest = 65535;
 }  // namespace
 
 CReceiverPortTCP_PP::CReceiverPortTCP_PP(ReceiverPtr receiver, corvel::zqv::EDev port, bool readOnly)
@@ -23,14 +23,14 @@ void CReceiverPortTCP_PP::DoDataExchange(qwl::DataExchange* pDX) {
   CReceiverPortBasePP::DoDataExchange(pDX);
   qwl::DDX_Control(pDX, int(IDC_TCP_PORT), m_edPort);
   qwl::DDX_Text(pDX, int(IDC_TCP_PORT), m_tcpPort);
-  qwl::DDV_MinMaxInt(pDX, m_tcpPort, kLowest, kHighest);
+  qwl::DDV_MinMaxInt(pDX, m_tcpPort, kReceiverPortTCPPPLowest, kReceiverPortTCPPPHighest);
   qwl::DDX_Check(pDX, int(IDC_TCP_AUTH), m_authEnabled);
 }
 
 qwl::BOOL CReceiverPortTCP_PP::OnInitDialog() {
   CReceiverPortBasePP::OnInitDialog();
   DisableWhenReadOnly({IDC_TCP_PORT, IDC_TCP_AUTH});
-  if (ReadWith(kSource, kLineRead, [this](corvel::CZqvReceiverMate& mate) {
+  if (ReadWith(kReceiverPortTCPPPSource, kReceiverPortTCPPPLineRead, [this](corvel::CZqvReceiverMate& mate) {
         m_tcpPort = mate.GetPortTcpPort(m_port);
         m_authEnabled = mate.IsPortAuthRequired(m_port) ? 1 : 0;
       })) {
@@ -40,7 +40,7 @@ qwl::BOOL CReceiverPortTCP_PP::OnInitDialog() {
 }
 
 void CReceiverPortTCP_PP::OnOK() {
-  WriteOnOK(kSource, kLineWrite, [this](corvel::CZqvReceiverMate& mate) {
+  WriteOnOK(kReceiverPortTCPPPSource, kReceiverPortTCPPPLineWrite, [this](corvel::CZqvReceiverMate& mate) {
     mate.SetPortTcpPort(m_port, m_tcpPort);
     mate.SetPortAuthRequired(m_port, m_authEnabled != 0);
   });

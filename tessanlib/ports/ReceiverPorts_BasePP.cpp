@@ -24,19 +24,19 @@ using namespace tessanlib::ports;
 using corvel::zqv::EDev;
 
 namespace {
-const quilmet::CContextHelpRegistar kHelp(typeid(CReceiverPorts_BasePP));
+const quilmet::CContextHelpRegistar kReceiverPortsBasePPHelp(typeid(CReceiverPorts_BasePP));
 
-constexpr wchar_t kSource[] = L"ReceiverPorts_BasePP";
+constexpr wchar_t kReceiverPortsBasePPSource[] = L"ReceiverPorts_BasePP";
 constexpr int kLineCollect = 72;
 constexpr int kLineSetActive = 178;
-constexpr int kLineFill = 217;
-constexpr int kLineActivate = 255;
-constexpr int kLineRow = 435;
-constexpr double kColumnWidth = 100.0;
+constexpr int kReceiverPortsBasePPLineFill = 217;
+constexpr int kReceiverPortsBasePPLineActivate = 255;
+constexpr int kReceiverPortsBasePPLineRow = 435;
+constexpr double kReceiverPortsBasePPColumnWidth = 100.0;
 
-pellard::ustring Text(qwl::UINT id) { return g_TessanLibApp.XLoadString(id); }
+pellard::ustring ReceiverPortsBasePPText(qwl::UINT id) { return g_TessanLibApp.XLoadString(id); }
 
-pellard::ustring Translated(std::wstring_view text) { return pellard::CTranslatorInstance::Ref().Xlate(text); }
+pellard::ustring ReceiverPortsBasePPTranslated(std::wstring_view text) { return pellard::CTranslatorInstance::Ref().Xlate(text); }
 
 // The family prefixes of the port's output ("wyn/RT", "wyn/PO" give "wyn"), each once, sorted.
 pellard::ustring OutputFamilies(const std::vector<corvel::zqv::MSG>& messages) {
@@ -48,7 +48,7 @@ pellard::ustring OutputFamilies(const std::vector<corvel::zqv::MSG>& messages) {
   pellard::ustring text;
   for (const pellard::ustring& f : families) {
     if (!text.empty()) text += L";";
-    text += Translated(f);
+    text += ReceiverPortsBasePPTranslated(f);
   }
   return text;
 }
@@ -80,8 +80,8 @@ QWL_END_MESSAGE_MAP()
 CReceiverPorts_BasePP::CReceiverPorts_BasePP(ReceiverPtr receiver, const wchar_t* families, pellard::ustring caption,
                                              qwl::UINT icon)
     : CTessanPropertyPage((EnsurePortsResources(), std::move(receiver)), IDD_PORT_LIST),
-      m_source(kSource),
-      m_lineActivate(kLineActivate),
+      m_source(kReceiverPortsBasePPSource),
+      m_lineActivate(kReceiverPortsBasePPLineActivate),
       m_caption(std::move(caption)),
       m_icon(icon) {
   std::wstring_view rest(families);
@@ -130,8 +130,8 @@ qwl::BOOL CReceiverPorts_BasePP::OnInitDialog() {
 }
 
 void CReceiverPorts_BasePP::AddColumn(EColumn column, qwl::UINT title) {
-  const int width = static_cast<int>(std::lround(kColumnWidth * pellard::GetScaleFactor(false)));
-  m_columns[column] = m_list.InsertColumn(m_list.GetColumnCount(), Text(title), qwl::LVCFMT_LEFT, width);
+  const int width = static_cast<int>(std::lround(kReceiverPortsBasePPColumnWidth * pellard::GetScaleFactor(false)));
+  m_columns[column] = m_list.InsertColumn(m_list.GetColumnCount(), ReceiverPortsBasePPText(title), qwl::LVCFMT_LEFT, width);
 }
 
 void CReceiverPorts_BasePP::AddColumns(corvel::CZqvReceiverMate& mate) {
@@ -163,7 +163,7 @@ void CReceiverPorts_BasePP::AddColumns(corvel::CZqvReceiverMate& mate) {
 qwl::BOOL CReceiverPorts_BasePP::OnSetActive() {
   if (!m_activated) {
     m_activated = true;
-    if (WithMate(kSource, kLineSetActive, [&](corvel::CZqvReceiverMate& mate) { AddColumns(mate); })) {
+    if (WithMate(kReceiverPortsBasePPSource, kLineSetActive, [&](corvel::CZqvReceiverMate& mate) { AddColumns(mate); })) {
       PostMessage(WM_PORTS_FILL_LIST, 0, 0);
     }
   }
@@ -186,8 +186,8 @@ qwl::LRESULT CReceiverPorts_BasePP::OnFillList(qwl::WPARAM, qwl::LPARAM) {
   // A fill posted just before the sheet closed finds no list any more.
   if (!m_list.m_hWnd || !m_hWnd) return 0;
   std::vector<EDev> ports;
-  if (!WithMate(kSource, kLineCollect, [&](corvel::CZqvReceiverMate& mate) { CollectPorts(mate, ports); })) return 0;
-  WithMate(kSource, kLineFill, [&](corvel::CZqvReceiverMate& mate) {
+  if (!WithMate(kReceiverPortsBasePPSource, kLineCollect, [&](corvel::CZqvReceiverMate& mate) { CollectPorts(mate, ports); })) return 0;
+  WithMate(kReceiverPortsBasePPSource, kReceiverPortsBasePPLineFill, [&](corvel::CZqvReceiverMate& mate) {
     for (EDev port : ports) {
       const int row = m_list.InsertItem(m_list.GetItemCount(), L"", m_images.GetImageCount() > 0 ? 0 : -1);
       m_list.SetItemData(row, static_cast<std::uintptr_t>(port));
@@ -207,7 +207,7 @@ bool CReceiverPorts_BasePP::FillPortList(corvel::CZqvReceiverMate& mate, int row
     FillCells(mate, row);
     return true;
   } catch (const pellard::CStdException& e) {
-    Fail(e, kSource, kLineRow);
+    Fail(e, kReceiverPortsBasePPSource, kReceiverPortsBasePPLineRow);
     return false;
   }
 }
@@ -222,11 +222,11 @@ void CReceiverPorts_BasePP::FillCells(corvel::CZqvReceiverMate& mate, int row) {
     try {
       text = read();
     } catch (const pellard::CCommException&) {
-      text = Text(IDS_NOT_AVAILABLE);
+      text = ReceiverPortsBasePPText(IDS_NOT_AVAILABLE);
     }
     SetCell(row, column, text);
   };
-  refusable(COL_INPUT, [&] { return Translated(mate.GetPortInputMode(port).GetDisplayName()); });
+  refusable(COL_INPUT, [&] { return ReceiverPortsBasePPTranslated(mate.GetPortInputMode(port).GetDisplayName()); });
   refusable(COL_OUTPUT, [&] {
     std::vector<corvel::zqv::MSG> messages;
     mate.GetPortMessages(port, messages);
@@ -247,7 +247,7 @@ void CReceiverPorts_BasePP::FillCells(corvel::CZqvReceiverMate& mate, int row) {
   };
   if (IsTcpServer(port)) {
     optional(COL_PORT, [&] { return IpPortText(mate.GetPortTcpPort(port), "tcp"); });
-    optional(COL_AUTH, [&] { return Text(mate.IsPortAuthRequired(port) ? IDS_ON : IDS_OFF); });
+    optional(COL_AUTH, [&] { return ReceiverPortsBasePPText(mate.IsPortAuthRequired(port) ? IDS_ON : IDS_OFF); });
   } else if (port == corvel::zqv::DEV_UDP_A) {
     optional(COL_PORT, [&] { return IpPortText(mate.GetUdpPort(), "udp"); });
   }

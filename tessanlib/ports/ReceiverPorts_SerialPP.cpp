@@ -6,17 +6,17 @@
 using namespace tessanlib::ports;
 
 namespace {
-const quilmet::CContextHelpRegistar kHelp(typeid(CReceiverPorts_SerialPP));
-constexpr wchar_t kSource[] = L"ReceiverPorts_SerialPP";
-constexpr int kLineActivate = 96;
-constexpr int kLineRow = 141;
+const quilmet::CContextHelpRegistar kReceiverPortsSerialPPHelp(typeid(CReceiverPorts_SerialPP));
+constexpr wchar_t kReceiverPortsSerialPPSource[] = L"ReceiverPorts_SerialPP";
+constexpr int kReceiverPortsSerialPPLineActivate = 96;
+constexpr int kReceiverPortsSerialPPLineRow = 141;
 }  // namespace
 
 CReceiverPorts_SerialPP::CReceiverPorts_SerialPP(ReceiverPtr receiver)
     : CReceiverPorts_BasePP((EnsurePortsResources(), std::move(receiver)), L"dev/ser",
                             g_TessanLibApp.XLoadString(IDS_TAB_SERIAL), IDI_SERIAL) {
-  m_source = kSource;
-  m_lineActivate = kLineActivate;
+  m_source = kReceiverPortsSerialPPSource;
+  m_lineActivate = kReceiverPortsSerialPPLineActivate;
 }
 
 void CReceiverPorts_SerialPP::AddColumns(corvel::CZqvReceiverMate& mate) {
@@ -36,7 +36,7 @@ bool CReceiverPorts_SerialPP::FillPortList(corvel::CZqvReceiverMate& mate, int r
     SetCell(row, COL_BAUD, {});
     SetCell(row, COL_RTSCTS, {});
   } catch (const pellard::CStdException& e) {
-    Fail(e, kSource, kLineRow);
+    Fail(e, kReceiverPortsSerialPPSource, kReceiverPortsSerialPPLineRow);
     return false;
   }
   return true;

@@ -15,13 +15,13 @@
 namespace {
 using namespace tessanlib::positions;
 using corvel::CZqvReceiverMate;
-const quilmet::CContextHelpRegistar kHelp(typeid(CAutoSeedDlg));
-constexpr wchar_t kSource[] = L"AutoSeedDlg";
+const quilmet::CContextHelpRegistar kAutoSeedDlgHelp(typeid(CAutoSeedDlg));
+constexpr wchar_t kAutoSeedDlgSource[] = L"AutoSeedDlg";
 constexpr int kLineVersion = 107;
-constexpr int kLineWrite = 171;
-constexpr int kLineRead = 207;
+constexpr int kAutoSeedDlgLineWrite = 171;
+constexpr int kAutoSeedDlgLineRead = 207;
 constexpr int kLineReceiverError = 221;
-constexpr int kFactor = 5;
+constexpr int kAutoSeedDlgFactor = 5;
 constexpr corvel::zqv::CReceiverVersion kFirstFirmware{3, 2, 0, 0};
 }  // namespace
 
@@ -44,13 +44,13 @@ CAutoSeedDlg::CAutoSeedDlg(ReceiverPtr receiver, qwl::Window* parent)
 
 qwl::INT_PTR CAutoSeedDlg::DoModal() {
   try {
-    CZqvReceiverMate mate(m_pReceiver, 0, kFactor);
+    CZqvReceiverMate mate(m_pReceiver, 0, kAutoSeedDlgFactor);
     if (corvel::zqv::CReceiverVersion::Parse(mate.GetFirmwareVersionText()) < kFirstFirmware) {
       qwl::AfxMessageBox(g_TessanLibApp.XLoadString(IDS_FIRMWARE_UNSUPPORTED), pellard::MB_ICONERROR);
       return qwl::IDCANCEL;
     }
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, pellard::MB_ICONERROR, kSource, kLineVersion);
+    e.ReportError(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, pellard::MB_ICONERROR, kAutoSeedDlgSource, kLineVersion);
     return qwl::IDCANCEL;
   }
   return CTessanDialog::DoModal();
@@ -73,7 +73,7 @@ qwl::BOOL CAutoSeedDlg::OnInitDialog() {
   CTessanDialog::OnInitDialog();
   try {
     qwl::CWaitCursor wait;
-    CZqvReceiverMate mate(m_pReceiver, 0, kFactor);
+    CZqvReceiverMate mate(m_pReceiver, 0, kAutoSeedDlgFactor);
     m_enable = mate.PrintRefAvgMode() ? 1 : 0;
     m_checkDistance = mate.GetRefAvgCheck() ? 1 : 0;
     m_limit = mate.GetRefAvgLimit();
@@ -89,7 +89,7 @@ qwl::BOOL CAutoSeedDlg::OnInitDialog() {
     UpdateData(qwl::FALSE);
     UpdateEnabling();
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineRead);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kAutoSeedDlgSource, kAutoSeedDlgLineRead);
     EndDialog(qwl::IDCANCEL);
   }
   return qwl::TRUE;
@@ -115,7 +115,7 @@ void CAutoSeedDlg::OnOK() {
   if (!UpdateData(qwl::TRUE)) return;
   try {
     qwl::CWaitCursor wait;
-    CZqvReceiverMate mate(m_pReceiver, 0, kFactor);
+    CZqvReceiverMate mate(m_pReceiver, 0, kAutoSeedDlgFactor);
     mate.SetRefAvgMode(m_enable != 0);
     mate.SetRefAvgCheck(m_checkDistance != 0);
     mate.SetRefAvgLimit(m_limit);
@@ -133,7 +133,7 @@ void CAutoSeedDlg::OnOK() {
       }
     }
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineWrite);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kAutoSeedDlgSource, kAutoSeedDlgLineWrite);
     EndDialog(qwl::IDCANCEL);
     return;
   }
@@ -141,6 +141,6 @@ void CAutoSeedDlg::OnOK() {
 }
 
 void CAutoSeedDlg::OnReceiverError(const pellard::CStdException& e) {
-  e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineReceiverError);
+  e.ReportError(m_hWnd, pellard::MB_ICONERROR, kAutoSeedDlgSource, kLineReceiverError);
   CTessanDialog::OnReceiverError(e);
 }

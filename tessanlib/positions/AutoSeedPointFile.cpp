@@ -7,7 +7,7 @@ namespace tessanlib::positions {
 
 namespace {
 
-constexpr wchar_t kRoot[] = L"AutoSeedPointListFile";
+constexpr wchar_t kAutoSeedPointFileRoot[] = L"AutoSeedPointListFile";
 constexpr wchar_t kPoint[] = L"Point";
 
 // The whole text is a decimal integer.
@@ -29,7 +29,7 @@ bool ToInt(const pellard::ustring& text, int& out) {
 
 void WritePointFile(std::wstring_view path, const std::vector<POINT_FILE_ENTRY>& points) {
   pellard::xml::Document doc;
-  pellard::xml::Node root = doc.setDocumentElement(kRoot);
+  pellard::xml::Node root = doc.setDocumentElement(kAutoSeedPointFileRoot);
   for (const POINT_FILE_ENTRY& p : points) {
     pellard::xml::Node point = root.appendElement(kPoint);
     const std::pair<const wchar_t*, pellard::ustring> children[] = {
@@ -51,7 +51,7 @@ bool ReadPointFile(std::wstring_view path, std::vector<POINT_FILE_ITEM>& items) 
   pellard::xml::Document doc;
   if (!doc.load(path)) return false;
   const pellard::xml::Node root = doc.documentElement();
-  if (!root || !root.nameIs(kRoot, pellard::xml::CaseMode::IgnoreCase)) return false;
+  if (!root || !root.nameIs(kAutoSeedPointFileRoot, pellard::xml::CaseMode::IgnoreCase)) return false;
   for (pellard::xml::Node n = root.firstChild(); n; n = n.nextSibling()) {
     if (n.type() != pellard::xml::NodeType::Element || !n.nameIs(kPoint, pellard::xml::CaseMode::Exact)) continue;
     const pellard::xml::Node fields[] = {n.child(L"Index"), n.child(L"Id"), n.child(L"Name"), n.child(L"L1PC_GEO"),

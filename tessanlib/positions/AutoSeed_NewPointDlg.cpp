@@ -18,11 +18,11 @@
 namespace {
 using namespace tessanlib::positions;
 using corvel::CZqvReceiverMate;
-const quilmet::CContextHelpRegistar kHelp(typeid(CAutoSeed_NewPointDlg));
-constexpr wchar_t kSource[] = L"AutoSeed_NewPointDlg";
-constexpr int kLineRead = 121;
-constexpr int kLineWrite = 168;
-constexpr int kFactor = 5;
+const quilmet::CContextHelpRegistar kAutoSeedNewPointDlgHelp(typeid(CAutoSeed_NewPointDlg));
+constexpr wchar_t kAutoSeedNewPointDlgSource[] = L"AutoSeed_NewPointDlg";
+constexpr int kAutoSeedNewPointDlgLineRead = 121;
+constexpr int kAutoSeedNewPointDlgLineWrite = 168;
+constexpr int kAutoSeedNewPointDlgFactor = 5;
 }  // namespace
 
 QWL_BEGIN_MESSAGE_MAP(CAutoSeed_NewPointDlg, CTessanDialog)
@@ -65,7 +65,7 @@ qwl::BOOL CAutoSeed_NewPointDlg::OnInitDialog() {
   CTessanDialog::OnInitDialog();
   try {
     qwl::CWaitCursor wait;
-    CZqvReceiverMate mate(m_pReceiver, 0, kFactor);
+    CZqvReceiverMate mate(m_pReceiver, 0, kAutoSeedNewPointDlgFactor);
     try {
       m_offset = mate.GetAntennaL1Offset(mate.GetRefAntId());
     } catch (const pellard::CStdException&) {
@@ -88,7 +88,7 @@ qwl::BOOL CAutoSeed_NewPointDlg::OnInitDialog() {
     UpdateEnabling();
     ShowPositions();
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineRead);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kAutoSeedNewPointDlgSource, kAutoSeedNewPointDlgLineRead);
     EndDialog(qwl::IDCANCEL);
   }
   return qwl::TRUE;
@@ -139,7 +139,7 @@ void CAutoSeed_NewPointDlg::OnOK() {
   }
   try {
     qwl::CWaitCursor wait;
-    CZqvReceiverMate mate(m_pReceiver, 0, kFactor);
+    CZqvReceiverMate mate(m_pReceiver, 0, kAutoSeedNewPointDlgFactor);
     mate.SetCurRefPointId(m_id);
     mate.SetCurRefPointName(m_name);
     if (Cartesian()) {
@@ -151,7 +151,7 @@ void CAutoSeed_NewPointDlg::OnOK() {
     }
     mate.AddRefPoint(m_auto != 0 ? -1 : m_index);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineWrite);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kAutoSeedNewPointDlgSource, kAutoSeedNewPointDlgLineWrite);
     EndDialog(qwl::IDCANCEL);
     return;
   }

@@ -30,16 +30,16 @@
 namespace {
 using namespace tessanlib::positions;
 using corvel::CZqvReceiverMate;
-const quilmet::CContextHelpRegistar kHelp(typeid(CAutoSeed_PointListDlg));
-constexpr wchar_t kSource[] = L"AutoSeed_PointListDlg";
-constexpr int kLineAdd = 194, kLineEdit = 249, kLineDelete = 314, kLineDeleteAll = 340, kLineProtect = 382,
+const quilmet::CContextHelpRegistar kAutoSeedPointListDlgHelp(typeid(CAutoSeed_PointListDlg));
+constexpr wchar_t kAutoSeedPointListDlgSource[] = L"AutoSeed_PointListDlg";
+constexpr int kAutoSeedPointListDlgLineAdd = 194, kLineEdit = 249, kAutoSeedPointListDlgLineDelete = 314, kAutoSeedPointListDlgLineDeleteAll = 340, kLineProtect = 382,
               kLineUnprotect = 442, kLineNotice = 694;
-constexpr int kFactor = 5;
-constexpr int kColumnWidth = 50;
+constexpr int kAutoSeedPointListDlgFactor = 5;
+constexpr int kAutoSeedPointListDlgColumnWidth = 50;
 constexpr wchar_t kRegistrySection[] = L"private\\CAutoSeed_PointListDlg";
-constexpr wchar_t kPathValue[] = L"XMLPath";
+constexpr wchar_t kAutoSeedPointListDlgPathValue[] = L"XMLPath";
 
-pellard::ustring Load(qwl::UINT id) {
+pellard::ustring AutoSeedPointListDlgLoad(qwl::UINT id) {
   return g_TessanLibApp.XLoadString(id);
 }
 
@@ -54,7 +54,7 @@ void SplitDate(const pellard::ustring& text, pellard::ustring& date, pellard::us
   time = text.substr(blank + 1);
 }
 
-pellard::ustring RegistryKey() {
+pellard::ustring AutoSeedPointListDlgRegistryKey() {
   pellard::ustring key;
   pellard::RegGetDefaultKeyName(nullptr, nullptr, kRegistrySection, key);
   return key;
@@ -90,10 +90,10 @@ void CAutoSeed_PointListDlg::DoDataExchange(qwl::DataExchange* pDX) {
 qwl::BOOL CAutoSeed_PointListDlg::OnInitDialog() {
   CTessanDialog::OnInitDialog();
   m_list.SetExtendedStyle(qwl::LVS_EX_GRIDLINES | qwl::LVS_EX_SUBITEMIMAGES | qwl::LVS_EX_FULLROWSELECT);
-  const int width = static_cast<int>(std::lround(kColumnWidth * pellard::GetScaleFactor(false)));
+  const int width = static_cast<int>(std::lround(kAutoSeedPointListDlgColumnWidth * pellard::GetScaleFactor(false)));
   const qwl::UINT headers[] = {IDS_COL_INDEX, IDS_COL_NAME, IDS_COL_DATE, IDS_COL_TIME, IDS_COL_ARP,
                                IDS_COL_L1PC,  IDS_COL_ID,   IDS_COL_AUTO, IDS_COL_PROTECT};
-  for (int i = 0; i < int(std::size(headers)); ++i) m_list.InsertColumn(i, Load(headers[i]), qwl::LVCFMT_LEFT, width, i);
+  for (int i = 0; i < int(std::size(headers)); ++i) m_list.InsertColumn(i, AutoSeedPointListDlgLoad(headers[i]), qwl::LVCFMT_LEFT, width, i);
   const int cx = pellard::GetSystemMetrics(qwl::SM_CXSMICON);
   const int cy = pellard::GetSystemMetrics(qwl::SM_CYSMICON);
   if (m_images.Create(cx, cy, qwl::ILC_COLOR32 | qwl::ILC_MASK, 2, 1)) {
@@ -123,7 +123,7 @@ void CAutoSeed_PointListDlg::OnRefresh() {
 
 qwl::DWORD CAutoSeed_PointListDlg::BackgroundTask() {
   try {
-    CZqvReceiverMate mate(m_pReceiver, m_evStop, 0, kFactor);
+    CZqvReceiverMate mate(m_pReceiver, m_evStop, 0, kAutoSeedPointListDlgFactor);
     PostMessage(WM_POINTS, CODE_CLEARED, 0);
     const bool cartesian = CTessanGlobalSettings::Ref().GetCoordSystem() == CTessanGlobalSettings::Cartesian;
     for (int slot = 0; slot < kPointSlots; ++slot) {
@@ -154,7 +154,7 @@ qwl::LRESULT CAutoSeed_PointListDlg::OnPoints(qwl::WPARAM wParam, qwl::LPARAM lP
     }
     // The report runs modally: never under the lock the worker may wait for.
     if (!info.IsEmpty()) {
-      info.error->ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineNotice);
+      info.error->ReportError(m_hWnd, pellard::MB_ICONERROR, kAutoSeedPointListDlgSource, kLineNotice);
       EndDialog(qwl::IDCANCEL);
     }
     return 0;
@@ -243,11 +243,11 @@ template <class Work>
 bool CAutoSeed_PointListDlg::Command(int line, Work&& work) {
   try {
     qwl::CWaitCursor wait;
-    CZqvReceiverMate mate(m_pReceiver, 0, kFactor);
+    CZqvReceiverMate mate(m_pReceiver, 0, kAutoSeedPointListDlgFactor);
     work(mate);
     return true;
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, line);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kAutoSeedPointListDlgSource, line);
     EndDialog(qwl::IDCANCEL);
     return false;
   }
@@ -257,7 +257,7 @@ void CAutoSeed_PointListDlg::OnAdd() {
   try {
     if (run_AutoSeed_NewPointDlg(m_pReceiver, this, -1) == qwl::IDOK) OnRefresh();
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineAdd);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kAutoSeedPointListDlgSource, kAutoSeedPointListDlgLineAdd);
     EndDialog(qwl::IDCANCEL);
   }
 }
@@ -267,7 +267,7 @@ void CAutoSeed_PointListDlg::OnEdit() {
   AUTOSEED_POINT p;
   if (!Focused(slot, p)) return;
   if (p.protect) {
-    qwl::AfxMessageBox(Load(IDS_POINT_PROTECTED), pellard::MB_ICONERROR);
+    qwl::AfxMessageBox(AutoSeedPointListDlgLoad(IDS_POINT_PROTECTED), pellard::MB_ICONERROR);
     return;
   }
   if (!Command(kLineEdit, [&](CZqvReceiverMate& mate) {
@@ -290,13 +290,13 @@ void CAutoSeed_PointListDlg::OnDelete() {
   AUTOSEED_POINT p;
   if (!Focused(slot, p)) return;
   if (p.protect) {
-    qwl::AfxMessageBox(Load(IDS_POINT_PROTECTED), pellard::MB_ICONERROR);
+    qwl::AfxMessageBox(AutoSeedPointListDlgLoad(IDS_POINT_PROTECTED), pellard::MB_ICONERROR);
     return;
   }
-  if (qwl::AfxMessageBox(pellard::ustring::format(Load(IDS_DELETE_POINT), slot),
+  if (qwl::AfxMessageBox(pellard::ustring::format(AutoSeedPointListDlgLoad(IDS_DELETE_POINT), slot),
                          pellard::MB_YESNO | pellard::MB_ICONQUESTION) == qwl::IDNO)
     return;
-  if (!Command(kLineDelete, [&](CZqvReceiverMate& mate) { mate.DeleteRefPoint(slot); })) return;
+  if (!Command(kAutoSeedPointListDlgLineDelete, [&](CZqvReceiverMate& mate) { mate.DeleteRefPoint(slot); })) return;
   pellard::CLocker lock(this);
   m_points.erase(slot);
   for (int row = 0; row < m_list.GetItemCount(); ++row) {
@@ -308,8 +308,8 @@ void CAutoSeed_PointListDlg::OnDelete() {
 }
 
 void CAutoSeed_PointListDlg::OnDeleteAll() {
-  if (qwl::AfxMessageBox(Load(IDS_DELETE_ALL_POINTS), pellard::MB_YESNO | pellard::MB_ICONQUESTION) == qwl::IDNO) return;
-  if (Command(kLineDeleteAll, [](CZqvReceiverMate& mate) { mate.DeleteRefPoint(-1); })) OnRefresh();
+  if (qwl::AfxMessageBox(AutoSeedPointListDlgLoad(IDS_DELETE_ALL_POINTS), pellard::MB_YESNO | pellard::MB_ICONQUESTION) == qwl::IDNO) return;
+  if (Command(kAutoSeedPointListDlgLineDeleteAll, [](CZqvReceiverMate& mate) { mate.DeleteRefPoint(-1); })) OnRefresh();
 }
 
 void CAutoSeed_PointListDlg::SetProtect(bool on) {
@@ -337,17 +337,17 @@ void CAutoSeed_PointListDlg::OnUnprotect() {
 
 void CAutoSeed_PointListDlg::OnExport() {
   const pellard::ustring ext = pellard::ustring::load(tessanlib::kModuleName, IDS_XML_EXT);
-  const pellard::ustring filter = Load(IDS_XML_FILTER);
+  const pellard::ustring filter = AutoSeedPointListDlgLoad(IDS_XML_FILTER);
   quilmet::CFileDialogEx dialog(qwl::FALSE, ext.c_str(), nullptr, 0, filter.c_str(), this);
   if (dialog.DoModal() != qwl::IDOK) return;
   const pellard::ustring path = dialog.GetPathName();
   std::error_code ec;
   if (std::filesystem::exists(std::filesystem::path(path.toUtf8()), ec) &&
-      qwl::AfxMessageBox(Load(IDS_REWRITE_FILE), pellard::MB_YESNO | pellard::MB_ICONQUESTION) == qwl::IDNO)
+      qwl::AfxMessageBox(AutoSeedPointListDlgLoad(IDS_REWRITE_FILE), pellard::MB_YESNO | pellard::MB_ICONQUESTION) == qwl::IDNO)
     return;
   try {
     qwl::CWaitCursor wait;
-    CZqvReceiverMate mate(m_pReceiver, 0, kFactor);
+    CZqvReceiverMate mate(m_pReceiver, 0, kAutoSeedPointListDlgFactor);
     std::vector<POINT_FILE_ENTRY> points;
     for (int slot = 0; slot < kPointSlots; ++slot) {
       POINT_FILE_ENTRY e;
@@ -359,20 +359,20 @@ void CAutoSeed_PointListDlg::OnExport() {
     EndDialog(qwl::IDCANCEL);
     return;
   }
-  qwl::AfxMessageBox(Load(IDS_FILE_CREATED), pellard::MB_ICONINFORMATION);
-  pellard::RegWriteValue(pellard::HKEY_CURRENT_USER, RegistryKey(), kPathValue, std::wstring_view(path));
+  qwl::AfxMessageBox(AutoSeedPointListDlgLoad(IDS_FILE_CREATED), pellard::MB_ICONINFORMATION);
+  pellard::RegWriteValue(pellard::HKEY_CURRENT_USER, AutoSeedPointListDlgRegistryKey(), kAutoSeedPointListDlgPathValue, std::wstring_view(path));
 }
 
 void CAutoSeed_PointListDlg::OnImport() {
   pellard::ustring last;
-  pellard::RegGetValue(pellard::HKEY_CURRENT_USER, RegistryKey(), kPathValue, last);
+  pellard::RegGetValue(pellard::HKEY_CURRENT_USER, AutoSeedPointListDlgRegistryKey(), kAutoSeedPointListDlgPathValue, last);
   const pellard::ustring ext = pellard::ustring::load(tessanlib::kModuleName, IDS_XML_EXT);
-  const pellard::ustring filter = Load(IDS_XML_FILTER);
+  const pellard::ustring filter = AutoSeedPointListDlgLoad(IDS_XML_FILTER);
   quilmet::CFileDialogEx dialog(qwl::TRUE, ext.c_str(), last.c_str(), qwl::OFN_FILEMUSTEXIST, filter.c_str(), this);
   if (dialog.DoModal() != qwl::IDOK) return;
   std::vector<POINT_FILE_ITEM> items;
   if (!ReadPointFile(dialog.GetPathName(), items)) {
-    qwl::AfxMessageBox(Load(IDS_FILE_INVALID), pellard::MB_ICONERROR);
+    qwl::AfxMessageBox(AutoSeedPointListDlgLoad(IDS_FILE_INVALID), pellard::MB_ICONERROR);
     return;
   }
   int added = 0, errors = 0;
@@ -393,7 +393,7 @@ void CAutoSeed_PointListDlg::OnImport() {
   bool replace = true;
   for (const POINT_FILE_ENTRY& e : points) {
     if (used.count(e.index)) {
-      replace = qwl::AfxMessageBox(Load(IDS_REPLACE_USED), pellard::MB_YESNO | pellard::MB_ICONQUESTION) != qwl::IDNO;
+      replace = qwl::AfxMessageBox(AutoSeedPointListDlgLoad(IDS_REPLACE_USED), pellard::MB_YESNO | pellard::MB_ICONQUESTION) != qwl::IDNO;
       break;
     }
   }
@@ -402,7 +402,7 @@ void CAutoSeed_PointListDlg::OnImport() {
     for (const POINT_FILE_ENTRY& e : points) {
       if (!replace && used.count(e.index)) continue;
       try {
-        CZqvReceiverMate mate(m_pReceiver, 0, kFactor);
+        CZqvReceiverMate mate(m_pReceiver, 0, kAutoSeedPointListDlgFactor);
         mate.SetCurRefPointId(e.id);
         mate.SetCurRefPointName(e.name);
         mate.SetCurRefPointPosGeo(e.pcGeo);
@@ -415,5 +415,5 @@ void CAutoSeed_PointListDlg::OnImport() {
     }
   }
   OnRefresh();
-  qwl::AfxMessageBox(pellard::ustring::format(Load(IDS_FILE_IMPORTED), added, errors), pellard::MB_ICONINFORMATION);
+  qwl::AfxMessageBox(pellard::ustring::format(AutoSeedPointListDlgLoad(IDS_FILE_IMPORTED), added, errors), pellard::MB_ICONINFORMATION);
 }

@@ -9,7 +9,7 @@
 
 namespace {
 using namespace tessanlib::positions;
-constexpr int kFactor = 5;
+constexpr int kCoordAveragingDlgFactor = 5;
 }  // namespace
 
 QWL_BEGIN_MESSAGE_MAP(CCoordAveragingDlg, CTessanDialog)
@@ -42,7 +42,7 @@ void CCoordAveragingDlg::Start() {
   qwl::CWaitCursor wait;
   if (!m_outputChanged) {
     try {
-      corvel::CZqvReceiverMate mate(m_pReceiver, 0, kFactor);
+      corvel::CZqvReceiverMate mate(m_pReceiver, 0, kCoordAveragingDlgFactor);
       std::vector<corvel::zqv::MSG> messages;
       mate.GetPortMessages(corvel::zqv::CUR_TERM, messages);
       m_savedOutput = std::move(messages);
@@ -102,7 +102,7 @@ void CCoordAveragingDlg::GiveBackOutput() {
   m_outputChanged = false;
   if (!m_savedOutput) return;
   try {
-    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kFactor);
+    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kCoordAveragingDlgFactor);
     mate.SetPortMessages(corvel::zqv::CUR_TERM, *m_savedOutput);
   } catch (const pellard::CStdException&) {
   }

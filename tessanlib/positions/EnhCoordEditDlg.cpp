@@ -9,7 +9,7 @@
 
 namespace {
 using namespace tessanlib::positions;
-const quilmet::CContextHelpRegistar kHelp(typeid(CEnhCoordEditDlg));
+const quilmet::CContextHelpRegistar kEnhCoordEditDlgHelp(typeid(CEnhCoordEditDlg));
 }  // namespace
 
 CEnhCoordEditDlg::CEnhCoordEditDlg(ReceiverPtr receiver, qwl::Window* parent, corvel::zqv::POS_NEH& offset)

@@ -14,22 +14,22 @@
 
 namespace {
 using namespace tessanlib::positions;
-const quilmet::CContextHelpRegistar kHelp(typeid(CGeoCoordEditDlg));
-constexpr int kLineStart = 269;
+const quilmet::CContextHelpRegistar kGeoCoordEditDlgHelp(typeid(CGeoCoordEditDlg));
+constexpr int kGeoCoordEditDlgLineStart = 269;
 constexpr double kMaxSeconds = 59.999999;
 
 // One row of angle edits and the degrees it may not pass.
-struct AngleRow {
+struct GeoCoordEditDlgAngleRow {
   qwl::UINT degrees, minutes, seconds;
   int limit;
 };
-constexpr AngleRow kRows[] = {
+constexpr GeoCoordEditDlgAngleRow kGeoCoordEditDlgRows[] = {
     {IDC_LAT_DEG, IDC_LAT_MIN, IDC_LAT_SEC, 90},
     {IDC_LON_DEG, IDC_LON_MIN, IDC_LON_SEC, 180},
 };
 
 // Whole degrees, minutes and cut seconds of an angle in radians.
-void Split(double radians, int& degrees, int& minutes, double& seconds, int& negative) {
+void GeoCoordEditDlgSplit(double radians, int& degrees, int& minutes, double& seconds, int& negative) {
   bool below = false;
   corvel::zqv::DegreesToDms(pellard::Rad2Deg(radians), degrees, minutes, seconds, below);
   seconds = TruncateToDecimals(seconds, 6);
@@ -40,7 +40,7 @@ void Split(double radians, int& degrees, int& minutes, double& seconds, int& neg
 
 CGeoCoordEditDlg::CGeoCoordEditDlg(ReceiverPtr receiver, qwl::Window* parent, corvel::zqv::POS_GEO& position,
                                    const corvel::zqv::POS_NEH& offset, bool subtractOffset)
-    : CCoordAveragingDlg(std::move(receiver), IDD_GEO_COORD, parent, L"GeoCoordEditDlg", kLineStart),
+    : CCoordAveragingDlg(std::move(receiver), IDD_GEO_COORD, parent, L"GeoCoordEditDlg", kGeoCoordEditDlgLineStart),
       m_target(position),
       m_offset(offset),
       m_subtractOffset(subtractOffset) {
@@ -99,8 +99,8 @@ void CGeoCoordEditDlg::OnOK() {
 }
 
 void CGeoCoordEditDlg::Show(const corvel::zqv::POS_GEO& position) {
-  Split(position.latitude, m_latDegrees, m_latMinutes, m_latSeconds, m_latNegative);
-  Split(position.longitude, m_lonDegrees, m_lonMinutes, m_lonSeconds, m_lonNegative);
+  GeoCoordEditDlgSplit(position.latitude, m_latDegrees, m_latMinutes, m_latSeconds, m_latNegative);
+  GeoCoordEditDlgSplit(position.longitude, m_lonDegrees, m_lonMinutes, m_lonSeconds, m_lonNegative);
   m_height = TruncateToDecimals(position.height, 4);
   UpdateData(qwl::FALSE);
 }
@@ -134,7 +134,7 @@ qwl::BOOL CGeoCoordEditDlg::OnWndMsg(qwl::UINT msg, qwl::WPARAM wParam, qwl::LPA
 }
 
 void CGeoCoordEditDlg::GuardEntry(qwl::UINT id) {
-  for (const AngleRow& row : kRows) {
+  for (const GeoCoordEditDlgAngleRow& row : kGeoCoordEditDlgRows) {
     if (id != row.degrees && id != row.minutes && id != row.seconds) continue;
     if (!GetDlgItem(int(row.degrees)) || !GetDlgItem(int(row.minutes)) || !GetDlgItem(int(row.seconds))) return;
     const int degrees = static_cast<int>(GetDlgItemInt(int(row.degrees), nullptr, qwl::FALSE));

@@ -19,7 +19,7 @@ namespace {
 
 using namespace qwl::tmpl;
 
-const pellard::StringRow kStrings[] = {
+const pellard::StringRow kPositionsResourcesStrings[] = {
     {IDS_STOP, L"Stop"},
     {IDS_NORTH, L"N"}, {IDS_SOUTH, L"S"}, {IDS_EAST, L"E"}, {IDS_WEST, L"W"},
     {IDS_FIRMWARE_UNSUPPORTED, L"The receiver is running a version of firmware that does not support this functionality."},
@@ -40,42 +40,42 @@ const pellard::StringRow kStrings[] = {
     {IDS_SOFT_RESET, L"The changes will take effect after the receiver is soft reset. Proceed?"},
 };
 
-constexpr int kWidth = 140;
+constexpr int kPositionsResourcesWidth = 140;
 constexpr int kStep = 16;
 
 // Three labelled edits above the button (none when button is false).
-struct Row {
+struct PositionsResourcesRow {
   const wchar_t* label;
   qwl::UINT labelId;
   qwl::UINT editId;
 };
 
-qwl::DialogTemplate ThreeRows(qwl::UINT id, const wchar_t* caption, const Row (&rows)[3], bool button) {
-  qwl::DialogTemplate t = Dialog(id, kWidth, 3 * kStep + (button ? 20 : 4), caption);
+qwl::DialogTemplate ThreeRows(qwl::UINT id, const wchar_t* caption, const PositionsResourcesRow (&rows)[3], bool button) {
+  qwl::DialogTemplate t = Dialog(id, kPositionsResourcesWidth, 3 * kStep + (button ? 20 : 4), caption);
   int y = 4;
-  for (const Row& r : rows) {
+  for (const PositionsResourcesRow& r : rows) {
     t.controls.push_back(LText(r.label, int(r.labelId), 4, y + 2, 44, 8));
-    t.controls.push_back(EditText(int(r.editId), 50, y, kWidth - 54, 12));
+    t.controls.push_back(EditText(int(r.editId), 50, y, kPositionsResourcesWidth - 54, 12));
     y += kStep;
   }
-  if (button) t.controls.push_back(PushButton(L"Get from the receiver", int(IDC_FROM_RECEIVER), 4, y + 2, kWidth - 8, 14));
+  if (button) t.controls.push_back(PushButton(L"Get from the receiver", int(IDC_FROM_RECEIVER), 4, y + 2, kPositionsResourcesWidth - 8, 14));
   return t;
 }
 
-struct AngleRow {
+struct PositionsResourcesAngleRow {
   const wchar_t* label;
   qwl::UINT deg, degSign, min, minSign, sec, secSign, hemi;
 };
 
 qwl::DialogTemplate GeoTemplate() {
-  qwl::DialogTemplate t = Dialog(IDD_GEO_COORD, kWidth + 20, 3 * kStep + 20, L"Geodetic Coordinates");
-  const AngleRow rows[] = {
+  qwl::DialogTemplate t = Dialog(IDD_GEO_COORD, kPositionsResourcesWidth + 20, 3 * kStep + 20, L"Geodetic Coordinates");
+  const PositionsResourcesAngleRow rows[] = {
       {L"Lat:", IDC_LAT_DEG, IDC_LAT_DEG_SIGN, IDC_LAT_MIN, IDC_LAT_MIN_SIGN, IDC_LAT_SEC, IDC_LAT_SEC_SIGN, IDC_LAT_HEMI},
       {L"Lon:", IDC_LON_DEG, IDC_LON_DEG_SIGN, IDC_LON_MIN, IDC_LON_MIN_SIGN, IDC_LON_SEC, IDC_LON_SEC_SIGN, IDC_LON_HEMI},
   };
   int y = 4;
   constexpr qwl::DWORD kDigits = qwl::ES_AUTOHSCROLL | qwl::ES_NUMBER | qwl::WS_TABSTOP;
-  for (const AngleRow& r : rows) {
+  for (const PositionsResourcesAngleRow& r : rows) {
     t.controls.push_back(LText(r.label, -1, 4, y + 2, 18, 8));
     t.controls.push_back(EditText(int(r.deg), 24, y, 20, 12, kDigits));
     t.controls.push_back(LText(L"\u00B0", int(r.degSign), 45, y + 1, 5, 8));
@@ -90,7 +90,7 @@ qwl::DialogTemplate GeoTemplate() {
   t.controls.push_back(EditText(int(IDC_HEIGHT), 24, y, 122, 12));
   t.controls.push_back(LText(L"m", int(IDC_HEIGHT_UNIT), 148, y + 2, 8, 8));
   y += kStep;
-  t.controls.push_back(PushButton(L"Get from the receiver", int(IDC_FROM_RECEIVER), 4, y + 2, kWidth + 12, 14));
+  t.controls.push_back(PushButton(L"Get from the receiver", int(IDC_FROM_RECEIVER), 4, y + 2, kPositionsResourcesWidth + 12, 14));
   return t;
 }
 
@@ -108,7 +108,7 @@ void DrawNo(QPainter& p, double u) {
 
 // Portrait: each label above its field; landscape: label and field side by side.
 qwl::DialogTemplate AutoSeedTemplate(bool wide) {
-  const int w = wide ? 200 : kWidth;
+  const int w = wide ? 200 : kPositionsResourcesWidth;
   qwl::DialogTemplate t = Dialog(wide ? IDD_AUTO_SEED_WIDE : IDD_AUTO_SEED, w, wide ? 124 : 172, L"Auto Seed");
   int y = 4;
   const auto check = [&](const wchar_t* text, qwl::UINT id) {
@@ -138,7 +138,7 @@ qwl::DialogTemplate AutoSeedTemplate(bool wide) {
 }
 
 qwl::DialogTemplate NewPointTemplate(bool wide) {
-  const int w = wide ? 200 : kWidth;
+  const int w = wide ? 200 : kPositionsResourcesWidth;
   qwl::DialogTemplate t = Dialog(wide ? IDD_NEW_POINT_WIDE : IDD_NEW_POINT, w, wide ? 116 : 140, L"Auto Seed, New Point");
   auto& c = t.controls;
   constexpr qwl::DWORD kDigits = qwl::ES_AUTOHSCROLL | qwl::ES_NUMBER | qwl::WS_TABSTOP;
@@ -180,7 +180,7 @@ qwl::DialogTemplate NewPointTemplate(bool wide) {
 
 void EnsurePositionsResources() {
   static const bool added = [] {
-    pellard::RegisterStringTable(kModuleName, kStrings);
+    pellard::RegisterStringTable(kModuleName, kPositionsResourcesStrings);
     g_TessanLibApp.GetModuleState();  // the module exists from here on
     if (qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName)) {
       module->AddTemplate(ThreeRows(IDD_XYZ_COORD, L"Cartesian Coordinates",

@@ -10,13 +10,13 @@
 
 namespace {
 using namespace tessanlib::positions;
-const quilmet::CContextHelpRegistar kHelp(typeid(CXyzCoordEditDlg));
-constexpr int kLineStart = 142;
+const quilmet::CContextHelpRegistar kXyzCoordEditDlgHelp(typeid(CXyzCoordEditDlg));
+constexpr int kXyzCoordEditDlgLineStart = 142;
 }  // namespace
 
 CXyzCoordEditDlg::CXyzCoordEditDlg(ReceiverPtr receiver, qwl::Window* parent, corvel::zqv::POS_XYZ& position,
                                    const corvel::zqv::POS_NEH& offset, bool subtractOffset)
-    : CCoordAveragingDlg(std::move(receiver), IDD_XYZ_COORD, parent, L"XyzCoordEditDlg", kLineStart),
+    : CCoordAveragingDlg(std::move(receiver), IDD_XYZ_COORD, parent, L"XyzCoordEditDlg", kXyzCoordEditDlgLineStart),
       m_target(position),
       m_offset(offset),
       m_subtractOffset(subtractOffset) {

@@ -37,7 +37,7 @@ constexpr std::array<const wchar_t*, 5> kTargetKeys = {L"Receiver", L"Periphery"
 constexpr std::array<const wchar_t*, 7> kFormatKeys = {L"TFI", L"LDP_TFI", L"SerialUpdateDual", L"LDP",
                                                        L"SerialUpdateSingle", nullptr, L"Native"};
 
-constexpr const wchar_t* kUnknown = L"Unknown";
+constexpr const wchar_t* kFirmwareFileKindsUnknown = L"Unknown";
 
 }  // namespace
 
@@ -68,11 +68,11 @@ const FileKindRow* FindFileKind(std::int32_t format) {
 }
 
 const wchar_t* TargetKey(std::int32_t target) {
-  return target >= 0 && target < static_cast<std::int32_t>(kTargetKeys.size()) ? kTargetKeys[target] : kUnknown;
+  return target >= 0 && target < static_cast<std::int32_t>(kTargetKeys.size()) ? kTargetKeys[target] : kFirmwareFileKindsUnknown;
 }
 
 const wchar_t* FormatKey(std::int32_t format) {
-  if (format < 0 || format >= static_cast<std::int32_t>(kFormatKeys.size()) || !kFormatKeys[format]) return kUnknown;
+  if (format < 0 || format >= static_cast<std::int32_t>(kFormatKeys.size()) || !kFormatKeys[format]) return kFirmwareFileKindsUnknown;
   return kFormatKeys[format];
 }
 

@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr unsigned kEvents[] = {corvel::IFirmwareLoader::EVENT_PROGRESS, corvel::IFirmwareLoader::EVENT_THREAD_ENDED,
+constexpr unsigned kLoaderNoticesEvents[] = {corvel::IFirmwareLoader::EVENT_PROGRESS, corvel::IFirmwareLoader::EVENT_THREAD_ENDED,
                                 corvel::IFirmwareLoader::EVENT_FAILED};
 
 }  // namespace
@@ -12,7 +12,7 @@ void CLoaderNotices::Create(pellard::HWND window, pellard::UINT message) {
 }
 
 void CLoaderNotices::Subscribe(corvel::IFirmwareLoader& loader) const {
-  for (std::size_t i = 0; i < m_notices.size(); ++i) loader.Subscribe(m_notices[i], kEvents[i]);
+  for (std::size_t i = 0; i < m_notices.size(); ++i) loader.Subscribe(m_notices[i], kLoaderNoticesEvents[i]);
 }
 
 void CLoaderNotices::Unsubscribe(corvel::IFirmwareLoader& loader) const {

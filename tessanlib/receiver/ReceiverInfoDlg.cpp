@@ -27,12 +27,12 @@ namespace info = tessanlib::info;
 constexpr wchar_t kRegSection[] = L"private\\CReceiverInfoDlg";
 constexpr wchar_t kInfoPath[] = L"InfoPath";
 constexpr wchar_t kIncludeHeader[] = L"ClipboardIncludeHeader";
-constexpr wchar_t kSource[] = L"ReceiverInfoDlg";
+constexpr wchar_t kReceiverInfoDlgSource[] = L"ReceiverInfoDlg";
 constexpr qwl::DWORD kFullRowSubItemImages = 0x22;  // LVS_EX_FULLROWSELECT | LVS_EX_SUBITEMIMAGES
 constexpr qwl::DWORD kSaveFlags = qwl::OFN_HIDEREADONLY | qwl::OFN_OVERWRITEPROMPT;
 
 // The template and the caption icon must be in the module before the base loads them.
-qwl::UINT Template() {
+qwl::UINT ReceiverInfoDlgTemplate() {
   info::EnsureReceiverInfoResources();
   return info::IDD_RECEIVER_INFO;
 }
@@ -46,7 +46,7 @@ struct SaveJob {
   pellard::CStdException::CExInfo error;
 };
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CReceiverInfoDlg));
+const quilmet::CContextHelpRegistar kReceiverInfoDlgHelp(typeid(CReceiverInfoDlg));
 
 std::uint32_t SaveWorker(void* argument) {
   const std::unique_ptr<std::shared_ptr<SaveJob>> held(static_cast<std::shared_ptr<SaveJob>*>(argument));
@@ -73,7 +73,7 @@ m.UpdateCommand(info::ID_INCLUDE_HEADER, &CReceiverInfoDlg::OnUpdateIncludeHeade
 QWL_END_MESSAGE_MAP()
 
 CReceiverInfoDlg::CReceiverInfoDlg(ReceiverPtr receiver, qwl::Window* parent)
-    : CTessanDialog(std::move(receiver), Template(), parent, info::IDI_RECEIVER_INFO) {
+    : CTessanDialog(std::move(receiver), ReceiverInfoDlgTemplate(), parent, info::IDI_RECEIVER_INFO) {
   pellard::RegGetDefaultKeyName(nullptr, nullptr, kRegSection, m_strRegKey);
   m_strFileName = info::Text(info::IDS_DEFAULT_FILE);
   AddControl(info::IDC_INFO_LIST, 0, 0, 1, 1);
@@ -217,7 +217,7 @@ void CReceiverInfoDlg::OnSaveToFile() {
     job->cancel.Set();
     return;
   }
-  if (!job->error.IsEmpty()) job->error.error->ReportError(this, pellard::MB_ICONERROR, kSource, kSaveErrorLine);
+  if (!job->error.IsEmpty()) job->error.error->ReportError(this, pellard::MB_ICONERROR, kReceiverInfoDlgSource, kSaveErrorLine);
 }
 
 void CReceiverInfoDlg::OnCopyAllItems() {

@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr int kSmIconX = 49;  // SM_CXSMICON
-constexpr int kSmIconY = 50;  // SM_CYSMICON
-constexpr unsigned kColor32Mask = 0x21;
+constexpr int kReceiverInfoImageListSmIconX = 49;  // SM_CXSMICON
+constexpr int kReceiverInfoImageListSmIconY = 50;  // SM_CYSMICON
+constexpr unsigned kReceiverInfoImageListColor32Mask = 0x21;
 
 struct IconSource {
   std::string_view module;
@@ -24,9 +24,9 @@ struct IconSource {
 
 CReceiverInfoImageList::CReceiverInfoImageList() {
   tessanlib::info::EnsureReceiverInfoResources();
-  const int cx = pellard::GetSystemMetrics(kSmIconX);
-  const int cy = pellard::GetSystemMetrics(kSmIconY);
-  m_images.Create(cx, cy, kColor32Mask, 8, 1);
+  const int cx = pellard::GetSystemMetrics(kReceiverInfoImageListSmIconX);
+  const int cy = pellard::GetSystemMetrics(kReceiverInfoImageListSmIconY);
+  m_images.Create(cx, cy, kReceiverInfoImageListColor32Mask, 8, 1);
   namespace ids = tessanlib::info;
   const IconSource sources[] = {
       {"TessanLib", ids::ICON_RECEIVER}, {"TessanLib", ids::ICON_PROCESSOR},  {"TessanLib", ids::ICON_MEMORY},

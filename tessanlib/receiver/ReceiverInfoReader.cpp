@@ -15,7 +15,7 @@ using tessanlib::info::SetText;
 using tessanlib::info::Text;
 namespace ids = tessanlib::info;
 
-constexpr const wchar_t* kSource = L"ReceiverInfoDlg";
+constexpr const wchar_t* kReceiverInfoReaderSource = L"ReceiverInfoDlg";
 
 pellard::ustring TwoDecimals(double v) {
   return pellard::ustring::fcvt(v, 2, false);
@@ -150,7 +150,7 @@ void CReceiverInfoReader::GetOsValue(const CReceiverInfoItemDefinition& row, con
                                      Cell& name, Cell& value) {
   if (coreState.empty()) {
     // No application processor: the row is not shown, as for a parameter the receiver lacks.
-    throw pellard::CCommException(__FILE__, 343, __func__, kSource, pellard::ustring(row.param->path),
+    throw pellard::CCommException(__FILE__, 343, __func__, kReceiverInfoReaderSource, pellard::ustring(row.param->path),
                                   L"{2,,wrong 1st parameter}", L"Receiver");
   }
   FillLabel(row, name);

@@ -8,7 +8,7 @@ namespace tessanlib::info {
 
 namespace {
 
-const pellard::StringRow kStrings[] = {
+const pellard::StringRow kReceiverInfoStringsStrings[] = {
     {IDS_INFO_CAPTION, L"Receiver Info"},
     {IDS_NAME, L"Name"},
     {IDS_VALUE, L"Value"},
@@ -79,7 +79,7 @@ const pellard::StringRow kStrings[] = {
 }  // namespace
 
 void EnsureInfoStrings() {
-  static const bool registered = (pellard::RegisterStringTable(tessanlib::kModuleName, kStrings), true);
+  static const bool registered = (pellard::RegisterStringTable(tessanlib::kModuleName, kReceiverInfoStringsStrings), true);
   (void)registered;
 }
 

@@ -13,7 +13,7 @@ using R = CReceiverInfoReader;
 
 enum class Unit { None, Blade, Body, Frame };
 
-struct Row {
+struct ReceiverInfoTableRow {
   int icon;
   int level;
   unsigned label;
@@ -23,74 +23,74 @@ struct Row {
   Unit unit = Unit::None;
 };
 
-constexpr Row kSeparator{ICON_NONE, 0, 0, nullptr, nullptr, nullptr};
+constexpr ReceiverInfoTableRow kSeparator{ICON_NONE, 0, 0, nullptr, nullptr, nullptr};
 
-Row Heading(unsigned label, int level = 0, int icon = ICON_RECEIVER) {
+ReceiverInfoTableRow ReceiverInfoTableHeading(unsigned label, int level = 0, int icon = ICON_RECEIVER) {
   return {icon, level, label, nullptr, nullptr, nullptr};
 }
-Row Value(unsigned label, R::Getter getter, const corvel::mate::PARAM* param = nullptr, int icon = ICON_RECEIVER,
+ReceiverInfoTableRow ReceiverInfoTableValue(unsigned label, R::Getter getter, const corvel::mate::PARAM* param = nullptr, int icon = ICON_RECEIVER,
           int level = 1) {
   return {icon, level, label, getter, nullptr, param};
 }
 
-std::vector<Row> BlockA() {
+std::vector<ReceiverInfoTableRow> BlockA() {
   return {
-      Heading(IDS_RECEIVER),
-      Value(IDS_NAME, &R::GetModelValue),
-      Value(IDS_FIRMWARE_VERSION, &R::GetText, &P::RcvVerMain),
-      Value(IDS_VENDOR, &R::GetText, &P::RcvVendor),
-      Value(IDS_UPTIME, &R::GetUptimeValue),
+      ReceiverInfoTableHeading(IDS_RECEIVER),
+      ReceiverInfoTableValue(IDS_NAME, &R::GetModelValue),
+      ReceiverInfoTableValue(IDS_FIRMWARE_VERSION, &R::GetText, &P::RcvVerMain),
+      ReceiverInfoTableValue(IDS_VENDOR, &R::GetText, &P::RcvVendor),
+      ReceiverInfoTableValue(IDS_UPTIME, &R::GetUptimeValue),
       kSeparator,
-      Heading(IDS_GNSS_BOARD),
+      ReceiverInfoTableHeading(IDS_GNSS_BOARD),
       {ICON_RECEIVER, 1, IDS_MODEL, &R::GetBoardIdValue, &R::GetText, &P::ModelText},
-      Value(IDS_ID, &R::GetText, &P::RcvId),
+      ReceiverInfoTableValue(IDS_ID, &R::GetText, &P::RcvId),
       {ICON_RECEIVER, 1, IDS_SERIAL_NUMBER, &R::GetSerialValue, &R::GetText, &P::SerialNumberText},
       {ICON_RECEIVER, 1, IDS_PAC, &R::GetPacValue, &R::GetText, &P::VpsDecPac},
-      Value(IDS_VERSION, &R::GetText, &P::BoardVersion),
-      Value(IDS_HARDWARE_VERSION, &R::GetSigned, &P::RcvVerHw),
-      Value(IDS_TEMPERATURE, &R::GetOneDecimal, &P::DevThermoOut),
+      ReceiverInfoTableValue(IDS_VERSION, &R::GetText, &P::BoardVersion),
+      ReceiverInfoTableValue(IDS_HARDWARE_VERSION, &R::GetSigned, &P::RcvVerHw),
+      ReceiverInfoTableValue(IDS_TEMPERATURE, &R::GetOneDecimal, &P::DevThermoOut),
       kSeparator,
-      Heading(IDS_AUX_BOARD),
-      Value(IDS_FIRMWARE_VERSION, &R::GetText, &P::ExtRcvVerMain),
-      Value(IDS_HARDWARE_VERSION, &R::GetText, &P::ExtHardwareVersion),
+      ReceiverInfoTableHeading(IDS_AUX_BOARD),
+      ReceiverInfoTableValue(IDS_FIRMWARE_VERSION, &R::GetText, &P::ExtRcvVerMain),
+      ReceiverInfoTableValue(IDS_HARDWARE_VERSION, &R::GetText, &P::ExtHardwareVersion),
       kSeparator,
-      Heading(IDS_POWER_BOARD),
-      Value(IDS_FIRMWARE_VERSION, &R::GetText, &P::RcvVerPowFw),
-      Value(IDS_HARDWARE_VERSION, &R::GetSigned, &P::RcvVerPowHw),
+      ReceiverInfoTableHeading(IDS_POWER_BOARD),
+      ReceiverInfoTableValue(IDS_FIRMWARE_VERSION, &R::GetText, &P::RcvVerPowFw),
+      ReceiverInfoTableValue(IDS_HARDWARE_VERSION, &R::GetSigned, &P::RcvVerPowHw),
       kSeparator,
-      Heading(IDS_LINUX),
-      Value(IDS_VERSION, &R::GetOsValue, &P::AppOsVersion),
-      Value(IDS_BUILD_NUMBER, &R::GetOsValue, &P::AppOsBuild),
+      ReceiverInfoTableHeading(IDS_LINUX),
+      ReceiverInfoTableValue(IDS_VERSION, &R::GetOsValue, &P::AppOsVersion),
+      ReceiverInfoTableValue(IDS_BUILD_NUMBER, &R::GetOsValue, &P::AppOsBuild),
       kSeparator,
-      Heading(IDS_HIMU),
-      Value(IDS_FIRMWARE_VERSION, &R::GetText, &P::RcvVerHimuFw),
-      Value(IDS_HARDWARE_VERSION, &R::GetText, &P::RcvVerHimuHw),
-      Value(IDS_SERIAL_NUMBER, &R::GetText, &P::RcvVerHimuSn),
+      ReceiverInfoTableHeading(IDS_HIMU),
+      ReceiverInfoTableValue(IDS_FIRMWARE_VERSION, &R::GetText, &P::RcvVerHimuFw),
+      ReceiverInfoTableValue(IDS_HARDWARE_VERSION, &R::GetText, &P::RcvVerHimuHw),
+      ReceiverInfoTableValue(IDS_SERIAL_NUMBER, &R::GetText, &P::RcvVerHimuSn),
       kSeparator,
   };
 }
 
-std::vector<Row> BlockB() {
+std::vector<ReceiverInfoTableRow> BlockB() {
   return {
-      Heading(IDS_IMU),
-      Value(IDS_FIRMWARE_VERSION, &R::GetRevision, &P::McDozerImuFwRevision),
-      Value(IDS_PCB_REVISION, &R::GetRevision, &P::McDozerImuPcbRevision),
+      ReceiverInfoTableHeading(IDS_IMU),
+      ReceiverInfoTableValue(IDS_FIRMWARE_VERSION, &R::GetRevision, &P::McDozerImuFwRevision),
+      ReceiverInfoTableValue(IDS_PCB_REVISION, &R::GetRevision, &P::McDozerImuPcbRevision),
       kSeparator,
   };
 }
 
-Row UnitRow(unsigned label, const corvel::mate::PARAM& param, Unit unit) {
+ReceiverInfoTableRow UnitRow(unsigned label, const corvel::mate::PARAM& param, Unit unit) {
   return {ICON_RECEIVER, 2, label, &R::GetRevision, nullptr, &param, unit};
 }
 
-std::vector<Row> BlockC() {
+std::vector<ReceiverInfoTableRow> BlockC() {
   return {
-      Heading(IDS_IMU),
-      Heading(IDS_FIRMWARE_VERSION, 1),
+      ReceiverInfoTableHeading(IDS_IMU),
+      ReceiverInfoTableHeading(IDS_FIRMWARE_VERSION, 1),
       UnitRow(IDS_BLADE, P::McDozerBladeImuFwRevision, Unit::Blade),
       UnitRow(IDS_BODY, P::McDozerBodyImuFwRevision, Unit::Body),
       UnitRow(IDS_FRAME, P::McDozerFrameImuFwRevision, Unit::Frame),
-      Heading(IDS_PCB_REVISION, 1),
+      ReceiverInfoTableHeading(IDS_PCB_REVISION, 1),
       UnitRow(IDS_BLADE, P::McDozerBladeImuPcbRevision, Unit::Blade),
       UnitRow(IDS_BODY, P::McDozerBodyImuPcbRevision, Unit::Body),
       UnitRow(IDS_FRAME, P::McDozerFrameImuPcbRevision, Unit::Frame),
@@ -101,50 +101,50 @@ std::vector<Row> BlockC() {
 constexpr int kCores = 4;
 
 // D without its per-core rows, which follow row 8.
-std::vector<Row> BlockD() {
+std::vector<ReceiverInfoTableRow> BlockD() {
   return {
-      Heading(IDS_CELL_MODEM),
-      Value(IDS_FIRMWARE_VERSION, &R::GetText, &P::RcvVerCellFw),
-      Value(IDS_IMEI, &R::GetText, &P::RcvVerCellImei),
+      ReceiverInfoTableHeading(IDS_CELL_MODEM),
+      ReceiverInfoTableValue(IDS_FIRMWARE_VERSION, &R::GetText, &P::RcvVerCellFw),
+      ReceiverInfoTableValue(IDS_IMEI, &R::GetText, &P::RcvVerCellImei),
       kSeparator,
-      Heading(IDS_CPU, 0, ICON_PROCESSOR),
-      Value(IDS_FREQUENCY, &R::GetUnsigned, &P::CpuFrq, ICON_PROCESSOR),
-      Value(IDS_LOAD, &R::GetLoadValue, nullptr, ICON_PROCESSOR),
-      Value(IDS_TEMPERATURE, &R::GetSigned, &P::PwrPbCpuTemp, ICON_PROCESSOR),
+      ReceiverInfoTableHeading(IDS_CPU, 0, ICON_PROCESSOR),
+      ReceiverInfoTableValue(IDS_FREQUENCY, &R::GetUnsigned, &P::CpuFrq, ICON_PROCESSOR),
+      ReceiverInfoTableValue(IDS_LOAD, &R::GetLoadValue, nullptr, ICON_PROCESSOR),
+      ReceiverInfoTableValue(IDS_TEMPERATURE, &R::GetSigned, &P::PwrPbCpuTemp, ICON_PROCESSOR),
       // the cores
       kSeparator,
-      Value(IDS_RAM_SIZE, &R::GetMemoryValue, nullptr, ICON_MEMORY, 0),
+      ReceiverInfoTableValue(IDS_RAM_SIZE, &R::GetMemoryValue, nullptr, ICON_MEMORY, 0),
       kSeparator,
-      Heading(IDS_DEVICE_STORAGE, 0, ICON_STORAGE),
-      Value(IDS_PHYSICAL_SIZE, &R::GetPhysicalSize, nullptr, ICON_STORAGE),
-      Value(IDS_AVAILABLE_SIZE, &R::GetSize, &P::DevBlkASize, ICON_STORAGE),
-      Value(IDS_FREE_SIZE, &R::GetSize, &P::DevBlkAFree, ICON_STORAGE),
+      ReceiverInfoTableHeading(IDS_DEVICE_STORAGE, 0, ICON_STORAGE),
+      ReceiverInfoTableValue(IDS_PHYSICAL_SIZE, &R::GetPhysicalSize, nullptr, ICON_STORAGE),
+      ReceiverInfoTableValue(IDS_AVAILABLE_SIZE, &R::GetSize, &P::DevBlkASize, ICON_STORAGE),
+      ReceiverInfoTableValue(IDS_FREE_SIZE, &R::GetSize, &P::DevBlkAFree, ICON_STORAGE),
       kSeparator,
-      Value(IDS_BATTERY_A, &R::GetBatteryA, nullptr, ICON_POWER, 0),
-      Value(IDS_BATTERY_B, &R::GetBatteryB, nullptr, ICON_POWER, 0),
-      Value(IDS_EXT_BATTERY, &R::GetExtBattery, nullptr, ICON_POWER, 0),
-      Value(IDS_POWER_SUPPLY, &R::GetTwoDecimals, &P::PwrExt, ICON_POWER, 0),
-      Value(IDS_POWER_BOARD_V, &R::GetTwoDecimals, &P::PwrBoard, ICON_POWER, 0),
-      Value(IDS_DCDC, &R::GetTwoDecimals, &P::PwrCharger, ICON_POWER, 0),
+      ReceiverInfoTableValue(IDS_BATTERY_A, &R::GetBatteryA, nullptr, ICON_POWER, 0),
+      ReceiverInfoTableValue(IDS_BATTERY_B, &R::GetBatteryB, nullptr, ICON_POWER, 0),
+      ReceiverInfoTableValue(IDS_EXT_BATTERY, &R::GetExtBattery, nullptr, ICON_POWER, 0),
+      ReceiverInfoTableValue(IDS_POWER_SUPPLY, &R::GetTwoDecimals, &P::PwrExt, ICON_POWER, 0),
+      ReceiverInfoTableValue(IDS_POWER_BOARD_V, &R::GetTwoDecimals, &P::PwrBoard, ICON_POWER, 0),
+      ReceiverInfoTableValue(IDS_DCDC, &R::GetTwoDecimals, &P::PwrCharger, ICON_POWER, 0),
       kSeparator,
-      Heading(IDS_DATE_TIME, 0, ICON_CLOCK),
-      Value(IDS_UTC, &R::GetUtcValue, nullptr, ICON_CLOCK),
-      Value(IDS_RTC, &R::GetRtcValue, nullptr, ICON_CLOCK),
+      ReceiverInfoTableHeading(IDS_DATE_TIME, 0, ICON_CLOCK),
+      ReceiverInfoTableValue(IDS_UTC, &R::GetUtcValue, nullptr, ICON_CLOCK),
+      ReceiverInfoTableValue(IDS_RTC, &R::GetRtcValue, nullptr, ICON_CLOCK),
   };
 }
 constexpr std::size_t kCoresAfter = 8;
 
-std::vector<Row> CoreRows() {
+std::vector<ReceiverInfoTableRow> CoreRows() {
   return {
-      Heading(IDS_CORE, 1, ICON_PROCESSOR),
-      Value(IDS_MODE, &R::GetCoreText, &P::CoreMode, ICON_PROCESSOR, 2),
-      Value(IDS_STATE, &R::GetCoreText, &P::CoreState, ICON_PROCESSOR, 2),
-      Value(IDS_BOOT_HASH, &R::GetBootHashValue, nullptr, ICON_PROCESSOR, 2),
-      Value(IDS_BOOT_TIMESTAMP, &R::GetCoreText, &P::BootDataTimestamp, ICON_PROCESSOR, 2),
+      ReceiverInfoTableHeading(IDS_CORE, 1, ICON_PROCESSOR),
+      ReceiverInfoTableValue(IDS_MODE, &R::GetCoreText, &P::CoreMode, ICON_PROCESSOR, 2),
+      ReceiverInfoTableValue(IDS_STATE, &R::GetCoreText, &P::CoreState, ICON_PROCESSOR, 2),
+      ReceiverInfoTableValue(IDS_BOOT_HASH, &R::GetBootHashValue, nullptr, ICON_PROCESSOR, 2),
+      ReceiverInfoTableValue(IDS_BOOT_TIMESTAMP, &R::GetCoreText, &P::BootDataTimestamp, ICON_PROCESSOR, 2),
   };
 }
 
-void Append(std::vector<CReceiverInfoItemDefinition>& table, int id, const Row& row, int core = -1) {
+void Append(std::vector<CReceiverInfoItemDefinition>& table, int id, const ReceiverInfoTableRow& row, int core = -1) {
   table.push_back({id, row.icon, row.level, row.label, row.getter, row.alternate, row.param, core});
 }
 
@@ -185,25 +185,25 @@ ImuUnits ProbeImuUnits(corvel::CZqvReceiverMate& mate) {
 std::vector<CReceiverInfoItemDefinition> BuildItemTable(const ImuUnits& units) {
   std::vector<CReceiverInfoItemDefinition> table;
   int id = 1;
-  for (const Row& row : BlockA()) Append(table, id++, row);
-  const std::vector<Row> b = BlockB();
-  const std::vector<Row> c = BlockC();
+  for (const ReceiverInfoTableRow& row : BlockA()) Append(table, id++, row);
+  const std::vector<ReceiverInfoTableRow> b = BlockB();
+  const std::vector<ReceiverInfoTableRow> c = BlockC();
   if (units.Any()) {
     id += static_cast<int>(b.size());
-    for (const Row& row : c) {
+    for (const ReceiverInfoTableRow& row : c) {
       if (Present(row.unit, units)) Append(table, id, row);
       ++id;
     }
   } else {
-    for (const Row& row : b) Append(table, id++, row);
+    for (const ReceiverInfoTableRow& row : b) Append(table, id++, row);
     id += static_cast<int>(c.size());
   }
-  const std::vector<Row> d = BlockD();
+  const std::vector<ReceiverInfoTableRow> d = BlockD();
   for (std::size_t i = 0; i < d.size(); ++i) {
     Append(table, id++, d[i]);
     if (i + 1 != kCoresAfter) continue;
     for (int core = 0; core < kCores; ++core) {
-      for (const Row& row : CoreRows()) Append(table, id++, row, core);
+      for (const ReceiverInfoTableRow& row : CoreRows()) Append(table, id++, row, core);
     }
   }
   return table;

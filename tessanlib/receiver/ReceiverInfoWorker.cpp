@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::uint32_t kTimeout = 1460;
+constexpr std::uint32_t kReceiverInfoWorkerTimeout = 1460;
 
 enum class Outcome { Shown, Hidden, TimedOut };
 
@@ -23,7 +23,7 @@ Outcome Call(CReceiverInfoReader& reader, CReceiverInfoReader::Getter getter, co
   } catch (const pellard::CCommException&) {
     return Outcome::Hidden;
   } catch (const pellard::CWinException& e) {
-    if (e.GetErrorCode() == kTimeout) return Outcome::TimedOut;
+    if (e.GetErrorCode() == kReceiverInfoWorkerTimeout) return Outcome::TimedOut;
     throw;
   } catch (const pellard::CStdException&) {
     return Outcome::Hidden;

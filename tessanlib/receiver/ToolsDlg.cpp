@@ -15,25 +15,25 @@ namespace {
 
 using namespace tessanlib;
 
-constexpr wchar_t kSource[] = L"ToolsDlg";
-constexpr unsigned kMateFactor = 5;
+constexpr wchar_t kToolsDlgSource[] = L"ToolsDlg";
+constexpr unsigned kToolsDlgMateFactor = 5;
 
 // The templates are in the module before the base loads them.
-qwl::UINT Template(qwl::UINT id) {
+qwl::UINT ToolsDlgTemplate(qwl::UINT id) {
   EnsureToolsDlgResources();
   return id;
 }
 
-pellard::ustring Text(qwl::UINT id) {
+pellard::ustring ToolsDlgText(qwl::UINT id) {
   return g_TessanLibApp.XLoadString(id);
 }
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CToolsDlg));
+const quilmet::CContextHelpRegistar kToolsDlgHelp(typeid(CToolsDlg));
 
 }  // namespace
 
 CToolsDlg::CToolsDlg(ReceiverPtr receiver, qwl::Window* parent)
-    : CTessanDialog(std::move(receiver), Template(IDD_TOOLS), Template(IDD_TOOLS_WIDE), parent, IDI_TOOLS) {
+    : CTessanDialog(std::move(receiver), ToolsDlgTemplate(IDD_TOOLS), ToolsDlgTemplate(IDD_TOOLS_WIDE), parent, IDI_TOOLS) {
   const bool wide = pellard::IsWideScreen();
   for (const ToolButton& b : ToolButtons()) {
     // Wide: two columns sharing the width; narrow: one column using all of it.
@@ -66,23 +66,23 @@ void CToolsDlg::OnButton(qwl::UINT id) {
 }
 
 void CToolsDlg::RunConfirmedCommand(const ToolButton& button) {
-  const int answer = qwl::ShowMessageBox(this, Text(button.question), Text(IDS_PROGRAM_NAME),
+  const int answer = qwl::ShowMessageBox(this, ToolsDlgText(button.question), ToolsDlgText(IDS_PROGRAM_NAME),
                                          pellard::MB_YESNO | pellard::MB_ICONQUESTION);
   if (answer != qwl::IDYES) return;
   UpdateWindow();
   try {
     qwl::CWaitCursor wait;
-    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kToolsDlgMateFactor);
     // A receiver that resets or switches off may not answer: a time-out counts as done.
     button.run(mate);
   } catch (const pellard::CStdException& e) {
     const auto* reply = dynamic_cast<const pellard::CCommException*>(&e);
     if (reply && corvel::zqv::IsErrorText(reply->GetReply(), L"wrong 1st parameter")) {
       // The receiver lacks the command: the user may choose another tool.
-      qwl::AfxMessageBox(Text(IDS_COMMAND_NOT_SUPPORTED), pellard::MB_ICONERROR);
+      qwl::AfxMessageBox(ToolsDlgText(IDS_COMMAND_NOT_SUPPORTED), pellard::MB_ICONERROR);
       return;
     }
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kToolsDlgSource, __LINE__);
     EndDialog(qwl::IDCANCEL);
     return;
   }
@@ -92,11 +92,11 @@ void CToolsDlg::RunConfirmedCommand(const ToolButton& button) {
 void CToolsDlg::RunUnconfirmedCommand(const ToolButton& button) {
   try {
     qwl::CWaitCursor wait;
-    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kToolsDlgMateFactor);
     button.run(mate);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kToolsDlgSource, __LINE__);
     return;
   }
-  qwl::AfxMessageBox(Text(button.done), pellard::MB_ICONINFORMATION);
+  qwl::AfxMessageBox(ToolsDlgText(button.done), pellard::MB_ICONINFORMATION);
 }

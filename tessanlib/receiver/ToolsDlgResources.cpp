@@ -19,7 +19,7 @@ namespace {
 
 using corvel::CZqvReceiverMate;
 
-constexpr std::array<ToolButton, 7> kButtons = {{
+constexpr std::array<ToolButton, 7> kToolsDlgResourcesButtons = {{
     {IDC_RESET_RECEIVER, L"Reset Receiver", 27, 6, 3, 7, 0, IDS_CONFIRM_RESET, 0,
      [](CZqvReceiverMate& m) { m.ResetReceiver(); }},
     {IDC_FACTORY_RESET, L"Factory Reset", 27, 31, 3, 37, 0, IDS_CONFIRM_FACTORY_RESET, 0,
@@ -36,7 +36,7 @@ constexpr std::array<ToolButton, 7> kButtons = {{
 
 // Each question says what is lost; the factory and parameter resets no longer borrow the plain
 // reset's text, which does not say that settings go.
-const pellard::StringRow kStrings[] = {
+const pellard::StringRow kToolsDlgResourcesStrings[] = {
     {IDS_CONFIRM_RESET,
      L"After resetting, the receiver will require some time to re-collect data needed to track satellites. "
      L"Continue?"},
@@ -57,7 +57,7 @@ qwl::DialogTemplate ToolsTemplate(qwl::UINT id, bool wide) {
   t.caption = L"Tools";
   t.fontFace = L"Tahoma";
   t.pointSize = 8;
-  for (const ToolButton& b : kButtons) {
+  for (const ToolButton& b : kToolsDlgResourcesButtons) {
     t.controls.push_back(wide ? qwl::tmpl::PushButton(b.text, static_cast<int>(b.id), b.wideX, b.wideY, 99, 25)
                               : qwl::tmpl::PushButton(b.text, static_cast<int>(b.id), b.portraitX, b.portraitY,
                                                       99, 21));
@@ -83,11 +83,11 @@ void DrawToolsIcon(QPainter& p, double u) {
 }  // namespace
 
 std::span<const ToolButton> ToolButtons() {
-  return kButtons;
+  return kToolsDlgResourcesButtons;
 }
 
 const ToolButton* FindToolButton(qwl::UINT id) {
-  for (const ToolButton& b : kButtons) {
+  for (const ToolButton& b : kToolsDlgResourcesButtons) {
     if (b.id == id) return &b;
   }
   return nullptr;
@@ -95,7 +95,7 @@ const ToolButton* FindToolButton(qwl::UINT id) {
 
 void EnsureToolsDlgResources() {
   static const bool added = [] {
-    pellard::RegisterStringTable(kModuleName, kStrings);
+    pellard::RegisterStringTable(kModuleName, kToolsDlgResourcesStrings);
     g_TessanLibApp.GetModuleState();  // the module exists from here on
     qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName);
     if (module) {

@@ -14,7 +14,7 @@ namespace tessanlib::firmware {
 
 namespace {
 
-const pellard::StringRow kStrings[] = {
+const pellard::StringRow kUpdateFirmwareResourcesStrings[] = {
     {IDS_FW_TARGET_RECEIVER, L"Receiver"},
     {IDS_FW_TARGET_PERIPHERY, L"Peripheral Device (Modem, Bluetooth, etc.)"},
     {IDS_FW_TARGET_POWER_BOARD, L"Power Board"},
@@ -82,11 +82,11 @@ const pellard::StringRow kStrings[] = {
      L"A drive exported to a computer is taken from it until the update wizard closes."},
 };
 
-constexpr qwl::DWORD kPageStyle = qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT;
+constexpr qwl::DWORD kUpdateFirmwareResourcesPageStyle = qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT;
 
 qwl::DialogTemplate SelectDeviceTemplate() {
   using namespace qwl::tmpl;
-  qwl::DialogTemplate t = Dialog(IDD_FW_SELECT_DEVICE, 157, 115, L"Select Target", kPageStyle);
+  qwl::DialogTemplate t = Dialog(IDD_FW_SELECT_DEVICE, 157, 115, L"Select Target", kUpdateFirmwareResourcesPageStyle);
   t.controls = {
       GroupBox(L"Target", IDC_FW_TARGET_GROUP, 2, 0, 151, 30),
       ComboBox(IDC_FW_TARGET, 6, 11, 143, 100),
@@ -103,7 +103,7 @@ qwl::DialogTemplate SelectDeviceTemplate() {
 
 qwl::DialogTemplate SelectSettingsTemplate() {
   using namespace qwl::tmpl;
-  qwl::DialogTemplate t = Dialog(IDD_FW_SELECT_SETTINGS, 157, 115, L"Select Settings", kPageStyle);
+  qwl::DialogTemplate t = Dialog(IDD_FW_SELECT_SETTINGS, 157, 115, L"Select Settings", kUpdateFirmwareResourcesPageStyle);
   t.controls = {
       GroupBox(L"Data Packet Size, bytes", IDC_FW_PACKET_GROUP, 2, 0, 152, 31),
       ComboBox(IDC_FW_PACKET_SIZE, 7, 12, 142, 100, qwl::CBS_DROPDOWN | qwl::WS_TABSTOP),
@@ -122,7 +122,7 @@ qwl::DialogTemplate SelectSettingsTemplate() {
 
 qwl::DialogTemplate SelectFilesTemplate() {
   using namespace qwl::tmpl;
-  qwl::DialogTemplate t = Dialog(IDD_FW_SELECT_FILES, 157, 115, L"Select Files", kPageStyle);
+  qwl::DialogTemplate t = Dialog(IDD_FW_SELECT_FILES, 157, 115, L"Select Files", kUpdateFirmwareResourcesPageStyle);
   t.controls = {
       LText(L"Static", IDC_FW_FILE1_LABEL, 3, 2, 134, 8),
       EditText(IDC_FW_FILE1, 2, 12, 135, 14),
@@ -136,14 +136,14 @@ qwl::DialogTemplate SelectFilesTemplate() {
 
 qwl::DialogTemplate InformationTemplate() {
   using namespace qwl::tmpl;
-  qwl::DialogTemplate t = Dialog(IDD_FW_INFORMATION, 157, 115, L"Information", kPageStyle);
+  qwl::DialogTemplate t = Dialog(IDD_FW_INFORMATION, 157, 115, L"Information", kUpdateFirmwareResourcesPageStyle);
   t.controls = {Control(L"", IDC_FW_INFO_LIST, L"SysListView32", kChild | 0x9C0D, 0, 0, 155, 114)};
   return t;
 }
 
 qwl::DialogTemplate InstallationTemplate() {
   using namespace qwl::tmpl;
-  qwl::DialogTemplate t = Dialog(IDD_FW_INSTALLATION, 157, 115, L"Installation", kPageStyle);
+  qwl::DialogTemplate t = Dialog(IDD_FW_INSTALLATION, 157, 115, L"Installation", kUpdateFirmwareResourcesPageStyle);
   t.controls = {
       LText(L"Current Status:", -1, 3, 2, 149, 8),
       LText(L"", IDC_FW_STATUS, 2, 12, 151, 11),
@@ -183,7 +183,7 @@ void DrawFlashNote(QPainter& p, double u) {
 
 void EnsureUpdateFirmwareResources() {
   static const bool added = [] {
-    pellard::RegisterStringTable(kModuleName, kStrings);
+    pellard::RegisterStringTable(kModuleName, kUpdateFirmwareResourcesStrings);
     g_TessanLibApp.GetModuleState();  // the module exists from here on
     if (qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName)) {
       module->AddTemplate(SelectDeviceTemplate());

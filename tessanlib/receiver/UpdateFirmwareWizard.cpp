@@ -11,12 +11,12 @@
 
 namespace {
 
-constexpr wchar_t kSource[] = L"UpdateFirmwareWizard";
+constexpr wchar_t kUpdateFirmwareWizardSource[] = L"UpdateFirmwareWizard";
 constexpr qwl::UINT kCaptionIcon = 3105;
 constexpr unsigned kPortClosed = 8;
 constexpr unsigned kPortFailed = 9;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CUpdateFirmwareWizard));
+const quilmet::CContextHelpRegistar kUpdateFirmwareWizardHelp(typeid(CUpdateFirmwareWizard));
 
 }  // namespace
 
@@ -53,7 +53,7 @@ qwl::BOOL CUpdateFirmwareWizard::OnInitDialog() {
     m_data.pPort->Subscribe(m_pClosedNotice, kPortClosed);
     m_data.pPort->Subscribe(m_pErrorNotice, kPortFailed);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kUpdateFirmwareWizardSource, __LINE__);
     EndDialog(qwl::IDCANCEL);
   }
   return qwl::TRUE;

@@ -23,18 +23,18 @@ namespace P = corvel::mate::P;
 using R = CReceiverInfoReader;
 using Def = CReceiverInfoItemDefinition;
 
-constexpr wchar_t kSource[] = L"UpdateFirmware_InformationPP";
-constexpr unsigned kMateFactor = 5;
+constexpr wchar_t kUpdateFirmwareInformationPPSource[] = L"UpdateFirmware_InformationPP";
+constexpr unsigned kUpdateFirmwareInformationPPMateFactor = 5;
 constexpr int kFirstRowId = 10;
 constexpr int kRadioRate = 9600;
 constexpr wchar_t kRateProperty[] = L"Baud Rate, baud";
 constexpr wchar_t kQuessa[] = L"Orvanta|Quessa_SURV";
 
-Def Heading(unsigned label, int level = 0) {
+Def UpdateFirmwareInformationPPHeading(unsigned label, int level = 0) {
   return {0, info::ICON_RECEIVER, level, label};
 }
 
-Def Value(unsigned label, R::Getter getter, const corvel::mate::PARAM* param = nullptr, int level = 1,
+Def UpdateFirmwareInformationPPValue(unsigned label, R::Getter getter, const corvel::mate::PARAM* param = nullptr, int level = 1,
           R::Getter alternate = nullptr) {
   return {0, info::ICON_RECEIVER, level, label, getter, alternate, param};
 }
@@ -48,44 +48,44 @@ std::vector<Def> Numbered(std::vector<Def> rows) {
 
 // The receiver's name, firmware and vendor, then the separator (the head of every receiver table).
 std::vector<Def> ReceiverHead() {
-  return {Heading(info::IDS_RECEIVER), Value(info::IDS_NAME, &R::GetModelValue),
-          Value(info::IDS_FIRMWARE_VERSION, &R::GetText, &P::RcvVerMain),
-          Value(info::IDS_VENDOR, &R::GetText, &P::RcvVendor), Def{}};
+  return {UpdateFirmwareInformationPPHeading(info::IDS_RECEIVER), UpdateFirmwareInformationPPValue(info::IDS_NAME, &R::GetModelValue),
+          UpdateFirmwareInformationPPValue(info::IDS_FIRMWARE_VERSION, &R::GetText, &P::RcvVerMain),
+          UpdateFirmwareInformationPPValue(info::IDS_VENDOR, &R::GetText, &P::RcvVendor), Def{}};
 }
 
 const std::vector<Def>& ReceiverTable() {
   static const std::vector<Def> table = [] {
     std::vector<Def> rows = ReceiverHead();
     rows.insert(rows.end(),
-                {Heading(info::IDS_GNSS_BOARD),
-                 Value(info::IDS_MODEL, &R::GetBoardIdValue, &P::ModelText, 1, &R::GetText),
-                 Value(info::IDS_ID, &R::GetText, &P::RcvId),
-                 Value(info::IDS_SERIAL_NUMBER, &R::GetSerialValue, &P::SerialNumberText, 1, &R::GetText),
-                 Value(info::IDS_VERSION, &R::GetText, &P::BoardVersion),
-                 Value(info::IDS_HARDWARE_VERSION, &R::GetSigned, &P::RcvVerHw)});
+                {UpdateFirmwareInformationPPHeading(info::IDS_GNSS_BOARD),
+                 UpdateFirmwareInformationPPValue(info::IDS_MODEL, &R::GetBoardIdValue, &P::ModelText, 1, &R::GetText),
+                 UpdateFirmwareInformationPPValue(info::IDS_ID, &R::GetText, &P::RcvId),
+                 UpdateFirmwareInformationPPValue(info::IDS_SERIAL_NUMBER, &R::GetSerialValue, &P::SerialNumberText, 1, &R::GetText),
+                 UpdateFirmwareInformationPPValue(info::IDS_VERSION, &R::GetText, &P::BoardVersion),
+                 UpdateFirmwareInformationPPValue(info::IDS_HARDWARE_VERSION, &R::GetSigned, &P::RcvVerHw)});
     return Numbered(rows);
   }();
   return table;
 }
 
 const std::vector<Def>& PowerBoardTable() {
-  static const std::vector<Def> table = Numbered({Heading(info::IDS_POWER_BOARD),
-                                                  Value(info::IDS_FIRMWARE_VERSION, &R::GetText, &P::RcvVerPowFw),
-                                                  Value(info::IDS_HARDWARE_VERSION, &R::GetSigned, &P::RcvVerPowHw)});
+  static const std::vector<Def> table = Numbered({UpdateFirmwareInformationPPHeading(info::IDS_POWER_BOARD),
+                                                  UpdateFirmwareInformationPPValue(info::IDS_FIRMWARE_VERSION, &R::GetText, &P::RcvVerPowFw),
+                                                  UpdateFirmwareInformationPPValue(info::IDS_HARDWARE_VERSION, &R::GetSigned, &P::RcvVerPowHw)});
   return table;
 }
 
 const std::vector<Def>& ImuUnitsTable() {
   static const std::vector<Def> table = [] {
     std::vector<Def> rows = ReceiverHead();
-    rows.insert(rows.end(), {Heading(info::IDS_IMU), Heading(info::IDS_FIRMWARE_VERSION, 1),
-                             Value(info::IDS_BLADE, &R::GetRevision, &P::McDozerBladeImuFwRevision, 2),
-                             Value(info::IDS_BODY, &R::GetRevision, &P::McDozerBodyImuFwRevision, 2),
-                             Value(info::IDS_FRAME, &R::GetRevision, &P::McDozerFrameImuFwRevision, 2),
-                             Heading(info::IDS_PCB_REVISION, 1),
-                             Value(info::IDS_BLADE, &R::GetRevision, &P::McDozerBladeImuPcbRevision, 2),
-                             Value(info::IDS_BODY, &R::GetRevision, &P::McDozerBodyImuPcbRevision, 2),
-                             Value(info::IDS_FRAME, &R::GetRevision, &P::McDozerFrameImuPcbRevision, 2)});
+    rows.insert(rows.end(), {UpdateFirmwareInformationPPHeading(info::IDS_IMU), UpdateFirmwareInformationPPHeading(info::IDS_FIRMWARE_VERSION, 1),
+                             UpdateFirmwareInformationPPValue(info::IDS_BLADE, &R::GetRevision, &P::McDozerBladeImuFwRevision, 2),
+                             UpdateFirmwareInformationPPValue(info::IDS_BODY, &R::GetRevision, &P::McDozerBodyImuFwRevision, 2),
+                             UpdateFirmwareInformationPPValue(info::IDS_FRAME, &R::GetRevision, &P::McDozerFrameImuFwRevision, 2),
+                             UpdateFirmwareInformationPPHeading(info::IDS_PCB_REVISION, 1),
+                             UpdateFirmwareInformationPPValue(info::IDS_BLADE, &R::GetRevision, &P::McDozerBladeImuPcbRevision, 2),
+                             UpdateFirmwareInformationPPValue(info::IDS_BODY, &R::GetRevision, &P::McDozerBodyImuPcbRevision, 2),
+                             UpdateFirmwareInformationPPValue(info::IDS_FRAME, &R::GetRevision, &P::McDozerFrameImuPcbRevision, 2)});
     return Numbered(rows);
   }();
   return table;
@@ -94,22 +94,22 @@ const std::vector<Def>& ImuUnitsTable() {
 const std::vector<Def>& ImuSingleTable() {
   static const std::vector<Def> table = [] {
     std::vector<Def> rows = ReceiverHead();
-    rows.insert(rows.end(), {Heading(info::IDS_IMU),
-                             Value(info::IDS_FIRMWARE_VERSION, &R::GetRevision, &P::McDozerImuFwRevision),
-                             Value(info::IDS_PCB_REVISION, &R::GetRevision, &P::McDozerImuPcbRevision)});
+    rows.insert(rows.end(), {UpdateFirmwareInformationPPHeading(info::IDS_IMU),
+                             UpdateFirmwareInformationPPValue(info::IDS_FIRMWARE_VERSION, &R::GetRevision, &P::McDozerImuFwRevision),
+                             UpdateFirmwareInformationPPValue(info::IDS_PCB_REVISION, &R::GetRevision, &P::McDozerImuPcbRevision)});
     return Numbered(rows);
   }();
   return table;
 }
 
-CReceiverInfoItem Row(int id, int level, const pellard::ustring& name, const pellard::ustring& value) {
+CReceiverInfoItem UpdateFirmwareInformationPPRow(int id, int level, const pellard::ustring& name, const pellard::ustring& value) {
   CReceiverInfoItem item{id, info::ICON_RECEIVER, level, {}, {}};
   info::SetText(item.name, name);
   if (!value.empty()) info::SetText(item.value, value);
   return item;
 }
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CUpdateFirmware_InformationPP));
+const quilmet::CContextHelpRegistar kUpdateFirmwareInformationPPHelp(typeid(CUpdateFirmware_InformationPP));
 
 }  // namespace
 
@@ -147,7 +147,7 @@ qwl::BOOL CUpdateFirmware_InformationPP::OnSetActive() {
   const std::vector<Def>* table = nullptr;
   try {
     const auto target = [&](qwl::UINT text) {
-      AddItem(Row(0, 0, FirmwareText(IDS_FW_TARGET_DEVICE), FirmwareText(text)));
+      AddItem(UpdateFirmwareInformationPPRow(0, 0, FirmwareText(IDS_FW_TARGET_DEVICE), FirmwareText(text)));
       AddItem(CReceiverInfoItem{1, info::ICON_NONE, 0, {}, {}});
     };
     switch (d.eTarget) {
@@ -173,7 +173,7 @@ qwl::BOOL CUpdateFirmware_InformationPP::OnSetActive() {
       case MC_IMU:
         if (d.pLoadingReceiver) {
           target(info::IDS_IMU);
-          corvel::CZqvReceiverMate mate(d.pLoadingReceiver, 0, kMateFactor);
+          corvel::CZqvReceiverMate mate(d.pLoadingReceiver, 0, kUpdateFirmwareInformationPPMateFactor);
           table = info::ProbeImuUnits(mate).Any() ? &ImuUnitsTable() : &ImuSingleTable();
         }
         break;
@@ -183,7 +183,7 @@ qwl::BOOL CUpdateFirmware_InformationPP::OnSetActive() {
     if (d.pLoadingReceiver && table) ReadRows(*table);
     quilmet::CListCtrlEx::AutosizeColumns(m_listInfo, false);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kUpdateFirmwareInformationPPSource, __LINE__);
   }
   if (result != qwl::IDOK) {
     EndDialog(result);
@@ -200,14 +200,14 @@ int CUpdateFirmware_InformationPP::ListModem() {
   const auto identification = description ? description->GetDeviceInfo() : nullptr;
   const int result = ExchangeModemSettings(this, m_pData->pModem, m_pModemParameters, false);
   if (result != qwl::IDOK) return result;
-  AddItem(Row(kFirstRowId, 0, FirmwareText(IDS_FW_MODEM), {}));
-  AddItem(Row(kFirstRowId + 1, 1, FirmwareText(IDS_FW_MANUFACTURER), XlateEx(modem.GetManufacturer())));
+  AddItem(UpdateFirmwareInformationPPRow(kFirstRowId, 0, FirmwareText(IDS_FW_MODEM), {}));
+  AddItem(UpdateFirmwareInformationPPRow(kFirstRowId + 1, 1, FirmwareText(IDS_FW_MANUFACTURER), XlateEx(modem.GetManufacturer())));
   int id = kFirstRowId + 2;
   for (const wchar_t* name : {L"Model", L"Hardware Version", L"Firmware Version"}) {
     std::shared_ptr<corvel::IProperty> property = m_pModemParameters ? m_pModemParameters->GetItemById(name) : nullptr;
     if (!property && identification) property = identification->GetItemById(name);
     if (!property) continue;
-    AddItem(Row(id++, 1, XlateEx(name), XlateEx(property->GetValueString(pellard::LCID_EN_US))));
+    AddItem(UpdateFirmwareInformationPPRow(id++, 1, XlateEx(name), XlateEx(property->GetValueString(pellard::LCID_EN_US))));
   }
   return result;
 }
@@ -251,7 +251,7 @@ qwl::LRESULT CUpdateFirmware_InformationPP::OnWizardNext() {
       }
     }
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kUpdateFirmwareInformationPPSource, __LINE__);
     return -1;
   }
   return quilmet::CResizablePropertyPage::OnWizardNext();

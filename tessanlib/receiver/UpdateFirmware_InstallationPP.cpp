@@ -22,8 +22,8 @@ namespace {
 
 using namespace tessanlib::firmware;
 
-constexpr wchar_t kSource[] = L"UpdateFirmware_InstallationPP";
-constexpr unsigned kMateFactor = 5;
+constexpr wchar_t kUpdateFirmwareInstallationPPSource[] = L"UpdateFirmware_InstallationPP";
+constexpr unsigned kUpdateFirmwareInstallationPPMateFactor = 5;
 constexpr std::uint32_t kDiskFull = 112;
 constexpr std::uint32_t kNotSupported = 50;
 
@@ -38,7 +38,7 @@ bool IsBleModule(const corvel::IModem& modem) {
   return id == L"Orvanta|CC2541_BLE" || id == L"Orvanta|CC2541_BLE_S";
 }
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CUpdateFirmware_InstallationPP));
+const quilmet::CContextHelpRegistar kUpdateFirmwareInstallationPPHelp(typeid(CUpdateFirmware_InstallationPP));
 
 }  // namespace
 
@@ -64,7 +64,7 @@ qwl::BOOL CUpdateFirmware_InstallationPP::OnInitDialog() {
   try {
     m_notices.Create(m_hWnd, WM_LOADER_NOTICE);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kUpdateFirmwareInstallationPPSource, __LINE__);
     EndDialog(3);
   }
   return qwl::TRUE;
@@ -111,7 +111,7 @@ qwl::BOOL CUpdateFirmware_InstallationPP::OnSetActive() {
     m_bConnectionLost = false;
     if (d.pLoadingReceiver && !d.pModem) {
       try {
-        corvel::CZqvReceiverMate mate(d.pLoadingReceiver, 0, kMateFactor);
+        corvel::CZqvReceiverMate mate(d.pLoadingReceiver, 0, kUpdateFirmwareInstallationPPMateFactor);
         baudRate = std::min(baudRate, corvel::zqv::BaudRateToValue(mate.GetPortRate(corvel::zqv::CUR_TERM).Get()));
         d.pLoadingReceiver->Suspend();
       } catch (const pellard::CStdException&) {
@@ -131,7 +131,7 @@ qwl::BOOL CUpdateFirmware_InstallationPP::OnSetActive() {
     }
   } catch (const pellard::CStdException& e) {
     GetParentSheet()->SetWizardButtons(qwl::PSWIZB_BACK | qwl::PSWIZB_FINISH);
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kUpdateFirmwareInstallationPPSource, __LINE__);
   }
   return quilmet::CResizablePropertyPage::OnSetActive();
 }
@@ -152,7 +152,7 @@ void CUpdateFirmware_InstallationPP::StopLoader() {
   try {
     m_pLoader->Stop();
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kUpdateFirmwareInstallationPPSource, __LINE__);
   }
 }
 
@@ -245,10 +245,10 @@ void CUpdateFirmware_InstallationPP::OnFailed() {
     } else if (e.GetErrorCode() == kNotSupported) {
       qwl::AfxMessageBox(FirmwareText(IDS_FW_SERIAL_ONLY), pellard::MB_ICONERROR);
     } else {
-      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kUpdateFirmwareInstallationPPSource, __LINE__);
     }
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kUpdateFirmwareInstallationPPSource, __LINE__);
   }
   EndDialog(2);
 }

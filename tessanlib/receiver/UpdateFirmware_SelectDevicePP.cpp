@@ -27,8 +27,8 @@ namespace {
 using namespace tessanlib::firmware;
 using corvel::zqv::EDev;
 
-constexpr wchar_t kSource[] = L"UpdateFirmware_SelectDevicePP";
-constexpr unsigned kMateFactor = 5;
+constexpr wchar_t kUpdateFirmwareSelectDevicePPSource[] = L"UpdateFirmware_SelectDevicePP";
+constexpr unsigned kUpdateFirmwareSelectDevicePPMateFactor = 5;
 constexpr std::array<EDev, 6> kPeripheryPorts = {corvel::zqv::DEV_NULL, corvel::zqv::DEV_SER_A,
                                                  corvel::zqv::DEV_SER_B, corvel::zqv::DEV_SER_C,
                                                  corvel::zqv::DEV_SER_D, corvel::zqv::DEV_MODEM_A};
@@ -45,7 +45,7 @@ constexpr std::uint32_t kMountPollMs = 1000;
 constexpr int kMountMinPasses = 3;
 constexpr int kMountOn = 1;  // the mount command value that mounts, and the drive state "used"
 
-bool IsSerialPort(EDev port) {
+bool UpdateFirmwareSelectDevicePPIsSerialPort(EDev port) {
   return port >= corvel::zqv::DEV_SER_A && port <= corvel::zqv::DEV_SER_D;
 }
 
@@ -110,7 +110,7 @@ class BusyScope {
   bool& m_busy;
 };
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CUpdateFirmware_SelectDevicePP));
+const quilmet::CContextHelpRegistar kUpdateFirmwareSelectDevicePPHelp(typeid(CUpdateFirmware_SelectDevicePP));
 
 }  // namespace
 
@@ -280,7 +280,7 @@ qwl::LRESULT CUpdateFirmware_SelectDevicePP::OnWizardNext() {
   try {
     if (!FindDevice()) return -1;
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kUpdateFirmwareSelectDevicePPSource, __LINE__);
     return -1;
   }
   return quilmet::CResizablePropertyPage::OnWizardNext();
@@ -308,7 +308,7 @@ bool CUpdateFirmware_SelectDevicePP::FindDevice() {
     if (!d.pReceiver) {
       if (d.pPortSettings) SetPowerOnSettings(*d.pPortSettings);
     } else {
-      corvel::CZqvReceiverMate mate(d.pReceiver, 0, kMateFactor);
+      corvel::CZqvReceiverMate mate(d.pReceiver, 0, kUpdateFirmwareSelectDevicePPMateFactor);
       mate.GetSerialPropertySet(d.eReceiverPort, d.pDevicePortSettings);
     }
   }
@@ -351,7 +351,7 @@ bool CUpdateFirmware_SelectDevicePP::DetectReceiver() {
   d.pPortSettings = description->GetPortSettings();
   d.pDevicePortSettings = description->GetDevicePortSettings();
   d.eDeviceConnectionPort = ReceiverPortOf(description);
-  if (d.IsSerialUpdateFormat() && !IsSerialPort(d.eDeviceConnectionPort)) {
+  if (d.IsSerialUpdateFormat() && !UpdateFirmwareSelectDevicePPIsSerialPort(d.eDeviceConnectionPort)) {
     ShowError(Xlate(kNeedsSerialConnection));
     return false;
   }
@@ -364,7 +364,7 @@ bool CUpdateFirmware_SelectDevicePP::DetectReceiver() {
 
 bool CUpdateFirmware_SelectDevicePP::CheckFlashSpace() {
   tessanlib::UpdateFirmwareWizardData& d = *m_pData;
-  corvel::CZqvReceiverMate mate(d.pLoadingReceiver, 0, kMateFactor);
+  corvel::CZqvReceiverMate mate(d.pLoadingReceiver, 0, kUpdateFirmwareSelectDevicePPMateFactor);
   const std::set<wchar_t> letters = mate.GetDriveLetters();
   auto readFree = [&] {
     const std::int64_t free = mate.PrintDevBlkAFree();
@@ -403,7 +403,7 @@ bool CUpdateFirmware_SelectDevicePP::CheckFlashSpace() {
 }
 
 bool CUpdateFirmware_SelectDevicePP::CheckImu() {
-  corvel::CZqvReceiverMate mate(m_pData->pLoadingReceiver, 0, kMateFactor);
+  corvel::CZqvReceiverMate mate(m_pData->pLoadingReceiver, 0, kUpdateFirmwareSelectDevicePPMateFactor);
   for (std::size_t i = 0; i < kImuRevisionPaths.size(); ++i) {
     if (!mate.IsParameterPresent(kImuRevisionPaths[i])) continue;
     if (mate.Get<int>(*kImuRevisionRows[i]) > 0) return true;

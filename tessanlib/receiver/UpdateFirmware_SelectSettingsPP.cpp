@@ -18,8 +18,8 @@ namespace {
 using namespace tessanlib::firmware;
 using corvel::zqv::EDev;
 
-constexpr wchar_t kSource[] = L"UpdateFirmware_SelectSettingsPP";
-constexpr unsigned kMateFactor = 5;
+constexpr wchar_t kUpdateFirmwareSelectSettingsPPSource[] = L"UpdateFirmware_SelectSettingsPP";
+constexpr unsigned kUpdateFirmwareSelectSettingsPPMateFactor = 5;
 constexpr wchar_t kEchoOff[] = L"#EOFF#";
 constexpr std::uint32_t kPingTimeoutMs = 500;
 constexpr unsigned kPings = 5;
@@ -27,12 +27,12 @@ constexpr std::uint32_t kSmallestPacket = 512;
 constexpr int kRtsHandshake = 2;
 constexpr int kDefaultRate = 115200;
 
-bool IsSerialPort(EDev port) {
+bool UpdateFirmwareSelectSettingsPPIsSerialPort(EDev port) {
   return port >= corvel::zqv::DEV_SER_A && port <= corvel::zqv::DEV_SER_D;
 }
 
 // The property's value, when the set has the property and the property a value.
-std::optional<pellard::Variant> ValueOf(const std::shared_ptr<corvel::IPropertySet>& set, const wchar_t* id) {
+std::optional<pellard::Variant> UpdateFirmwareSelectSettingsPPValueOf(const std::shared_ptr<corvel::IPropertySet>& set, const wchar_t* id) {
   pellard::Variant value;
   if (!set || !set->GetItemById(id) || !set->GetValueById(id, &value) || value.vt() == pellard::VT_EMPTY) {
     return std::nullopt;
@@ -41,13 +41,13 @@ std::optional<pellard::Variant> ValueOf(const std::shared_ptr<corvel::IPropertyS
 }
 
 std::optional<std::int64_t> NumberOf(const std::shared_ptr<corvel::IPropertySet>& set, const wchar_t* id) {
-  std::optional<pellard::Variant> value = ValueOf(set, id);
+  std::optional<pellard::Variant> value = UpdateFirmwareSelectSettingsPPValueOf(set, id);
   if (!value || !pellard::VariantChangeType(pellard::LCID_EN_US, pellard::VT_I8, *value, 0)) return std::nullopt;
   return value->llVal();
 }
 
 std::optional<bool> FlagOf(const std::shared_ptr<corvel::IPropertySet>& set, const wchar_t* id) {
-  std::optional<pellard::Variant> value = ValueOf(set, id);
+  std::optional<pellard::Variant> value = UpdateFirmwareSelectSettingsPPValueOf(set, id);
   if (!value || !pellard::VariantChangeType(pellard::LCID_EN_US, pellard::VT_BOOL, *value, 0)) return std::nullopt;
   return value->boolVal() != 0;
 }
@@ -96,7 +96,7 @@ class PrimaryTurn {
   std::shared_ptr<corvel::IReceiver> m_loading;
 };
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CUpdateFirmware_SelectSettingsPP));
+const quilmet::CContextHelpRegistar kUpdateFirmwareSelectSettingsPPHelp(typeid(CUpdateFirmware_SelectSettingsPP));
 
 }  // namespace
 
@@ -149,7 +149,7 @@ qwl::BOOL CUpdateFirmware_SelectSettingsPP::OnSetActive() {
   } else {
     m_cbPacketSize.EnableWindow(qwl::TRUE);
     try {
-      corvel::CZqvReceiverMate mate(d.pLoadingReceiver, 0, kMateFactor);
+      corvel::CZqvReceiverMate mate(d.pLoadingReceiver, 0, kUpdateFirmwareSelectSettingsPPMateFactor);
       m_nMaxPacketSize = static_cast<std::uint32_t>(std::max(0, mate.PrintDtpMaxbs()));
     } catch (const pellard::CStdException&) {
       m_nMaxPacketSize = 2048;  // the receiver does not say: the block every receiver takes
@@ -167,7 +167,7 @@ qwl::BOOL CUpdateFirmware_SelectSettingsPP::OnSetActive() {
   m_cbPrimaryBaudRate.ResetContent();
   if (d.pPortSettings) {
     primaryRate = FillRates(m_cbPrimaryBaudRate, d.pPortSettings, L"BaudRate");
-    primaryFlow = ValueOf(d.pPortSettings, L"fRtsControl") || ValueOf(d.pPortSettings, L"fOutxCtsFlow");
+    primaryFlow = UpdateFirmwareSelectSettingsPPValueOf(d.pPortSettings, L"fRtsControl") || UpdateFirmwareSelectSettingsPPValueOf(d.pPortSettings, L"fOutxCtsFlow");
     ShowPrimarySettings();
   }
   bool secondaryRate = false;
@@ -175,7 +175,7 @@ qwl::BOOL CUpdateFirmware_SelectSettingsPP::OnSetActive() {
   m_cbSecondaryBaudRate.ResetContent();
   if (d.pDevicePortSettings) {
     secondaryRate = FillRates(m_cbSecondaryBaudRate, d.pDevicePortSettings, L"rate");
-    secondaryFlow = ValueOf(d.pDevicePortSettings, L"rtscts").has_value();
+    secondaryFlow = UpdateFirmwareSelectSettingsPPValueOf(d.pDevicePortSettings, L"rtscts").has_value();
     ShowSecondarySettings();
   }
 
@@ -188,7 +188,7 @@ qwl::BOOL CUpdateFirmware_SelectSettingsPP::OnSetActive() {
   m_cbPrimaryBaudRate.EnableWindow(primaryRate);
   m_chkPrimaryRtsCts.EnableWindow(primaryFlow);
   const int secondaryShow =
-      d.pReceiver && IsSerialPort(d.eReceiverPort) && d.pDevicePortSettings ? qwl::SW_SHOW : qwl::SW_HIDE;
+      d.pReceiver && UpdateFirmwareSelectSettingsPPIsSerialPort(d.eReceiverPort) && d.pDevicePortSettings ? qwl::SW_SHOW : qwl::SW_HIDE;
   for (qwl::Window* w : std::initializer_list<qwl::Window*>{&m_grpSecondary, &m_btnSecondaryMore,
                                                             &m_cbSecondaryBaudRate, &m_chkSecondaryRtsCts}) {
     w->ShowWindow(secondaryShow);
@@ -245,7 +245,7 @@ void CUpdateFirmware_SelectSettingsPP::OnPrimaryMore() {
       m_bPrimaryChanged = true;
     }
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kUpdateFirmwareSelectSettingsPPSource, __LINE__);
   }
 }
 
@@ -274,7 +274,7 @@ void CUpdateFirmware_SelectSettingsPP::OnSecondaryMore() {
       m_bSecondaryChanged = true;
     }
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kUpdateFirmwareSelectSettingsPPSource, __LINE__);
   }
 }
 
@@ -289,7 +289,7 @@ qwl::LRESULT CUpdateFirmware_SelectSettingsPP::OnWizardNext() {
     // Applied again on each later Next: the receivers may have been reset meanwhile.
     if (m_bSecondaryChanged) ApplySecondary();
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kUpdateFirmwareSelectSettingsPPSource, __LINE__);
     return -1;
   }
   return quilmet::CResizablePropertyPage::OnWizardNext();
@@ -302,20 +302,20 @@ void CUpdateFirmware_SelectSettingsPP::Reconnect(corvel::CZqvReceiverMate& mate)
 void CUpdateFirmware_SelectSettingsPP::ApplyPrimary() {
   tessanlib::UpdateFirmwareWizardData& d = *m_pData;
   if (d.eReceiverPort == corvel::zqv::DEV_NULL) {
-    if (d.pLoadingReceiver && IsSerialPort(d.eDeviceConnectionPort)) {
-      corvel::CZqvReceiverMate mate(d.pLoadingReceiver, 0, kMateFactor);
+    if (d.pLoadingReceiver && UpdateFirmwareSelectSettingsPPIsSerialPort(d.eDeviceConnectionPort)) {
+      corvel::CZqvReceiverMate mate(d.pLoadingReceiver, 0, kUpdateFirmwareSelectSettingsPPMateFactor);
       mate.ApplySerialSettings(corvel::zqv::CUR_TERM, d.pPortSettings);
     }
     d.pPort->SetSettings(d.pPortSettings);
     return;
   }
   if (!d.pReceiver) return;
-  if (!IsSerialPort(d.eReceiverConnectionPort)) {
+  if (!UpdateFirmwareSelectSettingsPPIsSerialPort(d.eReceiverConnectionPort)) {
     d.pPort->SetSettings(d.pPortSettings);
     return;
   }
   PrimaryTurn turn(d);
-  corvel::CZqvReceiverMate mate(d.pReceiver, 0, kMateFactor);
+  corvel::CZqvReceiverMate mate(d.pReceiver, 0, kUpdateFirmwareSelectSettingsPPMateFactor);
   mate.SendRaw(kEchoOff);
   mate.ApplySerialSettings(corvel::zqv::CUR_TERM, d.pPortSettings);
   d.pPort->SetSettings(d.pPortSettings);
@@ -327,12 +327,12 @@ void CUpdateFirmware_SelectSettingsPP::ApplyPrimary() {
 void CUpdateFirmware_SelectSettingsPP::ApplySecondary() {
   tessanlib::UpdateFirmwareWizardData& d = *m_pData;
   if (d.pLoadingReceiver) {
-    corvel::CZqvReceiverMate mate(d.pLoadingReceiver, 0, kMateFactor);
+    corvel::CZqvReceiverMate mate(d.pLoadingReceiver, 0, kUpdateFirmwareSelectSettingsPPMateFactor);
     mate.ApplyPortProperties(corvel::zqv::CUR_TERM, d.pDevicePortSettings);
   }
   if (!d.pReceiver) return;
   PrimaryTurn turn(d);
-  corvel::CZqvReceiverMate mate(d.pReceiver, 0, kMateFactor);
+  corvel::CZqvReceiverMate mate(d.pReceiver, 0, kUpdateFirmwareSelectSettingsPPMateFactor);
   mate.SendRaw(kEchoOff);
   mate.ApplyPortProperties(corvel::zqv::DEV_NULL, d.pDevicePortSettings);
   Reconnect(mate);

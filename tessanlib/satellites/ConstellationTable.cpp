@@ -6,7 +6,7 @@ namespace {
 
 using M = corvel::CZqvReceiverMate;
 
-const CONSTELLATION_ROW kRows[] = {
+const CONSTELLATION_ROW kConstellationTableRows[] = {
     {3026, L"GPS", &M::GetPosSysGps, &M::SetPosSysGps},
     {3027, L"GLONASS", &M::GetPosSysGlonass, &M::SetPosSysGlonass},
     {3502, L"Galileo", &M::GetNavSysGalileo, &M::SetNavSysGalileo},
@@ -19,11 +19,11 @@ const CONSTELLATION_ROW kRows[] = {
 }  // namespace
 
 std::span<const CONSTELLATION_ROW> ConstellationTable() {
-  return kRows;
+  return kConstellationTableRows;
 }
 
 const CONSTELLATION_ROW* FindConstellation(qwl::UINT stringId) {
-  for (const CONSTELLATION_ROW& row : kRows) {
+  for (const CONSTELLATION_ROW& row : kConstellationTableRows) {
     if (row.stringId == stringId) return &row;
   }
   return nullptr;

@@ -10,12 +10,12 @@ namespace {
 
 using namespace tessanlib::satellites;
 
-constexpr unsigned kMateFactor = 5;
-constexpr wchar_t kSource[] = L"OmniSTARInfoDlg";
+constexpr unsigned kOmniSTARInfoDlgMateFactor = 5;
+constexpr wchar_t kOmniSTARInfoDlgSource[] = L"OmniSTARInfoDlg";
 
-const quilmet::CContextHelpRegistar kHelp(typeid(COmniSTARInfoDlg));
+const quilmet::CContextHelpRegistar kOmniSTARInfoDlgHelp(typeid(COmniSTARInfoDlg));
 
-qwl::UINT Template() {
+qwl::UINT OmniSTARInfoDlgTemplate() {
   EnsureSatellitesResources();
   return IDD_OMNI_INFO;
 }
@@ -27,7 +27,7 @@ pellard::ustring ShortDate(const pellard::SYSTEMTIME& date) {
 }  // namespace
 
 COmniSTARInfoDlg::COmniSTARInfoDlg(ReceiverPtr receiver, qwl::Window* parent)
-    : CTessanDialog(std::move(receiver), Template(), IDD_OMNI_INFO_WIDE, parent, 0) {
+    : CTessanDialog(std::move(receiver), OmniSTARInfoDlgTemplate(), IDD_OMNI_INFO_WIDE, parent, 0) {
   if (pellard::IsWideScreen()) {
     // The engines side by side share the width.
     for (const OMNI_INFO_ROW& row : OmniInfoRows()) {
@@ -55,7 +55,7 @@ qwl::BOOL COmniSTARInfoDlg::OnInitDialog() {
   CTessanDialog::OnInitDialog();
   try {
     qwl::CWaitCursor wait;
-    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kOmniSTARInfoDlgMateFactor);
     m_strVbsId = pellard::ustring::format(L"%d", mate.GetOmniVbsSubscriptionId());
     m_strVbsVersion = mate.GetOmniVbsVersion();
     m_strVbsEnd = ShortDate(mate.GetOmniVbsSubscriptionDate());
@@ -72,7 +72,7 @@ qwl::BOOL COmniSTARInfoDlg::OnInitDialog() {
       GetDlgItem(IDC_OMNI_HP_GROUP)->EnableWindow(qwl::FALSE);
     }
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kOmniSTARInfoDlgSource, __LINE__);
     EndWindow(qwl::IDCANCEL);
     return qwl::TRUE;
   }

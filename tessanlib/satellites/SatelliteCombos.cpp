@@ -11,7 +11,7 @@ using corvel::zqv::IonoCorrections::EIonoCorrections;
 using corvel::zqv::LBandService::ELBandService;
 using corvel::zqv::OmniSymbolRate::EOmniSymbolRate;
 
-pellard::ustring ServiceText(int value) {
+pellard::ustring SatelliteCombosServiceText(int value) {
   return corvel::zqv::CLBandServiceWrapper(static_cast<ELBandService>(value)).GetDisplayName();
 }
 
@@ -30,7 +30,7 @@ EIonoCorrections GetIonoCorrectionsFromCombo(const qwl::ComboBox& combo) {
 }
 
 void FillLBandServiceCombo(qwl::ComboBox& combo, ELBandService current) {
-  FillEnumCombo(combo, corvel::zqv::ReceiverEnumTraits<ELBandService>::Table(), &ServiceText, current);
+  FillEnumCombo(combo, corvel::zqv::ReceiverEnumTraits<ELBandService>::Table(), &SatelliteCombosServiceText, current);
 }
 
 ELBandService GetLBandServiceFromCombo(const qwl::ComboBox& combo) {

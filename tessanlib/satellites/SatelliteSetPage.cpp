@@ -12,11 +12,11 @@ namespace {
 
 using namespace tessanlib::satellites;
 
-constexpr unsigned kMateFactor = 5;
+constexpr unsigned kSatelliteSetPageMateFactor = 5;
 // The item data: the satellite number in the low byte, the set it came from above it.
 constexpr unsigned kSetShift = 16;
 
-qwl::UINT Template(qwl::UINT id) {
+qwl::UINT SatelliteSetPageTemplate(qwl::UINT id) {
   EnsureSatellitesResources();
   return id;
 }
@@ -33,7 +33,7 @@ m.UpdateCommandRange(ID_USE_ALL, ID_USE_NONE, &CSatelliteSetPage::OnUpdateUseSat
 QWL_END_MESSAGE_MAP()
 
 CSatelliteSetPage::CSatelliteSetPage(ReceiverPtr receiver, const SATELLITE_PAGE& row)
-    : CTessanPropertyPage(std::move(receiver), Template(row.templateId), WideTemplateOf(row.templateId)), m_row(row) {
+    : CTessanPropertyPage(std::move(receiver), SatelliteSetPageTemplate(row.templateId), WideTemplateOf(row.templateId)), m_row(row) {
   m_dwFlags |= 1;
   AddControl(IDC_TRACK_GROUP, 0, 0, 1, 0.5);
   AddControl(IDC_TRACK_LIST, 0, 0, 1, 0.5);
@@ -65,7 +65,7 @@ qwl::BOOL CSatelliteSetPage::OnSetActive() {
 void CSatelliteSetPage::Load() {
   try {
     qwl::CWaitCursor wait;
-    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kSatelliteSetPageMateFactor);
     Read(mate, m_row.track[0], 0, m_listTrack, m_track);
     LoadMore(mate);
     if (m_row.track[1].get) {
@@ -175,7 +175,7 @@ void CSatelliteSetPage::OnOK() {
   if (!m_bLoaded || !UpdateData(qwl::TRUE)) return;
   try {
     qwl::CWaitCursor wait;
-    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kSatelliteSetPageMateFactor);
     if (m_track.clean) {
       for (std::size_t i = 0; i < m_track.read.size(); ++i) {
         if (!m_track.read[i]) continue;

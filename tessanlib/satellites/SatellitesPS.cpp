@@ -8,10 +8,10 @@ namespace {
 
 using namespace tessanlib::satellites;
 
-constexpr unsigned kMateFactor = 5;
-constexpr wchar_t kSource[] = L"SatellitesPS";
+constexpr unsigned kSatellitesPSMateFactor = 5;
+constexpr wchar_t kSatellitesPSSource[] = L"SatellitesPS";
 
-std::shared_ptr<corvel::IReceiver>&& Resources(std::shared_ptr<corvel::IReceiver>&& receiver) {
+std::shared_ptr<corvel::IReceiver>&& SatellitesPSResources(std::shared_ptr<corvel::IReceiver>&& receiver) {
   EnsureSatellitesResources();
   return std::move(receiver);
 }
@@ -29,7 +29,7 @@ bool Answers(Probe probe) {
 }  // namespace
 
 CSatellitesPS::CSatellitesPS(ReceiverPtr receiver, qwl::Window* parent)
-    : CTessanPropertySheet(Resources(std::move(receiver)), IDS_SATELLITES, parent, 0, IDI_SATELLITES,
+    : CTessanPropertySheet(SatellitesPSResources(std::move(receiver)), IDS_SATELLITES, parent, 0, IDI_SATELLITES,
                            nullptr),
       m_pageConstellations(m_pReceiver),
       m_pageSignals(m_pReceiver),
@@ -53,7 +53,7 @@ void CSatellitesPS::ChoosePages() {
     bool galileo = false, beidou = false, legacySbas = false, irnss = false, omnistar = false, lband = false;
   };
   const Found found = qwl::UiWait::WhilePainting([this] {
-    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kSatellitesPSMateFactor);
     Found f;
     f.galileo = Answers([&] { return mate.HasGalileoLock(); });
     f.beidou = Answers([&] { return mate.HasBeiDouLock(); });
@@ -90,7 +90,7 @@ qwl::INT_PTR CSatellitesPS::DoModal() {
   try {
     ChoosePages();
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_parent ? m_parent->m_hWnd : nullptr, pellard::MB_ICONERROR, kSource, __LINE__);
+    e.ReportError(m_parent ? m_parent->m_hWnd : nullptr, pellard::MB_ICONERROR, kSatellitesPSSource, __LINE__);
     return qwl::IDCANCEL;
   }
   const qwl::INT_PTR result = CTessanPropertySheet::DoModal();

@@ -24,7 +24,7 @@ namespace {
 
 using namespace qwl::tmpl;
 
-constexpr qwl::DWORD kPageStyle = qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT;
+constexpr qwl::DWORD kSatellitesResourcesPageStyle = qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT;
 // A list of check boxes in list mode, in the order inserted.
 constexpr qwl::DWORD kCheckList = kChild | qwl::LVS_LIST | qwl::LVS_NOSORTHEADER | qwl::LVS_SHOWSELALWAYS |
                                   qwl::WS_BORDER | qwl::WS_TABSTOP;
@@ -77,7 +77,7 @@ qwl::ControlTemplate CheckList(int id, int x, int y, int cx, int cy, qwl::DWORD 
 }
 
 qwl::DialogTemplate SetPageTemplate(const SATELLITE_PAGE& row) {
-  qwl::DialogTemplate t = Dialog(row.templateId, 155, 165, row.caption, kPageStyle);
+  qwl::DialogTemplate t = Dialog(row.templateId, 155, 165, row.caption, kSatellitesResourcesPageStyle);
   t.controls.push_back(GroupBox(row.trackGroup, IDC_TRACK_GROUP, 1, 1, 151, 81));
   t.controls.push_back(CheckList(IDC_TRACK_LIST, 4, 11, 145, 67));
   t.controls.push_back(GroupBox(row.useGroup, IDC_USE_GROUP, 1, 83, 151, 81));
@@ -108,7 +108,7 @@ constexpr SBAS_NEW_GRID kSbasNewLandscape = {IDD_SBAS_NEW_WIDE, kWideGridCx,    
 
 qwl::DialogTemplate SbasNewTemplate(const SBAS_NEW_GRID& g) {
   const SATELLITE_PAGE& row = SbasNewPage();
-  qwl::DialogTemplate t = Dialog(g.templateId, g.cx, g.cy, row.caption, kPageStyle);
+  qwl::DialogTemplate t = Dialog(g.templateId, g.cx, g.cy, row.caption, kSatellitesResourcesPageStyle);
   auto& c = t.controls;
   c.push_back(GroupBox(row.trackGroup, IDC_TRACK_GROUP, g.trackGroup.x, g.trackGroup.y, g.trackGroup.cx,
                        g.trackGroup.cy));
@@ -156,7 +156,7 @@ constexpr SBAS_LEGACY_GRID kSbasLegacyLandscape = {
 
 // One group per channel, then the true PRN numbers.
 qwl::DialogTemplate SbasLegacyTemplate(const SBAS_LEGACY_GRID& grid) {
-  qwl::DialogTemplate t = Dialog(grid.templateId, grid.cx, grid.cy, L"SBAS", kPageStyle);
+  qwl::DialogTemplate t = Dialog(grid.templateId, grid.cx, grid.cy, L"SBAS", kSatellitesResourcesPageStyle);
   auto& c = t.controls;
   constexpr qwl::DWORD kNumber = qwl::ES_AUTOHSCROLL | qwl::ES_NUMBER | qwl::WS_TABSTOP;
   int top = 0;
@@ -187,7 +187,7 @@ qwl::DialogTemplate SbasLegacyTemplate(const SBAS_LEGACY_GRID& grid) {
 
 // Six rows of a label and its control.
 qwl::DialogTemplate LBandTemplate() {
-  qwl::DialogTemplate t = Dialog(IDD_LBAND, 155, 165, L"L-Band", kPageStyle);
+  qwl::DialogTemplate t = Dialog(IDD_LBAND, 155, 165, L"L-Band", kSatellitesResourcesPageStyle);
   int top = 6;
   for (const LBAND_ROW& row : LBandRows()) {
     // A label takes two lines where it needs them ("Scrambler Vector, hex:"), down to the next row.
@@ -201,7 +201,7 @@ qwl::DialogTemplate LBandTemplate() {
 
 // The two engines, the nominal beam with its "..." button, and "Information".
 qwl::DialogTemplate OmniStarTemplate() {
-  qwl::DialogTemplate t = Dialog(IDD_OMNISTAR, 155, 165, L"OmniSTAR", kPageStyle);
+  qwl::DialogTemplate t = Dialog(IDD_OMNISTAR, 155, 165, L"OmniSTAR", kSatellitesResourcesPageStyle);
   auto& c = t.controls;
   c.push_back(GroupBox(L"VBS Engine", IDC_OMNI_VBS_GROUP, 1, 1, 153, 28));
   c.push_back(AutoCheckBox(L"Enable", IDC_OMNI_VBS_ENGINE, 8, 13, 140, 10));
@@ -217,7 +217,7 @@ qwl::DialogTemplate OmniStarTemplate() {
 
 // The same for a landscape page: the HP engine's two boxes side by side.
 qwl::DialogTemplate OmniStarWideTemplate() {
-  qwl::DialogTemplate t = Dialog(IDD_OMNISTAR_WIDE, kWideGridCx, kWideGridCy, L"OmniSTAR", kPageStyle);
+  qwl::DialogTemplate t = Dialog(IDD_OMNISTAR_WIDE, kWideGridCx, kWideGridCy, L"OmniSTAR", kSatellitesResourcesPageStyle);
   auto& c = t.controls;
   c.push_back(GroupBox(L"VBS Engine", IDC_OMNI_VBS_GROUP, 1, 0, 206, 26));
   c.push_back(AutoCheckBox(L"Enable", IDC_OMNI_VBS_ENGINE, 8, 11, 190, 10));
@@ -285,7 +285,7 @@ qwl::DialogTemplate OmniInfoWideTemplate() {
 }
 
 qwl::DialogTemplate ConstellationsTemplate() {
-  qwl::DialogTemplate t = Dialog(IDD_CONSTELLATIONS, 155, 165, L"Constellations", kPageStyle);
+  qwl::DialogTemplate t = Dialog(IDD_CONSTELLATIONS, 155, 165, L"Constellations", kSatellitesResourcesPageStyle);
   t.controls.push_back(GroupBox(L"Use for Positioning", IDC_SYSTEMS_GROUP, 1, 1, 151, 161));
   t.controls.push_back(CheckList(IDC_SYSTEMS_LIST, 4, 11, 145, 147));
   return t;
@@ -293,7 +293,7 @@ qwl::DialogTemplate ConstellationsTemplate() {
 
 // One list of signals, or the signals above the QZSS L6 satellites.
 qwl::DialogTemplate SignalsTemplate(bool l6) {
-  qwl::DialogTemplate t = Dialog(l6 ? IDD_SIGNALS_L6 : IDD_SIGNALS, 155, 165, L"Signals", kPageStyle);
+  qwl::DialogTemplate t = Dialog(l6 ? IDD_SIGNALS_L6 : IDD_SIGNALS, 155, 165, L"Signals", kSatellitesResourcesPageStyle);
   const int height = l6 ? 81 : 161;
   t.controls.push_back(GroupBox(L"Common Signals For Tracking", IDC_SIGNALS_GROUP, 1, 1, 151, height));
   t.controls.push_back(CheckList(IDC_SIGNALS_LIST, 4, 11, 145, height - 14, qwl::LVS_SINGLESEL));

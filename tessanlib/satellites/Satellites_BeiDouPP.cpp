@@ -3,7 +3,7 @@
 #include "tessanlib/satellites/SatellitesResources.h"
 
 namespace {
-const quilmet::CContextHelpRegistar kHelp(typeid(CSatellites_BeiDouPP));
+const quilmet::CContextHelpRegistar kSatellitesBeiDouPPHelp(typeid(CSatellites_BeiDouPP));
 }  // namespace
 
 CSatellites_BeiDouPP::CSatellites_BeiDouPP(ReceiverPtr receiver)

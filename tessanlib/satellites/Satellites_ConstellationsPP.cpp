@@ -12,13 +12,13 @@ namespace {
 
 using namespace tessanlib::satellites;
 
-constexpr unsigned kMateFactor = 5;
-constexpr wchar_t kSource[] = L"Satellites_ConstellationsPP";
-constexpr int kReadLine = 92;
+constexpr unsigned kSatellitesConstellationsPPMateFactor = 5;
+constexpr wchar_t kSatellitesConstellationsPPSource[] = L"Satellites_ConstellationsPP";
+constexpr int kSatellitesConstellationsPPReadLine = 92;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CSatellites_ConstellationsPP));
+const quilmet::CContextHelpRegistar kSatellitesConstellationsPPHelp(typeid(CSatellites_ConstellationsPP));
 
-qwl::UINT Template() {
+qwl::UINT SatellitesConstellationsPPTemplate() {
   EnsureSatellitesResources();
   return IDD_CONSTELLATIONS;
 }
@@ -31,7 +31,7 @@ m.Command(ID_CHECK_NONE, &CSatellites_ConstellationsPP::OnUseNone);
 QWL_END_MESSAGE_MAP()
 
 CSatellites_ConstellationsPP::CSatellites_ConstellationsPP(ReceiverPtr receiver)
-    : CTessanPropertyPage(std::move(receiver), Template()) {
+    : CTessanPropertyPage(std::move(receiver), SatellitesConstellationsPPTemplate()) {
   m_dwFlags |= 1;
   AddControl(IDC_SYSTEMS_GROUP, 0, 0, 1, 1);
   AddControl(IDC_SYSTEMS_LIST, 0, 0, 1, 1);
@@ -59,7 +59,7 @@ qwl::BOOL CSatellites_ConstellationsPP::OnSetActive() {
         bool used;
       };
       const std::vector<Read> rows = qwl::UiWait::WhilePainting([this] {
-        corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+        corvel::CZqvReceiverMate mate(m_pReceiver, 0, kSatellitesConstellationsPPMateFactor);
         std::vector<Read> read;
         for (const CONSTELLATION_ROW& row : ConstellationTable()) {
           try {
@@ -76,7 +76,7 @@ qwl::BOOL CSatellites_ConstellationsPP::OnSetActive() {
         m_list.SetItemData(item, row.stringId);
       }
     } catch (const pellard::CStdException& e) {
-      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kReadLine);
+      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSatellitesConstellationsPPSource, kSatellitesConstellationsPPReadLine);
       EndWindow(qwl::IDCANCEL);
     }
     m_readDone = true;
@@ -92,14 +92,14 @@ void CSatellites_ConstellationsPP::OnOK() {
   if (m_readDone) {
     try {
       qwl::CWaitCursor wait;
-      corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+      corvel::CZqvReceiverMate mate(m_pReceiver, 0, kSatellitesConstellationsPPMateFactor);
       for (int item = 0; item < m_list.GetItemCount(); ++item) {
         const CONSTELLATION_ROW* row = FindConstellation(static_cast<qwl::UINT>(m_list.GetItemData(item)));
         if (row) (mate.*row->set)(m_list.GetCheck(item) != qwl::FALSE);
       }
     } catch (const pellard::CStdException& e) {
       // The writes made so far stay in the receiver; the user learns that the rest did not.
-      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSatellitesConstellationsPPSource, __LINE__);
       EndWindow(qwl::IDCANCEL);
       return;
     }

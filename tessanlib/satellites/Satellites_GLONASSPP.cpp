@@ -3,7 +3,7 @@
 #include "tessanlib/satellites/SatellitesResources.h"
 
 namespace {
-const quilmet::CContextHelpRegistar kHelp(typeid(CSatellites_GLONASSPP));
+const quilmet::CContextHelpRegistar kSatellitesGLONASSPPHelp(typeid(CSatellites_GLONASSPP));
 }  // namespace
 
 CSatellites_GLONASSPP::CSatellites_GLONASSPP(ReceiverPtr receiver)

@@ -3,7 +3,7 @@
 #include "tessanlib/satellites/SatellitesResources.h"
 
 namespace {
-const quilmet::CContextHelpRegistar kHelp(typeid(CSatellites_GPSPP));
+const quilmet::CContextHelpRegistar kSatellitesGPSPPHelp(typeid(CSatellites_GPSPP));
 }  // namespace
 
 CSatellites_GPSPP::CSatellites_GPSPP(ReceiverPtr receiver)

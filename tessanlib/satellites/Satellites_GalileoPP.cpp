@@ -3,7 +3,7 @@
 #include "tessanlib/satellites/SatellitesResources.h"
 
 namespace {
-const quilmet::CContextHelpRegistar kHelp(typeid(CSatellites_GalileoPP));
+const quilmet::CContextHelpRegistar kSatellitesGalileoPPHelp(typeid(CSatellites_GalileoPP));
 }  // namespace
 
 CSatellites_GalileoPP::CSatellites_GalileoPP(ReceiverPtr receiver)

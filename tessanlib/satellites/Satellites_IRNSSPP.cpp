@@ -3,7 +3,7 @@
 #include "tessanlib/satellites/SatellitesResources.h"
 
 namespace {
-const quilmet::CContextHelpRegistar kHelp(typeid(CSatellites_IRNSSPP));
+const quilmet::CContextHelpRegistar kSatellitesIRNSSPPHelp(typeid(CSatellites_IRNSSPP));
 }  // namespace
 
 CSatellites_IRNSSPP::CSatellites_IRNSSPP(ReceiverPtr receiver)

@@ -15,16 +15,16 @@ namespace {
 using namespace tessanlib::satellites;
 using corvel::zqv::LBandService::ELBandService;
 
-constexpr unsigned kMateFactor = 5;
-constexpr wchar_t kSource[] = L"Satellites_LBandPP";
+constexpr unsigned kSatellitesLBandPPMateFactor = 5;
+constexpr wchar_t kSatellitesLBandPPSource[] = L"Satellites_LBandPP";
 constexpr int kAuto = -1;
 constexpr int kUserDefined = -2;
 constexpr std::uint32_t kLowestFrequency = 1525000000;
 constexpr std::uint32_t kHighestFrequency = 1560000000;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CSatellites_LBandPP));
+const quilmet::CContextHelpRegistar kSatellitesLBandPPHelp(typeid(CSatellites_LBandPP));
 
-qwl::UINT Template() {
+qwl::UINT SatellitesLBandPPTemplate() {
   EnsureSatellitesResources();
   return IDD_LBAND;
 }
@@ -76,7 +76,7 @@ m.Control(qwl::CBN_SELCHANGE, IDC_LBAND_SATELLITE, &CSatellites_LBandPP::OnSatel
 QWL_END_MESSAGE_MAP()
 
 CSatellites_LBandPP::CSatellites_LBandPP(ReceiverPtr receiver)
-    : CTessanPropertyPage(std::move(receiver), Template()) {
+    : CTessanPropertyPage(std::move(receiver), SatellitesLBandPPTemplate()) {
   for (const LBAND_ROW& row : LBandRows()) AddControl(row.control, 0, 0, 1, 0);
 }
 
@@ -103,7 +103,7 @@ qwl::BOOL CSatellites_LBandPP::OnInitDialog() {
 }
 
 void CSatellites_LBandPP::Report(const pellard::CStdException& e, int line) {
-  e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, line);
+  e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSatellitesLBandPPSource, line);
 }
 
 qwl::BOOL CSatellites_LBandPP::OnSetActive() {
@@ -111,7 +111,7 @@ qwl::BOOL CSatellites_LBandPP::OnSetActive() {
   if (m_bLoaded) return qwl::TRUE;
   try {
     qwl::CWaitCursor wait;
-    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kSatellitesLBandPPMateFactor);
     m_bHasOmniHp = mate.IsParameterPresent(L"omni/hp");
     m_initialService = mate.PrintLbandService();
     m_receiverService = m_initialService;
@@ -139,7 +139,7 @@ void CSatellites_LBandPP::OnServiceChanged() {
   const ELBandService service = GetLBandServiceFromCombo(m_comboService);
   try {
     qwl::CWaitCursor wait;
-    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kSatellitesLBandPPMateFactor);
     m_comboSatellite.ResetContent();
     m_comboSatellite.EnableWindow(service != corvel::zqv::LBandService::NONE ? qwl::TRUE : qwl::FALSE);
     if (service != corvel::zqv::LBandService::NONE) {
@@ -179,7 +179,7 @@ void CSatellites_LBandPP::OnSatelliteChanged() {
   if (selection == kUserDefined) {
     try {
       qwl::CWaitCursor wait;
-      corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+      corvel::CZqvReceiverMate mate(m_pReceiver, 0, kSatellitesLBandPPMateFactor);
       m_strFrequency =
           pellard::ustring::format(L"%u", static_cast<std::uint32_t>(mate.GetLbandUserSatFreq()));
       m_strServiceId =
@@ -244,7 +244,7 @@ void CSatellites_LBandPP::OnOK() {
   if (!m_bLoaded) return;
   try {
     qwl::CWaitCursor wait;
-    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kSatellitesLBandPPMateFactor);
     if (m_bHasOmniHp) mate.SetOmniHpEngine(m_service == corvel::zqv::LBandService::OMNI);
     mate.SetLbandService(m_service);
     m_committed = true;
@@ -273,7 +273,7 @@ bool CSatellites_LBandPP::RestoreService(bool report) {
   if (!m_initialService || m_committed || !m_switched) return true;
   try {
     qwl::CWaitCursor wait;
-    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kSatellitesLBandPPMateFactor);
     if (mate.PrintLbandService() != *m_initialService) mate.SetLbandService(*m_initialService);
     m_receiverService = m_initialService;
     m_switched = false;

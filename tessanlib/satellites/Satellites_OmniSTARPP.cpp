@@ -15,12 +15,12 @@ namespace {
 using namespace tessanlib::satellites;
 namespace P = corvel::mate::P;
 
-constexpr unsigned kMateFactor = 5;
-constexpr wchar_t kSource[] = L"Satellites_OmniSTARPP";
+constexpr unsigned kSatellitesOmniSTARPPMateFactor = 5;
+constexpr wchar_t kSatellitesOmniSTARPPSource[] = L"Satellites_OmniSTARPP";
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CSatellites_OmniSTARPP));
+const quilmet::CContextHelpRegistar kSatellitesOmniSTARPPHelp(typeid(CSatellites_OmniSTARPP));
 
-qwl::UINT Template() {
+qwl::UINT SatellitesOmniSTARPPTemplate() {
   EnsureSatellitesResources();
   return IDD_OMNISTAR;
 }
@@ -33,7 +33,7 @@ m.Control(qwl::BN_CLICKED, IDC_OMNI_INFORMATION, &CSatellites_OmniSTARPP::OnInfo
 QWL_END_MESSAGE_MAP()
 
 CSatellites_OmniSTARPP::CSatellites_OmniSTARPP(ReceiverPtr receiver)
-    : CTessanPropertyPage(std::move(receiver), Template(), IDD_OMNISTAR_WIDE) {
+    : CTessanPropertyPage(std::move(receiver), SatellitesOmniSTARPPTemplate(), IDD_OMNISTAR_WIDE) {
   for (const int id : {IDC_OMNI_VBS_GROUP, IDC_OMNI_VBS_ENGINE, IDC_OMNI_HP_GROUP, IDC_OMNI_NOMINAL_GROUP,
                        IDC_OMNI_NOMINAL}) {
     AddControl(id, 0, 0, 1, 0);
@@ -63,7 +63,7 @@ qwl::BOOL CSatellites_OmniSTARPP::OnSetActive() {
   if (m_bLoaded) return qwl::TRUE;
   try {
     qwl::CWaitCursor wait;
-    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kSatellitesOmniSTARPPMateFactor);
     m_bVbsEngine = mate.GetOmniVbsEngine();
     try {
       m_bHpEngine = mate.GetOmniHpEngine();
@@ -86,7 +86,7 @@ qwl::BOOL CSatellites_OmniSTARPP::OnSetActive() {
     UpdateNominalText();
     m_bLoaded = true;
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSatellitesOmniSTARPPSource, __LINE__);
     EndWindow(qwl::IDCANCEL);
   }
   return qwl::TRUE;
@@ -121,7 +121,7 @@ void CSatellites_OmniSTARPP::OnOK() {
   if (!m_bLoaded || !UpdateData(qwl::TRUE)) return;
   try {
     qwl::CWaitCursor wait;
-    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kSatellitesOmniSTARPPMateFactor);
     mate.SetOmniVbsEngine(m_bVbsEngine != 0);
     if (m_bHasHpEngine) {
       mate.SetOmniHpEngine(m_bHpEngine != 0);
@@ -130,7 +130,7 @@ void CSatellites_OmniSTARPP::OnOK() {
     mate.SetOmniBeamFrequency(m_nominalFrequency);
     if (m_symbolRate) mate.SetOmniBeamSymbolRate(*m_symbolRate);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSatellitesOmniSTARPPSource, __LINE__);
     return;
   }
   CTessanPropertyPage::OnOK();

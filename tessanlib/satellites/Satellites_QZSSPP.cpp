@@ -3,7 +3,7 @@
 #include "tessanlib/satellites/SatellitesResources.h"
 
 namespace {
-const quilmet::CContextHelpRegistar kHelp(typeid(CSatellites_QZSSPP));
+const quilmet::CContextHelpRegistar kSatellitesQZSSPPHelp(typeid(CSatellites_QZSSPP));
 }  // namespace
 
 CSatellites_QZSSPP::CSatellites_QZSSPP(ReceiverPtr receiver)

@@ -10,15 +10,15 @@ namespace {
 
 using namespace tessanlib::satellites;
 
-constexpr unsigned kMateFactor = 5;
-constexpr wchar_t kSource[] = L"Satellites_SBAS_LegacyPP";
+constexpr unsigned kSatellitesSBASLegacyPPMateFactor = 5;
+constexpr wchar_t kSatellitesSBASLegacyPPSource[] = L"Satellites_SBAS_LegacyPP";
 constexpr int kFirstPrn = 120, kLastPrn = 138;
 constexpr int kFirstGps = 1, kLastGps = 32;
 constexpr int kLastMessageType = 99;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CSatellites_SBAS_LegacyPP));
+const quilmet::CContextHelpRegistar kSatellitesSBASLegacyPPHelp(typeid(CSatellites_SBAS_LegacyPP));
 
-qwl::UINT Template() {
+qwl::UINT SatellitesSBASLegacyPPTemplate() {
   EnsureSatellitesResources();
   return IDD_SBAS_LEGACY;
 }
@@ -31,7 +31,7 @@ m.Control(qwl::BN_CLICKED, SbasChannelControls()[1].channel, &CSatellites_SBAS_L
 QWL_END_MESSAGE_MAP()
 
 CSatellites_SBAS_LegacyPP::CSatellites_SBAS_LegacyPP(ReceiverPtr receiver)
-    : CTessanPropertyPage(std::move(receiver), Template(), IDD_SBAS_LEGACY_WIDE) {
+    : CTessanPropertyPage(std::move(receiver), SatellitesSBASLegacyPPTemplate(), IDD_SBAS_LEGACY_WIDE) {
   // In landscape the message-type field shares its row with the iono list, which takes the growth.
   const double instead0Grow = pellard::IsWideScreen() ? 0 : 1;
   for (const SBAS_CHANNEL_CONTROLS& c : SbasChannelControls()) {
@@ -104,7 +104,7 @@ qwl::BOOL CSatellites_SBAS_LegacyPP::OnSetActive() {
 void CSatellites_SBAS_LegacyPP::Load() {
   try {
     qwl::CWaitCursor wait;
-    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kSatellitesSBASLegacyPPMateFactor);
     for (std::size_t i = 0; i < kChannels; ++i) {
       const int channel = static_cast<int>(i) + 1;
       std::uint8_t prn = 0, gps = 0;
@@ -118,7 +118,7 @@ void CSatellites_SBAS_LegacyPP::Load() {
     }
     m_bTrueNumbers = mate.GetWaasTruePrnNumbers();
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSatellitesSBASLegacyPPSource, __LINE__);
     EndWindow(qwl::IDCANCEL);
   }
   UpdateData(qwl::FALSE);
@@ -130,7 +130,7 @@ void CSatellites_SBAS_LegacyPP::OnOK() {
   if (!m_bLoaded || !UpdateData(qwl::TRUE)) return;
   try {
     qwl::CWaitCursor wait;
-    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kSatellitesSBASLegacyPPMateFactor);
     for (std::size_t i = 0; i < kChannels; ++i) {
       const int channel = static_cast<int>(i) + 1;
       if (m_bChannel[i]) {
@@ -143,7 +143,7 @@ void CSatellites_SBAS_LegacyPP::OnOK() {
     }
     mate.SetWaasTruePrnNumbers(m_bTrueNumbers != 0);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSatellitesSBASLegacyPPSource, __LINE__);
     return;
   }
   CTessanPropertyPage::OnOK();

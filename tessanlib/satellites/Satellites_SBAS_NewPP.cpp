@@ -9,7 +9,7 @@ namespace {
 
 using namespace tessanlib::satellites;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CSatellites_SBAS_NewPP));
+const quilmet::CContextHelpRegistar kSatellitesSBASNewPPHelp(typeid(CSatellites_SBAS_NewPP));
 
 constexpr int kChannel = 1;
 

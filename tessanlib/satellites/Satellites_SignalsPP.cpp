@@ -15,11 +15,11 @@ namespace {
 using namespace tessanlib::satellites;
 namespace P = corvel::mate::P;
 
-constexpr unsigned kMateFactor = 5;
-constexpr wchar_t kSource[] = L"Satellites_SignalsPP";
+constexpr unsigned kSatellitesSignalsPPMateFactor = 5;
+constexpr wchar_t kSatellitesSignalsPPSource[] = L"Satellites_SignalsPP";
 constexpr int kHidden = -1;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CSatellites_SignalsPP));
+const quilmet::CContextHelpRegistar kSatellitesSignalsPPHelp(typeid(CSatellites_SignalsPP));
 
 // A receiver lock parameter and the signals in its elements, in reading and writing order. A
 // single value has one element and its row; a list has `count` elements, kHidden for one the
@@ -84,7 +84,7 @@ bool CSatellites_SignalsPP::HasQzssL6List(const ReceiverPtr& receiver) {
   EnsureSatellitesResources();
   // A receiver that cannot take a command here fails the sheet's own probes, which report it.
   try {
-    corvel::CZqvReceiverMate mate(receiver, 0, kMateFactor);
+    corvel::CZqvReceiverMate mate(receiver, 0, kSatellitesSignalsPPMateFactor);
     return mate.IsParameterPresent(L"/par/lock/qzss/l6/sat");
   } catch (const pellard::CStdException&) {
     return false;
@@ -130,7 +130,7 @@ qwl::BOOL CSatellites_SignalsPP::OnSetActive() {
 void CSatellites_SignalsPP::Load() {
   try {
     qwl::CWaitCursor wait;
-    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kSatellitesSignalsPPMateFactor);
     const bool b2Board = HasB2Board(mate.GetBoardId());
     for (std::size_t i = 0; i < std::size(kParams); ++i) {
       const SIGNAL_PARAM& p = kParams[i];
@@ -171,7 +171,7 @@ void CSatellites_SignalsPP::Load() {
       m_l6Writable = clean;
     }
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSatellitesSignalsPPSource, __LINE__);
     EndWindow(qwl::IDCANCEL);
   }
   m_bLoaded = true;
@@ -236,7 +236,7 @@ void CSatellites_SignalsPP::Write(corvel::CZqvReceiverMate& mate) {
         break;
       } catch (const pellard::CStdException& e) {
         const int answer =
-            e.ReportError(m_hWnd, pellard::MB_ABORTRETRYIGNORE | pellard::MB_ICONERROR, kSource, __LINE__);
+            e.ReportError(m_hWnd, pellard::MB_ABORTRETRYIGNORE | pellard::MB_ICONERROR, kSatellitesSignalsPPSource, __LINE__);
         if (answer == qwl::IDRETRY) continue;
         if (answer == qwl::IDIGNORE) break;
         throw;
@@ -257,10 +257,10 @@ void CSatellites_SignalsPP::OnOK() {
   if (m_bLoaded) {
     try {
       qwl::CWaitCursor wait;
-      corvel::CZqvReceiverMate mate(m_pReceiver, 0, kMateFactor);
+      corvel::CZqvReceiverMate mate(m_pReceiver, 0, kSatellitesSignalsPPMateFactor);
       Write(mate);
     } catch (const pellard::CStdException& e) {
-      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, __LINE__);
+      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSatellitesSignalsPPSource, __LINE__);
       EndWindow(qwl::IDCANCEL);
       return;
     }

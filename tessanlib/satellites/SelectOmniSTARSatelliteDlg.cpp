@@ -12,9 +12,9 @@ namespace {
 
 using namespace tessanlib::satellites;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CSelectOmniSTARSatelliteDlg));
+const quilmet::CContextHelpRegistar kSelectOmniSTARSatelliteDlgHelp(typeid(CSelectOmniSTARSatelliteDlg));
 
-qwl::UINT Template() {
+qwl::UINT SelectOmniSTARSatelliteDlgTemplate() {
   EnsureSatellitesResources();
   return IDD_OMNI_SELECT;
 }
@@ -47,7 +47,7 @@ QWL_END_MESSAGE_MAP()
 
 CSelectOmniSTARSatelliteDlg::CSelectOmniSTARSatelliteDlg(ReceiverPtr receiver, qwl::Window* parent,
                                                          int* frequency, SymbolRate* symbolRate)
-    : CTessanDialog(std::move(receiver), Template(), parent, 0),
+    : CTessanDialog(std::move(receiver), SelectOmniSTARSatelliteDlgTemplate(), parent, 0),
       m_pFrequency(frequency),
       m_pSymbolRate(symbolRate) {
   AddControl(IDC_OMNI_SATELLITES, 0, 0, 1, 1);

@@ -12,15 +12,15 @@ namespace {
 
 using namespace tessanlib::sensors;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CCompassCalibrationDlg));
+const quilmet::CContextHelpRegistar kCompassCalibrationDlgHelp(typeid(CCompassCalibrationDlg));
 
-constexpr wchar_t kSource[] = L"CompassCalibrationDlg";
-constexpr int kLinePower = 52, kLineStart = 126;
+constexpr wchar_t kCompassCalibrationDlgSource[] = L"CompassCalibrationDlg";
+constexpr int kCompassCalibrationDlgLinePower = 52, kCompassCalibrationDlgLineStart = 126;
 // The worker returns as soon as the calibration is ended or has reported: the bound is never
 // reached by a handheld that answers.
-constexpr std::uint32_t kJoinBoundMs = 10000;
+constexpr std::uint32_t kCompassCalibrationDlgJoinBoundMs = 10000;
 
-qwl::UINT Template() {
+qwl::UINT CompassCalibrationDlgTemplate() {
   EnsureElcResources();
   return IDD_COMPASS_CALIBRATION;
 }
@@ -33,7 +33,7 @@ m.Message(WM_RESULT, &CCompassCalibrationDlg::OnResult);
 QWL_END_MESSAGE_MAP()
 
 CCompassCalibrationDlg::CCompassCalibrationDlg(qwl::Window* parent)
-    : CResizableDialog(Template(), parent) {
+    : CResizableDialog(CompassCalibrationDlgTemplate(), parent) {
   m_dwFlags |= 0x1 | 0x4;  // 0x4: OK in the caption bar
   tessanlib::frequency::AddFormLayout(*this, CompassCalibrationForm());
 }
@@ -49,7 +49,7 @@ qwl::BOOL CCompassCalibrationDlg::OnInitDialog() {
     brackel::CLumoBase& hw = m_lumo.Ref();
     if (!hw.Compass_GetPowerState()) hw.Compass_SetPowerState(true);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLinePower);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kCompassCalibrationDlgSource, kCompassCalibrationDlgLinePower);
     EndDialog(qwl::IDCANCEL);
     return qwl::TRUE;
   }
@@ -60,7 +60,7 @@ qwl::BOOL CCompassCalibrationDlg::OnInitDialog() {
 void CCompassCalibrationDlg::StartCalibration() {
   try {
     // A worker that has posted its result may still be on its way out.
-    m_thread.Join(kJoinBoundMs);
+    m_thread.Join(kCompassCalibrationDlgJoinBoundMs);
     m_thread.Start([this]() -> std::uint32_t {
       bool success = true;
       try {
@@ -72,7 +72,7 @@ void CCompassCalibrationDlg::StartCalibration() {
       return 0;
     });
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineStart);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kCompassCalibrationDlgSource, kCompassCalibrationDlgLineStart);
     EndDialog(qwl::IDCANCEL);
   }
 }
@@ -109,7 +109,7 @@ void CCompassCalibrationDlg::EndCalibration() {
     }
     std::this_thread::yield();
   }
-  m_thread.Join(kJoinBoundMs);
+  m_thread.Join(kCompassCalibrationDlgJoinBoundMs);
   m_thread.Release();
 }
 

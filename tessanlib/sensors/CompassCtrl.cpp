@@ -14,7 +14,7 @@
 namespace {
 using namespace tessanlib::sensors;
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kCompassCtrlNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr qwl::COLORREF kRing = qwl::RGB(32, 32, 32);
 constexpr qwl::COLORREF kNorth = qwl::RGB(224, 0, 0);
 constexpr qwl::COLORREF kLevelRing = qwl::RGB(0, 0, 128);
@@ -30,7 +30,7 @@ QPoint Turned(double x, double y, double theta) {
 
 enum class Arrow { Up, Down, Left, Right };
 
-void DrawArrow(QPainter& p, qwl::RECT cell, Arrow arrow, double s) {
+void CompassCtrlDrawArrow(QPainter& p, qwl::RECT cell, Arrow arrow, double s) {
   const int k = std::min(cell.right - cell.left, cell.bottom - cell.top) / 3;
   const QPoint c((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
   cell.left += 1;
@@ -98,11 +98,11 @@ const qwl::UINT kDirectionLabels[] = {IDS_DIR_N, IDS_DIR_NE, IDS_DIR_E, IDS_DIR_
 }  // namespace
 
 CCompassCtrl::CCompassCtrl()
-    : m_heading(kNaN),
-      m_tiltX(kNaN),
-      m_tiltY(kNaN),
-      m_headingAccuracy(kNaN),
-      m_fifth(kNaN),
+    : m_heading(kCompassCtrlNaN),
+      m_tiltX(kCompassCtrlNaN),
+      m_tiltY(kCompassCtrlNaN),
+      m_headingAccuracy(kCompassCtrlNaN),
+      m_fifth(kCompassCtrlNaN),
       m_distance(std::numeric_limits<double>::quiet_NaN()) {}
 
 void CCompassCtrl::SetValues(float heading, float tiltX, float tiltY, float headingAccuracy, float fifth,
@@ -307,7 +307,7 @@ void CCompassCtrl::Render(pellard::CCompatibleDC& dc, double s) const {
                                             {v.tiltX, v.tiltX >= 0 ? Arrow::Right : Arrow::Left}};
     for (int j = 0; j < 2; ++j) {
       const qwl::RECT r = rowRect(j);
-      DrawArrow(p, {r.left, r.top, r.left + rowHeight, r.bottom}, rows[j].second, s);
+      CompassCtrlDrawArrow(p, {r.left, r.top, r.left + rowHeight, r.bottom}, rows[j].second, s);
       p.setPen(Qt::black);
       qwl::RECT textRect{r.left + rowHeight, r.top, r.right, r.bottom};
       qwl::DrawTextWin(p, tiltText(rows[j].first), textRect, qwl::DT_LEFT | qwl::DT_SINGLELINE);

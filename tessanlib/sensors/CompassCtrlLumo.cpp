@@ -6,10 +6,10 @@
 #include "pellard/wait.h"
 
 namespace {
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kCompassCtrlLumoNaN = std::numeric_limits<float>::quiet_NaN();
 // The bound of the join in WM_DESTROY: the thread ends at once when told to, unless it is inside a
 // hardware call, which the handheld answers well within this.
-constexpr std::uint32_t kJoinBoundMs = 10000;
+constexpr std::uint32_t kCompassCtrlLumoJoinBoundMs = 10000;
 }  // namespace
 
 QWL_BEGIN_MESSAGE_MAP(CCompassCtrlLumo, CCompassCtrl)
@@ -50,7 +50,7 @@ std::uint32_t CCompassCtrlLumo::Read() {
       pause = kRetryMs;
       continue;
     }
-    SetValues(heading, tiltX, tiltY, kNaN, kNaN, std::numeric_limits<double>::quiet_NaN(), 0, false);
+    SetValues(heading, tiltX, tiltY, kCompassCtrlLumoNaN, kCompassCtrlLumoNaN, std::numeric_limits<double>::quiet_NaN(), 0, false);
     pause = kReadIntervalMs;
   }
   return 0;
@@ -59,7 +59,7 @@ std::uint32_t CCompassCtrlLumo::Read() {
 void CCompassCtrlLumo::Stop() {
   if (!m_thread.Exists()) return;
   m_stop.Set();
-  m_thread.Join(kJoinBoundMs);
+  m_thread.Join(kCompassCtrlLumoJoinBoundMs);
 }
 
 void CCompassCtrlLumo::OnDestroy() {

@@ -20,9 +20,9 @@ using namespace tessanlib::sensors;
 using corvel::CZqvReceiverMate;
 namespace Mode = corvel::zqv::ELCCalibrationMode;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CELCCalibrationDlg));
+const quilmet::CContextHelpRegistar kELCCalibrationDlgHelp(typeid(CELCCalibrationDlg));
 
-constexpr wchar_t kSource[] = L"ELCCalibrationDlg";
+constexpr wchar_t kELCCalibrationDlgSource[] = L"ELCCalibrationDlg";
 constexpr int kLineCancel = 1;
 
 // One procedure: its text in the progress window, the date it shows and where, its mark.
@@ -34,7 +34,7 @@ struct KIND_ROW {
   pellard::SYSTEMTIME (CZqvReceiverMate::*read)();
 };
 // In the order of the need list: level, compass, alignment.
-constexpr KIND_ROW kKinds[] = {
+constexpr KIND_ROW kELCCalibrationDlgKinds[] = {
     {Mode::LEVEL, IDS_LEVEL_CALIBRATING, IDC_LEVEL_DATE, IDC_LEVEL_LABEL, &CZqvReceiverMate::GetLevelCalibrationDate},
     {Mode::COMPASS, IDS_COMPASS_CALIBRATING, IDC_COMPASS_DATE, IDC_COMPASS_LABEL,
      &CZqvReceiverMate::GetCompassCalibrationDate},
@@ -42,11 +42,11 @@ constexpr KIND_ROW kKinds[] = {
      &CZqvReceiverMate::GetCompassACalibrationDate},
 };
 
-const KIND_ROW& RowOf(Mode::EELCCalibrationMode kind) {
-  return *std::find_if(std::begin(kKinds), std::end(kKinds), [kind](const KIND_ROW& r) { return r.kind == kind; });
+const KIND_ROW& ELCCalibrationDlgRowOf(Mode::EELCCalibrationMode kind) {
+  return *std::find_if(std::begin(kELCCalibrationDlgKinds), std::end(kELCCalibrationDlgKinds), [kind](const KIND_ROW& r) { return r.kind == kind; });
 }
 
-CZqvReceiverMate MateOf(const std::shared_ptr<corvel::IReceiver>& receiver) {
+CZqvReceiverMate ELCCalibrationDlgMateOf(const std::shared_ptr<corvel::IReceiver>& receiver) {
   return CZqvReceiverMate(receiver, 0, CZqvReceiverMate::kDefaultFactor);
 }
 
@@ -71,22 +71,22 @@ qwl::SIZE CELCCalibrationDlg::SmallIcon() {
 
 void CELCCalibrationDlg::DoDataExchange(qwl::DataExchange* pDX) {
   CTessanDialog::DoDataExchange(pDX);
-  for (int i = 0; i < 3; ++i) qwl::DDX_Control(pDX, int(kKinds[i].label), *m_labels[i]);
+  for (int i = 0; i < 3; ++i) qwl::DDX_Control(pDX, int(kELCCalibrationDlgKinds[i].label), *m_labels[i]);
 }
 
 qwl::BOOL CELCCalibrationDlg::OnInitDialog() {
   CTessanDialog::OnInitDialog();
-  for (const KIND_ROW& row : kKinds) ShowDate(row.kind);
+  for (const KIND_ROW& row : kELCCalibrationDlgKinds) ShowDate(row.kind);
   ShowNeeds();
   return qwl::TRUE;
 }
 
 void CELCCalibrationDlg::ShowDate(EKind kind) {
-  const KIND_ROW& row = RowOf(kind);
+  const KIND_ROW& row = ELCCalibrationDlgRowOf(kind);
   pellard::ustring text;
   try {
     qwl::CWaitCursor wait;
-    CZqvReceiverMate mate = MateOf(m_pReceiver);
+    CZqvReceiverMate mate = ELCCalibrationDlgMateOf(m_pReceiver);
     const pellard::CSystemTime date((mate.*row.read)());
     text = date.GetDateFormatW(pellard::LOCALE_USER_DEFAULT, pellard::DATE_SHORTDATE) + L" " +
            date.GetTimeFormatW(pellard::LOCALE_USER_DEFAULT);
@@ -99,7 +99,7 @@ void CELCCalibrationDlg::ShowDate(EKind kind) {
 bool CELCCalibrationDlg::ShowNeeds() {
   try {
     qwl::CWaitCursor wait;
-    const CZqvReceiverMate::ELC_CALIBRATION_NEED need = MateOf(m_pReceiver).GetElcCalibrationNeeded();
+    const CZqvReceiverMate::ELC_CALIBRATION_NEED need = ELCCalibrationDlgMateOf(m_pReceiver).GetElcCalibrationNeeded();
     pellard::CIcon icon;
     if (!icon.LoadFromResource(qwl::ResourceModule::Find("Mossbank"), IDI_NEEDED,
                                pellard::GetSystemMetrics(qwl::SM_CXSMICON))) {
@@ -109,7 +109,7 @@ bool CELCCalibrationDlg::ShowNeeds() {
     for (int i = 0; i < 3; ++i) m_labels[i]->SetImage(needed[i] ? icon.GetHandle() : nullptr);
     return true;
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, 0);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kELCCalibrationDlgSource, 0);
     EndDialog(qwl::IDCANCEL);
     return false;
   }
@@ -119,7 +119,7 @@ void CELCCalibrationDlg::Run(EKind kind) {
   PROGRESS_INFO info;
   info.autoClose = true;
   info.caption = g_TessanLibApp.XLoadString(IDS_HIMU_CAPTION);
-  info.text = g_TessanLibApp.XLoadString(RowOf(kind).text);
+  info.text = g_TessanLibApp.XLoadString(ELCCalibrationDlgRowOf(kind).text);
   info.parameter = kind;
   info.user = this;
   info.start = &StartRoutine;
@@ -137,7 +137,7 @@ void CELCCalibrationDlg::Run(EKind kind) {
 
 void CELCCalibrationDlg::StartRoutine(ReceiverPtr receiver, std::int32_t kind, void* user) {
   auto& dlg = *static_cast<CELCCalibrationDlg*>(user);
-  CZqvReceiverMate mate = MateOf(receiver);
+  CZqvReceiverMate mate = ELCCalibrationDlgMateOf(receiver);
   mate.SetInsElcCalibMode(static_cast<EKind>(kind));
   dlg.m_starts[dlg.m_running] = mate.PrintInsElcCalibRtime();
 }
@@ -148,7 +148,7 @@ PROGRESS_PAIR CELCCalibrationDlg::ProgressRoutine(ReceiverPtr receiver, std::int
   if (start == dlg.m_starts.end()) return {0, 0};
   // A start of 0 still has one step to go: the mode's return to "none".
   const std::int64_t total = std::max<std::int64_t>(start->second, 1);
-  CZqvReceiverMate mate = MateOf(receiver);
+  CZqvReceiverMate mate = ELCCalibrationDlgMateOf(receiver);
   const std::int64_t remaining = mate.PrintInsElcCalibRtime();
   std::int64_t done = 0;
   if (remaining > 0) {
@@ -163,9 +163,9 @@ PROGRESS_PAIR CELCCalibrationDlg::ProgressRoutine(ReceiverPtr receiver, std::int
 bool CELCCalibrationDlg::CancelRoutine(ReceiverPtr receiver, std::int32_t, void* user) {
   auto& dlg = *static_cast<CELCCalibrationDlg*>(user);
   try {
-    MateOf(receiver).SetInsElcCalibMode(Mode::NONE);
+    ELCCalibrationDlgMateOf(receiver).SetInsElcCalibMode(Mode::NONE);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(dlg.m_hWnd, pellard::MB_ICONERROR, kSource, kLineCancel);
+    e.ReportError(dlg.m_hWnd, pellard::MB_ICONERROR, kELCCalibrationDlgSource, kLineCancel);
   }
   return true;
 }

@@ -14,13 +14,13 @@ namespace {
 using namespace tessanlib::sensors;
 using corvel::CZqvReceiverMate;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CELCDlg));
+const quilmet::CContextHelpRegistar kELCDlgHelp(typeid(CELCDlg));
 
-constexpr wchar_t kSource[] = L"ELCDlg";
-constexpr int kLineProbe = 64, kLineRead = 97, kLineWrite = 123, kLineCalibration = 160;
+constexpr wchar_t kELCDlgSource[] = L"ELCDlg";
+constexpr int kLineProbe = 64, kELCDlgLineRead = 97, kELCDlgLineWrite = 123, kLineCalibration = 160;
 constexpr int kMinRange = 1, kMaxRange = 90;
 
-CZqvReceiverMate MateOf(const std::shared_ptr<corvel::IReceiver>& receiver) {
+CZqvReceiverMate ELCDlgMateOf(const std::shared_ptr<corvel::IReceiver>& receiver) {
   return CZqvReceiverMate(receiver, 0, CZqvReceiverMate::kDefaultFactor);
 }
 
@@ -49,19 +49,19 @@ void CELCDlg::DoDataExchange(qwl::DataExchange* pDX) {
 qwl::INT_PTR CELCDlg::DoModal() {
   try {
     qwl::CWaitCursor wait;
-    MateOf(m_pReceiver).PrintInsElcMode();
+    ELCDlgMateOf(m_pReceiver).PrintInsElcMode();
   } catch (const pellard::CCommException&) {
     qwl::AfxMessageBox(g_TessanLibApp.XLoadString(IDS_ELC_NOT_SUPPORTED), pellard::MB_ICONERROR);
     return qwl::IDCANCEL;
   } catch (const pellard::CStdException& e) {
-    e.ReportError(nullptr, pellard::MB_ICONERROR, kSource, kLineProbe);
+    e.ReportError(nullptr, pellard::MB_ICONERROR, kELCDlgSource, kLineProbe);
     return qwl::IDCANCEL;
   }
   return CTessanDialog::DoModal();
 }
 
 void CELCDlg::Fail(const pellard::CStdException& e, int line) {
-  e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, line);
+  e.ReportError(m_hWnd, pellard::MB_ICONERROR, kELCDlgSource, line);
   EndDialog(qwl::IDCANCEL);
 }
 
@@ -70,12 +70,12 @@ qwl::BOOL CELCDlg::OnInitDialog() {
   bool on = false;
   try {
     qwl::CWaitCursor wait;
-    CZqvReceiverMate mate = MateOf(m_pReceiver);
+    CZqvReceiverMate mate = ELCDlgMateOf(m_pReceiver);
     on = mate.PrintInsElcMode();
     m_range = mate.PrintInsElcLevelRange();
   } catch (const pellard::CStdException& e) {
     // A time-out as much as an error reply: the dialog cannot show what it would change.
-    Fail(e, kLineRead);
+    Fail(e, kELCDlgLineRead);
     return qwl::TRUE;
   }
   m_enable.SetCheck(on ? qwl::BST_CHECKED : qwl::BST_UNCHECKED);
@@ -94,11 +94,11 @@ void CELCDlg::OnOK() {
   if (!UpdateData(qwl::TRUE)) return;
   try {
     qwl::CWaitCursor wait;
-    CZqvReceiverMate mate = MateOf(m_pReceiver);
+    CZqvReceiverMate mate = ELCDlgMateOf(m_pReceiver);
     mate.SetInsElcMode(m_enable.GetCheck() == qwl::BST_CHECKED);
     mate.SetInsElcLevelRange(m_range);
   } catch (const pellard::CStdException& e) {
-    Fail(e, kLineWrite);
+    Fail(e, kELCDlgLineWrite);
     return;
   }
   CTessanDialog::OnOK();
@@ -110,7 +110,7 @@ void CELCDlg::OnCalibration() {
   try {
     {
       qwl::CWaitCursor wait;
-      CZqvReceiverMate mate = MateOf(m_pReceiver);
+      CZqvReceiverMate mate = ELCDlgMateOf(m_pReceiver);
       if (!mate.PrintInsElcMode()) {
         // The sensor must run while it is calibrated; the check box is not the receiver's state.
         mate.SetInsElcMode(true);
@@ -121,15 +121,15 @@ void CELCDlg::OnCalibration() {
     calibration.DoModal();
   } catch (const pellard::CStdException& e) {
     failed = true;
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineCalibration);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kELCDlgSource, kLineCalibration);
   }
   if (switchedOn) {
     // Off again on every path, a failed calibration included.
     try {
       qwl::CWaitCursor wait;
-      MateOf(m_pReceiver).SetInsElcMode(false);
+      ELCDlgMateOf(m_pReceiver).SetInsElcMode(false);
     } catch (const pellard::CStdException& e) {
-      if (!failed) e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineCalibration);
+      if (!failed) e.ReportError(m_hWnd, pellard::MB_ICONERROR, kELCDlgSource, kLineCalibration);
       failed = true;
     }
   }

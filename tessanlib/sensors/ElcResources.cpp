@@ -21,9 +21,9 @@ using frequency::FormControl;
 using frequency::FormFit;
 using K = ControlKind;
 
-constexpr FormFit kStay{0, 0, 0, 0}, kWiden{0, 0, 1, 0}, kFill{0, 0, 1, 1};
+constexpr FormFit kElcResourcesStay{0, 0, 0, 0}, kWiden{0, 0, 1, 0}, kFill{0, 0, 1, 1};
 constexpr FormFit kHalfRight{0.5, 0, 0, 0}, kRight{1, 0, 0, 0}, kCorner{1, 1, 0, 0}, kBottomCentre{0.5, 1, 0, 0};
-constexpr FormFit kHalf1{0, 0, 0.5, 0}, kHalf2{0.5, 0, 0.5, 0};
+constexpr FormFit kElcResourcesHalf1{0, 0, 0.5, 0}, kHalf2{0.5, 0, 0.5, 0};
 
 // One template (156 x 180) on every screen.
 constexpr std::array<FormControl, 4> kElc = {{
@@ -57,9 +57,9 @@ constexpr DialogForm kCalibrationForm{
 constexpr std::array<FormControl, 9> kLumoReceiver = {{
     {IDC_LUMO_GROUP, K::Group, L"Internal GNSS Receiver Power Management", {3, 3, 149, 80}, {3, 3, 202, 48}, kFill,
      kFill},
-    {0, K::Label, L"Current Power State:", {8, 15, 74, 8}, {8, 15, 84, 8}, kStay, kStay},
+    {0, K::Label, L"Current Power State:", {8, 15, 74, 8}, {8, 15, 84, 8}, kElcResourcesStay, kElcResourcesStay},
     {IDC_LUMO_STATE, K::CentredText, L"Off", {84, 15, 63, 8}, {94, 15, 106, 8}, kWiden, kWiden},
-    {IDC_LUMO_POWER, K::Button, L"Power On", {8, 28, 139, 14}, {8, 30, 62, 15}, kWiden, kHalf1},
+    {IDC_LUMO_POWER, K::Button, L"Power On", {8, 28, 139, 14}, {8, 30, 62, 15}, kWiden, kElcResourcesHalf1},
     {IDC_LUMO_RESET, K::Button, L"Reset the Receiver", {8, 46, 139, 14}, {72, 30, 64, 15}, kWiden, kHalf2},
     {IDC_LUMO_NVRAM, K::Button, L"Clear NVRAM", {8, 64, 139, 14}, {138, 30, 62, 15}, kWiden, kHalf2},
     {IDC_LUMO_FLAG1, K::Check, L"Turn power ON when connecting to the internal receiver", {5, 88, 147, 20},
@@ -73,9 +73,9 @@ constexpr DialogForm kLumoReceiverForm{
 
 constexpr std::array<FormControl, 9> kLumoModem = {{
     {IDC_LUMO_GROUP, K::Group, L"Internal Modem Power Management", {3, 3, 149, 62}, {3, 3, 202, 48}, kFill, kFill},
-    {0, K::Label, L"Model:", {8, 15, 74, 8}, {8, 15, 84, 8}, kStay, kStay},
+    {0, K::Label, L"Model:", {8, 15, 74, 8}, {8, 15, 84, 8}, kElcResourcesStay, kElcResourcesStay},
     {IDC_LUMO_MODEL, K::CentredText, L"", {84, 15, 63, 8}, {94, 15, 106, 8}, kWiden, kWiden},
-    {0, K::Label, L"Current Power State:", {8, 27, 74, 8}, {8, 27, 84, 8}, kStay, kStay},
+    {0, K::Label, L"Current Power State:", {8, 27, 74, 8}, {8, 27, 84, 8}, kElcResourcesStay, kElcResourcesStay},
     {IDC_LUMO_STATE, K::CentredText, L"Off", {84, 27, 63, 8}, {94, 27, 106, 8}, kWiden, kWiden},
     {IDC_LUMO_POWER, K::Button, L"Power On", {8, 42, 139, 14}, {8, 39, 192, 10}, kWiden, kWiden},
     {IDC_LUMO_FLAG1, K::Check, L"Turn power ON when connecting to the internal modem", {5, 70, 147, 20},
@@ -101,7 +101,7 @@ constexpr std::array<FormControl, 1> kCompassCalibration = {{
 constexpr DialogForm kCompassCalibrationForm{IDD_COMPASS_CALIBRATION, IDD_COMPASS_CALIBRATION, 156, 100, 156, 100,
                                              L"Compass Calibration", kCompassCalibration};
 
-const pellard::StringRow kStrings[] = {
+const pellard::StringRow kElcResourcesStrings[] = {
     {IDS_ELC_NOT_SUPPORTED, L"The functionality is not supported by the connected hardware."},
     {IDS_CALIBRATION_HAS_FAILED, L"Calibration has failed."},
     {IDS_COMPASS_CALIBRATING, L"Compass is being calibrated."},
@@ -162,7 +162,7 @@ const DialogForm& CompassCalibrationForm() {
 
 void EnsureElcResources() {
   static const bool added = [] {
-    pellard::RegisterStringTable(kModuleName, kStrings);
+    pellard::RegisterStringTable(kModuleName, kElcResourcesStrings);
     g_TessanLibApp.GetModuleState();  // the module exists from here on
     if (qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName)) {
       for (const DialogForm* form : {&kElcForm, &kCalibrationForm, &kLumoReceiverForm, &kLumoModemForm,

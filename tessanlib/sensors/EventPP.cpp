@@ -12,7 +12,7 @@ namespace {
 using namespace tessanlib::sensors;
 using namespace corvel::zqv;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CEventPP));
+const quilmet::CContextHelpRegistar kEventPPHelp(typeid(CEventPP));
 }  // namespace
 
 QWL_BEGIN_MESSAGE_MAP(CEventPP, CTimingPage)

@@ -9,8 +9,8 @@ namespace {
 using namespace tessanlib::sensors;
 using namespace corvel::zqv;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CFrqPP));
-constexpr qwl::WPARAM kStatus = 0;
+const quilmet::CContextHelpRegistar kFrqPPHelp(typeid(CFrqPP));
+constexpr qwl::WPARAM kFrqPPStatus = 0;
 constexpr qwl::WPARAM kAmplitude = 1;
 }  // namespace
 
@@ -88,7 +88,7 @@ qwl::DWORD CFrqPP::BackgroundTask() {
     pellard::CLocker lock(*this);
     if (status != m_status) {
       m_status = status;
-      PostMessage(WM_POLLED, kStatus, 0);
+      PostMessage(WM_POLLED, kFrqPPStatus, 0);
     }
     if (amplitude != m_amplitude) {
       m_amplitude = amplitude;
@@ -99,7 +99,7 @@ qwl::DWORD CFrqPP::BackgroundTask() {
 
 qwl::LRESULT CFrqPP::OnValue(qwl::WPARAM wParam, qwl::LPARAM) {
   pellard::CLocker lock(*this);
-  if (wParam == kStatus) SetDlgItemText(IDC_FRQ_STATUS, m_status);
+  if (wParam == kFrqPPStatus) SetDlgItemText(IDC_FRQ_STATUS, m_status);
   if (wParam == kAmplitude) SetDlgItemText(IDC_FRQ_AMPLITUDE, m_amplitude);
   return 0;
 }

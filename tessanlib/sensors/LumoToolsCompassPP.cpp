@@ -10,12 +10,12 @@ namespace {
 
 using namespace tessanlib::sensors;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CLumoToolsCompassPP));
+const quilmet::CContextHelpRegistar kLumoToolsCompassPPHelp(typeid(CLumoToolsCompassPP));
 
-constexpr wchar_t kSource[] = L"LumoToolsCompassPP";
-constexpr int kLinePower = 63;
+constexpr wchar_t kLumoToolsCompassPPSource[] = L"LumoToolsCompassPP";
+constexpr int kLumoToolsCompassPPLinePower = 63;
 
-qwl::UINT Template(qwl::UINT id) {
+qwl::UINT LumoToolsCompassPPTemplate(qwl::UINT id) {
   EnsureElcResources();
   return id;
 }
@@ -28,7 +28,7 @@ m.Control(qwl::BN_CLICKED, IDC_LUMO_POWER, &CLumoToolsCompassPP::OnCalibrate);
 QWL_END_MESSAGE_MAP()
 
 CLumoToolsCompassPP::CLumoToolsCompassPP()
-    : CResizablePropertyPage(Template(IDD_LUMO_COMPASS), IDD_LUMO_COMPASS_WIDE) {
+    : CResizablePropertyPage(LumoToolsCompassPPTemplate(IDD_LUMO_COMPASS), IDD_LUMO_COMPASS_WIDE) {
   tessanlib::frequency::AddFormLayout(*this, LumoCompassForm());
 }
 
@@ -51,7 +51,7 @@ qwl::BOOL CLumoToolsCompassPP::OnSetActive() {
       if (!hw.Compass_GetPowerState()) hw.Compass_SetPowerState(true);
     });
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLinePower);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kLumoToolsCompassPPSource, kLumoToolsCompassPPLinePower);
     EndDialog(qwl::IDCANCEL);
   }
   return CResizablePropertyPage::OnSetActive();

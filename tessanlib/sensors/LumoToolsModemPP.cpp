@@ -8,9 +8,9 @@ namespace {
 
 using namespace tessanlib::sensors;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CLumoToolsModemPP));
+const quilmet::CContextHelpRegistar kLumoToolsModemPPHelp(typeid(CLumoToolsModemPP));
 
-constexpr int kLineModel = 93, kLineRefresh = 127, kLinePower = 185;
+constexpr int kLineModel = 93, kLumoToolsModemPPLineRefresh = 127, kLumoToolsModemPPLinePower = 185;
 constexpr int kFirstModel = brackel::CLumoBase::MODEM_MODEL_2;
 
 }  // namespace
@@ -37,11 +37,11 @@ void CLumoToolsModemPP::RefreshModel() {
 
 void CLumoToolsModemPP::RefreshPower() {
   bool on = false;
-  if (Hardware(kLineRefresh, [&] { on = brackel::CLumoX().Modem_GetPowerState(); })) ShowPowerState(on);
+  if (Hardware(kLumoToolsModemPPLineRefresh, [&] { on = brackel::CLumoX().Modem_GetPowerState(); })) ShowPowerState(on);
 }
 
 void CLumoToolsModemPP::OnPower() {
-  const bool done = Hardware(kLinePower, [] {
+  const bool done = Hardware(kLumoToolsModemPPLinePower, [] {
     brackel::CLumoX modem;
     modem.Modem_SetPowerState(!modem.Modem_GetPowerState());
   });

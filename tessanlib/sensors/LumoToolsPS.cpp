@@ -6,7 +6,7 @@
 
 namespace {
 
-qwl::UINT Caption() {
+qwl::UINT LumoToolsPSCaption() {
   tessanlib::sensors::EnsureElcResources();
   return tessanlib::sensors::IDS_LUMO_TOOLS;
 }
@@ -14,7 +14,7 @@ qwl::UINT Caption() {
 }  // namespace
 
 CLumoToolsPS::CLumoToolsPS(qwl::Window* parent, qwl::UINT selectPage)
-    : CResizablePropertySheet(Caption(), parent, selectPage, 0, nullptr),
+    : CResizablePropertySheet(LumoToolsPSCaption(), parent, selectPage, 0, nullptr),
       m_receiverPage(std::make_unique<CLumoToolsReceiverPP>()) {
   AddPage(m_receiverPage.get());
   if (brackel::CUniversalLumo::IsLumoX()) {

@@ -13,7 +13,7 @@ using namespace tessanlib::sensors;
 
 constexpr qwl::UINT kFlagIds[] = {IDC_LUMO_FLAG1, IDC_LUMO_FLAG2, IDC_LUMO_FLAG3};
 
-qwl::UINT Template(const tessanlib::frequency::DialogForm& form) {
+qwl::UINT LumoToolsPageTemplate(const tessanlib::frequency::DialogForm& form) {
   EnsureElcResources();
   return form.portraitId;
 }
@@ -22,7 +22,7 @@ qwl::UINT Template(const tessanlib::frequency::DialogForm& form) {
 
 CLumoToolsPage::CLumoToolsPage(const tessanlib::frequency::DialogForm& form, const wchar_t* source,
                                unsigned firstBit)
-    : CResizablePropertyPage(Template(form), form.wideId), m_source(source), m_firstBit(firstBit) {
+    : CResizablePropertyPage(LumoToolsPageTemplate(form), form.wideId), m_source(source), m_firstBit(firstBit) {
   tessanlib::frequency::AddFormLayout(*this, form);
 }
 

@@ -7,9 +7,9 @@ namespace {
 
 using namespace tessanlib::sensors;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CLumoToolsReceiverPP));
+const quilmet::CContextHelpRegistar kLumoToolsReceiverPPHelp(typeid(CLumoToolsReceiverPP));
 
-constexpr int kLineRefresh = 109, kLinePower = 156, kLineReset = 173, kLineNvram = 190;
+constexpr int kLumoToolsReceiverPPLineRefresh = 109, kLumoToolsReceiverPPLinePower = 156, kLumoToolsReceiverPPLineReset = 173, kLineNvram = 190;
 
 }  // namespace
 
@@ -29,13 +29,13 @@ qwl::BOOL CLumoToolsReceiverPP::OnInitDialog() {
 
 void CLumoToolsReceiverPP::RefreshPower() {
   bool on = false;
-  if (Hardware(kLineRefresh, [&] { on = brackel::CUniversalLumo().Ref().Receiver_GetPowerState(); })) {
+  if (Hardware(kLumoToolsReceiverPPLineRefresh, [&] { on = brackel::CUniversalLumo().Ref().Receiver_GetPowerState(); })) {
     ShowPowerState(on);
   }
 }
 
 void CLumoToolsReceiverPP::OnPower() {
-  const bool done = Hardware(kLinePower, [] {
+  const bool done = Hardware(kLumoToolsReceiverPPLinePower, [] {
     brackel::CUniversalLumo lumo;
     lumo.Ref().Receiver_SetPowerState(!lumo.Ref().Receiver_GetPowerState(), true);
   });
@@ -43,7 +43,7 @@ void CLumoToolsReceiverPP::OnPower() {
 }
 
 void CLumoToolsReceiverPP::OnResetReceiver() {
-  if (Hardware(kLineReset, [] { brackel::CUniversalLumo().Ref().Receiver_Reset(); })) RefreshPower();
+  if (Hardware(kLumoToolsReceiverPPLineReset, [] { brackel::CUniversalLumo().Ref().Receiver_Reset(); })) RefreshPower();
 }
 
 void CLumoToolsReceiverPP::OnClearNvram() {

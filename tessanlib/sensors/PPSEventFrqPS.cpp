@@ -12,9 +12,9 @@
 
 namespace {
 using namespace tessanlib::sensors;
-constexpr wchar_t kSource[] = L"PPSEventFrqPS";
+constexpr wchar_t kPPSEventFrqPSSource[] = L"PPSEventFrqPS";
 // The subtrees whose cached values the sheet wants fresh.
-constexpr const wchar_t* kFreshSubtrees[] = {L"dev/pps/*", L"dev/event/*", L"frq/*", L"osc/*"};
+constexpr const wchar_t* kPPSEventFrqPSFreshSubtrees[] = {L"dev/pps/*", L"dev/event/*", L"frq/*", L"osc/*"};
 }  // namespace
 
 CPPSEventFrqPS::CPPSEventFrqPS(ReceiverPtr receiver, qwl::Window* parent)
@@ -33,7 +33,7 @@ qwl::INT_PTR CPPSEventFrqPS::DoModal() {
   try {
     qwl::CWaitCursor wait;
     corvel::CZqvReceiverMate mate(m_pReceiver, CTimingPage::kMateFlags, CTimingPage::kMateFactor);
-    for (const wchar_t* subtree : kFreshSubtrees) m_pReceiver->InvalidateCache(subtree);
+    for (const wchar_t* subtree : kPPSEventFrqPSFreshSubtrees) m_pReceiver->InvalidateCache(subtree);
     const std::pair<const wchar_t*, qwl::PropertyPage*> kPages[] = {
         {L"dev/pps/a", &m_ppsA}, {L"dev/pps/b", &m_ppsB}, {L"dev/event/a", &m_eventA}, {L"dev/event/b", &m_eventB}};
     for (const auto& [tree, page] : kPages) {
@@ -41,7 +41,7 @@ qwl::INT_PTR CPPSEventFrqPS::DoModal() {
     }
     if (mate.IsParameterPresent(L"frq") || mate.IsParameterPresent(L"osc")) AddPage(&m_frq);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, pellard::MB_ICONERROR, kSource, kLineProbe);
+    e.ReportError(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, pellard::MB_ICONERROR, kPPSEventFrqPSSource, kLineProbe);
     return qwl::IDCANCEL;
   }
   if (GetPageCount() == 0) {

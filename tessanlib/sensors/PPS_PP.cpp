@@ -12,7 +12,7 @@ namespace {
 using namespace tessanlib::sensors;
 using namespace corvel::zqv;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CPPS_PP));
+const quilmet::CContextHelpRegistar kPPSPPHelp(typeid(CPPS_PP));
 constexpr std::int64_t kNsPerMs = 1000000;
 constexpr std::int64_t kHalfMs = kNsPerMs / 2;
 constexpr long long kOffsetLimit = 500000000500000LL;

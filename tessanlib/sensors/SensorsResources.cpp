@@ -18,7 +18,7 @@ namespace {
 
 using namespace qwl::tmpl;
 
-const pellard::StringRow kStrings[] = {
+const pellard::StringRow kSensorsResourcesStrings[] = {
     {IDS_PULSES_CAPTION, L"Input & Output Pulses"},
     {IDS_ON, L"On"},
     {IDS_OFF, L"Off"},
@@ -113,7 +113,7 @@ qwl::DialogTemplate PpsTemplate(qwl::UINT id, int cx, int cy, int step) {
   return b.Take();
 }
 
-qwl::DialogTemplate EventTemplate(qwl::UINT id, int cx, int cy, int step) {
+qwl::DialogTemplate SensorsResourcesEventTemplate(qwl::UINT id, int cx, int cy, int step) {
   PageBuilder b(id, cx, cy, L"Event", step, 56);
   b.Check(L"Enable", IDC_ENABLE);
   b.List(L"Edge:", IDC_EDGE_LABEL, IDC_LIST1);
@@ -161,14 +161,14 @@ void DrawPulsesIcon(QPainter& p, double u) {
 
 void EnsureSensorsResources() {
   static const bool added = [] {
-    pellard::RegisterStringTable(kModuleName, kStrings);
+    pellard::RegisterStringTable(kModuleName, kSensorsResourcesStrings);
     g_TessanLibApp.GetModuleState();  // the module exists from here on
     if (qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName)) {
       // The sheet's pages share its page area: portrait 148 x 140, landscape 207 x 114.
       module->AddTemplate(PpsTemplate(IDD_PPS, 148, 140, 14));
       module->AddTemplate(PpsTemplate(IDD_PPS_WIDE, 207, 114, 12));
-      module->AddTemplate(EventTemplate(IDD_EVENT, 148, 140, 14));
-      module->AddTemplate(EventTemplate(IDD_EVENT_WIDE, 207, 114, 12));
+      module->AddTemplate(SensorsResourcesEventTemplate(IDD_EVENT, 148, 140, 14));
+      module->AddTemplate(SensorsResourcesEventTemplate(IDD_EVENT_WIDE, 207, 114, 12));
       module->AddTemplate(FrqTemplate(IDD_FRQ, 148, 140, 14));
       module->AddTemplate(FrqTemplate(IDD_FRQ_WIDE, 207, 114, 12));
       // The library's sheets share this caption icon; whichever comes first draws it.

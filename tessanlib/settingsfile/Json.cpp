@@ -94,7 +94,7 @@ bool ReadInt(const JsonValue& j, std::int32_t& n) { return j.IsInt() && ((n = j.
 // An array's doubles are written with a fraction or an exponent; an integer item does not fit.
 bool ReadDoubleItem(const JsonValue& j, double& d) { return j.IsDouble() && ((d = j.GetDouble()), true); }
 // A string up to its first NUL.
-bool ReadText(const JsonValue& j, std::string& s) { return j.IsString() && ((s = j.GetString()), true); }
+bool JsonReadText(const JsonValue& j, std::string& s) { return j.IsString() && ((s = j.GetString()), true); }
 
 // What is written for a value of the type, and what is taken from a file for it.
 struct JsonRow {
@@ -106,17 +106,17 @@ struct JsonRow {
 bool Refused(const JsonValue&, Value&) { return false; }
 
 // Both text types, and both text array types, share their forms.
-void WriteText(const Value& v, Document& d, JsonValue& t) { SetString(t, v.GetString(), d); }
+void JsonWriteText(const Value& v, Document& d, JsonValue& t) { SetString(t, v.GetString(), d); }
 bool ReadTextValue(const JsonValue& j, Value& v) { return j.IsString() && (v.SetString(j.GetString()), true); }
 void WriteTexts(const Value& v, Document& d, JsonValue& t) {
   SetArray(t, v.GetStrings(), d, [&d](JsonValue& j, const std::string& s) { SetString(j, s, d); });
 }
 bool ReadTexts(const JsonValue& j, Value& v) {
   std::vector<std::string> items;
-  return ReadArray(j, items, ReadText) && (v.SetStrings(std::move(items)), true);
+  return ReadArray(j, items, JsonReadText) && (v.SetStrings(std::move(items)), true);
 }
 
-constexpr std::array<JsonRow, 13> kRows = {{
+constexpr std::array<JsonRow, 13> kJsonRows = {{
     {Unknown, [](const Value&, Document&, JsonValue& t) { t.SetNull(); }, Refused},
     {Boolean, [](const Value& v, Document&, JsonValue& t) { t.SetBool(v.GetBoolean()); },
      [](const JsonValue& j, Value& v) { return j.IsBool() && (v.SetBoolean(j.GetBool()), true); }},
@@ -124,8 +124,8 @@ constexpr std::array<JsonRow, 13> kRows = {{
      [](const JsonValue& j, Value& v) { return j.IsInt() && (v.SetInteger(j.GetInt()), true); }},
     {Float, [](const Value& v, Document&, JsonValue& t) { SetDouble(t, v.GetFloat()); },
      [](const JsonValue& j, Value& v) { return j.IsNumber() && (v.SetFloat(j.GetDouble()), true); }},
-    {String, WriteText, ReadTextValue},
-    {QString, WriteText, ReadTextValue},
+    {String, JsonWriteText, ReadTextValue},
+    {QString, JsonWriteText, ReadTextValue},
     {Message, [](const Value&, Document&, JsonValue& t) { t.SetNull(); }, Refused},
     {BooleanArray,
      [](const Value& v, Document& d, JsonValue& t) {
@@ -167,11 +167,11 @@ constexpr std::array<JsonRow, 13> kRows = {{
      }},
 }};
 
-const JsonRow& RowOf(ValueType type) {
-  for (const JsonRow& row : kRows) {
+const JsonRow& JsonRowOf(ValueType type) {
+  for (const JsonRow& row : kJsonRows) {
     if (row.type == type) return row;
   }
-  return kRows[0];
+  return kJsonRows[0];
 }
 
 }  // namespace
@@ -181,13 +181,13 @@ void Variable::ToJSON(const Variable& variable, Document& document, JsonValue& t
     target.SetNull();
     return;
   }
-  RowOf(variable.GetType()).write(variable.m_value, document, target);
+  JsonRowOf(variable.GetType()).write(variable.m_value, document, target);
 }
 
 bool Variable::FromJSON(Variable& variable, const JsonValue& json) {
   variable.m_value.Clear();
   if (json.IsNull()) return true;
-  if (RowOf(variable.GetType()).read(json, variable.m_value)) return true;
+  if (JsonRowOf(variable.GetType()).read(json, variable.m_value)) return true;
   variable.m_value.Clear();
   return false;
 }

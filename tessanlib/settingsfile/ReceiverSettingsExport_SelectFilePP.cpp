@@ -13,16 +13,16 @@ namespace {
 
 using namespace tessanlib::settingsfile;
 
-constexpr wchar_t kSource[] = L"ReceiverSettingsExport_SelectFilePP";
+constexpr wchar_t kReceiverSettingsExportSelectFilePPSource[] = L"ReceiverSettingsExport_SelectFilePP";
 constexpr int kWriteErrorLine = 95;
 
-constexpr CSettingsFilePage::Kind kKind = {
+constexpr CSettingsFilePage::Kind kReceiverSettingsExportSelectFilePPKind = {
     IDD_SETTINGS_EXPORT_FILE,    L"private\\CReceiverSettingsExport_SelectFilePP",
     false,                       qwl::OFN_OVERWRITEPROMPT,
     qwl::PSWIZB_BACK | qwl::PSWIZB_FINISH, qwl::PSWIZB_BACK | qwl::PSWIZB_DISABLEDFINISH,
 };
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CReceiverSettingsExport_SelectFilePP));
+const quilmet::CContextHelpRegistar kReceiverSettingsExportSelectFilePPHelp(typeid(CReceiverSettingsExport_SelectFilePP));
 
 }  // namespace
 
@@ -32,7 +32,7 @@ QWL_END_MESSAGE_MAP()
 
 CReceiverSettingsExport_SelectFilePP::CReceiverSettingsExport_SelectFilePP(ReceiverPtr receiver,
                                                                            std::shared_ptr<MIVO2JSON::Object>& tree)
-    : CSettingsFilePage(std::move(receiver), kKind), m_pRoot(tree) {}
+    : CSettingsFilePage(std::move(receiver), kReceiverSettingsExportSelectFilePPKind), m_pRoot(tree) {}
 
 qwl::BOOL CReceiverSettingsExport_SelectFilePP::OnWizardFinish() {
   const pellard::ustring path = GetPath();
@@ -41,7 +41,7 @@ qwl::BOOL CReceiverSettingsExport_SelectFilePP::OnWizardFinish() {
   try {
     MIVO2JSON::WriteSettingsFile(path, *m_pRoot);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kWriteErrorLine);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kReceiverSettingsExportSelectFilePPSource, kWriteErrorLine);
     return qwl::FALSE;
   }
   qwl::AfxMessageBox(SettingsFileText(IDS_SETTINGS_SAVED), pellard::MB_ICONINFORMATION);

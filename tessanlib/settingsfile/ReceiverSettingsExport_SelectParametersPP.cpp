@@ -9,7 +9,7 @@ namespace {
 
 using namespace tessanlib::settingsfile;
 
-const CSettingsTreePage::Kind kKind = {
+const CSettingsTreePage::Kind kReceiverSettingsExportSelectParametersPPKind = {
     IDD_SETTINGS_EXPORT_PARAMETERS,
     false,
     &MIVO2JSON::Attributes::doNotExportByDefault,
@@ -19,7 +19,7 @@ const CSettingsTreePage::Kind kKind = {
     &CReceiverSettingsExport_SelectParametersPP::s_valuesShown,
 };
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CReceiverSettingsExport_SelectParametersPP));
+const quilmet::CContextHelpRegistar kReceiverSettingsExportSelectParametersPPHelp(typeid(CReceiverSettingsExport_SelectParametersPP));
 
 }  // namespace
 
@@ -31,7 +31,7 @@ QWL_END_MESSAGE_MAP()
 
 CReceiverSettingsExport_SelectParametersPP::CReceiverSettingsExport_SelectParametersPP(
     ReceiverPtr receiver, std::shared_ptr<MIVO2JSON::Object>* root)
-    : CSettingsTreePage(std::move(receiver), kKind, root) {}
+    : CSettingsTreePage(std::move(receiver), kReceiverSettingsExportSelectParametersPPKind, root) {}
 
 qwl::BOOL CReceiverSettingsExport_SelectParametersPP::OnInitDialog() {
   CSettingsTreePage::OnInitDialog();

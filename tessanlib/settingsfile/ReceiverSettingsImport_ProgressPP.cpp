@@ -20,7 +20,7 @@ namespace {
 
 using namespace tessanlib::settingsfile;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CReceiverSettingsImport_ProgressPP));
+const quilmet::CContextHelpRegistar kReceiverSettingsImportProgressPPHelp(typeid(CReceiverSettingsImport_ProgressPP));
 
 }  // namespace
 

@@ -15,22 +15,22 @@ namespace {
 
 using namespace tessanlib::settingsfile;
 
-constexpr wchar_t kSource[] = L"ReceiverSettingsImport_SelectFilePP";
+constexpr wchar_t kReceiverSettingsImportSelectFilePPSource[] = L"ReceiverSettingsImport_SelectFilePP";
 constexpr int kReadErrorLine = 115;
 
-constexpr CSettingsFilePage::Kind kKind = {
+constexpr CSettingsFilePage::Kind kReceiverSettingsImportSelectFilePPKind = {
     IDD_SETTINGS_IMPORT_FILE, L"private\\CReceiverSettingsImport_SelectFilePP", true, qwl::OFN_FILEMUSTEXIST,
     qwl::PSWIZB_NEXT,         0,
 };
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CReceiverSettingsImport_SelectFilePP));
+const quilmet::CContextHelpRegistar kReceiverSettingsImportSelectFilePPHelp(typeid(CReceiverSettingsImport_SelectFilePP));
 
 }  // namespace
 
 CReceiverSettingsImport_SelectFilePP::CReceiverSettingsImport_SelectFilePP(ReceiverPtr receiver,
                                                                            std::shared_ptr<MIVO2JSON::Object>& tree,
                                                                            rapidjson::Document* document)
-    : CSettingsFilePage(std::move(receiver), kKind), m_pRoot(tree), m_Document(document) {}
+    : CSettingsFilePage(std::move(receiver), kReceiverSettingsImportSelectFilePPKind), m_pRoot(tree), m_Document(document) {}
 
 qwl::LRESULT CReceiverSettingsImport_SelectFilePP::OnWizardNext() {
   const pellard::ustring path = GetPath();
@@ -40,7 +40,7 @@ qwl::LRESULT CReceiverSettingsImport_SelectFilePP::OnWizardNext() {
     qwl::CWaitCursor wait;
     parsed = MIVO2JSON::ReadSettingsFile(path, *m_Document);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kReadErrorLine);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kReceiverSettingsImportSelectFilePPSource, kReadErrorLine);
     return -1;
   }
   if (!parsed) {

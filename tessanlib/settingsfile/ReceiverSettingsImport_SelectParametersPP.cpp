@@ -11,7 +11,7 @@ namespace {
 
 using namespace tessanlib::settingsfile;
 
-const CSettingsTreePage::Kind kKind = {
+const CSettingsTreePage::Kind kReceiverSettingsImportSelectParametersPPKind = {
     IDD_SETTINGS_IMPORT_PARAMETERS,
     true,
     &MIVO2JSON::Attributes::doNotImportByDefault,
@@ -21,7 +21,7 @@ const CSettingsTreePage::Kind kKind = {
     &CReceiverSettingsImport_SelectParametersPP::s_valuesShown,
 };
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CReceiverSettingsImport_SelectParametersPP));
+const quilmet::CContextHelpRegistar kReceiverSettingsImportSelectParametersPPHelp(typeid(CReceiverSettingsImport_SelectParametersPP));
 
 }  // namespace
 
@@ -34,7 +34,7 @@ QWL_END_MESSAGE_MAP()
 
 CReceiverSettingsImport_SelectParametersPP::CReceiverSettingsImport_SelectParametersPP(
     ReceiverPtr receiver, std::shared_ptr<MIVO2JSON::Object>* root, rapidjson::Document* document)
-    : CSettingsTreePage(std::move(receiver), kKind, root), m_Document(document) {}
+    : CSettingsTreePage(std::move(receiver), kReceiverSettingsImportSelectParametersPPKind, root), m_Document(document) {}
 
 qwl::BOOL CReceiverSettingsImport_SelectParametersPP::OnSetActive() {
   Tree().DeleteAllItems();

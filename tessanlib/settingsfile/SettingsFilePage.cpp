@@ -11,7 +11,7 @@ namespace tessanlib::settingsfile {
 
 namespace {
 
-constexpr wchar_t kPathValue[] = L"JSONPath";
+constexpr wchar_t kSettingsFilePagePathValue[] = L"JSONPath";
 
 }  // namespace
 
@@ -42,7 +42,7 @@ qwl::BOOL CSettingsFilePage::OnInitDialog() {
   CTessanPropertyPage::OnInitDialog();
   pellard::ustring path;
   const pellard::ustring key = KeyName();
-  if (key.empty() || !pellard::RegGetValue(pellard::HKEY_CURRENT_USER, key, kPathValue, path)) path.clear();
+  if (key.empty() || !pellard::RegGetValue(pellard::HKEY_CURRENT_USER, key, kSettingsFilePagePathValue, path)) path.clear();
   m_edit.SetWindowText(path);
   return qwl::TRUE;
 }
@@ -72,7 +72,7 @@ pellard::ustring CSettingsFilePage::GetPath() const {
 
 void CSettingsFilePage::RememberPath() const {
   const pellard::ustring key = KeyName();
-  if (!key.empty()) pellard::RegWriteValue(pellard::HKEY_CURRENT_USER, key, kPathValue, GetPath());
+  if (!key.empty()) pellard::RegWriteValue(pellard::HKEY_CURRENT_USER, key, kSettingsFilePagePathValue, GetPath());
 }
 
 }  // namespace tessanlib::settingsfile

@@ -13,9 +13,9 @@ namespace tessanlib::settingsfile {
 
 namespace {
 
-constexpr std::string_view kStringModule = "TessanLib.SettingsFile";
+constexpr std::string_view kSettingsFileResourcesStringModule = "TessanLib.SettingsFile";
 
-const pellard::StringRow kStrings[] = {
+const pellard::StringRow kSettingsFileResourcesStrings[] = {
     {IDS_SETTINGS_SAVED, L"The file has been saved."},
     {IDS_SETTINGS_EXT, L".json"},
     {IDS_SETTINGS_FILTER, L"JSON Files (*.json)|*.json|All Files (*.*)|*.*||"},
@@ -39,7 +39,7 @@ qwl::DialogTemplate FileTemplate(qwl::UINT id, const wchar_t* caption) {
 
 void EnsureSettingsFileResources() {
   static const bool added = [] {
-    pellard::RegisterStringTable(kStringModule, kStrings);
+    pellard::RegisterStringTable(kSettingsFileResourcesStringModule, kSettingsFileResourcesStrings);
     g_TessanLibApp.GetModuleState();  // the module exists from here on
     if (qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName)) {
       module->AddTemplate(FileTemplate(IDD_SETTINGS_EXPORT_FILE, L"Select File To Export Parameters"));
@@ -57,7 +57,7 @@ qwl::UINT SettingsFileTemplate(qwl::UINT id) {
 
 pellard::ustring SettingsFileString(qwl::UINT id) {
   EnsureSettingsFileResources();
-  return pellard::FindString(kStringModule, id).value_or(pellard::ustring());
+  return pellard::FindString(kSettingsFileResourcesStringModule, id).value_or(pellard::ustring());
 }
 
 pellard::ustring SettingsFileText(qwl::UINT id) {

@@ -24,7 +24,7 @@ using MIVO2JSON::Variable;
 
 enum EIcon : int { ICON_OBJECT = 0, ICON_VARIABLE = 1, ICON_EMPTY = 2 };
 
-pellard::ustring Translated(const std::string& utf8) {
+pellard::ustring SettingsTreePageTranslated(const std::string& utf8) {
   return pellard::CTranslatorInstance::Ref().Xlate(pellard::ustring::fromUtf8(utf8));
 }
 
@@ -130,7 +130,7 @@ void CSettingsTreePage::ShowTree() {
 
 qwl::HTREEITEM CSettingsTreePage::FillTree(const Object& object, qwl::HTREEITEM parent) {
   const qwl::HTREEITEM item =
-      m_tree.InsertItem(Translated(object.GetDisplayName()), ICON_OBJECT, ICON_OBJECT, parent, qwl::TVI_LAST);
+      m_tree.InsertItem(SettingsTreePageTranslated(object.GetDisplayName()), ICON_OBJECT, ICON_OBJECT, parent, qwl::TVI_LAST);
   m_tree.SetItemData(item, reinterpret_cast<std::uintptr_t>(static_cast<const Element*>(&object)));
   for (const auto& child : object.GetChildren()) {
     if (const auto* sub = dynamic_cast<const Object*>(child.get())) {
@@ -153,7 +153,7 @@ qwl::HTREEITEM CSettingsTreePage::FillTree(const Object& object, qwl::HTREEITEM 
 }
 
 pellard::ustring CSettingsTreePage::FormatItemText(const Variable& variable) const {
-  const pellard::ustring name = Translated(variable.GetDisplayName());
+  const pellard::ustring name = SettingsTreePageTranslated(variable.GetDisplayName());
   if (!*m_kind.valuesShown) return name;
   std::string shown;
   if (!variable.GetValueRef().ToCommandText(shown, 10, "true", "false", true)) shown.clear();

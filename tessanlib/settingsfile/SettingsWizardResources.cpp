@@ -22,13 +22,13 @@ namespace {
 
 using namespace qwl::tmpl;
 
-constexpr std::string_view kStringModule = "TessanLib.SettingsFile";
-constexpr qwl::DWORD kPageStyle = qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT;
+constexpr std::string_view kSettingsWizardResourcesStringModule = "TessanLib.SettingsFile";
+constexpr qwl::DWORD kSettingsWizardResourcesPageStyle = qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT;
 constexpr qwl::DWORD kChild = qwl::WS_CHILD | qwl::WS_VISIBLE;
 // Buttons, lines, lines at root, check boxes (the tree draws its own three states).
-constexpr qwl::DWORD kTreeStyle = 0x1 | 0x2 | 0x4 | 0x100;
+constexpr qwl::DWORD kSettingsWizardResourcesTreeStyle = 0x1 | 0x2 | 0x4 | 0x100;
 
-const pellard::StringRow kStrings[] = {
+const pellard::StringRow kSettingsWizardResourcesStrings[] = {
     {IDS_SETTINGS_RESULT, L"Result"},
     {IDS_SETTINGS_PARAMETER, L"Parameter"},
     {IDS_SETTINGS_EXPORT, L"Export"},
@@ -42,19 +42,19 @@ const pellard::StringRow kStrings[] = {
 };
 
 qwl::DialogTemplate TreeTemplate(qwl::UINT id, const wchar_t* caption) {
-  qwl::DialogTemplate t = Dialog(id, 155, 116, caption, kPageStyle);
+  qwl::DialogTemplate t = Dialog(id, 155, 116, caption, kSettingsWizardResourcesPageStyle);
   t.fontFace = L"Tahoma";
   t.pointSize = 8;
   t.controls.push_back(Control(L"", static_cast<int>(IDC_SETTINGS_TREE), L"SysTreeView32",
-                               kChild | qwl::WS_BORDER | qwl::WS_TABSTOP | kTreeStyle,
+                               kChild | qwl::WS_BORDER | qwl::WS_TABSTOP | kSettingsWizardResourcesTreeStyle,
                                0, 0, 155, 101));
   t.controls.push_back(
       Control(L"", static_cast<int>(IDC_SETTINGS_BAR), L"msctls_progress32", kChild | qwl::WS_BORDER, 0, 102, 155, 14));
   return t;
 }
 
-qwl::DialogTemplate ProgressTemplate() {
-  qwl::DialogTemplate t = Dialog(IDD_SETTINGS_IMPORT_PROGRESS, 155, 115, L"Progress", kPageStyle);
+qwl::DialogTemplate SettingsWizardResourcesProgressTemplate() {
+  qwl::DialogTemplate t = Dialog(IDD_SETTINGS_IMPORT_PROGRESS, 155, 115, L"Progress", kSettingsWizardResourcesPageStyle);
   t.fontFace = L"Tahoma";
   t.pointSize = 8;
   t.controls.push_back(Control(L"", static_cast<int>(IDC_SETTINGS_RESULTS), L"SysListView32",
@@ -72,14 +72,14 @@ std::shared_ptr<qwl::MenuModel> TreeMenu() {
                           }}});
 }
 
-void Pen(QPainter& p, double u, QColor colour, double width = 1.0) {
+void SettingsWizardResourcesPen(QPainter& p, double u, QColor colour, double width = 1.0) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(colour, width * u));
 }
 
 // A hierarchy of blocks: a group.
 void DrawObject(QPainter& p, double u) {
-  Pen(p, u, QColor(0x33, 0x33, 0x33));
+  SettingsWizardResourcesPen(p, u, QColor(0x33, 0x33, 0x33));
   p.drawLine(QPointF(5 * u, 6 * u), QPointF(5 * u, 12 * u));
   p.drawLine(QPointF(5 * u, 12 * u), QPointF(9 * u, 12 * u));
   p.setBrush(QColor(0xE8, 0xB8, 0x4A));
@@ -90,7 +90,7 @@ void DrawObject(QPainter& p, double u) {
 
 // A blue crystal: a setting; with a yellow triangle when it holds no value.
 void DrawCrystal(QPainter& p, double u) {
-  Pen(p, u, QColor(0x1F, 0x3F, 0x8F));
+  SettingsWizardResourcesPen(p, u, QColor(0x1F, 0x3F, 0x8F));
   p.setBrush(QColor(0x5A, 0x8F, 0xE8));
   const QPointF crystal[] = {{8 * u, 1.5 * u}, {13 * u, 6 * u}, {8 * u, 14.5 * u}, {3 * u, 6 * u}};
   p.drawPolygon(crystal, 4);
@@ -98,7 +98,7 @@ void DrawCrystal(QPainter& p, double u) {
 }
 void DrawEmptyCrystal(QPainter& p, double u) {
   DrawCrystal(p, u);
-  Pen(p, u, QColor(0x80, 0x60, 0x00));
+  SettingsWizardResourcesPen(p, u, QColor(0x80, 0x60, 0x00));
   p.setBrush(QColor(0xFF, 0xD0, 0x20));
   const QPointF warning[] = {{11.5 * u, 7.5 * u}, {15.5 * u, 15 * u}, {7.5 * u, 15 * u}};
   p.drawPolygon(warning, 3);
@@ -111,11 +111,11 @@ void EnsureSettingsWizardResources() {
     EnsureSettingsFileResources();
     // The receiver information's green tick and red cross are the results' icons too.
     tessanlib::info::EnsureReceiverInfoResources();
-    pellard::RegisterStringTable(kStringModule, kStrings);
+    pellard::RegisterStringTable(kSettingsWizardResourcesStringModule, kSettingsWizardResourcesStrings);
     if (qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName)) {
       module->AddTemplate(TreeTemplate(IDD_SETTINGS_EXPORT_PARAMETERS, L"Select Parameters To Export"));
       module->AddTemplate(TreeTemplate(IDD_SETTINGS_IMPORT_PARAMETERS, L"Select Parameters To Import"));
-      module->AddTemplate(ProgressTemplate());
+      module->AddTemplate(SettingsWizardResourcesProgressTemplate());
       module->AddMenu(IDR_SETTINGS_TREE_MENU, std::make_shared<qwl::MenuTemplate>(TreeMenu()));
       // The library's other windows may draw the shared roles (a setting, a result) already.
       const struct {

@@ -10,14 +10,14 @@ namespace MIVO2JSON {
 
 namespace {
 
-bool AltIs(const std::string& alt, const wchar_t* name) {
+bool VariableReadAltIs(const std::string& alt, const wchar_t* name) {
   return pellard::CompareNoCase(pellard::ustring::fromUtf8(alt), name) == 0;
 }
 
 }  // namespace
 
 void Variable::AddPrintPaths(ReceiverAccessor& accessor, std::vector<std::string>& out) const {
-  if (AltIs(m_alt, L"OMode") || AltIs(m_alt, L"DefMsgSet")) return;
+  if (VariableReadAltIs(m_alt, L"OMode") || VariableReadAltIs(m_alt, L"DefMsgSet")) return;
   std::vector<const MivoCommand*> forms;
   if (!MatchingForms(accessor, forms)) return;
   for (const MivoCommand* command : forms) out.push_back(command->Parameter);
@@ -33,8 +33,8 @@ bool Variable::ReadFromReceiver(ReceiverAccessor& accessor) {
     return false;
   }
   m_readForm = command;
-  const std::string path = AltIs(m_alt, L"OMode")       ? "out/" + command.Parameter + ":on"
-                           : AltIs(m_alt, L"DefMsgSet") ? command.Parameter + ":on"
+  const std::string path = VariableReadAltIs(m_alt, L"OMode")       ? "out/" + command.Parameter + ":on"
+                           : VariableReadAltIs(m_alt, L"DefMsgSet") ? command.Parameter + ":on"
                                                         : command.Parameter;
   std::string text;
   if (!accessor.Print(path, text, m_errorText)) {

@@ -16,7 +16,7 @@ namespace MIVO2JSON {
 
 namespace {
 
-bool AltIs(const std::string& alt, const wchar_t* name) {
+bool WriteAltIs(const std::string& alt, const wchar_t* name) {
   return pellard::CompareNoCase(pellard::ustring::fromUtf8(alt), name) == 0;
 }
 
@@ -143,8 +143,8 @@ bool Variable::WriteToReceiver(Variable& variable, ReceiverAccessor& accessor, c
     variable.m_errorText = kCannotCompose;
     return false;
   }
-  if (AltIs(variable.m_alt, L"OMode")) return RestoreOutput(variable, accessor, c, text);
-  if (AltIs(variable.m_alt, L"DefMsgSet")) return RestoreSet(variable, accessor, c, text);
+  if (WriteAltIs(variable.m_alt, L"OMode")) return RestoreOutput(variable, accessor, c, text);
+  if (WriteAltIs(variable.m_alt, L"DefMsgSet")) return RestoreSet(variable, accessor, c, text);
   if (c.Index < 0) {
     // The form read by its Test path: the receiver lacks the parameter and so stands at the
     // Default. That value needs no command, which the receiver could not take anyway.

@@ -22,7 +22,7 @@ using namespace tessanlib::status;
 constexpr qwl::COLORREF kTitleColour = 0x808080;
 constexpr qwl::COLORREF kTextColour = 0x404040;
 constexpr qwl::COLORREF kMixedColour = 0x808080;
-constexpr int kReportLine = 435;
+constexpr int kPositionInTimeCtrlReportLine = 435;
 constexpr int kMarkRadius = 2;
 
 pellard::ustring Metres(const pellard::ustring& number) {
@@ -252,6 +252,6 @@ qwl::LRESULT CPositionInTimeCtrl::OnReportDrawError(qwl::WPARAM, qwl::LPARAM) {
   m_reported = true;
   const pellard::ExceptionPtr error = m_drawError.error;
   m_drawError.Clear();
-  error->ReportError(m_hWnd, pellard::MB_ICONERROR, L"PositionInTimeCtrl", kReportLine);
+  error->ReportError(m_hWnd, pellard::MB_ICONERROR, L"PositionInTimeCtrl", kPositionInTimeCtrlReportLine);
   return 0;
 }

@@ -9,17 +9,17 @@ namespace {
 
 using namespace tessanlib::status;
 // The kernel library's own strings.
-const qwl::HINSTANCE kStrings = nullptr;
+const qwl::HINSTANCE kRTLoggingMultipleFilesSettingsDlgStrings = nullptr;
 
 const CComboItem* SuffixItems() {
-  static const CComboItem items[] = {{CStatusRealTimeLoggingPP::SUFFIX_COUNTER, kStrings, 3737},
-                                     {CStatusRealTimeLoggingPP::SUFFIX_DATE_TIME, kStrings, 3738}};
+  static const CComboItem items[] = {{CStatusRealTimeLoggingPP::SUFFIX_COUNTER, kRTLoggingMultipleFilesSettingsDlgStrings, 3737},
+                                     {CStatusRealTimeLoggingPP::SUFFIX_DATE_TIME, kRTLoggingMultipleFilesSettingsDlgStrings, 3738}};
   return items;
 }
 const CComboItem* UnitItems() {
-  static const CComboItem items[] = {{CStatusRealTimeLoggingPP::UNIT_MINUTES, kStrings, 3739},
-                                     {CStatusRealTimeLoggingPP::UNIT_HOURS, kStrings, 3740},
-                                     {CStatusRealTimeLoggingPP::UNIT_DAYS, kStrings, 3741}};
+  static const CComboItem items[] = {{CStatusRealTimeLoggingPP::UNIT_MINUTES, kRTLoggingMultipleFilesSettingsDlgStrings, 3739},
+                                     {CStatusRealTimeLoggingPP::UNIT_HOURS, kRTLoggingMultipleFilesSettingsDlgStrings, 3740},
+                                     {CStatusRealTimeLoggingPP::UNIT_DAYS, kRTLoggingMultipleFilesSettingsDlgStrings, 3741}};
   return items;
 }
 

@@ -20,8 +20,8 @@ using namespace tessanlib::status;
 using corvel::CZqvReceiverMate;
 namespace zqv = corvel::zqv;
 
-constexpr unsigned kFactor = CZqvReceiverMate::kDefaultFactor;
-constexpr int kLineInitFailure = 271;
+constexpr unsigned kReceiverStatusPSFactor = CZqvReceiverMate::kDefaultFactor;
+constexpr int kReceiverStatusPSLineInitFailure = 271;
 // Every satellite reported on the sheet's port, whatever its elevation.
 constexpr int kAllElevations = -90;
 
@@ -71,7 +71,7 @@ void CReceiverStatusPS::AddPages() {
   const pellard::COpening opening;
   std::unique_ptr<CZqvReceiverMate> mate;
   try {
-    mate = std::make_unique<CZqvReceiverMate>(m_pReceiver, 0, kFactor);
+    mate = std::make_unique<CZqvReceiverMate>(m_pReceiver, 0, kReceiverStatusPSFactor);
   } catch (const pellard::CStdException&) {
   }
   auto ask = [&](auto query) {
@@ -123,7 +123,7 @@ qwl::BOOL CReceiverStatusPS::OnInitDialog() {
   try {
     // The receiver is asked while the UI thread repaints; in the sheet's opening a silent one
     // costs one time-out.
-    CZqvReceiverMate mate(m_pReceiver, 0, kFactor);
+    CZqvReceiverMate mate(m_pReceiver, 0, kReceiverStatusPSFactor);
     m_completer.Reset();
     qwl::UiWait::WhilePainting([&] { SaveOutput(mate); });
     m_outputChanged = true;
@@ -162,7 +162,7 @@ qwl::BOOL CReceiverStatusPS::OnInitDialog() {
     m_session->UpdateMessageOutput(false);
   } catch (const pellard::CStdException& e) {
     e.ReportError(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, pellard::MB_ICONERROR, L"ReceiverStatusPS",
-                  kLineInitFailure);
+                  kReceiverStatusPSLineInitFailure);
     EndDialog(qwl::IDCANCEL);
   }
   return qwl::TRUE;
@@ -193,7 +193,7 @@ void CReceiverStatusPS::RestoreOutput() {
   const pellard::COpening closing;
   qwl::UiWait::WhilePainting([this] {
     try {
-      CZqvReceiverMate mate(m_pReceiver, 0, kFactor);
+      CZqvReceiverMate mate(m_pReceiver, 0, kReceiverStatusPSFactor);
       mate.DisableMessages(zqv::CUR_TERM);
       if (m_savedMessages) {
         for (const zqv::MSG& msg : *m_savedMessages) {

@@ -15,9 +15,9 @@ namespace {
 constexpr std::array<std::uint32_t, 10> kBkColors{0xFFFFFF, 0x00D700, 0x14BFFF, 0xFFFF00, 0xFE00FE,
                                                   0x800080, 0x800080, 0xFF0000, 0x808080, 0xFFFFFF};
 constexpr std::uint32_t kOtherIconColor = 0x808080;
-constexpr std::uint32_t kMaskColor = 0xFF00FF;
+constexpr std::uint32_t kSatelliteImageLibMaskColor = 0xFF00FF;
 
-std::uint32_t Scaled(std::uint32_t c, double level) {
+std::uint32_t SatelliteImageLibScaled(std::uint32_t c, double level) {
   level = std::clamp(level, 0.0, 1.0);
   if (level >= 1.0) return c;
   auto part = [&](int shift) { return static_cast<std::uint32_t>(((c >> shift) & 0xFF) * level) << shift; };
@@ -34,12 +34,12 @@ qwl::SIZE CSatelliteImageLib::GetImageSize() {
 
 std::uint32_t CSatelliteImageLib::GetBkColor(EConstellation constellation, double level) {
   const bool known = constellation >= 0 && constellation < static_cast<int>(kBkColors.size());
-  return Scaled(known ? kBkColors[constellation] : 0xFFFFFF, level);
+  return SatelliteImageLibScaled(known ? kBkColors[constellation] : 0xFFFFFF, level);
 }
 
 std::uint32_t CSatelliteImageLib::GetIconColor(EConstellation constellation, double level) {
   const bool known = constellation > 0 && constellation < static_cast<int>(kBkColors.size());
-  return Scaled(known ? kBkColors[constellation] : kOtherIconColor, level);
+  return SatelliteImageLibScaled(known ? kBkColors[constellation] : kOtherIconColor, level);
 }
 
 qwl::ImageList& CSatelliteImageLib::GetImageList() {
@@ -94,5 +94,5 @@ int CSatelliteImageLib::AddBitmap(qwl::ImageList& list, EConstellation constella
       frame.setPixel(x, y, qRgba(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF, 255));
     }
   }
-  return list.Add(frame, kMaskColor);
+  return list.Add(frame, kSatelliteImageLibMaskColor);
 }

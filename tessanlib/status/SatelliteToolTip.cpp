@@ -14,7 +14,7 @@
 namespace {
 
 namespace C = corvel::zqv::Constellation;
-using EColumn = CSatelliteInfoEx::EColumn;
+using SatelliteToolTipEColumn = CSatelliteInfoEx::EColumn;
 
 // Spacings of the layout, in pixels.
 constexpr int kIconGap = 5;
@@ -23,15 +23,15 @@ constexpr int kNoteGap = 5;
 constexpr std::uint32_t kScintillationColour = 0x0000FF;  // red, as COLORREF
 
 // The value table's titles (string ids) and the value each gives.
-struct Field {
+struct SatelliteToolTipField {
   unsigned title;
   pellard::ustring (CSatelliteInfoEx::*value)() const;
 };
-constexpr Field kGlonassFields[] = {
+constexpr SatelliteToolTipField kGlonassFields[] = {
     {3165, &CSatelliteInfoEx::GetSVN}, {3156, &CSatelliteInfoEx::GetFCN}, {3157, &CSatelliteInfoEx::GetElevation},
     {3158, &CSatelliteInfoEx::GetAzimuth}, {3163, &CSatelliteInfoEx::GetTC}, {3164, &CSatelliteInfoEx::GetSS},
 };
-constexpr Field kOtherFields[] = {
+constexpr SatelliteToolTipField kOtherFields[] = {
     {3225, &CSatelliteInfoEx::GetSVN}, {3157, &CSatelliteInfoEx::GetElevation}, {3158, &CSatelliteInfoEx::GetAzimuth},
     {3163, &CSatelliteInfoEx::GetTC}, {3164, &CSatelliteInfoEx::GetSS},
 };
@@ -101,10 +101,10 @@ bool CSatelliteToolTip::DrawContent(QPainter& dc, qwl::SIZE& size) {
   };
 
   const bool glonass = m_satellite.GetConstellation(false) == C::GLONASS;
-  std::vector<Field> fields(glonass ? std::begin(kGlonassFields) : std::begin(kOtherFields),
+  std::vector<SatelliteToolTipField> fields(glonass ? std::begin(kGlonassFields) : std::begin(kOtherFields),
                             glonass ? std::end(kGlonassFields) : std::end(kOtherFields));
   if (m_brief) fields.pop_back();
-  for (const Field& f : fields) {
+  for (const SatelliteToolTipField& f : fields) {
     d.titles.push_back(CSatelliteInfoEx::ColumnTitle(f.title));
     d.values.push_back((m_satellite.*f.value)());
   }
@@ -118,7 +118,7 @@ bool CSatelliteToolTip::DrawContent(QPainter& dc, qwl::SIZE& size) {
   // Signals of the record's own column set.
   size.cy += kSectionGap;
   if (HasSignalRows(m_satellite.GetConstellation(false))) {
-    std::vector<std::pair<EColumn, unsigned>> columns;
+    std::vector<std::pair<SatelliteToolTipEColumn, unsigned>> columns;
     CSatelliteInfoEx::GetColumnsFor(m_satellite.GetConstellation(false), columns);
     for (const auto& [column, title] : columns) {
       if (column < CSatelliteInfoEx::COL_SNR1 || column > CSatelliteInfoEx::COL_SNR6) continue;

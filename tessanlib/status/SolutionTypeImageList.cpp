@@ -15,7 +15,7 @@ constexpr MarkerRow kMarkers[] = {
     {0, 0},  {1, 0},  {2, 1},  {3, 2},  {4, 3},  {5, 0},  {9, 0},  {10, 3},
     {11, 3}, {12, 1}, {13, 3}, {14, 2}, {15, 3}, {16, 3}, {17, 3}, {18, 3},
 };
-constexpr qwl::COLORREF kMaskColor = 0xFF00FF;
+constexpr qwl::COLORREF kSolutionTypeImageListMaskColor = 0xFF00FF;
 
 }  // namespace
 
@@ -36,7 +36,7 @@ bool CSolutionTypeImageList::Build() {
         !m_images.Create(bitmap.width(), bitmap.height(), qwl::ILC_COLOR32 | qwl::ILC_MASK, 1, 1)) {
       return false;
     }
-    const int index = m_images.Add(bitmap, kMaskColor);
+    const int index = m_images.Add(bitmap, kSolutionTypeImageListMaskColor);
     if (index >= 0) m_index[type] = index;
   }
   m_size = m_images.GetImageCount() > 0 ? m_images.GetImageSize() : qwl::SIZE{0, 0};
@@ -56,7 +56,7 @@ bool CSolutionTypeImageList::MakeBitmap(ESolutionType type, QImage& bitmap) {
   bitmap = strip.copy(frame * width, 0, width, strip.height()).convertToFormat(QImage::Format_RGB32);
   for (int y = 0; y < bitmap.height(); ++y) {
     for (int x = 0; x < bitmap.width(); ++x) {
-      if (qwl::FromQColor(QColor::fromRgb(bitmap.pixel(x, y))) != kMaskColor) bitmap.setPixelColor(x, y, colour);
+      if (qwl::FromQColor(QColor::fromRgb(bitmap.pixel(x, y))) != kSolutionTypeImageListMaskColor) bitmap.setPixelColor(x, y, colour);
     }
   }
   return true;

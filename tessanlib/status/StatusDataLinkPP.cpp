@@ -14,13 +14,13 @@
 namespace {
 
 using namespace tessanlib::status;
-using ERow = CStatusDataLinkPP::ERow;
+using StatusDataLinkPPERow = CStatusDataLinkPP::ERow;
 
 // The name of each row, in row order.
 constexpr qwl::UINT kRowNames[] = {3834, 3305, 3306, 3307, 3314, 3315, 3316, 3657, 3658, 3901};
 static_assert(std::size(kRowNames) == CStatusDataLinkPP::ROW_COUNT);
-constexpr int kFirstRadioRow = ERow::RSSI;
-constexpr int kColumnWidth = 80;
+constexpr int kFirstRadioRow = StatusDataLinkPPERow::RSSI;
+constexpr int kStatusDataLinkPPColumnWidth = 80;
 
 pellard::ustring Decimal(long long value) {
   return pellard::ustring::format(L"%I64d", value);
@@ -95,34 +95,34 @@ void CStatusDataLinkPP::OnDataLink(const std::vector<DATA_LINK>& links) {
   while (m_list.GetColumnCount() > wanted) m_list.DeleteColumn(m_list.GetColumnCount() - 1);
   while (m_list.GetColumnCount() < wanted) {
     const int col = m_list.GetColumnCount();
-    m_list.InsertColumn(col, Decimal(col), qwl::LVCFMT_LEFT, kColumnWidth, col);
+    m_list.InsertColumn(col, Decimal(col), qwl::LVCFMT_LEFT, kStatusDataLinkPPColumnWidth, col);
   }
   const bool radioRows = m_list.GetItemCount() > kFirstRadioRow;
   for (std::size_t i = 0; i < links.size(); ++i) {
     const DATA_LINK& link = links[i];
     const int col = static_cast<int>(i) + 1;
-    SetCellText(ERow::PORT, col, corvel::zqv::PortLetterTable(link.id));
+    SetCellText(StatusDataLinkPPERow::PORT, col, corvel::zqv::PortLetterTable(link.id));
     int mark = 0;
     if (link.link.valid) {
-      SetCellText(ERow::DECODER, col, corvel::zqv::DataFormatToString(link.link.decoder));
-      SetCellText(ERow::REF_STATION, col, link.link.referenceStation);
-      SetCellText(ERow::QUALITY, col, pellard::ustring::fcvt(link.link.quality, 0, false));
-      SetCellText(ERow::DELAY, col, Decimal(link.link.delay));
-      SetCellText(ERow::RECEIVED, col, Decimal(link.link.received));
-      SetCellText(ERow::CORRUPTED, col, Decimal(link.link.corrupted));
+      SetCellText(StatusDataLinkPPERow::DECODER, col, corvel::zqv::DataFormatToString(link.link.decoder));
+      SetCellText(StatusDataLinkPPERow::REF_STATION, col, link.link.referenceStation);
+      SetCellText(StatusDataLinkPPERow::QUALITY, col, pellard::ustring::fcvt(link.link.quality, 0, false));
+      SetCellText(StatusDataLinkPPERow::DELAY, col, Decimal(link.link.delay));
+      SetCellText(StatusDataLinkPPERow::RECEIVED, col, Decimal(link.link.received));
+      SetCellText(StatusDataLinkPPERow::CORRUPTED, col, Decimal(link.link.corrupted));
       mark = link.link.mark;
     } else {
-      for (int row = ERow::DECODER; row < kFirstRadioRow; ++row) SetCellText(row, col, {});
+      for (int row = StatusDataLinkPPERow::DECODER; row < kFirstRadioRow; ++row) SetCellText(row, col, {});
     }
     if (m_images.IsCreated()) {
       const int image = mark == 1 ? 0 : -1;
-      if (m_list.GetItemImage(ERow::DECODER, col) != image) m_list.SetItemImage(ERow::DECODER, col, image);
+      if (m_list.GetItemImage(StatusDataLinkPPERow::DECODER, col) != image) m_list.SetItemImage(StatusDataLinkPPERow::DECODER, col, image);
     }
     if (!radioRows) continue;
     if (link.bluetooth.valid) {
-      SetCellText(ERow::RSSI, col, Decimal(link.bluetooth.rssi));
-      SetCellText(ERow::SIGNAL, col, Decimal(link.bluetooth.signalQuality));
-      SetCellText(ERow::ADDRESS, col, link.bluetooth.address);
+      SetCellText(StatusDataLinkPPERow::RSSI, col, Decimal(link.bluetooth.rssi));
+      SetCellText(StatusDataLinkPPERow::SIGNAL, col, Decimal(link.bluetooth.signalQuality));
+      SetCellText(StatusDataLinkPPERow::ADDRESS, col, link.bluetooth.address);
     } else {
       for (int row = kFirstRadioRow; row < ROW_COUNT; ++row) SetCellText(row, col, {});
     }

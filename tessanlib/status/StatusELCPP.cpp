@@ -13,10 +13,10 @@ namespace {
 using namespace tessanlib::status;
 using corvel::CZqvReceiverMate;
 
-constexpr wchar_t kSource[] = L"StatusELCPP";
+constexpr wchar_t kStatusELCPPSource[] = L"StatusELCPP";
 constexpr int kLineLevelRange = 61;
 constexpr int kLineSession = 88;
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kStatusELCPPNaN = std::numeric_limits<float>::quiet_NaN();
 
 }  // namespace
 
@@ -33,7 +33,7 @@ void CStatusELCPP::DoDataExchange(qwl::DataExchange* pDX) {
 }
 
 void CStatusELCPP::Fail(const pellard::CStdException& e, int line) {
-  e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, line);
+  e.ReportError(m_hWnd, pellard::MB_ICONERROR, kStatusELCPPSource, line);
   m_activated = true;  // the sheet ends: nothing more to open or report
   EndWindow(qwl::IDCANCEL);
 }
@@ -75,6 +75,6 @@ void CStatusELCPP::OnHIMU(float heading, float level1, float level2, std::uint16
   const std::uint32_t now = pellard::GetTickCount();
   if (now - m_lastTick < kMinIntervalMs) return;
   m_lastTick = now;
-  m_compass.SetValues(heading, level1, level2, kNaN, kNaN, std::numeric_limits<double>::quiet_NaN(), magneticField,
+  m_compass.SetValues(heading, level1, level2, kStatusELCPPNaN, kStatusELCPPNaN, std::numeric_limits<double>::quiet_NaN(), magneticField,
                       status > kCalibratedStatus);
 }

@@ -14,7 +14,7 @@ using namespace tessanlib::status;
 using corvel::CZqvReceiverMate;
 
 constexpr double kNoDistance = std::numeric_limits<double>::quiet_NaN();
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kStatusHeadingPPNaN = std::numeric_limits<float>::quiet_NaN();
 
 }  // namespace
 
@@ -92,6 +92,6 @@ void CStatusHeadingPP::OnHeading(const std::array<float, 4>& heading) {
   if (!m_hWnd || m_watch.GetElapsedMs() < kMinIntervalMs) return;
   m_watch.Reset();
   const double distance = GetDistance();
-  m_compass.SetValues(heading[0], kNaN, heading[1], heading[2], heading[3], distance, 0, false);
+  m_compass.SetValues(heading[0], kStatusHeadingPPNaN, heading[1], heading[2], heading[3], distance, 0, false);
   m_tilt.SetValues(heading[1], heading[3]);
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-const quilmet::CContextHelpRegistar kHelp[] = {
+const quilmet::CContextHelpRegistar kStatusHelpKeysHelp[] = {
     quilmet::CContextHelpRegistar(typeid(CStatusPositionPP)),
     quilmet::CContextHelpRegistar(typeid(CStatusSatListPP)),
     quilmet::CContextHelpRegistar(typeid(CStatusSatPlotPP)),

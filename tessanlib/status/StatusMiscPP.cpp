@@ -16,7 +16,7 @@ namespace {
 
 using namespace tessanlib::status;
 using corvel::CZqvReceiverMate;
-using ERow = CStatusMiscPP::ERow;
+using StatusMiscPPERow = CStatusMiscPP::ERow;
 
 // The label of each row, in row order.
 constexpr qwl::UINT kRowLabels[] = {3733, 3734, 3932, 3735, 3828, 3829, 3890, 3953, 3956, 3957};
@@ -57,7 +57,7 @@ pellard::ustring Fixed6(double value) {
   return pellard::ustring::fcvt(value, 6, false);
 }
 
-pellard::ustring Xlate(const wchar_t* text) {
+pellard::ustring StatusMiscPPXlate(const wchar_t* text) {
   return pellard::CTranslatorInstance::Ref().Xlate(text);
 }
 
@@ -99,13 +99,13 @@ qwl::BOOL CStatusMiscPP::OnInitDialog() {
   return qwl::TRUE;
 }
 
-int CStatusMiscPP::AppendRow(ERow row, qwl::UINT label) {
+int CStatusMiscPP::AppendRow(StatusMiscPPERow row, qwl::UINT label) {
   m_rows[row] = m_list.InsertItem(m_list.GetItemCount(), g_TessanLibApp.XLoadString(label));
   return m_rows[row];
 }
 
 void CStatusMiscPP::BuildRows() {
-  for (const ERow row : {ERow::TRACKING_TIME, ERow::OSCILLATOR_OFFSET, ERow::CLOCK_OFFSET, ERow::CLOCK_DERIVATIVE}) {
+  for (const StatusMiscPPERow row : {StatusMiscPPERow::TRACKING_TIME, StatusMiscPPERow::OSCILLATOR_OFFSET, StatusMiscPPERow::CLOCK_OFFSET, StatusMiscPPERow::CLOCK_DERIVATIVE}) {
     AppendRow(row, kRowLabels[row]);
   }
   if (m_pReceiver) {
@@ -120,25 +120,25 @@ void CStatusMiscPP::BuildRows() {
       };
       probe([&] {
         if (mate.PrintRawIonodet()) {
-          AppendRow(ERow::SCINTILLATION, kRowLabels[ERow::SCINTILLATION]);
-          AppendRow(ERow::AFFECTED_SATELLITES, kRowLabels[ERow::AFFECTED_SATELLITES]);
+          AppendRow(StatusMiscPPERow::SCINTILLATION, kRowLabels[StatusMiscPPERow::SCINTILLATION]);
+          AppendRow(StatusMiscPPERow::AFFECTED_SATELLITES, kRowLabels[StatusMiscPPERow::AFFECTED_SATELLITES]);
         }
       });
       probe([&] {
-        if (mate.PrintRefAvgMode()) AppendRow(ERow::AUTO_SEED, kRowLabels[ERow::AUTO_SEED]);
+        if (mate.PrintRefAvgMode()) AppendRow(StatusMiscPPERow::AUTO_SEED, kRowLabels[StatusMiscPPERow::AUTO_SEED]);
       });
       probe([&] {
-        if (mate.PrintPosRtkAsp()) AppendRow(ERow::SPOOFING, kRowLabels[ERow::SPOOFING]);
+        if (mate.PrintPosRtkAsp()) AppendRow(StatusMiscPPERow::SPOOFING, kRowLabels[StatusMiscPPERow::SPOOFING]);
       });
       probe([&] {
         mate.PrintAntRcvDc();
         if (mate.PrintAntCurinp() == corvel::zqv::Antenna::EXTERNAL) {
-          AppendRow(ERow::EXTERNAL_ANTENNA, kRowLabels[ERow::EXTERNAL_ANTENNA]);
+          AppendRow(StatusMiscPPERow::EXTERNAL_ANTENNA, kRowLabels[StatusMiscPPERow::EXTERNAL_ANTENNA]);
         }
       });
       probe([&] {
         mate.PrintAntHdDc();
-        if (mate.PrintLockHd()) AppendRow(ERow::HD_ANTENNA, kRowLabels[ERow::HD_ANTENNA]);
+        if (mate.PrintLockHd()) AppendRow(StatusMiscPPERow::HD_ANTENNA, kRowLabels[StatusMiscPPERow::HD_ANTENNA]);
       });
     } catch (const pellard::CStdException&) {
       // No mate: the fixed rows only.
@@ -147,7 +147,7 @@ void CStatusMiscPP::BuildRows() {
   SizeColumns();
   m_timer = SetTimer(kRefreshTimer, 1000);
   pellard::CLocker lock(this);
-  m_polled = {m_rows[ERow::EXTERNAL_ANTENNA] >= 0, m_rows[ERow::HD_ANTENNA] >= 0};
+  m_polled = {m_rows[StatusMiscPPERow::EXTERNAL_ANTENNA] >= 0, m_rows[StatusMiscPPERow::HD_ANTENNA] >= 0};
   m_rowsBuilt = true;
 }
 
@@ -182,7 +182,7 @@ void CStatusMiscPP::OnDestroy() {
   CTessanPropertyPage::OnDestroy();
 }
 
-std::optional<quilmet::CListCtrlEx2::SUBITEM> CStatusMiscPP::ValueCell(ERow row) const {
+std::optional<quilmet::CListCtrlEx2::SUBITEM> CStatusMiscPP::ValueCell(StatusMiscPPERow row) const {
   if (m_rows[row] < 0) return std::nullopt;
   quilmet::CListCtrlEx2::ITEM item;
   if (!static_cast<const quilmet::CListCtrlEx2&>(m_list).GetItem(m_rows[row], 0, item) || item.subItems.size() < 2) {
@@ -195,7 +195,7 @@ void CStatusMiscPP::SizeColumns() {
   FitValueColumns(m_list, [this](int row, int col) { return m_list.GetItemText(row, col); });
 }
 
-void CStatusMiscPP::Write(ERow row, const pellard::ustring& text, std::optional<qwl::COLORREF> colour, bool timed) {
+void CStatusMiscPP::Write(StatusMiscPPERow row, const pellard::ustring& text, std::optional<qwl::COLORREF> colour, bool timed) {
   const int index = m_rows[row];
   if (index < 0) return;
   quilmet::CListCtrlEx2::SUBITEM* cell = m_list.SetItemText(index, 1, text);
@@ -208,7 +208,7 @@ void CStatusMiscPP::Write(ERow row, const pellard::ustring& text, std::optional<
   if (timed) m_written[index] = pellard::GetTickCount();
 }
 
-bool CStatusMiscPP::Due(ERow row, std::uint32_t now) const {
+bool CStatusMiscPP::Due(StatusMiscPPERow row, std::uint32_t now) const {
   const auto it = m_written.find(m_rows[row]);
   return it == m_written.end() || now - it->second >= kRefreshMs;
 }
@@ -222,9 +222,9 @@ pellard::ustring CStatusMiscPP::TrackingTimeText(std::uint32_t seconds) {
 
 pellard::ustring CStatusMiscPP::AutoSeedText(std::uint8_t status) {
   for (const AutoSeedRow& row : kAutoSeed) {
-    if (row.status == status) return Xlate(row.text);
+    if (row.status == status) return StatusMiscPPXlate(row.text);
   }
-  return Xlate(L"Unknown") + pellard::ustring::format(L", %d", int(status));
+  return StatusMiscPPXlate(L"Unknown") + pellard::ustring::format(L", %d", int(status));
 }
 
 void CStatusMiscPP::OnStatus(const STATUS& status) {
@@ -241,60 +241,60 @@ void CStatusMiscPP::OnShortTermBase(std::uint8_t status) {
 void CStatusMiscPP::ShowValues(const STATUS& status, std::optional<std::uint8_t> autoSeed) {
   const std::uint32_t now = pellard::GetTickCount();
   const auto& pos = status.position;
-  auto due = [&](ERow row) { return m_rows[row] >= 0 && Due(row, now); };
-  if (pos.ttValue && due(ERow::TRACKING_TIME)) {
-    Write(ERow::TRACKING_TIME, TrackingTimeText(FromBytes<std::uint32_t>(*pos.ttValue)), {}, true);
+  auto due = [&](StatusMiscPPERow row) { return m_rows[row] >= 0 && Due(row, now); };
+  if (pos.ttValue && due(StatusMiscPPERow::TRACKING_TIME)) {
+    Write(StatusMiscPPERow::TRACKING_TIME, TrackingTimeText(FromBytes<std::uint32_t>(*pos.ttValue)), {}, true);
   }
-  if (pos.ooValue && due(ERow::OSCILLATOR_OFFSET)) {
-    Write(ERow::OSCILLATOR_OFFSET, Fixed6(double(FromBytes<float>(*pos.ooValue)) * 1e6), {}, true);
+  if (pos.ooValue && due(StatusMiscPPERow::OSCILLATOR_OFFSET)) {
+    Write(StatusMiscPPERow::OSCILLATOR_OFFSET, Fixed6(double(FromBytes<float>(*pos.ooValue)) * 1e6), {}, true);
   }
-  if (pos.toValue && due(ERow::CLOCK_OFFSET)) {
-    Write(ERow::CLOCK_OFFSET, Fixed6(FromBytes<double>(*pos.toValue) * 1e3), {}, true);
+  if (pos.toValue && due(StatusMiscPPERow::CLOCK_OFFSET)) {
+    Write(StatusMiscPPERow::CLOCK_OFFSET, Fixed6(FromBytes<double>(*pos.toValue) * 1e3), {}, true);
   }
-  if (pos.doValue && due(ERow::CLOCK_DERIVATIVE)) {
-    Write(ERow::CLOCK_DERIVATIVE, Fixed6(double(FromBytes<float>(*pos.doValue)) * 1e6), {}, true);
+  if (pos.doValue && due(StatusMiscPPERow::CLOCK_DERIVATIVE)) {
+    Write(StatusMiscPPERow::CLOCK_DERIVATIVE, Fixed6(double(FromBytes<float>(*pos.doValue)) * 1e6), {}, true);
   }
   if (status.scintillation) {
     const auto& sc = *status.scintillation;
-    if (due(ERow::SCINTILLATION)) {
+    if (due(StatusMiscPPERow::SCINTILLATION)) {
       const qwl::UINT level = sc.activity < kScintillationModerate ? 3448 : sc.activity <= kScintillationHigh ? 3830 : 3450;
-      Write(ERow::SCINTILLATION,
+      Write(StatusMiscPPERow::SCINTILLATION,
             g_TessanLibApp.XLoadString(level) + pellard::ustring::format(L" (%u)", unsigned(sc.activity)), {}, true);
     }
-    if (due(ERow::AFFECTED_SATELLITES)) {
+    if (due(StatusMiscPPERow::AFFECTED_SATELLITES)) {
       unsigned sum = 0;
       for (const std::uint8_t n : sc.affected) sum += n;
-      Write(ERow::AFFECTED_SATELLITES, pellard::ustring::format(L"%u", sum), {}, true);
+      Write(StatusMiscPPERow::AFFECTED_SATELLITES, pellard::ustring::format(L"%u", sum), {}, true);
     }
   }
-  if (status.spoofing && m_rows[ERow::SPOOFING] >= 0) {
+  if (status.spoofing && m_rows[StatusMiscPPERow::SPOOFING] >= 0) {
     const auto& sp = *status.spoofing;
     switch (sp.status) {
       case 'D':
-        Write(ERow::SPOOFING, g_TessanLibApp.XLoadString(3641), kDarkRed, true);
+        Write(StatusMiscPPERow::SPOOFING, g_TessanLibApp.XLoadString(3641), kDarkRed, true);
         break;
       case 'N':
-        Write(ERow::SPOOFING, g_TessanLibApp.XLoadString(3954), {}, true);
+        Write(StatusMiscPPERow::SPOOFING, g_TessanLibApp.XLoadString(3954), {}, true);
         break;
       case 'V':
-        Write(ERow::SPOOFING,
+        Write(StatusMiscPPERow::SPOOFING,
               g_TessanLibApp.XLoadString(sp.detected ? 3104 : 3103) +
                   pellard::ustring::format(L" (%ls=%d)", g_TessanLibApp.XLoadString(3955), int(sp.probability)),
               sp.detected ? kDarkRed : kDarkGreen, true);
         break;
       default:
-        Write(ERow::SPOOFING, g_TessanLibApp.XLoadString(3239), kDarkRed, true);
+        Write(StatusMiscPPERow::SPOOFING, g_TessanLibApp.XLoadString(3239), kDarkRed, true);
         break;
     }
   }
-  if (autoSeed && m_rows[ERow::AUTO_SEED] >= 0) {
-    if (!Due(ERow::AUTO_SEED, now)) return;
+  if (autoSeed && m_rows[StatusMiscPPERow::AUTO_SEED] >= 0) {
+    if (!Due(StatusMiscPPERow::AUTO_SEED, now)) return;
     if (*autoSeed != m_lastAutoSeed) {
-      Write(ERow::AUTO_SEED, AutoSeedText(*autoSeed), *autoSeed >= kFirstAutoSeedError ? kDarkRed : kDarkGreen,
+      Write(StatusMiscPPERow::AUTO_SEED, AutoSeedText(*autoSeed), *autoSeed >= kFirstAutoSeedError ? kDarkRed : kDarkGreen,
             false);
       m_lastAutoSeed = *autoSeed;
     }
-    m_written[m_rows[ERow::AUTO_SEED]] = now;
+    m_written[m_rows[StatusMiscPPERow::AUTO_SEED]] = now;
   }
 }
 
@@ -344,7 +344,7 @@ qwl::DWORD CStatusMiscPP::BackgroundTask() {
 }
 
 qwl::LRESULT CStatusMiscPP::OnAntennaStatus(qwl::WPARAM wParam, qwl::LPARAM lParam) {
-  const ERow row = wParam == 0 ? ERow::EXTERNAL_ANTENNA : ERow::HD_ANTENNA;
+  const StatusMiscPPERow row = wParam == 0 ? StatusMiscPPERow::EXTERNAL_ANTENNA : StatusMiscPPERow::HD_ANTENNA;
   {
     pellard::CLocker lock(this);
     if (!m_polled[wParam == 0 ? 0 : 1]) return 0;

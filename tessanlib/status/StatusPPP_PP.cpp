@@ -34,20 +34,20 @@ constexpr LBandField kLBand[] = {
 static_assert(std::size(kLBand) == 12);
 // The active service's names by value; others are "Unknown".
 constexpr qwl::UINT kActiveServices[] = {3222, 3059, 3822};
-constexpr qwl::UINT kUnknown = 3101;
+constexpr qwl::UINT kStatusPPPPPUnknown = 3101;
 
 const wchar_t* const kServiceLabels[] = {L"Service",      L"Solution Mode", L"Good Messages", L"Bad Messages",
                                          L"Status",       L"Station ID",    L"Source ID"};
 
-pellard::ustring Xlate(std::wstring_view text) {
+pellard::ustring StatusPPPPPXlate(std::wstring_view text) {
   return pellard::CTranslatorInstance::Ref().Xlate(text);
 }
 
-pellard::ustring Joined(const std::vector<pellard::ustring>& names) {
+pellard::ustring StatusPPPPPJoined(const std::vector<pellard::ustring>& names) {
   pellard::ustring text;
   for (const pellard::ustring& name : names) {
     if (!text.empty()) text += L", ";
-    text += Xlate(name);
+    text += StatusPPPPPXlate(name);
   }
   return text;
 }
@@ -69,7 +69,7 @@ pellard::ustring LBandText(std::uint32_t value, Show show) {
     case Show::Tenths:
       return pellard::ustring::fcvt(value / 10.0, 1, false);
     case Show::ActiveService:
-      return g_TessanLibApp.XLoadString(value < std::size(kActiveServices) ? kActiveServices[value] : kUnknown);
+      return g_TessanLibApp.XLoadString(value < std::size(kActiveServices) ? kActiveServices[value] : kStatusPPPPPUnknown);
     case Show::OnOff:
       return g_TessanLibApp.XLoadString(value ? 3143 : 3144);
   }
@@ -209,29 +209,29 @@ void CStatusPPP_PP::Rebuild() {
   m_serviceRows.resize(m_cache.services.size());
   if (!m_serviceRows.empty()) {
     AddSeparator();
-    AddHeading(Xlate(L"Status of Services"));
+    AddHeading(StatusPPPPPXlate(L"Status of Services"));
     for (std::size_t i = 0; i < m_serviceRows.size(); ++i) {
       const int weight = i % 2 ? kOddWeight : kEvenWeight;
-      for (std::size_t r = 0; r < m_serviceRows[i].size(); ++r) m_serviceRows[i][r] = AddRow(Xlate(kServiceLabels[r]), weight);
+      for (std::size_t r = 0; r < m_serviceRows[i].size(); ++r) m_serviceRows[i][r] = AddRow(StatusPPPPPXlate(kServiceLabels[r]), weight);
     }
   }
   m_subscriptionRows.resize(m_cache.subscriptions.size());
   if (!m_subscriptionRows.empty()) {
     AddSeparator();
-    AddHeading(Xlate(L"Subscriptions"));
+    AddHeading(StatusPPPPPXlate(L"Subscriptions"));
     for (std::size_t i = 0; i < m_subscriptionRows.size(); ++i) {
       const int weight = i % 2 ? kOddWeight : kEvenWeight;
       const wchar_t* labels[] = {L"Service", L"Solution Mode", L"Constellation", L"Expiration",
                                  m_cache.subscriptions[i].service == 2 ? L"PAC ID" : L"Fugro ID", L"Engine Version"};
       for (std::size_t r = 0; r < m_subscriptionRows[i].size(); ++r) {
-        m_subscriptionRows[i][r] = AddRow(Xlate(labels[r]), weight);
+        m_subscriptionRows[i][r] = AddRow(StatusPPPPPXlate(labels[r]), weight);
       }
     }
   }
   m_lbandRows = m_cache.lbandValid;
   if (m_lbandRows) {
     AddSeparator();
-    AddHeading(Xlate(L"L-Band Receiver Status"));
+    AddHeading(StatusPPPPPXlate(L"L-Band Receiver Status"));
     for (std::size_t i = 0; i < std::size(kLBand); ++i) {
       m_lbandIndex[i] = AddRow(g_TessanLibApp.XLoadString(kLBand[i].label), kEvenWeight);
     }
@@ -251,12 +251,12 @@ void CStatusPPP_PP::ShowServices() {
   for (std::size_t i = 0; i < m_serviceRows.size() && i < m_cache.services.size(); ++i) {
     const auto& s = m_cache.services[i];
     const auto& rows = m_serviceRows[i];
-    SetValue(rows[0], Xlate(ppp::ServiceName(s.service, s.status)));
-    SetValue(rows[1], Xlate(ppp::SolutionName(s.service, s.solutionMode)));
+    SetValue(rows[0], StatusPPPPPXlate(ppp::ServiceName(s.service, s.status)));
+    SetValue(rows[1], StatusPPPPPXlate(ppp::SolutionName(s.service, s.solutionMode)));
     SetValue(rows[2], pellard::ustring::ui64toa(s.goodMessages));
     SetValue(rows[3], pellard::ustring::ui64toa(s.badMessages));
-    SetValue(rows[4], Joined(ppp::StatusNames(s.service, s.status)));
-    SetValue(rows[5], Xlate(ppp::StationName(s.service, s.stationId)));
+    SetValue(rows[4], StatusPPPPPJoined(ppp::StatusNames(s.service, s.status)));
+    SetValue(rows[5], StatusPPPPPXlate(ppp::StationName(s.service, s.stationId)));
     SetValue(rows[6], s.sourceId == 0x7FFF ? pellard::ustring() : pellard::ustring::i64toa(s.sourceId));
   }
 }
@@ -266,13 +266,13 @@ void CStatusPPP_PP::ShowSubscriptions() {
   for (std::size_t i = 0; i < m_subscriptionRows.size() && i < m_cache.subscriptions.size(); ++i) {
     const SUBSCRIPTION& s = m_cache.subscriptions[i];
     const auto& rows = m_subscriptionRows[i];
-    SetValue(rows[0], Xlate(ppp::SubscriptionServiceName(s.service)));
-    SetValue(rows[1], Joined(ppp::SubscriptionSolutionNames(s.service, s.flags)));
-    SetValue(rows[2], Joined(ppp::SubscriptionConstellationNames(s.flags)));
+    SetValue(rows[0], StatusPPPPPXlate(ppp::SubscriptionServiceName(s.service)));
+    SetValue(rows[1], StatusPPPPPJoined(ppp::SubscriptionSolutionNames(s.service, s.flags)));
+    SetValue(rows[2], StatusPPPPPJoined(ppp::SubscriptionConstellationNames(s.flags)));
     pellard::ustring label = L"Expiration Date", value;
     try {
       if (s.flags & SUBSCRIPTION::FLAG_DISABLED) {
-        value = Xlate(L"Subscription Disabled");
+        value = StatusPPPPPXlate(L"Subscription Disabled");
       } else if (s.flags & SUBSCRIPTION::FLAG_REMAINING) {
         label = L"Remaining Time";
         const pellard::CSystemTimeSpan span(std::int64_t(s.expiration) * 1000);
@@ -285,7 +285,7 @@ void CStatusPPP_PP::ShowSubscriptions() {
       label = L"Expiration Date";
       value = e.GetMessage();
     }
-    m_list.SetItemText(rows[3], 0, Xlate(label));
+    m_list.SetItemText(rows[3], 0, StatusPPPPPXlate(label));
     SetValue(rows[3], value);
     SetValue(rows[4], s.identifier);
     SetValue(rows[5], s.engineVersion);

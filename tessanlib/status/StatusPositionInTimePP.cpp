@@ -19,13 +19,13 @@ namespace {
 using namespace tessanlib::status;
 
 constexpr qwl::UINT kGraphIds[] = {IDC_GRAPH_1, IDC_GRAPH_2, IDC_GRAPH_3};
-constexpr PlotButton kButtons[] = {{IDC_ZOOM_IN, IDI_ZOOM_IN}, {IDC_ZOOM_OUT, IDI_ZOOM_OUT}, {IDC_CLEAR, IDI_CLEAR}};
+constexpr PlotButton kStatusPositionInTimePPButtons[] = {{IDC_ZOOM_IN, IDI_ZOOM_IN}, {IDC_ZOOM_OUT, IDI_ZOOM_OUT}, {IDC_CLEAR, IDI_CLEAR}};
 
 bool Geodetic() {
   return CTessanGlobalSettings::Ref().GetCoordSystem() == CTessanGlobalSettings::Geodetic;
 }
 
-pellard::ustring Angle(double radians, bool latitude) {
+pellard::ustring StatusPositionInTimePPAngle(double radians, bool latitude) {
   pellard::ustring text;
   Angle2String(pellard::Rad2Deg(radians), latitude, text, false);
   return text;
@@ -67,14 +67,14 @@ void CStatusPositionInTimePP::DoDataExchange(qwl::DataExchange* pDX) {
   CTessanPropertyPage::DoDataExchange(pDX);
   for (std::size_t i = 0; i < 3; ++i) qwl::DDX_Control(pDX, int(kGraphIds[i]), *m_graphs[i]);
   qwl::DDX_Control(pDX, int(IDC_TIME_WINDOW), m_window);
-  BindPlotButtons(pDX, kButtons, m_buttons);
+  BindPlotButtons(pDX, kStatusPositionInTimePPButtons, m_buttons);
 }
 
 qwl::BOOL CStatusPositionInTimePP::OnInitDialog() {
   CTessanPropertyPage::OnInitDialog();
   m_window.SetRange(int(CPositionInTimeCtrl::kMinWindow), int(CPositionInTimeCtrl::kMaxWindow));
   m_window.SetPos(int(m_graphs[2]->GetWindowLength()));
-  SetPlotButtonIcons(kButtons, m_buttons);
+  SetPlotButtonIcons(kStatusPositionInTimePPButtons, m_buttons);
   m_watch.Reset();
   return qwl::TRUE;
 }
@@ -129,7 +129,7 @@ void CStatusPositionInTimePP::OnStatus(const STATUS& status) {
     GeoDifference2Neh(m_refGeo->latitude, m_refGeo->longitude, m_refGeo->height, g.latitude, g.longitude, g.height,
                       north, east, up);
     Add({north, east, up}, g.solutionType,
-        {Angle(g.latitude, true), Angle(g.longitude, false),
+        {StatusPositionInTimePPAngle(g.latitude, true), StatusPositionInTimePPAngle(g.longitude, false),
          pellard::ustring::fcvt(g.height, 2, false) + L" " + g_TessanLibApp.XLoadString(IDS_METRES)});
   } else {
     if (!pos.xyz || pos.xyz->solutionType == 0) return;

@@ -17,7 +17,7 @@
 namespace {
 
 using namespace tessanlib::status;
-using C = corvel::zqv::Constellation::EConstellation;
+using corvel::zqv::Constellation::EConstellation;
 
 constexpr unsigned kUsedStatus = 0;
 constexpr unsigned kNotUsedStatus = 6;
@@ -54,7 +54,7 @@ pellard::ustring Dms(double degrees, bool latitude) {
 
 // The field index of a constellation's used count (the not-used one follows it).
 int CountIndex(int constellation) {
-  if (constellation == C::SAIF) constellation = C::SBAS;
+  if (constellation == EConstellation::SAIF) constellation = EConstellation::SBAS;
   int i = 0;
   for (const CountField& f : kCountFields) {
     if (f.constellation == constellation) return i;
@@ -243,7 +243,7 @@ void CStatusPositionPP::SetupControls() {
   int i = 0;
   for (const CountField& f : kCountFields) {
     for (const unsigned status : {kUsedStatus, kNotUsedStatus}) {
-      const int index = CountIcons().GetImageIndx(C(f.constellation), static_cast<unsigned char>(status), false);
+      const int index = CountIcons().GetImageIndx(EConstellation(f.constellation), static_cast<unsigned char>(status), false);
       if (index >= 0) {
         const QIcon image = CountIcons().GetImageList().GetIcon(index);
         m_counts[i]->SetImage(&image);
@@ -292,7 +292,7 @@ void CStatusPositionPP::CConstellationInfoToolTip::Show(qwl::Window* parent, int
 
 bool CStatusPositionPP::CConstellationInfoToolTip::DrawContent(QPainter& dc, qwl::SIZE& size) {
   const pellard::CGUIFonts fonts;
-  const pellard::ustring name = CSatelliteInfoEx::GetSystemX(C(m_constellation), false);
+  const pellard::ustring name = CSatelliteInfoEx::GetSystemX(EConstellation(m_constellation), false);
   dc.setFont(fonts.GetBoldFont());
   qwl::RECT r{0, 0, 0, 0};
   qwl::DrawTextWin(dc, name, r, qwl::DT_CALCRECT | qwl::DT_SINGLELINE);
@@ -301,7 +301,7 @@ bool CStatusPositionPP::CConstellationInfoToolTip::DrawContent(QPainter& dc, qwl
   dc.setFont(fonts.GetNormalFont());
   const int icon = CSatelliteImageLib::GetImageSize().cx;
   for (const auto& [status, count] : {std::pair{kUsedStatus, m_used}, std::pair{kNotUsedStatus, m_notUsed}}) {
-    ToolTipIcons().Draw(dc, {0, size.cy}, C(m_constellation), static_cast<unsigned char>(status), false);
+    ToolTipIcons().Draw(dc, {0, size.cy}, EConstellation(m_constellation), static_cast<unsigned char>(status), false);
     const pellard::ustring text = pellard::ustring::format(L"%d", count);
     qwl::RECT t{icon + 2, size.cy, icon + 2, size.cy + icon};
     qwl::DrawTextWin(dc, text, t, qwl::DT_CALCRECT | qwl::DT_SINGLELINE);

@@ -29,12 +29,12 @@ using namespace tessanlib::status;
 using corvel::CZqvReceiverMate;
 namespace zqv = corvel::zqv;
 
-constexpr const wchar_t* kSource = L"StatusRealTimeLoggingPP.cpp";
-constexpr int kLineActivate = 531;
+constexpr const wchar_t* kStatusRealTimeLoggingPPSource = L"StatusRealTimeLoggingPP.cpp";
+constexpr int kStatusRealTimeLoggingPPLineActivate = 531;
 constexpr int kLineButton = 676;
 constexpr int kLineData = 724;
 constexpr int kLineNextFile = 760;
-constexpr const wchar_t* kCategory = L"StatusRealTimeLoggingPP";
+constexpr const wchar_t* kStatusRealTimeLoggingPPCategory = L"StatusRealTimeLoggingPP";
 constexpr const wchar_t* kDefaultSet = L"/msg/def";
 constexpr const wchar_t* kFilter = L"ZQV Files (*.zqv)|*.zqv|WYN Files (*.wyn)|*.wyn|All Files (*.*)|*.*||";
 constexpr unsigned kFileNotice = 0;
@@ -45,7 +45,7 @@ constexpr qwl::UINT kSettingsControls[] = {IDC_LOG_PATH,      IDC_LOG_MULTIPLE, 
                                            IDC_LOG_BROWSE,    IDC_LOG_ELEVATION,      IDC_LOG_ELEVATION_SPIN,
                                            IDC_LOG_PERIOD,    IDC_LOG_DEFAULT,        IDC_LOG_MESSAGES};
 
-pellard::ustring Xlate(std::wstring_view text) {
+pellard::ustring StatusRealTimeLoggingPPXlate(std::wstring_view text) {
   return pellard::CTranslatorInstance::Ref().Xlate(text);
 }
 
@@ -148,7 +148,7 @@ qwl::BOOL CStatusRealTimeLoggingPP::OnSetActive() {
       m_initialized = true;
       UpdateData(qwl::FALSE);
     } catch (const pellard::CStdException& e) {
-      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineActivate);
+      e.ReportError(m_hWnd, pellard::MB_ICONERROR, kStatusRealTimeLoggingPPSource, kStatusRealTimeLoggingPPLineActivate);
       EndWindow(qwl::IDCANCEL);
     }
   }
@@ -190,7 +190,7 @@ void CStatusRealTimeLoggingPP::OnMultipleFiles() {
 void CStatusRealTimeLoggingPP::OnBrowse() {
   pellard::ustring path = GetDlgItemText(int(IDC_LOG_PATH));
   if (IsDlgButtonChecked(int(IDC_LOG_MULTIPLE))) {
-    if (quilmet::BrowseForFolder(m_hWnd, Xlate(L"Select Folder"), 0, path)) SetDlgItemText(int(IDC_LOG_PATH), path);
+    if (quilmet::BrowseForFolder(m_hWnd, StatusRealTimeLoggingPPXlate(L"Select Folder"), 0, path)) SetDlgItemText(int(IDC_LOG_PATH), path);
     return;
   }
   quilmet::CFileDialogEx dialog(qwl::FALSE, L".zqv", path.c_str(), 0, kFilter, this);
@@ -230,7 +230,7 @@ void CStatusRealTimeLoggingPP::OnStartStop() {
   } catch (const pellard::CStdException& e) {
     StopLogging();
     SetStartText(false);
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineButton);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kStatusRealTimeLoggingPPSource, kLineButton);
   }
 }
 
@@ -247,7 +247,7 @@ bool CStatusRealTimeLoggingPP::StartLogging() {
       shortest = mate.GetShortestMessagePeriod(kDefaultSet, m_period);
     }
     if (shortest < mate.GetRawMeasurementInterval() || shortest < mate.GetPosMeasurementInterval()) {
-      MessageBox(Xlate(L"The period of the message(s) doesn't correspond to the raw measurement or position update "
+      MessageBox(StatusRealTimeLoggingPPXlate(L"The period of the message(s) doesn't correspond to the raw measurement or position update "
                        L"rate."),
                  {}, pellard::MB_ICONERROR);
       if (auto* edit = dynamic_cast<qwl::Edit*>(GetDlgItem(int(IDC_LOG_PERIOD)))) {
@@ -264,11 +264,11 @@ bool CStatusRealTimeLoggingPP::StartLogging() {
     bool folder = false;
     if (!pellard::CFile::FileExists(path, &folder) || !folder) {
       GotoDlgCtrl(GetDlgItem(int(IDC_LOG_PATH)));
-      throw pellard::CWinException(PELLARD_HERE, kCategory, 3, path);
+      throw pellard::CWinException(PELLARD_HERE, kStatusRealTimeLoggingPPCategory, 3, path);
     }
   } else if (path.empty()) {
     GotoDlgCtrl(GetDlgItem(int(IDC_LOG_PATH)));
-    throw pellard::CWinException(PELLARD_HERE, kCategory, 123);
+    throw pellard::CWinException(PELLARD_HERE, kStatusRealTimeLoggingPPCategory, 123);
   }
   m_path = path;
 
@@ -321,7 +321,7 @@ void CStatusRealTimeLoggingPP::CloseFile(CZqvReceiverMate& mate) {
 }
 
 bool CStatusRealTimeLoggingPP::NoFile(const wchar_t* reason) {
-  MessageBox(pellard::ustring::format(Xlate(reason).c_str(), m_path), {}, pellard::MB_ICONERROR);
+  MessageBox(pellard::ustring::format(StatusRealTimeLoggingPPXlate(reason).c_str(), m_path), {}, pellard::MB_ICONERROR);
   return false;
 }
 
@@ -362,7 +362,7 @@ bool CStatusRealTimeLoggingPP::OpenFile(CZqvReceiverMate& mate) {
     if (pellard::CFile::FileExists(m_path)) {
       const int answer = MessageBox(
           pellard::ustring::format(
-              Xlate(L"\"%ls\" already exists. Do you want to replace it? Yes - Replace, No - Append.").c_str(), m_path),
+              StatusRealTimeLoggingPPXlate(L"\"%ls\" already exists. Do you want to replace it? Yes - Replace, No - Append.").c_str(), m_path),
           {}, pellard::MB_YESNOCANCEL | pellard::MB_ICONQUESTION);
       if (answer == qwl::IDCANCEL) return false;
       if (answer == qwl::IDYES) {
@@ -475,7 +475,7 @@ qwl::LRESULT CStatusRealTimeLoggingPP::OnNextFile(qwl::WPARAM, qwl::LPARAM) {
   } catch (const pellard::CStdException& e) {
     StopLogging();
     SetStartText(false);
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineNextFile);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kStatusRealTimeLoggingPPSource, kLineNextFile);
   }
   return 0;
 }
@@ -510,7 +510,7 @@ qwl::LRESULT CStatusRealTimeLoggingPP::OnRawData(qwl::WPARAM wParam, qwl::LPARAM
     m_lastTick = now;
   } catch (const pellard::CStdException& e) {
     m_failed = true;
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kLineData);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kStatusRealTimeLoggingPPSource, kLineData);
     EndWindow(qwl::IDCANCEL);
   }
   return 0;
@@ -518,7 +518,7 @@ qwl::LRESULT CStatusRealTimeLoggingPP::OnRawData(qwl::WPARAM wParam, qwl::LPARAM
 
 void CStatusRealTimeLoggingPP::ShowStatistics() {
   pellard::ustring bytes = pellard::ustring::format(L"%u", m_closedBytes + m_recorder->GetRecordedBytes());
-  if (m_overflowed) bytes += L" " + Xlate(L"(bytes lost)");
+  if (m_overflowed) bytes += L" " + StatusRealTimeLoggingPPXlate(L"(bytes lost)");
   SetDlgItemText(int(IDC_LOG_BYTES), bytes);
   SetDlgItemText(int(IDC_LOG_RATE), pellard::ustring::format(L"%u", m_rate));
   const pellard::CSystemTimeSpan elapsed(std::int64_t(pellard::GetTickCount() - m_startTick));

@@ -20,8 +20,8 @@ namespace {
 using namespace tessanlib::status;
 namespace C = corvel::zqv::Constellation;
 
-constexpr int kLineInitFailure = 151;
-constexpr unsigned kReplyFactor = 5;
+constexpr int kStatusSatPlotPPLineInitFailure = 151;
+constexpr unsigned kStatusSatPlotPPReplyFactor = 5;
 // The constellations the plot can show; SAIF goes with SBAS.
 constexpr C::EConstellation kShown[] = {C::GPS, C::GLONASS, C::GALILEO, C::BEIDOU, C::SBAS, C::QZSS, C::IRNSS};
 
@@ -83,7 +83,7 @@ qwl::BOOL CStatusSatPlotPP::OnInitDialog() {
 bool CStatusSatPlotPP::Initialise() {
   qwl::CWaitCursor wait;
   try {
-    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kReplyFactor);
+    corvel::CZqvReceiverMate mate(m_pReceiver, 0, kStatusSatPlotPPReplyFactor);
     m_mask = mate.PrintLockElm();
     CSkyPlot::Filter filter;
     for (const C::EConstellation c : kShown) filter[c] = true;
@@ -93,7 +93,7 @@ bool CStatusSatPlotPP::Initialise() {
     m_initialised = true;
     return true;
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, L"StatusSatPlotPP", kLineInitFailure);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, L"StatusSatPlotPP", kStatusSatPlotPPLineInitFailure);
     EndDialog(qwl::IDCANCEL);
     return false;
   }

@@ -14,7 +14,7 @@ namespace {
 using namespace tessanlib::status;
 
 // The buttons in member order: control and icon.
-constexpr PlotButton kButtons[] = {{IDC_ZOOM_IN, IDI_ZOOM_IN}, {IDC_ZOOM_OUT, IDI_ZOOM_OUT}, {IDC_CLEAR, IDI_CLEAR},
+constexpr PlotButton kStatusScatterPPButtons[] = {{IDC_ZOOM_IN, IDI_ZOOM_IN}, {IDC_ZOOM_OUT, IDI_ZOOM_OUT}, {IDC_CLEAR, IDI_CLEAR},
                                   {IDC_FIT, IDI_FIT},         {IDC_CENTER, IDI_CENTER},     {IDC_SETTINGS, IDI_SETTINGS}};
 
 bool HasSolution(const corvel::IStatusListener::POSITION& p) {
@@ -38,19 +38,19 @@ CStatusScatterPP::CStatusScatterPP(ReceiverPtr receiver)
     : CTessanPropertyPage((EnsurePlotResources(), std::move(receiver)), IDD_STATUS_SCATTER, IDD_STATUS_SCATTER_WIDE) {
   AddControl(int(IDC_PLOT), 0, 0, 1, 1);
   const bool wide = pellard::IsWideScreen();
-  for (const PlotButton& b : kButtons) AddControl(int(b.id), wide ? 1 : 0, wide ? 0 : 1, 0, 0);
+  for (const PlotButton& b : kStatusScatterPPButtons) AddControl(int(b.id), wide ? 1 : 0, wide ? 0 : 1, 0, 0);
   m_dwFlags |= 0x1;
 }
 
 void CStatusScatterPP::DoDataExchange(qwl::DataExchange* pDX) {
   CTessanPropertyPage::DoDataExchange(pDX);
   qwl::DDX_Control(pDX, int(IDC_PLOT), m_plot);
-  BindPlotButtons(pDX, kButtons, m_buttons);
+  BindPlotButtons(pDX, kStatusScatterPPButtons, m_buttons);
 }
 
 qwl::BOOL CStatusScatterPP::OnInitDialog() {
   CTessanPropertyPage::OnInitDialog();
-  SetPlotButtonIcons(kButtons, m_buttons);
+  SetPlotButtonIcons(kStatusScatterPPButtons, m_buttons);
   m_watch.Reset();
   return qwl::TRUE;
 }

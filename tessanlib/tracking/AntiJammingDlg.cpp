@@ -13,7 +13,7 @@ namespace {
 using namespace tessanlib::tracking;
 namespace Ajm = corvel::zqv::AntiJamming;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CAntiJammingDlg));
+const quilmet::CContextHelpRegistar kAntiJammingDlgHelp(typeid(CAntiJammingDlg));
 }  // namespace
 
 QWL_BEGIN_MESSAGE_MAP(CAntiJammingDlg, CTessanDialog)

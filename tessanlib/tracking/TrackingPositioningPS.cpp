@@ -13,7 +13,7 @@
 
 namespace {
 using namespace tessanlib::tracking;
-constexpr wchar_t kSource[] = L"TrackingPositioningPS";
+constexpr wchar_t kTrackingPositioningPSSource[] = L"TrackingPositioningPS";
 }  // namespace
 
 CTrackingPositioningPS::CTrackingPositioningPS(ReceiverPtr receiver, qwl::Window* parent)
@@ -69,7 +69,7 @@ qwl::INT_PTR CTrackingPositioningPS::DoModal() {
     corvel::CZqvReceiverMate mate(m_pReceiver, CTrackingPage::kMateFlags, CTrackingPage::kMateFactor);
     AddPages(mate);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, pellard::MB_ICONERROR, kSource, kLineProbe);
+    e.ReportError(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, pellard::MB_ICONERROR, kTrackingPositioningPSSource, kLineProbe);
     return qwl::IDCANCEL;
   }
   qwl::INT_PTR result = CTessanPropertySheet::DoModal();

@@ -20,8 +20,8 @@ using namespace tessanlib::tracking;
 namespace P = corvel::mate::P;
 namespace Ajm = corvel::zqv::AntiJamming;
 
-constexpr wchar_t kSource[] = L"TrackingPositioning_AdvPP";
-const quilmet::CContextHelpRegistar kHelp(typeid(CTrackingPositioning_AdvPP));
+constexpr wchar_t kTrackingPositioningAdvPPSource[] = L"TrackingPositioning_AdvPP";
+const quilmet::CContextHelpRegistar kTrackingPositioningAdvPPHelp(typeid(CTrackingPositioning_AdvPP));
 
 // The result that asks the sheet for a soft reset.
 constexpr int kResetResult = 4;
@@ -131,7 +131,7 @@ void CTrackingPositioning_AdvPP::Read(corvel::CZqvReceiverMate& mate) {
 qwl::BOOL CTrackingPositioning_AdvPP::OnSetActive() {
   const qwl::BOOL active = CTrackingPage::OnSetActive();
   ReadOnFirstActivation(
-      m_readDone, kSource, kLineRead, [this](auto& mate) { Read(mate); }, [] {});
+      m_readDone, kTrackingPositioningAdvPPSource, kLineRead, [this](auto& mate) { Read(mate); }, [] {});
   return active;
 }
 
@@ -178,7 +178,7 @@ void CTrackingPositioning_AdvPP::Write(corvel::CZqvReceiverMate& mate) {
 void CTrackingPositioning_AdvPP::OnOK() {
   if (!UpdateData(qwl::TRUE)) return;
   if (m_readDone) {
-    if (!WithMate(kSource, kLineWrite, EOnFailure::EndSheet, [this](auto& mate) { Write(mate); })) {
+    if (!WithMate(kTrackingPositioningAdvPPSource, kLineWrite, EOnFailure::EndSheet, [this](auto& mate) { Write(mate); })) {
       m_endResult = qwl::IDCANCEL;
       return;
     }

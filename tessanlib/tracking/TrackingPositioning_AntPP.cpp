@@ -19,8 +19,8 @@ namespace {
 using namespace tessanlib::tracking;
 using corvel::zqv::Antenna::EAntenna;
 
-constexpr wchar_t kSource[] = L"TrackingPositioning_AntPP";
-const quilmet::CContextHelpRegistar kHelp(typeid(CTrackingPositioning_AntPP));
+constexpr wchar_t kTrackingPositioningAntPPSource[] = L"TrackingPositioning_AntPP";
+const quilmet::CContextHelpRegistar kTrackingPositioningAntPPHelp(typeid(CTrackingPositioning_AntPP));
 
 bool AnyOf(std::wstring_view text, std::initializer_list<std::wstring_view> names) {
   for (std::wstring_view n : names) {
@@ -84,7 +84,7 @@ std::vector<qwl::UINT> CTrackingPositioning_AntPP::ReadInputChoices(corvel::CZqv
 qwl::BOOL CTrackingPositioning_AntPP::OnInitDialog() {
   CTrackingPage::OnInitDialog();
   std::vector<qwl::UINT> disabled;
-  WithMate(kSource, kLineMate, EOnFailure::EndSheet, [&](corvel::CZqvReceiverMate& mate) {
+  WithMate(kTrackingPositioningAntPPSource, kLineMate, EOnFailure::EndSheet, [&](corvel::CZqvReceiverMate& mate) {
     // The reads run while the UI thread repaints; the controls follow on it afterwards. A refusal
     // leaves that function out; a receiver that stops answering ends the page at its first
     // time-out rather than after one per function.
@@ -154,7 +154,7 @@ qwl::LRESULT CTrackingPositioning_AntPP::OnCurrentInput(qwl::WPARAM wParam, qwl:
 }
 
 void CTrackingPositioning_AntPP::OnOK() {
-  WriteOnOK(kSource, kLineWrite, [this](corvel::CZqvReceiverMate& mate) {
+  WriteOnOK(kTrackingPositioningAntPPSource, kLineWrite, [this](corvel::CZqvReceiverMate& mate) {
     if (m_twinShown) mate.SetTwinAntennaSystem(m_twin != 0);
     if (m_input != -1) {
       mate.SetAntennaInput(m_input == 1 ? EAntenna::EXTERNAL : m_input == 2 ? EAntenna::AUTO : EAntenna::INTERNAL);

@@ -15,8 +15,8 @@
 namespace {
 using namespace tessanlib::tracking;
 
-constexpr wchar_t kSource[] = L"TrackingPositioning_BasePP";
-const quilmet::CContextHelpRegistar kHelp(typeid(CTrackingPositioning_BasePP));
+constexpr wchar_t kTrackingPositioningBasePPSource[] = L"TrackingPositioning_BasePP";
+const quilmet::CContextHelpRegistar kTrackingPositioningBasePPHelp(typeid(CTrackingPositioning_BasePP));
 }  // namespace
 
 QWL_BEGIN_MESSAGE_MAP(CTrackingPositioning_BasePP, CTrackingPage)
@@ -95,7 +95,7 @@ void CTrackingPositioning_BasePP::Read(corvel::CZqvReceiverMate& mate) {
 qwl::BOOL CTrackingPositioning_BasePP::OnSetActive() {
   const qwl::BOOL active = CTrackingPage::OnSetActive();
   ReadOnFirstActivation(
-      m_readDone, kSource, kLineRead, [this](auto& mate) { Read(mate); }, [this] { UpdatePointEnabling(); });
+      m_readDone, kTrackingPositioningBasePPSource, kLineRead, [this](auto& mate) { Read(mate); }, [this] { UpdatePointEnabling(); });
   return active;
 }
 
@@ -186,5 +186,5 @@ void CTrackingPositioning_BasePP::Write(corvel::CZqvReceiverMate& mate) {
 
 void CTrackingPositioning_BasePP::OnOK() {
   if (!m_readDone) return;
-  WriteOnOK(kSource, kLineWrite, [this](corvel::CZqvReceiverMate& mate) { Write(mate); });
+  WriteOnOK(kTrackingPositioningBasePPSource, kLineWrite, [this](corvel::CZqvReceiverMate& mate) { Write(mate); });
 }

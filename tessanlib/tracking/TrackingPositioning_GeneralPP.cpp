@@ -10,8 +10,8 @@ using namespace tessanlib::tracking;
 using corvel::zqv::DIONMode::EDIONMode;
 using corvel::zqv::PosComputationMode::EPosComputationMode;
 
-constexpr wchar_t kSource[] = L"TrackingPositioning_GeneralPP";
-const quilmet::CContextHelpRegistar kHelp(typeid(CTrackingPositioning_GeneralPP));
+constexpr wchar_t kTrackingPositioningGeneralPPSource[] = L"TrackingPositioning_GeneralPP";
+const quilmet::CContextHelpRegistar kTrackingPositioningGeneralPPHelp(typeid(CTrackingPositioning_GeneralPP));
 
 // HD2 base mode came with this firmware.
 const corvel::zqv::FW_VERSION kHd2BaseFirmware{4, 6, 0, 0};
@@ -86,7 +86,7 @@ void CTrackingPositioning_GeneralPP::Read(corvel::CZqvReceiverMate& mate) {
 qwl::BOOL CTrackingPositioning_GeneralPP::OnSetActive() {
   const qwl::BOOL active = CTrackingPage::OnSetActive();
   if (!m_readDone) {
-    const bool read = WithMate(kSource, kLineRead, EOnFailure::Stay, [this](auto& mate) { Read(mate); });
+    const bool read = WithMate(kTrackingPositioningGeneralPPSource, kLineRead, EOnFailure::Stay, [this](auto& mate) { Read(mate); });
     UpdateData(qwl::FALSE);
     UpdateDionButtons();
     UpdateModeButtons();
@@ -132,7 +132,7 @@ void CTrackingPositioning_GeneralPP::OnOffClicked() {
 }
 
 void CTrackingPositioning_GeneralPP::OnOK() {
-  WriteOnOK(kSource, kLineWrite, [this](corvel::CZqvReceiverMate& mate) {
+  WriteOnOK(kTrackingPositioningGeneralPPSource, kLineWrite, [this](corvel::CZqvReceiverMate& mate) {
     if (m_mode >= 0) mate.SetPositionMode(static_cast<EPosComputationMode>(m_mode));
     if (m_dionPresent) mate.SetDionMode(static_cast<EDIONMode>(m_dionMode < 0 ? 0 : m_dionMode));
     mate.SetStandaloneEnabled(m_solutions[0] != 0);

@@ -7,8 +7,8 @@
 
 namespace {
 using namespace tessanlib::tracking;
-constexpr wchar_t kSource[] = L"TrackingPositioning_HD2PP";
-const quilmet::CContextHelpRegistar kHelp(typeid(CTrackingPositioning_HD2PP));
+constexpr wchar_t kTrackingPositioningHD2PPSource[] = L"TrackingPositioning_HD2PP";
+const quilmet::CContextHelpRegistar kTrackingPositioningHD2PPHelp(typeid(CTrackingPositioning_HD2PP));
 }  // namespace
 
 QWL_BEGIN_MESSAGE_MAP(CTrackingPositioning_HD2PP, CTrackingPage)
@@ -63,7 +63,7 @@ void CTrackingPositioning_HD2PP::Read(corvel::CZqvReceiverMate& mate) {
 qwl::BOOL CTrackingPositioning_HD2PP::OnSetActive() {
   const qwl::BOOL active = CTrackingPage::OnSetActive();
   ReadOnFirstActivation(
-      m_readDone, kSource, kLineRead, [this](auto& mate) { Read(mate); }, [this] { UpdateEnabling(); });
+      m_readDone, kTrackingPositioningHD2PPSource, kLineRead, [this](auto& mate) { Read(mate); }, [this] { UpdateEnabling(); });
   return active;
 }
 
@@ -80,7 +80,7 @@ void CTrackingPositioning_HD2PP::UpdateEnabling() {
 }
 
 void CTrackingPositioning_HD2PP::OnOK() {
-  WriteOnOK(kSource, kLineWrite, [this](corvel::CZqvReceiverMate& mate) {
+  WriteOnOK(kTrackingPositioningHD2PPSource, kLineWrite, [this](corvel::CZqvReceiverMate& mate) {
     if (m_roverPresent) mate.SetHd2Rover(m_rover != 0);
     if (m_saveModePresent) mate.SetSaveComputedSeparation(m_saveSeparation != 0);
     if (m_smoothingPresent) {

@@ -16,8 +16,8 @@ namespace {
 using namespace tessanlib::tracking;
 namespace Init = corvel::zqv::KeldaInitializationType;
 
-constexpr wchar_t kSource[] = L"TrackingPositioning_KeldaPP";
-const quilmet::CContextHelpRegistar kHelp(typeid(CTrackingPositioning_KeldaPP));
+constexpr wchar_t kTrackingPositioningKeldaPPSource[] = L"TrackingPositioning_KeldaPP";
+const quilmet::CContextHelpRegistar kTrackingPositioningKeldaPPHelp(typeid(CTrackingPositioning_KeldaPP));
 }  // namespace
 
 QWL_BEGIN_MESSAGE_MAP(CTrackingPositioning_KeldaPP, CTrackingPage)
@@ -84,7 +84,7 @@ void CTrackingPositioning_KeldaPP::Read(corvel::CZqvReceiverMate& mate) {
 qwl::BOOL CTrackingPositioning_KeldaPP::OnSetActive() {
   const qwl::BOOL active = CTrackingPage::OnSetActive();
   ReadOnFirstActivation(
-      m_readDone, kSource, kLineRead, [this](auto& mate) { Read(mate); }, [this] { UpdateControls(); });
+      m_readDone, kTrackingPositioningKeldaPPSource, kLineRead, [this](auto& mate) { Read(mate); }, [this] { UpdateControls(); });
   return active;
 }
 
@@ -128,5 +128,5 @@ void CTrackingPositioning_KeldaPP::Write(corvel::CZqvReceiverMate& mate) {
 
 void CTrackingPositioning_KeldaPP::OnOK() {
   if (!m_readDone) return;
-  WriteOnOK(kSource, kLineWrite, [this](corvel::CZqvReceiverMate& mate) { Write(mate); });
+  WriteOnOK(kTrackingPositioningKeldaPPSource, kLineWrite, [this](corvel::CZqvReceiverMate& mate) { Write(mate); });
 }

@@ -4,7 +4,7 @@
 #include "tessanlib/tracking/TrackingResources.h"
 
 namespace {
-const quilmet::CContextHelpRegistar kHelp(typeid(CTrackingPositioning_ObsPP));
+const quilmet::CContextHelpRegistar kTrackingPositioningObsPPHelp(typeid(CTrackingPositioning_ObsPP));
 constexpr CTrackingObservablesPage::VARIANT_INFO kPlain{false, L"TrackingPositioning_ObsPP", 69, 96};
 }  // namespace
 

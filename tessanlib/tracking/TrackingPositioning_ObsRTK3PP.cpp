@@ -4,7 +4,7 @@
 #include "tessanlib/tracking/TrackingResources.h"
 
 namespace {
-const quilmet::CContextHelpRegistar kHelp(typeid(CTrackingPositioning_ObsRTK3PP));
+const quilmet::CContextHelpRegistar kTrackingPositioningObsRTK3PPHelp(typeid(CTrackingPositioning_ObsRTK3PP));
 constexpr CTrackingObservablesPage::VARIANT_INFO kRtk3{true, L"TrackingPositioning_ObsRTK3PP", 93, 122};
 }  // namespace
 

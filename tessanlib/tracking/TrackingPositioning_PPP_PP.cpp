@@ -8,8 +8,8 @@
 
 namespace {
 using namespace tessanlib::tracking;
-constexpr wchar_t kSource[] = L"TrackingPositioning_PPP_PP";
-const quilmet::CContextHelpRegistar kHelp(typeid(CTrackingPositioning_PPP_PP));
+constexpr wchar_t kTrackingPositioningPPPPPSource[] = L"TrackingPositioning_PPP_PP";
+const quilmet::CContextHelpRegistar kTrackingPositioningPPPPPHelp(typeid(CTrackingPositioning_PPP_PP));
 
 // The table value the receiver's text names, none for a text the table lacks.
 std::optional<int> ListedValue(corvel::CZqvReceiverMate& mate, const corvel::mate::PARAM& row) {
@@ -60,7 +60,7 @@ void CTrackingPositioning_PPP_PP::Read(corvel::CZqvReceiverMate& mate) {
 
 qwl::BOOL CTrackingPositioning_PPP_PP::OnSetActive() {
   const qwl::BOOL active = CTrackingPage::OnSetActive();
-  if (!m_readDone && WithMate(kSource, kLineRead, EOnFailure::EndSheet, [this](auto& mate) { Read(mate); })) {
+  if (!m_readDone && WithMate(kTrackingPositioningPPPPPSource, kLineRead, EOnFailure::EndSheet, [this](auto& mate) { Read(mate); })) {
     UpdateData(qwl::FALSE);
     m_readDone = true;
   }
@@ -74,7 +74,7 @@ qwl::BOOL CTrackingPositioning_PPP_PP::OnKillActive() {
 
 void CTrackingPositioning_PPP_PP::OnOK() {
   if (!m_readDone) return;
-  WriteOnOK(kSource, kLineWrite, [this](corvel::CZqvReceiverMate& mate) {
+  WriteOnOK(kTrackingPositioningPPPPPSource, kLineWrite, [this](corvel::CZqvReceiverMate& mate) {
     WriteSelected(mate, corvel::mate::P::PppCorrectionSource, m_cbSource);
     WriteSelected(mate, corvel::mate::P::PppDynamics, m_cbDynamics);
     mate.SetPppIntegerResolution(m_intResolution != 0);

@@ -15,8 +15,8 @@ using namespace tessanlib::tracking;
 using corvel::zqv::RTKDynamic::ERTKDynamic;
 using corvel::zqv::AmbiguityFixingLevel::EAmbiguityFixingLevel;
 
-constexpr wchar_t kSource[] = L"TrackingPositioning_RTKPP";
-const quilmet::CContextHelpRegistar kHelp(typeid(CTrackingPositioning_RTKPP));
+constexpr wchar_t kTrackingPositioningRTKPPSource[] = L"TrackingPositioning_RTKPP";
+const quilmet::CContextHelpRegistar kTrackingPositioningRTKPPHelp(typeid(CTrackingPositioning_RTKPP));
 
 constexpr int kGeneration2 = 2;
 constexpr int kGeneration3 = 3;
@@ -104,7 +104,7 @@ void CTrackingPositioning_RTKPP::Read(corvel::CZqvReceiverMate& mate) {
 qwl::BOOL CTrackingPositioning_RTKPP::OnSetActive() {
   const qwl::BOOL active = CTrackingPage::OnSetActive();
   ReadOnFirstActivation(
-      m_readDone, kSource, kLineRead, [this](auto& mate) { Read(mate); }, [this] { UpdateEnabling(); });
+      m_readDone, kTrackingPositioningRTKPPSource, kLineRead, [this](auto& mate) { Read(mate); }, [this] { UpdateEnabling(); });
   return active;
 }
 
@@ -143,5 +143,5 @@ void CTrackingPositioning_RTKPP::Write(corvel::CZqvReceiverMate& mate) {
 
 void CTrackingPositioning_RTKPP::OnOK() {
   if (!m_readDone) return;
-  WriteOnOK(kSource, kLineWrite, [this](corvel::CZqvReceiverMate& mate) { Write(mate); });
+  WriteOnOK(kTrackingPositioningRTKPPSource, kLineWrite, [this](corvel::CZqvReceiverMate& mate) { Write(mate); });
 }

@@ -17,7 +17,7 @@ namespace {
 
 using namespace qwl::tmpl;
 
-const pellard::StringRow kStrings[] = {
+const pellard::StringRow kTrackingResourcesStrings[] = {
     {IDS_TRACKING_CAPTION, L"Tracking & Positioning"},
     {IDS_ADV_RATE_RANGE, L"The update rate value should fall in range from %d to 5000. It also should be divisible by %d."},
     {IDS_ADV_SOFT_RESET, L"The changes will take effect after the receiver is soft reset. Proceed?"},
@@ -29,10 +29,10 @@ const pellard::StringRow kStrings[] = {
 constexpr int kNarrow = 134;
 constexpr int kNarrowDialog = 160;
 constexpr int kWide = 250;
-constexpr int kHeight = 140;
+constexpr int kTrackingResourcesHeight = 140;
 
-qwl::DialogTemplate Page(qwl::UINT id, const wchar_t* caption, int cx) {
-  return qwl::tmpl::Dialog(id, cx, kHeight, caption, qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT);
+qwl::DialogTemplate TrackingResourcesPage(qwl::UINT id, const wchar_t* caption, int cx) {
+  return qwl::tmpl::Dialog(id, cx, kTrackingResourcesHeight, caption, qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT);
 }
 
 // A control the window shows only when it applies.
@@ -45,8 +45,8 @@ qwl::ControlTemplate FirstRadio(std::wstring_view text, int id, int x, int y, in
   return AutoRadioButton(text, id, x, y, cx, 10, qwl::WS_GROUP | qwl::WS_TABSTOP);
 }
 
-qwl::DialogTemplate GeneralTemplate() {
-  qwl::DialogTemplate t = Page(IDD_TP_GENERAL, L"Positioning", kNarrow);
+qwl::DialogTemplate TrackingResourcesGeneralTemplate() {
+  qwl::DialogTemplate t = TrackingResourcesPage(IDD_TP_GENERAL, L"Positioning", kNarrow);
   auto& c = t.controls;
   c.push_back(GroupBox(L"Positioning Mode", IDC_GEN_MODE_GROUP, 2, 0, 66, 80, qwl::WS_GROUP));
   const wchar_t* modes[] = {L"Standalone", L"DGNSS", L"RTK Float", L"RTK Fixed", L"PPP", L"Aerolane\u2122"};
@@ -71,7 +71,7 @@ qwl::DialogTemplate GeneralTemplate() {
 }
 
 qwl::DialogTemplate Hd2Template() {
-  qwl::DialogTemplate t = Page(IDD_TP_HD2, L"HD2", kNarrow);
+  qwl::DialogTemplate t = TrackingResourcesPage(IDD_TP_HD2, L"HD2", kNarrow);
   auto& c = t.controls;
   c.push_back(AutoCheckBox(L"HD2 Rover", IDC_HD2_ROVER, 6, 4, 122, 10));
   c.push_back(GroupBox(L"Antenna Separation", IDC_HD2_SEPARATION_GROUP, 2, 18, 130, 42));
@@ -83,8 +83,8 @@ qwl::DialogTemplate Hd2Template() {
   return t;
 }
 
-qwl::DialogTemplate PppTemplate() {
-  qwl::DialogTemplate t = Page(IDD_TP_PPP, L"PPP", kNarrow);
+qwl::DialogTemplate TrackingResourcesPppTemplate() {
+  qwl::DialogTemplate t = TrackingResourcesPage(IDD_TP_PPP, L"PPP", kNarrow);
   auto& c = t.controls;
   c.push_back(LText(L"Correction Data Source:", IDC_PPP_SOURCE_LABEL, 6, 4, 122, 9));
   c.push_back(ComboBox(IDC_PPP_SOURCE, 6, 14, 122, 60));
@@ -97,7 +97,7 @@ qwl::DialogTemplate PppTemplate() {
 
 qwl::DialogTemplate AntennaTemplate(bool wide) {
   const int w = wide ? kWide : kNarrow;
-  qwl::DialogTemplate t = Page(wide ? IDD_TP_ANTENNA_WIDE : IDD_TP_ANTENNA, L"Antenna", w);
+  qwl::DialogTemplate t = TrackingResourcesPage(wide ? IDD_TP_ANTENNA_WIDE : IDD_TP_ANTENNA, L"Antenna", w);
   auto& c = t.controls;
   c.push_back(GroupBox(L"GNSS Antenna", IDC_ANT_GROUP, 2, 0, w - 4, 66));
   c.push_back(FirstRadio(L"Internal", IDC_ANT_INTERNAL, 6, 11, 80));
@@ -128,7 +128,7 @@ constexpr ObsColumns ObsColumnsFor(bool wide) {
 }
 
 qwl::DialogTemplate ObsTemplate(bool wide) {
-  qwl::DialogTemplate t = Page(wide ? IDD_TP_OBS_WIDE : IDD_TP_OBS, L"Obs", wide ? kWide : kNarrow);
+  qwl::DialogTemplate t = TrackingResourcesPage(wide ? IDD_TP_OBS_WIDE : IDD_TP_OBS, L"Obs", wide ? kWide : kNarrow);
   auto& c = t.controls;
   const ObsColumns k = ObsColumnsFor(wide);
   c.push_back(GroupBox(L"Elevation Mask, deg", IDC_OBS_ELEVATION_GROUP, 2, 0, k.group, 44));
@@ -141,7 +141,7 @@ qwl::DialogTemplate ObsTemplate(bool wide) {
 
 qwl::DialogTemplate ObsRtk3Template(bool wide) {
   qwl::DialogTemplate t =
-      Page(wide ? IDD_TP_OBS_RTK3_WIDE : IDD_TP_OBS_RTK3, L"Obs", wide ? kWide : kNarrow);
+      TrackingResourcesPage(wide ? IDD_TP_OBS_RTK3_WIDE : IDD_TP_OBS_RTK3, L"Obs", wide ? kWide : kNarrow);
   auto& c = t.controls;
   const ObsColumns k = ObsColumnsFor(wide);
   c.push_back(GroupBox(L"Elevation Mask, deg", IDC_OBS_ELEVATION_GROUP, 2, 0, k.group, 59));
@@ -156,7 +156,7 @@ qwl::DialogTemplate ObsRtk3Template(bool wide) {
 
 qwl::DialogTemplate RtkTemplate(bool wide) {
   const int w = wide ? kWide : kNarrow;
-  qwl::DialogTemplate t = Page(wide ? IDD_TP_RTK_WIDE : IDD_TP_RTK, L"RTK", w);
+  qwl::DialogTemplate t = TrackingResourcesPage(wide ? IDD_TP_RTK_WIDE : IDD_TP_RTK, L"RTK", w);
   auto& c = t.controls;
   c.push_back(GroupBox(L"RTK Mode", IDC_RTK_MODE_GROUP, 2, 0, w - 4, 56, qwl::WS_GROUP));
   c.push_back(FirstRadio(L"Delay", IDC_RTK_DELAY, 6, 11, 60));
@@ -174,13 +174,13 @@ qwl::DialogTemplate RtkTemplate(bool wide) {
   const int fy = side ? 58 : 86;
   c.push_back(GroupBox(L"Ambiguity Fixing Level", IDC_RTK_FIXING_GROUP, fx, fy, listW, 26));
   c.push_back(ComboBox(IDC_RTK_FIXING_LEVEL, fx + 4, fy + 11, listW - 8, 60));
-  c.push_back(PushButton(L"Advanced", IDC_RTK_ADVANCED, w - 62, kHeight - 16, 60, 14));
+  c.push_back(PushButton(L"Advanced", IDC_RTK_ADVANCED, w - 62, kTrackingResourcesHeight - 16, 60, 14));
   return t;
 }
 
 qwl::DialogTemplate KeldaTemplate(bool wide) {
   const int w = wide ? kWide : kNarrow;
-  qwl::DialogTemplate t = Page(wide ? IDD_TP_KELDA_WIDE : IDD_TP_KELDA, L"Kelda", w);
+  qwl::DialogTemplate t = TrackingResourcesPage(wide ? IDD_TP_KELDA_WIDE : IDD_TP_KELDA, L"Kelda", w);
   auto& c = t.controls;
   const int field = w - 88;
   c.push_back(GroupBox(L"Kelda Engine", IDC_KELDA_GROUP, 2, 0, w - 4, 54));
@@ -195,7 +195,7 @@ qwl::DialogTemplate KeldaTemplate(bool wide) {
   c.push_back(LText(L"Computed Value, m:", IDC_KELDA_COMPUTED_LABEL, 6, 84, 76, 9));
   c.push_back(EditText(IDC_KELDA_COMPUTED, 84, 82, field, 12, qwl::ES_AUTOHSCROLL | qwl::ES_READONLY));
   c.push_back(AutoCheckBox(L"Save Computed Value", IDC_KELDA_SAVE_COMPUTED, 6, 99, w - 12, 10, qwl::WS_TABSTOP));
-  c.push_back(PushButton(L"Advanced", IDC_KELDA_ADVANCED, w - 62, kHeight - 16, 60, 14));
+  c.push_back(PushButton(L"Advanced", IDC_KELDA_ADVANCED, w - 62, kTrackingResourcesHeight - 16, 60, 14));
   return t;
 }
 
@@ -243,7 +243,7 @@ qwl::DialogTemplate AdvancedRtkTemplate(bool wide) {
 
 qwl::DialogTemplate BaseTemplate(bool wide) {
   const int w = wide ? kWide : kNarrow;
-  qwl::DialogTemplate t = Page(wide ? IDD_TP_BASE_WIDE : IDD_TP_BASE, L"Base", w);
+  qwl::DialogTemplate t = TrackingResourcesPage(wide ? IDD_TP_BASE_WIDE : IDD_TP_BASE, L"Base", w);
   auto& c = t.controls;
   c.push_back(GroupBox(L"Antenna Type", IDC_BASE_ANTENNA_GROUP, 2, 0, w - 4, 28));
   c.push_back(ComboBox(IDC_BASE_ANTENNA, 6, 11, w - 12, 80, qwl::CBS_DROPDOWN | qwl::CBS_SORT | qwl::WS_TABSTOP));
@@ -261,7 +261,7 @@ qwl::DialogTemplate BaseTemplate(bool wide) {
 
 qwl::DialogTemplate AdvTemplate(bool wide) {
   const int w = wide ? kWide : kNarrow;
-  qwl::DialogTemplate t = Page(wide ? IDD_TP_ADV_WIDE : IDD_TP_ADV, L"Adv", w);
+  qwl::DialogTemplate t = TrackingResourcesPage(wide ? IDD_TP_ADV_WIDE : IDD_TP_ADV, L"Adv", w);
   auto& c = t.controls;
   if (wide) {
     const int half = (w - 6) / 2;
@@ -286,7 +286,7 @@ qwl::DialogTemplate AdvTemplate(bool wide) {
   c.push_back(AutoCheckBox(L"Nightshift", IDC_ADV_NIGHTSHIFT, 6, y + 29, w - 12, 10, qwl::WS_TABSTOP));
   c.push_back(AutoCheckBox(L"Quartz Lock Loop", IDC_ADV_QLL, 6, y + 41, w - 12, 10, qwl::WS_TABSTOP));
   c.push_back(AutoCheckBox(L"Spoofing Detector", IDC_ADV_SPOOFING, 6, y + 53, w - 12, 10, qwl::WS_TABSTOP));
-  c.push_back(PushButton(L"Anti-jamming", IDC_ADV_ANTI_JAMMING, w - 72, kHeight - 16, 70, 14));
+  c.push_back(PushButton(L"Anti-jamming", IDC_ADV_ANTI_JAMMING, w - 72, kTrackingResourcesHeight - 16, 70, 14));
   return t;
 }
 
@@ -320,13 +320,13 @@ void DrawTrackingIcon(QPainter& p, double u) {
 
 void EnsureTrackingResources() {
   static const bool added = [] {
-    pellard::RegisterStringTable(kModuleName, kStrings);
+    pellard::RegisterStringTable(kModuleName, kTrackingResourcesStrings);
     g_TessanLibApp.GetModuleState();  // the module exists from here on
     qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName);
     if (module) {
-      module->AddTemplate(GeneralTemplate());
+      module->AddTemplate(TrackingResourcesGeneralTemplate());
       module->AddTemplate(Hd2Template());
-      module->AddTemplate(PppTemplate());
+      module->AddTemplate(TrackingResourcesPppTemplate());
       for (const bool wide : {false, true}) {
         module->AddTemplate(AntennaTemplate(wide));
         module->AddTemplate(ObsTemplate(wide));

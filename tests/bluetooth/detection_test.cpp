@@ -10,7 +10,7 @@ namespace {
 using namespace BluetoothDetection;
 using corvel::zqv::EDev;
 
-constexpr wchar_t kNotSupported[] = L"The functionality is not supported by the connected hardware.";
+constexpr wchar_t kDetectionNotSupported[] = L"The functionality is not supported by the connected hardware.";
 
 struct DetectionCase {
   const char* name;
@@ -25,11 +25,11 @@ struct DetectionCase {
 const std::vector<std::wstring> kAskAll = {L"print,/ext/rcv/ver/hw", L"list,/par/bt/device", L"list,/app/bt/device",
                                            L"list,/par/bts/device", L"print,rcv/ver/board", L"print,rcv/model"};
 
-const DetectionCase kCases[] = {
+const DetectionCase kDetectionCases[] = {
     {"arvex in small letters", {{L"/par/rcv/model", L"arvex"}}, {}, DT_SERIAL_MODULE, corvel::zqv::DEV_SER_B, L"",
      kAskAll},
     {"model that only begins with WQ4", {{L"/par/rcv/model", L"WQ4x"}}, {}, DT_NONE, corvel::zqv::DEV_NULL,
-     kNotSupported, kAskAll},
+     kDetectionNotSupported, kAskAll},
     {"extension board", {{L"/ext/rcv/ver/hw", L"\"2\""}, {L"/par/bt/device/name", L"\"x\""}}, {}, DT_EXT_BOARD,
      corvel::zqv::DEV_NULL, L"", {L"print,/ext/rcv/ver/hw"}},
     {"tree that answers value missed", {{L"/par/rcv/model", L"MX-k8"}}, {L"/par/bt/device"}, DT_PARAMETER_TREE,
@@ -61,7 +61,7 @@ TEST_P(BluetoothModuleDetection, TellsTheKindOfModuleWithTheCommandsItNeeds) {
   EXPECT_EQ(rig.Take(), c.sent);
 }
 
-INSTANTIATE_TEST_SUITE_P(Receivers, BluetoothModuleDetection, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Receivers, BluetoothModuleDetection, ::testing::ValuesIn(kDetectionCases),
                          [](const auto& info) {
                            std::string name;
                            for (const char* p = info.param.name; *p; ++p) name += std::isalnum(*p) ? *p : '_';

@@ -12,7 +12,7 @@ using namespace tessanlib::bluetooth;
 using ferrox::sim::Fault;
 using qwl::testing::ModalScript;
 
-constexpr char kDialog[] = "CVelsk_BluetoothDlg";
+constexpr char kExtModuleDialog[] = "CVelsk_BluetoothDlg";
 
 class BluetoothExtModule : public BluetoothWindowTest {
  protected:
@@ -31,7 +31,7 @@ class BluetoothExtModule : public BluetoothWindowTest {
 TEST_F(BluetoothExtModule, WritesTheSettingsResetsAndSwitchesThePowerASecondLater) {
   std::vector<std::wstring> beforePower;
   ModalScript script(env.boxes());
-  script.OnDialog(kDialog)
+  script.OnDialog(kExtModuleDialog)
       .Do([](qwl::Window& dlg) {
         EXPECT_EQ(dlg.GetDlgItemText(int(IDC_BT_NAME)), L"Velsk");
         EXPECT_EQ(dlg.GetDlgItemText(int(IDC_BT_PIN)), L"1234");
@@ -86,7 +86,7 @@ TEST_F(BluetoothExtModule, RefusesNamesAndPinsTheModuleDoesNotTake) {
     SCOPED_TRACE(pellard::ustring(c.name).toUtf8() + " / " + pellard::ustring(c.pin).toUtf8());
     env.boxes().Clear();
     ModalScript script(env.boxes());
-    auto& step = script.OnDialog(kDialog).SetText(int(IDC_BT_NAME), c.name).SetText(int(IDC_BT_PIN), c.pin);
+    auto& step = script.OnDialog(kExtModuleDialog).SetText(int(IDC_BT_NAME), c.name).SetText(int(IDC_BT_PIN), c.pin);
     step.Command(qwl::IDOK);
     if (c.message) {
       script.OnMessageBox(qwl::IDOK, c.message);
@@ -125,7 +125,7 @@ TEST_F(BluetoothExtModule, AFailedWriteEndsTheDialogAndSendsNothingAfterIt) {
     rig.sim.ClearFaults();
     rig.sim.AddFault(FaultOn(Fault::Kind::Error, c.path, L"set", L"{3,,busy}"));
     ModalScript script(env.boxes());
-    script.OnDialog(kDialog).Command(qwl::IDOK).EndsByItself();
+    script.OnDialog(kExtModuleDialog).Command(qwl::IDOK).EndsByItself();
     script.OnMessageBox(qwl::IDOK, L"Velsk_BluetoothDlg");
     EXPECT_EQ(Run(), qwl::IDCANCEL);
     EXPECT_EQ(Writes(), c.sent);

@@ -16,7 +16,7 @@ struct PersonalizationCase {
   std::int32_t number;
 };
 
-const PersonalizationCase kCases[] = {
+const PersonalizationCase kPersonalizationCases[] = {
     {L"Arvex Q7", L"1234-5678", L"AQ7-1234-5678-L", 1, 12345678},
     {L"arvex q5", L"77", L"AQ5-77-L", 3, 77},
     {L"Arvex Q3", L"42", L"ArvexQ3-42-L", 5, 42},
@@ -27,7 +27,7 @@ const PersonalizationCase kCases[] = {
 };
 
 TEST(BluetoothPersonalization, FriendlyNameAndBlockFollowTheModelAndTheSerialNumber) {
-  for (const PersonalizationCase& c : kCases) {
+  for (const PersonalizationCase& c : kPersonalizationCases) {
     SCOPED_TRACE(pellard::ustring(c.model).toUtf8() + " / " + pellard::ustring(c.serial).toUtf8());
     EXPECT_EQ(PersonalizationBlock::FriendlyName(c.model, c.serial, L"RID7"), c.name);
     const auto b = PersonalizationBlock(c.model, c.serial).GetBytes();

@@ -15,7 +15,7 @@ using namespace tessanlib::bluetooth;
 using ferrox::sim::Fault;
 using qwl::testing::ModalScript;
 
-constexpr char kDialog[] = "CRyvex_BluetoothPowerDlg";
+constexpr char kPowerDialogDialog[] = "CRyvex_BluetoothPowerDlg";
 
 class BluetoothPowerDialog : public ReceiverWindowTest {
  protected:
@@ -39,7 +39,7 @@ class BluetoothPowerDialog : public ReceiverWindowTest {
 
 TEST_F(BluetoothPowerDialog, ShowsBothPowersAndWritesThemInOneCommandOnOk) {
   ModalScript script(env.boxes());
-  script.OnDialog(kDialog)
+  script.OnDialog(kPowerDialogDialog)
       .Do([](qwl::Window& dlg) {
         EXPECT_EQ(dlg.GetDlgItemText(int(IDC_MAX_POWER)), L"20");
         EXPECT_EQ(dlg.GetDlgItemText(int(IDC_DEF_POWER)), L"4");
@@ -67,7 +67,7 @@ TEST_F(BluetoothPowerDialog, EachPowerIsHeldBetweenMinusThirtyAndTwenty) {
     env.boxes().Clear();
     rig.Take();
     ModalScript script(env.boxes());
-    auto& step = script.OnDialog(kDialog).SetText(int(IDC_MAX_POWER), c.max).SetText(int(IDC_DEF_POWER), c.def);
+    auto& step = script.OnDialog(kPowerDialogDialog).SetText(int(IDC_MAX_POWER), c.max).SetText(int(IDC_DEF_POWER), c.def);
     step.Command(qwl::IDOK);
     if (c.accepted) {
       step.EndsByItself();
@@ -92,7 +92,7 @@ TEST_F(BluetoothPowerDialog, AReplyWithoutBothPowersLeavesNothingToWrite) {
     rig.sim.SetValue(L"/par/bt/device/txpower", reply);
     rig.Take();
     ModalScript script(env.boxes());
-    script.OnDialog(kDialog)
+    script.OnDialog(kPowerDialogDialog)
         .Do([](qwl::Window& dlg) {
           EXPECT_FALSE(dlg.GetDlgItem(int(IDC_MAX_POWER))->IsWindowEnabled());
           EXPECT_FALSE(dlg.GetDlgItem(int(IDC_DEF_POWER))->IsWindowEnabled());
@@ -121,7 +121,7 @@ TEST_F(BluetoothPowerDialog, AFailedReadIsReportedAndEndsTheDialog) {
 TEST_F(BluetoothPowerDialog, AFailedWriteKeepsTheDialogOpenWithTheValuesTyped) {
   rig.sim.AddFault(FaultOn(Fault::Kind::Error, L"/par/spc/bttxpwr", L"set", L"RE003"));
   ModalScript script(env.boxes());
-  script.OnDialog(kDialog)
+  script.OnDialog(kPowerDialogDialog)
       .SetText(int(IDC_MAX_POWER), L"7")
       .Command(qwl::IDOK)
       .Do([](qwl::Window& dlg) {

@@ -15,7 +15,7 @@ namespace {
 using namespace tessanlib::bluetooth;
 using qwl::testing::ModalScript;
 
-constexpr wchar_t kNotSupported[] = L"The functionality is not supported by the connected hardware.";
+constexpr wchar_t kReceiverPowerNotSupported[] = L"The functionality is not supported by the connected hardware.";
 
 class ReceiverPower : public ReceiverWindowTest {
  protected:
@@ -88,7 +88,7 @@ TEST_P(PowerDialogChoice, OpensTheDialogThatFitsTheReceiver) {
   if (c.dialog) {
     script.OnDialog(c.dialog).End(qwl::IDCANCEL);
   } else {
-    script.OnMessageBox(qwl::IDOK, kNotSupported);
+    script.OnMessageBox(qwl::IDOK, kReceiverPowerNotSupported);
   }
   EXPECT_EQ(run_ReceiverPowerDlg(rig.receiver, nullptr), qwl::IDCANCEL);
   EXPECT_EQ(script.Remaining(), 0u);

@@ -19,7 +19,7 @@ using namespace tessanlib::bluetooth;
 using ferrox::sim::Fault;
 using qwl::testing::ModalScript;
 
-constexpr wchar_t kNotSupported[] = L"The functionality is not supported by the connected hardware.";
+constexpr wchar_t kSimDialogsNotSupported[] = L"The functionality is not supported by the connected hardware.";
 
 class SimDialogs : public ReceiverWindowTest {
  protected:
@@ -33,7 +33,7 @@ TEST_F(SimDialogs, AReceiverWithoutTheParameterGetsAMessageInsteadOfTheDialog) {
     SCOPED_TRACE(name);
     env.boxes().Clear();
     ModalScript script(env.boxes());
-    script.OnMessageBox(qwl::IDOK, kNotSupported);
+    script.OnMessageBox(qwl::IDOK, kSimDialogsNotSupported);
     EXPECT_EQ(launch(rig.receiver, nullptr), qwl::IDCANCEL);
     EXPECT_EQ(env.boxes().Boxes().size(), 1u);
     EXPECT_EQ(env.boxes().Boxes().front().style & 0xF, pellard::MB_OK) << "OK only";

@@ -110,7 +110,7 @@ TEST_F(VolumeList, ADoubleTapPlaysTheRowsSound) {
         dlg.List().SetItemState(10, state, state);
         QAbstractItemView* view = dlg.List().view();
         ASSERT_NE(view, nullptr);
-        emit view->doubleClicked(view->model()->index(10, 0));
+        Q_EMIT view->doubleClicked(view->model()->index(10, 0));
         EXPECT_EQ(TakeWrites(), std::vector<std::wstring>{L"set,/ext/audio/play/11,on"});
       })
       .End(qwl::IDCANCEL);

@@ -49,12 +49,12 @@ class BluetoothDevicesTest : public DeviceDlgTest {
   }
 };
 
-Addr Bt(const wchar_t* address, const wchar_t* name, std::uint32_t cod = 0x1F00) {
+Addr BluetoothDevicesBt(const wchar_t* address, const wchar_t* name, std::uint32_t cod = 0x1F00) {
   return IPortAddr::CreateInstance_BluetoothClassic(address, cod, name, nullptr, 0, 0);
 }
 
 TEST_F(BluetoothDevicesTest, TheEditorsOkWaitsForADeviceAndTheAddedDeviceIsStoredWithItsPinProtected) {
-  Discovers({Bt(L"00:11:22:AA:BB:CC", L"Rover", 0x5A020C)});
+  Discovers({BluetoothDevicesBt(L"00:11:22:AA:BB:CC", L"Rover", 0x5A020C)});
   Addr addr;
   qwl::testing::ModalScript script(env.boxes());
   script.OnDialog("CSelectBluetoothDeviceDlg")
@@ -96,7 +96,7 @@ TEST_F(BluetoothDevicesTest, TheEditorsOkWaitsForADeviceAndTheAddedDeviceIsStore
 
 TEST_F(BluetoothDevicesTest, EditingToAnotherDiscoveredDeviceMovesTheEntry) {
   Store(L"00:11:22:33:44:55", L"Old", L"1234", 0x1F00);
-  Discovers({Bt(L"AA:BB:CC:DD:EE:FF", L"New")});
+  Discovers({BluetoothDevicesBt(L"AA:BB:CC:DD:EE:FF", L"New")});
   Addr addr;
   qwl::testing::ModalScript script(env.boxes());
   script.OnDialog("CSelectBluetoothDeviceDlg")
@@ -162,7 +162,7 @@ TEST_F(BluetoothDevicesTest, ThePinIsMaskedAndAnEmptyPinOrAMissingClassGivesNone
 }
 
 TEST_F(BluetoothDevicesTest, AnAddressPassedInIsStoredUnderItsAddressAndShownSelected) {
-  Addr addr = Bt(L"00:11:22:AA:BB:CC", L"Base");
+  Addr addr = BluetoothDevicesBt(L"00:11:22:AA:BB:CC", L"Base");
   qwl::testing::ModalScript script(env.boxes());
   script.OnDialog("CSelectBluetoothDeviceDlg")
       .Do([](qwl::Window& w) { EXPECT_EQ(Selected(w), 0); })

@@ -14,7 +14,7 @@ using corvel::IPortAddr;
 Addr Serial(const wchar_t* physical, const wchar_t* friendly = L"") {
   return IPortAddr::CreateInstance_Serial(physical, friendly);
 }
-Addr Bt(const wchar_t* address, const wchar_t* name, std::int32_t rssi = 0, std::uint32_t quality = 0) {
+Addr SelectDeviceBt(const wchar_t* address, const wchar_t* name, std::int32_t rssi = 0, std::uint32_t quality = 0) {
   return IPortAddr::CreateInstance_BluetoothClassic(address, 0x1F00, name, nullptr, rssi, quality);
 }
 
@@ -162,7 +162,7 @@ TEST_F(SelectDeviceTest, ColumnsFollowTheTransportAndTheSignalRequest) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
     auto locator = corvel::test::FakeLocator::Create(c.type);
-    locator->SetScript({{Bt(L"00:11:22:AA:BB:CC", L"Rover", -67, 0xFFFFFFFFu)}});
+    locator->SetScript({{SelectDeviceBt(L"00:11:22:AA:BB:CC", L"Rover", -67, 0xFFFFFFFFu)}});
     Addr addr;
     qwl::testing::ModalScript script(env.boxes());
     script.OnDialog("CSelectDeviceDlg")

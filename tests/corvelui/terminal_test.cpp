@@ -23,7 +23,7 @@ namespace {
 using ferrox::test::TempDir;
 using PortPair = corvel::test::PortPair;
 
-std::string Payload(std::size_t n, std::uint32_t seed) {
+std::string TerminalPayload(std::size_t n, std::uint32_t seed) {
   std::string s(n, '\0');
   for (auto& c : s) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
   return s;
@@ -69,7 +69,7 @@ TEST_F(TerminalTest, TheLogHoldsExactlyTheReceivedBytesReplacedThenAppended) {
   TempDir dir;
   const auto log = dir / "session.log";
   ASSERT_TRUE(ferrox::test::WriteWhole(log, "old contents"));
-  const std::string first = Payload(512 * 1024, 1), second = Payload(512 * 1024, 2);
+  const std::string first = TerminalPayload(512 * 1024, 1), second = TerminalPayload(512 * 1024, 2);
   env.files().answers = {dir.wide("session.log"), dir.wide("session.log")};
   qwl::testing::ModalScript script(env.boxes());
   auto& step = script.OnDialog("CTerminalDlg");
@@ -180,7 +180,7 @@ TEST_F(TerminalTest, SendFileGoesOutWholeThroughAPortThatTakesLittleAtATime) {
   pair.PeerPort()->Open();
   pair.SetWriteLimit(PortPair::A, 100);
   TempDir dir;
-  const std::string content = Payload(200 * 1024 + 7, 3);
+  const std::string content = TerminalPayload(200 * 1024 + 7, 3);
   ASSERT_TRUE(ferrox::test::WriteWhole(dir / "script.zqk", content));
   env.files().answers = {dir.wide("script.zqk")};
   qwl::testing::ModalScript script(env.boxes());
@@ -209,7 +209,7 @@ TEST_F(TerminalTest, ASendFileStoppedAfterTwoSecondsLeavesThePeerAPrefixAndSaysH
     port->Open();
   }
   TempDir dir;
-  const std::string content = Payload(1 << 20, 5);
+  const std::string content = TerminalPayload(1 << 20, 5);
   ASSERT_TRUE(ferrox::test::WriteWhole(dir / "big.zqk", content));
   env.files().answers = {dir.wide("big.zqk")};
   pellard::ManualClock& clock = env.clock();

@@ -16,7 +16,7 @@ using ferrox::test::RxPeer;
 using ferrox::test::TempDir;
 using PortPair = corvel::test::PortPair;
 
-std::string Payload(std::size_t n) {
+std::string XmodemDialogPayload(std::size_t n) {
   std::string s(n, '\0');
   std::uint32_t x = 77;
   for (auto& c : s) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
@@ -32,7 +32,7 @@ std::string Padded(std::string s) {
 void UploadThroughTheTerminal(qwl::testing::WindowTestEnv& env, std::size_t size) {
   {
     TempDir dir;
-    const std::string payload = Payload(size);
+    const std::string payload = XmodemDialogPayload(size);
     ASSERT_TRUE(ferrox::test::WriteWhole(dir / "upload.bin", payload));
     RxPeer rx(dir.path(), "got.bin", false);
     auto port = OpenSerial(rx.SlavePath());
@@ -95,7 +95,7 @@ class XModemDialogTest : public TerminalTest {
 };
 
 TEST_F(XModemDialogTest, CancelConfirmedSendsOneEotAndEndsWithTwo) {
-  ASSERT_TRUE(ferrox::test::WriteWhole(dir / "f.bin", Payload(1000)));
+  ASSERT_TRUE(ferrox::test::WriteWhole(dir / "f.bin", XmodemDialogPayload(1000)));
   Answer("\x15");
   qwl::testing::ModalScript script(env.boxes());
   script.OnDialog("CXMODEMFileTransferDlg")
@@ -120,7 +120,7 @@ TEST_F(XModemDialogTest, CancelConfirmedSendsOneEotAndEndsWithTwo) {
 }
 
 TEST_F(XModemDialogTest, ARefusingReceiverIsAFileTransferError) {
-  ASSERT_TRUE(ferrox::test::WriteWhole(dir / "f.bin", Payload(10)));
+  ASSERT_TRUE(ferrox::test::WriteWhole(dir / "f.bin", XmodemDialogPayload(10)));
   struct Case {
     const char* name;
     std::string answers;

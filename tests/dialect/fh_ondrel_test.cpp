@@ -20,7 +20,7 @@ using ferrox::test::DialectRig;
 using ferrox::test::OptionTexts;
 using ferrox::test::TextOf;
 
-bool Choose(const std::shared_ptr<corvel::IPropertySet>& set, const wchar_t* id, const pellard::Variant& value) {
+bool FhOndrelChoose(const std::shared_ptr<corvel::IPropertySet>& set, const wchar_t* id, const pellard::Variant& value) {
   return set->GetItemById(id)->SetValue(value, pellard::LCID_EN_US);
 }
 
@@ -71,15 +71,15 @@ TEST(OndrelRxFhRead, EveryKeyUnderItsGroupAndTheReceiverModesOnly) {
   for (const auto& [id, value] : values) EXPECT_EQ(TextOf(set, id), value) << id;
   EXPECT_EQ(set->GetItemById(L"H/W Version")->GetAccess(), 1);
   EXPECT_EQ(OptionTexts(*set->GetItemById(L"Operation Mode")), (std::vector<std::wstring>{L"OFF", L"Receiver"}));
-  ASSERT_TRUE(Choose(set, L"Protocol", pellard::Variant::Int(0)));
+  ASSERT_TRUE(FhOndrelChoose(set, L"Protocol", pellard::Variant::Int(0)));
   EXPECT_EQ(TextOf(set, L"Link Rate, baud"), L"51000");
 }
 
 TEST(OndrelRxFhWrite, TheRateGoesLastAndTheHostNeverFollows) {
   DialectRig<COndrelModem> rig("ODC_RX_FH");
   const auto set = rig.Read();
-  ASSERT_TRUE(Choose(set, L"Baud Rate, baud", pellard::Variant::Int(2)));
-  ASSERT_TRUE(Choose(set, L"Link Rate, baud", pellard::Variant(static_cast<std::uint16_t>(257))));
+  ASSERT_TRUE(FhOndrelChoose(set, L"Baud Rate, baud", pellard::Variant::Int(2)));
+  ASSERT_TRUE(FhOndrelChoose(set, L"Link Rate, baud", pellard::Variant(static_cast<std::uint16_t>(257))));
   const std::size_t from = rig.Radio().Commands().size();
   rig.Write(set);
   const std::vector<std::string> expected = {

@@ -22,9 +22,9 @@ using ferrox::test::DialectProfileWith;
 using ferrox::test::DialectRig;
 using ferrox::test::TextOf;
 
-constexpr const char* kProfile = "tolvan-plus.json";
+constexpr const char* kFhTolvanplusProfile = "tolvan-plus.json";
 
-bool Choose(const std::shared_ptr<corvel::IPropertySet>& set, const wchar_t* id, const pellard::Variant& value) {
+bool FhTolvanplusChoose(const std::shared_ptr<corvel::IPropertySet>& set, const wchar_t* id, const pellard::Variant& value) {
   return set->GetItemById(id)->SetValue(value, pellard::LCID_EN_US);
 }
 
@@ -88,7 +88,7 @@ TEST(TolvanPlusRead, OrderPowerAndLinkRateAsTheRadioReportsThem) {
   EXPECT_EQ(set->GetItemById(L"Link Rate, baud")->GetValue().uiVal(), 2);
   EXPECT_EQ(TextOf(set, L"Link Rate, baud"), L"17000");
   const std::size_t before = rig.Radio().Commands().size();
-  ASSERT_TRUE(Choose(set, L"Protocol", pellard::Variant::Int(1)));
+  ASSERT_TRUE(FhTolvanplusChoose(set, L"Protocol", pellard::Variant::Int(1)));
   EXPECT_EQ(set->GetItemById(L"Link Rate, baud")->GetValue().uiVal(), 258);
   EXPECT_EQ(TextOf(set, L"Link Rate, baud"), L"6600");
   EXPECT_EQ(rig.Radio().Commands().size(), before);
@@ -98,21 +98,21 @@ TEST(TolvanPlusRead, OrderPowerAndLinkRateAsTheRadioReportsThem) {
 TEST(TolvanPlusRead, APowerOrRateNotKnownLeavesTheValue) {
   const std::pair<const char*, const char*> cases[] = {{"power", "\"500\""}, {"rlink", "\"18000\""}};
   for (const auto& [key, reply] : cases) {
-    DialectRig<CTolvanPlusModem> rig("Tolvan+", DialectProfileWith(kProfile, key, reply));
+    DialectRig<CTolvanPlusModem> rig("Tolvan+", DialectProfileWith(kFhTolvanplusProfile, key, reply));
     const auto set = rig.Read();
     const wchar_t* id = std::string(key) == "power" ? L"Power, mW" : L"Link Rate, baud";
     EXPECT_EQ(set->GetItemById(id)->GetValue().vt(), pellard::VT_EMPTY) << key;
   }
-  DialectRig<CTolvanPlusModem> rig("Tolvan+", DialectProfileWith(kProfile, "power", "\"1\""));
+  DialectRig<CTolvanPlusModem> rig("Tolvan+", DialectProfileWith(kFhTolvanplusProfile, "power", "\"1\""));
   EXPECT_EQ(TextOf(rig.Read(), L"Power, mW"), L"1000");
 }
 
 TEST(TolvanPlusWrite, ThePortLastTheHostFollowsAndTheRadioReadsBackItsUnits) {
   DialectRig<CTolvanPlusModem> rig("Tolvan+");
   const auto set = rig.Read();
-  ASSERT_TRUE(Choose(set, L"Baud Rate, baud", pellard::Variant::Int(2)));
-  ASSERT_TRUE(Choose(set, L"Power, mW", pellard::Variant::Int(0)));
-  ASSERT_TRUE(Choose(set, L"Link Rate, baud", pellard::Variant(static_cast<std::uint16_t>(3))));
+  ASSERT_TRUE(FhTolvanplusChoose(set, L"Baud Rate, baud", pellard::Variant::Int(2)));
+  ASSERT_TRUE(FhTolvanplusChoose(set, L"Power, mW", pellard::Variant::Int(0)));
+  ASSERT_TRUE(FhTolvanplusChoose(set, L"Link Rate, baud", pellard::Variant(static_cast<std::uint16_t>(3))));
   const std::size_t from = rig.Radio().Commands().size();
   rig.Write(set);
   const auto commands = rig.CommandsFrom(from);
@@ -126,7 +126,7 @@ TEST(TolvanPlusWrite, ThePortLastTheHostFollowsAndTheRadioReadsBackItsUnits) {
   EXPECT_EQ(TextOf(again, L"Power, mW"), L"1000");
   EXPECT_EQ(TextOf(again, L"Link Rate, baud"), L"24000");
   // 9600 keeps the flow control the port had.
-  ASSERT_TRUE(Choose(again, L"Baud Rate, baud", pellard::Variant::Int(4)));
+  ASSERT_TRUE(FhTolvanplusChoose(again, L"Baud Rate, baud", pellard::Variant::Int(4)));
   rig.Write(again);
   EXPECT_EQ(rig.modem.Wire().HostRate(), 9600u);
 }
@@ -134,12 +134,12 @@ TEST(TolvanPlusWrite, ThePortLastTheHostFollowsAndTheRadioReadsBackItsUnits) {
 TEST(TolvanPlusWrite, APinOfOtherThanFourDigitsOrADialWithALineBreakSendsNothing) {
   DialectRig<CTolvanPlusModem> rig("Tolvan+");
   const auto set = rig.Read();
-  EXPECT_FALSE(Choose(set, L"PIN", pellard::Variant(L"123")));
-  EXPECT_FALSE(Choose(set, L"Dial", pellard::Variant(L"123456789012345")));
+  EXPECT_FALSE(FhTolvanplusChoose(set, L"PIN", pellard::Variant(L"123")));
+  EXPECT_FALSE(FhTolvanplusChoose(set, L"Dial", pellard::Variant(L"123456789012345")));
   const std::pair<const wchar_t*, const wchar_t*> cases[] = {{L"PIN", L"12a4"}, {L"Dial", L"55\r\nset"}};
   for (const auto& [id, value] : cases) {
     const auto fresh = rig.Read();
-    ASSERT_TRUE(Choose(fresh, id, pellard::Variant(value)));
+    ASSERT_TRUE(FhTolvanplusChoose(fresh, id, pellard::Variant(value)));
     const std::size_t from = rig.Radio().Commands().size();
     std::uint32_t code = 0;
     rig.clock->Idle([&] {
@@ -204,7 +204,7 @@ TEST(GsmSwitch, ToTheModuleAndBack) {
       {"silent", "\"1\"", true, false, false, {"set,modem/fh/gsmmode,3", "ATO", "set,modem/fh/gsmmode,1"}, {}},
   };
   for (const SwitchCase& c : cases) {
-    std::string profile = DialectProfileWith(kProfile, "gsmmode", c.mode);
+    std::string profile = DialectProfileWith(kFhTolvanplusProfile, "gsmmode", c.mode);
     if (!c.answers) {
       const std::string at = "\"behindAnswers\": true";
       profile.replace(profile.find(at), at.size(), "\"behindAnswers\": false");
@@ -250,7 +250,7 @@ TEST(GsmSwitch, ACancelDuringTheWaitsTakesTheRadioBack) {
     std::uint32_t cancelAt;  // ms after the switch began
   } cases[] = {{"settling", 500}, {"polling", 5500}};
   for (const auto& c : cases) {
-    std::string profile = DialectProfile(kProfile);
+    std::string profile = DialectProfile(kFhTolvanplusProfile);
     const std::string at = "\"behindAnswers\": true";
     profile.replace(profile.find(at), at.size(), "\"behindAnswers\": false");
     DialectRig<CTolvanPlusModem> rig("Tolvan+", profile);

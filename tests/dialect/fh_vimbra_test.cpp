@@ -14,23 +14,23 @@
 
 namespace {
 
-using corvel::VIMBRA_FH::CVimbraModem;
+using FhVimbraModem = corvel::VIMBRA_FH::CVimbraModem;
 using ferrox::test::DialectProfileWith;
 using ferrox::test::DialectRig;
 using ferrox::test::TextOf;
 
-std::vector<std::string> Prefixed(const std::string& prefix, std::initializer_list<const char*> keys) {
+std::vector<std::string> FhVimbraPrefixed(const std::string& prefix, std::initializer_list<const char*> keys) {
   std::vector<std::string> out;
   for (const char* k : keys) out.push_back(prefix + k);
   return out;
 }
 
-bool Choose(const std::shared_ptr<corvel::IPropertySet>& set, const wchar_t* id, const pellard::Variant& value) {
+bool FhVimbraChoose(const std::shared_ptr<corvel::IPropertySet>& set, const wchar_t* id, const pellard::Variant& value) {
   return set->GetItemById(id)->SetValue(value, pellard::LCID_EN_US);
 }
 
 TEST(VimbraFhIdentify, EndsLabelsAndTheModelText) {
-  const CVimbraModem driver;
+  const FhVimbraModem driver;
   const std::string labels = "Firmware version: V1.21\r\nBoard Revision:  C \r\nSerial Number: 3307\r\n";
   const std::pair<std::string, int> cases[] = {
       {"Modem Vimbra FH 900\r\n" + labels + "OK\r\n", 0},
@@ -50,7 +50,7 @@ TEST(VimbraFhIdentify, EndsLabelsAndTheModelText) {
 }
 
 TEST(VimbraFhIdentify, SupportedReceiversWhateverTheSecondArgument) {
-  const CVimbraModem driver;
+  const FhVimbraModem driver;
   const std::pair<const wchar_t*, bool> cases[] = {
       {L"Arvex Q7", true}, {L"arvex q5", true}, {L"EXT", true}, {L"WQ-7", true}, {L"PLX6", true}, {L"WQ-4", false},
       {L"WQ4+", false}};
@@ -61,11 +61,11 @@ TEST(VimbraFhIdentify, SupportedReceiversWhateverTheSecondArgument) {
 }
 
 TEST(VimbraFhRead, EverySettingInOrderAndTheLinkRateFollowsTheProtocol) {
-  DialectRig<CVimbraModem> rig("VIMBRA_FH");
+  DialectRig<FhVimbraModem> rig("VIMBRA_FH");
   const std::size_t from = rig.Radio().Commands().size();
   const auto set = rig.Read();
   EXPECT_EQ(rig.CommandsFrom(from),
-            Prefixed("print,modem/fh/", {"prot", "loc", "type", "power", "rlink", "extrlink", "base", "netid",
+            FhVimbraPrefixed("print,modem/fh/", {"prot", "loc", "type", "power", "rlink", "extrlink", "base", "netid",
                                          "repnetid", "hotlock", "savepower", "rtscts", "brport"}));
   ASSERT_EQ(set->GetCount(), 15u);
   const std::pair<const wchar_t*, const wchar_t*> values[] = {
@@ -76,7 +76,7 @@ TEST(VimbraFhRead, EverySettingInOrderAndTheLinkRateFollowsTheProtocol) {
   EXPECT_EQ(set->GetItemById(L"Link Rate, baud")->GetValue().uiVal(), 258);
   // The radio's last "rlink" code (4) shows at once for the Tolvan protocol, without a read.
   const std::size_t before = rig.Radio().Commands().size();
-  ASSERT_TRUE(Choose(set, L"Protocol", pellard::Variant::Int(0)));
+  ASSERT_TRUE(FhVimbraChoose(set, L"Protocol", pellard::Variant::Int(0)));
   EXPECT_EQ(TextOf(set, L"Link Rate, baud"), L"51000");
   EXPECT_EQ(set->GetItemById(L"Link Rate, baud")->GetValue().uiVal(), 4);
   EXPECT_EQ(rig.Radio().Commands().size(), before);
@@ -88,19 +88,19 @@ TEST(VimbraFhRead, NumbersThatAreNoOptionLeaveTheValue) {
   const std::pair<const char*, const wchar_t*> cases[] = {{"\"0\"", L"1000"}, {"\"1\"", L"250"}, {"\"250\"", L""}};
   for (const auto& [reply, shown] : cases) {
     const std::string profile = DialectProfileWith("vimbra-fh.json", "power", reply);
-    DialectRig<CVimbraModem> rig("VIMBRA_FH", profile);
+    DialectRig<FhVimbraModem> rig("VIMBRA_FH", profile);
     EXPECT_EQ(TextOf(rig.Read(), L"Power, mW"), shown) << reply;
   }
   // Protocol 1 with an "extrlink" code above 4 is no rate.
-  DialectRig<CVimbraModem> rig("VIMBRA_FH", DialectProfileWith("vimbra-fh.json", "extrlink", "\"9\""));
+  DialectRig<FhVimbraModem> rig("VIMBRA_FH", DialectProfileWith("vimbra-fh.json", "extrlink", "\"9\""));
   EXPECT_EQ(TextOf(rig.Read(), L"Link Rate, baud"), L"");
 }
 
 TEST(VimbraFhWrite, EverySettingThenThePortLastAndTheHostFollows) {
-  DialectRig<CVimbraModem> rig("VIMBRA_FH");
+  DialectRig<FhVimbraModem> rig("VIMBRA_FH");
   const auto set = rig.Read();
-  ASSERT_TRUE(Choose(set, L"Baud Rate, baud", pellard::Variant::Int(0)));
-  ASSERT_TRUE(Choose(set, L"Power, mW", pellard::Variant::Int(1)));
+  ASSERT_TRUE(FhVimbraChoose(set, L"Baud Rate, baud", pellard::Variant::Int(0)));
+  ASSERT_TRUE(FhVimbraChoose(set, L"Power, mW", pellard::Variant::Int(1)));
   const std::size_t from = rig.Radio().Commands().size();
   rig.Write(set);
   const std::vector<std::string> expected = {
@@ -113,11 +113,11 @@ TEST(VimbraFhWrite, EverySettingThenThePortLastAndTheHostFollows) {
 }
 
 TEST(VimbraFhWrite, TheHostMeetsTheRadioAtTheRateWritten) {
-  DialectRig<CVimbraModem> rig("VIMBRA_FH");
+  DialectRig<FhVimbraModem> rig("VIMBRA_FH");
   const std::pair<int, unsigned> cases[] = {{5, 4800}, {2, 38400}, {0, 115200}};
   for (const auto& [code, rate] : cases) {
     const auto set = rig.Read();
-    ASSERT_TRUE(Choose(set, L"Baud Rate, baud", pellard::Variant::Int(code)));
+    ASSERT_TRUE(FhVimbraChoose(set, L"Baud Rate, baud", pellard::Variant::Int(code)));
     rig.Write(set);
     pellard::Variant baud;
     ASSERT_TRUE(rig.port->GetSettings()->GetValueById(L"BaudRate", &baud));
@@ -126,9 +126,9 @@ TEST(VimbraFhWrite, TheHostMeetsTheRadioAtTheRateWritten) {
 }
 
 TEST(VimbraFhWrite, ARefusedRateLeavesTheHostAndARateNotWrittenIsNotFollowed) {
-  DialectRig<CVimbraModem> rig("VIMBRA_FH");
+  DialectRig<FhVimbraModem> rig("VIMBRA_FH");
   auto set = rig.Read();
-  ASSERT_TRUE(Choose(set, L"Baud Rate, baud", pellard::Variant::Int(2)));
+  ASSERT_TRUE(FhVimbraChoose(set, L"Baud Rate, baud", pellard::Variant::Int(2)));
   std::string error;
   rig.Radio().SetFaults({*ferrox::sim::ParseModemFault("error:Error: busy@set,modem/fh/brport", error)});
   std::string outcome;
@@ -144,18 +144,18 @@ TEST(VimbraFhWrite, ARefusedRateLeavesTheHostAndARateNotWrittenIsNotFollowed) {
 }
 
 TEST(VimbraFhWrite, TheLinkRateGoesToTheProtocolsSetting) {
-  DialectRig<CVimbraModem> rig("VIMBRA_FH");
+  DialectRig<FhVimbraModem> rig("VIMBRA_FH");
   const auto set = rig.Read();
   const std::pair<int, std::string> cases[] = {{258, "set,modem/fh/extrlink,2"}, {257, "set,modem/fh/extrlink,1"}};
   for (const auto& [value, line] : cases) {
-    ASSERT_TRUE(Choose(set, L"Link Rate, baud", pellard::Variant(static_cast<std::uint16_t>(value))));
+    ASSERT_TRUE(FhVimbraChoose(set, L"Link Rate, baud", pellard::Variant(static_cast<std::uint16_t>(value))));
     const std::size_t from = rig.Radio().Commands().size();
     rig.Write(set);
     const auto commands = rig.CommandsFrom(from);
     EXPECT_EQ(std::count(commands.begin(), commands.end(), line), 1) << line;
   }
-  ASSERT_TRUE(Choose(set, L"Protocol", pellard::Variant::Int(0)));
-  ASSERT_TRUE(Choose(set, L"Link Rate, baud", pellard::Variant(static_cast<std::uint16_t>(3))));
+  ASSERT_TRUE(FhVimbraChoose(set, L"Protocol", pellard::Variant::Int(0)));
+  ASSERT_TRUE(FhVimbraChoose(set, L"Link Rate, baud", pellard::Variant(static_cast<std::uint16_t>(3))));
   const std::size_t from = rig.Radio().Commands().size();
   rig.Write(set);
   const auto commands = rig.CommandsFrom(from);
@@ -164,7 +164,7 @@ TEST(VimbraFhWrite, TheLinkRateGoesToTheProtocolsSetting) {
 }
 
 TEST(VimbraFhCommands, FactoryResetAndTheSwitchesThatAreNot) {
-  DialectRig<CVimbraModem> rig("VIMBRA_FH");
+  DialectRig<FhVimbraModem> rig("VIMBRA_FH");
   int reboot = 0;
   std::shared_ptr<corvel::IPropertySet> result;
   const std::size_t from = rig.Radio().Commands().size();
@@ -173,7 +173,7 @@ TEST(VimbraFhCommands, FactoryResetAndTheSwitchesThatAreNot) {
   EXPECT_EQ(reboot, 1);
   EXPECT_EQ(rig.CommandsFrom(from), (std::vector<std::string>{"set,modem/fh/default"}));
 
-  DialectRig<CVimbraModem> refusing("VIMBRA_FH");
+  DialectRig<FhVimbraModem> refusing("VIMBRA_FH");
   std::string error;
   refusing.Radio().SetFaults({*ferrox::sim::ParseModemFault("error:no Error: locked@set,modem/fh/default", error)});
   reboot = 0;
@@ -196,7 +196,7 @@ TEST(VimbraFhCommands, FactoryResetAndTheSwitchesThatAreNot) {
 }
 
 TEST(VimbraFhBehindReceiver, BehindTheInternalModemPortThePortSettingsAreReadOnly) {
-  const auto run = ferrox::test::RunBehindInternalPort<CVimbraModem>("VIMBRA_FH");
+  const auto run = ferrox::test::RunBehindInternalPort<FhVimbraModem>("VIMBRA_FH");
   EXPECT_EQ(run.rateAccess, 1);
   EXPECT_EQ(run.flowAccess, 1);
   ASSERT_FALSE(run.written.empty());

@@ -22,12 +22,12 @@ using corvel::Sodrin2::CSodrin2Modem;
 using ferrox::test::DialectProfileWith;
 using ferrox::test::TextOf;
 
-using Rig = ferrox::test::DialectRig<CSodrin2Modem>;
+using Sodrin2PathsRig = ferrox::test::DialectRig<CSodrin2Modem>;
 
-constexpr const char* kProfile = "sodrin2.json";
+constexpr const char* kSodrin2PathsProfile = "sodrin2.json";
 
 // The model found; empty when the detection found none.
-std::wstring Uid(const std::shared_ptr<corvel::IModemDetector>& detector) {
+std::wstring Sodrin2PathsUid(const std::shared_ptr<corvel::IModemDetector>& detector) {
   pellard::Variant uid;
   try {
     const auto info = detector->GetResults()->GetDeviceInfo();
@@ -56,7 +56,7 @@ TEST(Sodrin2Switch, TheModeGoesToDirectTheModemLeavesCommandModeAndTheModuleIsPo
       {"direct already: no mode line", "3", true, "ATO\r\n\r\n", {"set,modem/uhf/gsmmode,3"}},
   };
   for (const auto& c : cases) {
-    Rig rig("Sodrin2", DialectProfileWith(kProfile, "gsmmode", std::string("\"") + c.mode + "\""));
+    Sodrin2PathsRig rig("Sodrin2", DialectProfileWith(kSodrin2PathsProfile, "gsmmode", std::string("\"") + c.mode + "\""));
     if (c.read) rig.Read();
     const std::size_t mark = rig.modem.Wire().Received().size();
     bool switched = false;
@@ -88,10 +88,10 @@ TEST(Sodrin2Switch, TheModeGoesToDirectTheModemLeavesCommandModeAndTheModuleIsPo
 }
 
 TEST(Sodrin2Switch, AModuleThatNeverAnswersBringsTheModeBack) {
-  std::string profile = ferrox::test::DialectProfile(kProfile);
+  std::string profile = ferrox::test::DialectProfile(kSodrin2PathsProfile);
   const std::string at = "\"behindAnswers\": true";
   profile.replace(profile.find(at), at.size(), "\"behindAnswers\": false");
-  Rig rig("Sodrin2", profile);
+  Sodrin2PathsRig rig("Sodrin2", profile);
   bool switched = true;
   std::uint64_t took = 0;
   rig.clock->Idle([&] {
@@ -112,7 +112,7 @@ TEST(Sodrin2Switch, AModuleThatNeverAnswersBringsTheModeBack) {
 TEST(Sodrin2Switch, TheDetectorBehindTheModemAsksOnlyTheModulesThatSitThereAndFindsIt) {
   ferrox::test::DeviceBehind module("Q24/G", 9600);  // at the modem's rate
   {
-    Rig rig("Sodrin2", {}, {}, true, {}, module.cable.SystemPort());
+    Sodrin2PathsRig rig("Sodrin2", {}, {}, true, {}, module.cable.SystemPort());
     bool switched = false;
     rig.clock->Idle([&] { switched = rig.driver->SwitchToSecondary(); });
     ASSERT_TRUE(switched);
@@ -122,7 +122,7 @@ TEST(Sodrin2Switch, TheDetectorBehindTheModemAsksOnlyTheModulesThatSitThereAndFi
     auto detector = corvel::IModemDetector::CreateInstance(rig.port, 0, rig.driver);
     ferrox::test::RunDetector(detector, pellard::INFINITE,
                               [&](const std::function<void()>& f) { rig.clock->Idle(f); });
-    EXPECT_EQ(Uid(detector), L"Wavecom|Q24/G");
+    EXPECT_EQ(Sodrin2PathsUid(detector), L"Wavecom|Q24/G");
     const std::string asked = module.device->Wire().Received().substr(heard);
     EXPECT_NE(asked.find("ATI0\r\n"), std::string::npos) << asked;
     for (const char* other : {"ATI7\r\n", "ATI4\r\n", "ATI\r\n"})
@@ -189,7 +189,7 @@ TEST(Sodrin2BehindReceiver, TheInternalModemAnswersOnlyWhileThePowerBoardSwitchI
     auto detector = corvel::IModemDetector::CreateInstance(rig.receiver, L"dev/modem/a", 0, nullptr);
     ferrox::test::RunDetector(detector, pellard::INFINITE,
                               [&](const std::function<void()>& f) { rig.clock->Idle(f); });
-    EXPECT_EQ(Uid(detector), L"Orvanta|Sodrin2");
+    EXPECT_EQ(Sodrin2PathsUid(detector), L"Orvanta|Sodrin2");
     EXPECT_EQ(rig.Value(L"/par/pwr/pb/vq/mode"), L"on");
 
     auto modem = std::make_shared<CSodrin2Modem>();
@@ -235,7 +235,7 @@ TEST(Sodrin2BehindReceiver, TheInternalModemAnswersOnlyWhileThePowerBoardSwitchI
   auto detector = corvel::IModemDetector::CreateInstance(rig.receiver, L"dev/modem/a", 0, nullptr);
   ferrox::test::RunDetector(detector, pellard::INFINITE,
                             [&](const std::function<void()>& f) { rig.clock->Idle(f); });
-  EXPECT_EQ(Uid(detector), L"");
+  EXPECT_EQ(Sodrin2PathsUid(detector), L"");
   EXPECT_EQ(rig.Value(L"/par/pwr/pb/vq/mode"), L"off");
   EXPECT_EQ(rig.hosted->Wire().Received(), "");
 }

@@ -24,9 +24,9 @@ using ferrox::test::Offered;
 using ferrox::test::OptionTexts;
 using ferrox::test::TextOf;
 
-using Rig = DialectRig<CSodrin2Modem>;
+using Sodrin2Rig = DialectRig<CSodrin2Modem>;
 
-bool Choose(const std::shared_ptr<corvel::IPropertySet>& set, const wchar_t* id, const pellard::Variant& value) {
+bool Sodrin2Choose(const std::shared_ptr<corvel::IPropertySet>& set, const wchar_t* id, const pellard::Variant& value) {
   return set->GetItemById(id)->SetValue(value, pellard::LCID_EN_US);
 }
 
@@ -66,7 +66,7 @@ TEST(Sodrin2Identify, TheModelWordWithABlankOnEachSideAndAllLabels) {
 }
 
 TEST(Sodrin2Read, TheListFirstThenEverySettingTheRateLast) {
-  Rig rig("Sodrin2");
+  Sodrin2Rig rig("Sodrin2");
   const std::size_t from = rig.Radio().Commands().size();
   const auto set = rig.Read();
   const std::vector<std::string> expected = {
@@ -133,12 +133,12 @@ TEST(Sodrin2Read, SpecialValues) {
       {"type", "4-Level-FSK", L"Modulation", L"4FSK"},
   };
   for (const auto& c : cases) {
-    Rig rig("Sodrin2", WithValue(c.key, c.value));
+    Sodrin2Rig rig("Sodrin2", WithValue(c.key, c.value));
     EXPECT_EQ(TextOf(rig.Read(), c.id), c.text) << c.key << "=" << c.value;
   }
 
   // The protocol mode and its numbers, from the reply's value.
-  Rig rig("Sodrin2");
+  Sodrin2Rig rig("Sodrin2");
   const auto set = rig.Read();
   const struct {
     const wchar_t* value;
@@ -162,7 +162,7 @@ TEST(Sodrin2Read, SpecialValues) {
 }
 
 TEST(Sodrin2Read, TheBandAllowsItsPowersAndProtocols) {
-  Rig rig("Sodrin2", WithValue("swmodemfreqimg", "3"));
+  Sodrin2Rig rig("Sodrin2", WithValue("swmodemfreqimg", "3"));
   const auto set = rig.Read();
   EXPECT_EQ(Offered(set, L"Band", L"VHF160", L"Power, mW"), (std::vector<std::wstring>{L"100", L"250", L"500", L"1000"}));
   EXPECT_EQ(Offered(set, L"Band", L"VHF160", L"Protocol"),
@@ -174,7 +174,7 @@ TEST(Sodrin2Read, TheBandAllowsItsPowersAndProtocols) {
 }
 
 TEST(Sodrin2Read, AnErrorInTheListEndsTheReadBeforeAnySetting) {
-  Rig rig("Sodrin2", DialectProfileWith("sodrin2.json", "errors", R"({"allch": "Error: busy"})"));
+  Sodrin2Rig rig("Sodrin2", DialectProfileWith("sodrin2.json", "errors", R"({"allch": "Error: busy"})"));
   const std::size_t from = rig.Radio().Commands().size();
   std::string outcome;
   rig.clock->Idle([&] {
@@ -189,11 +189,11 @@ TEST(Sodrin2Read, AnErrorInTheListEndsTheReadBeforeAnySetting) {
 }
 
 TEST(Sodrin2Write, EverySettingThenTheRateLastAndTheHostFollows) {
-  Rig rig("Sodrin2");
+  Sodrin2Rig rig("Sodrin2");
   const auto set = rig.Read();
-  ASSERT_TRUE(Choose(set, L"Timeout, 10 ms", pellard::Variant::Int(25)));
-  ASSERT_TRUE(Choose(set, L"Baud Rate, baud", pellard::Variant::Int(5)));
-  ASSERT_TRUE(Choose(set, L"Power, mW", pellard::Variant::Int(4)));
+  ASSERT_TRUE(Sodrin2Choose(set, L"Timeout, 10 ms", pellard::Variant::Int(25)));
+  ASSERT_TRUE(Sodrin2Choose(set, L"Baud Rate, baud", pellard::Variant::Int(5)));
+  ASSERT_TRUE(Sodrin2Choose(set, L"Power, mW", pellard::Variant::Int(4)));
   const std::size_t from = rig.Radio().Commands().size();
   rig.Write(set);
   const std::vector<std::string> expected = {
@@ -220,10 +220,10 @@ namespace {
 using corvel::Sodrin2::CSodrin2Modem;
 using ferrox::test::TextOf;
 
-using Rig = ferrox::test::DialectRig<CSodrin2Modem>;
+using Sodrin2Rig = ferrox::test::DialectRig<CSodrin2Modem>;
 
 // Runs a command on the rig's clock; the error code it ended with (0: none).
-std::uint32_t RunCommand(Rig& rig, const wchar_t* name, const std::shared_ptr<corvel::IPropertySet>& arguments, int* reboot,
+std::uint32_t RunCommand(Sodrin2Rig& rig, const wchar_t* name, const std::shared_ptr<corvel::IPropertySet>& arguments, int* reboot,
                   std::shared_ptr<corvel::IPropertySet>* result = nullptr) {
   std::uint32_t code = 0;
   rig.clock->Idle([&] {
@@ -239,7 +239,7 @@ std::uint32_t RunCommand(Rig& rig, const wchar_t* name, const std::shared_ptr<co
   return code;
 }
 
-std::shared_ptr<corvel::IPropertySet> ArgumentsOf(Rig& rig, const wchar_t* name) {
+std::shared_ptr<corvel::IPropertySet> ArgumentsOf(Sodrin2Rig& rig, const wchar_t* name) {
   std::shared_ptr<corvel::IPropertySet> set;
   rig.clock->Idle([&] { set = rig.driver->EscapeFunction(name, nullptr, nullptr); });
   return set;
@@ -266,7 +266,7 @@ TEST(Sodrin2Commands, TheGridsByRepeatedAddition) {
 }
 
 TEST(Sodrin2Commands, AddAndDeleteAChannelAndItsFcs) {
-  Rig rig("Sodrin2");
+  Sodrin2Rig rig("Sodrin2");
   const auto list = ArgumentsOf(rig, nullptr);
   std::vector<std::wstring> names;
   for (unsigned i = 0; i < list->GetCount(); ++i) names.push_back(list->GetItem(i)->GetId());
@@ -326,7 +326,7 @@ TEST(Sodrin2Commands, TheFcsAnswerAndMissingArguments) {
     std::string profile = ferrox::test::DialectProfile("sodrin2.json");
     const std::size_t from = profile.find("\"channels\": ");
     profile.replace(from, profile.find("\"noOk\"") - from, std::string("\"channels\": [\"") + c.channel + "\"],\n  ");
-    Rig rig("Sodrin2", profile);
+    Sodrin2Rig rig("Sodrin2", profile);
     auto get = ArgumentsOf(rig, L"GetChannelFCS");
     ASSERT_TRUE(get->GetItemById(L"Order")->SetValue(pellard::Variant::Int(1), pellard::LCID_EN_US));
     int reboot = -1;
@@ -339,7 +339,7 @@ TEST(Sodrin2Commands, TheFcsAnswerAndMissingArguments) {
     }
   }
 
-  Rig rig("Sodrin2");
+  Sodrin2Rig rig("Sodrin2");
   const std::size_t from = rig.Radio().Commands().size();
   int reboot = -1;
   for (const wchar_t* name : {L"DelChannel", L"AddChannel", L"SetChannelFCS", L"GetChannelFCS", L"SetBand"}) {
@@ -352,7 +352,7 @@ TEST(Sodrin2Commands, TheFcsAnswerAndMissingArguments) {
 }
 
 TEST(Sodrin2Commands, SetBandRestartsAndTheEscapeTriesAreBounded) {
-  Rig rig("Sodrin2");
+  Sodrin2Rig rig("Sodrin2");
   auto band = ArgumentsOf(rig, L"SetBand");
   ASSERT_TRUE(band->GetItemById(L"Band")->SetValue(pellard::Variant::Int(3), pellard::LCID_EN_US));
   const std::string before = rig.modem.Wire().Received();
@@ -372,7 +372,7 @@ TEST(Sodrin2Commands, SetBandRestartsAndTheEscapeTriesAreBounded) {
 }
 
 TEST(Sodrin2Commands, SetBandWithoutAnAnswerToTheEscapeTriesFiveTimes) {
-  Rig rig("Sodrin2", ferrox::test::DialectProfileWith("sodrin2.json", "restartKeys", "[]"));
+  Sodrin2Rig rig("Sodrin2", ferrox::test::DialectProfileWith("sodrin2.json", "restartKeys", "[]"));
   auto band = ArgumentsOf(rig, L"SetBand");
   ASSERT_TRUE(band->GetItemById(L"Band")->SetValue(pellard::Variant::Int(1), pellard::LCID_EN_US));
   const std::string before = rig.modem.Wire().Received();
@@ -388,7 +388,7 @@ TEST(Sodrin2Commands, SetBandWithoutAnAnswerToTheEscapeTriesFiveTimes) {
 }
 
 TEST(Sodrin2Commands, FactoryResetRefusedStillReportsTheReboot) {
-  Rig rig("Sodrin2", ferrox::test::DialectProfileWith("sodrin2.json", "errors", R"({"default": "Error: locked"})"));
+  Sodrin2Rig rig("Sodrin2", ferrox::test::DialectProfileWith("sodrin2.json", "errors", R"({"default": "Error: locked"})"));
   int reboot = -1;
   EXPECT_EQ(RunCommand(rig, L"FactoryReset", std::make_shared<corvel::CPropertySet>(), &reboot), 1u);
   EXPECT_EQ(reboot, 1);

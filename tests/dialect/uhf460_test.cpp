@@ -19,9 +19,9 @@ using ferrox::test::DialectRig;
 using ferrox::test::OptionTexts;
 using ferrox::test::TextOf;
 
-using Rig = DialectRig<CUHF460Modem>;
+using Uhf460Rig = DialectRig<CUHF460Modem>;
 
-bool Choose(const std::shared_ptr<corvel::IPropertySet>& set, const wchar_t* id, const pellard::Variant& value) {
+bool Uhf460Choose(const std::shared_ptr<corvel::IPropertySet>& set, const wchar_t* id, const pellard::Variant& value) {
   return set->GetItemById(id)->SetValue(value, pellard::LCID_EN_US);
 }
 
@@ -75,7 +75,7 @@ TEST(Uhf460Identify, OnlyInsideTheTwoReceivers) {
 }
 
 TEST(Uhf460Read, TheListFirstThenEverySettingTheRateLast) {
-  Rig rig("Sodrin1");
+  Uhf460Rig rig("Sodrin1");
   const std::size_t from = rig.Radio().Commands().size();
   const auto set = rig.Read();
   const std::vector<std::string> expected = {
@@ -119,7 +119,7 @@ TEST(Uhf460Read, ValueTextsCutAtTheirFirstBlankAndMatchedIgnoringCase) {
       {R"("scr": "1", "type": "9")", L"Type", L""},  // no option: stays as it was
   };
   for (const auto& c : cases) {
-    Rig rig("Sodrin1", ValuesWith(c.values));
+    Uhf460Rig rig("Sodrin1", ValuesWith(c.values));
     EXPECT_EQ(TextOf(rig.Read(), c.id), c.text) << c.values;
   }
 }
@@ -139,7 +139,7 @@ TEST(Uhf460Read, TheProtocolModeByNameWithItsNumber) {
       {L"TimeOut,99", L"TimeOut", L"1", L"0"},  // above the limit: the timeout stays
   };
   // The mode and its numbers as the modem holds them (not in any set before a read).
-  Rig rig("Sodrin1");
+  Uhf460Rig rig("Sodrin1");
   const auto set = rig.Read();
   auto prmode = std::dynamic_pointer_cast<corvel::UHF460::CPrmode>(set->GetItemById(L"LinkProtocol"));
   ASSERT_TRUE(prmode);
@@ -173,7 +173,7 @@ TEST(Uhf460Read, ChannelLinesUpToTheFirstBadOne) {
 }
 
 TEST(Uhf460Read, AnErrorAnswerToTheListIsAnEmptyListAndTheReadGoesOn) {
-  Rig rig("Sodrin1", DialectProfileWith("uhf460.json", "errors", R"({"allch": "Error: busy", "fec": "x Error: 4"})"));
+  Uhf460Rig rig("Sodrin1", DialectProfileWith("uhf460.json", "errors", R"({"allch": "Error: busy", "fec": "x Error: 4"})"));
   const auto set = rig.Read();
   EXPECT_TRUE(OptionTexts(*set->GetItemById(L"RxChannel, MHz")).empty());
   EXPECT_EQ(set->GetItemById(L"RxChannel, MHz")->GetValue().vt(), pellard::VT_EMPTY);
@@ -182,11 +182,11 @@ TEST(Uhf460Read, AnErrorAnswerToTheListIsAnEmptyListAndTheReadGoesOn) {
 }
 
 TEST(Uhf460Write, EverySettingThenTheRateLastAndTheHostFollows) {
-  Rig rig("Sodrin1");
+  Uhf460Rig rig("Sodrin1");
   const auto set = rig.Read();
-  ASSERT_TRUE(Choose(set, L"LinkProtocol", pellard::Variant::Int(2)));
-  ASSERT_TRUE(Choose(set, L"ControlChar", pellard::Variant::Int(13)));
-  ASSERT_TRUE(Choose(set, L"BaudRate", pellard::Variant::Int(3)));
+  ASSERT_TRUE(Uhf460Choose(set, L"LinkProtocol", pellard::Variant::Int(2)));
+  ASSERT_TRUE(Uhf460Choose(set, L"ControlChar", pellard::Variant::Int(13)));
+  ASSERT_TRUE(Uhf460Choose(set, L"BaudRate", pellard::Variant::Int(3)));
   const std::size_t from = rig.Radio().Commands().size();
   rig.Write(set);
   const std::vector<std::string> expected = {
@@ -206,7 +206,7 @@ TEST(Uhf460Write, EverySettingThenTheRateLastAndTheHostFollows) {
 
 TEST(Uhf460Write, TheHostFollowsOnlyARateThisPassWroteAndTheModemTook) {
   {
-    Rig rig("Sodrin1");
+    Uhf460Rig rig("Sodrin1");
     auto given = std::make_shared<corvel::CPropertySet>();
     given->Add(std::make_shared<corvel::CProperty>(L"BaudRate", 0, pellard::VT_UI1, 0, 0, pellard::Variant::Int(3)));
     const std::size_t from = rig.Radio().Commands().size();
@@ -214,9 +214,9 @@ TEST(Uhf460Write, TheHostFollowsOnlyARateThisPassWroteAndTheModemTook) {
     EXPECT_TRUE(rig.CommandsFrom(from).empty());
     EXPECT_EQ(rig.modem.Wire().HostRate(), 9600u);
   }
-  Rig rig("Sodrin1", DialectProfileWith("uhf460.json", "errors", R"({"brport": "Error: 7"})"));
+  Uhf460Rig rig("Sodrin1", DialectProfileWith("uhf460.json", "errors", R"({"brport": "Error: 7"})"));
   const auto set = rig.Read();
-  ASSERT_TRUE(Choose(set, L"BaudRate", pellard::Variant::Int(3)));
+  ASSERT_TRUE(Uhf460Choose(set, L"BaudRate", pellard::Variant::Int(3)));
   std::string outcome;
   rig.clock->Idle([&] {
     try {

@@ -15,7 +15,7 @@ namespace {
 using corvel::VIMBRA_UHF::CVimbraModem;
 using ferrox::test::BehindReceiver;
 
-std::wstring Uid(const std::shared_ptr<corvel::IModemDetector>& detector) {
+std::wstring UhfBehindReceiverUid(const std::shared_ptr<corvel::IModemDetector>& detector) {
   pellard::Variant uid;
   const auto info = detector->GetResults()->GetDeviceInfo();
   return info && info->GetValueById(L"UID", &uid) ? std::wstring(uid.bstrVal()) : std::wstring();
@@ -28,7 +28,7 @@ TEST(VimbraUhfBehindReceiver, FoundReadWrittenAndRecordedAtItsNewRate) {
   auto detector = corvel::IModemDetector::CreateInstance(rig.receiver, L"dev/ser/a", 0, nullptr);
   const auto entries =
       ferrox::test::RunDetector(detector, pellard::INFINITE, [&](const std::function<void()>& f) { rig.clock->Idle(f); });
-  EXPECT_EQ(Uid(detector), L"Orvanta|VIMBRA_UHF");
+  EXPECT_EQ(UhfBehindReceiverUid(detector), L"Orvanta|VIMBRA_UHF");
   ASSERT_GE(entries.size(), 2u);
   EXPECT_TRUE(entries[1].hit);  // the remembered rate answered first
 

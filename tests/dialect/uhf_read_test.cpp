@@ -24,7 +24,7 @@ using ferrox::test::OptionTexts;
 using ferrox::test::TextOf;
 using Texts = std::vector<std::wstring>;
 
-std::vector<std::string> Prefixed(const std::string& prefix, std::initializer_list<const char*> keys) {
+std::vector<std::string> UhfReadPrefixed(const std::string& prefix, std::initializer_list<const char*> keys) {
   std::vector<std::string> out;
   for (const char* k : keys) out.push_back(prefix + k);
   return out;
@@ -34,7 +34,7 @@ TEST(VimbraUhfRead, AsksTheListThenEverySettingInOrder) {
   DialectRig<CVimbraModem> rig("VIMBRA_UHF");
   const std::size_t from = rig.Radio().Commands().size();
   const auto set = rig.Read();
-  auto expected = Prefixed("print,modem/uhf/",
+  auto expected = UhfReadPrefixed("print,modem/uhf/",
                            {"getdclf", "getmdmode", "spacing", "scr", "fec", "checkcrcenbl", "callsign", "slfec",
                             "slcheckcrc", "slnetworkid", "slenbltxadr", "sltxadr", "sltxsecadr", "slenblrxadr",
                             "slrxadr", "slrxsecadr", "chrx", "chtx", "type", "mprot", "lpower", "slmode", "brport0",
@@ -103,7 +103,7 @@ TEST(OndrelRxUhfRead, KeysCarryTheirGroupAndThereIsNoCallSign) {
   DialectRig<COndrelRxModem> rig("ODC_RX_UHF");
   const std::size_t from = rig.Radio().Commands().size();
   const auto set = rig.Read();
-  auto expected = Prefixed("print,modem/uhf/",
+  auto expected = UhfReadPrefixed("print,modem/uhf/",
                            {"getdclf", "getmdmode", "spacing", "scr", "fec", "checkcrcenbl", "slfec", "slcheckcrc",
                             "slnetworkid", "slenbltxadr", "sltxadr", "sltxsecadr", "slenblrxadr", "slrxadr",
                             "slrxsecadr", "chrx", "chtx", "type", "mprot", "lpower", "slmode"});

@@ -16,16 +16,16 @@ using corvel::ONDREL_RX_UHF::COndrelRxModem;
 using corvel::VIMBRA_UHF::CVimbraModem;
 using ferrox::test::DialectRig;
 
-bool Choose(const std::shared_ptr<corvel::IPropertySet>& set, const wchar_t* id, const pellard::Variant& value) {
+bool UhfWriteChoose(const std::shared_ptr<corvel::IPropertySet>& set, const wchar_t* id, const pellard::Variant& value) {
   return set->GetItemById(id)->SetValue(value, pellard::LCID_EN_US);
 }
 
 TEST(VimbraUhfWrite, EverySettingThenThePortLastAndTheHostFollows) {
   DialectRig<CVimbraModem> rig("VIMBRA_UHF");
   const auto set = rig.Read();
-  ASSERT_TRUE(Choose(set, L"Baud Rate, baud", pellard::Variant::Int(2)));
-  ASSERT_TRUE(Choose(set, L"Flow Control", pellard::Variant::Bool(true)));
-  ASSERT_TRUE(Choose(set, L"Satel TX1 Address, hex", pellard::Variant(L"0x00ff")));
+  ASSERT_TRUE(UhfWriteChoose(set, L"Baud Rate, baud", pellard::Variant::Int(2)));
+  ASSERT_TRUE(UhfWriteChoose(set, L"Flow Control", pellard::Variant::Bool(true)));
+  ASSERT_TRUE(UhfWriteChoose(set, L"Satel TX1 Address, hex", pellard::Variant(L"0x00ff")));
   const std::size_t from = rig.Radio().Commands().size();
   rig.Write(set);
   const std::vector<std::string> expected = {
@@ -51,7 +51,7 @@ TEST(VimbraUhfWrite, TheHostMeetsTheRadioAtTheRateWritten) {
   const std::pair<int, unsigned> cases[] = {{0, 115200}, {4, 9600}, {8, 14400}};
   for (const auto& [code, rate] : cases) {
     const auto set = rig.Read();
-    ASSERT_TRUE(Choose(set, L"Baud Rate, baud", pellard::Variant::Int(code)));
+    ASSERT_TRUE(UhfWriteChoose(set, L"Baud Rate, baud", pellard::Variant::Int(code)));
     rig.Write(set);
     pellard::Variant baud;
     ASSERT_TRUE(rig.port->GetSettings()->GetValueById(L"BaudRate", &baud));
@@ -62,7 +62,7 @@ TEST(VimbraUhfWrite, TheHostMeetsTheRadioAtTheRateWritten) {
 TEST(VimbraUhfWrite, ARefusedSettingEndsTheWriteAndTheHostStays) {
   DialectRig<CVimbraModem> rig("VIMBRA_UHF");
   const auto set = rig.Read();
-  ASSERT_TRUE(Choose(set, L"Baud Rate, baud", pellard::Variant::Int(2)));
+  ASSERT_TRUE(UhfWriteChoose(set, L"Baud Rate, baud", pellard::Variant::Int(2)));
   std::string error;
   rig.Radio().SetFaults({*ferrox::sim::ParseModemFault("error:Error: 9@set,modem/uhf/lpower", error)});
   std::string outcome;
@@ -87,7 +87,7 @@ TEST(VimbraUhfWrite, BeforeAnyReadAWriteSendsNothing) {
 TEST(OndrelRxUhfWrite, TheRateGoesLastAndTheHostNeverFollows) {
   DialectRig<COndrelRxModem> rig("ODC_RX_UHF");
   const auto set = rig.Read();
-  ASSERT_TRUE(Choose(set, L"Baud Rate, baud", pellard::Variant::Int(2)));
+  ASSERT_TRUE(UhfWriteChoose(set, L"Baud Rate, baud", pellard::Variant::Int(2)));
   const std::size_t from = rig.Radio().Commands().size();
   rig.Write(set);
   const auto commands = rig.CommandsFrom(from);

@@ -14,7 +14,7 @@ using tessanlib::CTPLFile;
 using tessanlib::DriverInstallPlan;
 using namespace std::string_literals;
 
-void Select(CTPLFile& file, const std::string& body) {
+void DriverInstallPlanSelect(CTPLFile& file, const std::string& body) {
   ASSERT_TRUE(file.LoadBytes("<templates-list><template name=\"N\"><version>2.0</version>" + body +
                              "</template></templates-list>"));
   std::vector<CTPLFile::TEMPLATE_INFO> list;
@@ -24,7 +24,7 @@ void Select(CTPLFile& file, const std::string& body) {
 
 TEST(DriverInstallPlan, FilesVariablesAndVersion) {
   CTPLFile file(0);
-  Select(file,
+  DriverInstallPlanSelect(file,
          "<id>[$$port$$];M@9600</id><vars-list><var name=\"port\" default=\"dev/ser/a\"/>"
          "<var name=\"chan\" default=\"4\"><uvar>7</uvar></var><var name=\"apn\" default=\"net\"><uvar>2</uvar></var>"
          "</vars-list><profiles-list><profile name=\"empty\"/><profile name=\"p\"><block id=\"1\" type=\"ppp\" "
@@ -48,7 +48,7 @@ TEST(DriverInstallPlan, FilesVariablesAndVersion) {
 
 TEST(DriverInstallPlan, AnExpansionFaultFailsBeforeAnythingIsWritten) {
   CTPLFile file(0);
-  Select(file, "<id>x</id><vars-list><var name=\"a\" default=\"[$$a$$]\"/></vars-list>"
+  DriverInstallPlanSelect(file, "<id>x</id><vars-list><var name=\"a\" default=\"[$$a$$]\"/></vars-list>"
                "<scripts-list><script name=\"s\">[$$a$$]</script></scripts-list>");
   EXPECT_THROW(DriverInstallPlan::Build(file), pellard::CWinException);
 }

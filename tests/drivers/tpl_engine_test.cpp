@@ -28,7 +28,7 @@ std::string OneTemplate(const std::string& body, const std::string& rootAttrs = 
 }
 
 // Loads and selects the file's first template.
-void Select(CTPLFile& file, const std::string& xml, int port = kNoPort, int radio = 0, int cell = 0) {
+void TplEngineSelect(CTPLFile& file, const std::string& xml, int port = kNoPort, int radio = 0, int cell = 0) {
   ASSERT_TRUE(file.LoadBytes(xml));
   std::vector<CTPLFile::TEMPLATE_INFO> list;
   file.GetTemplates(list);
@@ -133,7 +133,7 @@ TEST(TplProfileBytes, GoldenTable) {
   for (const ProfileCase& c : cases) {
     SCOPED_TRACE(c.name);
     CTPLFile file(0);
-    Select(file, OneTemplate(std::string("<profiles-list><profile name=\"p\">") + c.blocks + "</profile></profiles-list>"));
+    TplEngineSelect(file, OneTemplate(std::string("<profiles-list><profile name=\"p\">") + c.blocks + "</profile></profiles-list>"));
     ASSERT_EQ(file.GetProfiles().size(), 1u);
     EXPECT_EQ(CTPLFile::SerializeProfile(file.GetProfiles()[0]), c.bytes);
   }
@@ -142,7 +142,7 @@ TEST(TplProfileBytes, GoldenTable) {
 TEST(TplProfileBytes, SizesOfBlocksAndBranches) {
   const std::string block = "<block id=\"1\" type=\"script\"><branch/><branch/></block>";
   CTPLFile file(0);
-  Select(file, OneTemplate("<profiles-list><profile name=\"one\">" + block + "</profile><profile name=\"two\">" + block +
+  TplEngineSelect(file, OneTemplate("<profiles-list><profile name=\"one\">" + block + "</profile><profile name=\"two\">" + block +
                            block + "</profile></profiles-list>"));
   ASSERT_EQ(file.GetProfiles().size(), 2u);
   EXPECT_EQ(CTPLFile::SerializeProfile(file.GetProfiles()[0]).size(), 16u);
@@ -176,7 +176,7 @@ TEST(TplReader, BadContentIsRefusedWithTheModelLeftEmpty) {
     SCOPED_TRACE(c.name);
     CTPLFile file(0);
     try {
-      Select(file, OneTemplate("<version>9</version><scripts-list><script name=\"s\">[$$a$$]</script></scripts-list>" +
+      TplEngineSelect(file, OneTemplate("<version>9</version><scripts-list><script name=\"s\">[$$a$$]</script></scripts-list>" +
                                c.body));
       ADD_FAILURE() << "accepted";
     } catch (const CTPLException& e) {
@@ -191,7 +191,7 @@ TEST(TplReader, BadContentIsRefusedWithTheModelLeftEmpty) {
 
 TEST(TplReader, TemplateModel) {
   CTPLFile file(2);
-  Select(file, OneTemplate("<version>2.0</version><description>d</description><id>[$$dev.port$$];M@[$$rate$$]</id>"
+  TplEngineSelect(file, OneTemplate("<version>2.0</version><description>d</description><id>[$$dev.port$$];M@[$$rate$$]</id>"
                            "<scripts-list><script name=\"empty\"/><script name=\"s\"><![CDATA[AT[$$x$$]<>]]></script>"
                            "</scripts-list><vars-list><var name=\"rate\" default=\"9600\" type=\"NUMERIC\">"
                            "<uvar>3</uvar><description>Rate</description><range min=\"1\" max=\"10\"/></var>"
@@ -226,7 +226,7 @@ TEST(TplReader, TemplateModel) {
 
 TEST(TplExpansion, GoldenTable) {
   CTPLFile file(0);
-  Select(file, OneTemplate("<scripts-list><script name=\"s\">[$$u3$$][$$u255$$][$$undeclared$$][$$port$$][$$chain$$]"
+  TplEngineSelect(file, OneTemplate("<scripts-list><script name=\"s\">[$$u3$$][$$u255$$][$$undeclared$$][$$port$$][$$chain$$]"
                            "</script></scripts-list><vars-list><var name=\"u3\"><uvar>3</uvar></var>"
                            "<var name=\"u255\" default=\"57600\"><uvar>255</uvar></var>"
                            "<var name=\"port\" type=\"enum\" default=\"1\"><enum_list>"
@@ -263,7 +263,7 @@ TEST(TplExpansion, GoldenTable) {
 
 TEST(TplExpansion, UnknownNameAndLoopsAreErrorsThatLeaveTheTextAlone) {
   CTPLFile file(0);
-  Select(file, OneTemplate("<id>[$$a$$]</id><vars-list><var name=\"a\" default=\"x[$$b$$]\"/>"
+  TplEngineSelect(file, OneTemplate("<id>[$$a$$]</id><vars-list><var name=\"a\" default=\"x[$$b$$]\"/>"
                            "<var name=\"b\" default=\"[$$a$$]\"/><var name=\"c\" default=\"[$$ghost$$]\"/>"
                            "<var name=\"self\" default=\"[$$self$$]\"/></vars-list>"));
   struct Case {
@@ -300,7 +300,7 @@ TEST(TplBuiltIns, PortAndRatesPickTheirChoice) {
       "<var name=\"cell.rate\" type=\"enum\" default=\"3\"><enum_list><enum index=\"3\"><value>115200</value></enum>"
       "</enum_list></var></vars-list>";
   CTPLFile file(0);
-  Select(file, OneTemplate(vars), corvel::zqv::MakeDevFromPath(L"dev/ser/c"), 9600, 4800);
+  TplEngineSelect(file, OneTemplate(vars), corvel::zqv::MakeDevFromPath(L"dev/ser/c"), 9600, 4800);
   const auto& v = file.GetVariables();
   EXPECT_EQ(v.at(L"dev.port").value, pellard::Variant(std::int32_t{7}));
   EXPECT_EQ(v.at(L"dev.port").def, pellard::Variant(std::int32_t{7}));

@@ -71,7 +71,7 @@ inline bool ActivateRow(qwl::Window& page, const wchar_t* first) {
       list->SetItemState(r, qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED, qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED);
       for (QAbstractItemView* view : list->GetWidget()->findChildren<QAbstractItemView*>()) {
         if (!view->isVisible()) continue;
-        emit view->doubleClicked(view->model()->index(r, 0));
+        Q_EMIT view->doubleClicked(view->model()->index(r, 0));
         return true;
       }
     }

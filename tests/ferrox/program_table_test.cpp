@@ -88,9 +88,9 @@ bool IsSettingsWizard(const ActionRow& row) {
 }
 
 // Every text of the window's descendants (static texts, buttons, edits).
-void Texts(qwl::Window& window, std::vector<std::wstring>& out) {
+void ProgramTableTexts(qwl::Window& window, std::vector<std::wstring>& out) {
   out.push_back(window.GetWindowText());
-  for (qwl::Window* child : window.GetChildren()) Texts(*child, out);
+  for (qwl::Window* child : window.GetChildren()) ProgramTableTexts(*child, out);
 }
 
 // A command the default receiver refuses as unknown, and why that is expected or known.

@@ -18,9 +18,9 @@ namespace ferrox::testing {
 namespace {
 
 using qwl::testing::ModalScript;
-using Texts = std::vector<std::wstring>;
+using ViewTexts = std::vector<std::wstring>;
 
-const Texts kTopLevel = {L"Terminal", L"Information", L"Tools", L"Receiver Settings", L"Status", L"File Explorer",
+const ViewTexts kTopLevel = {L"Terminal", L"Information", L"Tools", L"Receiver Settings", L"Status", L"File Explorer",
                          L"Modem Driver"};
 
 class ShellViewTest : public ShellRig {
@@ -43,7 +43,7 @@ TEST_F(ShellViewTest, UnconnectedReceiverManagingShowsTheSevenEntriesDisabledAnd
   EXPECT_EQ(Entries(), kTopLevel);
   EXPECT_FALSE(ListEnabled());
   ASSERT_TRUE(Activate(L"Receiver Settings"));
-  EXPECT_EQ(Entries(), (Texts{L"Back", L"Satellites", L"Tracking & Positioning", L"Auto Seed", L"Ports", L"Bluetooth",
+  EXPECT_EQ(Entries(), (ViewTexts{L"Back", L"Satellites", L"Tracking & Positioning", L"Auto Seed", L"Ports", L"Bluetooth",
                               L"Export Settings To File", L"Import Settings From File"}));
   // Closing inside a sub-list goes back up instead of asking to exit.
   Frame().SendMessage(qwl::WM_CLOSE);
@@ -97,11 +97,11 @@ TEST_F(ShellViewTest, ACancelledConnectLeavesTheViewAsItWas) {
 
 TEST_F(ShellViewTest, FrequencyEditingShowsThreeFoldersThatOpenWithBack) {
   Start(Settings::FrequencyEditing);
-  const Texts folders = {L"Soren Radio II", L"Satel", L"Vimbra Radio"};
+  const ViewTexts folders = {L"Soren Radio II", L"Satel", L"Vimbra Radio"};
   EXPECT_EQ(Entries(), folders);
   EXPECT_TRUE(ListEnabled()) << "frequency editing needs no connection";
   for (int i = 0; i < 3; ++i) EXPECT_EQ(View().List().GetItemImage(i, 0), 1) << "the folder image (icon 217)";
-  const Texts inside[] = {{L"Back", L"Factory Configuration (.ccf)", L"Dealer Configuration (.dcf)"},
+  const ViewTexts inside[] = {{L"Back", L"Factory Configuration (.ccf)", L"Dealer Configuration (.dcf)"},
                           {L"Back", L"Dealer Configuration (.mcf)"},
                           {L"Back", L"Factory Configuration (.rclf)", L"Dealer Configuration (.dclf)"}};
   for (int i = 0; i < 3; ++i) {
@@ -118,7 +118,7 @@ TEST_F(ShellViewTest, FrequencyEditingShowsThreeFoldersThatOpenWithBack) {
 TEST_F(ShellViewTest, TheModesListTheirActions) {
   const struct {
     Settings::EApplicationMode mode;
-    Texts entries;
+    ViewTexts entries;
   } cases[] = {{Settings::SimpleTerminal, {L"Terminal"}},
                {Settings::ModemManaging, {L"Settings"}},
                {Settings::FirmwareLoading, {L"Firmware Loading"}}};
@@ -135,23 +135,23 @@ TEST_F(ShellViewTest, TheModesListTheirActions) {
 TEST_F(ShellViewTest, TheReceiversAnswersChooseTheEntries) {
   using Edit = ferrox::sim::TreeEdit;
   // The plain receiver's communication slot gives the network sheet its cellular page.
-  const Texts base = {L"Back", L"Satellites", L"Tracking & Positioning", L"Auto Seed", L"Ports", L"Power",
+  const ViewTexts base = {L"Back", L"Satellites", L"Tracking & Positioning", L"Auto Seed", L"Ports", L"Power",
                       L"Network", L"Export Settings To File", L"Import Settings From File"};
   const auto with = [&](std::initializer_list<std::pair<std::size_t, const wchar_t*>> added) {
-    Texts t = base;
+    ViewTexts t = base;
     for (auto it = std::rbegin(added); it != std::rend(added); ++it) t.insert(t.begin() + static_cast<std::ptrdiff_t>(it->first), it->second);
     return t;
   };
-  const Texts noPower = {L"Back", L"Satellites", L"Tracking & Positioning", L"Auto Seed", L"Ports",
+  const ViewTexts noPower = {L"Back", L"Satellites", L"Tracking & Positioning", L"Auto Seed", L"Ports",
                          L"Network", L"Export Settings To File", L"Import Settings From File"};
-  const Texts withoutNetwork = {L"Back", L"Satellites", L"Tracking & Positioning", L"Auto Seed", L"Ports", L"Power",
+  const ViewTexts withoutNetwork = {L"Back", L"Satellites", L"Tracking & Positioning", L"Auto Seed", L"Ports", L"Power",
                                 L"Export Settings To File", L"Import Settings From File"};
   const struct {
     const char* name;
     std::vector<Edit> edits;
     const wchar_t* refused;  // a path whose print is answered with an error
-    Texts top;
-    Texts settings;
+    ViewTexts top;
+    ViewTexts settings;
   } cases[] = {
       {"the plain receiver", {}, nullptr, kTopLevel, base},
       {"no memory", {}, L"/par/dev/blk/a/max_files", {L"Terminal", L"Information", L"Tools", L"Receiver Settings", L"Status", L"Modem Driver"}, base},

@@ -15,10 +15,10 @@ namespace {
 using qwl::testing::DialogStep;
 using qwl::testing::ModalScript;
 
-constexpr wchar_t kSection[] = L"private\\CSoren2_CreateCCFDlg";
-constexpr wchar_t kPathValue[] = L"CCFPath";
-constexpr int kList = IDC_CCF_LIST;
-constexpr int k30dBm = 7;  // the item of 30 dBm in the 23 dBm list
+constexpr wchar_t kCcfEditorSection[] = L"private\\CSoren2_CreateCCFDlg";
+constexpr wchar_t kCcfEditorPathValue[] = L"CCFPath";
+constexpr int kCcfEditorList = IDC_CCF_LIST;
+constexpr int ccfEditorK30dBm = 7;  // the item of 30 dBm in the 23 dBm list
 
 class CcfEditor : public EditorTest {
  protected:
@@ -49,7 +49,7 @@ TEST_F(CcfEditor, AFreshImageSavesItsGoldenBytes) {
   run_Soren2_CreateCCFDlg(nullptr);
   EXPECT_EQ(Hex(Read("fresh.ccf")), "43434647" + std::string(136, '0') + "7D453CA3");
   EXPECT_EQ(env.files().requests.at(0).defaultExt, L".ccf");
-  EXPECT_EQ(Remembered(kSection, kPathValue), dir.wide("fresh.ccf"));
+  EXPECT_EQ(Remembered(kCcfEditorSection, kCcfEditorPathValue), dir.wide("fresh.ccf"));
 }
 
 TEST_F(CcfEditor, ABandIsListedAndSavedAsItsGolden) {
@@ -60,8 +60,8 @@ TEST_F(CcfEditor, ABandIsListedAndSavedAsItsGolden) {
       ASSERT_TRUE(locale.active());
     }
     Rows rows;
-    Editor().Click(IDC_CCF_ADD).Do([&](qwl::Window& d) { rows = RowsOf(d, kList); }).Click(IDC_SAVE).End(qwl::IDCANCEL);
-    Entry(L"430", L"440", {IDC_SPACING_25, IDC_SPACING_12_5}, k30dBm);
+    Editor().Click(IDC_CCF_ADD).Do([&](qwl::Window& d) { rows = RowsOf(d, kCcfEditorList); }).Click(IDC_SAVE).End(qwl::IDCANCEL);
+    Entry(L"430", L"440", {IDC_SPACING_25, IDC_SPACING_12_5}, ccfEditorK30dBm);
     Saved("band.ccf");
     run_Soren2_CreateCCFDlg(nullptr);
     EXPECT_EQ(rows, (Rows{{L"430.000000", L"440.000000", L"25.0 12.5", L"1000"}}));
@@ -78,18 +78,18 @@ TEST_F(CcfEditor, FourBandsAreTheLimitAndADeletedSlotIsFilledAgain) {
       .Click(IDC_CCF_ADD)
       .Click(IDC_CCF_ADD)
       .Click(IDC_CCF_ADD)
-      .Do([](qwl::Window& d) { SelectRow(d, kList, 1); })
+      .Do([](qwl::Window& d) { SelectRow(d, kCcfEditorList, 1); })
       .Click(IDC_CCF_DELETE)
-      .Do([&](qwl::Window& d) { afterDelete = RowsOf(d, kList); })
+      .Do([&](qwl::Window& d) { afterDelete = RowsOf(d, kCcfEditorList); })
       .Click(IDC_CCF_ADD)
-      .Do([&](qwl::Window& d) { afterAdd = RowsOf(d, kList); })
+      .Do([&](qwl::Window& d) { afterAdd = RowsOf(d, kCcfEditorList); })
       .Click(IDC_CCF_ADD)
       .Click(IDC_CCF_ADD)
       .Click(IDC_SAVE)
       .End(qwl::IDCANCEL);
-  Entry(L"430", L"440", {IDC_SPACING_25}, k30dBm);
-  Entry(L"441", L"450", {IDC_SPACING_12_5}, k30dBm);
-  Entry(L"451", L"460", {IDC_SPACING_20}, k30dBm);
+  Entry(L"430", L"440", {IDC_SPACING_25}, ccfEditorK30dBm);
+  Entry(L"441", L"450", {IDC_SPACING_12_5}, ccfEditorK30dBm);
+  Entry(L"451", L"460", {IDC_SPACING_20}, ccfEditorK30dBm);
   script.OnMessageBox(qwl::IDYES, L"Confirm deletion.");
   Entry(L"461", L"470", {IDC_SPACING_25}, 0);
   Entry(L"400", L"410", {IDC_SPACING_25}, 0);
@@ -119,13 +119,13 @@ TEST_F(CcfEditor, EditAndDeleteAreEnabledOnlyWithASelectedBand) {
       .Click(IDC_CCF_ADD)
       .Do([&](qwl::Window& d) { states.push_back(enabled(d)); })
       .Do([&](qwl::Window& d) {
-        SelectRow(d, kList, 0);
+        SelectRow(d, kCcfEditorList, 0);
         states.push_back(enabled(d));
       })
       .Click(IDC_CCF_DELETE)
       .Do([&](qwl::Window& d) { states.push_back(enabled(d)); })
       .End(qwl::IDCANCEL);
-  Entry(L"430", L"440", {IDC_SPACING_25}, k30dBm);
+  Entry(L"430", L"440", {IDC_SPACING_25}, ccfEditorK30dBm);
   script.OnMessageBox(qwl::IDYES, L"Confirm deletion.");
   run_Soren2_CreateCCFDlg(nullptr);
   EXPECT_EQ(states, (std::vector<std::pair<bool, bool>>{{false, false}, {false, false}, {true, true}, {false, false}}));
@@ -140,11 +140,11 @@ TEST_F(CcfEditor, TheEntryRefusesNoSpacingAndACopyButTakesAnotherPower) {
       .Click(IDC_CCF_ADD)
       .Click(IDC_CCF_ADD)
       .Click(IDC_CCF_ADD)
-      .Do([&](qwl::Window& d) { rows = RowsOf(d, kList); })
+      .Do([&](qwl::Window& d) { rows = RowsOf(d, kCcfEditorList); })
       .End(qwl::IDCANCEL);
-  Entry(L"430", L"440", {IDC_SPACING_25, IDC_SPACING_12_5}, k30dBm);
+  Entry(L"430", L"440", {IDC_SPACING_25, IDC_SPACING_12_5}, ccfEditorK30dBm);
   // No spacing: refused, the typed values stay; then a spacing makes it a copy of the first band.
-  DialogStep& copy = Entry(L"430", L"440", {}, k30dBm);
+  DialogStep& copy = Entry(L"430", L"440", {}, ccfEditorK30dBm);
   script.OnMessageBox(qwl::IDOK, L"At least one channel spacing value has to be selected.");
   copy.Do([&](qwl::Window& d) { kept = qwl::testing::FindControl(d, IDC_START_FREQUENCY)->GetWindowText(); })
       .Click(IDC_SPACING_25)
@@ -175,9 +175,9 @@ TEST_F(CcfEditor, AnOddLoadedBandIsShownAndSavedBackUnchangedAndEditKeepsItsRese
   Rows rows;
   Editor()
       .Click(IDC_LOAD)
-      .Do([&](qwl::Window& d) { rows = RowsOf(d, kList); })
+      .Do([&](qwl::Window& d) { rows = RowsOf(d, kCcfEditorList); })
       .Click(IDC_SAVE)
-      .Do([](qwl::Window& d) { SelectRow(d, kList, 0); })
+      .Do([](qwl::Window& d) { SelectRow(d, kCcfEditorList, 0); })
       .Click(IDC_CCF_EDIT)
       .Click(IDC_SAVE)
       .End(qwl::IDCANCEL);
@@ -215,13 +215,13 @@ TEST_F(CcfEditor, EveryBadFileIsRefusedTheImageKeptAndOnlyACrcFailureMovesThePat
     SCOPED_TRACE(c.name);
     Write(c.name, c.bytes);
     Rows rows;
-    Editor().Click(IDC_LOAD).Click(IDC_LOAD).Do([&](qwl::Window& d) { rows = RowsOf(d, kList); }).End(qwl::IDCANCEL);
+    Editor().Click(IDC_LOAD).Click(IDC_LOAD).Do([&](qwl::Window& d) { rows = RowsOf(d, kCcfEditorList); }).End(qwl::IDCANCEL);
     Choose("good.ccf");
     Choose(c.name);
     script.OnMessageBox(qwl::IDOK, L"The format of the specified file is invalid");
     run_Soren2_CreateCCFDlg(nullptr);
     EXPECT_EQ(rows, (Rows{{L"430.000000", L"440.000000", L"25.0 12.5", L"1000"}}));
-    EXPECT_EQ(Remembered(kSection, kPathValue), dir.wide(c.movesPath ? c.name : "good.ccf"));
+    EXPECT_EQ(Remembered(kCcfEditorSection, kCcfEditorPathValue), dir.wide(c.movesPath ? c.name : "good.ccf"));
   }
 }
 

@@ -15,7 +15,7 @@ namespace {
 using qwl::testing::DialogStep;
 using qwl::testing::ModalScript;
 
-constexpr int k30dBm = 7;  // the item of 30 dBm in the 24 dBm list
+constexpr int clfEditorsK30dBm = 7;  // the item of 30 dBm in the 24 dBm list
 constexpr const char* kRclfGolden =
     "52434C460101" "00000000000000000000000000000000" "C092ED190080001E8047A11900DE391A030000000000001EFC883BD7";
 
@@ -24,7 +24,7 @@ class ClfEditorTest : public EditorTest {
   ModalScript script{env.boxes()};
 
   DialogStep& Band(std::wstring_view start, std::wstring_view end, std::initializer_list<qwl::UINT> spacings,
-                   int power = k30dBm) {
+                   int power = clfEditorsK30dBm) {
     DialogStep& entry =
         script.OnDialog("CVimbra_CreateRCLFEntryDlg").SetText(IDC_START_FREQUENCY, start).SetText(IDC_END_FREQUENCY, end);
     for (const qwl::UINT id : spacings) entry.Click(static_cast<int>(id));

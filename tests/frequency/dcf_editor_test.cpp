@@ -18,9 +18,9 @@ namespace {
 using qwl::testing::DialogStep;
 using qwl::testing::ModalScript;
 
-constexpr wchar_t kSection[] = L"private\\CSoren2_CreateDCFDlg";
-constexpr wchar_t kPathValue[] = L"DCFPath";
-constexpr int kList = IDC_DCF_LIST;
+constexpr wchar_t kDcfEditorSection[] = L"private\\CSoren2_CreateDCFDlg";
+constexpr wchar_t kDcfEditorPathValue[] = L"DCFPath";
+constexpr int kDcfEditorList = IDC_DCF_LIST;
 
 class DcfEditor : public EditorTest {
  protected:
@@ -55,9 +55,9 @@ TEST_F(DcfEditor, AddAppendsEverySpacingInOrderAndTheSameAgainAddsNothing) {
     Rows rows, again;
     Editor()
         .Click(IDC_DCF_ADD)
-        .Do([&](qwl::Window& d) { rows = RowsOf(d, kList); })
+        .Do([&](qwl::Window& d) { rows = RowsOf(d, kDcfEditorList); })
         .Click(IDC_DCF_ADD)
-        .Do([&](qwl::Window& d) { again = RowsOf(d, kList); })
+        .Do([&](qwl::Window& d) { again = RowsOf(d, kDcfEditorList); })
         .SetText(IDC_CALLSIGN, L"TEST")
         .Click(IDC_SAVE)
         .End(qwl::IDCANCEL);
@@ -72,7 +72,7 @@ TEST_F(DcfEditor, AddAppendsEverySpacingInOrderAndTheSameAgainAddsNothing) {
     ASSERT_EQ(file.size(), 44u + 3 * 8);
     EXPECT_EQ(Hex(file.substr(8, 4)), "54455354");
     EXPECT_EQ(Parsed(file), (std::vector<DCF_CHANNEL>{{433500000, 0, 0, 30}, {433500000, 0, 1, 30}, {433500000, 0, 2, 30}}));
-    EXPECT_EQ(Remembered(kSection, kPathValue), dir.wide("three.dcf"));
+    EXPECT_EQ(Remembered(kDcfEditorSection, kDcfEditorPathValue), dir.wide("three.dcf"));
   }
 }
 
@@ -83,7 +83,7 @@ TEST_F(DcfEditor, ClosingWithUnsavedChannelsAsksFirst) {
   Editor()
       .Click(IDC_DCF_ADD)
       .Command(qwl::IDCANCEL)
-      .Do([&](qwl::Window& d) { kept = RowsOf(d, kList); })
+      .Do([&](qwl::Window& d) { kept = RowsOf(d, kDcfEditorList); })
       .Click(IDC_SAVE)
       .Command(qwl::IDCANCEL)
       .EndsByItself();
@@ -112,7 +112,7 @@ TEST_F(DcfEditor, ClosingWithUnsavedChannelsAsksFirst) {
 // stays open.
 TEST_F(DcfEditor, AnEntryWithoutASpacingIsRefused) {
   Rows rows;
-  Editor().Click(IDC_DCF_ADD).Do([&](qwl::Window& d) { rows = RowsOf(d, kList); }).End(qwl::IDCANCEL);
+  Editor().Click(IDC_DCF_ADD).Do([&](qwl::Window& d) { rows = RowsOf(d, kDcfEditorList); }).End(qwl::IDCANCEL);
   script.OnDialog("CSoren2_CreateDCFEntryMultiDlg").SetText(IDC_FREQUENCY, L"433.5").Command(qwl::IDOK).End(qwl::IDCANCEL);
   script.OnMessageBox(qwl::IDOK, L"At least one channel spacing value has to be selected.");
   run_Soren2_CreateDCFDlg(nullptr);
@@ -140,7 +140,7 @@ TEST_F(DcfEditor, AddStopsQuietlyAtSixtyFour) {
   Editor()
       .Click(IDC_LOAD)
       .Click(IDC_DCF_ADD)
-      .Do([&](qwl::Window& d) { count = RowsOf(d, kList).size(); })
+      .Do([&](qwl::Window& d) { count = RowsOf(d, kDcfEditorList).size(); })
       .Click(IDC_SAVE)
       .End(qwl::IDCANCEL);
   Choose("63.dcf");
@@ -157,12 +157,12 @@ TEST_F(DcfEditor, EditIntoAnotherChannelIsRefusedAndChangingOnlyThePowerIsAccept
   Rows refused, accepted;
   Editor()
       .Click(IDC_DCF_ADD)
-      .Do([](qwl::Window& d) { SelectRow(d, kList, 1); })
+      .Do([](qwl::Window& d) { SelectRow(d, kDcfEditorList, 1); })
       .Click(IDC_DCF_EDIT)
-      .Do([&](qwl::Window& d) { refused = RowsOf(d, kList); })
-      .Do([](qwl::Window& d) { SelectRow(d, kList, 1); })
+      .Do([&](qwl::Window& d) { refused = RowsOf(d, kDcfEditorList); })
+      .Do([](qwl::Window& d) { SelectRow(d, kDcfEditorList, 1); })
       .Click(IDC_DCF_EDIT)
-      .Do([&](qwl::Window& d) { accepted = RowsOf(d, kList); })
+      .Do([&](qwl::Window& d) { accepted = RowsOf(d, kDcfEditorList); })
       .End(qwl::IDCANCEL);
   Add(L"433.5", {IDC_SPACING_25, IDC_SPACING_12_5});
   script.OnDialog("CSoren2_CreateDCFEntryDlg").PickCombo(IDC_SPACING_COMBO, 0).Command(qwl::IDOK);
@@ -178,10 +178,10 @@ TEST_F(DcfEditor, ATwentyThreeDbmChannelOpensOnTheLastPowerOfTheEditList) {
   Rows before, after;
   Editor()
       .Click(IDC_DCF_ADD)
-      .Do([&](qwl::Window& d) { before = RowsOf(d, kList); })
-      .Do([](qwl::Window& d) { SelectRow(d, kList, 0); })
+      .Do([&](qwl::Window& d) { before = RowsOf(d, kDcfEditorList); })
+      .Do([](qwl::Window& d) { SelectRow(d, kDcfEditorList, 0); })
       .Click(IDC_DCF_EDIT)
-      .Do([&](qwl::Window& d) { after = RowsOf(d, kList); })
+      .Do([&](qwl::Window& d) { after = RowsOf(d, kDcfEditorList); })
       .End(qwl::IDCANCEL);
   Add(L"433.5", {IDC_SPACING_20}, 5);  // 23 dBm
   script.OnDialog("CSoren2_CreateDCFEntryDlg")
@@ -212,7 +212,7 @@ TEST_F(DcfEditor, TheFrequencyRangeAndItsRounding) {
   for (const auto& c : cases) {
     SCOPED_TRACE(pellard::ustring(c.typed).toUtf8());
     Rows rows;
-    Editor().Click(IDC_DCF_ADD).Do([&](qwl::Window& d) { rows = RowsOf(d, kList); }).End(qwl::IDCANCEL);
+    Editor().Click(IDC_DCF_ADD).Do([&](qwl::Window& d) { rows = RowsOf(d, kDcfEditorList); }).End(qwl::IDCANCEL);
     DialogStep& entry = Add(c.typed, {IDC_SPACING_25});
     if (!c.accepted) {
       script.OnMessageBox(qwl::IDOK);  // the range message
@@ -258,7 +258,7 @@ TEST_F(DcfEditor, EveryBadFileIsRefusedTheEditorKeepsItsDataAndOnlyACrcFailureMo
         .SetText(IDC_CALLSIGN, L"typed")
         .Click(IDC_LOAD)
         .Do([&](qwl::Window& d) {
-          rows = RowsOf(d, kList);
+          rows = RowsOf(d, kDcfEditorList);
           callsign = qwl::testing::FindControl(d, IDC_CALLSIGN)->GetWindowText();
         })
         .End(qwl::IDCANCEL);
@@ -268,7 +268,7 @@ TEST_F(DcfEditor, EveryBadFileIsRefusedTheEditorKeepsItsDataAndOnlyACrcFailureMo
     run_Soren2_CreateDCFDlg(nullptr);
     EXPECT_EQ(rows, (Rows{kRow25}));
     EXPECT_EQ(callsign, L"typed") << "nothing was refilled";
-    EXPECT_EQ(Remembered(kSection, kPathValue), dir.wide(c.movesPath ? c.name : "good.dcf"));
+    EXPECT_EQ(Remembered(kDcfEditorSection, kDcfEditorPathValue), dir.wide(c.movesPath ? c.name : "good.dcf"));
   }
 }
 
@@ -281,7 +281,7 @@ TEST_F(DcfEditor, LoadingRewritesTheCallsignBoxAndAMissingFileIsReported) {
       .Click(IDC_LOAD)
       .Click(IDC_LOAD)
       .Do([&](qwl::Window& d) {
-        rows = RowsOf(d, kList);
+        rows = RowsOf(d, kDcfEditorList);
         callsign = qwl::testing::FindControl(d, IDC_CALLSIGN)->GetWindowText();
       })
       .End(qwl::IDCANCEL);
@@ -291,7 +291,7 @@ TEST_F(DcfEditor, LoadingRewritesTheCallsignBoxAndAMissingFileIsReported) {
   run_Soren2_CreateDCFDlg(nullptr);
   EXPECT_EQ(rows, (Rows{kRow25}));
   EXPECT_EQ(callsign, L"GOOD");
-  EXPECT_EQ(Remembered(kSection, kPathValue), dir.wide("good.dcf"));
+  EXPECT_EQ(Remembered(kDcfEditorSection, kDcfEditorPathValue), dir.wide("good.dcf"));
   ASSERT_EQ(env.files().requests.size(), 2u);
   EXPECT_TRUE(env.files().requests[0].open);
   EXPECT_EQ(env.files().requests[0].flags, qwl::OFN_FILEMUSTEXIST | qwl::OFN_READONLY);
@@ -306,7 +306,7 @@ TEST_F(DcfEditor, AFailedSaveIsReportedWritesNothingAndRemembersThePath) {
   run_Soren2_CreateDCFDlg(nullptr);
   EXPECT_EQ(Read("old.dcf"), "old bytes");
   EXPECT_FALSE(std::filesystem::exists(dir / "no-such-folder"));
-  EXPECT_EQ(Remembered(kSection, kPathValue), dir.wide("no-such-folder/x.dcf"));
+  EXPECT_EQ(Remembered(kDcfEditorSection, kDcfEditorPathValue), dir.wide("no-such-folder/x.dcf"));
   ASSERT_EQ(env.files().requests.size(), 2u);
   EXPECT_EQ(env.files().requests[1].initialName, dir.wide("no-such-folder/x.dcf"));
 }

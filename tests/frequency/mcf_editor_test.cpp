@@ -15,10 +15,10 @@ using qwl::testing::DialogStep;
 using qwl::testing::ModalScript;
 using sendrel::MCF_CHANNEL;
 
-constexpr int kList = IDC_DCF_LIST;
+constexpr int kMcfEditorList = IDC_DCF_LIST;
 constexpr int k12500 = 0, k25000 = 2;  // spacing items
 constexpr int kUndefined = 0, k1000mW = 7;  // power items
-constexpr wchar_t kSection[] = L"private\\CCreateMCFDlg";
+constexpr wchar_t kMcfEditorSection[] = L"private\\CCreateMCFDlg";
 
 class FrequencyMcfEditor : public EditorTest {
  protected:
@@ -45,7 +45,7 @@ class FrequencyMcfEditor : public EditorTest {
 TEST_F(FrequencyMcfEditor, TheFrequencyRangeOfTheEntry) {
   Rows rows;
   Editor().Click(IDC_DCF_ADD).Click(IDC_DCF_ADD).Click(IDC_DCF_ADD).Click(IDC_DCF_ADD)
-      .Do([&](qwl::Window& d) { rows = RowsOf(d, kList); })
+      .Do([&](qwl::Window& d) { rows = RowsOf(d, kMcfEditorList); })
       .End(qwl::IDCANCEL);
   Refused(Entry(L"1", L"399.9", L"400", k12500, k1000mW), L"");
   Refused(Entry(L"1", L"480.1", L"400", k12500, k1000mW), L"");
@@ -59,9 +59,9 @@ TEST_F(FrequencyMcfEditor, TheFrequencyRangeOfTheEntry) {
 TEST_F(FrequencyMcfEditor, DuplicatesAreRefusedAndAnUnchangedEditIsTaken) {
   Rows rows;
   Editor().Click(IDC_DCF_ADD).Click(IDC_DCF_ADD).Click(IDC_DCF_ADD).Click(IDC_DCF_ADD)
-      .Do([](qwl::Window& d) { SelectRow(d, kList, 0); })
+      .Do([](qwl::Window& d) { SelectRow(d, kMcfEditorList, 0); })
       .Click(IDC_DCF_EDIT)
-      .Do([&](qwl::Window& d) { rows = RowsOf(d, kList); })
+      .Do([&](qwl::Window& d) { rows = RowsOf(d, kMcfEditorList); })
       .End(qwl::IDCANCEL);
   Entry(L"1", L"450", L"450", k12500, k1000mW);
   Refused(Entry(L"1", L"460", L"461", k25000, kUndefined), L"The channel is already in the list.");
@@ -78,10 +78,10 @@ TEST_F(FrequencyMcfEditor, DuplicatesAreRefusedAndAnUnchangedEditIsTaken) {
 TEST_F(FrequencyMcfEditor, DeletingTheFirstOfThreeRenumbersTheRows) {
   std::vector<std::uintptr_t> data;
   Editor().Click(IDC_DCF_ADD).Click(IDC_DCF_ADD).Click(IDC_DCF_ADD)
-      .Do([](qwl::Window& d) { SelectRow(d, kList, 0); })
+      .Do([](qwl::Window& d) { SelectRow(d, kMcfEditorList, 0); })
       .Click(IDC_DCF_DELETE)
       .Do([&](qwl::Window& d) {
-        qwl::ListCtrl& list = ListOf(d, kList);
+        qwl::ListCtrl& list = ListOf(d, kMcfEditorList);
         for (int r = 0; r < list.GetItemCount(); ++r) data.push_back(list.GetItemData(r));
       })
       .End(qwl::IDCANCEL);
@@ -113,14 +113,14 @@ TEST_F(FrequencyMcfEditor, ASavedPlanReloadsEqualAndTheCallsignHoldsThirtyTwoCha
   ASSERT_TRUE(sendrel::ReadMCFFile(dir.wide("plan.mcf"), callsign, channels));
   EXPECT_EQ(callsign, L"AB1CD");
   EXPECT_EQ(channels, (std::vector<MCF_CHANNEL>{{-5, 450000000, 460000000, 12500, 1000}, {7, 433500000, 433500000, 25000, 0}}));
-  EXPECT_EQ(Remembered(kSection, L"MCFPath"), dir.wide("plan.mcf"));
+  EXPECT_EQ(Remembered(kMcfEditorSection, L"MCFPath"), dir.wide("plan.mcf"));
 
   Rows rows;
   pellard::ustring shown;
   Editor()
       .Click(IDC_LOAD)
       .Do([&](qwl::Window& d) {
-        rows = RowsOf(d, kList);
+        rows = RowsOf(d, kMcfEditorList);
         shown = qwl::testing::FindControl(d, IDC_CALLSIGN)->GetWindowText();
       })
       .End(qwl::IDCANCEL);
@@ -142,11 +142,11 @@ TEST_F(FrequencyMcfEditor, AFailedLoadKeepsThePlanAndTheCallsign) {
       .Click(IDC_LOAD)
       .Click(IDC_LOAD)
       .Do([&](qwl::Window& d) {
-        afterBad = RowsOf(d, kList);
+        afterBad = RowsOf(d, kMcfEditorList);
         callsign = qwl::testing::FindControl(d, IDC_CALLSIGN)->GetWindowText();
       })
       .Click(IDC_LOAD)
-      .Do([&](qwl::Window& d) { afterMissing = RowsOf(d, kList); })
+      .Do([&](qwl::Window& d) { afterMissing = RowsOf(d, kMcfEditorList); })
       .End(qwl::IDCANCEL);
   Choose("good.mcf");
   Choose("bad.mcf");
@@ -158,7 +158,7 @@ TEST_F(FrequencyMcfEditor, AFailedLoadKeepsThePlanAndTheCallsign) {
   EXPECT_EQ(afterBad, good);
   EXPECT_EQ(callsign, L"GOOD");
   EXPECT_EQ(afterMissing, good);
-  EXPECT_EQ(Remembered(kSection, L"MCFPath"), dir.wide("bad.mcf")) << "a refused file is remembered, a missing one not";
+  EXPECT_EQ(Remembered(kMcfEditorSection, L"MCFPath"), dir.wide("bad.mcf")) << "a refused file is remembered, a missing one not";
 }
 
 }  // namespace

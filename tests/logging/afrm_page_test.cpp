@@ -13,11 +13,11 @@ namespace tessanlib::testing {
 namespace {
 
 using namespace tessanlib::logs;
-using Page = CExplorerAFRMPP;
+using AfrmPagePage = CExplorerAFRMPP;
 
 constexpr qwl::UINT kSwitched[] = {IDC_AFRM_REMOVE_OLD, IDC_AFRM_PERIOD, IDC_AFRM_PHASE,
                                    IDC_AFRM_COUNTER,    IDC_AFRM_RUNNING, IDC_AFRM_FORCE};
-const std::wstring kCount = L"print,log/rot/count";
+const std::wstring kAfrmPageCount = L"print,log/rot/count";
 
 class AfrmPage : public SettingsPageTest {
  protected:
@@ -28,10 +28,10 @@ class AfrmPage : public SettingsPageTest {
     rig.sim.SetValue(L"/par/log/rot/sc/phase", L"30");
     rig.sim.SetValue(L"/par/log/rot/sc/count", L"4");
   }
-  void Run(const std::function<void(Page&)>& act, bool ok = false, const std::vector<std::wstring>& boxes = {}) {
+  void Run(const std::function<void(AfrmPagePage&)>& act, bool ok = false, const std::vector<std::wstring>& boxes = {}) {
     CReceiverFileExplorerPS sheet(rig.receiver, nullptr, 0);
     current = &sheet;
-    RunSheetPage<Page>(sheet, "CReceiverFileExplorerPS", ok, act, boxes);
+    RunSheetPage<AfrmPagePage>(sheet, "CReceiverFileExplorerPS", ok, act, boxes);
     current = nullptr;
   }
   // The commands on the rotation's parameters among those sent.
@@ -39,15 +39,15 @@ class AfrmPage : public SettingsPageTest {
     std::vector<std::wstring> out;
     const std::wstring prefix = std::wstring(word) + L",log/rot/";
     std::copy_if(sent.begin(), sent.end(), std::back_inserter(out),
-                 [&](const std::wstring& c) { return c.rfind(prefix, 0) == 0 && c != kCount; });
+                 [&](const std::wstring& c) { return c.rfind(prefix, 0) == 0 && c != kAfrmPageCount; });
     return out;
   }
   template <class P>
   void ShowPage() {
     Show(*current, *FindPage<P>(*current));
   }
-  bool Shows(Page& page, const std::wstring& text) {
-    return PollUntil([&] { return page.GetDlgItemText(IDC_AFRM_RUNNING) == text; }, Page::kPollPeriodMs);
+  bool Shows(AfrmPagePage& page, const std::wstring& text) {
+    return PollUntil([&] { return page.GetDlgItemText(IDC_AFRM_RUNNING) == text; }, AfrmPagePage::kPollPeriodMs);
   }
 
   CReceiverFileExplorerPS* current = nullptr;
@@ -56,7 +56,7 @@ class AfrmPage : public SettingsPageTest {
 
 TEST_F(AfrmPage, ReadsOnceAndOkWritesAllFiveSettings) {
   Run(
-      [&](Page& page) {
+      [&](AfrmPagePage& page) {
         // The Logs page, shown first, read the period once for its column.
         EXPECT_EQ(Rotation(pageReads, L"print"),
                   (std::vector<std::wstring>{L"print,log/rot/sc/period", L"print,log/rot/mode", L"print,log/rot/rmold", L"print,log/rot/sc/period",
@@ -74,7 +74,7 @@ TEST_F(AfrmPage, ReadsOnceAndOkWritesAllFiveSettings) {
         page.SetDlgItemText(IDC_AFRM_PHASE, L"45");
 
         ShowPage<CExplorerLogsNewPP>();
-        ShowPage<Page>();
+        ShowPage<AfrmPagePage>();
         EXPECT_EQ(Rotation(Sent(), L"print"), std::vector<std::wstring>{}) << "a second showing reads nothing";
         EXPECT_FALSE(Enabled(page, int(IDC_AFRM_FORCE)));
         EXPECT_EQ(page.GetDlgItemText(IDC_AFRM_PHASE), L"45");
@@ -98,7 +98,7 @@ TEST_F(AfrmPage, ValuesOutOfRangeKeepThePageOpen) {
                         {IDC_AFRM_PHASE, L"-1", L"between 0 and 86400"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(pellard::ustring(c.text).toUtf8());
-    Run([&](Page& page) { page.SetDlgItemText(c.id, c.text); }, true, {c.box});
+    Run([&](AfrmPagePage& page) { page.SetDlgItemText(c.id, c.text); }, true, {c.box});
     EXPECT_TRUE(pageStayed);
     EXPECT_EQ(Rotation(Sent(), L"set"), std::vector<std::wstring>{});
   }
@@ -106,7 +106,7 @@ TEST_F(AfrmPage, ValuesOutOfRangeKeepThePageOpen) {
 
 TEST_F(AfrmPage, TheRunningCounterIsAskedForOnlyWhileThePageShows) {
   rig.sim.SetValue(L"/par/log/rot/sc/period", L"60");
-  Run([&](Page& page) {
+  Run([&](AfrmPagePage& page) {
     ASSERT_TRUE(Shows(page, L"7"));
     // A minute of rotation on the receiver's clock, then one forced. Most of the minute passes at
     // once: sixty polls' round trips could outlast the guard on a loaded machine (a poll that is
@@ -120,9 +120,9 @@ TEST_F(AfrmPage, TheRunningCounterIsAskedForOnlyWhileThePageShows) {
 
     // The page is left just after a poll went out: a worker past its look at the page's state
     // when the page is left sends one more, which is no ask while the Logs page shows.
-    NextPoll(kCount, Page::kPollPeriodMs);
+    NextPoll(kAfrmPageCount, AfrmPagePage::kPollPeriodMs);
     ShowPage<CExplorerLogsNewPP>();
-    const std::size_t asked = CountOf(kCount);
+    const std::size_t asked = CountOf(kAfrmPageCount);
     const auto refreshes = [&] {
       const auto log = ferrox::test::Commands(rig.sim);
       return std::count_if(log.begin(), log.end(),
@@ -130,18 +130,18 @@ TEST_F(AfrmPage, TheRunningCounterIsAskedForOnlyWhileThePageShows) {
     };
     const auto before = refreshes();
     ASSERT_TRUE(PollUntil([&] { return refreshes() >= before + 3; }, CExplorerLogsNewPP::kRefreshPeriodMs));
-    EXPECT_EQ(CountOf(kCount), asked) << "asked while the Logs page showed";
+    EXPECT_EQ(CountOf(kAfrmPageCount), asked) << "asked while the Logs page showed";
 
     Set(L"log/rot/count", Answer::Error());
-    ShowPage<Page>();
-    NextPoll(kCount, Page::kPollPeriodMs);
-    NextPoll(kCount, Page::kPollPeriodMs);
+    ShowPage<AfrmPagePage>();
+    NextPoll(kAfrmPageCount, AfrmPagePage::kPollPeriodMs);
+    NextPoll(kAfrmPageCount, AfrmPagePage::kPollPeriodMs);
     EXPECT_EQ(page.GetDlgItemText(IDC_AFRM_RUNNING), L"9");
   });
 }
 
 TEST_F(AfrmPage, TheLogsPageShowsThePeriodThePageHolds) {
-  Run([&](Page& page) {
+  Run([&](AfrmPagePage& page) {
     page.SetDlgItemText(IDC_AFRM_PERIOD, L"600");
     ShowPage<CExplorerLogsNewPP>();
     auto* logs = FindPage<CExplorerLogsNewPP>(*current);

@@ -19,7 +19,7 @@ using corvel::zqv::EDev;
 using ferrox::sim::Fault;
 using logging::LogStartQuestions;
 
-constexpr EDev kA = EDev(1200), kB = EDev(1201), kC = EDev(1202);
+constexpr EDev kA = EDev(1200), kLogSessionsB = EDev(1201), kC = EDev(1202);
 
 class LogSessions : public ::testing::Test {
  protected:
@@ -53,7 +53,7 @@ TEST_F(LogSessions, EveryFilePortIsReadWithItsSettings) {
   rig.sim.SetValue(L"/par/log/imp", L"{n,Yes}");
   const LogSessionMap logs = Read();
   ASSERT_EQ(logs.size(), 3u);
-  const LogSessionSettings& b = logs.at(kB);
+  const LogSessionSettings& b = logs.at(kLogSessionsB);
   EXPECT_EQ(b.elevationMask, 5);
   EXPECT_EQ(b.prefix, L"logb");
   EXPECT_EQ(b.period, 1.0);
@@ -105,7 +105,7 @@ TEST_F(LogSessions, AFailingOptionalReadClearsItsCapabilityForEveryLog) {
       EXPECT_EQ(a.rotationMultiplier, 1);
     }
     if (c.capability == &LogCapabilities::hasMessageSet) {
-      EXPECT_EQ(logs.at(kB).messageSet, L"def");
+      EXPECT_EQ(logs.at(kLogSessionsB).messageSet, L"def");
     }
     if (c.capability == &LogCapabilities::hasDestination) {
       EXPECT_EQ(a.drive, defaults.drive);
@@ -124,9 +124,9 @@ TEST_F(LogSessions, ANeededReadThatFailsReachesTheCaller) {
 TEST_F(LogSessions, WritingSendsOnlyWhatChangedAndNothingOfClearedCapabilities) {
   const LogSessionMap read = Read();
   LogSessionMap edited = read;
-  edited[kB].prefix = L"rover \"1\"";
-  edited[kB].quotaFiles = 5;
-  edited[kB].messageSet = L"def2";
+  edited[kLogSessionsB].prefix = L"rover \"1\"";
+  edited[kLogSessionsB].quotaFiles = 5;
+  edited[kLogSessionsB].messageSet = L"def2";
   edited[kC].useForMinter = true;
   edited[kC].period = 0.5;
   rig.sim.SetValue(L"/par/log/a/sc/period", L"2.00");  // changed on the receiver meanwhile: kept
@@ -161,7 +161,7 @@ TEST_F(LogSessions, ARefreshPassFollowsTheFilesAndTheirGrowth) {
   rig.sim.SetValue(L"/par/out/cur/file/a", L"{wyn/RT={1.00,0.00,0,0x0},wyn/SI={0.50,0.00,0,0x0}}");
   rig.sim.SetValue(L"/par/out/cur/file/c", L"{wyn/RT={0.00,0.00,0,0x0},wyn/SI={2.00,0.00,0,0x0}}");
   CLogFileRefresh refresh(rig.receiver, nullptr);
-  const std::set<EDev> ports = {kA, kB, kC};
+  const std::set<EDev> ports = {kA, kLogSessionsB, kC};
   const auto first = refresh.Pass(ports, [] { return true; });
   ASSERT_TRUE(first);
   ASSERT_EQ(first->size(), 2u) << "b is idle";
@@ -196,7 +196,7 @@ TEST_F(LogSessions, AReceiverWithoutFullNamesIsAskedWithoutThemFromThenOn) {
 TEST_F(LogSessions, APassCutShortPublishesNothing) {
   CLogFileRefresh refresh(rig.receiver, nullptr);
   int asked = 0;
-  EXPECT_FALSE(refresh.Pass({kA, kB, kC}, [&] { return ++asked < 3; }));
+  EXPECT_FALSE(refresh.Pass({kA, kLogSessionsB, kC}, [&] { return ++asked < 3; }));
   EXPECT_EQ(asked, 3);
 }
 

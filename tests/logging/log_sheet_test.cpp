@@ -15,7 +15,7 @@ namespace {
 using namespace tessanlib::logs;
 using qwl::testing::ModalScript;
 
-constexpr corvel::zqv::EDev kB = corvel::zqv::EDev(1201);
+constexpr corvel::zqv::EDev kLogSheetB = corvel::zqv::EDev(1201);
 
 class LogSheet : public SettingsPageTest {
  protected:
@@ -27,7 +27,7 @@ class LogSheet : public SettingsPageTest {
   // Runs the sheet: act works on its pages, then OK (a page that refuses keeps the sheet open;
   // Cancel then ends it). Each box that shows must hold the next of boxes.
   int Run(const std::function<void(CExplorerLogPS&)>& act, const std::vector<std::wstring>& boxes = {}) {
-    CExplorerLogPS sheet(nullptr, kB, log, caps, 3600, sets);
+    CExplorerLogPS sheet(nullptr, kLogSheetB, log, caps, 3600, sets);
     ModalScript script(env.boxes());
     script.OnDialog("CExplorerLogPS")
         .Do([&](qwl::Window&) {

@@ -25,7 +25,7 @@ namespace {
 
 using namespace tessanlib::logs;
 using ferrox::sim::Fault;
-using Page = CExplorerLogsNewPP;
+using LogsPagePage = CExplorerLogsNewPP;
 
 class LogsPage : public SettingsPageTest {
  protected:
@@ -33,31 +33,31 @@ class LogsPage : public SettingsPageTest {
 
   // Opens the sheet on the Logs page, runs act there, ends with OK or Cancel.
   // Each box that shows must hold the next of boxes.
-  void Run(const std::function<void(Page&)>& act, bool ok = false, const std::vector<std::wstring>& boxes = {}) {
+  void Run(const std::function<void(LogsPagePage&)>& act, bool ok = false, const std::vector<std::wstring>& boxes = {}) {
     CReceiverFileExplorerPS sheet(rig.receiver, nullptr, 0);
-    RunSheetPage<Page>(sheet, "CReceiverFileExplorerPS", ok, act, boxes);
+    RunSheetPage<LogsPagePage>(sheet, "CReceiverFileExplorerPS", ok, act, boxes);
   }
-  static std::vector<std::wstring> Captions(Page& page) {
+  static std::vector<std::wstring> Captions(LogsPagePage& page) {
     std::vector<std::wstring> captions;
     for (int c = 0; c < page.List().GetColumnCount(); ++c) captions.push_back(page.List().GetColumnText(c));
     return captions;
   }
-  static std::vector<std::wstring> Rows(Page& page) {
+  static std::vector<std::wstring> Rows(LogsPagePage& page) {
     std::vector<std::wstring> rows;
     for (int r = 0; r < page.List().GetItemCount(); ++r) rows.push_back(page.List().GetItemText(r, 0));
     return rows;
   }
-  static std::wstring Cell(Page& page, int row, Page::EColumn column) {
+  static std::wstring Cell(LogsPagePage& page, int row, LogsPagePage::EColumn column) {
     return page.Column(column) < 0 ? L"<none>" : std::wstring(page.List().GetItemText(row, page.Column(column)));
   }
   // Whether the menu command is enabled, as the menu shows it.
-  static bool MenuEnabled(Page& page, qwl::UINT id) {
+  static bool MenuEnabled(LogsPagePage& page, qwl::UINT id) {
     auto menu = qwl::LoadMenu(g_TessanLibApp.GetModuleState(), IDR_LOGS_MENU);
     qwl::MenuModel* popup = menu->GetSubMenu(0);
     qwl::UpdateMenuCommands(&page, popup);
     return (popup->GetMenuState(id, qwl::MF_BYCOMMAND) & qwl::MF_GRAYED) == 0;
   }
-  static void Command(Page& page, qwl::UINT id) { page.SendMessage(qwl::WM_COMMAND, id, 0); }
+  static void Command(LogsPagePage& page, qwl::UINT id) { page.SendMessage(qwl::WM_COMMAND, id, 0); }
   // What was sent since the last look, without the page's worker's refresh (it runs meanwhile).
   std::vector<std::wstring> SentByCommand() {
     std::vector<std::wstring> sent;
@@ -67,10 +67,10 @@ class LogsPage : public SettingsPageTest {
     return sent;
   }
   // Runs the page's worker pass by pass until the row's cell shows what is wanted.
-  bool Shows(Page& page, int row, Page::EColumn column, const std::function<bool(const std::wstring&)>& shown) {
-    return PollUntil([&] { return shown(Cell(page, row, column)); }, Page::kRefreshPeriodMs);
+  bool Shows(LogsPagePage& page, int row, LogsPagePage::EColumn column, const std::function<bool(const std::wstring&)>& shown) {
+    return PollUntil([&] { return shown(Cell(page, row, column)); }, LogsPagePage::kRefreshPeriodMs);
   }
-  bool Shows(Page& page, int row, Page::EColumn column, const std::wstring& text) {
+  bool Shows(LogsPagePage& page, int row, LogsPagePage::EColumn column, const std::wstring& text) {
     return Shows(page, row, column, [&](const std::wstring& cell) { return cell == text; });
   }
 
@@ -107,7 +107,7 @@ TEST_F(LogsPage, RowsAndColumnsFollowTheReceiversCapabilities) {
     rig.sim.SetValue(L"/par/log/a/rot/mul", L"2");
     c.receiver(rig.sim);
     const std::size_t setReads = CountOf(L"print,log/b/msgset");
-    Run([&](Page& page) {
+    Run([&](LogsPagePage& page) {
       EXPECT_EQ(Rows(page), c.rows);
       std::vector<std::wstring> expected;
       std::copy_if(kAllColumns.begin(), kAllColumns.end(), std::back_inserter(expected), [&](const std::wstring& col) {
@@ -116,9 +116,9 @@ TEST_F(LogsPage, RowsAndColumnsFollowTheReceiversCapabilities) {
       EXPECT_EQ(Captions(page), expected);
       if (!c.rows.empty()) {
         const bool multiplier = page.Caps().hasRotationMultiplier;
-        EXPECT_EQ(Cell(page, 0, Page::COL_ROTATION_PERIOD), multiplier ? L"7200" : c.rotation);
-        EXPECT_EQ(Cell(page, 0, Page::COL_MESSAGE_SET), c.missing.empty() ? L"def" : L"<none>");
-        EXPECT_EQ(Cell(page, 0, Page::COL_QUOTA_SIZE), L"None");
+        EXPECT_EQ(Cell(page, 0, LogsPagePage::COL_ROTATION_PERIOD), multiplier ? L"7200" : c.rotation);
+        EXPECT_EQ(Cell(page, 0, LogsPagePage::COL_MESSAGE_SET), c.missing.empty() ? L"def" : L"<none>");
+        EXPECT_EQ(Cell(page, 0, LogsPagePage::COL_QUOTA_SIZE), L"None");
       }
     });
     if (std::string(c.name) == "NoMessageSetParameters") {
@@ -133,18 +133,18 @@ TEST_F(LogsPage, WithoutFilePortsOnlyTheExtensionSubtreeGivesALog) {
     if (extended) rig.sim.SetValue(L"/ext/rcv/ver/hw", L"3");
     rig.sim.RemoveValue(L"/cur/file");
     rig.receiver->InvalidateCache(L"*");
-    Run([&](Page& page) {
+    Run([&](LogsPagePage& page) {
       EXPECT_EQ(Rows(page), extended ? std::vector<std::wstring>{L"File A"} : std::vector<std::wstring>{});
       const auto captions = Captions(page);
       EXPECT_EQ(std::find(captions.begin(), captions.end(), L"MINTER\rLogging Period, s") != captions.end(), extended);
-      EXPECT_EQ(page.Column(Page::COL_ROTATION_PERIOD) == -1, extended);
-      EXPECT_EQ(page.Column(Page::COL_USE_FOR_MINTER) == -1, extended);
+      EXPECT_EQ(page.Column(LogsPagePage::COL_ROTATION_PERIOD) == -1, extended);
+      EXPECT_EQ(page.Column(LogsPagePage::COL_USE_FOR_MINTER) == -1, extended);
     });
   }
 }
 
 TEST_F(LogsPage, EveryViewOffLeavesTheLogColumnAndTheViewSurvivesAReopen) {
-  Run([&](Page& page) {
+  Run([&](LogsPagePage& page) {
     for (const qwl::UINT id : {ID_LOG_VIEW_CURRENT, ID_LOG_VIEW_MINTER, ID_LOG_VIEW_RINEX, ID_LOG_VIEW_DESTINATION,
                                ID_LOG_VIEW_QUOTAS}) {
       Command(page, id);
@@ -152,8 +152,8 @@ TEST_F(LogsPage, EveryViewOffLeavesTheLogColumnAndTheViewSurvivesAReopen) {
     EXPECT_EQ(Captions(page), std::vector<std::wstring>{L"Log"});
     EXPECT_EQ(Rows(page).size(), 3u);
   });
-  Run([&](Page& page) { EXPECT_EQ(Captions(page), std::vector<std::wstring>{L"Log"}); });
-  Run([&](Page& page) {
+  Run([&](LogsPagePage& page) { EXPECT_EQ(Captions(page), std::vector<std::wstring>{L"Log"}); });
+  Run([&](LogsPagePage& page) {
     Command(page, ID_LOG_VIEW_QUOTAS);
     EXPECT_EQ(Captions(page), (std::vector<std::wstring>{L"Log", L"Quota,\r\nSize", L"Quota,\r\nFiles",
                                                          L"Quota,\r\nTime, hrs"}));
@@ -166,17 +166,17 @@ TEST_F(LogsPage, TheFileColumnsFollowTheReceiver) {
   rig.sim.SetValue(L"/par/out/cur/file/a", L"{wyn/RT={1.00,0.00,0,0x0},wyn/SI={0.50,0.00,0,0x0}}");
   rig.sim.SetValue(L"/par/out/cur/file/b", L"{wyn/RT={0.00,0.00,0,0x0},wyn/SI={1.00,0.00,0,0x0}}");
   rig.sim.AddFault(FaultOn(Fault::Kind::Error, L"/cur/file/b&size", L"print", L"{2,,busy}"));
-  Run([&](Page& page) {
-    ASSERT_TRUE(Shows(page, 0, Page::COL_FILE_NAME, L"2023/a.zqv"));
-    EXPECT_EQ(Cell(page, 0, Page::COL_CURRENT_PERIOD), L"Variable");
-    EXPECT_EQ(Cell(page, 1, Page::COL_FILE_NAME), L"b.zqv");
-    EXPECT_EQ(Cell(page, 1, Page::COL_FILE_SIZE), L"Error");
-    EXPECT_EQ(Cell(page, 1, Page::COL_CURRENT_PERIOD), L"1");
-    EXPECT_EQ(Cell(page, 2, Page::COL_FILE_NAME), L"");
-    const std::wstring first = Cell(page, 0, Page::COL_FILE_SIZE);
+  Run([&](LogsPagePage& page) {
+    ASSERT_TRUE(Shows(page, 0, LogsPagePage::COL_FILE_NAME, L"2023/a.zqv"));
+    EXPECT_EQ(Cell(page, 0, LogsPagePage::COL_CURRENT_PERIOD), L"Variable");
+    EXPECT_EQ(Cell(page, 1, LogsPagePage::COL_FILE_NAME), L"b.zqv");
+    EXPECT_EQ(Cell(page, 1, LogsPagePage::COL_FILE_SIZE), L"Error");
+    EXPECT_EQ(Cell(page, 1, LogsPagePage::COL_CURRENT_PERIOD), L"1");
+    EXPECT_EQ(Cell(page, 2, LogsPagePage::COL_FILE_NAME), L"");
+    const std::wstring first = Cell(page, 0, LogsPagePage::COL_FILE_SIZE);
     ASSERT_FALSE(first.empty());
     const long long size = std::stoll(first);
-    ASSERT_TRUE(Shows(page, 0, Page::COL_FILE_SIZE, [&](const std::wstring& cell) { return std::stoll(cell) > size; }))
+    ASSERT_TRUE(Shows(page, 0, LogsPagePage::COL_FILE_SIZE, [&](const std::wstring& cell) { return std::stoll(cell) > size; }))
         << "the size grows";
   });
 }
@@ -196,8 +196,8 @@ TEST_F(LogsPage, TheFileNameAndTheDriveShowTheIconsOfTheirDrives) {
   ferrox::test::DataFolder data;
   data.Write("Drives", R"(<Drives><Drive Icon="tessanlib:drive_memory"><Blk id="MEM*"/></Drive>)"
                        R"(<Drive Icon="tessanlib:drive_stick"><Blk id="USB*"/></Drive></Drives>)");
-  Run([&](Page& page) {
-    ASSERT_TRUE(Shows(page, 0, Page::COL_FILE_NAME, L"/blk/c/x.zqv"));
+  Run([&](LogsPagePage& page) {
+    ASSERT_TRUE(Shows(page, 0, LogsPagePage::COL_FILE_NAME, L"/blk/c/x.zqv"));
     EXPECT_EQ(CountOf(L"print,dev/blk:on"), 1u);
     const CDriveImageList images(rig.receiver, pellard::GetSystemMetrics(qwl::SM_CXSMICON),
                                  pellard::GetSystemMetrics(qwl::SM_CYSMICON));
@@ -205,19 +205,19 @@ TEST_F(LogsPage, TheFileNameAndTheDriveShowTheIconsOfTheirDrives) {
     ASSERT_GE(stick, 0);
     ASSERT_GE(memory, 0);
     EXPECT_NE(stick, memory);
-    const auto image = [&](int row, Page::EColumn column) { return page.List().GetItemImage(row, page.Column(column)); };
-    EXPECT_EQ(image(0, Page::COL_DRIVE), stick);
-    EXPECT_EQ(image(0, Page::COL_FILE_NAME), memory);
-    EXPECT_EQ(image(1, Page::COL_DRIVE), -1) << "auto names no drive";
-    EXPECT_EQ(image(1, Page::COL_FILE_NAME), -1) << "a name without a drive";
-    EXPECT_EQ(image(2, Page::COL_FILE_NAME), -1) << "no file";
+    const auto image = [&](int row, LogsPagePage::EColumn column) { return page.List().GetItemImage(row, page.Column(column)); };
+    EXPECT_EQ(image(0, LogsPagePage::COL_DRIVE), stick);
+    EXPECT_EQ(image(0, LogsPagePage::COL_FILE_NAME), memory);
+    EXPECT_EQ(image(1, LogsPagePage::COL_DRIVE), -1) << "auto names no drive";
+    EXPECT_EQ(image(1, LogsPagePage::COL_FILE_NAME), -1) << "a name without a drive";
+    EXPECT_EQ(image(2, LogsPagePage::COL_FILE_NAME), -1) << "no file";
     if (const QString dir = qEnvironmentVariable("QWL_SCREENSHOT_DIR"); !dir.isEmpty())
       qwl::testing::SaveScreenshot(page.GetParent()->GetWidget(), dir + "/logs-drive-icons.png");
   });
 }
 
 TEST_F(LogsPage, LoggingStartsAndStopsFromTheMenu) {
-  Run([&](Page& page) {
+  Run([&](LogsPagePage& page) {
     Select(page.List(), {0}, 0);
     EXPECT_TRUE(MenuEnabled(page, ID_LOG_START_DEFAULT));
     EXPECT_FALSE(MenuEnabled(page, ID_LOG_STOP));
@@ -226,20 +226,20 @@ TEST_F(LogsPage, LoggingStartsAndStopsFromTheMenu) {
     const std::vector<std::wstring> start = {L"print,out/elm/cur/file/a", L"print,cmd/create/pre/a", L"create,:a",
                                              L"em,/cur/file/a,/msg/def"};
     EXPECT_EQ(SentByCommand(), start);
-    ASSERT_TRUE(Shows(page, 0, Page::COL_FILE_NAME, L"loga1.zqv"));
+    ASSERT_TRUE(Shows(page, 0, LogsPagePage::COL_FILE_NAME, L"loga1.zqv"));
     EXPECT_TRUE(MenuEnabled(page, ID_LOG_STOP));
     EXPECT_FALSE(MenuEnabled(page, ID_LOG_START_MANUAL));
     Sent();
     Command(page, ID_LOG_STOP);
     EXPECT_EQ(SentByCommand(), std::vector<std::wstring>{L"dm,/cur/file/a"});
-    ASSERT_TRUE(Shows(page, 0, Page::COL_FILE_NAME, L""));
+    ASSERT_TRUE(Shows(page, 0, LogsPagePage::COL_FILE_NAME, L""));
     EXPECT_TRUE(MenuEnabled(page, ID_LOG_START_DEFAULT));
   });
 }
 
 TEST_F(LogsPage, StorageThatIsNotReadyOffersNeitherStartNorStop) {
   rig.sim.SetValue(L"/par/dev/blk/a/size", L"0");
-  Run([&](Page& page) {
+  Run([&](LogsPagePage& page) {
     Select(page.List(), {0}, 0);
     for (const qwl::UINT id : {ID_LOG_START_DEFAULT, ID_LOG_START_MANUAL, ID_LOG_STOP}) {
       EXPECT_FALSE(MenuEnabled(page, id)) << id;
@@ -250,7 +250,7 @@ TEST_F(LogsPage, StorageThatIsNotReadyOffersNeitherStartNorStop) {
 TEST_F(LogsPage, AReceiverErrorInAStartIsShownOnceAndNothingFollows) {
   rig.sim.AddFault(FaultOn(Fault::Kind::Error, L"/", L"create", L"{3,,busy}"));
   Run(
-      [&](Page& page) {
+      [&](LogsPagePage& page) {
         Select(page.List(), {0}, 0);
         Command(page, ID_LOG_START_DEFAULT);
       },
@@ -262,7 +262,7 @@ TEST_F(LogsPage, AReceiverErrorInAStartIsShownOnceAndNothingFollows) {
 
 TEST_F(LogsPage, OkWritesOnlyWhatTheUserChanged) {
   Run(
-      [&](Page& page) {
+      [&](LogsPagePage& page) {
         page.Logs()[corvel::zqv::EDev(1201)].quotaTime = 12;
         Sent();
       },
@@ -338,7 +338,7 @@ TEST_F(StartLoggingDialog, RefusesWhatTheReceiverWouldNotTakeAndHandsBackTheChoi
 TEST_F(LogsPage, TheFrontPanelSettingsAreReadOnceAndOnlyTheirChangesWritten) {
   Set(L"button/file", Answer::Error());
   Run(
-      [&](Page& page) {
+      [&](LogsPagePage& page) {
         const MinterSettings& minter = page.Minter();
         EXPECT_EQ(minter.fnKeyMode, corvel::zqv::FnKeyMode::DYN);
         EXPECT_EQ(minter.dynamicMode, corvel::zqv::ButtonDynamicMode::STATIC);
@@ -377,13 +377,13 @@ TEST(LogsHeader, CaptionsBreakIntoLinesThatShareTheItemsHeight) {
 }
 
 TEST_F(LogsPage, TheHeaderIsTwoLinesHighAndEachColumnAsWideAsItsWidestCaptionLine) {
-  Run([&](Page& page) {
+  Run([&](LogsPagePage& page) {
     const CHeaderCtrlEx& header = page.Header();
     const QFontMetrics normal(pellard::GetGUIFonts().GetNormalFont());
     const int edges = 4 * pellard::GetSystemMetrics(qwl::SM_CXEDGE);
-    EXPECT_EQ(header.GetTextWidth(page.Column(Page::COL_CURRENT_PERIOD)),
+    EXPECT_EQ(header.GetTextWidth(page.Column(LogsPagePage::COL_CURRENT_PERIOD)),
               normal.horizontalAdvance(QStringLiteral("Logging Period, s")) + edges);
-    EXPECT_EQ(header.GetTextWidth(page.Column(Page::COL_USE_FOR_MINTER)),
+    EXPECT_EQ(header.GetTextWidth(page.Column(LogsPagePage::COL_USE_FOR_MINTER)),
               normal.horizontalAdvance(QStringLiteral("MINTER & AFRM")) + edges)
         << "\"&&\" reads as one \"&\"";
     for (int c = 0; c < page.List().GetColumnCount(); ++c) {
@@ -406,7 +406,7 @@ TEST_F(LogsPage, AStartSendsTheSiteOnlyWhenItGoesAutomatically) {
     site.AntennaHeight = 2.0f;
     site.Slant = true;
     CTessanGlobalSettings::Ref().SetSiteParameters(site);
-    Run([&](Page& page) {
+    Run([&](LogsPagePage& page) {
       Select(page.List(), {0}, 0);
       Sent();
       Command(page, ID_LOG_START_DEFAULT);

@@ -17,7 +17,7 @@ using corvel::zqv::MSG_SCHEDULE;
 using qwl::testing::ModalScript;
 
 constexpr int kOut = 3174, kChange = 3175, kOutOnAdd = 3176, kFixFl = 3180;
-constexpr int kPeriod = 3079, kPhase = 3207, kCount = 3081;
+constexpr int kPeriod = 3079, kPhase = 3207, kMessageEditorsCount = 3081;
 
 class MessageEditors : public ReceiverWindowTest {
  protected:
@@ -32,7 +32,7 @@ TEST_F(MessageEditors, OneMessageShowsItsNameWithTheDescriptionAndClearsFlagsAbo
       .Do([](qwl::Window& d) {
         EXPECT_EQ(d.GetDlgItemText(3077), L"wyn/RT (Receiver time)");
         EXPECT_EQ(d.GetDlgItemText(kPeriod), L"2.5");
-        EXPECT_EQ(d.GetDlgItemText(kCount), L"3");
+        EXPECT_EQ(d.GetDlgItemText(kMessageEditorsCount), L"3");
         EXPECT_EQ(d.IsDlgButtonChecked(kOut), 1u);
         EXPECT_EQ(d.IsDlgButtonChecked(kChange), 1u);
         EXPECT_EQ(d.IsDlgButtonChecked(kOutOnAdd), 0u);
@@ -53,7 +53,7 @@ TEST_F(MessageEditors, OneMessageTakesTheEditsAndCancelLeavesTheMessage) {
         .Do([](qwl::Window& d) { EXPECT_EQ(d.GetDlgItemText(3077), L"nmea/XYZ") << "no description: the name"; })
         .SetText(kPeriod, L"90000")
         .SetText(kPhase, L"0.25")
-        .SetText(kCount, L"-256")
+        .SetText(kMessageEditorsCount, L"-256")
         .Click(kOutOnAdd)
         .Command(qwl::IDOK)
         .EndsByItself();
@@ -75,8 +75,8 @@ struct BadValue {
 const BadValue kBadValues[] = {
     {"PeriodAboveNinetyThousand", kPeriod, L"90000.5"},
     {"NegativePhase", kPhase, L"-0.5"},
-    {"CountBelowMinus256", kCount, L"-257"},
-    {"CountAbove32767", kCount, L"32768"},
+    {"CountBelowMinus256", kMessageEditorsCount, L"-257"},
+    {"CountAbove32767", kMessageEditorsCount, L"32768"},
 };
 
 class MessageEditorValues : public MessageEditors, public ::testing::WithParamInterface<BadValue> {};
@@ -110,7 +110,7 @@ TEST_F(MessageEditors, BulkWithNothingTickedChangesNothing) {
   script.OnDialog("CRcvMessagesDlg")
       .Do([](qwl::Window& d) {
         EXPECT_EQ(d.GetDlgItemText(kPeriod), L"1") << "the schedule passed in is not shown";
-        for (const int id : {kPeriod, kPhase, kCount, kOut, kFixFl}) {
+        for (const int id : {kPeriod, kPhase, kMessageEditorsCount, kOut, kFixFl}) {
           EXPECT_FALSE(d.GetDlgItem(id)->IsWindowEnabled()) << id;
         }
       })
@@ -130,11 +130,11 @@ TEST_F(MessageEditors, BulkGivesOnlyTheTickedParts) {
       .Click(3289)
       .Click(3290)
       .Do([](qwl::Window& d) {
-        EXPECT_TRUE(d.GetDlgItem(kCount)->IsWindowEnabled());
+        EXPECT_TRUE(d.GetDlgItem(kMessageEditorsCount)->IsWindowEnabled());
         EXPECT_FALSE(d.GetDlgItem(kPeriod)->IsWindowEnabled());
         EXPECT_TRUE(d.GetDlgItem(kFixFl)->IsWindowEnabled());
       })
-      .SetText(kCount, L"12")
+      .SetText(kMessageEditorsCount, L"12")
       .Click(kChange)
       .Click(kFixFl)
       .Command(qwl::IDOK)

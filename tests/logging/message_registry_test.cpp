@@ -133,3 +133,5 @@ TEST(MessageRegistryLookup, TheShippedFileDescribesTheFamiliesTheDialogsShow) {
 }
 
 }  // namespace
+
+#undef ROOT

@@ -278,7 +278,7 @@ const std::vector<RowCase>& AllCases() {
   return all;
 }
 
-std::string Name(const wchar_t* key) {
+std::string AccessorTableName(const wchar_t* key) {
   return pellard::ustring(key).toUtf8();
 }
 
@@ -296,7 +296,7 @@ class AccessorTable : public ::testing::Test {
 TEST_F(AccessorTable, EveryRowHasItsCaseAndEveryCaseItsRow) {
   std::set<std::wstring> rows, cases;
   for (const corvel::mate::PARAM* row : corvel::mate::AllParams()) {
-    EXPECT_TRUE(rows.insert(row->key).second) << "duplicate key " << Name(row->key);
+    EXPECT_TRUE(rows.insert(row->key).second) << "duplicate key " << AccessorTableName(row->key);
   }
   for (const RowCase& c : AllCases()) cases.insert(c.key);
   EXPECT_EQ(rows, cases);
@@ -304,7 +304,7 @@ TEST_F(AccessorTable, EveryRowHasItsCaseAndEveryCaseItsRow) {
 
 TEST_F(AccessorTable, ReadsSendTheRowsCommandAndConvertTheReply) {
   for (const RowCase& c : AllCases()) {
-    SCOPED_TRACE(Name(c.key));
+    SCOPED_TRACE(AccessorTableName(c.key));
     const corvel::mate::PARAM* row = corvel::mate::FindParam(c.key);
     ASSERT_NE(row, nullptr);
     receiver->session->Clear();
@@ -335,7 +335,7 @@ TEST_F(AccessorTable, ReadsSendTheRowsCommandAndConvertTheReply) {
 TEST_F(AccessorTable, RepliesOutsideTheValuesAreRefusedOrFallBack) {
   for (const RowCase& c : AllCases()) {
     if (!c.read) continue;
-    SCOPED_TRACE(Name(c.key));
+    SCOPED_TRACE(AccessorTableName(c.key));
     const corvel::mate::PARAM* row = corvel::mate::FindParam(c.key);
     receiver->session->SetScript([&](const corvel::ISession::COMMAND&) { return Reply(c.bad); });
     if (c.badValue) {
@@ -355,7 +355,7 @@ TEST_F(AccessorTable, RepliesOutsideTheValuesAreRefusedOrFallBack) {
 
 TEST_F(AccessorTable, WritesSendTheRowsCommand) {
   for (const RowCase& c : AllCases()) {
-    SCOPED_TRACE(Name(c.key));
+    SCOPED_TRACE(AccessorTableName(c.key));
     const corvel::mate::PARAM* row = corvel::mate::FindParam(c.key);
     receiver->session->Clear();
     receiver->session->SetScript({});

@@ -19,14 +19,14 @@ using corvel::zqv::AIM_Routes;
 using ferrox::test::PtyRig;
 namespace zqv = corvel::zqv;
 
-std::string Profile(const char* name) {
+std::string RoutesPtyProfile(const char* name) {
   const std::string tree = ferrox::sim::CParamTree::DefaultFile();
   return tree.substr(0, tree.rfind('/')) + "/profiles/" + name;
 }
 
 class RoutesOnPty : public ::testing::Test {
  protected:
-  RoutesOnPty() { rig.sim.LoadTree(Profile("ports.xml")); }
+  RoutesOnPty() { rig.sim.LoadTree(RoutesPtyProfile("ports.xml")); }
   // Gives serial B a route 7 with the four fields, each unless left out.
   void Route7(const wchar_t* leftOut) {
     const std::pair<const wchar_t*, const wchar_t*> kFields[] = {

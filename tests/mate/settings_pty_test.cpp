@@ -22,7 +22,7 @@ using ferrox::test::PtyRig;
 using ferrox::test::RowCase;
 using SatelliteSet = CZqvReceiverMate::SatelliteSet;
 
-std::string Name(const wchar_t* key) {
+std::string SettingsPtyName(const wchar_t* key) {
   return pellard::ustring(key).toUtf8();
 }
 
@@ -32,7 +32,7 @@ std::wstring ParPath(const RowCase& c) {
 }
 
 // A receiver profile of the simulated receiver's data ("current.xml").
-std::string Profile(const char* name) {
+std::string SettingsPtyProfile(const char* name) {
   const std::string tree = ferrox::sim::CParamTree::DefaultFile();
   return tree.substr(0, tree.rfind('/')) + "/profiles/" + name;
 }
@@ -41,7 +41,7 @@ std::string Profile(const char* name) {
 // parameter cache keeps what listings it saw).
 class SatelliteSettingsOnPty : public ::testing::Test {
  protected:
-  explicit SatelliteSettingsOnPty(const char* profile = "current.xml") { rig.sim.LoadTree(Profile(profile)); }
+  explicit SatelliteSettingsOnPty(const char* profile = "current.xml") { rig.sim.LoadTree(SettingsPtyProfile(profile)); }
 
   // The one command the receiver got since the last call, with its checksum checked.
   std::wstring OneCommand() {
@@ -70,7 +70,7 @@ class SatelliteSettingsOnPty : public ::testing::Test {
 
 TEST_F(SatelliteSettingsOnPty, EveryRowReadsAndWritesThroughTheBytes) {
   for (const RowCase& c : ferrox::test::kSettingsCases) {
-    SCOPED_TRACE(Name(c.key));
+    SCOPED_TRACE(SettingsPtyName(c.key));
     const corvel::mate::PARAM& row = *corvel::mate::FindParam(c.key);
     if (c.read) {
       Store(c, c.reply);
@@ -465,7 +465,7 @@ TEST_F(SatelliteSettingsOnPty, TheNotificationsAreaReadsAndWritesThroughTheBytes
   mate().SetPosDistMax(1000);
   EXPECT_EQ(OneCommand(), L"set,/app/notif/pos/dist/max,1000.000000");
   EXPECT_EQ(mate().GetBatAPeriod(), 1);
-  rig.sim.LoadTree(Profile("notif_no_batteries.xml"));
+  rig.sim.LoadTree(SettingsPtyProfile("notif_no_batteries.xml"));
   EXPECT_THROW(mate().GetBatALevelMin(), pellard::CCommException);
   EXPECT_EQ(mate().GetNotifSatMin(), 4);
 }

@@ -20,7 +20,7 @@ using ferrox::test::TestRadio;
 using Bytes = std::vector<std::uint8_t>;
 using Pairs = std::vector<std::pair<unsigned, unsigned>>;
 
-using Rig = LoaderRig<CSimBootLoader>;
+using Cc2541loaderRig = LoaderRig<CSimBootLoader>;
 
 TEST(BootLoaderFrame, HandshakeAndItsAnswerAreTheKnownBytes) {
   Bytes frame;
@@ -71,7 +71,7 @@ TEST(BootLoaderFrame, ParserCases) {
 }
 
 TEST(Cc2541Loader, ImageArrivesByAddressAndStagesAreExact) {
-  Rig rig;
+  Cc2541loaderRig rig;
   const Bytes image = Pattern(128);
   const auto result = rig.Run<CCC2541FirmwareLoader>(image);
   EXPECT_EQ(result.code, 0u);
@@ -83,7 +83,7 @@ TEST(Cc2541Loader, ImageArrivesByAddressAndStagesAreExact) {
 }
 
 TEST(Cc2541Loader, A130ByteImageIsThreeWritesAtAddresses0_16_32) {
-  Rig rig;
+  Cc2541loaderRig rig;
   const Bytes image = Pattern(130);
   ASSERT_EQ(rig.Run<CCC2541FirmwareLoader>(image).code, 0u);
   const auto requests = rig.modem.Requests();
@@ -115,7 +115,7 @@ TEST(Cc2541Loader, GarbageAndSplitAnswersAreAssembled) {
   // Bytes that look like a start but lack the marker two bytes later.
   options.faults.garbage = std::string("\x00\xFE\x13\x00\x4D\xFE", 6);
   options.piece = 2;
-  Rig rig(options);
+  Cc2541loaderRig rig(options);
   const Bytes image = Pattern(200);
   EXPECT_EQ(rig.Run<CCC2541FirmwareLoader>(image).code, 0u);
   EXPECT_EQ(rig.modem.Flash(), image);
@@ -144,7 +144,7 @@ TEST(Cc2541Loader, FailuresKeepTheirStageAndEndWith9Then8) {
     options.faults.fault = c.fault;
     options.faults.command = c.command;
     options.faults.times = c.times;
-    Rig rig(options);
+    Cc2541loaderRig rig(options);
     const std::uint64_t start = rig.clock->NowMs();
     const auto result = rig.Run<CCC2541FirmwareLoader>(Pattern(64));
     EXPECT_EQ(result.code, c.code) << c.name;
@@ -166,7 +166,7 @@ TEST(Cc2541Loader, AnswersRepeatedLateAfterTheNextRequestAreSkipped) {
     CSimBootLoader::Options options;
     options.faults.fault = CSimBootLoaderCore::FAULT_LATE_REPEAT;
     options.faults.command = command;
-    Rig rig(options);
+    Cc2541loaderRig rig(options);
     const Bytes image = Pattern(200);
     const auto result = rig.Run<CCC2541FirmwareLoader>(image);
     EXPECT_EQ(result.code, 0u) << int(command);
@@ -182,7 +182,7 @@ TEST(Cc2541Loader, RefusedImagesSendNothing) {
   };
   const Case cases[] = {{"empty", 0}, {"beyond the 16-bit address", CBootLoaderFrame::kMaxImage + 1}};
   for (const Case& c : cases) {
-    Rig rig;
+    Cc2541loaderRig rig;
     const auto result = rig.Run<CCC2541FirmwareLoader>(Bytes(c.size, 0x55));
     EXPECT_EQ(result.code, 6u) << c.name;
     EXPECT_TRUE(result.pyrelo) << c.name;

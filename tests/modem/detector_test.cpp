@@ -23,7 +23,7 @@ std::vector<RunLog::Entry> RunToEnd(ferrox::test::AutoClock& clock, const std::s
   return ferrox::test::RunDetector(d, pellard::INFINITE, [&](const std::function<void()>& f) { clock.Idle(f); });
 }
 
-std::vector<std::wstring> Texts(const std::vector<ferrox::test::TimedCommand>& commands) {
+std::vector<std::wstring> DetectorTexts(const std::vector<ferrox::test::TimedCommand>& commands) {
   std::vector<std::wstring> texts;
   for (const auto& c : commands) texts.push_back(c.text);
   return texts;
@@ -52,7 +52,7 @@ TEST(DetectorBehindReceiver, TriesTheRememberedModuleFirst) {
   pellard::Variant uid;
   ASSERT_TRUE(detector->GetResults()->GetDeviceInfo()->GetValueById(L"UID", &uid));
   EXPECT_EQ(std::wstring(uid.bstrVal()), L"Orvanta|CC2541_BLE");
-  const auto texts = Texts(rig.Commands());
+  const auto texts = DetectorTexts(rig.Commands());
   const auto reset = std::find(texts.begin(), texts.end(), L"set,spc/ble/reset,on");
   ASSERT_NE(reset, texts.end());
   // The reset goes out before the ports are joined; "#OFF#" then ends the join at the receiver.

@@ -33,7 +33,7 @@ using ferrox::test::RecordingNotice;
 using ferrox::test::TestRadio;
 using Bytes = std::vector<std::uint8_t>;
 
-struct Rig : LoaderRig<CSimBootLoader> {
+struct LoaderframeRig : LoaderRig<CSimBootLoader> {
   using LoaderRig::LoaderRig;
   std::shared_ptr<IFirmwareLoader> Loader(const pellard::ustring& path) {
     return CModemFirmwareLoader::Share(std::make_shared<CCC2541FirmwareLoader>(radio, path.c_str()));
@@ -72,7 +72,7 @@ TEST(LoaderFrame, ConstructionNeedsAModemWithAPort) {
 }
 
 TEST(LoaderFrame, StopOnALoaderNeverStartedReturnsAtOnce) {
-  Rig rig;
+  LoaderframeRig rig;
   auto loader = rig.Loader(rig.WriteImage(Pattern(64)));
   loader->Stop();
   EXPECT_FALSE(loader->IsRunning());
@@ -83,7 +83,7 @@ TEST(LoaderFrame, StopOnALoaderNeverStartedReturnsAtOnce) {
 }
 
 TEST(LoaderFrame, StartTwiceRunsTheSecondAloneAfterTheFirstEnded) {
-  Rig rig;
+  LoaderframeRig rig;
   const Bytes image = Pattern(128);
   auto loader = rig.Loader(rig.WriteImage(image));
   auto notices = RecordingNotice::On(*loader, {IFirmwareLoader::EVENT_PROGRESS, IFirmwareLoader::EVENT_FAILED,
@@ -106,7 +106,7 @@ TEST(LoaderFrame, StartTwiceRunsTheSecondAloneAfterTheFirstEnded) {
 }
 
 TEST(LoaderFrame, StageIsZeroRightAfterStartUntilTheNewRunSetsOne) {
-  Rig rig;
+  LoaderframeRig rig;
   const pellard::ustring path = rig.WriteImage(Pattern(64));
   auto loader = rig.Loader(path);
   ASSERT_EQ(rig.RunLoader(*loader).code, 0u);
@@ -135,7 +135,7 @@ TEST(LoaderFrame, RethrowErrorRaisesTheSameTypeAndCodeOnTheCallersThread) {
   CSimBootLoader::Options options;
   options.faults.fault = CSimBootLoaderCore::FAULT_STATUS;
   options.faults.command = corvel::CBootLoaderFrame::CMD_HANDSHAKE;
-  Rig rig(options);
+  LoaderframeRig rig(options);
   auto loader = rig.Loader(rig.WriteImage(Pattern(64)));
   ASSERT_EQ(rig.RunLoader(*loader).code, 4u);
   for (int twice = 0; twice < 2; ++twice) {
@@ -151,7 +151,7 @@ TEST(LoaderFrame, RethrowErrorRaisesTheSameTypeAndCodeOnTheCallersThread) {
 }
 
 TEST(LoaderFrame, StopMidUploadEndsAtOnceWith1223) {
-  Rig rig(SilentWrites());
+  LoaderframeRig rig(SilentWrites());
   auto loader = rig.Loader(rig.WriteImage(Pattern(256)));
   auto notices = RecordingNotice::On(*loader, {IFirmwareLoader::EVENT_PROGRESS, IFirmwareLoader::EVENT_FAILED,
                                                IFirmwareLoader::EVENT_THREAD_ENDED});
@@ -173,7 +173,7 @@ TEST(LoaderFrame, StopMidUploadEndsAtOnceWith1223) {
 }
 
 TEST(LoaderFrame, AForeignExceptionIsStoredAs1359AndNotified) {
-  Rig rig;
+  LoaderframeRig rig;
   auto loader = CModemFirmwareLoader::Share(std::make_shared<ThrowingLoader>(rig.radio, rig.WriteImage(Pattern(8)).c_str()));
   const auto result = rig.RunLoader(*loader);
   EXPECT_EQ(result.code, 1359u);
@@ -186,7 +186,7 @@ TEST(LoaderFrame, AFileShorterOnReadingThanItsLengthGives1359) {
   const char* path = "/sys/devices/system/cpu/online";
   struct stat st {};
   if (::stat(path, &st) != 0 || st.st_size < 64) GTEST_SKIP() << "no attribute file that claims more than it holds";
-  Rig rig;
+  LoaderframeRig rig;
   auto loader = rig.Loader(pellard::ustring::fromUtf8(path));
   const auto result = rig.RunLoader(*loader);
   EXPECT_EQ(result.code, 1359u);
@@ -195,7 +195,7 @@ TEST(LoaderFrame, AFileShorterOnReadingThanItsLengthGives1359) {
 }
 
 TEST(LoaderFrame, AMissingFileSurfacesTheOpenError) {
-  Rig rig;
+  LoaderframeRig rig;
   auto loader = rig.Loader(rig.dir.wide("missing.bin"));
   const auto result = rig.RunLoader(*loader);
   EXPECT_NE(result.code, 0u);
@@ -204,7 +204,7 @@ TEST(LoaderFrame, AMissingFileSurfacesTheOpenError) {
 }
 
 TEST(LoaderFrame, AVanishedPortSurfacesThePortsError) {
-  Rig rig(SilentWrites());
+  LoaderframeRig rig(SilentWrites());
   auto loader = rig.Loader(rig.WriteImage(Pattern(256)));
   auto notices = RecordingNotice::On(*loader, {IFirmwareLoader::EVENT_PROGRESS});
   auto ended = RecordingNotice::On(*loader, {IFirmwareLoader::EVENT_THREAD_ENDED});
@@ -237,7 +237,7 @@ TEST(LoaderFrame, TheTableChoosesTheLoaderByModemId) {
       {L"Orvanta|CC2541_BLE", true, false}, {L"Orvanta|CC2541_BLE_S", true, false},
       {L"Orvanta|Quessa_SURV", false, true}, {L"Sim|R1", false, false}, {L"Orvanta|CC2541", false, false},
   };
-  Rig rig;
+  LoaderframeRig rig;
   for (const Case& c : cases) {
     auto info = TestRadio::Info();
     info.id = c.id;

@@ -23,7 +23,7 @@ using ferrox::test::Burst;
 using ferrox::test::OnPty;
 using ferrox::test::TestRadio;
 using ferrox::sim::CSimModem;
-using Texts = std::vector<std::wstring>;
+using ModemTexts = std::vector<std::wstring>;
 
 // What an operation ended with: "ok", "win <code>" or "comm <reply>".
 template <class F>
@@ -40,7 +40,7 @@ std::string Outcome(F&& f) {
 const std::string kNotDetected = "comm The modem cannot be detected.";
 
 // Whether the texts appear in this order in the log (others may come between).
-bool InOrder(const std::vector<ferrox::test::TimedCommand>& log, const Texts& texts, std::size_t* last = nullptr) {
+bool InOrder(const std::vector<ferrox::test::TimedCommand>& log, const ModemTexts& texts, std::size_t* last = nullptr) {
   std::size_t at = 0;
   for (const std::wstring& t : texts) {
     while (at < log.size() && log[at].text != t) ++at;
@@ -301,9 +301,9 @@ TEST(ModemBehindReceiver, SetsThePortUpInOrderThenTheModemsBytesPassThrough) {
     EXPECT_EQ(rig.radio->GetIdentification(), L"SIMRADIO R1 v2.0");
     const std::wstring port = c.port;
     const auto log = rig.Commands();
-    Texts order = {L"print,/cur/term"};
+    ModemTexts order = {L"print,/cur/term"};
     if (*c.setOn) order.push_back(c.setOn);
-    for (const std::wstring& t : Texts{L"dm,/dev/ser/b", L"dm,/" + port, L"print,com/a/cur/state",
+    for (const std::wstring& t : ModemTexts{L"dm,/dev/ser/b", L"dm,/" + port, L"print,com/a/cur/state",
                                   L"set," + port + L"/ewrap,off", L"set,cur/term/eoff,\"#OFF#\"",
                                   L"set," + port + L"/imode,echo", L"set,cur/term/echo,/" + port}) {
       order.push_back(t);

@@ -19,7 +19,7 @@ using ferrox::test::TestRadio;
 using Bytes = std::vector<std::uint8_t>;
 using Pairs = std::vector<std::pair<unsigned, unsigned>>;
 
-using Rig = LoaderRig<CSimSatelRadio>;
+using SatelloaderRig = LoaderRig<CSimSatelRadio>;
 
 // The records followed by their CRC, high byte first.
 Bytes ImageFile(const Bytes& records) {
@@ -57,7 +57,7 @@ TEST(SatelLoader, CheckValueMakesTheRecordSumZero) {
 }
 
 TEST(SatelLoader, OneRecordImageIsOneDataRecordAndStagesAreExact) {
-  Rig rig;
+  SatelloaderRig rig;
   const Bytes records = Pattern(132);
   const auto result = rig.Run<CSatelFirmwareLoader>(ImageFile(records));
   ASSERT_EQ(result.code, 0u);
@@ -77,7 +77,7 @@ TEST(SatelLoader, OneRecordImageIsOneDataRecordAndStagesAreExact) {
 }
 
 TEST(SatelLoader, ProgressIsTheShareOfImageBytesSent) {
-  Rig rig;
+  SatelloaderRig rig;
   const Bytes records = Pattern(3 * 132);
   const auto result = rig.Run<CSatelFirmwareLoader>(ImageFile(records));
   ASSERT_EQ(result.code, 0u);
@@ -101,7 +101,7 @@ TEST(SatelLoader, BadFilesAreRefusedBeforeTheRadioIsAddressed) {
       {"empty", {}},
   };
   for (const Case& c : cases) {
-    Rig rig;
+    SatelloaderRig rig;
     const auto result = rig.Run<CSatelFirmwareLoader>(c.file);
     EXPECT_EQ(result.code, 6u) << c.name;
     EXPECT_TRUE(result.pyrelo) << c.name;
@@ -129,7 +129,7 @@ TEST(SatelLoader, CaptureFailures) {
     CSimSatelRadio::Options options;
     options.firstAnswer = c.firstAnswer;
     options.id = c.id;
-    Rig rig(options);
+    SatelloaderRig rig(options);
     const std::uint64_t start = rig.clock->NowMs();
     const auto result = rig.Run<CSatelFirmwareLoader>(ImageFile(Pattern(132)));
     const std::uint64_t took = rig.clock->NowMs() - start;
@@ -165,7 +165,7 @@ TEST(SatelLoader, RadioErrorAnswers) {
     options.programFaultAt = c.programAt;
     options.eraseError = c.error;
     options.programError = c.error;
-    Rig rig(options);
+    SatelloaderRig rig(options);
     const auto result = rig.Run<CSatelFirmwareLoader>(ImageFile(Pattern(2 * 132)));
     EXPECT_EQ(result.code, c.code) << c.name;
     EXPECT_TRUE(result.pyrelo) << c.name;
@@ -181,7 +181,7 @@ TEST(SatelLoader, RadioErrorAnswers) {
 TEST(SatelLoader, AFlashLoaderThatNeverHearsItsRateTimesOut) {
   CSimSatelRadio::Options options;
   options.loaderRate = 19200;
-  Rig rig(options);
+  SatelloaderRig rig(options);
   const auto result = rig.Run<CSatelFirmwareLoader>(ImageFile(Pattern(132)));
   EXPECT_EQ(result.code, 1460u);
   EXPECT_FALSE(result.pyrelo);

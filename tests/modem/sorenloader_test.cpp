@@ -20,7 +20,7 @@ using ferrox::test::TestRadio;
 using Bytes = std::vector<std::uint8_t>;
 using Pairs = std::vector<std::pair<unsigned, unsigned>>;
 
-using Rig = LoaderRig<CSimArWestRadio>;
+using SorenloaderRig = LoaderRig<CSimArWestRadio>;
 
 // The radio as the loader finds it: in command mode, the modem already open.
 CSimArWestRadio::Options Loading() {
@@ -36,7 +36,7 @@ std::uint8_t Sum(const std::string& packet) {
 }
 
 TEST(SorenLoader, A300ByteImageIsThreePacketsAndStagesAreExact) {
-  Rig rig(Loading());
+  SorenloaderRig rig(Loading());
   const Bytes image = Pattern(300);
   const auto result = rig.Run<CSorenFirmwareLoader>(image);
   ASSERT_EQ(result.code, 0u);
@@ -63,7 +63,7 @@ TEST(SorenLoader, A300ByteImageIsThreePacketsAndStagesAreExact) {
 TEST(SorenLoader, TheStartTextInPiecesIsStillRecognised) {
   CSimArWestRadio::Options options = Loading();
   options.readyPiece = 5;
-  Rig rig(options);
+  SorenloaderRig rig(options);
   EXPECT_EQ(rig.Run<CSorenFirmwareLoader>(Pattern(128)).code, 0u);
 }
 
@@ -83,7 +83,7 @@ TEST(SorenLoader, NakBringsTheSamePacketWithTheSameNumber) {
     CSimArWestRadio::Options options = Loading();
     options.nakPacket = 1;
     options.nakTimes = c.times;
-    Rig rig(options);
+    SorenloaderRig rig(options);
     const Bytes image = Pattern(3 * 128);
     const auto result = rig.Run<CSorenFirmwareLoader>(image);
     EXPECT_EQ(result.code, c.code) << c.name;
@@ -104,7 +104,7 @@ TEST(SorenLoader, NakBringsTheSamePacketWithTheSameNumber) {
 }
 
 TEST(SorenLoader, Packet256CarriesNumber0) {
-  Rig rig(Loading());
+  SorenloaderRig rig(Loading());
   const Bytes image = Pattern(257 * 128);
   ASSERT_EQ(rig.Run<CSorenFirmwareLoader>(image).code, 0u);
   const auto packets = rig.modem.Packets();
@@ -132,7 +132,7 @@ TEST(SorenLoader, MarkersCountInTheOrderTheyStand) {
   for (const Case& c : cases) {
     CSimArWestRadio::Options options = Loading();
     options.timeline = c.timeline;
-    Rig rig(options);
+    SorenloaderRig rig(options);
     const std::uint64_t start = rig.clock->NowMs();
     const auto result = rig.Run<CSorenFirmwareLoader>(Pattern(128));
     EXPECT_EQ(result.code, 0u) << c.name;
@@ -159,7 +159,7 @@ TEST(SorenLoader, SilencesEndWith3After30Seconds) {
     options.answerCommand = c.answer;
     options.nakEot = c.nakEot;
     options.timeline.clear();
-    Rig rig(options);
+    SorenloaderRig rig(options);
     const std::uint64_t start = rig.clock->NowMs();
     const auto result = rig.Run<CSorenFirmwareLoader>(Pattern(128));
     const std::uint64_t took = rig.clock->NowMs() - start;
@@ -175,7 +175,7 @@ TEST(SorenLoader, SilencesEndWith3After30Seconds) {
 TEST(SorenLoader, EotAnsweredWithNakIsSentAgain) {
   CSimArWestRadio::Options options = Loading();
   options.nakEot = 2;
-  Rig rig(options);
+  SorenloaderRig rig(options);
   EXPECT_EQ(rig.Run<CSorenFirmwareLoader>(Pattern(128)).code, 0u);
   EXPECT_EQ(rig.modem.Eots(), 3u);
 }
@@ -183,7 +183,7 @@ TEST(SorenLoader, EotAnsweredWithNakIsSentAgain) {
 TEST(SorenLoader, StopDuringASilenceEndsAtOnceWith1223) {
   CSimArWestRadio::Options options = Loading();
   options.answerCommand = false;
-  Rig rig(options);
+  SorenloaderRig rig(options);
   auto loader = corvel::CModemFirmwareLoader::Share(
       std::make_shared<CSorenFirmwareLoader>(rig.radio, rig.WriteImage(Pattern(128)).c_str()));
   loader->Start();
@@ -200,7 +200,7 @@ TEST(SorenLoader, StopDuringASilenceEndsAtOnceWith1223) {
 }
 
 TEST(SorenLoader, AnEmptyImageSendsNothing) {
-  Rig rig(Loading());
+  SorenloaderRig rig(Loading());
   const auto result = rig.Run<CSorenFirmwareLoader>(Bytes{});
   EXPECT_EQ(result.code, 6u);
   EXPECT_TRUE(result.pyrelo);
@@ -208,7 +208,7 @@ TEST(SorenLoader, AnEmptyImageSendsNothing) {
 }
 
 TEST(SorenLoader, BothRadioIdsGetThisLoader) {
-  Rig rig(Loading());
+  SorenloaderRig rig(Loading());
   for (const wchar_t* id : {L"Orvanta|Soren2", L"ArWest|AW401"}) {
     auto info = TestRadio::Info();
     info.id = id;

@@ -23,7 +23,7 @@ namespace {
 using ferrox::test::AtParameter;
 using ferrox::test::OnPty;
 
-void Tap(qwl::Window& window, int id) {
+void PtyRunTap(qwl::Window& window, int id) {
   auto* button = qobject_cast<QAbstractButton*>(window.GetDlgItem(id)->GetWidget());
   ASSERT_NE(button, nullptr);
   button->click();
@@ -95,12 +95,12 @@ TEST_F(ModemSheetOverPty, ReadEditWriteAndReadBackThroughTheBytes) {
     auto* list = dynamic_cast<CPropertyListCtrl*>(page->GetDlgItem(IDC_SETTINGS_LIST));
     list->GetItemProperty(0, 1)->SetValue(pellard::Variant(L"9"), pellard::LOCALE_EN_US);
     const std::size_t before = rig.modem.Received().size();
-    Tap(*page, IDC_SETTINGS_WRITE);
+    PtyRunTap(*page, IDC_SETTINGS_WRITE);
     const std::string sent = rig.modem.Received().substr(before);
     EXPECT_NE(sent.find("AT+CH=9\r\nAT+CS=BASE1\r\n"), std::string::npos) << sent;
     EXPECT_NE(sent.find("AT+CH?\r\nAT+CS?\r\n"), std::string::npos) << "read back: " << sent;
     readBack = ListValues(*page, IDC_SETTINGS_LIST);
-    Tap(sheet, qwl::IDCANCEL);
+    PtyRunTap(sheet, qwl::IDCANCEL);
   });
   // The read on activation, the write and the read back.
   for (int exchange = 0; exchange < 3; ++exchange) script.OnDialog("CModemSettingsXchgDlg").EndsByItself();

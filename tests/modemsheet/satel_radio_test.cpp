@@ -18,7 +18,7 @@
 namespace tessanlib::testing {
 namespace {
 
-void Tap(qwl::Window& window, int id) {
+void SatelRadioTap(qwl::Window& window, int id) {
   auto* button = qobject_cast<QAbstractButton*>(window.GetDlgItem(id)->GetWidget());
   ASSERT_NE(button, nullptr);
   button->click();
@@ -59,7 +59,7 @@ TEST_F(SatelSheet, TheSettingsPageShowsTheRadiosList) {
     values = ListValues(*page, IDC_SETTINGS_LIST);
     const QString dir = qEnvironmentVariable("QWL_SCREENSHOT_DIR");
     if (!dir.isEmpty()) qwl::testing::SaveScreenshot(sheet.GetWidget(), dir + "/satel-settings.png");
-    Tap(sheet, qwl::IDCANCEL);
+    SatelRadioTap(sheet, qwl::IDCANCEL);
   });
   script.OnDialog("CModemSettingsXchgDlg").EndsByItself();
   EXPECT_EQ(RunSheet(), qwl::IDCANCEL);
@@ -83,7 +83,7 @@ TEST_F(SatelSheet, AFactoryResetEndsTheSheetWithAReconnect) {
     }
     ASSERT_GE(reset, 0);
     qwl::testing::PickCombo(*page, IDC_FUNCTIONS_LIST, reset);
-    Tap(*page, IDC_FUNCTIONS_EXECUTE);
+    SatelRadioTap(*page, IDC_FUNCTIONS_EXECUTE);
   }).EndsByItself();
   script.OnMessageBox(qwl::IDOK, L"has completed");
   script.OnMessageBox(qwl::IDOK, L"The modem has to be rebooted.");

@@ -10,7 +10,7 @@ namespace {
 
 using namespace tessanlib::network;
 
-const std::vector<std::wstring> kStaticWrites = {
+const std::vector<std::wstring> kIpv4PageStaticWrites = {
     L"set,net/ip/dhcp,off", L"set,net/ip/addr,\"192.168.1.50\"", L"set,net/ip/mask,\"255.255.255.0\"",
     L"set,net/ip/gw,\"192.168.1.1\"", L"set,net/ip/dns,\"192.168.1.2\""};
 
@@ -32,31 +32,31 @@ struct V4Case {
 };
 
 const V4Case kCases[] = {
-    {"StaticUnchanged", {}, nullptr, kStaticWrites, false},
+    {"StaticUnchanged", {}, nullptr, kIpv4PageStaticWrites, false},
     {"DhcpKeptOn", {{L"net/ip/dhcp", Answer::Value(L"on")}}, nullptr, {L"set,net/ip/dhcp,on"}, false},
     {"SwitchedToDhcp", {}, [](auto& page) { NetworkPageTest::Pick(page, IDC_IP_SETUP, 1); },
      {L"set,net/ip/dhcp,on"}, true},
     {"SwitchedToStatic", {{L"net/ip/dhcp", Answer::Value(L"on")}},
-     [](auto& page) { NetworkPageTest::Pick(page, IDC_IP_SETUP, 0); }, kStaticWrites, true},
+     [](auto& page) { NetworkPageTest::Pick(page, IDC_IP_SETUP, 0); }, kIpv4PageStaticWrites, true},
     {"EmptyAddressIsZeros", {{L"net/ip/addr", Answer::Value(L"")}},
      [](auto& page) { EXPECT_EQ(page.GetDlgItemText(IDC_IP_ADDR), L"0.0.0.0"); },
-     Replace(kStaticWrites, 1, L"set,net/ip/addr,\"0.0.0.0\""), false},
+     Replace(kIpv4PageStaticWrites, 1, L"set,net/ip/addr,\"0.0.0.0\""), false},
     {"OnlyTheDnsChanged", {}, [](auto& page) { page.SetDlgItemText(IDC_IP_DNS, L"9.9.9.9"); },
-     Replace(kStaticWrites, 4, L"set,net/ip/dns,\"9.9.9.9\""), true},
+     Replace(kIpv4PageStaticWrites, 4, L"set,net/ip/dns,\"9.9.9.9\""), true},
     {"DnsRefused", {{L"net/ip/dns", Answer::Error()}},
      [](auto& page) {
        EXPECT_FALSE(NetworkPageTest::Enabled(page, IDC_IP_DNS));
        EXPECT_TRUE(NetworkPageTest::Enabled(page, IDC_IP_DNS_LABEL));
        EXPECT_TRUE(page.GetDlgItemText(IDC_IP_DNS).empty());
      },
-     Drop(kStaticWrites, 4), false},
+     Drop(kIpv4PageStaticWrites, 4), false},
     // A receiver without the switch is static: the address is written, the switch never.
     {"DhcpRefused", {{L"net/ip/dhcp", Answer::Error()}},
      [](auto& page) {
        EXPECT_FALSE(NetworkPageTest::Enabled(page, IDC_IP_SETUP));
        EXPECT_FALSE(NetworkPageTest::ReadOnly(page, IDC_IP_ADDR));
      },
-     Drop(kStaticWrites, 0), false},
+     Drop(kIpv4PageStaticWrites, 0), false},
 };
 
 class Ipv4Page : public NetworkPageTest, public ::testing::WithParamInterface<V4Case> {};

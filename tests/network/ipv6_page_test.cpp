@@ -7,7 +7,7 @@ namespace {
 
 using namespace tessanlib::network;
 
-const std::vector<std::wstring> kStaticWrites = {
+const std::vector<std::wstring> kIpv6PageStaticWrites = {
     L"set,net/ipv6/dhcp,off", L"set,net/ipv6/addr,\"fe80::21a:2bff:fe3c:4d5e\"", L"set,net/ipv6/prefix,64",
     L"set,net/ipv6/gw,\"fe80::1\"", L"set,net/ipv6/dns,\"2001:db8::53\""};
 
@@ -29,7 +29,7 @@ TEST_F(Ipv6Page, UseTheFollowingWritesEverythingShownAndNeverAsksForAReset) {
                                             EXPECT_FALSE(ReadOnly(page, IDC_IP_ADDR));
                                           }),
             qwl::IDOK);
-  EXPECT_EQ(PageWrites(), kStaticWrites);
+  EXPECT_EQ(PageWrites(), kIpv6PageStaticWrites);
   EXPECT_TRUE(env.boxes().Boxes().empty());
 }
 

@@ -10,7 +10,7 @@ namespace tessanlib::testing {
 namespace {
 
 using namespace tessanlib::network;
-using Page = CNetworkPPPPP;
+using PppPagePage = CNetworkPPPPP;
 
 bool Shown(qwl::Window& page, qwl::UINT id) {
   return page.GetDlgItem(int(id))->IsWindowVisible();
@@ -19,16 +19,16 @@ bool Shown(qwl::Window& page, qwl::UINT id) {
 class PppPage : public NetworkPageTest {
  protected:
   static constexpr wchar_t kPoll[] = L"print,ppp/state";
-  void NextStatePoll() { NextPoll(kPoll, Page::kPollPeriodMs); }
+  void NextStatePoll() { NextPoll(kPoll, PppPagePage::kPollPeriodMs); }
   // The status field shows the text by the poll that brings it.
   bool PollsUntil(qwl::Window& page, const wchar_t* text) {
-    return PollUntil(kPoll, Page::kPollPeriodMs, [&] { return page.GetDlgItemText(IDC_PPP_STATUS) == text; });
+    return PollUntil(kPoll, PppPagePage::kPollPeriodMs, [&] { return page.GetDlgItemText(IDC_PPP_STATUS) == text; });
   }
 };
 
 TEST_F(PppPage, ManualShowsDialAndHangUpAndAutoHidesThemWithoutACommand) {
   Set(L"ppp/mode", L"manual");
-  RunPage<Page>(false, [&](Page& page) {
+  RunPage<PppPagePage>(false, [&](PppPagePage& page) {
     EXPECT_EQ(page.GetDlgItemText(IDC_PPP_MODE), L"Manual");
     EXPECT_TRUE(Shown(page, IDC_PPP_DIAL_NOW));
     EXPECT_TRUE(Shown(page, IDC_PPP_HANG_UP));
@@ -40,7 +40,7 @@ TEST_F(PppPage, ManualShowsDialAndHangUpAndAutoHidesThemWithoutACommand) {
 }
 
 TEST_F(PppPage, OkSetsTheDebugSwitchOffThenTheFourTextsAndTheModeLast) {
-  RunPage<Page>(true, [&](Page& page) {
+  RunPage<PppPagePage>(true, [&](PppPagePage& page) {
     EXPECT_EQ(page.GetDlgItemText(IDC_PPP_MODE), L"Auto");
     EXPECT_FALSE(Shown(page, IDC_PPP_DIAL_NOW));
   });
@@ -53,8 +53,8 @@ TEST_F(PppPage, OkSetsTheDebugSwitchOffThenTheFourTextsAndTheModeLast) {
 TEST_F(PppPage, DialAndHangUpActAtOnceAndTheStateFollowsThem) {
   Set(L"ppp/mode", L"manual");
   Set(L"ppp/connectms", L"10000");  // dialling takes ten periods, so "connecting" is seen
-  EXPECT_EQ(RunPage<Page>(false,
-                          [&](Page& page) {
+  EXPECT_EQ(RunPage<PppPagePage>(false,
+                          [&](PppPagePage& page) {
                             EXPECT_TRUE(PollsUntil(page, L"Off"));
                             Click(page, IDC_PPP_DIAL_NOW);
                             EXPECT_EQ(Writes(), (std::vector<std::wstring>{L"set,ppp/manual,on"}));
@@ -69,7 +69,7 @@ TEST_F(PppPage, DialAndHangUpActAtOnceAndTheStateFollowsThem) {
 }
 
 TEST_F(PppPage, TheStateShowsItsTextAnEqualOneChangesNothingAndFailedPollsKeepIt) {
-  RunPage<Page>(false, [&](Page& page) {
+  RunPage<PppPagePage>(false, [&](PppPagePage& page) {
     Set(L"ppp/state", L"CONNECTED");
     EXPECT_TRUE(PollsUntil(page, L"Connected"));
     auto* edit = qobject_cast<QLineEdit*>(page.GetDlgItem(IDC_PPP_STATUS)->GetWidget());
@@ -95,13 +95,13 @@ TEST_F(PppPage, TheStateShowsItsTextAnEqualOneChangesNothingAndFailedPollsKeepIt
 TEST_F(PppPage, ARefusedDialShowsItsBoxAndThePageStays) {
   Set(L"ppp/mode", L"manual");
   Set(L"ppp/manual", Answer::Error(), L"set");
-  RunPage<Page>(false, [&](Page& page) { Click(page, IDC_PPP_DIAL_NOW); }, {{L"NetworkPPPPP, line 159"}});
+  RunPage<PppPagePage>(false, [&](PppPagePage& page) { Click(page, IDC_PPP_DIAL_NOW); }, {{L"NetworkPPPPP, line 159"}});
   EXPECT_TRUE(stayed);
 }
 
 TEST_F(PppPage, ARefusedReadEndsTheSheetAfterItsBox) {
   Set(L"ppp/gprs/user", Answer::Error());
-  EXPECT_EQ(RunPage<Page>(false, [](Page&) {}, {{L"NetworkPPPPP, line 95"}}), qwl::IDCANCEL);
+  EXPECT_EQ(RunPage<PppPagePage>(false, [](PppPagePage&) {}, {{L"NetworkPPPPP, line 95"}}), qwl::IDCANCEL);
   EXPECT_FALSE(stayed);
 }
 

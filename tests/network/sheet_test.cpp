@@ -27,7 +27,7 @@ struct ChoiceCase {
 const std::vector<qwl::UINT> kEvery = {IDD_NET_ETHERNET, IDD_NET_IPV4,  IDD_NET_IPV6, IDD_NET_WLAN,
                                        IDD_NET_TCP_NEW,  IDD_NET_TCP_CLIENT, IDD_NET_HTTP, IDD_NET_FTP,
                                        IDD_NET_PPP,      IDD_NET_CELL};
-std::vector<qwl::UINT> Without(std::vector<qwl::UINT> pages, std::initializer_list<qwl::UINT> ids) {
+std::vector<qwl::UINT> SheetWithout(std::vector<qwl::UINT> pages, std::initializer_list<qwl::UINT> ids) {
   for (const qwl::UINT id : ids) std::erase(pages, id);
   return pages;
 }
@@ -40,17 +40,17 @@ const ChoiceCase kChoices[] = {
     {"Every", {}, kEvery},
     {"OnlyTheOldTcpServer", {{L"net/tcp/a/port", Answer::Missing()}}, Replaced(kEvery, IDD_NET_TCP_NEW, IDD_NET_TCP_OLD)},
     {"NoTcpServer", {{L"net/tcp/a/port", Answer::Missing()}, {L"net/tcp/port", Answer::Missing()}},
-     Without(kEvery, {IDD_NET_TCP_NEW})},
+     SheetWithout(kEvery, {IDD_NET_TCP_NEW})},
     {"ModeWithoutAddress", {{L"net/ip/addr", Answer::Missing()}},
-     Without(kEvery, {IDD_NET_ETHERNET, IDD_NET_IPV4, IDD_NET_IPV6})},
-    {"AddressWithoutMode", {{L"net/ip/mode", Answer::Missing()}}, Without(kEvery, {IDD_NET_IPV6})},
-    {"ListRefused", {{L"wlan/mode", Answer::Error()}}, Without(kEvery, {IDD_NET_WLAN})},
-    {"PppDebugRefused", {{L"ppp/debug", Answer::Error()}}, Without(kEvery, {IDD_NET_PPP})},
-    {"ModelOutsideTheFamilies", {{L"rcv/model", Answer::Value(L"ARVEX_Q4")}}, Without(kEvery, {IDD_NET_PPP})},
+     SheetWithout(kEvery, {IDD_NET_ETHERNET, IDD_NET_IPV4, IDD_NET_IPV6})},
+    {"AddressWithoutMode", {{L"net/ip/mode", Answer::Missing()}}, SheetWithout(kEvery, {IDD_NET_IPV6})},
+    {"ListRefused", {{L"wlan/mode", Answer::Error()}}, SheetWithout(kEvery, {IDD_NET_WLAN})},
+    {"PppDebugRefused", {{L"ppp/debug", Answer::Error()}}, SheetWithout(kEvery, {IDD_NET_PPP})},
+    {"ModelOutsideTheFamilies", {{L"rcv/model", Answer::Value(L"ARVEX_Q4")}}, SheetWithout(kEvery, {IDD_NET_PPP})},
     {"Wq7Family", {{L"rcv/model", Answer::Value(L"WQ-7")}}, kEvery},
-    {"NoComSlot", {{L"com", Answer::Missing()}}, Without(kEvery, {IDD_NET_CELL})},
+    {"NoComSlot", {{L"com", Answer::Missing()}}, SheetWithout(kEvery, {IDD_NET_CELL})},
     {"ComChildOutsideTheSlots", {{L"com/a", Answer::Missing()}, {L"com/e/type", Answer::Value(L"x")}},
-     Without(kEvery, {IDD_NET_CELL})},
+     SheetWithout(kEvery, {IDD_NET_CELL})},
 };
 
 class NetworkSheetChoice : public NetworkPageTest, public ::testing::WithParamInterface<ChoiceCase> {};

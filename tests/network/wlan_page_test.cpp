@@ -12,7 +12,7 @@ namespace tessanlib::testing {
 namespace {
 
 using namespace tessanlib::network;
-using Page = CNetworkWlanPP;
+using WlanPagePage = CNetworkWlanPP;
 
 const std::vector<std::wstring> kWlanWrites = {L"set,wlan/ap/name,\"Rover-AP\"",
                                                L"set,wlan/ap/passwd,\"ap-secret\"",
@@ -24,7 +24,7 @@ const std::vector<std::wstring> kWlanWrites = {L"set,wlan/ap/name,\"Rover-AP\"",
                                                L"set,wlan/client/passwd,\"wifi-pw\"",
                                                L"set,wlan/mode,off"};
 
-std::vector<std::wstring> Without(std::vector<std::wstring> writes, const std::wstring& path) {
+std::vector<std::wstring> WlanPageWithout(std::vector<std::wstring> writes, const std::wstring& path) {
   std::erase_if(writes, [&](const std::wstring& c) { return c.rfind(L"set," + path + L",", 0) == 0; });
   return writes;
 }
@@ -58,12 +58,12 @@ TEST_F(NetworkPageTest, EachWifiModeEnablesItsGroupAndARefusedUserNameStaysOffAn
       {"user name refused",
        Answer::Error(),
        {"------------", "aaaaaa------", "------cccc--"},
-       Without(kWlanWrites, L"wlan/client/username")},
+       WlanPageWithout(kWlanWrites, L"wlan/client/username")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Set(L"wlan/client/username", c.username);
-    RunPage<Page>(true, [&](Page& page) {
+    RunPage<WlanPagePage>(true, [&](WlanPagePage& page) {
       EXPECT_EQ(Selected(page, IDC_WLAN_MODE), 0);
       for (int mode = 0; mode < 3; ++mode) {
         Pick(page, IDC_WLAN_MODE, mode);
@@ -87,7 +87,7 @@ TEST_F(NetworkPageTest, TheWifiMacIsShownAndWithoutOneTheEthernetMac) {
                         Case{"no Wi-Fi MAC", Answer::Missing(), L"00-1A-2B-3C-4D-5E"}}) {
     SCOPED_TRACE(c.name);
     if (c.wlanMac) Set(L"wlan/mac", *c.wlanMac);
-    RunPage<Page>(false, [&](Page& page) { EXPECT_EQ(page.GetDlgItemText(IDC_WLAN_MAC), c.shown); });
+    RunPage<WlanPagePage>(false, [&](WlanPagePage& page) { EXPECT_EQ(page.GetDlgItemText(IDC_WLAN_MAC), c.shown); });
   }
 }
 
@@ -122,9 +122,9 @@ TEST_F(NetworkPageTest, TheAccessPointsFieldsAreCheckedInItsModeOrWhenTheUserCha
     Set(L"wlan/ap/passwd", c.heldPassword);
     std::vector<Box> boxes;
     if (c.box) boxes = {{c.box}, {c.box}};  // leaving the page, then OK
-    RunPage<Page>(
+    RunPage<WlanPagePage>(
         true,
-        [&](Page& page) {
+        [&](WlanPagePage& page) {
           if (c.edit) page.SetDlgItemText(int(c.edit), c.typed);
           if (c.mode >= 0) Pick(page, IDC_WLAN_MODE, c.mode);
           EXPECT_EQ(page.OnKillActive() != qwl::FALSE, c.box == nullptr);
@@ -192,30 +192,30 @@ TEST_F(ModeOutsideTheList, SelectsNothingAndIsWrittenOnlyWhenTheUserPicksAMode) 
 
 TEST_F(NetworkPageTest, TheClientAddressFollowsTheReceiverAndFailedPollsKeepIt) {
   const std::wstring poll = L"print,wlan/client/addr";
-  RunPage<Page>(false, [&](Page& page) {
+  RunPage<WlanPagePage>(false, [&](WlanPagePage& page) {
     const auto shows = [&](const wchar_t* text) {
-      return PollUntil(poll, Page::kPollPeriodMs,
+      return PollUntil(poll, WlanPagePage::kPollPeriodMs,
                        [&] { return page.GetDlgItemText(IDC_WLAN_CLIENT_ADDR) == text; });
     };
     EXPECT_TRUE(page.GetDlgItemText(IDC_WLAN_CLIENT_ADDR).empty());
     Set(L"wlan/client/addr", L"10.2.0.17");
     // Within about a second: the next poll brings it.
-    NextPoll(poll, Page::kPollPeriodMs);
-    NextPoll(poll, Page::kPollPeriodMs);
+    NextPoll(poll, WlanPagePage::kPollPeriodMs);
+    NextPoll(poll, WlanPagePage::kPollPeriodMs);
     EXPECT_TRUE(RunUntil([&] { return page.GetDlgItemText(IDC_WLAN_CLIENT_ADDR) == L"10.2.0.17"; }));
     // An equal reply leaves the edit alone: its selection survives.
     auto* edit = qobject_cast<QLineEdit*>(page.GetDlgItem(IDC_WLAN_CLIENT_ADDR)->GetWidget());
     ASSERT_NE(edit, nullptr);
     edit->setSelection(0, 3);
-    NextPoll(poll, Page::kPollPeriodMs);
-    NextPoll(poll, Page::kPollPeriodMs);
+    NextPoll(poll, WlanPagePage::kPollPeriodMs);
+    NextPoll(poll, WlanPagePage::kPollPeriodMs);
     ASSERT_TRUE(RunUntil([&] { return qwl::MessageQueue::Pending().empty(); }));
     EXPECT_TRUE(edit->hasSelectedText());
     // Refused polls: the text stays, and the polls go on.
     Set(L"wlan/client/addr", Answer::Error());
     Set(L"wlan/client/addr", L"10.2.0.18");
-    NextPoll(poll, Page::kPollPeriodMs);
-    NextPoll(poll, Page::kPollPeriodMs);
+    NextPoll(poll, WlanPagePage::kPollPeriodMs);
+    NextPoll(poll, WlanPagePage::kPollPeriodMs);
     qwl::MessageQueue::DispatchPending();
     EXPECT_EQ(page.GetDlgItemText(IDC_WLAN_CLIENT_ADDR), L"10.2.0.17");
     rig.sim.ClearFaults();
@@ -226,7 +226,7 @@ TEST_F(NetworkPageTest, TheClientAddressFollowsTheReceiverAndFailedPollsKeepIt) 
 
 TEST_F(NetworkPageTest, AnSsidSwitchOutsideOnAndOffEndsTheSheetAfterTheBox) {
   Set(L"wlan/ap/hidessid", L"maybe");
-  EXPECT_EQ(RunPage<Page>(false, [](Page&) {}, {{L"NetworkWlanPP, line 183"}}), qwl::IDCANCEL);
+  EXPECT_EQ(RunPage<WlanPagePage>(false, [](WlanPagePage&) {}, {{L"NetworkWlanPP, line 183"}}), qwl::IDCANCEL);
   EXPECT_FALSE(stayed);
 }
 

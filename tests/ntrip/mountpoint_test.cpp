@@ -25,7 +25,7 @@ using namespace tessanlib::ntrip;
 using qwl::testing::DialogStep;
 using Log = std::vector<std::wstring>;
 
-constexpr char kTable[] =
+constexpr char kMountpointTable[] =
     "CAS;127.0.0.1;2101;Test;op;0;DEU;50.1;8.7;http://example.org\r\n"
     "STR;MP1;Frankfurt;RTCM 3.2;1004(1),1077(1);2;GPS+GLO;NET;DEU;50.09;8.66;0;0;gen;none;B;N;9600;misc\r\n"
     "STR;MP2;Kassel;CMR+;;3;GPS;NET;XYZ;;;1;1;gen;none;X;Y;4800;;extra;fields\r\n";
@@ -110,7 +110,7 @@ class Mountpoint : public SettingsPageTest {
 };
 
 TEST_F(Mountpoint, TheTableIsReadForThePagesCasterAndTheReceiversSettingsComeBack) {
-  ferrox::test::NtripTestCaster caster(kTable);
+  ferrox::test::NtripTestCaster caster(kMountpointTable);
   CNtripPS sheet(rig.receiver, nullptr);
   RunSheetPage<CNtrip_ClientPP>(sheet, "CNtripPS", true, [&](CNtrip_ClientPP& page) {
     OpenTable(page, caster.Port())
@@ -142,7 +142,7 @@ TEST_F(Mountpoint, TheTableIsReadForThePagesCasterAndTheReceiversSettingsComeBac
 }
 
 TEST_F(Mountpoint, ACmrStreamSetsCmrAndTheSameCasterWritesOnlyTheMode) {
-  ferrox::test::NtripTestCaster caster(kTable);
+  ferrox::test::NtripTestCaster caster(kMountpointTable);
   Set(L"ntrip/caster/port", Answer::Value(std::to_wstring(caster.Port())));
   CNtripPS sheet(rig.receiver, nullptr);
   RunSheetPage<CNtrip_ClientPP>(sheet, "CNtripPS", true, [&](CNtrip_ClientPP& page) {
@@ -256,7 +256,7 @@ TEST_F(Mountpoint, AReceiverThatFallsSilentGetsOneRestoreCommandAndTheBoxAfterOn
 }
 
 TEST_F(Mountpoint, AFirmwareReadThatFailsKeepsTheInputMode) {
-  ferrox::test::NtripTestCaster caster(kTable);
+  ferrox::test::NtripTestCaster caster(kMountpointTable);
   Set(L"ntrip/caster/port", Answer::Value(std::to_wstring(caster.Port())));
   Set(L"rcv/ver/main", Answer::Error(), L"print");
   CNtripPS sheet(rig.receiver, nullptr);

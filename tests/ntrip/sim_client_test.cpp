@@ -15,12 +15,12 @@
 namespace ferrox::sim {
 namespace {
 
-constexpr char kTable[] = "STR;MP1;Frankfurt;RTCM 3.2;1004(1);2;GPS;NET;DEU;50.09;8.66;0;0;gen;none;B;N;9600;\r\n";
+constexpr char kSimClientTable[] = "STR;MP1;Frankfurt;RTCM 3.2;1004(1);2;GPS;NET;DEU;50.09;8.66;0;0;gen;none;B;N;9600;\r\n";
 constexpr char kCredentials[] = "cm92ZXI6c2VjcmV0";  // rover:secret
 
 using States = ferrox::test::ReportedStates;
 
-ntrip::CLIENT_SETTINGS Settings(std::uint16_t port) {
+ntrip::CLIENT_SETTINGS SimClientSettings(std::uint16_t port) {
   return test::LoopbackSettings(port, "MP1", "rover", "secret");
 }
 
@@ -56,11 +56,11 @@ TEST(SimNtripClient, EachSettingAsksTheCasterAsItShould) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    test::NtripTestCaster caster(kTable);
+    test::NtripTestCaster caster(kSimClientTable);
     caster.AddMountpoint("MP1", kCredentials, std::string("\xD3\x00\x00\x47\xEA\x4B", 6));
     States states;
     CNtripClient client(states.Reporter());
-    ntrip::CLIENT_SETTINGS settings = Settings(caster.Port());
+    ntrip::CLIENT_SETTINGS settings = SimClientSettings(caster.Port());
     c.change(settings, caster.Port());
     client.Start(settings);
     ASSERT_TRUE(states.WaitFor(c.state));
@@ -77,12 +77,12 @@ TEST(SimNtripClient, EachSettingAsksTheCasterAsItShould) {
 TEST(SimNtripClient, ACasterThatIsGoneOrGoesAwayPutsTheClientToSleep) {
   std::uint16_t port = 0;
   {
-    test::NtripTestCaster caster(kTable);
+    test::NtripTestCaster caster(kSimClientTable);
     port = caster.Port();
     caster.AddMountpoint("MP1", kCredentials, std::string("\xD3\x00\x00\x47\xEA\x4B", 6));
     States states;
     CNtripClient client(states.Reporter());
-    client.Start(Settings(port));
+    client.Start(SimClientSettings(port));
     ASSERT_TRUE(states.WaitFor("data"));
     EXPECT_EQ(client.Received(), 6u);
     caster.Stop();
@@ -91,18 +91,18 @@ TEST(SimNtripClient, ACasterThatIsGoneOrGoesAwayPutsTheClientToSleep) {
   }
   States states;
   CNtripClient client(states.Reporter());
-  client.Start(Settings(port));
+  client.Start(SimClientSettings(port));
   ASSERT_TRUE(states.WaitFor("sleep"));
   EXPECT_EQ(states.Error(), "caster unreachable");
 }
 
 TEST(SimNtripClient, TheSourceTableComesAsTheReceiverAnswersIt) {
-  test::NtripTestCaster caster(std::string(kTable) + "STR;MP2;Kassel;CMR+;;1;GPS;NET;DEU;51.3;9.5;0;0;gen;none;N;N;4800;\n");
+  test::NtripTestCaster caster(std::string(kSimClientTable) + "STR;MP2;Kassel;CMR+;;1;GPS;NET;DEU;51.3;9.5;0;0;gen;none;N;N;4800;\n");
   std::string table, error;
-  ASSERT_TRUE(ntrip::FetchSourceTable(Settings(caster.Port()), 10000, table, error)) << error;
-  EXPECT_EQ(table, std::string(kTable, sizeof kTable - 3) + "\r\nSTR;MP2;Kassel;CMR+;;1;GPS;NET;DEU;51.3;9.5;0;0;gen;none;N;N;4800;");
+  ASSERT_TRUE(ntrip::FetchSourceTable(SimClientSettings(caster.Port()), 10000, table, error)) << error;
+  EXPECT_EQ(table, std::string(kSimClientTable, sizeof kSimClientTable - 3) + "\r\nSTR;MP2;Kassel;CMR+;;1;GPS;NET;DEU;51.3;9.5;0;0;gen;none;N;N;4800;");
   caster.Stop();
-  EXPECT_FALSE(ntrip::FetchSourceTable(Settings(caster.Port()), 10000, table, error));
+  EXPECT_FALSE(ntrip::FetchSourceTable(SimClientSettings(caster.Port()), 10000, table, error));
   EXPECT_EQ(error, "{6,,caster unreachable}");
 }
 

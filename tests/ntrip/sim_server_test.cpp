@@ -40,7 +40,7 @@ class Port {
   std::wstring m_output;
 };
 
-ntrip::CLIENT_SETTINGS Settings(std::uint16_t port) {
+ntrip::CLIENT_SETTINGS SimServerSettings(std::uint16_t port) {
   return test::LoopbackSettings(port, "BASE", "base", "upload");
 }
 
@@ -75,7 +75,7 @@ TEST(SimNtripServer, EachProtocolUploadsThePortsFramesUnderTheMountpoint) {
     port.Set(L"{rtcm3/1004={1.00,0.00,0,0x0},nmea/GGA={1.00,0.00,0,0x0},rtcm3/1230={2.00,0.00,0,0x0}}");
     States states;
     CNtripServer server(states.Reporter());
-    ntrip::CLIENT_SETTINGS settings = Settings(caster.Port());
+    ntrip::CLIENT_SETTINGS settings = SimServerSettings(caster.Port());
     settings.protocol = c.protocol;
     server.Start(settings, port.Reader());
     ASSERT_TRUE(states.WaitFor("data"));
@@ -119,7 +119,7 @@ TEST(SimNtripServer, ARefusalOrACasterGonePutsTheServerToSleepWithItsReason) {
     port.Set(L"{rtcm3/1004={1.00,0.00,0,0x0}}");
     States states;
     CNtripServer server(states.Reporter());
-    ntrip::CLIENT_SETTINGS settings = Settings(caster.Port());
+    ntrip::CLIENT_SETTINGS settings = SimServerSettings(caster.Port());
     settings.protocol = c.protocol;
     c.change(settings);
     server.Start(settings, port.Reader());
@@ -137,7 +137,7 @@ TEST(SimNtripServer, ACasterThatGoesAwayIsSeenAtTheNextFrame) {
   port.Set(L"{rtcm3/1004={1.00,0.00,0,0x0}}");
   States states;
   CNtripServer server(states.Reporter());
-  server.Start(Settings(caster.Port()), port.Reader());
+  server.Start(SimServerSettings(caster.Port()), port.Reader());
   ASSERT_TRUE(states.WaitFor("data"));
   ASSERT_EQ(FramesOnceThere(caster, 1).size(), 1u);
   caster.Stop();

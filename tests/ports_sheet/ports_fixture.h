@@ -76,7 +76,7 @@ class PortsTest : public SettingsPageTest {
       tab.List().SetItemState(r, qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED, qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED);
       QAbstractItemView* view = tab.List().view();
       ASSERT_NE(view, nullptr);
-      emit view->doubleClicked(view->model()->index(r, 0));
+      Q_EMIT view->doubleClicked(view->model()->index(r, 0));
       return;
     }
     ADD_FAILURE() << "no row " << pellard::ustring(name).toUtf8();

@@ -19,14 +19,14 @@ using qwl::CRect;
 using ITEM = CListCtrlEx2::ITEM;
 using SUBITEM = CListCtrlEx2::SUBITEM;
 
-QIcon SolidIcon(int side) {
+QIcon ListCtrlEx2SolidIcon(int side) {
   QPixmap pm(side, side);
   pm.fill(Qt::darkGreen);
   return QIcon(pm);
 }
 
 TEST(ListCtrlEx2Rules, CellsPlaceImageIndentIconsAndTexts) {
-  const QIcon wide = SolidIcon(32), small = SolidIcon(8);
+  const QIcon wide = ListCtrlEx2SolidIcon(32), small = ListCtrlEx2SolidIcon(8);
   struct Case {
     const char* name;
     CListCtrlEx2::ELEMENT_PTR_ARRAY elements;
@@ -90,7 +90,7 @@ TEST(ListCtrlEx2Elements, TypedDataCarriesTheWholeContent) {
   const auto sd = s.GetTypedData();
   EXPECT_EQ(sd.type, L"STRING");
   EXPECT_EQ(sd.data, (std::vector<std::uint8_t>{'A', 0, 'b', 0}));
-  const QIcon i = SolidIcon(4);
+  const QIcon i = ListCtrlEx2SolidIcon(4);
   const CListCtrlEx2::ICON e(&i);
   const auto id = e.GetTypedData();
   EXPECT_EQ(id.type, L"ICON");
@@ -276,7 +276,7 @@ TEST_F(StdListTest, ClassicInterfaceOverTheStoredRows) {
   EXPECT_NE(list.SetItemText(0, 1, L"x"), nullptr);
   EXPECT_NE(list.SetItemText(1, 1, L"y"), nullptr);
   EXPECT_EQ(list.SetItemText(9, 1, L"z"), nullptr);
-  const QIcon icon = SolidIcon(8);
+  const QIcon icon = ListCtrlEx2SolidIcon(8);
   list.SetItemText(2, 1,
                    CListCtrlEx2::ELEMENT_PTR_ARRAY{std::make_shared<CListCtrlEx2::STRING>(L"a"),
                                                    std::make_shared<CListCtrlEx2::ICON>(&icon),

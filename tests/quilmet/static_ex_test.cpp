@@ -50,7 +50,7 @@ TEST(StaticExLayout, PlacesImageAndTextAsOneBlock) {
   }
 }
 
-QIcon SolidIcon(QColor colour, int side) {
+QIcon StaticExSolidIcon(QColor colour, int side) {
   QPixmap pm(side, side);
   pm.fill(colour);
   return QIcon(pm);
@@ -64,7 +64,7 @@ TEST(StaticEx, DrawsTheOneImageItKeepsWhereTheStyleSays) {
   EXPECT_EQ(label.GetStyle() & qwl::SS_TYPEMASK, qwl::SS_OWNERDRAW) << "it draws itself once attached";
   EXPECT_EQ(label.GetAlignmentStyle() & qwl::SS_TYPEMASK, qwl::SS_RIGHT);
 
-  const QIcon red = SolidIcon(Qt::red, 32), blue = SolidIcon(Qt::blue, 32);
+  const QIcon red = StaticExSolidIcon(Qt::red, 32), blue = StaticExSolidIcon(Qt::blue, 32);
   label.SetImage(&red);
   label.SetImage(&blue);
   EXPECT_EQ(label.GetImageCount(), 1) << "a second image replaces the first";

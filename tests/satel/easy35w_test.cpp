@@ -18,20 +18,20 @@ namespace {
 using corvel::EASy_35W::CEASy35Modem;
 using ferrox::test::Burst;
 
-constexpr const char* kProfile = "easy35w.json";
+constexpr const char* kEasy35wProfile = "easy35w.json";
 
 struct EasyRig : ferrox::test::SlRadioRig<CEASy35Modem> {
   explicit EasyRig(std::string state = {}, std::vector<ferrox::sim::ModemFault> faults = {}, bool open = true)
       : SlRadioRig<CEASy35Modem>("EASy-35W", std::move(state), std::move(faults), open) {}
 };
 
-std::string With(const std::string& key, const std::string& value) {
-  return ferrox::test::ProfileWith(key, value, kProfile);
+std::string Easy35wWith(const std::string& key, const std::string& value) {
+  return ferrox::test::ProfileWith(key, value, kEasy35wProfile);
 }
 
 using ferrox::test::OptionTexts;
 
-ferrox::sim::ModemFault Fault(const char* text) {
+ferrox::sim::ModemFault Easy35wFault(const char* text) {
   std::string error;
   return *ferrox::sim::ParseModemFault(text, error);
 }
@@ -96,7 +96,7 @@ TEST(Easy35WDetector, FindsTheRadioBetweenItsGuardSilencesAndShowsItsName) {
 }
 
 TEST(Easy35WDetector, AnotherFirmwareIsAnotherDevice) {
-  EasyRig rig(With("SL%V", "V06.25.3.59"), {}, false);
+  EasyRig rig(Easy35wWith("SL%V", "V06.25.3.59"), {}, false);
   auto detector = corvel::IModemDetector::CreateInstance(rig.port, 0, nullptr);
   EXPECT_NE(ferrox::test::DetectedUid(detector, [&](const std::function<void()>& f) { rig.clock->Idle(f); }),
             L"Satel|EASy-35W");
@@ -110,7 +110,7 @@ TEST(Easy35WRead, TheListInItsOrderFittedToTheFirmware) {
   for (const Case& c : {Case{"V06.24.3.59", true}, Case{"V06.24.6.01", true}, Case{"V06.24.3.58", false},
                         Case{"V06.24.3.59.1.2", false}}) {
     SCOPED_TRACE(c.version);
-    EasyRig rig(With("SL%V", c.version));
+    EasyRig rig(Easy35wWith("SL%V", c.version));
     const std::size_t before = rig.modem.Wire().Received().size();
     const auto set = rig.Read();
     const std::vector<std::string> q = rig.Queries(before);
@@ -154,7 +154,7 @@ TEST(Easy35WRead, AnswersOfTheirOwnForm) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
-    EasyRig rig(With(c.key, c.answer));
+    EasyRig rig(Easy35wWith(c.key, c.answer));
     const auto set = rig.Read();
     const auto item = set->GetItemById(c.id);
     ASSERT_TRUE(item);
@@ -162,7 +162,7 @@ TEST(Easy35WRead, AnswersOfTheirOwnForm) {
     EXPECT_EQ(OptionTexts(*item), c.options);
   }
   // An empty channel list: both frequencies without options.
-  std::string empty = ferrox::test::Profile(kProfile);
+  std::string empty = ferrox::test::Profile(kEasy35wProfile);
   const std::size_t from = empty.find("\"channels\"");
   empty.replace(from, empty.find(']', from) + 1 - from, "\"channels\": []");
   EasyRig rig(empty);
@@ -218,7 +218,7 @@ TEST(Easy35WWrite, ValuesThenTheRateThenTheSaveAtTheNewRate) {
 TEST(Easy35WWrite, RefusalsStopTheWrite) {
   {
     SCOPED_TRACE("a setting answered ERROR");
-    EasyRig rig({}, {Fault("error@SL@T=")});
+    EasyRig rig({}, {Easy35wFault("error@SL@T=")});
     const auto set = rig.Read();
     ASSERT_TRUE(set->GetItemById(L"Baud Rate, baud")->SetValue(pellard::Variant::Int(19200), pellard::LCID_EN_US));
     const std::size_t before = rig.modem.Wire().Received().size();
@@ -252,7 +252,7 @@ TEST(Easy35WWrite, RefusalsStopTheWrite) {
   }
   {
     SCOPED_TRACE("the save refused");
-    EasyRig rig({}, {Fault("error@SL**>")});
+    EasyRig rig({}, {Easy35wFault("error@SL**>")});
     const auto set = rig.Read();
     ASSERT_TRUE(set->GetItemById(L"Baud Rate, baud")->SetValue(pellard::Variant::Int(38400), pellard::LCID_EN_US));
     EXPECT_THROW(rig.clock->Idle([&] { rig.satel->WriteParameters(set); }), pellard::CCommException);

@@ -19,21 +19,21 @@ namespace {
 using corvel::SATELLINE_M3_R3::CSATELLINE_M3_R3;
 using ferrox::test::Burst;
 
-constexpr const char* kProfile = "satel-m3r3.json";
+constexpr const char* kM3r3Profile = "satel-m3r3.json";
 
 struct M3Rig : ferrox::test::SlRadioRig<CSATELLINE_M3_R3> {
   explicit M3Rig(std::string state = {}, std::vector<ferrox::sim::ModemFault> faults = {}, bool open = true)
       : SlRadioRig<CSATELLINE_M3_R3>("SATELLINE_M3-R3", std::move(state), std::move(faults), open) {}
 };
 
-std::string With(const std::string& key, const std::string& value, std::string profile = {}) {
-  if (profile.empty()) return ferrox::test::ProfileWith(key, value, kProfile);
+std::string M3r3With(const std::string& key, const std::string& value, std::string profile = {}) {
+  if (profile.empty()) return ferrox::test::ProfileWith(key, value, kM3r3Profile);
   const std::string at = "\"" + key + "\": \"";
   const std::size_t from = profile.find(at) + at.size();
   return profile.replace(from, profile.find('"', from) - from, value);
 }
 
-ferrox::sim::ModemFault Fault(const char* text) {
+ferrox::sim::ModemFault M3r3Fault(const char* text) {
   std::string error;
   return *ferrox::sim::ParseModemFault(text, error);
 }
@@ -125,12 +125,12 @@ TEST(SatellineM3R3Read, TheFrequencyRangeSpansBothRanges) {
                         Case{"410", "430", "400", "450", 400, 450, false},
                         Case{"410", "430", "400", "450", 0, 450, true}}) {
     SCOPED_TRACE(std::string(c.d) + (c.silentD ? " silent" : ""));
-    std::string profile = With("SL!D", c.d);
-    profile = With("SL!U", c.u, profile);
-    profile = With("SL!W", c.w, profile);
-    profile = With("SL!Y", c.y, profile);
+    std::string profile = M3r3With("SL!D", c.d);
+    profile = M3r3With("SL!U", c.u, profile);
+    profile = M3r3With("SL!W", c.w, profile);
+    profile = M3r3With("SL!Y", c.y, profile);
     std::vector<ferrox::sim::ModemFault> faults;
-    if (c.silentD) faults.push_back(Fault("silence@SL!D"));
+    if (c.silentD) faults.push_back(M3r3Fault("silence@SL!D"));
     M3Rig rig(profile, faults);
     const auto set = rig.Read();
     const auto frequency = set->GetItemById(L"Frequency, MHz");
@@ -154,13 +154,13 @@ TEST(SatellineM3R3Read, AnAnswerIsMatchedByValueOrDescription) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
-    M3Rig rig(With(c.key, c.answer));
+    M3Rig rig(M3r3With(c.key, c.answer));
     const auto set = rig.Read();
     const auto item = set->GetItemById(c.id);
     ASSERT_TRUE(item);
     EXPECT_EQ(std::wstring(item->GetValueString(pellard::LCID_EN_US)), c.shown);
   }
-  M3Rig rig(With("SL%F", "1"));
+  M3Rig rig(M3r3With("SL%F", "1"));
   const auto fec = rig.Read()->GetItemById(L"Satel FEC");
   const auto* on = fec->GetOptions()->GetAt(1);
   EXPECT_EQ(std::wstring(on->GetText(pellard::LCID_EN_US)), L"On");
@@ -168,7 +168,7 @@ TEST(SatellineM3R3Read, AnAnswerIsMatchedByValueOrDescription) {
 }
 
 TEST(SatellineM3R3Write, TheValuesAsTheirTablesHoldThemTheAddressesUnchangedTheRateLast) {
-  M3Rig rig(With("SL#A", "00FF,0000,0001,0002"));
+  M3Rig rig(M3r3With("SL#A", "00FF,0000,0001,0002"));
   const auto set = rig.Read();
   ASSERT_TRUE(set->GetItemById(L"Baud Rate, baud")->SetValue(pellard::Variant::Int(115200), pellard::LCID_EN_US));
   ASSERT_TRUE(set->GetItemById(L"Frequency, MHz")->SetValue(pellard::Variant(L"465.5"), pellard::LCID_EN_US));
@@ -192,7 +192,7 @@ TEST(SatellineM3R3Write, TheValuesAsTheirTablesHoldThemTheAddressesUnchangedTheR
 }
 
 TEST(SatellineM3R3Write, BaudRateFormAndARefusal) {
-  M3Rig rig({}, {Fault("error@SL%F=")});
+  M3Rig rig({}, {M3r3Fault("error@SL%F=")});
   const auto set = rig.Read();
   const std::size_t before = rig.modem.Wire().Received().size();
   try {

@@ -23,7 +23,7 @@ using ferrox::test::Ids;
 using ferrox::test::ProfileWith;
 using SurveyRig = ferrox::test::SlRadioRig<CEASy35SURVModem>;
 
-constexpr const char* kProfile = "easy35w-surv.json";
+constexpr const char* kSurveyProfile = "easy35w-surv.json";
 
 TEST(SurveyChannels, LinesGiveNumberPowerAndShownText) {
   struct Case {
@@ -104,7 +104,7 @@ TEST(SurveyRead, ABluetoothModuleAddsItsGroupBeforeTheRadio) {
 
 TEST(SurveyRead, CallSignFromFirmwareAbove358AndProtocolsTheRadioEnables) {
   for (const auto& [version, shown] : {std::pair{"V06.24.3.58", false}, std::pair{"V06.24.3.59", true}}) {
-    SurveyRig rig("EASy-35W_SURV", ProfileWith("SL%V", version, kProfile), {}, true);
+    SurveyRig rig("EASy-35W_SURV", ProfileWith("SL%V", version, kSurveyProfile), {}, true);
     EXPECT_EQ(rig.Read()->GetItemById(L"Call Sign") != nullptr, shown) << version;
   }
   struct Case {
@@ -118,7 +118,7 @@ TEST(SurveyRead, CallSignFromFirmwareAbove358AndProtocolsTheRadioEnables) {
         L"8FSK FEC ON", L"16FSK FEC ON"}},
   };
   for (const Case& c : cases) {
-    SurveyRig rig("EASy-35W_SURV", ProfileWith("SL@E", c.answer, kProfile), {}, true);
+    SurveyRig rig("EASy-35W_SURV", ProfileWith("SL@E", c.answer, kSurveyProfile), {}, true);
     EXPECT_EQ(ferrox::test::OptionTexts(rig.Read(), L"Protocol"), c.offered) << c.answer;
   }
 }

@@ -13,7 +13,7 @@ namespace {
 using namespace tessanlib::satellites;
 
 // "{y,y,...}" of n flags.
-std::wstring Flags(int n, const wchar_t* flag = L"y") {
+std::wstring SatelliteSetPagesFlags(int n, const wchar_t* flag = L"y") {
   std::wstring text = L"{";
   for (int i = 0; i < n; ++i) text += (i ? L"," : L"") + std::wstring(flag);
   return text + L"}";
@@ -48,7 +48,7 @@ TEST_F(SatellitesSetPage, GpsShowsItsSetAndDontTrackAnyWritesEveryFlagOff) {
     page.SendMessage(qwl::WM_COMMAND, ID_TRACK_NONE, 0);
   });
   EXPECT_EQ(Writes(sent, L"lock/gps"), std::vector<std::wstring>{L"set,lock/gps/sat,{n,n,n}"});
-  EXPECT_EQ(Writes(sent, L"pos/gps"), std::vector<std::wstring>{L"set,pos/gps/sat," + Flags(32)});
+  EXPECT_EQ(Writes(sent, L"pos/gps"), std::vector<std::wstring>{L"set,pos/gps/sat," + SatelliteSetPagesFlags(32)});
   EXPECT_EQ(rig.sim.GetValue(L"/par/lock/gps/sat/3").value_or(L""), L"n");
 }
 
@@ -86,7 +86,7 @@ TEST_F(SatellitesSetPage, ARefusedPositioningSetOfAGuardedPageDisablesItsListAnd
     EXPECT_TRUE(MenuState(page, IDR_GALILEO_MENU, ID_USE_NONE) & qwl::MF_GRAYED);
     EXPECT_FALSE(MenuState(page, IDR_GALILEO_MENU, ID_TRACK_ALL) & qwl::MF_GRAYED);
   });
-  EXPECT_EQ(Writes(sent, L"lock/galileo"), std::vector<std::wstring>{L"set,lock/galileo/sat," + Flags(36)});
+  EXPECT_EQ(Writes(sent, L"lock/galileo"), std::vector<std::wstring>{L"set,lock/galileo/sat," + SatelliteSetPagesFlags(36)});
   EXPECT_TRUE(Writes(sent, L"pos/galileo").empty());
   EXPECT_TRUE(env.boxes().Boxes().empty());
 }
@@ -101,7 +101,7 @@ TEST_F(SatellitesSetPage, ARefusedUnguardedSetIsReportedAndThePageKeepsWhatItRea
     bool trackEnabled;
     std::vector<std::wstring> written;
   } cases[] = {
-      {L"/par/pos/gps/sat", 32, true, {L"set,lock/gps/sat," + Flags(32)}},
+      {L"/par/pos/gps/sat", 32, true, {L"set,lock/gps/sat," + SatelliteSetPagesFlags(32)}},
       {L"/par/lock/gps/sat", 0, false, {}},
   };
   for (const auto& c : cases) {
@@ -136,7 +136,7 @@ TEST_F(SatellitesSetPage, ASetReadUncleanIsNotWritten) {
     EXPECT_TRUE(MenuState(page, IDR_QZSS_MENU, ID_TRACK_ALL) & qwl::MF_GRAYED);
   });
   EXPECT_TRUE(Writes(sent, L"lock/qzss").empty());
-  EXPECT_EQ(Writes(sent, L"pos/qzss"), std::vector<std::wstring>{L"set,pos/qzss/sat," + Flags(10)});
+  EXPECT_EQ(Writes(sent, L"pos/qzss"), std::vector<std::wstring>{L"set,pos/qzss/sat," + SatelliteSetPagesFlags(10)});
 }
 
 // A satellite in both BeiDou positioning sets is shown for each and each set is written back with

@@ -12,7 +12,7 @@ namespace {
 using namespace tessanlib::satellites;
 
 // "{y,y,...}" of n flags, those at the places given "n".
-std::wstring Flags(int n, std::initializer_list<int> off = {}) {
+std::wstring WholeSheetFlags(int n, std::initializer_list<int> off = {}) {
   std::wstring text = L"{";
   for (int i = 0; i < n; ++i) {
     const bool no = std::find(off.begin(), off.end(), i) != off.end();
@@ -53,32 +53,32 @@ std::vector<std::wstring> ExpectedOk() {
       L"set,lock/qzss/lex/pilot,on",
       L"set,lock/qzss/l6/sat,{193=y,194=y,195=y,196=y,197=y,198=y,199=y,200=y,201=y,202=y}",
       // GPS: satellite 1 not tracked.
-      L"set,lock/gps/sat," + Flags(32, {0}),
-      L"set,pos/gps/sat," + Flags(32),
+      L"set,lock/gps/sat," + WholeSheetFlags(32, {0}),
+      L"set,pos/gps/sat," + WholeSheetFlags(32),
       // GLONASS: "Don't use any satellites".
-      L"set,lock/glo/fcn," + Flags(14),
-      L"set,pos/glo/fcn," + Flags(14, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}),
+      L"set,lock/glo/fcn," + WholeSheetFlags(14),
+      L"set,pos/glo/fcn," + WholeSheetFlags(14, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}),
       // Galileo: "Don't track any satellites".
       L"set,lock/galileo/sat," +
-          Flags(36, {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
+          WholeSheetFlags(36, {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
                      18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35}),
-      L"set,pos/galileo/sat," + Flags(36),
+      L"set,pos/galileo/sat," + WholeSheetFlags(36),
       // BeiDou: GEO 1 not used.
-      L"set,lock/beidou/sat," + Flags(63),
-      L"set,pos/beidou/geo/sat," + Flags(5, {0}),
-      L"set,pos/beidou/meo/sat," + Flags(58),
+      L"set,lock/beidou/sat," + WholeSheetFlags(63),
+      L"set,pos/beidou/geo/sat," + WholeSheetFlags(5, {0}),
+      L"set,pos/beidou/meo/sat," + WholeSheetFlags(58),
       // SBAS: message type 0 read as 5.
-      L"set,lock/waas/sat," + Flags(39),
-      L"set,lock/qzss/saif," + Flags(10),
-      L"set,pos/sbas/sat," + Flags(39),
+      L"set,lock/waas/sat," + WholeSheetFlags(39),
+      L"set,lock/qzss/saif," + WholeSheetFlags(10),
+      L"set,pos/sbas/sat," + WholeSheetFlags(39),
       L"set,waas/1/instead0,5",
       L"set,waas/1/ion,1",
       // QZSS: 193 not tracked.
-      L"set,lock/qzss/sat," + Flags(10, {0}),
-      L"set,pos/qzss/sat," + Flags(10),
+      L"set,lock/qzss/sat," + WholeSheetFlags(10, {0}),
+      L"set,pos/qzss/sat," + WholeSheetFlags(10),
       // NavIC: 14 not used.
-      L"set,lock/irnss/sat," + Flags(14),
-      L"set,pos/irnss/sat," + Flags(14, {13}),
+      L"set,lock/irnss/sat," + WholeSheetFlags(14),
+      L"set,pos/irnss/sat," + WholeSheetFlags(14, {13}),
       // OmniSTAR: VBS engine off.
       L"set,omni/vbs/engine,off",
       L"set,omni/hp/engine,on",

@@ -23,10 +23,10 @@
 namespace tessanlib::testing {
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr double kNoDistance = std::numeric_limits<double>::quiet_NaN();
+constexpr float kIndicatorGoldenNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr double kIndicatorGoldenNoDistance = std::numeric_limits<double>::quiet_NaN();
 
-float Rad(double degrees) {
+float IndicatorGoldenRad(double degrees) {
   return static_cast<float>(degrees * M_PI / 180.0);
 }
 
@@ -61,37 +61,37 @@ const GoldenCase kCases[] = {
     {"compass_fresh", true,
      [](CCompassCtrl& c, CTiltCtrl&, pellard::ManualClock&) {
        c.SetMode(20);
-       c.SetValues(Rad(30), Rad(5), Rad(-3), Rad(0.5), kNaN, kNoDistance, 48, false);
+       c.SetValues(IndicatorGoldenRad(30), IndicatorGoldenRad(5), IndicatorGoldenRad(-3), IndicatorGoldenRad(0.5), kIndicatorGoldenNaN, kIndicatorGoldenNoDistance, 48, false);
      }},
     {"compass_stale", true,
      [](CCompassCtrl& c, CTiltCtrl&, pellard::ManualClock& clock) {
-       c.SetValues(Rad(30), Rad(5), Rad(-3), Rad(0.5), kNaN, kNoDistance, 0, true);
+       c.SetValues(IndicatorGoldenRad(30), IndicatorGoldenRad(5), IndicatorGoldenRad(-3), IndicatorGoldenRad(0.5), kIndicatorGoldenNaN, kIndicatorGoldenNoDistance, 0, true);
        clock.Advance(1501);
      }},
     {"compass_no_heading", true,
      [](CCompassCtrl& c, CTiltCtrl&, pellard::ManualClock&) {
        c.SetMode(10);
-       c.SetValues(kNaN, Rad(4), Rad(2), kNaN, kNaN, kNoDistance, 0, true);
+       c.SetValues(kIndicatorGoldenNaN, IndicatorGoldenRad(4), IndicatorGoldenRad(2), kIndicatorGoldenNaN, kIndicatorGoldenNaN, kIndicatorGoldenNoDistance, 0, true);
      }},
     {"compass_distance", true,
      [](CCompassCtrl& c, CTiltCtrl&, pellard::ManualClock&) {
-       c.SetValues(Rad(250), Rad(-60), Rad(70), kNaN, kNaN, 1.234, 0, true);
+       c.SetValues(IndicatorGoldenRad(250), IndicatorGoldenRad(-60), IndicatorGoldenRad(70), kIndicatorGoldenNaN, kIndicatorGoldenNaN, 1.234, 0, true);
      }},
-    {"tilt_no_accuracy", false, [](CCompassCtrl&, CTiltCtrl& t, pellard::ManualClock&) { t.SetValues(Rad(35), kNaN); }},
+    {"tilt_no_accuracy", false, [](CCompassCtrl&, CTiltCtrl& t, pellard::ManualClock&) { t.SetValues(IndicatorGoldenRad(35), kIndicatorGoldenNaN); }},
     {"tilt_zero_accuracy", false,
-     [](CCompassCtrl&, CTiltCtrl& t, pellard::ManualClock&) { t.SetValues(Rad(-20), 0.0f); }},
+     [](CCompassCtrl&, CTiltCtrl& t, pellard::ManualClock&) { t.SetValues(IndicatorGoldenRad(-20), 0.0f); }},
     // The status pages' sizes on the 240-pixel screen: every text whole, in a smaller font.
     {"compass_heading_page", true,
      [](CCompassCtrl& c, CTiltCtrl&, pellard::ManualClock&) {
-       c.SetValues(Rad(250.5), kNaN, Rad(-12.25), Rad(0.57), Rad(1.15), 12.345, 0, false);
+       c.SetValues(IndicatorGoldenRad(250.5), kIndicatorGoldenNaN, IndicatorGoldenRad(-12.25), IndicatorGoldenRad(0.57), IndicatorGoldenRad(1.15), 12.345, 0, false);
      },
      160, 227},
     {"tilt_heading_page", false,
-     [](CCompassCtrl&, CTiltCtrl& t, pellard::ManualClock&) { t.SetValues(Rad(-12.25), Rad(1.15)); }, 72, 227},
+     [](CCompassCtrl&, CTiltCtrl& t, pellard::ManualClock&) { t.SetValues(IndicatorGoldenRad(-12.25), IndicatorGoldenRad(1.15)); }, 72, 227},
     {"compass_level_page", true,
      [](CCompassCtrl& c, CTiltCtrl&, pellard::ManualClock&) {
        c.SetMode(30);
-       c.SetValues(Rad(123.45), Rad(-10.5), Rad(4.25), kNaN, kNaN, kNoDistance, 48, true);
+       c.SetValues(IndicatorGoldenRad(123.45), IndicatorGoldenRad(-10.5), IndicatorGoldenRad(4.25), kIndicatorGoldenNaN, kIndicatorGoldenNaN, kIndicatorGoldenNoDistance, 48, true);
      },
      232, 227},
 };

@@ -20,11 +20,11 @@
 namespace tessanlib::testing {
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr double kNoDistance = std::numeric_limits<double>::quiet_NaN();
+constexpr float kIndicatorsNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr double kIndicatorsNoDistance = std::numeric_limits<double>::quiet_NaN();
 constexpr int kControl = 1001;
 
-float Rad(double degrees) {
+float IndicatorsRad(double degrees) {
   return static_cast<float>(degrees * M_PI / 180.0);
 }
 
@@ -64,9 +64,9 @@ TEST_F(Indicators, TheTiltTextShowsTheAccuracyOnlyWhenGivenAndGoesStaleAfterOneA
     float angle, accuracy;
     const wchar_t* text;
   };
-  const Case kCases[] = {{Rad(12.345), kNaN, L"Inclination:\r\n12.35\u00B0"},
-                         {Rad(-3), 0.0f, L"Inclination:\r\n-3.00\u00B10.00\u00B0"},
-                         {Rad(1), Rad(0.5), L"Inclination:\r\n1.00\u00B10.50\u00B0"}};
+  const Case kCases[] = {{IndicatorsRad(12.345), kIndicatorsNaN, L"Inclination:\r\n12.35\u00B0"},
+                         {IndicatorsRad(-3), 0.0f, L"Inclination:\r\n-3.00\u00B10.00\u00B0"},
+                         {IndicatorsRad(1), IndicatorsRad(0.5), L"Inclination:\r\n1.00\u00B10.50\u00B0"}};
   for (const Case& c : kCases) {
     tilt.SetValues(c.angle, c.accuracy);
     EXPECT_EQ(tilt.GetText(), c.text);
@@ -82,17 +82,17 @@ TEST_F(Indicators, EqualValuesRestartTheAgeWithoutARedraw) {
   Host(compass);
   qwl::MessageQueue::DispatchPending();
   const std::size_t before = RedrawsPending(compass, CCompassCtrl::WM_REDRAW);
-  compass.SetValues(Rad(45), Rad(1), Rad(2), Rad(0.5), 0.0f, 1.5, 40, false);
+  compass.SetValues(IndicatorsRad(45), IndicatorsRad(1), IndicatorsRad(2), IndicatorsRad(0.5), 0.0f, 1.5, 40, false);
   EXPECT_EQ(RedrawsPending(compass, CCompassCtrl::WM_REDRAW), before + 1);
   for (int i = 0; i < 3; ++i) {
     clock.clock().Advance(1000);
-    compass.SetValues(Rad(45), Rad(1), Rad(2), Rad(0.5), 0.0f, 1.5, 40, false);
+    compass.SetValues(IndicatorsRad(45), IndicatorsRad(1), IndicatorsRad(2), IndicatorsRad(0.5), 0.0f, 1.5, 40, false);
     EXPECT_EQ(RedrawsPending(compass, CCompassCtrl::WM_REDRAW), before + 1) << "nothing changed";
   }
   EXPECT_EQ(compass.GetText(), L"Heading:\r\n45.00\u00B10.50\u00B0") << "3 s of equal feeds: still fresh";
   // A NaN is never equal to itself: every feed with one asks for a repaint.
-  compass.SetValues(kNaN, Rad(1), Rad(2), Rad(0.5), 0.0f, 1.5, 40, false);
-  compass.SetValues(kNaN, Rad(1), Rad(2), Rad(0.5), 0.0f, 1.5, 40, false);
+  compass.SetValues(kIndicatorsNaN, IndicatorsRad(1), IndicatorsRad(2), IndicatorsRad(0.5), 0.0f, 1.5, 40, false);
+  compass.SetValues(kIndicatorsNaN, IndicatorsRad(1), IndicatorsRad(2), IndicatorsRad(0.5), 0.0f, 1.5, 40, false);
   EXPECT_EQ(RedrawsPending(compass, CCompassCtrl::WM_REDRAW), before + 3);
   EXPECT_EQ(compass.GetText(), L"Heading:\r\n----");
 }
@@ -100,7 +100,7 @@ TEST_F(Indicators, EqualValuesRestartTheAgeWithoutARedraw) {
 TEST_F(Indicators, AStaleControlIsRepaintedByItsTimer) {
   CTiltCtrl tilt;
   Host(tilt);
-  tilt.SetValues(Rad(5), 0.0f);
+  tilt.SetValues(IndicatorsRad(5), 0.0f);
   const std::size_t before = RedrawsPending(tilt, CTiltCtrl::WM_REDRAW);
   tilt.SendMessage(qwl::WM_TIMER, CTiltCtrl::kTimerId);
   EXPECT_EQ(RedrawsPending(tilt, CTiltCtrl::WM_REDRAW), before) << "fresh: the timer leaves it";
@@ -118,9 +118,9 @@ TEST_F(Indicators, TheBubbleStaysOnItsCircleHoweverFarTheTilts) {
     qwl::POINT offset;
   };
   const Case kCases[] = {{0, 0, 90, {0, 0}},
-                         {Rad(45), 0, 90, {reach / 2, 0}},
-                         {0, Rad(-10), 10, {0, -reach}},
-                         {Rad(30), Rad(30), 10, {int(std::lround(reach / std::sqrt(2.0))), int(std::lround(reach / std::sqrt(2.0)))}}};
+                         {IndicatorsRad(45), 0, 90, {reach / 2, 0}},
+                         {0, IndicatorsRad(-10), 10, {0, -reach}},
+                         {IndicatorsRad(30), IndicatorsRad(30), 10, {int(std::lround(reach / std::sqrt(2.0))), int(std::lround(reach / std::sqrt(2.0)))}}};
   for (const Case& c : kCases) {
     const qwl::POINT p = CCompassCtrl::BubbleOffset(c.x, c.y, c.range, radius);
     EXPECT_EQ(p.x, c.offset.x);
@@ -142,23 +142,23 @@ TEST_F(Indicators, TheCompassPictureFollowsItsValuesAtScaleOneAndTwo) {
     auto isDark = [](QColor c) { return c.red() < 60 && c.green() < 60 && c.blue() < 60; };
 
     CCompassCtrl compass;
-    compass.SetValues(0.0f, kNaN, kNaN, kNaN, kNaN, kNoDistance, 0, false);
+    compass.SetValues(0.0f, kIndicatorsNaN, kIndicatorsNaN, kIndicatorsNaN, kIndicatorsNaN, kIndicatorsNoDistance, 0, false);
     QImage fresh = Picture(compass, scale);
     EXPECT_TRUE(isRed(fresh.pixelColor(northHalf))) << "the needle points north";
 
-    compass.SetValues(kNaN, kNaN, kNaN, kNaN, kNaN, kNoDistance, 0, false);
+    compass.SetValues(kIndicatorsNaN, kIndicatorsNaN, kIndicatorsNaN, kIndicatorsNaN, kIndicatorsNaN, kIndicatorsNoDistance, 0, false);
     QImage noHeading = Picture(compass, scale);
     EXPECT_TRUE(isDark(noHeading.pixelColor(centre))) << "the dot";
     EXPECT_FALSE(isRed(noHeading.pixelColor(northHalf)));
 
-    compass.SetValues(Rad(90), Rad(0), Rad(0), kNaN, kNaN, kNoDistance, 0, false);
+    compass.SetValues(IndicatorsRad(90), IndicatorsRad(0), IndicatorsRad(0), kIndicatorsNaN, kIndicatorsNaN, kIndicatorsNoDistance, 0, false);
     clock.clock().Advance(1501);
     QImage stale = Picture(compass, scale);
     EXPECT_TRUE(isDark(stale.pixelColor(centre))) << "stale: the dot, no needle";
     const QColor bubbleSpot = stale.pixelColor(centre + QPoint(radius / 5, radius / 5));
     EXPECT_LT(bubbleSpot.blue(), bubbleSpot.red() + 60) << "stale: no bubble";
 
-    compass.SetValues(kNaN, Rad(0), Rad(0), kNaN, kNaN, kNoDistance, 0, true);
+    compass.SetValues(kIndicatorsNaN, IndicatorsRad(0), IndicatorsRad(0), kIndicatorsNaN, kIndicatorsNaN, kIndicatorsNoDistance, 0, true);
     QImage bubble = Picture(compass, scale);
     const QColor inBubble = bubble.pixelColor(centre + QPoint(radius / 5, radius / 5));
     if (!qEnvironmentVariable("QWL_SCREENSHOT_DIR").isEmpty()) {
@@ -172,7 +172,7 @@ TEST_F(Indicators, TheCompassPictureFollowsItsValuesAtScaleOneAndTwo) {
     }
     EXPECT_TRUE(warned) << "the calibration warning at the top right";
 
-    compass.SetValues(kNaN, Rad(0), Rad(0), kNaN, kNaN, 1.25, 0, true);
+    compass.SetValues(kIndicatorsNaN, IndicatorsRad(0), IndicatorsRad(0), kIndicatorsNaN, kIndicatorsNaN, 1.25, 0, true);
     QImage distance = Picture(compass, scale);
     bool warnedWithDistance = false;
     for (int x = cx - cx / 4; x < cx; ++x) {

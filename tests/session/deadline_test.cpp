@@ -21,7 +21,7 @@ using ferrox::test::PairRig;
 using ferrox::test::Start;
 using ferrox::test::TestListener;
 
-void Silence(PairRig& rig, const wchar_t* path) {
+void DeadlineSilence(PairRig& rig, const wchar_t* path) {
   ferrox::sim::Fault silence;
   silence.kind = ferrox::sim::Fault::Kind::Silence;
   silence.path = path;
@@ -38,7 +38,7 @@ TEST(CommandDeadline, FiresWithinAPollOfItsTimeOutWithoutAWaiter) {
   for (const std::uint32_t timeout : timeouts) {
     PairRig rig;
     rig.Open();
-    Silence(rig, L"/par/pos");
+    DeadlineSilence(rig, L"/par/pos");
     auto session = rig.NewSession();
     const auto sent = Start(*session, L"print,/par/pos/elev", ISession::CACHE_NEVER, ISession::FLAG_SINGLE, timeout);
     Barrier(*session);
@@ -54,7 +54,7 @@ TEST(CommandDeadline, FiresWithinAPollOfItsTimeOutWithoutAWaiter) {
 TEST(CommandDeadline, PiecesThatNeverStopEndAtTheOverallLimit) {
   PairRig rig;
   rig.Open();
-  Silence(rig, L"/par/pos");
+  DeadlineSilence(rig, L"/par/pos");
   auto session = rig.NewSession();
   constexpr std::uint32_t kTimeout = 1000;
   constexpr std::uint32_t kStep = 900;  // every piece comes before the time-out

@@ -23,7 +23,7 @@ using ferrox::test::PairRig;
 using ferrox::test::RecordingNotice;
 using ferrox::test::Start;
 
-ferrox::sim::Fault Silence(const wchar_t* path) {
+ferrox::sim::Fault ReceiverSilence(const wchar_t* path) {
   ferrox::sim::Fault fault;
   fault.kind = ferrox::sim::Fault::Kind::Silence;
   fault.path = path;
@@ -142,7 +142,7 @@ TEST(ReceiverThread, WithoutReconnectAPortErrorEndsTheThread) {
   IReceiver::INIT_PARAMETERS parameters;
   parameters.ReconnectTimeout = 0;
   rig.Open(parameters);
-  rig.m_sim.AddFault(Silence(L"/par/pos"));
+  rig.m_sim.AddFault(ReceiverSilence(L"/par/pos"));
   auto session = rig.NewSession();
   const auto waiting = Start(*session, L"print,/par/pos/elev");
   auto events = WatchThread(*rig.m_receiver);
@@ -197,7 +197,7 @@ TEST(ReceiverThread, AfterAReopenPendingCommandsAreSentAgainExceptFlagBit3) {
   IReceiver::INIT_PARAMETERS parameters;
   parameters.ReconnectTimeout = IReceiver::kReconnectForever;
   rig.Open(parameters);
-  rig.m_sim.AddFault(Silence(L"/par/pos"));
+  rig.m_sim.AddFault(ReceiverSilence(L"/par/pos"));
   auto session = rig.NewSession();
   const auto again = Start(*session, L"print,/par/pos/elev");
   const auto once = Start(*session, L"set,/par/pos/mode,sp", ISession::CACHE_NEVER, ISession::FLAG_NO_RESEND);
@@ -358,7 +358,7 @@ TEST(ReceiverInput, OnlyBufferedWhileSomebodyNeedsMessages) {
   rig.m_receiver->PeekInput(input);
   EXPECT_TRUE(input.empty() || input == std::vector<std::uint8_t>{'X'});
 
-  rig.m_sim.AddFault(Silence(L"/par/pos"));
+  rig.m_sim.AddFault(ReceiverSilence(L"/par/pos"));
   const auto waiting = Start(*session, L"print,/par/pos/elev");
   ASSERT_TRUE(rig.m_sim.WaitForLog(2));
   rig.m_sim.EmitRaw("RE0FF%partial");

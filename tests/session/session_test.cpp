@@ -42,7 +42,7 @@ void FinishAll(ISession& session, const std::vector<ISession::COMMAND>& commands
   }
 }
 
-ferrox::sim::Fault Silence(const wchar_t* path) {
+ferrox::sim::Fault SessionSilence(const wchar_t* path) {
   ferrox::sim::Fault fault;
   fault.kind = ferrox::sim::Fault::Kind::Silence;
   fault.path = path;
@@ -120,7 +120,7 @@ TEST(SessionReplies, PiecesJoinedPlainOrWithLineEnds) {
 TEST(SessionReplies, AnErrorPieceReplacesTheTextAndTheEndCompletesWithEFail) {
   PairRig rig;
   rig.Open();
-  rig.m_sim.AddFault(Silence(L"/par/pos"));
+  rig.m_sim.AddFault(SessionSilence(L"/par/pos"));
   auto session = rig.NewSession();
   const auto sent = Start(*session, L"print,/par/pos/mode");
   ASSERT_TRUE(rig.m_sim.WaitForLog(2));
@@ -136,7 +136,7 @@ TEST(SessionReplies, AnErrorPieceReplacesTheTextAndTheEndCompletesWithEFail) {
 TEST(SessionTimeouts, OnlyCommandsThatOutstayTheirTimeoutExpire) {
   PairRig rig;
   rig.Open();
-  rig.m_sim.AddFault(Silence(L"/par/pos"));
+  rig.m_sim.AddFault(SessionSilence(L"/par/pos"));
   auto session = rig.NewSession();
   const auto forever = Start(*session, L"print,/par/pos/elev", ISession::CACHE_NEVER, 0, ISession::kForever);
   const auto limited = Start(*session, L"print,/par/pos/mode", ISession::CACHE_NEVER, 0, 15000);
@@ -194,7 +194,7 @@ TEST(SessionReplies, CallbackThatConsumesRepliesHidesThemFromCommands) {
 TEST(SessionLifetime, CloseCancelsWaitingCommandsAndDetachesTheSession) {
   PairRig rig;
   rig.Open();
-  rig.m_sim.AddFault(Silence(L"/par/pos"));
+  rig.m_sim.AddFault(SessionSilence(L"/par/pos"));
   auto session = rig.NewSession();
   const auto waiting = Start(*session, L"print,/par/pos/elev");
   rig.m_receiver->Close();

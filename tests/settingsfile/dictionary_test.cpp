@@ -13,14 +13,16 @@
 #include "tessanlib/settingsfile/Helpers.h"
 #include "tessanlib/settingsfile/Variable.h"
 
+// The converter's names are seen by this file only, not by the next file of a batch.
+namespace settings_dictionary_tests {
 namespace {
 
 using namespace MIVO2JSON;
 using corvel::zqv::FW_VERSION;
 
-using Loaded = ferrox::test::DictionaryFile;
+using DictionaryLoaded = ferrox::test::DictionaryFile;
 
-std::string Wrap(const std::string& inside) { return Loaded::Wrapped(inside); }
+std::string Wrap(const std::string& inside) { return DictionaryLoaded::Wrapped(inside); }
 
 // The names of the children of the Object at path, in order.
 std::vector<std::string> Names(const Dictionary& d, const std::string& path) {
@@ -65,14 +67,14 @@ TEST(SettingsDictionary, ParsesRepetitionsSubstitutionsAndDuplicates) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Loaded loaded(Wrap(c.inside));
+    DictionaryLoaded loaded(Wrap(c.inside));
     ASSERT_TRUE(loaded.ok);
     EXPECT_EQ(Names(loaded.dictionary, "/R"), c.children);
   }
 }
 
 TEST(SettingsDictionary, KeysAreReplacedInNestedNamesAndInParameterTestAndDefaultOnly) {
-  Loaded loaded(Wrap(R"(<Object Name="port_K" XLATE_FriendlyName="Port K" For="K:a,b">
+  DictionaryLoaded loaded(Wrap(R"(<Object Name="port_K" XLATE_FriendlyName="Port K" For="K:a,b">
       <Object Name="inner_K"><Variable Name="vK" XLATE_FriendlyName="V K" Type="[Integer" Attr="K" Alt="K">
         <MIVO Parameter="dev/K/rate" Test="dev/K" Default="K" True="K" False="K" Index="K" Radix="16"
               ReceiverModels="K" GNSSBoardModels="K"/>
@@ -101,7 +103,7 @@ TEST(SettingsDictionary, KeysAreReplacedInNestedNamesAndInParameterTestAndDefaul
 }
 
 TEST(SettingsDictionary, ApplicabilityListsAttributesAndTypes) {
-  Loaded loaded(Wrap(R"(
+  DictionaryLoaded loaded(Wrap(R"(
       <Variable Name="reversed" Type="integer"><MIVO Parameter="a" GNSSFirmwareVersions="2.0-1.0"/></Variable>
       <Variable Name="spaced" Type="integer"><MIVO Parameter="a" GNSSFirmwareVersions=" 1.0 - 2.0 ;x;1-2-3"/></Variable>
       <Variable Name="models" Type="integer"><MIVO Parameter="a" ReceiverModels=" ARVEX_Q* ; NODE-W8;"/></Variable>
@@ -140,7 +142,7 @@ TEST(SettingsDictionary, ApplicabilityListsAttributesAndTypes) {
 }
 
 TEST(SettingsDictionary, FindCopyAndPaths) {
-  Loaded loaded(R"(<Objects><Object Name="Receiver"><Object Name="Ports" XLATE_FriendlyName="All ports">
+  DictionaryLoaded loaded(R"(<Objects><Object Name="Receiver"><Object Name="Ports" XLATE_FriendlyName="All ports">
       <Variable Name="rate" Type="integer"><MIVO Parameter="dev/ser/a/rate"/></Variable>
       <Object Name="Empty"/></Object></Object></Objects>)");
   ASSERT_TRUE(loaded.ok);
@@ -196,7 +198,7 @@ TEST(SettingsDictionary, FilesThatAreNoDictionaryGiveInvalidFileFormat) {
     EXPECT_EQ(error, L"Invalid file format");
     EXPECT_TRUE(d.GetRoot()->GetChildren().empty());
   }
-  Loaded lower("<objects><Variable Name=\"v\" Type=\"integer\"/></objects>");
+  DictionaryLoaded lower("<objects><Variable Name=\"v\" Type=\"integer\"/></objects>");
   EXPECT_TRUE(lower.ok) << "the root's name is compared ignoring case";
   EXPECT_TRUE(lower.errorText.empty());
 }
@@ -219,3 +221,4 @@ TEST(SettingsDictionary, WildcardCompare) {
 }
 
 }  // namespace
+}  // namespace settings_dictionary_tests

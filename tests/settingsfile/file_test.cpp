@@ -16,6 +16,8 @@
 #include "tessanlib/settingsfile/SettingsFile.h"
 #include "tessanlib/settingsfile/Variable.h"
 
+// The converter's names are seen by this file only, not by the next file of a batch.
+namespace settings_file_tests {
 namespace {
 
 using namespace MIVO2JSON;
@@ -96,3 +98,4 @@ TEST(SettingsFile, WritingReplacesTheFileOrLeavesItWhole) {
 }
 
 }  // namespace
+}  // namespace settings_file_tests

@@ -14,6 +14,8 @@
 #include "tessanlib/settingsfile/Variable.h"
 #include "support/source_dirs.h"
 
+// The converter's names are seen by this file only, not by the next file of a batch.
+namespace settings_find_command_tests {
 namespace {
 
 using namespace MIVO2JSON;
@@ -108,3 +110,4 @@ TEST(SettingsFindCommand, TheShippedRulesPickTheirFormOnEachTree) {
 }
 
 }  // namespace
+}  // namespace settings_find_command_tests

@@ -14,6 +14,8 @@
 #include "tessanlib/settingsfile/SettingsFile.h"
 #include "tessanlib/settingsfile/Variable.h"
 
+// The converter's names are seen by this file only, not by the next file of a batch.
+namespace settings_json_tests {
 namespace {
 
 using namespace MIVO2JSON;
@@ -22,8 +24,8 @@ using namespace MIVO2JSON;
 std::string FileText(const Object& root) { return ToSettingsText(root); }
 using ferrox::test::SelectAll;
 
-struct Loaded : ferrox::test::DictionaryFile {
-  explicit Loaded(const std::string& inside) : DictionaryFile(Wrapped(inside)) {
+struct JsonLoaded : ferrox::test::DictionaryFile {
+  explicit JsonLoaded(const std::string& inside) : DictionaryFile(Wrapped(inside)) {
     EXPECT_TRUE(ok);
     root = dictionary.CopySubtree("/R");
   }
@@ -59,7 +61,7 @@ TEST(SettingsJson, EachTypeFromTheReceiverToItsMember) {
     ferrox::test::PtyRig rig;
     const std::string omode = std::string(c.attributes) == "OMode" ? " Alt=\"OMode\"" : "";
     const std::string mivo = omode.empty() ? c.attributes : "";
-    Loaded d(std::string("<Variable Name=\"") + c.name + "\" Type=\"" + c.type + "\"" + omode + "><MIVO Parameter=\"x/" +
+    JsonLoaded d(std::string("<Variable Name=\"") + c.name + "\" Type=\"" + c.type + "\"" + omode + "><MIVO Parameter=\"x/" +
              c.name + "\" " + mivo + "/></Variable>");
     const std::wstring path = L"/par/x/" + pellard::ustring::fromUtf8(c.name);
     rig.sim.SetValue(path, omode.empty() ? std::wstring(c.reply) : L"");
@@ -72,7 +74,7 @@ TEST(SettingsJson, EachTypeFromTheReceiverToItsMember) {
 }
 
 TEST(SettingsJson, TheSelectionDecidesWhatIsWrittenInTreeOrder) {
-  Loaded d(R"(<Variable Name="a" Type="Integer"><MIVO Parameter="p"/></Variable>
+  JsonLoaded d(R"(<Variable Name="a" Type="Integer"><MIVO Parameter="p"/></Variable>
       <Object Name="Ports"><Variable Name="rate" Type="Integer"><MIVO Parameter="p"/></Variable></Object>
       <Variable Name="z" Type="Integer"><MIVO Parameter="p"/></Variable>
       <Variable Name="failed" Type="Integer"><MIVO Parameter="p"/></Variable>)");
@@ -87,7 +89,9 @@ TEST(SettingsJson, TheSelectionDecidesWhatIsWrittenInTreeOrder) {
 }
 
 }  // namespace
+}  // namespace settings_json_tests
 
+namespace settings_json_tests {
 namespace {
 
 using namespace MIVO2JSON;
@@ -109,7 +113,7 @@ TEST(SettingsJson, WhatAFileMemberFillsAValueWith) {
       {Float, "2.5e1", true, "25.0"},
       {Boolean, "true", true, "true"},
       {Boolean, "1", false, "<empty>"},
-      {QString, R"("x\u0000y")", true, "\"x\""},
+      {MIVO2JSON::QString, R"("x\u0000y")", true, "\"x\""},
       {String, R"("caf\u00e9")", true, "caf\xc3\xa9"},
       {Message, R"({"Message":"wyn/RT"})", false, "<empty>"},
       {Unknown, "1", false, "<empty>"},
@@ -155,7 +159,7 @@ TEST(SettingsJson, MembersFillTheTreeByNameWithTheFlags) {
     return v->GetValue().ToCommandText(text, 10, "", "", false) ? text : "<empty>";
   };
   {
-    Loaded d(tree);
+    JsonLoaded d(tree);
     Object::FromJSON(*std::dynamic_pointer_cast<Object>(d.dictionary.Find("/R")), json, false, false);
     EXPECT_EQ(value(d.dictionary, "/R/a"), "1") << "the first member of the name; \"A\" is another name";
     EXPECT_EQ(value(d.dictionary, "/R/b"), "2");
@@ -164,7 +168,7 @@ TEST(SettingsJson, MembersFillTheTreeByNameWithTheFlags) {
     EXPECT_EQ(value(d.dictionary, "/R/Empty/x"), "<empty>");
   }
   {
-    Loaded d(tree);
+    JsonLoaded d(tree);
     Object::FromJSON(*std::dynamic_pointer_cast<Object>(d.dictionary.Find("/R")), json, true, true);
     EXPECT_EQ(value(d.dictionary, "/R/c"), "<gone>") << "a member that does not fit";
     EXPECT_EQ(value(d.dictionary, "/R/Empty/x"), "<empty>") << "a member of another kind leaves the Object as it was";
@@ -174,3 +178,4 @@ TEST(SettingsJson, MembersFillTheTreeByNameWithTheFlags) {
 }
 
 }  // namespace
+}  // namespace settings_json_tests

@@ -15,13 +15,15 @@
 #include "tessanlib/settingsfile/Variable.h"
 #include "support/source_dirs.h"
 
+// The converter's names are seen by this file only, not by the next file of a batch.
+namespace settings_read_tests {
 namespace {
 
 using namespace MIVO2JSON;
 using Sent = std::vector<std::wstring>;
 
-struct Loaded : ferrox::test::DictionaryFile {
-  explicit Loaded(const std::string& inside) : DictionaryFile(Wrapped(inside)) {
+struct ReadLoaded : ferrox::test::DictionaryFile {
+  explicit ReadLoaded(const std::string& inside) : DictionaryFile(Wrapped(inside)) {
     EXPECT_TRUE(ok);
     root = std::dynamic_pointer_cast<Object>(dictionary.Find("/R"));
   }
@@ -40,7 +42,7 @@ TEST(SettingsRead, EachVariableByItsForm) {
   ferrox::test::PtyRig rig;
   rig.sim.SetValue(L"/par/x/list", L"{a,b,c}");
   rig.sim.SetValue(L"/par/x/word", L"none");
-  Loaded d(R"(
+  ReadLoaded d(R"(
       <Variable Name="omode" Type="[Message" Alt="omode"><MIVO Parameter="dev/ser/a"/></Variable>
       <Variable Name="vrs" Type="String"><MIVO Parameter="pos/pd/vrs" Test="pos/pd/reset" Default="off"/></Variable>
       <Variable Name="third" Type="String"><MIVO Parameter="x/list" Index="2"/></Variable>
@@ -93,7 +95,7 @@ TEST(SettingsRead, AWalkReadsEveryVariableOnceAndHonoursItsFlags) {
     static void Add(void* self, std::size_t n) { static_cast<Progress*>(self)->counts.push_back(n); }
   };
   {
-    Loaded d(tree);
+    ReadLoaded d(tree);
     CZqvReceiverAccessor accessor(rig.receiver);
     Progress progress;
     rig.Take();
@@ -109,7 +111,7 @@ TEST(SettingsRead, AWalkReadsEveryVariableOnceAndHonoursItsFlags) {
     EXPECT_EQ(prints, 1) << "the cache answers the second Variable of the path";
   }
   {
-    Loaded d(tree);
+    ReadLoaded d(tree);
     CZqvReceiverAccessor accessor(rig.receiver);
     d["elev"]->GetValueRef().FromReply("77", 10, "", "");
     d.root->ReadFromReceiver(accessor, nullptr, nullptr, true, true, true);
@@ -122,7 +124,7 @@ TEST(SettingsRead, AWalkReadsEveryVariableOnceAndHonoursItsFlags) {
 
 TEST(SettingsRead, AfterAStopTheVariablesNotReachedAreNotAsked) {
   ferrox::test::PtyRig rig;
-  Loaded d(R"(<Variable Name="a" Type="Integer"><MIVO Parameter="pos/elev"/></Variable>
+  ReadLoaded d(R"(<Variable Name="a" Type="Integer"><MIVO Parameter="pos/elev"/></Variable>
       <Variable Name="b" Type="String"><MIVO Parameter="pos/mode"/></Variable>
       <Variable Name="c" Type="Float"><MIVO Parameter="pos/pdop"/></Variable>)");
   pellard::CEvent stop;
@@ -176,3 +178,4 @@ INSTANTIATE_TEST_SUITE_P(Trees, SettingsReadShipped,
                                            "profiles/logging.xml", "profiles/rinex.xml", "profiles/timing.xml"));
 
 }  // namespace
+}  // namespace settings_read_tests

@@ -22,6 +22,8 @@
 #include "tessanlib/settingsfile/SettingsFile.h"
 #include "tessanlib/settingsfile/Variable.h"
 
+// The converter's names are seen by this file only, not by the next file of a batch.
+namespace settings_roundtrip_tests {
 namespace {
 
 using namespace MIVO2JSON;
@@ -195,3 +197,4 @@ TEST(SettingsRoundTripModels, AFileOfOneModelWritesIntoAnotherOnlyWhatThatOneHol
 }
 
 }  // namespace
+}  // namespace settings_roundtrip_tests

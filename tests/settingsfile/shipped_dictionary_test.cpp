@@ -27,6 +27,8 @@
 #include "tessanlib/settingsfile/Variable.h"
 #include "support/source_dirs.h"
 
+// The converter's names are seen by this file only, not by the next file of a batch.
+namespace settings_shipped_dictionary_tests {
 namespace {
 
 using namespace MIVO2JSON;
@@ -352,3 +354,4 @@ TEST_F(ShippedDictionary, Reverse) {
 }
 
 }  // namespace
+}  // namespace settings_shipped_dictionary_tests

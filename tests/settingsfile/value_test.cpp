@@ -10,6 +10,8 @@
 #include "tessanlib/settingsfile/Helpers.h"
 #include "tessanlib/settingsfile/Value.h"
 
+// The converter's names are seen by this file only, not by the next file of a batch.
+namespace settings_value_tests {
 namespace {
 
 using namespace MIVO2JSON;
@@ -30,13 +32,13 @@ std::string Held(const Value& v) {
     case Integer: return std::to_string(v.GetInteger());
     case Float: return F(v.GetFloat());
     case String:
-    case QString: return v.GetString();
+    case MIVO2JSON::QString: return v.GetString();
     case Message: return message(v.GetMessage());
     case BooleanArray: for (bool b : v.GetBooleans()) add(b ? "true" : "false"); return out;
     case IntegerArray: for (int n : v.GetIntegers()) add(std::to_string(n)); return out;
     case FloatArray: for (double d : v.GetFloats()) add(F(d)); return out;
     case StringArray:
-    case QStringArray: for (const auto& s : v.GetStrings()) add(s); return out;
+    case MIVO2JSON::QStringArray: for (const auto& s : v.GetStrings()) add(s); return out;
     case MessageArray: for (const auto& m : v.GetMessages()) add(message(m)); return out;
     default: return "?";
   }
@@ -78,7 +80,7 @@ TEST(SettingsValue, RepliesValuesTextsSentAndShown) {
       {Boolean, "yes", 10, false, "", "", ""},
       {String, " \"Base 1\" ", 10, true, "Base 1", "Base 1", "Base 1"},
       {String, "\"Base 1", 10, true, "\"Base 1", "\"Base 1", "\"Base 1"},
-      {QString, "\"a\\\"b\"", 10, true, "a\\\"b", "\"a\\\"b\"", "\"a\\\"b\""},
+      {MIVO2JSON::QString, "\"a\\\"b\"", 10, true, "a\\\"b", "\"a\\\"b\"", "\"a\\\"b\""},
       {Message, "wyn/RT={1.00,0.00,0,0x1}", 10, true, "wyn/RT/1.000000/0.000000/0/1",
        "wyn/RT:{1.000000,0.000000,0,0x1}", "wyn/RT:{1.000000,0.000000,0,0x1}"},
       {Message, " nmea/GGA : {0.5, 0.25,3,0xff} ", 10, true, "nmea/GGA/0.500000/0.250000/3/255",
@@ -93,7 +95,7 @@ TEST(SettingsValue, RepliesValuesTextsSentAndShown) {
       {IntegerArray, "{1,x}", 10, false, "", "", ""},
       {StringArray, "{a,}b}", 10, false, "", "", ""},
       {StringArray, "{a,{b,c},\"d,e\",}", 10, true, "a|{b,c}|d,e", "{a,{b,c},d,e}", "{a, {b,c}, d,e}"},
-      {QStringArray, "{\"a,b\",c}", 10, true, "a,b|c", "{\"a,b\",\"c\"}", "{\"a,b\", \"c\"}"},
+      {MIVO2JSON::QStringArray, "{\"a,b\",c}", 10, true, "a,b|c", "{\"a,b\",\"c\"}", "{\"a,b\", \"c\"}"},
       {StringArray, "{\"a,b}", 10, false, "", "", ""},
       {BooleanArray, "{on,OFF}", 10, true, "true|false", "{on,off}", "{true, false}"},
       {FloatArray, "{1.5,2}", 10, true, "1.500000|2.000000", "{1.5,2.0}", "{1.5, 2.0}"},
@@ -151,3 +153,4 @@ TEST(SettingsValue, SplitBraceListKeepsQuotesBracesAndEscapes) {
 }
 
 }  // namespace
+}  // namespace settings_value_tests

@@ -16,13 +16,15 @@
 #include "tessanlib/settingsfile/Dictionary.h"
 #include "tessanlib/settingsfile/Variable.h"
 
+// The converter's names are seen by this file only, not by the next file of a batch.
+namespace settings_write_tests {
 namespace {
 
 using namespace MIVO2JSON;
 using Sent = std::vector<std::wstring>;
 
-struct Loaded : ferrox::test::DictionaryFile {
-  explicit Loaded(const std::string& inside) : DictionaryFile(Wrapped(inside)) {
+struct WriteLoaded : ferrox::test::DictionaryFile {
+  explicit WriteLoaded(const std::string& inside) : DictionaryFile(Wrapped(inside)) {
     EXPECT_TRUE(ok);
     root = dictionary.CopySubtree("/R");
   }
@@ -59,7 +61,7 @@ struct Results {
 TEST(SettingsWrite, PlainSetsAndListElementsMergedIntoOneSet) {
   ferrox::test::PtyRig rig;
   rig.sim.LoadTree(ferrox::sim::CParamTree::DataFile("profiles/logging.xml"));
-  Loaded d(R"(<Variable Name="elev" Type="Integer"><MIVO Parameter="pos/elev"/></Variable>
+  WriteLoaded d(R"(<Variable Name="elev" Type="Integer"><MIVO Parameter="pos/elev"/></Variable>
       <Variable Name="cell" Type="Boolean"><MIVO Parameter="except" True="on" False="off"/></Variable>
       <Variable Name="imp0" Type="String"><MIVO Parameter="log/imp" Index="0"/></Variable>
       <Variable Name="unselected" Type="Integer"><MIVO Parameter="pos/pdop"/></Variable>
@@ -87,7 +89,7 @@ TEST(SettingsWrite, PlainSetsAndListElementsMergedIntoOneSet) {
 
 TEST(SettingsWrite, AFormByItsTestPathTakesItsDefaultWithoutACommand) {
   ferrox::test::PtyRig rig;  // lists pos/pd/reset, lacks pos/pd/vrs
-  Loaded d(R"(<Variable Name="same" Type="String"><MIVO Parameter="pos/pd/vrs" Test="pos/pd/reset" Default="off"/></Variable>
+  WriteLoaded d(R"(<Variable Name="same" Type="String"><MIVO Parameter="pos/pd/vrs" Test="pos/pd/reset" Default="off"/></Variable>
       <Variable Name="other" Type="String"><MIVO Parameter="pos/pd/vrs" Test="pos/pd/reset" Default="off"/></Variable>)");
   d.Give("same", "off");
   d.Give("other", "on");
@@ -102,7 +104,7 @@ TEST(SettingsWrite, AFormByItsTestPathTakesItsDefaultWithoutACommand) {
 
 TEST(SettingsWrite, APortsMessageOutputIsRestoredInOrderAndARefusalEndsIt) {
   ferrox::test::PtyRig rig;
-  Loaded d(R"(<Variable Name="none" Type="[Message" Alt="OMode"><MIVO Parameter="dev/ser/a"/></Variable>
+  WriteLoaded d(R"(<Variable Name="none" Type="[Message" Alt="OMode"><MIVO Parameter="dev/ser/a"/></Variable>
       <Variable Name="two" Type="[Message" Alt="OMode"><MIVO Parameter="dev/ser/b"/></Variable>
       <Variable Name="refused" Type="[Message" Alt="OMode"><MIVO Parameter="dev/ser/c"/></Variable>
       <Variable Name="breaking" Type="[Message" Alt="OMode"><MIVO Parameter="dev/ser/d"/></Variable>)");
@@ -139,7 +141,7 @@ TEST(SettingsWrite, AMessageSetIsRecreatedItemByItem) {
   ferrox::test::PtyRig rig;
   rig.sim.AddMessageSet(L"def", {{L"wyn/PO", L"{1.00,0.00,0,0x0}"}});
   rig.sim.AddFault(Fault(ferrox::sim::Fault::Kind::Error, L"/msg/def/nmea/GGA", L"create"));
-  Loaded d(R"(<Variable Name="def" Type="[Message" Alt="DefMsgSet"><MIVO Parameter="/msg/def/"/></Variable>)");
+  WriteLoaded d(R"(<Variable Name="def" Type="[Message" Alt="DefMsgSet"><MIVO Parameter="/msg/def/"/></Variable>)");
   d.Give("def", "{wyn/RT={1.00,0.00,1,0x1F},nmea/GGA={0.50,0.00,0,0x0},wyn/ET={2.00,0.50,0,0x0}}");
   CZqvReceiverAccessor accessor(rig.receiver);
   rig.Take();
@@ -157,7 +159,7 @@ TEST(SettingsWrite, AMessageSetIsRecreatedItemByItem) {
 
 TEST(SettingsWrite, AStopDuringARestoreLetsItFinishAndStopsWhatFollows) {
   ferrox::test::PtyRig rig;
-  Loaded d(R"(<Variable Name="out" Type="[Message" Alt="OMode"><MIVO Parameter="dev/ser/b"/></Variable>
+  WriteLoaded d(R"(<Variable Name="out" Type="[Message" Alt="OMode"><MIVO Parameter="dev/ser/b"/></Variable>
       <Variable Name="after" Type="Integer"><MIVO Parameter="pos/elev"/></Variable>)");
   d.Give("out", "{wyn/RT={1.00,0.00,0,0x0},nmea/GGA={0.50,0.00,0,0x0}}");
   d.Give("after", "12");
@@ -194,7 +196,7 @@ TEST(SettingsWrite, AReceiverThatFallsSilentOrDropsTheLinkCostsOneWaitAndTheRest
   for (const auto kind : {ferrox::sim::Fault::Kind::Silence, ferrox::sim::Fault::Kind::Drop}) {
     SCOPED_TRACE(static_cast<int>(kind));
     ferrox::test::PtyRig rig;
-    Loaded d(R"(<Variable Name="a" Type="Integer"><MIVO Parameter="pos/elev"/></Variable>
+    WriteLoaded d(R"(<Variable Name="a" Type="Integer"><MIVO Parameter="pos/elev"/></Variable>
         <Variable Name="b" Type="Float"><MIVO Parameter="pos/pdop"/></Variable>
         <Variable Name="c" Type="[Message" Alt="OMode"><MIVO Parameter="dev/ser/b"/></Variable>
         <Variable Name="e" Type="Integer"><MIVO Parameter="lock/elm"/></Variable>)");
@@ -219,7 +221,7 @@ TEST(SettingsWrite, AReceiverThatFallsSilentOrDropsTheLinkCostsOneWaitAndTheRest
 
 TEST(SettingsWrite, AfterAStopNothingMoreIsSentAndTheRestIsReported) {
   ferrox::test::PtyRig rig;
-  Loaded d(R"(<Variable Name="a" Type="Integer"><MIVO Parameter="pos/elev"/></Variable>
+  WriteLoaded d(R"(<Variable Name="a" Type="Integer"><MIVO Parameter="pos/elev"/></Variable>
       <Variable Name="b" Type="Integer"><MIVO Parameter="pos/pdop"/></Variable>)");
   d.Give("a", "12");
   d.Give("b", "20");
@@ -244,3 +246,4 @@ TEST(SettingsWrite, AfterAStopNothingMoreIsSentAndTheRestIsReported) {
 }
 
 }  // namespace
+}  // namespace settings_write_tests

@@ -25,7 +25,7 @@ namespace {
 
 using corvel::IFileCopier;
 
-constexpr std::uint32_t kGuardMs = 120000;
+constexpr std::uint32_t kLiveFilesGuardMs = 120000;
 
 std::vector<std::uint8_t> Pattern(std::size_t size) {
   std::vector<std::uint8_t> bytes(size);
@@ -42,7 +42,7 @@ bool Copy(IFileCopier& copier, std::vector<std::uint8_t>& local, const wchar_t* 
   auto ended = corvel::INoticeOverlapped::CreateInstance(corvel::INoticeOverlapped::Options{true, false});
   copier.Subscribe(ended, IFileCopier::EVENT_THREAD_ENDED);
   copier.Start(corvel::IDataAccessor::CreateInstance(local), path, 10, 32768, direction, IFileCopier::MODE_OVERWRITE);
-  const bool done = pellard::WaitAny({ended.get()}, kGuardMs) == pellard::WAIT_OBJECT_0;
+  const bool done = pellard::WaitAny({ended.get()}, kLiveFilesGuardMs) == pellard::WAIT_OBJECT_0;
   copier.Unsubscribe(ended, 0);
   if (!done) return false;
   try {

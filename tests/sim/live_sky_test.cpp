@@ -28,7 +28,7 @@ using ferrox::test::UtcOf;
 using ferrox::test::UtcMs;
 
 constexpr std::uint8_t kFixed = 4;
-constexpr unsigned kGuardMs = 60000;
+constexpr unsigned kLiveSkyGuardMs = 60000;
 // The wire carries elevations in whole degrees and azimuths in units of two: agreement is to half
 // a unit, with 0.1 degree to spare.
 constexpr double kElevationSlack = 0.5 + 0.1;
@@ -58,7 +58,7 @@ struct SkyClient {
   // Epochs until `enough` says so; false when the guard ends the wait first.
   bool Collect(std::vector<IStatusListener::STATUS>& epochs,
                const std::function<bool(const IStatusListener::STATUS&)>& enough) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGuardMs);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLiveSkyGuardMs);
     while (std::chrono::steady_clock::now() < deadline) {
       IStatusListener::STATUS s;
       if (!status->GetNextStatus(s)) {

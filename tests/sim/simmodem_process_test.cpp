@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr std::uint32_t kGuardMs = 120000;
+constexpr std::uint32_t kSimmodemProcessGuardMs = 120000;
 
 std::wstring Uid(const std::shared_ptr<corvel::IModemDetector>& detector) {
   pellard::Variant uid;
@@ -32,7 +32,7 @@ std::wstring FoundAtPty(const ferrox::test::SimProcess& sim) {
       corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(sim.PtyPath())));
   port->Open();
   auto detector = corvel::IModemDetector::CreateInstance(port, 0, nullptr);
-  ferrox::test::RunDetector(detector, kGuardMs, Plain);
+  ferrox::test::RunDetector(detector, kSimmodemProcessGuardMs, Plain);
   const std::wstring uid = Uid(detector);
   port->Close();
   return uid;
@@ -44,7 +44,7 @@ std::wstring FoundBehind(const ferrox::test::SimProcess& sim, const wchar_t* rec
                          std::vector<ferrox::test::RunLog::Entry>* entries = nullptr) {
   auto client = ferrox::test::SdkClient::Tcp(sim.TcpPort());
   auto detector = corvel::IModemDetector::CreateInstance(client->receiver, receiverPort, 0, nullptr);
-  const auto log = ferrox::test::RunDetector(detector, kGuardMs, Plain);
+  const auto log = ferrox::test::RunDetector(detector, kSimmodemProcessGuardMs, Plain);
   if (entries) *entries = log;
   return Uid(detector);
 }
@@ -57,7 +57,7 @@ TEST(SimModemProgram, TheDetectorFindsTheModuleAtThePrintedPty) {
       corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(sim.PtyPath())));
   port->Open();
   auto detector = corvel::IModemDetector::CreateInstance(port, 0, nullptr);
-  const auto entries = ferrox::test::RunDetector(detector, kGuardMs, Plain);
+  const auto entries = ferrox::test::RunDetector(detector, kSimmodemProcessGuardMs, Plain);
   ASSERT_FALSE(entries.empty());
   EXPECT_EQ(entries.back().event, 8u);
   EXPECT_EQ(Uid(detector), L"Orvanta|CC2541_BLE");
@@ -234,7 +234,7 @@ TEST(FhPeerProgram, TheDetectorFindsEachRadioBehindTheReceiver) {
     ASSERT_NE(sim.TcpPort(), 0);
     auto client = ferrox::test::SdkClient::Tcp(sim.TcpPort());
     auto detector = corvel::IModemDetector::CreateInstance(client->receiver, L"dev/ser/b", 0, nullptr);
-    const auto entries = ferrox::test::RunDetector(detector, kGuardMs, Plain);
+    const auto entries = ferrox::test::RunDetector(detector, kSimmodemProcessGuardMs, Plain);
     EXPECT_EQ(Uid(detector), c.uid);
     ASSERT_GE(entries.size(), 2u);
     EXPECT_EQ(entries[0].rate, 38400u);
@@ -249,14 +249,14 @@ TEST(FhPeerProgram, TheModuleBehindTheTolvanPlusIsFoundAfterTheSwitch) {
   const auto reach = [](const std::shared_ptr<corvel::IModemDetector>& radioFound,
                         const std::function<std::shared_ptr<corvel::IModem>(std::shared_ptr<const corvel::IDeviceDescription>)>& make,
                         const std::function<std::shared_ptr<corvel::IModemDetector>(std::shared_ptr<const corvel::IModem>)>& behind) {
-    ferrox::test::RunDetector(radioFound, kGuardMs, Plain);
+    ferrox::test::RunDetector(radioFound, kSimmodemProcessGuardMs, Plain);
     ASSERT_EQ(Uid(radioFound), L"Orvanta|Tolvan+");
     const auto radio = make(radioFound->GetResults());
     radio->Open();
     EXPECT_TRUE(radio->SwitchToSecondary());
     radio->Close(false);
     const auto module = behind(radio);
-    ferrox::test::RunDetector(module, kGuardMs, Plain);
+    ferrox::test::RunDetector(module, kSimmodemProcessGuardMs, Plain);
     EXPECT_EQ(Uid(module), L"Motorola|G24");
     radio->Open();
     EXPECT_TRUE(radio->SwitchToPrimary());

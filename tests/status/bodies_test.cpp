@@ -14,7 +14,7 @@ using corvel::IStatusListener;
 using ferrox::test::Bytes;
 using ferrox::test::LE;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kBodiesNaN = std::numeric_limits<double>::quiet_NaN();
 
 TEST(SignalSlot, TableOfChannels) {
   struct Case {
@@ -34,7 +34,7 @@ TEST(SignalSlot, TableOfChannels) {
   }
 }
 
-Bytes Xyz(double x, double y, double z, float sigma, unsigned type, std::size_t padTo = 0) {
+Bytes BodiesXyz(double x, double y, double z, float sigma, unsigned type, std::size_t padTo = 0) {
   LE b;
   b.f64(x).f64(y).f64(z).f32(sigma);
   if (padTo) b.zeros(padTo - 28);
@@ -42,7 +42,7 @@ Bytes Xyz(double x, double y, double z, float sigma, unsigned type, std::size_t 
 }
 
 TEST(PositionBodies, DecodeOnlyExactLengthsWithoutNaN) {
-  const Bytes po = Xyz(1.5, -2.25, 3e6, 0.25f, 4);
+  const Bytes po = BodiesXyz(1.5, -2.25, 3e6, 0.25f, 4);
   ASSERT_EQ(po.size(), 29u);
   const auto s = DecodePO(po.data(), po.size());
   ASSERT_TRUE(s);
@@ -52,20 +52,20 @@ TEST(PositionBodies, DecodeOnlyExactLengthsWithoutNaN) {
   EXPECT_EQ(s->sigma, 0.25);
   EXPECT_EQ(s->solutionType, 4);
 
-  EXPECT_EQ(DecodePO(Xyz(1, 2, 3, 0, 19).data(), 29)->solutionType, 0) << "a type of 19 or more is 0";
-  EXPECT_EQ(DecodePO(Xyz(1, 2, 3, 0, 18).data(), 29)->solutionType, 18);
+  EXPECT_EQ(DecodePO(BodiesXyz(1, 2, 3, 0, 19).data(), 29)->solutionType, 0) << "a type of 19 or more is 0";
+  EXPECT_EQ(DecodePO(BodiesXyz(1, 2, 3, 0, 18).data(), 29)->solutionType, 18);
   EXPECT_FALSE(DecodePO(po.data(), 28));
-  EXPECT_FALSE(DecodePO(Xyz(1, kNaN, 3, 0, 1).data(), 29));
+  EXPECT_FALSE(DecodePO(BodiesXyz(1, kBodiesNaN, 3, 0, 1).data(), 29));
 
-  const Bytes pv = Xyz(7, 8, 9, 0.5f, 3, 44);
+  const Bytes pv = BodiesXyz(7, 8, 9, 0.5f, 3, 44);
   ASSERT_EQ(pv.size(), 45u);
   ASSERT_TRUE(DecodePV(pv.data(), pv.size()));
   EXPECT_EQ(DecodePV(pv.data(), pv.size())->solutionType, 3);
   EXPECT_FALSE(DecodePV(po.data(), po.size()));
 
-  const Bytes pg = Xyz(0.9, 0.6, kNaN, 0, 1);
+  const Bytes pg = BodiesXyz(0.9, 0.6, kBodiesNaN, 0, 1);
   EXPECT_FALSE(DecodePG(pg.data(), pg.size()));
-  const Bytes pg2 = Xyz(0.9, 0.6, 120.5, 1.5f, 2);
+  const Bytes pg2 = BodiesXyz(0.9, 0.6, 120.5, 1.5f, 2);
   const auto g = DecodePG(pg2.data(), pg2.size());
   ASSERT_TRUE(g);
   EXPECT_EQ(g->latitude, 0.9);

@@ -36,7 +36,7 @@ using STATUS = IStatusListener::STATUS;
 using Slot = IStatusListener::SatelliteInfo::ESlot;
 using Snr = std::map<Slot, float>;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kSessionEpochsNaN = std::numeric_limits<double>::quiet_NaN();
 using ferrox::test::kNoon;
 
 class EpochSession {
@@ -238,8 +238,8 @@ std::vector<Case> Cases() {
   }
   {
     EpochModel m = Epoch();
-    m.xyz = XyzModel{kNaN, 2, 3, 0, 1};
-    m.geo = GeoModel{0.5, kNaN, 3, 0, 1};
+    m.xyz = XyzModel{kSessionEpochsNaN, 2, 3, 0, 1};
+    m.geo = GeoModel{0.5, kSessionEpochsNaN, 3, 0, 1};
     m.dop = std::array<float, 3>{std::nanf(""), 2, 0};
     m.heading = {std::nanf(""), 1, 2, 3};
     EpochModel good = Epoch();

@@ -25,7 +25,7 @@ constexpr std::uint16_t RT = Id('~', '~'), ET = Id(':', ':'), EE = Id('|', '|');
 Bytes Time(std::uint32_t t) {
   return LE().u32(t);
 }
-Bytes Xyz(double x, double y, double z, std::size_t length = 29) {
+Bytes StatusListenerXyz(double x, double y, double z, std::size_t length = 29) {
   LE b;
   b.f64(x).f64(y).f64(z).f32(0.5f);
   b.zeros(length - 29);
@@ -52,7 +52,7 @@ class StatusListenerTest : public testing::Test {
 
 TEST_F(StatusListenerTest, NextEpochMarkerQueuesThePreviousEpoch) {
   Feed(RT, Time(1000));
-  Feed(Id('P', 'O'), Xyz(1, 2, 3));
+  Feed(Id('P', 'O'), StatusListenerXyz(1, 2, 3));
   EXPECT_TRUE(Drain().empty());
   Feed(RT, Time(2000));
   auto records = Drain();
@@ -99,11 +99,11 @@ TEST_F(StatusListenerTest, TimeOfDayPastMidnightStillMakesAValidRecord) {
 
 TEST_F(StatusListenerTest, PositionMessagesWithinOneEpoch) {
   Feed(RT, Time(1));
-  Feed(Id('P', 'O'), Xyz(1, 2, 3));
-  Feed(Id('P', 'O'), Xyz(std::numeric_limits<double>::quiet_NaN(), 2, 3));
-  Feed(Id('P', 'O'), Xyz(9, 9, 9, 28));
-  Feed(Id('P', 'G'), Xyz(0.5, 0.25, 100));
-  Feed(Id('P', 'G'), Xyz(0.5, 0.25, std::numeric_limits<double>::quiet_NaN()));
+  Feed(Id('P', 'O'), StatusListenerXyz(1, 2, 3));
+  Feed(Id('P', 'O'), StatusListenerXyz(std::numeric_limits<double>::quiet_NaN(), 2, 3));
+  Feed(Id('P', 'O'), StatusListenerXyz(9, 9, 9, 28));
+  Feed(Id('P', 'G'), StatusListenerXyz(0.5, 0.25, 100));
+  Feed(Id('P', 'G'), StatusListenerXyz(0.5, 0.25, std::numeric_limits<double>::quiet_NaN()));
   Feed(EE, Time(1));
   auto records = Drain();
   ASSERT_EQ(records.size(), 1u);
@@ -111,8 +111,8 @@ TEST_F(StatusListenerTest, PositionMessagesWithinOneEpoch) {
   EXPECT_EQ(records[0].position.geo->height, 100.0);
 
   Feed(RT, Time(2));
-  Feed(Id('P', 'O'), Xyz(1, 2, 3));
-  Feed(Id('P', 'V'), Xyz(4, 5, 6, 45));
+  Feed(Id('P', 'O'), StatusListenerXyz(1, 2, 3));
+  Feed(Id('P', 'V'), StatusListenerXyz(4, 5, 6, 45));
   Feed(EE, Time(2));
   records = Drain();
   ASSERT_EQ(records.size(), 1u);
@@ -121,7 +121,7 @@ TEST_F(StatusListenerTest, PositionMessagesWithinOneEpoch) {
 
 TEST(StatusListenerSelection, OnlySelectedPositionMessagesAreTaken) {
   auto l = IStatusListener::CreateInstance(5, -1, 0, -1, {Id('P', 'G')});
-  const Bytes po = Xyz(1, 2, 3), pg = Xyz(0.1, 0.2, 3), t = Time(1);
+  const Bytes po = StatusListenerXyz(1, 2, 3), pg = StatusListenerXyz(0.1, 0.2, 3), t = Time(1);
   l->OnMessage(RT, t.data(), t.size());
   l->OnMessage(Id('P', 'O'), po.data(), po.size());
   l->OnMessage(Id('P', 'G'), pg.data(), pg.size());
@@ -329,7 +329,7 @@ TEST(StatusListenerBadData, WrongLengthsClearOrAreIgnoredAndNeverThrow) {
       {Id('T', 'O'), LE().u32(3).u32(4)},
       {Id('D', 'O'), LE().u32(5)},
       {Id('P', 'I'), LE().u8(6)},
-      {Id('P', 'O'), Xyz(1, 2, 3)},
+      {Id('P', 'O'), StatusListenerXyz(1, 2, 3)},
       {Id('h', 'a'), LE().f32(1).f32(2)},
   };
   const auto present = [](const STATUS& s, std::uint16_t id) {

@@ -14,10 +14,10 @@ namespace {
 
 using corvel::IStatusListener;
 using STATUS = IStatusListener::STATUS;
-constexpr double kDeg = std::numbers::pi / 180.0;
+constexpr double kCompletionDeg = std::numbers::pi / 180.0;
 
 // Sunday 2027-01-03 12:00 on the GPS scale.
-const pellard::CSystemTime kAt(2027, 1, 3, 12, 0, 0);
+const pellard::CSystemTime kCompletionAt(2027, 1, 3, 12, 0, 0);
 
 class StatusCompletion : public ::testing::Test {
  protected:
@@ -25,7 +25,7 @@ class StatusCompletion : public ::testing::Test {
     std::vector<ferrox::sim::IssuedAlmanac> issued;
     std::string error;
     ASSERT_TRUE(ferrox::sim::IssueAlmanacs(ferrox::sim::DefaultAlmanacFolder(), {"gps", "glonass"},
-                                           kAt.ToUnixMs(), issued, error))
+                                           kCompletionAt.ToUnixMs(), issued, error))
         << error;
     for (const auto& a : issued) completer.Almanacs().AddAlmanac(corvel::zqv::MakeAlmanac(a.id, a.body.data(), a.body.size()));
     corvel::IUTCParametersListener::UTC_PARAMETERS utc;
@@ -37,11 +37,11 @@ class StatusCompletion : public ::testing::Test {
 
   static STATUS Record(bool withPosition = true) {
     STATUS s;
-    s.dateTime = kAt;
+    s.dateTime = kCompletionAt;
     if (withPosition) {
       IStatusListener::GEO_SOLUTION geo;
-      geo.latitude = 50.0 * kDeg;
-      geo.longitude = 14.0 * kDeg;
+      geo.latitude = 50.0 * kCompletionDeg;
+      geo.longitude = 14.0 * kCompletionDeg;
       geo.height = 300.0;
       geo.solutionType = IStatusListener::ESolutionType(4);
       s.position.geo = geo;
@@ -66,11 +66,11 @@ class StatusCompletion : public ::testing::Test {
   Look Expected(corvel::zqv::Constellation::EConstellation c, std::uint8_t n) {
     const auto& pos = completer.LastPosition();
     double az = 0, e = 0, eb = 0, ea = 0, x = 0;
-    EXPECT_TRUE(completer.Almanacs().CalculateAZ_EL(c, n, kAt, pos, az, e));
-    EXPECT_TRUE(completer.Almanacs().CalculateAZ_EL(c, n, kAt - pellard::CSystemTimeSpan(120000), pos, x, eb));
-    EXPECT_TRUE(completer.Almanacs().CalculateAZ_EL(c, n, kAt + pellard::CSystemTimeSpan(120000), pos, x, ea));
+    EXPECT_TRUE(completer.Almanacs().CalculateAZ_EL(c, n, kCompletionAt, pos, az, e));
+    EXPECT_TRUE(completer.Almanacs().CalculateAZ_EL(c, n, kCompletionAt - pellard::CSystemTimeSpan(120000), pos, x, eb));
+    EXPECT_TRUE(completer.Almanacs().CalculateAZ_EL(c, n, kCompletionAt + pellard::CSystemTimeSpan(120000), pos, x, ea));
     const int trend = e > eb && e < ea ? 2 : e < eb && e > ea ? 3 : e > eb && e > ea ? 1 : e < eb && e < ea ? 5 : 4;
-    return {std::lround(az / kDeg), std::lround(e / kDeg), trend};
+    return {std::lround(az / kCompletionDeg), std::lround(e / kCompletionDeg), trend};
   }
 
   CStatusRecordCompleter completer;
@@ -82,7 +82,7 @@ TEST_F(StatusCompletion, EachPositionFormGainsTheOtherWithTheSameSolutionType) {
   ASSERT_TRUE(geoOnly.position.xyz);
   EXPECT_EQ(geoOnly.position.xyz->solutionType, 4);
   double x = 0, y = 0, z = 0;
-  CEllipsoid().Geo2Xyz(50.0 * kDeg, 14.0 * kDeg, 300.0, x, y, z);
+  CEllipsoid().Geo2Xyz(50.0 * kCompletionDeg, 14.0 * kCompletionDeg, 300.0, x, y, z);
   EXPECT_DOUBLE_EQ(geoOnly.position.xyz->x, x);
   EXPECT_DOUBLE_EQ(geoOnly.position.xyz->sigma, 0.0);
 
@@ -90,7 +90,7 @@ TEST_F(StatusCompletion, EachPositionFormGainsTheOtherWithTheSameSolutionType) {
   xyzOnly.position.xyz = IStatusListener::XYZ_SOLUTION{x, y, z, 0.0, IStatusListener::ESolutionType(3)};
   completer.Complete(xyzOnly);
   ASSERT_TRUE(xyzOnly.position.geo);
-  EXPECT_NEAR(xyzOnly.position.geo->latitude, 50.0 * kDeg, 1e-9);
+  EXPECT_NEAR(xyzOnly.position.geo->latitude, 50.0 * kCompletionDeg, 1e-9);
   EXPECT_NEAR(xyzOnly.position.geo->height, 300.0, 1e-3);
   EXPECT_EQ(xyzOnly.position.geo->solutionType, 3);
   EXPECT_EQ(completer.LastPosition().xyz->solutionType, 3) << "the last complete position";

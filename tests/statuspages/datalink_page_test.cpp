@@ -10,7 +10,7 @@ namespace tessanlib::testing {
 namespace {
 
 using DATA_LINK = CStatusDataLinkPP::DATA_LINK;
-using ERow = CStatusDataLinkPP::ERow;
+using DatalinkPageERow = CStatusDataLinkPP::ERow;
 
 DATA_LINK Link(char port, char decoder, float quality, int delay, int mark = 0) {
   DATA_LINK l;
@@ -71,8 +71,8 @@ TEST_F(StatusDataLinkPage, ColumnsFollowTheLinksOfTheLastRecordAndValuesAreRound
     rig.clock->Advance(1);
     page.OnDataLink({Link('C', 'R', 50, 0)});
     ASSERT_EQ(page.List().GetColumnCount(), 2) << "two links, then one: columns 0 and 1";
-    EXPECT_EQ(page.List().GetItemText(ERow::PORT, 1), L"C");
-    EXPECT_EQ(page.List().GetItemText(ERow::QUALITY, 1), L"50");
+    EXPECT_EQ(page.List().GetItemText(DatalinkPageERow::PORT, 1), L"C");
+    EXPECT_EQ(page.List().GetItemText(DatalinkPageERow::QUALITY, 1), L"50");
   });
 }
 
@@ -102,7 +102,7 @@ TEST_F(StatusDataLinkPage, ElevenSecondsWithoutRecordsLeaveOnlyTheRowNames) {
     rig.clock->Advance(1000);
     ASSERT_TRUE(qwl::testing::FireTimerForTest(page, CStatusDataLinkPP::kStaleTimer));
     EXPECT_EQ(page.List().GetColumnCount(), 1);
-    EXPECT_EQ(page.List().GetItemText(ERow::DECODER, 0), L"Decoder");
+    EXPECT_EQ(page.List().GetItemText(DatalinkPageERow::DECODER, 0), L"Decoder");
     page.OnDataLink({Link('A', 'R', 99, 2)});
     EXPECT_EQ(page.List().GetColumnCount(), 2) << "the next record rebuilds the columns";
   });
@@ -113,9 +113,9 @@ TEST_F(StatusDataLinkPage, TheMarkIconOnlyWithAutomaticRoverModeAndOnlyForTheDMa
   WithPage([&](CStatusDataLinkPP& page) {
     ASSERT_TRUE(page.HasMarkIcon());
     page.OnDataLink({Link('A', 'R', 99, 2, 1), Link('B', 'R', 99, 2, 2), Link('C', 'R', 99, 2, 0)});
-    EXPECT_EQ(page.List().GetItemImage(ERow::DECODER, 1), 0);
-    EXPECT_EQ(page.List().GetItemImage(ERow::DECODER, 2), -1);
-    EXPECT_EQ(page.List().GetItemImage(ERow::DECODER, 3), -1);
+    EXPECT_EQ(page.List().GetItemImage(DatalinkPageERow::DECODER, 1), 0);
+    EXPECT_EQ(page.List().GetItemImage(DatalinkPageERow::DECODER, 2), -1);
+    EXPECT_EQ(page.List().GetItemImage(DatalinkPageERow::DECODER, 3), -1);
   });
 }
 
@@ -125,7 +125,7 @@ TEST_F(StatusDataLinkPage, WithoutTheBluetoothParameterThereAreSevenRows) {
   WithPage([&](CStatusDataLinkPP& page) {
     EXPECT_EQ(page.List().GetItemCount(), 7);
     page.OnDataLink({RadioOnly('A')});
-    EXPECT_EQ(page.List().GetItemText(ERow::PORT, 1), L"A");
+    EXPECT_EQ(page.List().GetItemText(DatalinkPageERow::PORT, 1), L"A");
   });
 }
 

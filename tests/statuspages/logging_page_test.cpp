@@ -33,7 +33,7 @@ void Click(qwl::Window& window, qwl::UINT id) {
   button->click();
 }
 
-corvel::IStatusListener::STATUS At(int year, int month, int day, int hour, int minute, int second) {
+corvel::IStatusListener::STATUS StatusAt(int year, int month, int day, int hour, int minute, int second) {
   corvel::IStatusListener::STATUS s;
   s.dateTime = pellard::CSystemTime(pellard::WORD(year), pellard::WORD(month), pellard::WORD(day), pellard::WORD(hour),
                                     pellard::WORD(minute), pellard::WORD(second));
@@ -87,16 +87,16 @@ TEST_F(LoggingPage, CounterNamesGoOnAcrossFilesAndSkipExistingOnes) {
   ASSERT_TRUE(ferrox::test::WriteWhole(File("Site0000.zqv"), "taken"));
   WithPage([&](Page& page) {
     Multiple(page);
-    page.OnStatus(At(2023, 4, 24, 10, 7, 42));
+    page.OnStatus(StatusAt(2023, 4, 24, 10, 7, 42));
     Click(page, IDC_LOG_START);
     ASSERT_TRUE(page.IsLogging());
     EXPECT_EQ(Name(page), L"Site0001.zqv");
     EXPECT_EQ(page.Settings().counter, 2u);
     EXPECT_EQ(page.GetDlgItemText(int(IDC_LOG_START)), L"Stop Logging");
-    page.OnStatus(At(2023, 4, 24, 10, 21, 59));
+    page.OnStatus(StatusAt(2023, 4, 24, 10, 21, 59));
     Drain();
     EXPECT_EQ(Name(page), L"Site0001.zqv") << "the period started at 10:07:00";
-    page.OnStatus(At(2023, 4, 24, 10, 22, 0));
+    page.OnStatus(StatusAt(2023, 4, 24, 10, 22, 0));
     ASSERT_TRUE(qwl::testing::RunUntil([&] { return Name(page) == L"Site0002.zqv"; }));
     EXPECT_EQ(page.Settings().counter, 3u);
     Click(page, IDC_LOG_START);
@@ -110,10 +110,10 @@ TEST_F(LoggingPage, CounterNamesGoOnAcrossFilesAndSkipExistingOnes) {
 TEST_F(LoggingPage, AFirstFileInAnEmptyFolderIsSite0000ThenSite0001) {
   WithPage([&](Page& page) {
     Multiple(page);
-    page.OnStatus(At(2023, 4, 24, 10, 7, 42));
+    page.OnStatus(StatusAt(2023, 4, 24, 10, 7, 42));
     Click(page, IDC_LOG_START);
     EXPECT_EQ(Name(page), L"Site0000.zqv");
-    page.OnStatus(At(2023, 4, 24, 10, 22, 0));
+    page.OnStatus(StatusAt(2023, 4, 24, 10, 22, 0));
     ASSERT_TRUE(qwl::testing::RunUntil([&] { return Name(page) == L"Site0001.zqv"; }));
   });
 }
@@ -123,9 +123,9 @@ TEST_F(LoggingPage, NoRotationWhileTheReceiverTimeWasUnknownAtOpening) {
     Multiple(page);
     Click(page, IDC_LOG_START);
     ASSERT_EQ(Name(page), L"Site0000.zqv");
-    page.OnStatus(At(2023, 4, 24, 10, 0, 0));
-    page.OnStatus(At(2023, 4, 24, 11, 30, 0));
-    page.OnStatus(At(2023, 4, 25, 11, 31, 0));
+    page.OnStatus(StatusAt(2023, 4, 24, 10, 0, 0));
+    page.OnStatus(StatusAt(2023, 4, 24, 11, 30, 0));
+    page.OnStatus(StatusAt(2023, 4, 25, 11, 31, 0));
     Drain();
     EXPECT_EQ(Name(page), L"Site0000.zqv");
   });
@@ -135,7 +135,7 @@ TEST_F(LoggingPage, DateNamesTakeTheReceiverTimeThenALetter) {
   ASSERT_TRUE(ferrox::test::WriteWhole(File("Site2304241005.zqv"), "taken"));
   WithPage([&](Page& page) {
     Multiple(page, Page::SUFFIX_DATE_TIME);
-    page.OnStatus(At(2023, 4, 24, 10, 5, 30));
+    page.OnStatus(StatusAt(2023, 4, 24, 10, 5, 30));
     Click(page, IDC_LOG_START);
     EXPECT_EQ(Name(page), L"Site2304241005a.zqv");
   });
@@ -147,7 +147,7 @@ TEST_F(LoggingPage, AllTwentySevenDateNamesTakenFailTheStartWithAMessage) {
   WithPage(
       [&](Page& page) {
         Multiple(page, Page::SUFFIX_DATE_TIME);
-        page.OnStatus(At(2023, 4, 24, 10, 5, 30));
+        page.OnStatus(StatusAt(2023, 4, 24, 10, 5, 30));
         rig.Take();
         Click(page, IDC_LOG_START);
         EXPECT_FALSE(page.IsLogging());
@@ -279,13 +279,13 @@ TEST_F(LoggingPage, ANextFileThatCannotBeMadeStopsWithItsReasonAndGivesThePortBa
       [&](Page& page) {
         Multiple(page, Page::SUFFIX_DATE_TIME);
         page.SetDlgItemText(int(IDC_LOG_PATH), pellard::ustring::fromUtf8(sub));
-        page.OnStatus(At(2023, 4, 24, 10, 5, 30));
+        page.OnStatus(StatusAt(2023, 4, 24, 10, 5, 30));
         Click(page, IDC_LOG_START);
         ASSERT_TRUE(page.IsLogging());
         EXPECT_EQ(Name(page), L"Site2304241005.zqv");
         fs::remove_all(sub);
         rig.Take();
-        page.OnStatus(At(2023, 4, 24, 10, 20, 0));
+        page.OnStatus(StatusAt(2023, 4, 24, 10, 20, 0));
         ASSERT_TRUE(qwl::testing::RunUntil([&] { return !page.IsLogging(); }));
         EXPECT_EQ(page.GetDlgItemText(int(IDC_LOG_START)), L"Start Logging");
         EXPECT_TRUE(page.GetDlgItem(int(IDC_LOG_PATH))->IsWindowEnabled());

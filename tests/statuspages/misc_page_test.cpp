@@ -13,7 +13,7 @@
 namespace tessanlib::testing {
 namespace {
 
-using ERow = CStatusMiscPP::ERow;
+using MiscPageERow = CStatusMiscPP::ERow;
 using STATUS = CStatusMiscPP::STATUS;
 using ferrox::sim::Fault;
 
@@ -40,7 +40,7 @@ class StatusMiscPage : public ReceiverWindowTest {
   void WithPage(const std::function<void(CStatusMiscPP&, CReceiverStatusPS&)>& body) {
     WithStatusPage<CStatusMiscPP>(rig.receiver, env.boxes(), body);
   }
-  static std::wstring Value(CStatusMiscPP& page, ERow row) {
+  static std::wstring Value(CStatusMiscPP& page, MiscPageERow row) {
     const auto cell = page.ValueCell(row);
     if (!cell) return L"<no row>";
     std::wstring text;
@@ -49,7 +49,7 @@ class StatusMiscPage : public ReceiverWindowTest {
     }
     return text;
   }
-  static qwl::COLORREF Colour(CStatusMiscPP& page, ERow row) {
+  static qwl::COLORREF Colour(CStatusMiscPP& page, MiscPageERow row) {
     const auto cell = page.ValueCell(row);
     return cell ? cell->crText : qwl::CLR_NONE;
   }
@@ -59,15 +59,15 @@ TEST_F(StatusMiscPage, RowsFollowTheProbesAndAnInternalAntennaGivesNoExternalRow
   AllFeatures();
   rig.sim.SetValue(L"/par/ant/curinp", L"int");
   WithPage([&](CStatusMiscPP& page, CReceiverStatusPS&) {
-    for (const ERow row : {ERow::TRACKING_TIME, ERow::OSCILLATOR_OFFSET, ERow::CLOCK_OFFSET, ERow::CLOCK_DERIVATIVE,
-                           ERow::SCINTILLATION, ERow::AFFECTED_SATELLITES, ERow::AUTO_SEED, ERow::SPOOFING,
-                           ERow::HD_ANTENNA}) {
+    for (const MiscPageERow row : {MiscPageERow::TRACKING_TIME, MiscPageERow::OSCILLATOR_OFFSET, MiscPageERow::CLOCK_OFFSET, MiscPageERow::CLOCK_DERIVATIVE,
+                           MiscPageERow::SCINTILLATION, MiscPageERow::AFFECTED_SATELLITES, MiscPageERow::AUTO_SEED, MiscPageERow::SPOOFING,
+                           MiscPageERow::HD_ANTENNA}) {
       EXPECT_GE(page.RowIndex(row), 0) << row;
     }
-    EXPECT_EQ(page.RowIndex(ERow::EXTERNAL_ANTENNA), -1);
+    EXPECT_EQ(page.RowIndex(MiscPageERow::EXTERNAL_ANTENNA), -1);
     EXPECT_EQ(page.List().GetItemCount(), 9);
-    EXPECT_EQ(page.List().GetItemText(page.RowIndex(ERow::HD_ANTENNA), 0), L"HD Antenna DC Status") << "no gap";
-    EXPECT_EQ(page.RowIndex(ERow::HD_ANTENNA), 8);
+    EXPECT_EQ(page.List().GetItemText(page.RowIndex(MiscPageERow::HD_ANTENNA), 0), L"HD Antenna DC Status") << "no gap";
+    EXPECT_EQ(page.RowIndex(MiscPageERow::HD_ANTENNA), 8);
   });
 }
 
@@ -80,33 +80,33 @@ TEST_F(StatusMiscPage, AReceiverWithoutTheOptionalParametersKeepsTheFourFixedRow
 struct ValueCase {
   const char* name;
   std::function<void(STATUS&)> fill;
-  ERow row;
+  MiscPageERow row;
   std::wstring text;
 };
 
 const ValueCase kValues[] = {
     {"TrackingTimeWithDays", [](STATUS& s) { s.position.ttValue = Bytes<std::uint32_t, 4>(86400 + 3661); },
-     ERow::TRACKING_TIME, L"1d 01:01:01"},
+     MiscPageERow::TRACKING_TIME, L"1d 01:01:01"},
     {"TrackingTimeBelowAnHour", [](STATUS& s) { s.position.ttValue = Bytes<std::uint32_t, 4>(3599); },
-     ERow::TRACKING_TIME, L"00:59:59"},
+     MiscPageERow::TRACKING_TIME, L"00:59:59"},
     {"OscillatorOffsetInPpm", [](STATUS& s) { s.position.ooValue = Bytes<float, 4>(2.5e-7f); },
-     ERow::OSCILLATOR_OFFSET, L"0.250000"},
-    {"ClockOffsetInMs", [](STATUS& s) { s.position.toValue = Bytes<double, 8>(0.0015); }, ERow::CLOCK_OFFSET,
+     MiscPageERow::OSCILLATOR_OFFSET, L"0.250000"},
+    {"ClockOffsetInMs", [](STATUS& s) { s.position.toValue = Bytes<double, 8>(0.0015); }, MiscPageERow::CLOCK_OFFSET,
      L"1.500000"},
-    {"ClockDerivativeInPpm", [](STATUS& s) { s.position.doValue = Bytes<float, 4>(-1e-6f); }, ERow::CLOCK_DERIVATIVE,
+    {"ClockDerivativeInPpm", [](STATUS& s) { s.position.doValue = Bytes<float, 4>(-1e-6f); }, MiscPageERow::CLOCK_DERIVATIVE,
      L"-1.000000"},
-    {"ScintillationLow", [](STATUS& s) { s.scintillation = {{}, 499}; }, ERow::SCINTILLATION, L"Low (499)"},
-    {"ScintillationModerateFrom500", [](STATUS& s) { s.scintillation = {{}, 500}; }, ERow::SCINTILLATION,
+    {"ScintillationLow", [](STATUS& s) { s.scintillation = {{}, 499}; }, MiscPageERow::SCINTILLATION, L"Low (499)"},
+    {"ScintillationModerateFrom500", [](STATUS& s) { s.scintillation = {{}, 500}; }, MiscPageERow::SCINTILLATION,
      L"Moderate (500)"},
-    {"ScintillationModerateTo1500", [](STATUS& s) { s.scintillation = {{}, 1500}; }, ERow::SCINTILLATION,
+    {"ScintillationModerateTo1500", [](STATUS& s) { s.scintillation = {{}, 1500}; }, MiscPageERow::SCINTILLATION,
      L"Moderate (1500)"},
-    {"ScintillationHigh", [](STATUS& s) { s.scintillation = {{}, 1501}; }, ERow::SCINTILLATION, L"High (1501)"},
+    {"ScintillationHigh", [](STATUS& s) { s.scintillation = {{}, 1501}; }, MiscPageERow::SCINTILLATION, L"High (1501)"},
     {"AffectedSatellitesSummed", [](STATUS& s) { s.scintillation = {{1, 2, 0, 0, 0, 3, 0}, 0}; },
-     ERow::AFFECTED_SATELLITES, L"6"},
-    {"SpoofingDetected", [](STATUS& s) { s.spoofing = {'V', 87, 1}; }, ERow::SPOOFING, L"Yes (Probability=87)"},
-    {"SpoofingNotDetected", [](STATUS& s) { s.spoofing = {'V', 3, 0}; }, ERow::SPOOFING, L"No (Probability=3)"},
-    {"SpoofingDisabled", [](STATUS& s) { s.spoofing = {'D', 0, 0}; }, ERow::SPOOFING, L"Option disabled"},
-    {"SpoofingUnknownLetter", [](STATUS& s) { s.spoofing = {'X', 0, 0}; }, ERow::SPOOFING, L"Error"},
+     MiscPageERow::AFFECTED_SATELLITES, L"6"},
+    {"SpoofingDetected", [](STATUS& s) { s.spoofing = {'V', 87, 1}; }, MiscPageERow::SPOOFING, L"Yes (Probability=87)"},
+    {"SpoofingNotDetected", [](STATUS& s) { s.spoofing = {'V', 3, 0}; }, MiscPageERow::SPOOFING, L"No (Probability=3)"},
+    {"SpoofingDisabled", [](STATUS& s) { s.spoofing = {'D', 0, 0}; }, MiscPageERow::SPOOFING, L"Option disabled"},
+    {"SpoofingUnknownLetter", [](STATUS& s) { s.spoofing = {'X', 0, 0}; }, MiscPageERow::SPOOFING, L"Error"},
 };
 
 class StatusMiscValue : public StatusMiscPage, public ::testing::WithParamInterface<ValueCase> {};
@@ -130,14 +130,14 @@ TEST_F(StatusMiscPage, SpoofingColoursItsVerdictAndNoDataKeepsTheColour) {
     STATUS s;
     s.spoofing = {'V', 87, 1};
     page.OnStatus(s);
-    EXPECT_EQ(Colour(page, ERow::SPOOFING), CStatusMiscPP::kDarkRed);
+    EXPECT_EQ(Colour(page, MiscPageERow::SPOOFING), CStatusMiscPP::kDarkRed);
     s.spoofing = {'N', 0, 0};
     page.OnStatus(s);
-    EXPECT_EQ(Value(page, ERow::SPOOFING), L"No data") << "spoofing is written on every record";
-    EXPECT_EQ(Colour(page, ERow::SPOOFING), CStatusMiscPP::kDarkRed);
+    EXPECT_EQ(Value(page, MiscPageERow::SPOOFING), L"No data") << "spoofing is written on every record";
+    EXPECT_EQ(Colour(page, MiscPageERow::SPOOFING), CStatusMiscPP::kDarkRed);
     s.spoofing = {'V', 5, 0};
     page.OnStatus(s);
-    EXPECT_EQ(Colour(page, ERow::SPOOFING), CStatusMiscPP::kDarkGreen);
+    EXPECT_EQ(Colour(page, MiscPageERow::SPOOFING), CStatusMiscPP::kDarkGreen);
   });
 }
 
@@ -145,17 +145,17 @@ TEST_F(StatusMiscPage, AutoSeedTextsColoursAndARepeatIsNotRewritten) {
   AllFeatures();
   WithPage([&](CStatusMiscPP& page, CReceiverStatusPS&) {
     page.OnShortTermBase(12);
-    EXPECT_EQ(Value(page, ERow::AUTO_SEED), L"No RTK Fixed solution");
-    EXPECT_EQ(Colour(page, ERow::AUTO_SEED), CStatusMiscPP::kDarkRed);
+    EXPECT_EQ(Value(page, MiscPageERow::AUTO_SEED), L"No RTK Fixed solution");
+    EXPECT_EQ(Colour(page, MiscPageERow::AUTO_SEED), CStatusMiscPP::kDarkRed);
     rig.clock->Advance(500);
     page.OnShortTermBase(7);
-    EXPECT_EQ(Value(page, ERow::AUTO_SEED), L"Unknown, 7");
-    EXPECT_EQ(Colour(page, ERow::AUTO_SEED), CStatusMiscPP::kDarkGreen);
+    EXPECT_EQ(Value(page, MiscPageERow::AUTO_SEED), L"Unknown, 7");
+    EXPECT_EQ(Colour(page, MiscPageERow::AUTO_SEED), CStatusMiscPP::kDarkGreen);
     // The same status again: the cell keeps what it shows, even after it was emptied by hand.
-    page.List().SetItemText(page.RowIndex(ERow::AUTO_SEED), 1, L"marker");
+    page.List().SetItemText(page.RowIndex(MiscPageERow::AUTO_SEED), 1, L"marker");
     rig.clock->Advance(500);
     page.OnShortTermBase(7);
-    EXPECT_EQ(Value(page, ERow::AUTO_SEED), L"marker");
+    EXPECT_EQ(Value(page, MiscPageERow::AUTO_SEED), L"marker");
   });
 }
 
@@ -168,17 +168,17 @@ TEST_F(StatusMiscPage, RowsRefreshAtMostEvery500MsAndEmptyAfterTenSecondsWithout
     s.position.ttValue = Bytes<std::uint32_t, 4>(11);
     rig.clock->Advance(499);
     page.OnStatus(s);
-    EXPECT_EQ(Value(page, ERow::TRACKING_TIME), L"00:00:10");
+    EXPECT_EQ(Value(page, MiscPageERow::TRACKING_TIME), L"00:00:10");
     rig.clock->Advance(1);
     page.OnStatus(s);
-    EXPECT_EQ(Value(page, ERow::TRACKING_TIME), L"00:00:11");
+    EXPECT_EQ(Value(page, MiscPageERow::TRACKING_TIME), L"00:00:11");
     rig.clock->Advance(10000);
     ASSERT_TRUE(qwl::testing::FireTimerForTest(page, CStatusMiscPP::kRefreshTimer));
-    EXPECT_EQ(Value(page, ERow::TRACKING_TIME), L"00:00:11") << "10000 ms is not yet stale";
+    EXPECT_EQ(Value(page, MiscPageERow::TRACKING_TIME), L"00:00:11") << "10000 ms is not yet stale";
     rig.clock->Advance(1);
     ASSERT_TRUE(qwl::testing::FireTimerForTest(page, CStatusMiscPP::kRefreshTimer));
-    EXPECT_EQ(Value(page, ERow::TRACKING_TIME), L"");
-    EXPECT_EQ(page.List().GetItemText(page.RowIndex(ERow::TRACKING_TIME), 0), L"Tracking Time");
+    EXPECT_EQ(Value(page, MiscPageERow::TRACKING_TIME), L"");
+    EXPECT_EQ(page.List().GetItemText(page.RowIndex(MiscPageERow::TRACKING_TIME), 0), L"Tracking Time");
   });
 }
 
@@ -187,9 +187,9 @@ TEST_F(StatusMiscPage, TheAntennasArePolledOnTheWorkerOnlyWhileThePageIsActive) 
   WithPage([&](CStatusMiscPP& page, CReceiverStatusPS& sheet) {
     rig.Take();
     ASSERT_TRUE(qwl::testing::FireTimerForTest(page, CStatusMiscPP::kRefreshTimer));
-    ASSERT_TRUE(qwl::testing::RunUntil([&] { return !page.IsPolling() && Value(page, ERow::HD_ANTENNA) != L""; }));
-    EXPECT_EQ(Value(page, ERow::EXTERNAL_ANTENNA), L"Normal");
-    EXPECT_EQ(Value(page, ERow::HD_ANTENNA), L"Overload");
+    ASSERT_TRUE(qwl::testing::RunUntil([&] { return !page.IsPolling() && Value(page, MiscPageERow::HD_ANTENNA) != L""; }));
+    EXPECT_EQ(Value(page, MiscPageERow::EXTERNAL_ANTENNA), L"Normal");
+    EXPECT_EQ(Value(page, MiscPageERow::HD_ANTENNA), L"Overload");
     EXPECT_EQ(rig.Take(), (std::vector<std::wstring>{L"print,ant/rcv/dc", L"print,ant/hd/dc"}));
 
     sheet.SetActivePage(0);
@@ -198,7 +198,7 @@ TEST_F(StatusMiscPage, TheAntennasArePolledOnTheWorkerOnlyWhileThePageIsActive) 
     STATUS s;
     s.position.ttValue = Bytes<std::uint32_t, 4>(5);
     page.OnStatus(s);
-    EXPECT_EQ(Value(page, ERow::TRACKING_TIME), L"00:00:05") << "records still reach an inactive page";
+    EXPECT_EQ(Value(page, MiscPageERow::TRACKING_TIME), L"00:00:05") << "records still reach an inactive page";
     EXPECT_TRUE(rig.Take().empty()) << "no poll while another tab is shown";
 
     // A receiver that refuses one antenna's parameter: that row keeps its text and is asked no more.
@@ -206,13 +206,13 @@ TEST_F(StatusMiscPage, TheAntennasArePolledOnTheWorkerOnlyWhileThePageIsActive) 
     rig.sim.AddFault(FaultOn(Fault::Kind::Error, L"/par/ant/hd/dc", L"", L"RE003"));
     rig.sim.SetValue(L"/par/ant/rcv/dc", L"off");
     ASSERT_TRUE(qwl::testing::FireTimerForTest(page, CStatusMiscPP::kRefreshTimer));
-    ASSERT_TRUE(qwl::testing::RunUntil([&] { return !page.IsPolling() && Value(page, ERow::EXTERNAL_ANTENNA) == L"Off"; }));
+    ASSERT_TRUE(qwl::testing::RunUntil([&] { return !page.IsPolling() && Value(page, MiscPageERow::EXTERNAL_ANTENNA) == L"Off"; }));
     rig.Take();
     ASSERT_TRUE(qwl::testing::FireTimerForTest(page, CStatusMiscPP::kRefreshTimer));
     ASSERT_TRUE(qwl::testing::RunUntil([&] { return !page.IsPolling(); }));
     qwl::testing::RunUntil([] { return false; }, 0);
     EXPECT_EQ(rig.Take(), (std::vector<std::wstring>{L"print,ant/rcv/dc"}));
-    EXPECT_EQ(Value(page, ERow::HD_ANTENNA), L"Overload");
+    EXPECT_EQ(Value(page, MiscPageERow::HD_ANTENNA), L"Overload");
   });
 }
 
@@ -228,11 +228,11 @@ TEST_F(StatusMiscPage, TheClockValuesComeFromTheReceiversMessagesThroughTheBytes
     rig.clock->Advance(1000);
     pump.Pump(rig.clock->NowMs());
     // Waits for the bytes to pass the I/O thread and the notice to arrive, under a guard.
-    EXPECT_TRUE(qwl::testing::RunUntil([&] { return Value(page, ERow::CLOCK_DERIVATIVE) != L""; }));
-    EXPECT_EQ(Value(page, ERow::TRACKING_TIME), L"1d 01:01:01");
-    EXPECT_EQ(Value(page, ERow::OSCILLATOR_OFFSET), L"0.250000");
-    EXPECT_EQ(Value(page, ERow::CLOCK_OFFSET), L"1.500000");
-    EXPECT_EQ(Value(page, ERow::CLOCK_DERIVATIVE), L"-1.000000");
+    EXPECT_TRUE(qwl::testing::RunUntil([&] { return Value(page, MiscPageERow::CLOCK_DERIVATIVE) != L""; }));
+    EXPECT_EQ(Value(page, MiscPageERow::TRACKING_TIME), L"1d 01:01:01");
+    EXPECT_EQ(Value(page, MiscPageERow::OSCILLATOR_OFFSET), L"0.250000");
+    EXPECT_EQ(Value(page, MiscPageERow::CLOCK_OFFSET), L"1.500000");
+    EXPECT_EQ(Value(page, MiscPageERow::CLOCK_DERIVATIVE), L"-1.000000");
   });
 }
 
@@ -251,7 +251,7 @@ TEST_F(StatusMiscPage, ValuesFitTheirColumnOnTheSmallScreen) {
     qwl::RECT client{};
     list.GetClientRect(&client);
     EXPECT_LT(list.GetColumnWidth(0), client.right - client.left) << "the names leave room for the values";
-    for (const ERow row : {ERow::TRACKING_TIME, ERow::CLOCK_DERIVATIVE, ERow::SCINTILLATION}) {
+    for (const MiscPageERow row : {MiscPageERow::TRACKING_TIME, MiscPageERow::CLOCK_DERIVATIVE, MiscPageERow::SCINTILLATION}) {
       EXPECT_GE(list.GetColumnWidth(1), measure.width(Value(page, row))) << row;
       EXPECT_LE(list.GetColumnWidth(0) + measure.width(Value(page, row)), client.right - client.left) << row;
     }
@@ -267,9 +267,9 @@ TEST_F(StatusMiscPage, TheAutoSeedStateComesFromTheReceiversMessageThroughTheByt
     pump.Stream().SetScene(epoch);
     rig.clock->Advance(1000);
     pump.Pump(rig.clock->NowMs());
-    EXPECT_TRUE(qwl::testing::RunUntil([&] { return Value(page, ERow::AUTO_SEED) != L""; }));
-    EXPECT_EQ(Value(page, ERow::AUTO_SEED), L"No RTK Fixed solution");
-    EXPECT_EQ(Colour(page, ERow::AUTO_SEED), CStatusMiscPP::kDarkRed);
+    EXPECT_TRUE(qwl::testing::RunUntil([&] { return Value(page, MiscPageERow::AUTO_SEED) != L""; }));
+    EXPECT_EQ(Value(page, MiscPageERow::AUTO_SEED), L"No RTK Fixed solution");
+    EXPECT_EQ(Colour(page, MiscPageERow::AUTO_SEED), CStatusMiscPP::kDarkRed);
   });
 }
 

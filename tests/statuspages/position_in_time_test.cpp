@@ -19,16 +19,16 @@ namespace tessanlib::testing {
 namespace {
 
 using namespace tessanlib::status;
-constexpr qwl::SIZE kSize{100, 60};
+constexpr qwl::SIZE kPositionInTimeSize{100, 60};
 constexpr std::int64_t kNow = 1'800'000'000'000;
 
 class PositionInTimePlot : public ::testing::Test {
  protected:
   void SetUp() override { qwl::testing::TestModule(); }
   const CPositionInTimeCtrl::Drawn& Paint(std::int64_t now = kNow) {
-    image = QImage(kSize.cx, kSize.cy, QImage::Format_RGB32);
+    image = QImage(kPositionInTimeSize.cx, kPositionInTimeSize.cy, QImage::Format_RGB32);
     QPainter dc(&image);
-    EXPECT_TRUE(graph.Render(dc, kSize, now));
+    EXPECT_TRUE(graph.Render(dc, kPositionInTimeSize, now));
     return graph.LastDrawn();
   }
 
@@ -77,15 +77,15 @@ TEST_F(PositionInTimePlot, ASpanOfZeroDrawsOnTheMiddleRowAndALonePointAsAMark) {
   EXPECT_EQ(lone.lower, L"0.0 m");
   EXPECT_TRUE(lone.mark);
   ASSERT_EQ(lone.runs.size(), 1u);
-  EXPECT_EQ(lone.runs[0].top, kSize.cy / 2);
-  EXPECT_EQ(lone.runs[0].x, kSize.cx);
+  EXPECT_EQ(lone.runs[0].top, kPositionInTimeSize.cy / 2);
+  EXPECT_EQ(lone.runs[0].x, kPositionInTimeSize.cx);
   for (int i = 1; i <= 200; ++i) graph.AddPoint(2.5, kNow + i * 300, 4, L"");
   const auto& still = Paint(kNow + 60'000);
   EXPECT_FALSE(still.mark);
   EXPECT_EQ(still.upper, L"0.0 m");
   for (const auto& run : still.runs) {
-    EXPECT_EQ(run.top, kSize.cy / 2);
-    EXPECT_EQ(run.bottom, kSize.cy / 2);
+    EXPECT_EQ(run.top, kPositionInTimeSize.cy / 2);
+    EXPECT_EQ(run.bottom, kPositionInTimeSize.cy / 2);
   }
 }
 
@@ -112,9 +112,9 @@ TEST_F(PositionInTimePlot, MorePointsThanColumnsAreOneVerticalRunPerColumn) {
     EXPECT_TRUE(columns.insert(run.x).second) << "column " << run.x << " twice";
     EXPECT_LE(run.top, run.bottom);
     EXPECT_GE(run.top, 1);
-    EXPECT_LE(run.bottom, kSize.cy - 2);
+    EXPECT_LE(run.bottom, kPositionInTimeSize.cy - 2);
   }
-  EXPECT_LE(drawn.runs.size(), static_cast<std::size_t>(kSize.cx + 1));
+  EXPECT_LE(drawn.runs.size(), static_cast<std::size_t>(kPositionInTimeSize.cx + 1));
   // The column where the solution changes holds both types: grey.
   EXPECT_EQ(std::count_if(drawn.runs.begin(), drawn.runs.end(), [](const auto& r) { return r.colour == 0x808080; }),
             1);

@@ -22,13 +22,13 @@ namespace {
 using corvel::IStatusListener;
 using STATUS = IStatusListener::STATUS;
 using qwl::testing::ModalScript;
-constexpr double kDeg = std::numbers::pi / 180.0;
+constexpr double kPositionPageDeg = std::numbers::pi / 180.0;
 
 STATUS Geo(double latDeg, double lonDeg, double height, int type, std::optional<std::uint8_t> flags = {}) {
   STATUS s;
   IStatusListener::GEO_SOLUTION geo;
-  geo.latitude = latDeg * kDeg;
-  geo.longitude = lonDeg * kDeg;
+  geo.latitude = latDeg * kPositionPageDeg;
+  geo.longitude = lonDeg * kPositionPageDeg;
   geo.height = height;
   geo.solutionType = IStatusListener::ESolutionType(type);
   s.position.geo = geo;
@@ -207,10 +207,10 @@ TEST_F(PositionPage, AFullPageForPeopleToLookAt) {
 TEST_F(PositionPage, ARecordFromTheReceiverReachesThePageThroughTheBytesWithItsGeodeticFormAdded) {
   ferrox::sim::CEpochPump pump(rig.sim, L"dev/ser/a", rig.clock->NowMs(), ferrox::test::kNoon);
   double x = 0, y = 0, z = 0, lat = 0, lon = 0, h = 0;
-  CEllipsoid().Geo2Xyz(50.0 * kDeg, 14.0 * kDeg, 300.0, x, y, z);
+  CEllipsoid().Geo2Xyz(50.0 * kPositionPageDeg, 14.0 * kPositionPageDeg, 300.0, x, y, z);
   CEllipsoid().Xyz2Geo(x, y, z, lat, lon, h);
   pellard::ustring d, m, sec, hemi;
-  AngleToDms(lat / kDeg, true, d, m, sec, hemi, false);
+  AngleToDms(lat / kPositionPageDeg, true, d, m, sec, hemi, false);
   const std::wstring expected = d + L"° " + m + L"' " + sec + L"\" " + hemi;
   WithPage([&](CStatusPositionPP& page, qwl::Window&) {
     ferrox::sim::EpochModel epoch = ferrox::test::Epoch({ferrox::test::Sat(5, 30, 120, {{0, 45}}, true)});

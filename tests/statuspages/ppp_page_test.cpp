@@ -10,7 +10,7 @@
 namespace tessanlib::testing {
 namespace {
 
-using STATUS = CStatusPPP_PP::STATUS;
+using PppStatus = CStatusPPP_PP::STATUS;
 using SERVICE = corvel::IPPPAndLBandListener::SERVICE_STATUS;
 using SUBSCRIPTION = corvel::IPPPAndLBandListener::SUBSCRIPTION;
 
@@ -37,8 +37,8 @@ SUBSCRIPTION Subscription(std::uint8_t type, std::uint16_t flags, std::uint32_t 
   return s;
 }
 
-STATUS LBand(std::uint16_t quality, std::uint16_t age, std::uint8_t active) {
-  STATUS s;
+PppStatus LBand(std::uint16_t quality, std::uint16_t age, std::uint8_t active) {
+  PppStatus s;
   s.lbandValid = true;
   auto put = [&](int offset, std::uint32_t value, int width) {
     for (int i = 0; i < width; ++i) s.lband[std::size_t(offset + i)] = std::uint8_t(value >> (8 * i));
@@ -78,18 +78,18 @@ class StatusPPPPage : public ReceiverWindowTest {
 
 struct TextCase {
   const char* name;
-  std::function<STATUS()> record;
+  std::function<PppStatus()> record;
   std::wstring label;
   std::wstring value;
 };
 
-STATUS WithService(SERVICE s) {
-  STATUS r;
+PppStatus WithService(SERVICE s) {
+  PppStatus r;
   r.services.push_back(s);
   return r;
 }
-STATUS WithSubscription(SUBSCRIPTION s) {
-  STATUS r;
+PppStatus WithSubscription(SUBSCRIPTION s) {
+  PppStatus r;
   r.subscriptions.push_back(s);
   return r;
 }
@@ -168,7 +168,7 @@ TEST_F(StatusPPPPage, AnExpirationOfZeroIsTheFirstOfJanuary2000) {
 
 TEST_F(StatusPPPPage, BlocksHaveHeadingsSeparatorsAndEntriesAlternateTheirTint) {
   WithPage([&](CStatusPPP_PP& page) {
-    STATUS s = LBand(0, 0, 1);
+    PppStatus s = LBand(0, 0, 1);
     s.services = {Service(1, 0, 61, 1000), Service(2, 0, 65, 1008)};
     s.subscriptions = {Subscription(1, 0, 0)};
     page.UpdatePPPStatus(s);
@@ -196,18 +196,18 @@ TEST_F(StatusPPPPage, BlocksHaveHeadingsSeparatorsAndEntriesAlternateTheirTint) 
 
 TEST_F(StatusPPPPage, RecordsWithTheSameShapeAreShownTwiceASecondAndAChangedShapeAtOnce) {
   WithPage([&](CStatusPPP_PP& page) {
-    STATUS s = LBand(100, 0, 1);
+    PppStatus s = LBand(100, 0, 1);
     s.services = {Service(1, 0, 61, 1000)};
     s.subscriptions = {Subscription(1, 0, 0)};
     page.UpdatePPPStatus(s);
     EXPECT_EQ(ValueOf(page, L"Signal Quality, dB"), L"1.00");
     rig.clock->Advance(200);
-    STATUS same = LBand(200, 0, 1);
+    PppStatus same = LBand(200, 0, 1);
     same.services = s.services;
     same.subscriptions = s.subscriptions;
     page.UpdatePPPStatus(same);
     EXPECT_EQ(ValueOf(page, L"Signal Quality, dB"), L"1.00") << "200 ms after with equal counts";
-    STATUS more = same;
+    PppStatus more = same;
     more.services.push_back(Service(3, 0, 60, 102));
     page.UpdatePPPStatus(more);
     EXPECT_EQ(ValueOf(page, L"Signal Quality, dB"), L"2.00") << "a service more is shown at once";
@@ -217,7 +217,7 @@ TEST_F(StatusPPPPage, RecordsWithTheSameShapeAreShownTwiceASecondAndAChangedShap
 
 TEST_F(StatusPPPPage, EachPartVanishesMoreThanTenSecondsAfterItLastArrived) {
   WithPage([&](CStatusPPP_PP& page) {
-    STATUS s;
+    PppStatus s;
     s.services = {Service(1, 0, 61, 1000)};
     page.UpdatePPPStatus(s);
     rig.clock->Advance(5000);
@@ -238,7 +238,7 @@ TEST_F(StatusPPPPage, EachPartVanishesMoreThanTenSecondsAfterItLastArrived) {
     rig.clock->Advance(1);
     ASSERT_TRUE(qwl::testing::FireTimerForTest(page, CStatusPPP_PP::kAgeTimer));
     EXPECT_EQ(page.List().GetItemCount(), 0);
-    page.UpdatePPPStatus(STATUS{});
+    page.UpdatePPPStatus(PppStatus{});
     EXPECT_EQ(page.List().GetItemCount(), 0) << "an empty record leaves an empty list empty";
   });
 }

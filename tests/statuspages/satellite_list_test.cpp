@@ -13,7 +13,7 @@ namespace C = corvel::zqv::Constellation;
 using STATUS = corvel::IStatusListener::STATUS;
 using EColumn = CSatelliteInfoEx::EColumn;
 
-STATUS Record(std::initializer_list<SatelliteInfo> satellites, int antenna = 0) {
+STATUS SatelliteListRecord(std::initializer_list<SatelliteInfo> satellites, int antenna = 0) {
   STATUS s;
   for (const SatelliteInfo& sat : satellites) s.satellites[antenna][sat.number] = sat;
   return s;
@@ -41,7 +41,7 @@ class SatelliteList : public SatelliteViews {
 
 TEST_F(SatelliteList, GpsAndSaifGiveTwoGroupsEachUnderItsOwnHeader) {
   WithPage<CStatusSatListPP>([&](CStatusSatListPP& page, CReceiverStatusPS&) {
-    page.OnStatus(Record({Sat(12, 40, 10), Sat(5, 20, 30), Sat(185, 30, 200), Sat(125, 35, 190)}));
+    page.OnStatus(SatelliteListRecord({Sat(12, 40, 10), Sat(5, 20, 30), Sat(185, 30, 200), Sat(125, 35, 190)}));
     CSatListCtrl& list = page.List();
     EXPECT_EQ(Numbers(list), (std::vector<int>{0, 5, 12, 0, 125, 185}));
     EXPECT_EQ(list.Rows()[0].GetConstellation(true), C::GPS);
@@ -53,9 +53,9 @@ TEST_F(SatelliteList, GpsAndSaifGiveTwoGroupsEachUnderItsOwnHeader) {
     EXPECT_EQ(list.HeaderTitle(list.Rows()[0], list.ListColumnOf(EColumn(CSatelliteInfoEx::COL_SNR1 + 5))), L"L5");
     EXPECT_EQ(list.HeaderTitle(list.Rows()[3], list.ListColumnOf(EColumn(CSatelliteInfoEx::COL_SNR1 + 2))), L"")
         << "SBAS has two signals";
-    page.OnStatus(Record({Sat(40, 30, 100, {}, 0, 7)}));  // within 500 ms: dropped
+    page.OnStatus(SatelliteListRecord({Sat(40, 30, 100, {}, 0, 7)}));  // within 500 ms: dropped
     rig.clock->Advance(500);
-    page.OnStatus(Record({Sat(40, 30, 100, {}, 0, 7)}));
+    page.OnStatus(SatelliteListRecord({Sat(40, 30, 100, {}, 0, 7)}));
     ASSERT_EQ(list.Rows()[3].number, 0);
     EXPECT_EQ(list.HeaderTitle(list.Rows()[3], fcn), L"FCN") << "the GLONASS group";
     EXPECT_EQ(list.HeaderTitle(list.Rows()[3], 0), L"SN");
@@ -64,15 +64,15 @@ TEST_F(SatelliteList, GpsAndSaifGiveTwoGroupsEachUnderItsOwnHeader) {
 
 TEST_F(SatelliteList, RecordsFasterThanTwiceASecondAndOtherAntennasLeaveTheRows) {
   WithPage<CStatusSatListPP>([&](CStatusSatListPP& page, CReceiverStatusPS&) {
-    page.OnStatus(Record({Sat(5, 20, 30)}));
+    page.OnStatus(SatelliteListRecord({Sat(5, 20, 30)}));
     rig.clock->Advance(499);
-    page.OnStatus(Record({Sat(6, 20, 30)}));
+    page.OnStatus(SatelliteListRecord({Sat(6, 20, 30)}));
     EXPECT_EQ(Numbers(page.List()), (std::vector<int>{0, 5}));
     rig.clock->Advance(1);
-    page.OnStatus(Record({Sat(6, 20, 30)}, 1));
+    page.OnStatus(SatelliteListRecord({Sat(6, 20, 30)}, 1));
     EXPECT_EQ(Numbers(page.List()), (std::vector<int>{0, 5})) << "another antenna's satellite";
     rig.clock->Advance(500);
-    page.OnStatus(Record({Sat(6, 20, 30)}));
+    page.OnStatus(SatelliteListRecord({Sat(6, 20, 30)}));
     EXPECT_EQ(Numbers(page.List()), (std::vector<int>{0, 5, 6}));
   });
 }
@@ -81,10 +81,10 @@ TEST_F(SatelliteList, ASilentSatelliteFadesAndGoesAtTheFirstRefreshPastTenSecond
   WithPage<CStatusSatListPP>([&](CStatusSatListPP& page, CReceiverStatusPS&) {
     CSatListCtrl& list = page.List();
     const qwl::COLORREF back = qwl::GetSysColor(qwl::COLOR_WINDOW);
-    page.OnStatus(Record({Sat(5, 20, 30), Sat(12, 40, 10)}));
+    page.OnStatus(SatelliteListRecord({Sat(5, 20, 30), Sat(12, 40, 10)}));
     const qwl::COLORREF fresh = list.Rows()[2].GetBkColor(back);
     rig.clock->Advance(6000);
-    page.OnStatus(Record({Sat(5, 20, 30)}));
+    page.OnStatus(SatelliteListRecord({Sat(5, 20, 30)}));
     ASSERT_EQ(list.Rows()[2].number, 12);
     EXPECT_NE(list.Rows()[2].GetBkColor(back), fresh) << "fading";
     rig.clock->Advance(4000);  // 12 is 10,000 ms old
@@ -101,7 +101,7 @@ TEST_F(SatelliteList, ASilentSatelliteFadesAndGoesAtTheFirstRefreshPastTenSecond
 
 TEST_F(SatelliteList, TapsOnHeaderCellsSortEveryGroupAndASecondTapTurnsTheOrder) {
   WithPage<CStatusSatListPP>([&](CStatusSatListPP& page, CReceiverStatusPS&) {
-    page.OnStatus(Record({Sat(5, 20, 30), Sat(12, 40, 10), Sat(7, 30, 20), Sat(40, 50, 5, {}, 0, 1),
+    page.OnStatus(SatelliteListRecord({Sat(5, 20, 30), Sat(12, 40, 10), Sat(7, 30, 20), Sat(40, 50, 5, {}, 0, 1),
                           Sat(41, 10, 6, {}, 0, 2)}));
     CSatListCtrl& list = page.List();
     const int el = list.ListColumnOf(CSatelliteInfoEx::COL_EL);
@@ -126,7 +126,7 @@ TEST_F(SatelliteList, TapsOnHeaderCellsSortEveryGroupAndASecondTapTurnsTheOrder)
 
 TEST_F(SatelliteList, ATapAtTheFirstColumnsLeftEdgeNeitherSortsNorResizes) {
   WithPage<CStatusSatListPP>([&](CStatusSatListPP& page, CReceiverStatusPS&) {
-    page.OnStatus(Record({Sat(5, 20, 30), Sat(12, 40, 10)}));
+    page.OnStatus(SatelliteListRecord({Sat(5, 20, 30), Sat(12, 40, 10)}));
     CSatListCtrl& list = page.List();
     const qwl::CRect first = Cell(list, 0, 0);
     for (const int dx : {0, 2, 4}) {
@@ -141,7 +141,7 @@ TEST_F(SatelliteList, ATapAtTheFirstColumnsLeftEdgeNeitherSortsNorResizes) {
 
 TEST_F(SatelliteList, ADividerDragSetsTheWidthAndLeftOfTheColumnClosesIt) {
   WithPage<CStatusSatListPP>([&](CStatusSatListPP& page, CReceiverStatusPS&) {
-    page.OnStatus(Record({Sat(5, 20, 30), Sat(12, 40, 10)}));
+    page.OnStatus(SatelliteListRecord({Sat(5, 20, 30), Sat(12, 40, 10)}));
     CSatListCtrl& list = page.List();
     const int el = list.ListColumnOf(CSatelliteInfoEx::COL_EL);
     const qwl::CRect cell = Cell(list, 0, el);
@@ -170,7 +170,7 @@ TEST_F(SatelliteList, ADividerDragSetsTheWidthAndLeftOfTheColumnClosesIt) {
 
 TEST_F(SatelliteList, ATapOnASatelliteOpensItsTooltipAndLeavingThePageClosesIt) {
   WithPage<CStatusSatListPP>([&](CStatusSatListPP& page, CReceiverStatusPS& sheet) {
-    page.OnStatus(Record({Sat(5, 20, 30), Sat(12, 40, 10)}));
+    page.OnStatus(SatelliteListRecord({Sat(5, 20, 30), Sat(12, 40, 10)}));
     CSatListCtrl& list = page.List();
     Send(list, qwl::WM_LBUTTONDOWN, Middle(Cell(list, 2, 1)));
     ASSERT_TRUE(list.ToolTip().IsAlive());

@@ -14,7 +14,7 @@
 namespace tessanlib::testing {
 namespace {
 
-constexpr qwl::SIZE kSize{200, 160};
+constexpr qwl::SIZE kScatterPlotSize{200, 160};
 constexpr int kMiddleX = 100, kMiddleY = 80;
 constexpr int kRadius = 160 / 2 - 3;
 
@@ -38,9 +38,9 @@ class ScatterPlotTest : public ::testing::Test {
   }
   // Paints the plot and answers where each point was drawn.
   const CScatterPlot::Drawn& Paint() {
-    image = QImage(kSize.cx, kSize.cy, QImage::Format_RGB32);
+    image = QImage(kScatterPlotSize.cx, kScatterPlotSize.cy, QImage::Format_RGB32);
     QPainter dc(&image);
-    EXPECT_TRUE(plot.Render(dc, kSize));
+    EXPECT_TRUE(plot.Render(dc, kScatterPlotSize));
     return plot.LastDrawn();
   }
 
@@ -175,7 +175,7 @@ TEST_F(ScatterPlotTest, PointsThatCannotBeDrawnAreLeftOut) {
 
 TEST_F(ScatterPlotTest, TheBackgroundIsCachedUntilSizeOrRangeChange) {
   Paint();
-  EXPECT_EQ(plot.Canvas().Size().cx, kSize.cx);
+  EXPECT_EQ(plot.Canvas().Size().cx, kScatterPlotSize.cx);
   EXPECT_EQ(plot.Canvas().Radius(), kRadius);
   EXPECT_EQ(image.pixelColor(kMiddleX + kRadius, kMiddleY + 20), QColor(Qt::white));
   EXPECT_NE(image.pixelColor(kMiddleX, kMiddleY + 20), QColor(Qt::white)) << "the vertical axis";

@@ -18,24 +18,24 @@ namespace {
 
 namespace C = corvel::zqv::Constellation;
 using STATUS = corvel::IStatusListener::STATUS;
-constexpr double kDeg = std::numbers::pi / 180.0;
-const pellard::CSystemTime kAt(2027, 1, 3, 12, 0, 0);
+constexpr double kSkyPlotDeg = std::numbers::pi / 180.0;
+const pellard::CSystemTime kSkyPlotAt(2027, 1, 3, 12, 0, 0);
 
 // A position over Tokyo, where the QZSS satellites are high.
 corvel::IStatusListener::POSITION Tokyo() {
   corvel::IStatusListener::POSITION p;
   double x = 0, y = 0, z = 0;
-  CEllipsoid().Geo2Xyz(35.7 * kDeg, 139.7 * kDeg, 40.0, x, y, z);
+  CEllipsoid().Geo2Xyz(35.7 * kSkyPlotDeg, 139.7 * kSkyPlotDeg, 40.0, x, y, z);
   p.xyz = corvel::IStatusListener::XYZ_SOLUTION{x, y, z, 0, corvel::IStatusListener::ESolutionType(1)};
-  p.geo = corvel::IStatusListener::GEO_SOLUTION{35.7 * kDeg, 139.7 * kDeg, 40.0, 0, corvel::IStatusListener::ESolutionType(1)};
+  p.geo = corvel::IStatusListener::GEO_SOLUTION{35.7 * kSkyPlotDeg, 139.7 * kSkyPlotDeg, 40.0, 0, corvel::IStatusListener::ESolutionType(1)};
   return p;
 }
 
-STATUS Record(std::initializer_list<SatelliteInfo> satellites, bool timed = true) {
+STATUS SkyPlotRecord(std::initializer_list<SatelliteInfo> satellites, bool timed = true) {
   STATUS s;
   for (const SatelliteInfo& sat : satellites) s.satellites[0][sat.number] = sat;
   s.position = Tokyo();
-  if (timed) s.dateTime = kAt;
+  if (timed) s.dateTime = kSkyPlotAt;
   return s;
 }
 
@@ -54,7 +54,7 @@ class SkyPlotCanvas : public ShippedDataTest {
   void LoadAlmanacs(const std::vector<std::string>& constellations) {
     std::vector<ferrox::sim::IssuedAlmanac> issued;
     std::string error;
-    ASSERT_TRUE(ferrox::sim::IssueAlmanacs(ferrox::sim::DefaultAlmanacFolder(), constellations, kAt.ToUnixMs(), issued,
+    ASSERT_TRUE(ferrox::sim::IssueAlmanacs(ferrox::sim::DefaultAlmanacFolder(), constellations, kSkyPlotAt.ToUnixMs(), issued,
                                            error))
         << error;
     for (const auto& a : issued) storage.AddAlmanac(corvel::zqv::MakeAlmanac(a.id, a.body.data(), a.body.size()));
@@ -70,7 +70,7 @@ class SkyPlotCanvas : public ShippedDataTest {
   std::uint8_t HighGpsSatellite() {
     for (std::uint8_t n = 1; n <= 32; ++n) {
       double az = 0, el = 0;
-      if (storage.CalculateAZ_EL(C::GPS, n, kAt, Tokyo(), az, el) && el > 20 * kDeg) return n;
+      if (storage.CalculateAZ_EL(C::GPS, n, kSkyPlotAt, Tokyo(), az, el) && el > 20 * kSkyPlotDeg) return n;
     }
     ADD_FAILURE() << "no GPS satellite is up";
     return 0;
@@ -89,7 +89,7 @@ class SkyPlotCanvas : public ShippedDataTest {
 };
 
 TEST_F(SkyPlotCanvas, TheHorizonIsTheRimAndTheZenithTheCentre) {
-  plot.SetStatus(Record({Sat(5, 0, 90), Sat(6, 90, 0), Sat(7, 0, 180)}), 10);
+  plot.SetStatus(SkyPlotRecord({Sat(5, 0, 90), Sat(6, 90, 0), Sat(7, 0, 180)}), 10);
   Draw();
   const qwl::POINT c = plot.Canvas().Centre();
   const int r = plot.Canvas().Radius();
@@ -112,7 +112,7 @@ TEST_F(SkyPlotCanvas, TheMaskRingSitsAtItsElevationAndANegativeMaskHasNone) {
     int ninetieths;  // of the radius; -1: no ring
   };
   for (const MaskCase m : {MaskCase{10, 80}, MaskCase{0, 90}, MaskCase{-5, -1}}) {
-    plot.SetStatus(Record({}), m.mask);
+    plot.SetStatus(SkyPlotRecord({}), m.mask);
     const QImage image = Draw();
     const qwl::POINT c = plot.Canvas().Centre();
     const int r = plot.Canvas().Radius();
@@ -132,7 +132,7 @@ TEST_F(SkyPlotCanvas, TheMaskRingSitsAtItsElevationAndANegativeMaskHasNone) {
 TEST_F(SkyPlotCanvas, NineRingsOnlyWhenANinthOfTheRadiusExceedsTheLabelHeight) {
   const int least = std::abs(qwl::RoundHalfAway(1.8 * pellard::CLogFont::GetDefaultHeight()));
   for (const auto& [radius, rings] : {std::pair{9 * least, 3}, std::pair{9 * (least + 1), 9}}) {
-    plot.SetStatus(Record({}), 0);
+    plot.SetStatus(SkyPlotRecord({}), 0);
     Draw(2 * radius + 6);
     EXPECT_EQ(plot.Canvas().Radius(), radius);
     EXPECT_EQ(plot.Canvas().RingCount(), rings) << radius;
@@ -140,7 +140,7 @@ TEST_F(SkyPlotCanvas, NineRingsOnlyWhenANinthOfTheRadiusExceedsTheLabelHeight) {
 }
 
 TEST_F(SkyPlotCanvas, UnknownOrLowLookAnglesAreNotDrawnNorTappable) {
-  plot.SetStatus(Record({Sat(5, 30, 0xFFFF), Sat(6, 127, 40), Sat(7, -3, 40), Sat(8, 45, 45)}), 0);
+  plot.SetStatus(SkyPlotRecord({Sat(5, 30, 0xFFFF), Sat(6, 127, 40), Sat(7, -3, 40), Sat(8, 45, 45)}), 0);
   Draw();
   EXPECT_EQ(plot.DrawnSatellites().size(), 1u);
   EXPECT_EQ(plot.DrawnSatellites().count(8), 1u);
@@ -152,7 +152,7 @@ TEST_F(SkyPlotCanvas, UnknownOrLowLookAnglesAreNotDrawnNorTappable) {
 TEST_F(SkyPlotCanvas, AnUnknownAzimuthIsDrawnWithOrbitsWhenItsAlmanacGivesAPosition) {
   LoadAlmanacs({"gps"});
   const std::uint8_t n = HighGpsSatellite();
-  plot.SetStatus(Record({Sat(n, 30, 0xFFFF)}), 0);
+  plot.SetStatus(SkyPlotRecord({Sat(n, 30, 0xFFFF)}), 0);
   Draw();
   EXPECT_EQ(IconOf(n), nullptr);
   plot.SetShowOrbits(true);
@@ -160,22 +160,22 @@ TEST_F(SkyPlotCanvas, AnUnknownAzimuthIsDrawnWithOrbitsWhenItsAlmanacGivesAPosit
   Draw();
   ASSERT_NE(IconOf(n), nullptr);
   double az = 0, el = 0;
-  ASSERT_TRUE(storage.CalculateAZ_EL(C::GPS, n, kAt, Tokyo(), az, el));
-  EXPECT_EQ(plot.DrawnSatellites().at(n).azimuth, qwl::RoundHalfAway(az / kDeg));
+  ASSERT_TRUE(storage.CalculateAZ_EL(C::GPS, n, kSkyPlotAt, Tokyo(), az, el));
+  EXPECT_EQ(plot.DrawnSatellites().at(n).azimuth, qwl::RoundHalfAway(az / kSkyPlotDeg));
   EXPECT_GT(plot.Computations() - before, 2u) << "the tracks are sampled";
 }
 
 TEST_F(SkyPlotCanvas, PlanningModeShowsSaifWhereQzssHasAlmanacsAndNothingWithoutATime) {
   LoadAlmanacs({"gps", "qzss"});
   plot.SetPlanningMode(true);
-  plot.SetStatus(Record({}, false), 0);
+  plot.SetStatus(SkyPlotRecord({}, false), 0);
   Draw();
   EXPECT_TRUE(plot.Icons().empty()) << "no valid status time yet";
   ASSERT_EQ(plot.Captions().size(), 2u);
   EXPECT_EQ(plot.Captions()[0], L"Planning\r\nMode");
   EXPECT_EQ(plot.Captions()[1], L"Time:\r\n00:00");
 
-  plot.SetStatus(Record({}), 0);
+  plot.SetStatus(SkyPlotRecord({}), 0);
   Draw();
   int qzss = 0;
   for (unsigned u = 183; u <= 192; ++u) {
@@ -257,7 +257,7 @@ TEST_F(SkyPlotPage, AFailingQueryShowsTheErrorAndEndsTheSheet) {
 TEST_F(SkyPlotPage, ElevenSilentSecondsEmptyThePlotAndPutTheRingOnTheHorizon) {
   WithPage<CStatusSatPlotPP>([&](CStatusSatPlotPP& page, CReceiverStatusPS&) {
     CSkyPlot& plot = page.Plot();
-    page.OnStatus(Record({Sat(5, 40, 90)}));
+    page.OnStatus(SkyPlotRecord({Sat(5, 40, 90)}));
     Render(plot);
     EXPECT_EQ(plot.DrawnSatellites().size(), 1u);
     EXPECT_LT(plot.Canvas().MaskRadius(), plot.Canvas().Radius());
@@ -270,7 +270,7 @@ TEST_F(SkyPlotPage, ElevenSilentSecondsEmptyThePlotAndPutTheRingOnTheHorizon) {
     Render(plot);
     EXPECT_TRUE(plot.DrawnSatellites().empty());
     EXPECT_EQ(plot.Canvas().MaskRadius(), plot.Canvas().Radius());
-    page.OnStatus(Record({Sat(5, 40, 90)}));
+    page.OnStatus(SkyPlotRecord({Sat(5, 40, 90)}));
     Render(plot);
     EXPECT_EQ(plot.DrawnSatellites().size(), 1u);
     EXPECT_LT(plot.Canvas().MaskRadius(), plot.Canvas().Radius()) << "the page's mask again";
@@ -280,7 +280,7 @@ TEST_F(SkyPlotPage, ElevenSilentSecondsEmptyThePlotAndPutTheRingOnTheHorizon) {
 TEST_F(SkyPlotPage, OneSatelliteOpensItsTooltipAndOverlappingOnesAMenu) {
   WithPage<CStatusSatPlotPP>([&](CStatusSatPlotPP& page, CReceiverStatusPS&) {
     CSkyPlot& plot = page.Plot();
-    page.OnStatus(Record({Sat(5, 40, 90), Sat(12, 60, 200), Sat(13, 60, 200), Sat(40, 60, 200, {}, 0, 7)}));
+    page.OnStatus(SkyPlotRecord({Sat(5, 40, 90), Sat(12, 60, 200), Sat(13, 60, 200), Sat(40, 60, 200, {}, 0, 7)}));
     Render(plot);
     Tap(plot, 90, 40);
     ASSERT_TRUE(plot.ToolTip().IsAlive());

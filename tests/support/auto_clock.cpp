@@ -244,14 +244,14 @@ struct AutoClock::State {
 
 namespace {
 
-pid_t ThisThread() {
+pid_t AutoClockThisThread() {
   return static_cast<pid_t>(::gettid());
 }
 
 struct Registration {
   std::weak_ptr<AutoClock::State> state;
   ~Registration() {
-    if (auto s = state.lock()) s->Leave(ThisThread());
+    if (auto s = state.lock()) s->Leave(AutoClockThisThread());
   }
 };
 thread_local Registration t_registration;
@@ -261,9 +261,9 @@ thread_local int t_idleDepth = 0;
 void Ensure(const std::shared_ptr<AutoClock::State>& state) {
   std::shared_ptr<AutoClock::State> current = t_registration.state.lock();
   if (current == state) return;
-  if (current) current->Leave(ThisThread());
+  if (current) current->Leave(AutoClockThisThread());
   t_registration.state = state;
-  state->Join(ThisThread());
+  state->Join(AutoClockThisThread());
 }
 
 }  // namespace
@@ -360,9 +360,9 @@ AutoClock::Ticket AutoClock::Expect() {
 
 void AutoClock::Adopt(Ticket& ticket) {
   std::shared_ptr<State> current = t_registration.state.lock();
-  if (current) current->Leave(ThisThread());
+  if (current) current->Leave(AutoClockThisThread());
   t_registration.state = ticket.state;
-  if (ticket.state) ticket.state->Named(ThisThread());
+  if (ticket.state) ticket.state->Named(AutoClockThisThread());
   ticket.state.reset();
 }
 
@@ -381,7 +381,7 @@ void AutoClock::Idle(const std::function<void()>& fn) {
     // Nested calls count the thread once.
     if (t_idleDepth++ == 0) {
       ++m_state->idle;
-      m_state->idlers.insert(ThisThread());
+      m_state->idlers.insert(AutoClockThisThread());
     }
   }
   m_state->Touch();
@@ -392,7 +392,7 @@ void AutoClock::Idle(const std::function<void()>& fn) {
         std::lock_guard<std::mutex> g(s.listMutex);
         if (--t_idleDepth == 0) {
           --s.idle;
-          s.idlers.erase(ThisThread());
+          s.idlers.erase(AutoClockThisThread());
         }
       }
       s.Touch();

@@ -14,7 +14,7 @@ namespace ferrox::test {
 
 namespace {
 
-pid_t ThisThread() {
+pid_t ThreadStatesThisThread() {
   return static_cast<pid_t>(::gettid());
 }
 
@@ -126,7 +126,7 @@ void ThreadStates::Forget(const std::set<pid_t>& present) {
 }
 
 bool ThreadStates::AnyAwake(const std::set<pid_t>& skip) {
-  const pid_t self = ThisThread();
+  const pid_t self = ThreadStatesThisThread();
   std::set<pid_t> present;
   bool awake = false;
   const bool whole = EachThread([&](pid_t tid) {
@@ -140,7 +140,7 @@ bool ThreadStates::AnyAwake(const std::set<pid_t>& skip) {
 
 ThreadStates::Look ThreadStates::LookAgain(const std::set<pid_t>& skip) {
   Look look;
-  const pid_t self = ThisThread();
+  const pid_t self = ThreadStatesThisThread();
   std::set<pid_t> present;
   const bool whole = EachThread([&](pid_t tid) {
     if (tid == self || skip.count(tid)) return true;

@@ -26,7 +26,7 @@ std::vector<pellard::ustring> Names(const CPredefinedMessageSets::MessageSet& se
   return names;
 }
 
-constexpr const char* kFile = R"(<PredefinedMessageSets>
+constexpr const char* kApplicableSetsFile = R"(<PredefinedMessageSets>
   <Set Name="Plain">
     <Message Name="wyn/RT" Period="0.5"/>
     <Message Name="wyn/NOPE"/>
@@ -54,7 +54,7 @@ constexpr const char* kFile = R"(<PredefinedMessageSets>
 class TessanDataApplicableSets : public testing::Test {
  protected:
   std::vector<CPredefinedMessageSets::MessageSet> Ask(bool withFile = true) {
-    if (withFile) folder.Write("PredefinedMessageSets", kFile);
+    if (withFile) folder.Write("PredefinedMessageSets", kApplicableSetsFile);
     const CPredefinedMessageSets catalog;
     rig.sim.ClearLog();
     return catalog.GetApplicableSets(mate);

@@ -12,7 +12,7 @@ using corvel::zqv::MSG;
 using corvel::zqv::MSG_SCHEDULE;
 using ferrox::test::DataFolder;
 
-constexpr const char* kFile = R"(<predefinedmessagesets>
+constexpr const char* kMessagesetsFile = R"(<predefinedmessagesets>
   <Set Name="Numbers">
     <Message Name="hex" Flags="0x10"/>
     <Message Name="octal" Flags="010"/>
@@ -37,7 +37,7 @@ constexpr const char* kFile = R"(<predefinedmessagesets>
 
 class TessanDataMessageSets : public testing::Test {
  protected:
-  TessanDataMessageSets() { folder.Write("PredefinedMessageSets", kFile); }
+  TessanDataMessageSets() { folder.Write("PredefinedMessageSets", kMessagesetsFile); }
   DataFolder folder;
 };
 

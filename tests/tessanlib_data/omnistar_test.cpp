@@ -27,7 +27,7 @@ TEST(TessanDataOmniSymbolRate, CommandTexts) {
   EXPECT_EQ(corvel::zqv::COmniSymbolRateWrapper(L"1200").Get(), R::RATE_2438);
 }
 
-constexpr const char* kFile = R"(<regions>
+constexpr const char* kOmnistarFile = R"(<regions>
   <Region XLATE_Name="Americas">
     <Satellite XLATE_Name="Top level" Frequency="1" SymbolRate="2438"/>
     <Region XLATE_Name="North">
@@ -49,7 +49,7 @@ constexpr const char* kFile = R"(<regions>
 
 TEST(TessanDataOmniSTAR, RegionsAsReadUpToABadNumber) {
   DataFolder folder;
-  folder.Write("OmniSTAR", kFile);
+  folder.Write("OmniSTAR", kOmnistarFile);
   COmniSTARRegistry registry;
   std::vector<COmniSTARRegistry::Region> regions;
   registry.GetRegions(regions);
@@ -65,7 +65,7 @@ TEST(TessanDataOmniSTAR, RegionsAsReadUpToABadNumber) {
 
 TEST(TessanDataOmniSTAR, FindsByFrequencyAndSymbolRate) {
   DataFolder folder;
-  folder.Write("OmniSTAR", kFile);
+  folder.Write("OmniSTAR", kOmnistarFile);
   COmniSTARRegistry registry;
   struct Case {
     int frequency;

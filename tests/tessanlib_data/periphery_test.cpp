@@ -10,7 +10,7 @@ namespace {
 using corvel::zqv::EDev;
 using ferrox::test::DataFolder;
 
-constexpr const char* kFile = R"(<periphery>
+constexpr const char* kPeripheryFile = R"(<periphery>
   <Receivers>
     <Receiver Name="WQ*"><Ports><Port Name="dev/ser/c"/><Port Name="dev/nothing"/></Ports>
       <Ports><Port Name="dev/ser/d"/></Ports></Receiver>
@@ -32,7 +32,7 @@ constexpr const char* kFile = R"(<periphery>
 
 class TessanDataPeriphery : public testing::Test {
  protected:
-  TessanDataPeriphery() { folder.Write("Periphery", kFile); }
+  TessanDataPeriphery() { folder.Write("Periphery", kPeripheryFile); }
   DataFolder folder;
 };
 

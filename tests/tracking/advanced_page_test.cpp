@@ -13,10 +13,10 @@ namespace {
 
 using namespace tessanlib::tracking;
 using qwl::testing::ModalScript;
-using Page = CTrackingPositioning_AdvPP;
+using AdvancedPagePage = CTrackingPositioning_AdvPP;
 
 // The page's writes with the simulated receiver's tree, in the write order.
-const std::vector<std::wstring> kPageWrites = {
+const std::vector<std::wstring> kAdvancedPagePageWrites = {
     L"set,raw/msint,100",         L"set,pos/msint,100",         L"set,ajm/mode,auto",  L"set,raw/corr/ca/code,mpnew",
     L"set,raw/corr/ca/carrier,mpnew", L"set,opts/nshift,off", L"set,raw/clp/qll,on", L"set,pos/rtk/asp,on"};
 
@@ -26,7 +26,7 @@ std::vector<std::wstring> Replaced(std::vector<std::wstring> writes, const std::
   }
   return writes;
 }
-std::vector<std::wstring> Without(std::vector<std::wstring> writes, const std::wstring& prefix) {
+std::vector<std::wstring> AdvancedPageWithout(std::vector<std::wstring> writes, const std::wstring& prefix) {
   std::erase_if(writes, [&](const std::wstring& w) { return w.rfind(prefix, 0) == 0; });
   return writes;
 }
@@ -66,9 +66,9 @@ TEST_F(TrackingAdvancedPage, AnIntervalMustBeAMultipleOfItsStepUpTo5000) {
   for (const IntervalCase& c : kIntervals) {
     SCOPED_TRACE(pellard::ustring(c.reported).toUtf8() + " " + pellard::ustring(c.typed).toUtf8());
     Set(L"raw/msint", c.reported);
-    RunPage<Page>(
+    RunPage<AdvancedPagePage>(
         false,
-        [&](Page& page) {
+        [&](AdvancedPagePage& page) {
           page.SetDlgItemText(IDC_ADV_RAW, c.typed);
           EXPECT_EQ(page.OnKillActive() != qwl::FALSE, c.step == 0);
           if (c.step != 0) {
@@ -83,13 +83,13 @@ TEST_F(TrackingAdvancedPage, AnIntervalMustBeAMultipleOfItsStepUpTo5000) {
 // The step is the shortest interval the receiver's model supports (the models' table, 50 ms for
 // a model it lacks): a receiver that supports 10 ms is set to it, and the simulated receiver of
 // that model takes it.
-struct ModelCase {
+struct AdvancedPageModelCase {
   const wchar_t* model;
   int edit;
   const wchar_t* typed;
   int step;  // 0: accepted and written
 };
-const ModelCase kModelSteps[] = {
+const AdvancedPageModelCase kModelSteps[] = {
     {L"ARVEX_Q4", IDC_ADV_RAW, L"50", 0},  {L"ARVEX_Q4", IDC_ADV_RAW, L"10", 50}, {L"ARVEX_Q4", IDC_ADV_POS, L"20", 50},
     {L"Arvex Q5", IDC_ADV_RAW, L"10", 0},  {L"arvex q5", IDC_ADV_POS, L"10", 0},  {L"Arvex Q5", IDC_ADV_RAW, L"30", 0},
     {L"Arvex Q5", IDC_ADV_RAW, L"15", 10}, {L"Arvex Q5", IDC_ADV_POS, L"5", 10},  {L"WQ-7", IDC_ADV_POS, L"10", 0},
@@ -99,17 +99,17 @@ const ModelCase kModelSteps[] = {
 };
 
 TEST_F(TrackingAdvancedPage, TheStepIsTheShortestIntervalTheModelSupports) {
-  for (const ModelCase& c : kModelSteps) {
+  for (const AdvancedPageModelCase& c : kModelSteps) {
     const bool raw = c.edit == IDC_ADV_RAW;
     SCOPED_TRACE(pellard::ustring(c.model).toUtf8() + (raw ? " raw " : " pos ") + pellard::ustring(c.typed).toUtf8());
     Set(L"rcv/model", c.model);
-    const int result = RunPage<Page>(
-        true, [&](Page& page) { page.SetDlgItemText(c.edit, c.typed); },
+    const int result = RunPage<AdvancedPagePage>(
+        true, [&](AdvancedPagePage& page) { page.SetDlgItemText(c.edit, c.typed); },
         c.step == 0 ? std::vector<std::wstring>{} : std::vector<std::wstring>{RateBox(c.step)});
     const std::wstring path = raw ? L"raw/msint" : L"pos/msint";
     if (c.step == 0) {
       EXPECT_EQ(result, qwl::IDOK);
-      EXPECT_EQ(Sent(), AfterAntenna(Replaced(kPageWrites, L"set," + path + L",100", L"set," + path + L"," + c.typed)));
+      EXPECT_EQ(Sent(), AfterAntenna(Replaced(kAdvancedPagePageWrites, L"set," + path + L",100", L"set," + path + L"," + c.typed)));
       EXPECT_EQ(rig.sim.GetValue(L"/par/" + path), std::optional<std::wstring>(c.typed));
       for (const auto& refused : rig.sim.Refused()) EXPECT_NE(refused.text.rfind(L"set,", 0), 0u) << pellard::ustring(refused.text).toUtf8();
     } else {
@@ -125,8 +125,8 @@ TEST_F(TrackingAdvancedPage, OkWithARefusedIntervalKeepsTheUserAndSendsNothing) 
                                    std::pair{IDC_ADV_POS, L"fast"}}) {
     SCOPED_TRACE(pellard::ustring(typed).toUtf8());
     const bool number = typed[0] != L'f';
-    RunPage<Page>(
-        true, [&](Page& page) { page.SetDlgItemText(edit, typed); },
+    RunPage<AdvancedPagePage>(
+        true, [&](AdvancedPagePage& page) { page.SetDlgItemText(edit, typed); },
         {number ? RateBox(50) : std::wstring()});
     EXPECT_TRUE(stayed);
     EXPECT_TRUE(Sent().empty());
@@ -134,8 +134,8 @@ TEST_F(TrackingAdvancedPage, OkWithARefusedIntervalKeepsTheUserAndSendsNothing) 
 }
 
 TEST_F(TrackingAdvancedPage, OkWritesEverySettingInOrderAndAPageNeverShownNothing) {
-  EXPECT_EQ(RunPage<Page>(true, [](Page& page) { page.SetDlgItemText(IDC_ADV_POS, L"200"); }), qwl::IDOK);
-  EXPECT_EQ(Sent(), AfterAntenna(Replaced(kPageWrites, L"set,pos/msint,100", L"set,pos/msint,200")));
+  EXPECT_EQ(RunPage<AdvancedPagePage>(true, [](AdvancedPagePage& page) { page.SetDlgItemText(IDC_ADV_POS, L"200"); }), qwl::IDOK);
+  EXPECT_EQ(Sent(), AfterAntenna(Replaced(kAdvancedPagePageWrites, L"set,pos/msint,100", L"set,pos/msint,200")));
   EXPECT_EQ(RunPage<CTrackingPositioning_AntPP>(true, [](CTrackingPositioning_AntPP&) {}), qwl::IDOK);
   EXPECT_EQ(Sent(), kAntennaWrites);
 }
@@ -144,14 +144,14 @@ TEST_F(TrackingAdvancedPage, OkWritesEverySettingInOrderAndAPageNeverShownNothin
 // written, and the anti-jamming settings are left out with them.
 TEST_F(TrackingAdvancedPage, IntervalsThatWereNotReadAreNeitherCheckedNorWritten) {
   Set(L"rcv/ver/main", Answer::Error());
-  EXPECT_EQ(RunPage<Page>(true,
-                          [](Page& page) {
+  EXPECT_EQ(RunPage<AdvancedPagePage>(true,
+                          [](AdvancedPagePage& page) {
                             for (const qwl::UINT id : {IDC_ADV_RAW, IDC_ADV_POS, IDC_ADV_ANTI_JAMMING})
                               EXPECT_FALSE(Enabled(page, int(id))) << id;
                             EXPECT_TRUE(page.OnKillActive());
                           }),
             qwl::IDOK);
-  EXPECT_EQ(Sent(), AfterAntenna(Without(Without(Without(kPageWrites, L"set,ajm/"), L"set,raw/msint"), L"set,pos/msint")));
+  EXPECT_EQ(Sent(), AfterAntenna(AdvancedPageWithout(AdvancedPageWithout(AdvancedPageWithout(kAdvancedPagePageWrites, L"set,ajm/"), L"set,raw/msint"), L"set,pos/msint")));
 }
 
 struct FirmwareCase {
@@ -176,20 +176,20 @@ TEST_F(TrackingAdvancedPage, TheCodeMultipathListFollowsTheFirmwareAndKeepsAMode
     SCOPED_TRACE(pellard::ustring(c.firmware).toUtf8() + " " + pellard::ustring(c.current).toUtf8());
     Set(L"rcv/ver/main", c.firmware);
     Set(L"raw/corr/ca/code", c.current);
-    RunPage<Page>(true, [&](Page& page) {
+    RunPage<AdvancedPagePage>(true, [&](AdvancedPagePage& page) {
       EXPECT_EQ(Entries(page, IDC_ADV_CODE), c.entries);
       EXPECT_EQ(Selection(page, IDC_ADV_CODE), c.selection);
     });
     const std::wstring code = L"set,raw/corr/ca/code," + std::wstring(c.current);
-    const auto writes = Replaced(kPageWrites, L"set,raw/corr/ca/code,mpnew", code);
-    EXPECT_EQ(Sent(), AfterAntenna(c.written ? writes : Without(writes, L"set,raw/corr/ca/code")));
+    const auto writes = Replaced(kAdvancedPagePageWrites, L"set,raw/corr/ca/code,mpnew", code);
+    EXPECT_EQ(Sent(), AfterAntenna(c.written ? writes : AdvancedPageWithout(writes, L"set,raw/corr/ca/code")));
   }
 }
 
 TEST_F(TrackingAdvancedPage, AGlonassModeTheListCannotOfferIsWrittenOnceTheUserPicksAnEntry) {
   Set(L"raw/corr/ca/code", L"mpglo");
-  RunPage<Page>(true, [](Page& page) { qwl::testing::PickCombo(page, IDC_ADV_CODE, 0); });
-  EXPECT_EQ(Sent(), AfterAntenna(Replaced(kPageWrites, L"set,raw/corr/ca/code,mpnew", L"set,raw/corr/ca/code,normal")));
+  RunPage<AdvancedPagePage>(true, [](AdvancedPagePage& page) { qwl::testing::PickCombo(page, IDC_ADV_CODE, 0); });
+  EXPECT_EQ(Sent(), AfterAntenna(Replaced(kAdvancedPagePageWrites, L"set,raw/corr/ca/code,mpnew", L"set,raw/corr/ca/code,normal")));
 }
 
 TEST_F(TrackingAdvancedPage, GroupsTheReceiverDoesNotAnswerAreDisabledAndNotWritten) {
@@ -210,8 +210,8 @@ TEST_F(TrackingAdvancedPage, GroupsTheReceiverDoesNotAnswerAreDisabledAndNotWrit
     SCOPED_TRACE(pellard::ustring(c.path).toUtf8());
     rig.sim.ClearFaults();
     Set(c.path, Answer::Error(), L"print");
-    EXPECT_EQ(RunPage<Page>(true, [&](Page& page) { EXPECT_FALSE(Enabled(page, c.control)); }), qwl::IDOK);
-    EXPECT_EQ(Sent(), AfterAntenna(Without(kPageWrites, c.left)));
+    EXPECT_EQ(RunPage<AdvancedPagePage>(true, [&](AdvancedPagePage& page) { EXPECT_FALSE(Enabled(page, c.control)); }), qwl::IDOK);
+    EXPECT_EQ(Sent(), AfterAntenna(AdvancedPageWithout(kAdvancedPagePageWrites, c.left)));
   }
 }
 
@@ -220,10 +220,10 @@ TEST_F(TrackingAdvancedPage, GroupsTheReceiverDoesNotAnswerAreDisabledAndNotWrit
 TEST_F(TrackingAdvancedPage, AWriteWithoutAnswerEndsTheSheetWithCancel) {
   Set(L"opts/nshift", Answer::Silent(), L"set");
   ferrox::test::TimeRunner time(rig.clock.clock(), UntilBox(L"set,opts/nshift,off"));
-  EXPECT_EQ(RunPage<Page>(true, [](Page&) {}, {L"TrackingPositioning_AdvPP, line 143"}), qwl::IDCANCEL);
+  EXPECT_EQ(RunPage<AdvancedPagePage>(true, [](AdvancedPagePage&) {}, {L"TrackingPositioning_AdvPP, line 143"}), qwl::IDCANCEL);
   std::vector<std::wstring> sent = Sent();
   std::erase(sent, L"print,ant/curinp");
-  EXPECT_EQ(sent, AfterAntenna({kPageWrites.begin(), kPageWrites.begin() + 6}));
+  EXPECT_EQ(sent, AfterAntenna({kAdvancedPagePageWrites.begin(), kAdvancedPagePageWrites.begin() + 6}));
 }
 
 struct NightshiftCase {
@@ -242,9 +242,9 @@ class TrackingAdvancedNightshift : public TrackingAdvancedPage, public ::testing
 
 TEST_P(TrackingAdvancedNightshift, AChangedSwitchAsksForTheSoftResetWhichTheSheetMakes) {
   const NightshiftCase& c = GetParam();
-  const int result = RunPage<Page>(
+  const int result = RunPage<AdvancedPagePage>(
       true,
-      [&](Page& page) {
+      [&](AdvancedPagePage& page) {
         Click(page, IDC_ADV_SPOOFING);
         if (c.toggle) Click(page, IDC_ADV_NIGHTSHIFT);
       },
@@ -252,7 +252,7 @@ TEST_P(TrackingAdvancedNightshift, AChangedSwitchAsksForTheSoftResetWhichTheShee
         if (c.answer) script.OnMessageBox(*c.answer, L"soft reset. Proceed?");
       });
   EXPECT_EQ(result, c.result);
-  std::vector<std::wstring> writes = Replaced(kPageWrites, L"set,pos/rtk/asp,on", L"set,pos/rtk/asp,off");
+  std::vector<std::wstring> writes = Replaced(kAdvancedPagePageWrites, L"set,pos/rtk/asp,on", L"set,pos/rtk/asp,off");
   if (c.toggle) writes = Replaced(writes, L"set,opts/nshift,off", L"set,opts/nshift,on");
   if (c.result == 4) writes.insert(writes.end(), {L"print,/cur/term", L"set,reset,yes"});
   std::vector<std::wstring> sent = Sent();
@@ -282,8 +282,8 @@ TEST_F(TrackingAdvancedPage, ManualIsOfferedOnTheBoardsThatHaveIt) {
     SCOPED_TRACE(pellard::ustring(c.board).toUtf8());
     Set(L"rcv/ver/board", c.board);
     std::vector<std::wstring> modes;
-    RunPage<Page>(
-        false, [](Page& page) { Click(page, IDC_ADV_ANTI_JAMMING); }, {},
+    RunPage<AdvancedPagePage>(
+        false, [](AdvancedPagePage& page) { Click(page, IDC_ADV_ANTI_JAMMING); }, {},
         [&](ModalScript& script) {
           script.OnDialog("CAntiJammingDlg")
               .Do([&](qwl::Window& dlg) {
@@ -301,8 +301,8 @@ TEST_F(TrackingAdvancedPage, ManualIsOfferedOnTheBoardsThatHaveIt) {
 TEST_F(TrackingAdvancedPage, ManualShowsTheChannelsWithThoseNotAnsweredDisabledAndWritesOnlyTheAnswered) {
   Set(L"rcv/ver/board", L"HZ5_1.0");
   for (const wchar_t* path : {L"ajm/chan/gps/l5", L"ajm/chan/gln/l1", L"ajm/chan/gln/l2"}) Set(path, Answer::Error());
-  RunPage<Page>(
-      true, [](Page& page) { Click(page, IDC_ADV_ANTI_JAMMING); }, {},
+  RunPage<AdvancedPagePage>(
+      true, [](AdvancedPagePage& page) { Click(page, IDC_ADV_ANTI_JAMMING); }, {},
       [&](ModalScript& script) {
         script.OnDialog("CAntiJammingDlg")
             .PickCombo(IDC_AJ_MODE, 6)
@@ -320,7 +320,7 @@ TEST_F(TrackingAdvancedPage, ManualShowsTheChannelsWithThoseNotAnsweredDisabledA
             .PickCombo(IDC_AJ_MODE, 6)
             .Command(qwl::IDOK);
       });
-  std::vector<std::wstring> writes = Replaced(kPageWrites, L"set,ajm/mode,auto", L"set,ajm/mode,manual");
+  std::vector<std::wstring> writes = Replaced(kAdvancedPagePageWrites, L"set,ajm/mode,auto", L"set,ajm/mode,manual");
   writes.insert(writes.begin() + 3, {L"set,ajm/chan/gps/l1,on", L"set,ajm/chan/gps/l2,off"});
   EXPECT_EQ(Sent(), AfterAntenna(writes));
 }
@@ -330,8 +330,8 @@ TEST_F(TrackingAdvancedPage, ManualShowsTheChannelsWithThoseNotAnsweredDisabledA
 TEST_F(TrackingAdvancedPage, AManualModeTheBoardDoesNotOfferIsKeptWithItsChannels) {
   Set(L"ajm/mode", L"manual");
   Set(L"ajm/chan/gln/l2", Answer::Error());
-  RunPage<Page>(
-      true, [](Page& page) { Click(page, IDC_ADV_ANTI_JAMMING); }, {},
+  RunPage<AdvancedPagePage>(
+      true, [](AdvancedPagePage& page) { Click(page, IDC_ADV_ANTI_JAMMING); }, {},
       [&](ModalScript& script) {
         script.OnDialog("CAntiJammingDlg")
             .Do([](qwl::Window& dlg) {
@@ -340,7 +340,7 @@ TEST_F(TrackingAdvancedPage, AManualModeTheBoardDoesNotOfferIsKeptWithItsChannel
             })
             .Command(qwl::IDOK);
       });
-  std::vector<std::wstring> writes = Replaced(kPageWrites, L"set,ajm/mode,auto", L"set,ajm/mode,manual");
+  std::vector<std::wstring> writes = Replaced(kAdvancedPagePageWrites, L"set,ajm/mode,auto", L"set,ajm/mode,manual");
   writes.insert(writes.begin() + 3, {L"set,ajm/chan/gps/l1,on", L"set,ajm/chan/gps/l2,on", L"set,ajm/chan/gps/l5,on",
                                      L"set,ajm/chan/gln/l1,on"});
   EXPECT_EQ(Sent(), AfterAntenna(writes));
@@ -356,9 +356,9 @@ TEST_F(TrackingAdvancedPage, TheDialogsChoiceIsKeptOnlyOnItsOkAndSentOnlyOnTheSh
   for (const Case& c : {Case{qwl::IDCANCEL, true, false}, Case{qwl::IDOK, false, true}, Case{qwl::IDOK, true, true}}) {
     SCOPED_TRACE(::testing::Message() << c.dialogEnd << " " << c.sheetOk);
     AntiJammingStruct before, after;
-    RunPage<Page>(
+    RunPage<AdvancedPagePage>(
         c.sheetOk,
-        [&](Page& page) {
+        [&](AdvancedPagePage& page) {
           before = page.AntiJamming();
           Click(page, IDC_ADV_ANTI_JAMMING);
           after = page.AntiJamming();
@@ -368,7 +368,7 @@ TEST_F(TrackingAdvancedPage, TheDialogsChoiceIsKeptOnlyOnItsOkAndSentOnlyOnTheSh
     if (c.changed) {
       EXPECT_EQ(after.mode, corvel::zqv::AntiJamming::OFF);
     }
-    const auto writes = c.changed ? Replaced(kPageWrites, L"set,ajm/mode,auto", L"set,ajm/mode,off") : kPageWrites;
+    const auto writes = c.changed ? Replaced(kAdvancedPagePageWrites, L"set,ajm/mode,auto", L"set,ajm/mode,off") : kAdvancedPagePageWrites;
     EXPECT_EQ(Sent(), c.sheetOk ? AfterAntenna(writes) : std::vector<std::wstring>{});
   }
 }

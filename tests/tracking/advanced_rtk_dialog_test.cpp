@@ -108,16 +108,16 @@ TEST_F(AdvancedRtkDialog, CancelLeavesTheRecordAsItWas) {
   EXPECT_EQ(record, before);
 }
 
-struct RangeCase {
+struct AdvancedRtkDialogRangeCase {
   int id;
   const wchar_t* text;
 };
-const RangeCase kOutOfRange[] = {{IDC_ARTK_IF_BASELINE, L"999999.9"}, {IDC_ARTK_IF_BASELINE, L"-0.1"},
+const AdvancedRtkDialogRangeCase kOutOfRange[] = {{IDC_ARTK_IF_BASELINE, L"999999.9"}, {IDC_ARTK_IF_BASELINE, L"-0.1"},
                                  {IDC_ARTK_MAX_RESIDUAL, L"1001"},    {IDC_ARTK_MAX_RESIDUAL, L"-1"},
                                  {IDC_ARTK_MAX_RESIDUAL, L"abc"}};
 
 TEST_F(AdvancedRtkDialog, AValueOutOfRangeKeepsTheDialogOpenAndTheRecordAsItWas) {
-  for (const RangeCase& c : kOutOfRange) {
+  for (const AdvancedRtkDialogRangeCase& c : kOutOfRange) {
     SCOPED_TRACE(pellard::ustring(c.text).toUtf8());
     AdvancedRTKStruct record = FullRecord({5, 4, 0, 0}, true, kAuto);
     const AdvancedRTKStruct before = record;

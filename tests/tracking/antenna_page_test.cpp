@@ -10,7 +10,7 @@ namespace tessanlib::testing {
 namespace {
 
 using namespace tessanlib::tracking;
-using Page = CTrackingPositioning_AntPP;
+using AntennaPagePage = CTrackingPositioning_AntPP;
 
 class AntennaPage : public TrackingPageTest {
  protected:
@@ -29,7 +29,7 @@ class AntennaPage : public TrackingPageTest {
     EXPECT_TRUE(RunUntil([&] {
       const std::uint64_t now = clock.NowMs();
       const std::uint64_t next = clock.NextDeadline();
-      if (next > now && next <= now + Page::kPollPeriodMs) clock.SetNow(next);
+      if (next > now && next <= now + AntennaPagePage::kPollPeriodMs) clock.SetNow(next);
       return Polls() >= target;
     }));
   }
@@ -39,13 +39,13 @@ class AntennaPage : public TrackingPageTest {
   }
 };
 
-struct ModelCase {
+struct AntennaPageModelCase {
   const char* name;
   const wchar_t* model;
   const wchar_t* board;
   const char* inputs;  // Internal, External, Auto enabled
 };
-const ModelCase kModels[] = {
+const AntennaPageModelCase kModels[] = {
     {"Wq4InternalOnly", L"WQ4", L"MBS_2.1", "100"},
     {"LetterCaseIgnored", L"wq-4+", L"MBS_2.1", "100"},
     {"ArvexQ3InternalOnly", L"PLC4", L"MBS_2.1", "100"},
@@ -57,13 +57,13 @@ const ModelCase kModels[] = {
     {"OtherEverything", L"XY-1", L"MBS_2.1", "111"},
 };
 
-class AntennaModel : public AntennaPage, public ::testing::WithParamInterface<ModelCase> {};
+class AntennaModel : public AntennaPage, public ::testing::WithParamInterface<AntennaPageModelCase> {};
 
 TEST_P(AntennaModel, OffersTheInputsOfTheModelAndBoard) {
-  const ModelCase& c = GetParam();
+  const AntennaPageModelCase& c = GetParam();
   Set(L"rcv/model", c.model);
   Set(L"rcv/ver/board", c.board);
-  RunPage<Page>(false, [&](Page& page) {
+  RunPage<AntennaPagePage>(false, [&](AntennaPagePage& page) {
     EXPECT_EQ(Inputs(page), c.inputs);
     EXPECT_TRUE(Checked(page, IDC_ANT_AUTO)) << "the receiver's choice";
   });
@@ -77,7 +77,7 @@ TEST_F(AntennaPage, AModelThatDecidesAloneAsksNoFurtherProbe) {
   for (const auto& [model, next] : {std::pair{L"WQ2", L"print,lock/hd"}, std::pair{L"XY-1", L"print,/ext/rcv/ver/hw"}}) {
     SCOPED_TRACE(pellard::ustring(model).toUtf8());
     Set(L"rcv/model", model);
-    RunPage<Page>(false, [](Page&) {});
+    RunPage<AntennaPagePage>(false, [](AntennaPagePage&) {});
     const auto model_ = std::find(reads.begin(), reads.end(), L"print,rcv/model");
     ASSERT_NE(model_, reads.end()) << ::testing::PrintToString(reads);
     auto after = model_ + 1;
@@ -93,7 +93,7 @@ TEST_F(AntennaPage, AModelThatDecidesAloneAsksNoFurtherProbe) {
 TEST_F(AntennaPage, OnBoardOem1TheTwinSystemTakesTheInputButtons) {
   Set(L"rcv/ver/board", L"OEM1_2");
   Set(L"lock/hd", L"off");
-  RunPage<Page>(false, [&](Page& page) {
+  RunPage<AntennaPagePage>(false, [&](AntennaPagePage& page) {
     EXPECT_EQ(Inputs(page), "110");
     Click(page, IDC_ANT_TWIN);
     EXPECT_EQ(Inputs(page), "000");
@@ -103,7 +103,7 @@ TEST_F(AntennaPage, OnBoardOem1TheTwinSystemTakesTheInputButtons) {
 }
 
 TEST_F(AntennaPage, TheCurrentInputFollowsTheReceiverAtTheNextPoll) {
-  RunPage<Page>(false, [&](Page& page) {
+  RunPage<AntennaPagePage>(false, [&](AntennaPagePage& page) {
     EXPECT_EQ(page.GetDlgItemText(IDC_ANT_CURRENT), L"External");
     // An unchanged value leaves the edit alone: its selection survives.
     auto* edit = qobject_cast<QLineEdit*>(page.GetDlgItem(IDC_ANT_CURRENT)->GetWidget());
@@ -120,7 +120,7 @@ TEST_F(AntennaPage, TheCurrentInputFollowsTheReceiverAtTheNextPoll) {
 }
 
 TEST_F(AntennaPage, AFailedPollKeepsTheTextAndTheNextPeriodAsksAgain) {
-  RunPage<Page>(false, [&](Page& page) {
+  RunPage<AntennaPagePage>(false, [&](AntennaPagePage& page) {
     ferrox::sim::Fault once = FaultOn(ferrox::sim::Fault::Kind::Error, L"/par/ant/curinp", L"", L"{3,,busy}");
     once.count = 1;
     rig.sim.AddFault(once);
@@ -134,8 +134,8 @@ TEST_F(AntennaPage, AFailedPollKeepsTheTextAndTheNextPeriodAsksAgain) {
 }
 
 TEST_F(AntennaPage, ClosingTheSheetWhileAPollWaitsEndsItAtOnce) {
-  EXPECT_EQ(RunPage<Page>(false,
-                          [&](Page&) {
+  EXPECT_EQ(RunPage<AntennaPagePage>(false,
+                          [&](AntennaPagePage&) {
                             Set(L"ant/curinp", Answer::Silent());
                             NextPoll();
                           }),
@@ -146,11 +146,11 @@ TEST_F(AntennaPage, ClosingTheSheetWhileAPollWaitsEndsItAtOnce) {
 // The offset editor's own window is not in this version: its launcher seam stands in for it.
 class OffsetEditor {
  public:
-  explicit OffsetEditor(Page::OffsetEditor editor) : m_saved(Page::Editor()) { Page::Editor() = editor; }
-  ~OffsetEditor() { Page::Editor() = m_saved; }
+  explicit OffsetEditor(AntennaPagePage::OffsetEditor editor) : m_saved(AntennaPagePage::Editor()) { AntennaPagePage::Editor() = editor; }
+  ~OffsetEditor() { AntennaPagePage::Editor() = m_saved; }
 
  private:
-  Page::OffsetEditor m_saved;
+  AntennaPagePage::OffsetEditor m_saved;
 };
 
 TEST_F(AntennaPage, AnOffsetEditedWithOkIsShownAndWritten) {
@@ -160,8 +160,8 @@ TEST_F(AntennaPage, AnOffsetEditedWithOkIsShownAndWritten) {
     offset.height = 0.25;
     return int(qwl::IDOK);
   });
-  EXPECT_EQ(RunPage<Page>(true,
-                          [&](Page& page) {
+  EXPECT_EQ(RunPage<AntennaPagePage>(true,
+                          [&](AntennaPagePage& page) {
                             EXPECT_EQ(page.GetDlgItemText(IDC_ANT_OFFSET), L"0.0000 m; 0.0000 m; 1.5000 m");
                             Click(page, IDC_ANT_OFFSET_EDIT);
                             EXPECT_EQ(page.GetDlgItemText(IDC_ANT_OFFSET), L"2.0000 m; 1.0000 m; 0.2500 m");
@@ -176,15 +176,15 @@ TEST_F(AntennaPage, AnOffsetEditCancelledChangesNothing) {
     offset.height = 9;
     return int(qwl::IDCANCEL);
   });
-  EXPECT_EQ(RunPage<Page>(true, [&](Page& page) { Click(page, IDC_ANT_OFFSET_EDIT); }), qwl::IDOK);
+  EXPECT_EQ(RunPage<AntennaPagePage>(true, [&](AntennaPagePage& page) { Click(page, IDC_ANT_OFFSET_EDIT); }), qwl::IDOK);
   EXPECT_EQ(Sent(), kAntennaWrites);
 }
 
 TEST_F(AntennaPage, ARefusedOffsetOrTwinReadHidesItAndLeavesItUnwritten) {
   Set(L"ref/ant/arpoffs", Answer::Error());
   Set(L"lock/hd", Answer::Error());
-  EXPECT_EQ(RunPage<Page>(true,
-                          [&](Page& page) {
+  EXPECT_EQ(RunPage<AntennaPagePage>(true,
+                          [&](AntennaPagePage& page) {
                             for (const qwl::UINT id : {IDC_ANT_OFFSET, IDC_ANT_OFFSET_EDIT, IDC_ANT_TWIN})
                               EXPECT_FALSE(page.GetDlgItem(int(id))->IsWindowVisible()) << id;
                           }),

@@ -21,7 +21,7 @@ using namespace tessanlib::tracking;
 using corvel::zqv::POS_GEO;
 using corvel::zqv::POS_NEH;
 using corvel::zqv::POS_XYZ;
-using Page = CTrackingPositioning_BasePP;
+using BasePagePage = CTrackingPositioning_BasePP;
 using Settings = CTessanGlobalSettings;
 
 // The simulated receiver's base: the reference point and the phase centre of its antenna
@@ -72,7 +72,7 @@ template <class Position>
 Position g_answer;
 
 template <class Position>
-int Editor(Page::ReceiverPtr, qwl::Window*, Position& position, const POS_NEH& offset, bool flag) {
+int Editor(BasePagePage::ReceiverPtr, qwl::Window*, Position& position, const POS_NEH& offset, bool flag) {
   g_call.ran = true;
   g_call.offset = offset;
   g_call.flag = flag;
@@ -92,7 +92,7 @@ class TrackingBasePage : public TrackingPageTest {
   }
   static void UseCartesian() { Settings::Ref().SetCoordSystem(Settings::Cartesian); }
   // Types the id into the antenna box as the user does.
-  static void Type(Page& page, const wchar_t* id) {
+  static void Type(BasePagePage& page, const wchar_t* id) {
     auto* combo = dynamic_cast<qwl::ComboBox*>(page.GetDlgItem(IDC_BASE_ANTENNA));
     QLineEdit* edit = combo->combo()->lineEdit();
     edit->setText(QString::fromWCharArray(id));
@@ -100,8 +100,8 @@ class TrackingBasePage : public TrackingPageTest {
   }
 
   ferrox::test::TempDir config;
-  EditorSeam<Page::GeoEditor> geo{Page::GeoEdit(), &Editor<POS_GEO>};
-  EditorSeam<Page::XyzEditor> xyz{Page::XyzEdit(), &Editor<POS_XYZ>};
+  EditorSeam<BasePagePage::GeoEditor> geo{BasePagePage::GeoEdit(), &Editor<POS_GEO>};
+  EditorSeam<BasePagePage::XyzEditor> xyz{BasePagePage::XyzEdit(), &Editor<POS_XYZ>};
 };
 
 TEST_F(TrackingBasePage, OkWritesTheAntennaAndBothPointsInTheChosenFormOnly) {
@@ -109,8 +109,8 @@ TEST_F(TrackingBasePage, OkWritesTheAntennaAndBothPointsInTheChosenFormOnly) {
     SCOPED_TRACE(cartesian ? "Cartesian" : "geodetic");
     rig.sim.LoadTree(SimProfileFile("current.xml"));  // the points as the receiver started
     if (cartesian) UseCartesian();
-    EXPECT_EQ(RunPage<Page>(true,
-                            [&](Page& page) {
+    EXPECT_EQ(RunPage<BasePagePage>(true,
+                            [&](BasePagePage& page) {
                               EXPECT_EQ(page.GetDlgItemText(IDC_BASE_ANTENNA), L"ARV-GA1 NONE");
                               EXPECT_EQ(page.GetDlgItemText(IDC_BASE_ARP),
                                         cartesian ? Coordinates2String(Xyz(kArpXyz)) : Coordinates2String(Geo(kArpGeo)));
@@ -125,7 +125,7 @@ TEST_F(TrackingBasePage, OkWritesTheAntennaAndBothPointsInTheChosenFormOnly) {
 
 TEST_F(TrackingBasePage, TheAntennaListIsTheDatabaseSortedAndItsOffsetIsReadAtOnce) {
   std::vector<std::wstring> ids;
-  RunPage<Page>(false, [&](Page& page) {
+  RunPage<BasePagePage>(false, [&](BasePagePage& page) {
     auto* combo = dynamic_cast<qwl::ComboBox*>(page.GetDlgItem(IDC_BASE_ANTENNA));
     for (int i = 0; i < combo->GetCount(); ++i) ids.push_back(combo->GetLBText(i));
     EXPECT_EQ(page.Offset(), (POS_NEH{0.0, 0.0, 0.0921}));
@@ -143,7 +143,7 @@ TEST_F(TrackingBasePage, AnotherAntennaMovesOnlyTheDependentPointByItsOffset) {
     rig.sim.LoadTree(SimProfileFile("current.xml"));  // the points as the receiver started
     if (cartesian) UseCartesian();
     std::wstring arpShown, pcShown;
-    RunPage<Page>(true, [&](Page& page) {
+    RunPage<BasePagePage>(true, [&](BasePagePage& page) {
       if (cartesian) Click(page, IDC_BASE_POINT_PC);
       arpShown = page.GetDlgItemText(IDC_BASE_ARP);
       pcShown = page.GetDlgItemText(IDC_BASE_PC);
@@ -173,7 +173,7 @@ TEST_F(TrackingBasePage, AnotherAntennaMovesOnlyTheDependentPointByItsOffset) {
 // the page: never by none, which would write a base whose phase centre is its reference point.
 TEST_F(TrackingBasePage, AnEditedPointMovesTheOtherByTheCurrentAntennasOffset) {
   g_answer<POS_GEO> = Geo(L"{W84,N55d45m22.000000s,E037d37m05.000000s,151.000000}");
-  RunPage<Page>(true, [&](Page& page) {
+  RunPage<BasePagePage>(true, [&](BasePagePage& page) {
     Click(page, IDC_BASE_ARP_EDIT);
     EXPECT_EQ(page.GetDlgItemText(IDC_BASE_ARP), Coordinates2String(g_answer<POS_GEO>));
   });
@@ -188,7 +188,7 @@ TEST_F(TrackingBasePage, AnEditedPointMovesTheOtherByTheCurrentAntennasOffset) {
 TEST_F(TrackingBasePage, ThePhaseCentreEditedGivesTheReferencePointBelowIt) {
   UseCartesian();
   g_answer<POS_XYZ> = {2849600.0, 2195900.0, 5249400.0};
-  RunPage<Page>(true, [&](Page& page) {
+  RunPage<BasePagePage>(true, [&](BasePagePage& page) {
     Click(page, IDC_BASE_POINT_PC);
     EXPECT_FALSE(Enabled(page, IDC_BASE_ARP_EDIT));
     Click(page, IDC_BASE_PC_EDIT);
@@ -203,7 +203,7 @@ TEST_F(TrackingBasePage, ThePhaseCentreEditedGivesTheReferencePointBelowIt) {
 TEST_F(TrackingBasePage, ACancelledEditorChangesNothing) {
   g_call.result = qwl::IDCANCEL;
   g_answer<POS_GEO> = Geo(L"{W84,N10d00m0.000000s,E010d00m0.000000s,1.000000}");
-  RunPage<Page>(true, [&](Page& page) { Click(page, IDC_BASE_ARP_EDIT); });
+  RunPage<BasePagePage>(true, [&](BasePagePage& page) { Click(page, IDC_BASE_ARP_EDIT); });
   EXPECT_TRUE(g_call.ran);
   EXPECT_EQ(Sent(), Writes(L"ARV-GA1 NONE", L"geo", kArpGeo, kPcGeo));
 }
@@ -211,7 +211,7 @@ TEST_F(TrackingBasePage, ACancelledEditorChangesNothing) {
 // An id typed outside the list is written as typed; the database does not know it, so it has no
 // offset and the phase centre becomes the reference point.
 TEST_F(TrackingBasePage, ATypedIdIsWrittenAsTypedWithNoOffset) {
-  RunPage<Page>(true, [&](Page& page) {
+  RunPage<BasePagePage>(true, [&](BasePagePage& page) {
     Type(page, L"MY ANT \"2\"");
     EXPECT_EQ(page.Offset(), POS_NEH{});
   });
@@ -220,7 +220,7 @@ TEST_F(TrackingBasePage, ATypedIdIsWrittenAsTypedWithNoOffset) {
 
 TEST_F(TrackingBasePage, ARefusedScintillationDetectionIsDisabledAndNotWritten) {
   Set(L"raw/ionodet", Answer::Error());
-  RunPage<Page>(true, [&](Page& page) { EXPECT_FALSE(Enabled(page, IDC_BASE_IONODET)); });
+  RunPage<BasePagePage>(true, [&](BasePagePage& page) { EXPECT_FALSE(Enabled(page, IDC_BASE_IONODET)); });
   std::vector<std::wstring> expected = Writes(L"ARV-GA1 NONE", L"geo", kArpGeo, kPcGeo);
   expected.pop_back();
   EXPECT_EQ(Sent(), expected);
@@ -228,7 +228,7 @@ TEST_F(TrackingBasePage, ARefusedScintillationDetectionIsDisabledAndNotWritten) 
 
 TEST_F(TrackingBasePage, AnAntennaMissingFromTheDatabaseHasNoOffset) {
   Set(L"ref/ant/id", L"OLD ANT");
-  RunPage<Page>(false, [&](Page& page) { EXPECT_EQ(page.Offset(), POS_NEH{}); });
+  RunPage<BasePagePage>(false, [&](BasePagePage& page) { EXPECT_EQ(page.Offset(), POS_NEH{}); });
 }
 
 }  // namespace

@@ -6,7 +6,7 @@ namespace tessanlib::testing {
 namespace {
 
 using namespace tessanlib::tracking;
-using Page = CTrackingPositioning_GeneralPP;
+using GeneralPagePage = CTrackingPositioning_GeneralPP;
 
 class GeneralPage : public TrackingPageTest {
  protected:
@@ -19,7 +19,7 @@ class GeneralPage : public TrackingPageTest {
   }
 };
 
-struct EnablingCase {
+struct GeneralPageEnablingCase {
   const char* name;
   const wchar_t* firmware;
   const wchar_t* dion;
@@ -29,7 +29,7 @@ struct EnablingCase {
   const char* dions;  // Off, Local, Smooth, HD2 Base
 };
 
-const EnablingCase kEnabling[] = {
+const GeneralPageEnablingCase kGeneralPageEnabling[] = {
     {"Old_Off_NoRtkDion_Fixed", L"4.5.3", L"off", L"off", IDC_GEN_MODE_FIXED, "111111", "1000"},
     {"Old_Off_RtkDion_Fixed", L"4.5.3", L"off", L"on", IDC_GEN_MODE_FIXED, "111111", "1010"},
     {"Old_Off_NoRtkDion_Local", L"4.5.3", L"off", L"off", IDC_GEN_DION_LOCAL, "000000", "1110"},
@@ -41,14 +41,14 @@ const EnablingCase kEnabling[] = {
     {"Old_Hd2_RtkDion_Local", L"4.5.3", L"hd2", L"on", IDC_GEN_DION_LOCAL, "000000", "1111"},
 };
 
-class GeneralPageEnabling : public GeneralPage, public ::testing::WithParamInterface<EnablingCase> {};
+class GeneralPageEnabling : public GeneralPage, public ::testing::WithParamInterface<GeneralPageEnablingCase> {};
 
 TEST_P(GeneralPageEnabling, TheClickLeavesTheButtonsTheReceiverAllows) {
-  const EnablingCase& c = GetParam();
+  const GeneralPageEnablingCase& c = GetParam();
   Set(L"rcv/ver/main", c.firmware);
   Set(L"pos/dion/mode", c.dion);
   Set(L"pos/rtk/dion", c.rtkDion);
-  RunPage<Page>(false, [&](Page& page) {
+  RunPage<GeneralPagePage>(false, [&](GeneralPagePage& page) {
     Click(page, int(c.click));
     EXPECT_EQ(EnabledOf(page, {IDC_GEN_MODE_SP, IDC_GEN_MODE_CD, IDC_GEN_MODE_FLOAT, IDC_GEN_MODE_FIXED,
                                IDC_GEN_MODE_PPP, IDC_GEN_MODE_AEROLANE}),
@@ -59,14 +59,14 @@ TEST_P(GeneralPageEnabling, TheClickLeavesTheButtonsTheReceiverAllows) {
   EXPECT_TRUE(Sent().empty()) << "Cancel writes nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GeneralPageEnabling, ::testing::ValuesIn(kEnabling),
+INSTANTIATE_TEST_SUITE_P(Cases, GeneralPageEnabling, ::testing::ValuesIn(kGeneralPageEnabling),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GeneralPage, RtkFixedWithRtkDionKeepsSmoothDion) {
   Set(L"pos/dion/mode", L"smooth");
   Set(L"pos/rtk/dion", L"on");
-  EXPECT_EQ(RunPage<Page>(true,
-                          [&](Page& page) {
+  EXPECT_EQ(RunPage<GeneralPagePage>(true,
+                          [&](GeneralPagePage& page) {
                             Click(page, IDC_GEN_MODE_FIXED);
                             EXPECT_TRUE(Checked(page, IDC_GEN_DION_SMOOTH));
                             EXPECT_TRUE(Enabled(page, IDC_GEN_DION_SMOOTH));
@@ -79,8 +79,8 @@ TEST_F(GeneralPage, RtkFixedWithRtkDionKeepsSmoothDion) {
 TEST_F(GeneralPage, LocalKeepsTheCheckedModeAndWritesIt) {
   Set(L"pos/mode/cur", L"cd");
   Set(L"pos/mode/sp", L"off");
-  EXPECT_EQ(RunPage<Page>(true,
-                          [&](Page& page) {
+  EXPECT_EQ(RunPage<GeneralPagePage>(true,
+                          [&](GeneralPagePage& page) {
                             Click(page, IDC_GEN_DION_LOCAL);
                             EXPECT_TRUE(Checked(page, IDC_GEN_MODE_CD));
                             EXPECT_FALSE(Enabled(page, IDC_GEN_MODE_CD));
@@ -92,8 +92,8 @@ TEST_F(GeneralPage, LocalKeepsTheCheckedModeAndWritesIt) {
 
 TEST_F(GeneralPage, ARefusedDionReadEnablesEveryModeAndLeavesDionUnwritten) {
   Set(L"pos/dion/mode", Answer::Error());
-  EXPECT_EQ(RunPage<Page>(true,
-                          [&](Page& page) {
+  EXPECT_EQ(RunPage<GeneralPagePage>(true,
+                          [&](GeneralPagePage& page) {
                             EXPECT_EQ(EnabledOf(page, {IDC_GEN_MODE_SP, IDC_GEN_MODE_CD, IDC_GEN_MODE_FLOAT,
                                                        IDC_GEN_MODE_FIXED, IDC_GEN_MODE_PPP, IDC_GEN_MODE_AEROLANE}),
                                       "111111");
@@ -107,22 +107,22 @@ TEST_F(GeneralPage, ARefusedDionReadEnablesEveryModeAndLeavesDionUnwritten) {
 // receiver has it, unless the user picks one.
 TEST_F(GeneralPage, AnUnknownModeIsShownUncheckedAndWrittenOnlyWhenPicked) {
   Set(L"pos/mode/cur", L"px");
-  EXPECT_EQ(RunPage<Page>(true,
-                          [&](Page& page) {
+  EXPECT_EQ(RunPage<GeneralPagePage>(true,
+                          [&](GeneralPagePage& page) {
                             for (const qwl::UINT id : kModeButtons) EXPECT_FALSE(Checked(page, int(id)));
                           }),
             qwl::IDOK);
   EXPECT_EQ(Sent(), AfterAntenna({L"set,pos/dion/mode,off", L"set,pos/mode/sp,on", L"set,pos/mode/cd,on"}));
   EXPECT_EQ(rig.sim.GetValue(L"/par/pos/mode/cur").value_or(L""), L"px");
 
-  EXPECT_EQ(RunPage<Page>(true, [&](Page& page) { Click(page, IDC_GEN_MODE_PPP); }), qwl::IDOK);
+  EXPECT_EQ(RunPage<GeneralPagePage>(true, [&](GeneralPagePage& page) { Click(page, IDC_GEN_MODE_PPP); }), qwl::IDOK);
   EXPECT_EQ(Sent(), AfterAntenna({L"set,pos/mode/cur,pp", L"set,pos/dion/mode,off", L"set,pos/mode/sp,on",
                                   L"set,pos/mode/cd,on"}));
 }
 
 TEST_F(GeneralPage, AReplyThatIsNoSwitchEndsTheSheetWithItsBoxAndWritesNothing) {
   Set(L"pos/mode/sp", L"maybe");
-  EXPECT_EQ(RunPage<Page>(true, [](Page&) {}, {L"TrackingPositioning_GeneralPP, line 225"}), qwl::IDCANCEL);
+  EXPECT_EQ(RunPage<GeneralPagePage>(true, [](GeneralPagePage&) {}, {L"TrackingPositioning_GeneralPP, line 225"}), qwl::IDCANCEL);
   for (const auto& command : Sent()) EXPECT_NE(command.rfind(L"set,", 0), 0u) << pellard::ustring(command).toUtf8();
 }
 

@@ -23,7 +23,7 @@ class KeldaPage : public TrackingPageTest {
 };
 
 // The page's writes with the simulated receiver's tree, in the write order.
-const std::vector<std::wstring> kPageWrites = {
+const std::vector<std::wstring> kKeldaPagePageWrites = {
     L"set,pos/hd/mode,on",          L"set,pos/hd/len,1.200000",          L"set,pos/hd/l2,on",
     L"set,pos/rtk/kelda/distmode,on", L"set,pos/hd/init/type,vel"};
 const std::vector<std::wstring> kAdvancedWrites = {
@@ -37,22 +37,22 @@ std::vector<std::wstring> Joined(std::vector<std::wstring> a, const std::vector<
   return a;
 }
 
-struct EnablingCase {
+struct KeldaPageEnablingCase {
   const char* name;
   bool l2Answered;
   const wchar_t* initType;
   bool l2, save;  // enabled once Kelda is switched on
 };
-const EnablingCase kEnabling[] = {
+const KeldaPageEnablingCase kKeldaPageEnabling[] = {
     {"AutoWithL2", true, L"auto", true, true},
     {"VelocityWithL2", true, L"vel", true, false},
     {"AutoWithoutL2", false, L"auto", false, true},
 };
 
-class KeldaEnabling : public KeldaPage, public ::testing::WithParamInterface<EnablingCase> {};
+class KeldaEnabling : public KeldaPage, public ::testing::WithParamInterface<KeldaPageEnablingCase> {};
 
 TEST_P(KeldaEnabling, SwitchingKeldaOnEnablesWhatTheReceiverServes) {
-  const EnablingCase& c = GetParam();
+  const KeldaPageEnablingCase& c = GetParam();
   Set(L"pos/hd/mode", L"off");
   Set(L"pos/hd/init/type", c.initType);
   if (!c.l2Answered) Set(L"pos/hd/l2", Answer::Error());
@@ -74,7 +74,7 @@ TEST_P(KeldaEnabling, SwitchingKeldaOnEnablesWhatTheReceiverServes) {
   EXPECT_TRUE(Sent().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KeldaEnabling, ::testing::ValuesIn(kEnabling),
+INSTANTIATE_TEST_SUITE_P(Cases, KeldaEnabling, ::testing::ValuesIn(kKeldaPageEnabling),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeldaPage, TheManualSeparationIsAcceptedFromZeroToTenMetres) {
@@ -88,7 +88,7 @@ TEST_F(KeldaPage, TheManualSeparationIsAcceptedFromZeroToTenMetres) {
     EXPECT_EQ(result, written ? qwl::IDOK : qwl::IDCANCEL);
     EXPECT_EQ(stayed, written == nullptr);
     if (written) {
-      std::vector<std::wstring> expected = Joined(kPageWrites, kAdvancedWrites);
+      std::vector<std::wstring> expected = Joined(kKeldaPagePageWrites, kAdvancedWrites);
       expected[1] = L"set,pos/hd/len," + std::wstring(written);
       EXPECT_EQ(Sent(), AfterAntenna(expected));
     } else {
@@ -118,7 +118,7 @@ TEST_F(KeldaPage, WhatTheReceiverDoesNotAnswerIsHiddenOrDisabledAndNotWritten) {
                                                     EXPECT_FALSE(page.Advanced().anglesPresent);
                                                   }),
             qwl::IDOK);
-  std::vector<std::wstring> expected = Joined(kPageWrites, kAdvancedWrites);
+  std::vector<std::wstring> expected = Joined(kKeldaPagePageWrites, kAdvancedWrites);
   std::erase(expected, L"set,pos/rtk/kelda/distmode,on");
   std::erase(expected, L"set,pos/hd/init/angles,{0.000000,0.000000}");
   std::erase(expected, L"set,pos/hd/dcable,on");
@@ -149,7 +149,7 @@ TEST_F(KeldaPage, AdvancedEditsAreSentAfterThePagesOwnOnlyOnTheSheetsOk) {
     advanced[0] = L"set,pos/hd/init/angles,{360.000000,0.000000}";
     advanced[2] = L"set,pos/hd/init/elvshift,-45.000000";
     advanced[4] = L"set,pos/hd/dcable,off";
-    EXPECT_EQ(Sent(), ok ? AfterAntenna(Joined(kPageWrites, advanced)) : std::vector<std::wstring>{});
+    EXPECT_EQ(Sent(), ok ? AfterAntenna(Joined(kKeldaPagePageWrites, advanced)) : std::vector<std::wstring>{});
   }
 }
 

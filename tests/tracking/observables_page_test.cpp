@@ -9,23 +9,23 @@ using namespace tessanlib::tracking;
 
 class ObservablesPage : public TrackingPageTest {};
 
-struct RangeCase {
+struct ObservablesPageRangeCase {
   const char* name;
   qwl::UINT edit;
   const wchar_t* text;
   bool accepted;
 };
-const RangeCase kRanges[] = {
+const ObservablesPageRangeCase kRanges[] = {
     {"TrackingMinus90", IDC_OBS_TRACKING_MASK, L"-90", true}, {"TrackingMinus91", IDC_OBS_TRACKING_MASK, L"-91", false},
     {"Position90", IDC_OBS_POSITION_MASK, L"90", true},       {"Position91", IDC_OBS_POSITION_MASK, L"91", false},
     {"PositionMinus1", IDC_OBS_POSITION_MASK, L"-1", false},  {"Pdop500", IDC_OBS_PDOP, L"500", true},
     {"Pdop500_5", IDC_OBS_PDOP, L"500.5", false},             {"PdopNotANumber", IDC_OBS_PDOP, L"abc", false},
 };
 
-class ObservablesRange : public ObservablesPage, public ::testing::WithParamInterface<RangeCase> {};
+class ObservablesRange : public ObservablesPage, public ::testing::WithParamInterface<ObservablesPageRangeCase> {};
 
 TEST_P(ObservablesRange, OutOfRangeKeepsThePageAndSendsNothing) {
-  const RangeCase& c = GetParam();
+  const ObservablesPageRangeCase& c = GetParam();
   Set(L"pos/pd/ver", L"2");
   const int result = RunPage<CTrackingPositioning_ObsPP>(
       true, [&](CTrackingPositioning_ObsPP& page) { page.SetDlgItemText(int(c.edit), c.text); },

@@ -37,21 +37,21 @@ struct ChoiceCase {
 const std::vector<std::wstring> kEvery = {L"Antenna", L"Obs", L"Positioning", L"Base", L"RTK",
                                           L"PPP",     L"HD2", L"Kelda",       L"Adv"};
 const std::vector<std::wstring> kNoEngine = {L"Antenna", L"Positioning", L"Base", L"PPP", L"HD2", L"Kelda", L"Adv"};
-std::vector<std::wstring> Without(std::vector<std::wstring> tabs, const wchar_t* tab) {
+std::vector<std::wstring> SheetWithout(std::vector<std::wstring> tabs, const wchar_t* tab) {
   std::erase(tabs, tab);
   return tabs;
 }
 
 const ChoiceCase kChoices[] = {
     {"Generation3", Answer::Value(L"3"), true, Obs::Rtk3, kEvery},
-    {"Generation3NoPpp", Answer::Value(L"3"), false, Obs::Rtk3, Without(kEvery, L"PPP")},
+    {"Generation3NoPpp", Answer::Value(L"3"), false, Obs::Rtk3, SheetWithout(kEvery, L"PPP")},
     {"Generation2", Answer::Value(L"2"), true, Obs::Plain, kEvery},
-    {"Generation2NoPpp", Answer::Value(L"2"), false, Obs::Plain, Without(kEvery, L"PPP")},
+    {"Generation2NoPpp", Answer::Value(L"2"), false, Obs::Plain, SheetWithout(kEvery, L"PPP")},
     // A reply that is no number reads as generation 0: the plain observables page and RTK.
     {"NotANumber", Answer::Value(L"x"), true, Obs::Plain, kEvery},
-    {"NotANumberNoPpp", Answer::Value(L"x"), false, Obs::Plain, Without(kEvery, L"PPP")},
+    {"NotANumberNoPpp", Answer::Value(L"x"), false, Obs::Plain, SheetWithout(kEvery, L"PPP")},
     {"ErrorReply", Answer::Error(), true, Obs::None, kNoEngine},
-    {"ErrorReplyNoPpp", Answer::Error(), false, Obs::None, Without(kNoEngine, L"PPP")},
+    {"ErrorReplyNoPpp", Answer::Error(), false, Obs::None, SheetWithout(kNoEngine, L"PPP")},
 };
 
 class TrackingSheetChoice : public TrackingSheet, public ::testing::WithParamInterface<ChoiceCase> {};

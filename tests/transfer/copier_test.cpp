@@ -18,7 +18,7 @@ using corvel::IFileCopier;
 using Kind = ferrox::sim::DtpFault::Kind;
 
 constexpr unsigned kLimitS = 10;
-constexpr unsigned kBlock = 512;
+constexpr unsigned kCopierBlock = 512;
 constexpr std::uint64_t kUnknown = ~std::uint64_t{0};
 
 class CopierTest : public ::testing::Test {
@@ -27,12 +27,12 @@ class CopierTest : public ::testing::Test {
   std::shared_ptr<IFileCopier> copier = IFileCopier::CreateInstance(rig.receiver());
 
   CopyRun Upload(std::vector<std::uint8_t>& local, const std::wstring& path, unsigned mode,
-                 unsigned block = kBlock, const std::function<void()>& during = {}) {
+                 unsigned block = kCopierBlock, const std::function<void()>& during = {}) {
     return RunCopy(*copier, rig.clock(), corvel::IDataAccessor::CreateInstance(local), path, kLimitS, block,
                    IFileCopier::TO_RECEIVER, mode, during);
   }
   CopyRun Download(std::vector<std::uint8_t>& local, const std::wstring& path, unsigned mode,
-                   unsigned block = kBlock, const std::function<void()>& during = {}) {
+                   unsigned block = kCopierBlock, const std::function<void()>& during = {}) {
     return RunCopy(*copier, rig.clock(), corvel::IDataAccessor::CreateInstance(local), path, kLimitS, block,
                    IFileCopier::FROM_RECEIVER, mode, during);
   }
@@ -63,7 +63,7 @@ TEST_F(CopierTest, UploadsAndDownloadsByteExactFromEmptyToMegabytes) {
     unsigned block;
   };
   std::uint32_t seed = 7;
-  for (const Size s : {Size{0, kBlock}, Size{1, kBlock}, Size{kBlock, kBlock}, Size{5 * kBlock + 3, kBlock},
+  for (const Size s : {Size{0, kCopierBlock}, Size{1, kCopierBlock}, Size{kCopierBlock, kCopierBlock}, Size{5 * kCopierBlock + 3, kCopierBlock},
                        Size{3u << 20, 4096}}) {
     SCOPED_TRACE(s.bytes);
     const std::wstring path = L"/log/f" + std::to_wstring(s.bytes) + L".zqv";
@@ -149,7 +149,7 @@ TEST_F(CopierTest, ResumeOfACompleteFileEndsWithoutTransfer) {
   std::vector<std::uint8_t> local = data;
   for (unsigned direction : {IFileCopier::TO_RECEIVER, IFileCopier::FROM_RECEIVER}) {
     const CopyRun run = RunCopy(*copier, rig.clock(), corvel::IDataAccessor::CreateInstance(local),
-                                L"/log/c.zqv", kLimitS, kBlock, direction, IFileCopier::MODE_RESUME);
+                                L"/log/c.zqv", kLimitS, kCopierBlock, direction, IFileCopier::MODE_RESUME);
     EXPECT_FALSE(run.failed) << (run.code ? *run.code : 99999u);
     EXPECT_EQ(run.events, std::vector<unsigned>{IFileCopier::EVENT_THREAD_ENDED});
   }
@@ -180,7 +180,7 @@ class CopierFaultTest : public CopierTest, public ::testing::WithParamInterface<
 
 TEST_P(CopierFaultTest, GivesTheTransferResult) {
   const CopyFault& c = GetParam();
-  const std::vector<std::uint8_t> data = Pattern(5 * kBlock + 100, 11);
+  const std::vector<std::uint8_t> data = Pattern(5 * kCopierBlock + 100, 11);
   std::vector<std::uint8_t> local;
   if (c.upload) {
     local = data;
@@ -204,7 +204,7 @@ TEST_P(CopierFaultTest, GivesTheTransferResult) {
   } else {
     // The figures hold what happened: the blocks acknowledged, and the destination as it is now
     // (a receiver may have kept a block it never acknowledged).
-    EXPECT_EQ(run.statistics.transfer.bytes, 2u * kBlock);
+    EXPECT_EQ(run.statistics.transfer.bytes, 2u * kCopierBlock);
     // With the link cut the receiver cannot be asked; its figure keeps the value it had.
     const std::uint64_t after =
         c.upload ? (c.kind == Kind::DropLink ? kUnknown : Stored(L"/log/x.zqv").size()) : local.size();
@@ -258,7 +258,7 @@ struct MovedPast final : corvel::INotice {
 TEST_F(CopierTest, StopCancelsAndResumesTheReceiver) {
   for (bool upload : {true, false}) {
     SCOPED_TRACE(upload ? "upload" : "download");
-    std::vector<std::uint8_t> data = Pattern(20 * kBlock, 5);
+    std::vector<std::uint8_t> data = Pattern(20 * kCopierBlock, 5);
     std::vector<std::uint8_t> local;
     if (upload) {
       local = data;
@@ -267,10 +267,10 @@ TEST_F(CopierTest, StopCancelsAndResumesTheReceiver) {
     }
     // The device stalls at block 3, so the Stop lands in the middle of the transfer.
     rig.files().ArmFault({Kind::Silence, 3, 1});
-    auto watch = std::make_shared<MovedPast>(*copier, 2 * kBlock);
+    auto watch = std::make_shared<MovedPast>(*copier, 2 * kCopierBlock);
     copier->Subscribe(watch, IFileCopier::EVENT_PROGRESS);
     const CopyRun run = RunCopy(
-        *copier, rig.clock(), corvel::IDataAccessor::CreateInstance(local), L"/log/s.zqv", kLimitS, kBlock,
+        *copier, rig.clock(), corvel::IDataAccessor::CreateInstance(local), L"/log/s.zqv", kLimitS, kCopierBlock,
         upload ? IFileCopier::TO_RECEIVER : IFileCopier::FROM_RECEIVER, IFileCopier::MODE_OVERWRITE, [&] {
           pellard::WaitFor(watch->moved, pellard::INFINITE);
           copier->Stop();
@@ -310,7 +310,7 @@ class CopierSilentStopTest : public CopierTest, public ::testing::WithParamInter
 
 TEST_P(CopierSilentStopTest, StopEndsTheWaitAtOnceAndSendsNothingMore) {
   const SilentStop& c = GetParam();
-  ASSERT_TRUE(rig.files().Write(L"/log/x.zqv", Pattern(5 * kBlock, 6)));
+  ASSERT_TRUE(rig.files().Write(L"/log/x.zqv", Pattern(5 * kCopierBlock, 6)));
   // What the Stop waits for: the silent "get", or a ping after the stalled blocks.
   auto asked = std::make_shared<pellard::CEvent>();
   bool getSeen = false;
@@ -329,11 +329,11 @@ TEST_P(CopierSilentStopTest, StopEndsTheWaitAtOnceAndSendsNothingMore) {
     // silent by then, so the pings that put the line back wait.
     rig.files().ArmFault({Kind::Silence, 2, 1});
   }
-  auto watch = std::make_shared<MovedPast>(*copier, 2 * kBlock);
+  auto watch = std::make_shared<MovedPast>(*copier, 2 * kCopierBlock);
   copier->Subscribe(watch, IFileCopier::EVENT_PROGRESS);
   std::uint64_t stopTook = 0;
   std::vector<std::uint8_t> local;
-  const CopyRun run = Download(local, L"/log/x.zqv", IFileCopier::MODE_OVERWRITE, kBlock, [&] {
+  const CopyRun run = Download(local, L"/log/x.zqv", IFileCopier::MODE_OVERWRITE, kCopierBlock, [&] {
     if (!c.silentGet) {
       pellard::WaitFor(watch->moved, pellard::INFINITE);
       rig.sim().AddFault(silence);
@@ -392,11 +392,11 @@ TEST_F(CopierTest, RefusesBadJobsThroughItsEvents) {
   std::vector<std::uint8_t> data = Pattern(10);
   for (auto [direction, mode] : {std::pair{2u, 0u}, std::pair{0u, 3u}, std::pair{1u, 3u}}) {
     const CopyRun run = RunCopy(*copier, rig.clock(), corvel::IDataAccessor::CreateInstance(data),
-                                L"/log/b.zqv", kLimitS, kBlock, direction, mode);
+                                L"/log/b.zqv", kLimitS, kCopierBlock, direction, mode);
     EXPECT_EQ(run.code, 87u);
   }
   const CopyRun run =
-      RunCopy(*copier, rig.clock(), nullptr, L"/log/b.zqv", kLimitS, kBlock, IFileCopier::TO_RECEIVER, 0);
+      RunCopy(*copier, rig.clock(), nullptr, L"/log/b.zqv", kLimitS, kCopierBlock, IFileCopier::TO_RECEIVER, 0);
   EXPECT_EQ(run.code, 87u);
 }
 

@@ -15,7 +15,7 @@ using Kind = ferrox::sim::DtpFault::Kind;
 using Outcome = ferrox::sim::CDtpPeer::Outcome;
 using PortPair = corvel::test::PortPair;
 
-constexpr unsigned kBlock = 512;
+constexpr unsigned kDtpBlock = 512;
 constexpr unsigned kLimit = 10000;
 constexpr std::uint32_t kAborted = 0x80004004u;
 
@@ -30,11 +30,11 @@ class DtpTest : public ::testing::Test {
   pellard::CEvent cancel;
   RecordingLoader loader{*link.System(), cancel};
 
-  std::optional<std::uint32_t> Download(std::vector<std::uint8_t>& into, unsigned block = kBlock) {
+  std::optional<std::uint32_t> Download(std::vector<std::uint8_t>& into, unsigned block = kDtpBlock) {
     corvel::CByteVectorDataAccessor destination(into);
     return CodeOf([&] { loader.Receive(destination, kLimit, block); });
   }
-  std::optional<std::uint32_t> Upload(std::vector<std::uint8_t> data, unsigned block = kBlock,
+  std::optional<std::uint32_t> Upload(std::vector<std::uint8_t> data, unsigned block = kDtpBlock,
                                       const std::vector<std::uint8_t>& alreadyRead = {}) {
     corvel::CByteVectorDataAccessor source(data);
     return CodeOf([&] { loader.Send(source, kLimit, block, alreadyRead); });
@@ -54,8 +54,8 @@ TEST_F(DtpTest, MovesEverySizeByteExactBothWays) {
     std::size_t bytes;
     unsigned block;
   };
-  const Size sizes[] = {{0, kBlock},          {1, kBlock},          {kBlock - 1, kBlock}, {kBlock, kBlock},
-                        {kBlock + 1, kBlock}, {2 * kBlock, kBlock}, {3u << 20, 4096},     {70000, 32768}};
+  const Size sizes[] = {{0, kDtpBlock},          {1, kDtpBlock},          {kDtpBlock - 1, kDtpBlock}, {kDtpBlock, kDtpBlock},
+                        {kDtpBlock + 1, kDtpBlock}, {2 * kDtpBlock, kDtpBlock}, {3u << 20, 4096},     {70000, 32768}};
   std::uint32_t seed = 1;
   for (const Size& s : sizes) {
     SCOPED_TRACE(testing::Message() << s.bytes << " bytes in blocks of " << s.block);
@@ -110,16 +110,16 @@ class DtpFaultTest : public DtpTest, public ::testing::WithParamInterface<FaultC
 
 TEST_P(DtpFaultTest, GivesTheTransferResultAndCountsTheAnswers) {
   const FaultCase& c = GetParam();
-  const std::vector<std::uint8_t> data = Pattern(5 * kBlock + 100);
+  const std::vector<std::uint8_t> data = Pattern(5 * kDtpBlock + 100);
   const ferrox::sim::DtpFault fault{c.kind, 2, c.count};
   PeerRun peer(clock.clock(), *link.Peer());
   std::optional<std::uint32_t> code;
   std::vector<std::uint8_t> got;
   if (c.upload) {
-    peer.Receive(kBlock, kLimit, fault);
+    peer.Receive(kDtpBlock, kLimit, fault);
     code = Upload(data);
   } else {
-    peer.Send(data, kBlock, kLimit, fault);
+    peer.Send(data, kDtpBlock, kLimit, fault);
     code = Download(got);
   }
   const auto result = peer.Join();
@@ -135,9 +135,9 @@ TEST_P(DtpFaultTest, GivesTheTransferResultAndCountsTheAnswers) {
     EXPECT_EQ(Last().bytes, data.size());
   } else {
     // What did arrive is the start of the file, block by block.
-    EXPECT_EQ(arrived.size() % kBlock, 0u);
+    EXPECT_EQ(arrived.size() % kDtpBlock, 0u);
     EXPECT_TRUE(std::equal(arrived.begin(), arrived.end(), data.begin()));
-    EXPECT_EQ(Last().bytes, c.upload ? 2u * kBlock : arrived.size());
+    EXPECT_EQ(Last().bytes, c.upload ? 2u * kDtpBlock : arrived.size());
   }
   if (c.kind == Kind::BadCrc) {
     EXPECT_EQ(Last().mostNaksInRow, c.count);
@@ -173,8 +173,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, DtpFaultTest, ::testing::ValuesIn(kFaults),
 
 TEST_F(DtpTest, LostAnswerCostsATenthOfTheLimit) {
   PeerRun peer(clock.clock(), *link.Peer());
-  peer.Receive(kBlock, kLimit, {Kind::LostAck, 2, 1});
-  EXPECT_EQ(Upload(Pattern(5 * kBlock + 100)), std::nullopt);
+  peer.Receive(kDtpBlock, kLimit, {Kind::LostAck, 2, 1});
+  EXPECT_EQ(Upload(Pattern(5 * kDtpBlock + 100)), std::nullopt);
   peer.Join();
   EXPECT_EQ(Last().slowestBlock, kLimit / 10);
   EXPECT_EQ(Last().fastestBlock, 0u);
@@ -183,7 +183,7 @@ TEST_F(DtpTest, LostAnswerCostsATenthOfTheLimit) {
 
 TEST_F(DtpTest, SilentReceiverTimesOutAfterTheLimit) {
   PeerRun peer(clock.clock(), *link.Peer());
-  peer.Receive(kBlock, kLimit, {Kind::Silence, 0, 1});
+  peer.Receive(kDtpBlock, kLimit, {Kind::Silence, 0, 1});
   const std::uint64_t start = clock->Elapsed();
   EXPECT_EQ(Upload(Pattern(100)), 1460u);
   EXPECT_EQ(clock->Elapsed() - start, kLimit);
@@ -255,11 +255,11 @@ class OpenEndedSource final : public corvel::CByteVectorDataAccessor {
 };
 
 TEST_F(DtpTest, SourceThatHidesItsEndGetsAnEmptyLastBlock) {
-  std::vector<std::uint8_t> data = Pattern(2 * kBlock);
+  std::vector<std::uint8_t> data = Pattern(2 * kDtpBlock);
   PeerRun peer(clock.clock(), *link.Peer());
-  peer.Receive(kBlock, kLimit);
+  peer.Receive(kDtpBlock, kLimit);
   OpenEndedSource source(data);
-  EXPECT_EQ(CodeOf([&] { loader.Send(source, kLimit, kBlock); }), std::nullopt);
+  EXPECT_EQ(CodeOf([&] { loader.Send(source, kLimit, kDtpBlock); }), std::nullopt);
   const auto result = peer.Join();
   EXPECT_EQ(result.blocks, 3u);
   EXPECT_TRUE(peer.Data() == data);
@@ -286,13 +286,13 @@ TEST_F(DtpTest, NakAlreadyReadCountsAsReadiness) {
   // The device never says it is ready: the NAK came with the reply to the starting command.
   std::thread device = clock->Spawn([&] {
     corvel::CPortMate mate(link.Peer().get());
-    std::vector<char> block(kBlock + 6);
+    std::vector<char> block(kDtpBlock + 6);
     if (mate.Read(block.data(), static_cast<unsigned>(block.size()), kLimit)) {
       const char ack = 0x06;
       mate.Write(&ack, 1, kLimit);
     }
   });
-  EXPECT_EQ(Upload(Pattern(100), kBlock, {'x', 0x15}), std::nullopt);
+  EXPECT_EQ(Upload(Pattern(100), kDtpBlock, {'x', 0x15}), std::nullopt);
   clock->Idle([&] { device.join(); });
   EXPECT_EQ(Last().acks, 1u);
 }
@@ -306,25 +306,25 @@ TEST_F(DtpTest, CancelEndsEitherDirectionAndKeepsTheStop) {
     pellard::CEvent stop;
     RecordingLoader engine(*own.System(), stop);
     engine.onProgress = [&](const CDTPLoader::FIGURES& f) {
-      if (f.bytes >= 2 * kBlock) stop.Set();
+      if (f.bytes >= 2 * kDtpBlock) stop.Set();
     };
     PeerRun peer(clock.clock(), *own.Peer());
-    std::vector<std::uint8_t> data = Pattern(10 * kBlock);
+    std::vector<std::uint8_t> data = Pattern(10 * kDtpBlock);
     std::vector<std::uint8_t> got;
     corvel::CByteVectorDataAccessor source(data);
     corvel::CByteVectorDataAccessor destination(got);
     std::optional<std::uint32_t> code;
     if (upload) {
-      peer.Receive(kBlock, kLimit);
-      code = CodeOf([&] { engine.Send(source, kLimit, kBlock); });
+      peer.Receive(kDtpBlock, kLimit);
+      code = CodeOf([&] { engine.Send(source, kLimit, kDtpBlock); });
     } else {
-      peer.Send(data, kBlock, kLimit);
-      code = CodeOf([&] { engine.Receive(destination, kLimit, kBlock); });
+      peer.Send(data, kDtpBlock, kLimit);
+      code = CodeOf([&] { engine.Receive(destination, kLimit, kDtpBlock); });
     }
     EXPECT_EQ(code, 1223u);
     EXPECT_TRUE(stop.IsSet());
     EXPECT_EQ(peer.Join().outcome, Outcome::AbortedByHandheld);
-    EXPECT_EQ(engine.reports.back().bytes, 2u * kBlock);
+    EXPECT_EQ(engine.reports.back().bytes, 2u * kDtpBlock);
   }
 }
 
@@ -335,21 +335,21 @@ TEST_F(DtpTest, FailedLinkGivesThePortError) {
     RecordingLoader engine(*failing.System(), cancel);
     PeerRun peer(clock.clock(), *failing.Peer(), [&] { failing.pair().InjectFailure(PortPair::A, 1167); });
     const ferrox::sim::DtpFault cut{Kind::DropLink, 1, 1};
-    std::vector<std::uint8_t> data = Pattern(4 * kBlock);
+    std::vector<std::uint8_t> data = Pattern(4 * kDtpBlock);
     std::vector<std::uint8_t> got;
     corvel::CByteVectorDataAccessor source(data);
     corvel::CByteVectorDataAccessor destination(got);
     std::optional<std::uint32_t> code;
     if (upload) {
-      peer.Receive(kBlock, kLimit, cut);
-      code = CodeOf([&] { engine.Send(source, kLimit, kBlock); });
+      peer.Receive(kDtpBlock, kLimit, cut);
+      code = CodeOf([&] { engine.Send(source, kLimit, kDtpBlock); });
     } else {
-      peer.Send(data, kBlock, kLimit, cut);
-      code = CodeOf([&] { engine.Receive(destination, kLimit, kBlock); });
+      peer.Send(data, kDtpBlock, kLimit, cut);
+      code = CodeOf([&] { engine.Receive(destination, kLimit, kDtpBlock); });
     }
     EXPECT_EQ(code, 1167u);
     EXPECT_EQ(peer.Join().outcome, Outcome::LinkLost);
-    EXPECT_EQ(engine.reports.back().bytes, kBlock);
+    EXPECT_EQ(engine.reports.back().bytes, kDtpBlock);
   }
 }
 

@@ -27,7 +27,7 @@ struct CThread::State {
 namespace {
 
 constexpr std::uint32_t kErrorBusy = 170;
-constexpr std::uint32_t kErrorInternal = 1359;
+constexpr std::uint32_t kThreadErrorInternal = 1359;
 
 // Lower priorities make the thread nicer; normal and above keep the start value (raising needs
 // privileges that the program does not have).
@@ -76,7 +76,7 @@ void CThread::Start(std::function<std::uint32_t()> fn, int priority) {
         state->baseNice = errno == 0 ? nice : 0;
         ApplyPriority(*state);
       }
-      std::uint32_t code = kErrorInternal;
+      std::uint32_t code = kThreadErrorInternal;
       try {
         code = fn();
       } catch (...) {
@@ -127,8 +127,8 @@ bool CThread::Join(std::uint32_t timeoutMs) {
 void CThread::Join() {
   if (!m_state) return;
   if (IsUiThread())
-    throw CWinException(PELLARD_HERE, L"Thread", kErrorInternal, L"Unbounded join on the UI thread");
-  if (IsCurrent()) throw CWinException(PELLARD_HERE, L"Thread", kErrorInternal, L"A thread cannot join itself");
+    throw CWinException(PELLARD_HERE, L"Thread", kThreadErrorInternal, L"Unbounded join on the UI thread");
+  if (IsCurrent()) throw CWinException(PELLARD_HERE, L"Thread", kThreadErrorInternal, L"A thread cannot join itself");
   WaitFor(m_state->done, INFINITE);
 }
 

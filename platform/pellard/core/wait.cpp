@@ -45,7 +45,7 @@ namespace {
 
 constexpr std::uint32_t kErrorInvalidHandle = 6;
 constexpr std::uint32_t kErrorInvalidParameter = 87;
-constexpr std::uint32_t kErrorInternal = 1359;
+constexpr std::uint32_t kWaitErrorInternal = 1359;
 
 using detail::SignalState;
 using detail::Waiter;
@@ -87,7 +87,7 @@ bool RefuseUnboundedOnUi(std::uint64_t deadlineMs) {
   return false;
 #else
   if (deadlineMs != kNeverMs || !IsUiThread()) return false;
-  SetLastError(kErrorInternal);
+  SetLastError(kWaitErrorInternal);
   return true;
 #endif
 }

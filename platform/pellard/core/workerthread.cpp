@@ -11,7 +11,7 @@ namespace pellard {
 namespace {
 
 constexpr std::uint32_t kErrorTimeout = 1460;
-constexpr std::uint32_t kErrorInternal = 1359;
+constexpr std::uint32_t kWorkerthreadErrorInternal = 1359;
 
 }  // namespace
 
@@ -44,7 +44,7 @@ void CWorkerThread::StopAndJoin(CEvent& stop, std::uint32_t timeoutMs) {
   if (m_thread.IsRunning() && !m_thread.IsCurrent()) {
     const bool ui = IsUiThread();
     if (ui && timeoutMs == INFINITE)
-      throw CWinException(PELLARD_HERE, m_category, kErrorInternal, L"Unbounded join on the UI thread");
+      throw CWinException(PELLARD_HERE, m_category, kWorkerthreadErrorInternal, L"Unbounded join on the UI thread");
     const std::uint32_t r = WaitFor(m_thread, ui ? std::min(timeoutMs, Timeouts::kUiJoinMs) : timeoutMs);
     if (r == WAIT_TIMEOUT)
       throw CWinException(PELLARD_HERE, m_category, kErrorTimeout, L"the worker thread did not stop in time");

@@ -87,7 +87,7 @@ bool Open(const GuardedKey& key, std::span<const std::uint8_t> blob, std::vector
   return true;
 }
 
-ustring Wide(const std::filesystem::path& p) {
+ustring SecretWide(const std::filesystem::path& p) {
   return ustring::fromUtf8(p.string());
 }
 
@@ -163,7 +163,7 @@ class AesGcmProtector final : public SecretProtector {
       const int err = errno;
       if (err == ENOENT) return KeyRead::Missing;
       if (IsPassingError(err)) {
-        reports.push_back(L"the secret key file " + Wide(m_keyFile) + L" cannot be opened now (" +
+        reports.push_back(L"the secret key file " + SecretWide(m_keyFile) + L" cannot be opened now (" +
                           ustring::fromUtf8(std::strerror(err)) + L"); this protected value is not read");
       } else {
         refuse(L"cannot be opened", reports);
@@ -231,7 +231,7 @@ class AesGcmProtector final : public SecretProtector {
 
   void refuse(const wchar_t* why, std::vector<ustring>& reports) {
     m_refused = true;
-    reports.push_back(L"the secret key file " + Wide(m_keyFile) + L" " + why +
+    reports.push_back(L"the secret key file " + SecretWide(m_keyFile) + L" " + why +
                       L"; protected values are neither read nor written");
   }
 

@@ -209,7 +209,7 @@ bool MakeFolders(const std::filesystem::path& dir) {
   return false;
 }
 
-ustring Wide(const std::filesystem::path& p) {
+ustring StoreWide(const std::filesystem::path& p) {
   return ustring::fromUtf8(p.string());
 }
 
@@ -748,7 +748,7 @@ void SettingsStore::load() noexcept {
   if (err != 0) {
     m_status.kind = StoreLoadStatus::Kind::Unreadable;
     m_status.detail = ErrnoText(err);
-    reportLocked(L"cannot read the settings file " + Wide(file) + L": " + m_status.detail +
+    reportLocked(L"cannot read the settings file " + StoreWide(file) + L": " + m_status.detail +
                  L"; using defaults and saving nothing");
     return;
   }
@@ -774,12 +774,12 @@ void SettingsStore::load() noexcept {
   if (m_status.movedTo.empty()) {
     // The damaged file could not be kept aside; do not overwrite it either.
     m_status.kind = StoreLoadStatus::Kind::Unreadable;
-    reportLocked(L"the settings file " + Wide(file) + L" is damaged (" + m_status.detail +
+    reportLocked(L"the settings file " + StoreWide(file) + L" is damaged (" + m_status.detail +
                  L") and cannot be moved aside; using defaults and saving nothing");
     return;
   }
-  reportLocked(L"the settings file " + Wide(file) + L" was damaged (" + m_status.detail + L"); moved to " +
-               Wide(m_status.movedTo) + L"; starting with defaults");
+  reportLocked(L"the settings file " + StoreWide(file) + L" was damaged (" + m_status.detail + L"); moved to " +
+               StoreWide(m_status.movedTo) + L"; starting with defaults");
 }
 
 bool SettingsStore::changeLocked(const std::function<bool()>& change) {
@@ -791,7 +791,7 @@ bool SettingsStore::saveLocked(const std::function<bool()>& replay) noexcept {
   const auto& file = m_options.file;
   if (file.empty()) return true;
   if (m_status.kind == StoreLoadStatus::Kind::Unreadable) {
-    reportLocked(L"settings not saved: the file " + Wide(file) + L" could not be read at start");
+    reportLocked(L"settings not saved: the file " + StoreWide(file) + L" could not be read at start");
     return false;
   }
   // A unique name per save: two stores of the same file (in this process or another) never
@@ -801,7 +801,7 @@ bool SettingsStore::saveLocked(const std::function<bool()>& replay) noexcept {
   const std::filesystem::path dir = file.parent_path();
   auto fail = [&](const wchar_t* step, int err) {
     if (made) ::unlink(tmp.c_str());
-    reportLocked(ustring(L"settings not saved (") + step + L" " + Wide(made ? std::filesystem::path(tmp) : file) + L": " + ErrnoText(err) +
+    reportLocked(ustring(L"settings not saved (") + step + L" " + StoreWide(made ? std::filesystem::path(tmp) : file) + L": " + ErrnoText(err) +
                  L")");
     return false;
   };
@@ -853,14 +853,14 @@ void SettingsStore::reloadChangedLocked(const std::function<bool()>& replay) {
   if (err == ENOENT) {
     m_root = std::make_unique<Node>();
   } else if (err != 0) {
-    reportLocked(L"the settings file " + Wide(m_options.file) + L" was changed by another program and cannot be read (" +
+    reportLocked(L"the settings file " + StoreWide(m_options.file) + L" was changed by another program and cannot be read (" +
                  ErrnoText(err) + L"); it is replaced by this program's settings");
     return;
   } else {
     std::size_t lineNo = 0;
     const ustring fault = parseLocked(data, tooBig, lineNo);
     if (!fault.empty()) {
-      reportLocked(L"the settings file " + Wide(m_options.file) + L" was changed by another program and is damaged (" +
+      reportLocked(L"the settings file " + StoreWide(m_options.file) + L" was changed by another program and is damaged (" +
                    fault + L"); it is replaced by this program's settings");
       return;
     }

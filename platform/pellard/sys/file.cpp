@@ -16,14 +16,14 @@ namespace pellard {
 
 namespace {
 
-constexpr const wchar_t* kCategory = L"File";
+constexpr const wchar_t* kFileCategory = L"File";
 
-[[noreturn]] void Raise(int err, std::wstring_view path) {
-  throw CWinException(PELLARD_HERE, kCategory, ErrnoToCode(err), ustring(path));
+[[noreturn]] void FileRaise(int err, std::wstring_view path) {
+  throw CWinException(PELLARD_HERE, kFileCategory, ErrnoToCode(err), ustring(path));
 }
 
 [[noreturn]] void RaiseCode(std::uint32_t code, std::wstring_view path) {
-  throw CWinException(PELLARD_HERE, kCategory, code, ustring(path));
+  throw CWinException(PELLARD_HERE, kFileCategory, code, ustring(path));
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ CFile& CFile::operator=(CFile&& other) noexcept {
 }
 
 void CFile::Fail(int err) const {
-  Raise(err, m_path);
+  FileRaise(err, m_path);
 }
 
 void CFile::Open(std::wstring_view path, std::uint32_t access, std::uint32_t share, const void*,
@@ -138,7 +138,7 @@ void CFile::Open(std::wstring_view path, std::uint32_t access, std::uint32_t sha
   if (truncate && ::ftruncate(fd, 0) != 0) {
     const int err = errno;
     ::close(fd);
-    Raise(err, path);
+    FileRaise(err, path);
   }
   m_fd = fd;
   m_access = access;
@@ -300,7 +300,7 @@ void CFile::WriteReplacing(std::wstring_view path, std::span<const std::uint8_t>
   if (::rename(nativeTemp.c_str(), ustring(path).toUtf8().c_str()) != 0) {
     const int err = errno;
     ::unlink(nativeTemp.c_str());
-    Raise(err, path);
+    FileRaise(err, path);
   }
 }
 

@@ -22,10 +22,10 @@ namespace pellard {
 
 namespace {
 
-constexpr const wchar_t* kCategory = L"Network";
+constexpr const wchar_t* kNetCategory = L"Network";
 
-[[noreturn]] void Raise(std::uint32_t code) {
-  throw CWinException(PELLARD_HERE, kCategory, code);
+[[noreturn]] void NetRaise(std::uint32_t code) {
+  throw CWinException(PELLARD_HERE, kNetCategory, code);
 }
 
 // Address texts are ASCII; anything else cannot be one.
@@ -106,16 +106,16 @@ void WaitForWorker(const std::shared_ptr<State>& state, std::uint32_t timeoutMs,
       state->done.Set();
     }).detach();
   } catch (const std::system_error& e) {
-    Raise(ErrnoToCode(e.code().value()));
+    NetRaise(ErrnoToCode(e.code().value()));
   }
   WaitHandle done = state->done;
   Waitable* const both[] = {&done, cancel};
   const std::uint32_t r = WaitAny(std::span<Waitable* const>(both, cancel ? 2 : 1), timeoutMs);
   if (r == WAIT_OBJECT_0) return;
   state->Abandon();
-  if (r == WAIT_OBJECT_0 + 1) Raise(1223);
-  if (r == WAIT_TIMEOUT) Raise(1460);
-  Raise(1359);
+  if (r == WAIT_OBJECT_0 + 1) NetRaise(1223);
+  if (r == WAIT_TIMEOUT) NetRaise(1460);
+  NetRaise(1359);
 }
 
 struct LookupState {
@@ -259,12 +259,12 @@ SOCKET_ADDRESS_EX ResolveHostIPv4(std::wstring_view host, std::uint32_t timeoutM
     result.family = ADDRESS_FAMILY_IPV4;
     return result;
   }
-  if (host.empty()) Raise(ERROR_HOST_NOT_FOUND);
+  if (host.empty()) NetRaise(ERROR_HOST_NOT_FOUND);
   auto state = std::make_shared<LookupState>();
   state->lookup = lookup ? lookup : HostLookup(DefaultLookup);
   state->host = ustring(host).toUtf8();
   WaitForWorker(state, timeoutMs, cancel, &RunLookup);
-  if (!state->found) Raise(ERROR_HOST_NOT_FOUND);
+  if (!state->found) NetRaise(ERROR_HOST_NOT_FOUND);
   result.family = ADDRESS_FAMILY_IPV4;
   std::memcpy(result.bytes.data(), state->address.data(), 4);
   return result;
@@ -290,19 +290,19 @@ void TestTcpConnect(const SOCKET_ADDRESS_EX& address, std::uint16_t port, std::u
     len = sizeof(sockaddr_in6);
     domain = AF_INET6;
   } else {
-    Raise(87);
+    NetRaise(87);
   }
 
   auto state = std::make_shared<ConnectState>();
   state->socket = ::socket(domain, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
-  if (state->socket < 0) Raise(ErrnoToCode(errno));
+  if (state->socket < 0) NetRaise(ErrnoToCode(errno));
   if (::connect(state->socket, reinterpret_cast<const sockaddr*>(&ss), len) == 0) return;
-  if (errno != EINPROGRESS) Raise(ErrnoToCode(errno));
+  if (errno != EINPROGRESS) NetRaise(ErrnoToCode(errno));
 
   state->wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  if (state->wake < 0) Raise(ErrnoToCode(errno));
+  if (state->wake < 0) NetRaise(ErrnoToCode(errno));
   WaitForWorker(state, timeoutMs, cancel, &RunConnectWait);
-  if (state->error != 0) Raise(ErrnoToCode(state->error));
+  if (state->error != 0) NetRaise(ErrnoToCode(state->error));
 }
 
 ustring FormatServicePort(std::uint16_t port, const char* protocol) {

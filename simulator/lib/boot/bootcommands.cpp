@@ -67,7 +67,7 @@ CommandReply HandleLoadFirmwareAs(CommandContext& context) {
 
 namespace {
 
-constexpr std::array<DispatchRow, 3> kRows = {{
+constexpr std::array<DispatchRow, 3> kBootcommandsRows = {{
     {L"set", L"reset,yes", &HandleResetSet},
     {L"fldi", L"", &HandleLoadFirmware},
     {L"fld", L"", &HandleLoadFirmwareAs},
@@ -76,7 +76,7 @@ constexpr std::array<DispatchRow, 3> kRows = {{
 }  // namespace
 
 std::span<const DispatchRow> BootRows() {
-  return kRows;
+  return kBootcommandsRows;
 }
 
 }  // namespace ferrox::sim

@@ -14,13 +14,13 @@
 namespace ferrox::sim {
 namespace {
 
-constexpr std::uint8_t kAck = 0x06;
-constexpr std::uint8_t kNak = 0x15;
+constexpr std::uint8_t kBootpeerAck = 0x06;
+constexpr std::uint8_t kBootpeerNak = 0x15;
 constexpr std::uint8_t kCapture = 0x55;
 constexpr std::uint8_t kDone = 0x1E;
 constexpr std::size_t kMaxLoader = 1u << 20;
 
-struct Ended {
+struct BootpeerEnded {
   CBootPeer::Outcome outcome;
 };
 
@@ -50,7 +50,7 @@ class CBootLink {
     try {
       return f();
     } catch (const pellard::CStdException&) {
-      throw Ended{CBootPeer::Outcome::Broken};
+      throw BootpeerEnded{CBootPeer::Outcome::Broken};
     }
   }
 
@@ -160,14 +160,14 @@ CBootPeer::Result CBootPeer::Run(const BootConfig& config) {
       }
       if (captured) break;
     }
-    link.WriteByte(kNak);
+    link.WriteByte(kBootpeerNak);
 
     // Handshake: ACK, then the identity.
     bool echoed = !config.echo;
     for (;;) {
       std::uint8_t b = 0;
-      if (!link.ReadByte(b, kAnswerMs)) throw Ended{Outcome::Broken};
-      if (b != kAck) continue;
+      if (!link.ReadByte(b, kAnswerMs)) throw BootpeerEnded{Outcome::Broken};
+      if (b != kBootpeerAck) continue;
       if (!echoed) {
         link.WriteByte(kCapture);
         echoed = true;
@@ -175,48 +175,48 @@ CBootPeer::Result CBootPeer::Run(const BootConfig& config) {
       }
       break;
     }
-    if (config.fault == Fault::NoIdentity) throw Ended{Outcome::Broken};
+    if (config.fault == Fault::NoIdentity) throw BootpeerEnded{Outcome::Broken};
     const std::uint8_t identity[2] = {config.hardwareId, config.loaderVersion};
     link.Write(identity, sizeof identity);
 
     // The verdict; stray ACKs and 'U's of the handshake are skipped.
     for (;;) {
       std::uint8_t b = 0;
-      if (!link.ReadByte(b, kAnswerMs)) throw Ended{Outcome::Broken};
+      if (!link.ReadByte(b, kAnswerMs)) throw BootpeerEnded{Outcome::Broken};
       if (b == 1) break;
-      if (b == 0) throw Ended{Outcome::Refused};
+      if (b == 0) throw BootpeerEnded{Outcome::Refused};
     }
 
     if (config.fault == Fault::HoldsLine) {
       HoldLine();
-      throw Ended{Outcome::Broken};
+      throw BootpeerEnded{Outcome::Broken};
     }
 
     // The loader program, its length from its own header, then the check word.
     std::vector<std::uint8_t> loader(8);
-    if (!link.Read(loader.data(), 8, kAnswerMs)) throw Ended{Outcome::Broken};
+    if (!link.Read(loader.data(), 8, kAnswerMs)) throw BootpeerEnded{Outcome::Broken};
     const std::uint32_t length = BigEndian(&loader[4]);
-    if (length < 20 || length > kMaxLoader) throw Ended{Outcome::Broken};
+    if (length < 20 || length > kMaxLoader) throw BootpeerEnded{Outcome::Broken};
     loader.resize(length);
-    if (!link.Read(loader.data() + 8, length - 8, kAnswerMs)) throw Ended{Outcome::Broken};
+    if (!link.Read(loader.data() + 8, length - 8, kAnswerMs)) throw BootpeerEnded{Outcome::Broken};
     std::uint8_t check[4];
-    if (!link.Read(check, 4, kAnswerMs)) throw Ended{Outcome::Broken};
+    if (!link.Read(check, 4, kAnswerMs)) throw BootpeerEnded{Outcome::Broken};
     result.loader = loader;
     const bool good = BigEndian(check) == LoaderCheckWord(loader);
     switch (config.fault) {
       case Fault::ChecksumRefused:
-        link.WriteByte(kNak);
-        throw Ended{Outcome::LoaderBad};
+        link.WriteByte(kBootpeerNak);
+        throw BootpeerEnded{Outcome::LoaderBad};
       case Fault::StrangeAnswer:
         link.WriteByte(0x00);
-        throw Ended{Outcome::Broken};
+        throw BootpeerEnded{Outcome::Broken};
       case Fault::SilentAfterLoader:
-        throw Ended{Outcome::Broken};
+        throw BootpeerEnded{Outcome::Broken};
       default:
         break;
     }
-    link.WriteByte(good ? kDone : kNak);
-    if (!good) throw Ended{Outcome::LoaderBad};
+    link.WriteByte(good ? kDone : kBootpeerNak);
+    if (!good) throw BootpeerEnded{Outcome::LoaderBad};
 
     // The image, when one follows.
     CDtpPeer dtp(m_port, m_stop);
@@ -233,11 +233,11 @@ CBootPeer::Result CBootPeer::Run(const BootConfig& config) {
               : Outcome::Broken;
       return result;
     }
-    if (config.fault == Fault::SilentAfterImage) throw Ended{Outcome::Broken};
+    if (config.fault == Fault::SilentAfterImage) throw BootpeerEnded{Outcome::Broken};
     link.WriteByte(kDone);
     if (BigEndian(&loader[8]) != 0) link.WriteByte(kDone);
     result.outcome = Outcome::Loaded;
-  } catch (const Ended& e) {
+  } catch (const BootpeerEnded& e) {
     result.outcome = e.outcome;
   }
   return result;

@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::wstring_view kDefaultMarker = L"#EOFF#";
 
-std::wstring Unquote(std::wstring text) {
+std::wstring SerialbridgeUnquote(std::wstring text) {
   pellard::ustring t(text);
   t.trim();
   if (t.size() >= 2 && t.front() == L'"' && t.back() == L'"') return t.substr(1, t.size() - 2);
@@ -28,7 +28,7 @@ std::wstring WithoutSlashes(std::wstring text) {
 }
 
 template <class T>
-std::optional<T> Number(const std::wstring& text) {
+std::optional<T> SerialbridgeNumber(const std::wstring& text) {
   const std::string utf8 = pellard::ustring(text).toUtf8();
   T value{};
   const auto [end, error] = std::from_chars(utf8.data(), utf8.data() + utf8.size(), value);
@@ -87,18 +87,18 @@ std::wstring CSimSerialBridge::Value(const std::wstring& port, std::wstring_view
 
 CSimSerialBridge::Frame CSimSerialBridge::ReadFrame(const std::wstring& port) const {
   Frame frame;
-  if (auto rate = Number<std::uint32_t>(Value(port, L"rate"))) frame.rate = *rate;
-  if (auto bits = Number<unsigned>(Value(port, L"bits")); bits && *bits >= 5 && *bits <= 8) {
+  if (auto rate = SerialbridgeNumber<std::uint32_t>(Value(port, L"rate"))) frame.rate = *rate;
+  if (auto bits = SerialbridgeNumber<unsigned>(Value(port, L"bits")); bits && *bits >= 5 && *bits <= 8) {
     frame.bits = static_cast<std::uint8_t>(*bits);
   }
-  const std::wstring parity = Unquote(Value(port, L"parity"));
+  const std::wstring parity = SerialbridgeUnquote(Value(port, L"parity"));
   static constexpr std::wstring_view kParities = L"NOEMS";
   if (parity.size() == 1) {
     const std::size_t code = kParities.find(static_cast<wchar_t>(std::towupper(parity[0])));
     if (code != std::wstring_view::npos) frame.parity = static_cast<std::uint8_t>(code);
   }
-  frame.stops = Unquote(Value(port, L"stops")) == L"2" ? 2 : 0;
-  frame.rtscts = Unquote(Value(port, L"rtscts")) == L"on";
+  frame.stops = SerialbridgeUnquote(Value(port, L"stops")) == L"2" ? 2 : 0;
+  frame.rtscts = SerialbridgeUnquote(Value(port, L"rtscts")) == L"on";
   return frame;
 }
 
@@ -129,8 +129,8 @@ void CSimSerialBridge::Sync() {
 }
 
 std::wstring CSimSerialBridge::EchoTarget(const std::wstring& port) const {
-  if (Unquote(Value(port, L"imode")) != L"echo") return {};
-  const std::wstring target = WithoutSlashes(Unquote(Value(port, L"echo")));
+  if (SerialbridgeUnquote(Value(port, L"imode")) != L"echo") return {};
+  const std::wstring target = WithoutSlashes(SerialbridgeUnquote(Value(port, L"echo")));
   if (target.empty() || target == L"dev/null" || target == port) return {};
   return target;
 }
@@ -152,10 +152,10 @@ std::string CSimSerialBridge::Filter(ISimLink& link, std::string_view bytes) {
     if (self == m_ports.end()) {
       // A port the bridge was not given (a TCP client's): its input modes apply all the same,
       // and what it passes on is kept by port name, never by its link.
-      if (EchoTarget(port).empty() && Unquote(Value(port, L"imode")) != L"none") return std::string(bytes);
+      if (EchoTarget(port).empty() && SerialbridgeUnquote(Value(port, L"imode")) != L"none") return std::string(bytes);
       self = m_ports.emplace(port, Bound{}).first;
     }
-    if (Unquote(Value(port, L"imode")) == L"none") return {};
+    if (SerialbridgeUnquote(Value(port, L"imode")) == L"none") return {};
     const std::wstring target = EchoTarget(port);
     if (target.empty()) {
       rest = std::move(self->second.held);
@@ -168,7 +168,7 @@ std::string CSimSerialBridge::Filter(ISimLink& link, std::string_view bytes) {
     const auto other = m_ports.find(target);
     out = other != m_ports.end() ? other->second.link : nullptr;
     if (!out) unbound = target;
-    std::wstring markerText = Unquote(Value(port, L"eoff"));
+    std::wstring markerText = SerialbridgeUnquote(Value(port, L"eoff"));
     if (markerText.empty()) markerText = kDefaultMarker;
     const std::string marker = pellard::ustring(markerText).toUtf8();
     std::string data = std::move(self->second.held);

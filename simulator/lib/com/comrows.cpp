@@ -29,7 +29,7 @@ bool IsFileList(std::wstring_view args) {
   return rest == L"profiles" || rest == L"scripts";
 }
 
-constexpr DispatchRow kRows[] = {
+constexpr DispatchRow kComrowsRows[] = {
     {L"set", L"", &com::HandleClear, &IsClear},
     {L"set", L"", &com::HandleMode, &IsMode},
     {L"set", L"", &com::HandleVariable, &IsVariable},
@@ -43,7 +43,7 @@ constexpr DispatchRow kRows[] = {
 }  // namespace
 
 std::span<const DispatchRow> ComSlotRows() {
-  return kRows;
+  return kComrowsRows;
 }
 
 }  // namespace ferrox::sim

@@ -27,14 +27,14 @@ struct Kind {
   const wchar_t* date;  // the date parameter's name below /par/ins/elc/calib/date/
   int needItem;         // its place in the need list
 };
-constexpr Kind kKinds[] = {
+constexpr Kind kElccalibrationKinds[] = {
     {L"compass", L"compass", 1},
     {L"compassA", L"compassA", 2},
     {L"level", L"level", 0},
 };
 
 const Kind* FindKind(std::wstring_view text) {
-  for (const Kind& k : kKinds) {
+  for (const Kind& k : kElccalibrationKinds) {
     if (text == k.text) return &k;
   }
   return nullptr;
@@ -67,7 +67,7 @@ std::wstring Satisfied(std::wstring need, int item) {
 }
 
 // Brings the running calibration up to the current clock.
-void Advance(CParamTree& tree) {
+void ElccalibrationAdvance(CParamTree& tree) {
   const Kind* kind = FindKind(TreeText(tree, Calib(L"mode"), L"none"));
   if (!kind) return;
   const long long start = TreeNumber(tree, L"/sim/elc/start");
@@ -97,7 +97,7 @@ CommandReply HandleElcCalibrationMode(CommandContext& context) {
   bool hasValue = false;
   SplitArguments(context.args, first, value, hasValue);
   if (!hasValue) return {false, errors::kValueMissed};
-  Advance(context.tree);
+  ElccalibrationAdvance(context.tree);
   if (value == L"none") {
     TreeStore(context.tree, Calib(L"mode"), L"none");
     return {};
@@ -106,12 +106,12 @@ CommandReply HandleElcCalibrationMode(CommandContext& context) {
   TreeStore(context.tree, L"/sim/elc/start", std::to_wstring(pellard::NowMs()));
   TreeStore(context.tree, L"/sim/elc/r0", std::to_wstring(TreeNumber(context.tree, L"/sim/elc/duration", 30)));
   TreeStore(context.tree, Calib(L"mode"), value);
-  Advance(context.tree);
+  ElccalibrationAdvance(context.tree);
   return {};
 }
 
 CommandReply HandleElcCalibrationPrint(CommandContext& context) {
-  Advance(context.tree);
+  ElccalibrationAdvance(context.tree);
   return HandlePrint(context);
 }
 

@@ -11,11 +11,11 @@ namespace ferrox::sim {
 namespace {
 
 constexpr std::wstring_view kList = L"/par/ref/avg/list/pnts/";
-constexpr std::wstring_view kCurrent = L"/par/ref/avg/list/curpnt/";
+constexpr std::wstring_view kRefpointsCurrent = L"/par/ref/avg/list/curpnt/";
 constexpr const wchar_t* kProtected = L"{2,,protected}";
 constexpr const wchar_t* kFree = L"\"UNUSED\"";
 // What a point holds beside its flags and date, as the current point names it.
-constexpr std::wstring_view kFields[] = {L"id", L"name", L"pos/xyz", L"pos/geo", L"arp/xyz", L"arp/geo"};
+constexpr std::wstring_view kRefpointsFields[] = {L"id", L"name", L"pos/xyz", L"pos/geo", L"arp/xyz", L"arp/geo"};
 
 std::wstring Slot(int slot) {
   wchar_t buf[8];
@@ -77,10 +77,10 @@ void SeedReferencePoints(CSimReceiver& receiver) {
   for (int slot = 0; slot < kReferencePointSlots; ++slot) {
     FreeSlot(slot, [&](const std::wstring& path, const wchar_t* value) { receiver.SetValue(path, value); });
   }
-  receiver.SetValue(std::wstring(kCurrent) + L"id", L"0");
-  receiver.SetValue(std::wstring(kCurrent) + L"name", L"\"\"");
+  receiver.SetValue(std::wstring(kRefpointsCurrent) + L"id", L"0");
+  receiver.SetValue(std::wstring(kRefpointsCurrent) + L"name", L"\"\"");
   for (const std::wstring_view f : {L"pos/xyz", L"pos/geo", L"arp/xyz", L"arp/geo"})
-    receiver.SetValue(std::wstring(kCurrent) + std::wstring(f), L"{W84,0,0,0}");
+    receiver.SetValue(std::wstring(kRefpointsCurrent) + std::wstring(f), L"{W84,0,0,0}");
 }
 
 bool IsReferencePointCommand(std::wstring_view args) {
@@ -127,7 +127,7 @@ CommandReply HandleReferencePointCommand(CommandContext& context) {
   }
   if (IsProtected(tree, slot)) return {false, kProtected};
   const std::wstring s = Slot(slot);
-  for (const std::wstring_view f : kFields) Put(tree, s + std::wstring(f), Get(tree, std::wstring(kCurrent) + std::wstring(f)));
+  for (const std::wstring_view f : kRefpointsFields) Put(tree, s + std::wstring(f), Get(tree, std::wstring(kRefpointsCurrent) + std::wstring(f)));
   Put(tree, s + L"date", L"\"2026/12/21 12:00:00\"");
   Put(tree, s + L"auto", L"n");
   Put(tree, s + L"protect", L"n");

@@ -18,8 +18,8 @@ namespace ferrox::sim {
 namespace {
 
 constexpr wchar_t kState[] = L"/par/rinex/state";
-constexpr wchar_t kStart[] = L"/par/rinex/start";
-constexpr wchar_t kSince[] = L"/sim/rinex/since";
+constexpr wchar_t kRinexconversionStart[] = L"/par/rinex/start";
+constexpr wchar_t kRinexconversionSince[] = L"/sim/rinex/since";
 
 std::wstring StateOf(const CParamTree& tree) {
   const CParamNode* node = tree.Find(kState);
@@ -28,17 +28,17 @@ std::wstring StateOf(const CParamTree& tree) {
 
 void Enter(CParamTree& tree, const wchar_t* state) {
   TreeStore(tree, kState, state);
-  TreeStore(tree, kSince, std::to_wstring(pellard::NowMs()));
+  TreeStore(tree, kRinexconversionSince, std::to_wstring(pellard::NowMs()));
 }
 
 // Brings the conversion up to the current clock.
-void Advance(CParamTree& tree) {
-  if (!tree.Find(kSince)) return;  // no conversion was switched on: the state is as stored
+void RinexconversionAdvance(CParamTree& tree) {
+  if (!tree.Find(kRinexconversionSince)) return;  // no conversion was switched on: the state is as stored
   const std::wstring state = StateOf(tree);
-  const long long elapsedMs = static_cast<long long>(pellard::NowMs()) - TreeNumber(tree, kSince);
+  const long long elapsedMs = static_cast<long long>(pellard::NowMs()) - TreeNumber(tree, kRinexconversionSince);
   if (state == L"pending" && elapsedMs >= 1000 * TreeNumber(tree, L"/sim/rinex/pending", 2)) {
     Enter(tree, L"running");
-    Advance(tree);
+    RinexconversionAdvance(tree);
   } else if (state == L"running" && elapsedMs >= 1000 * TreeNumber(tree, L"/sim/rinex/running", 3)) {
     Enter(tree, L"off");
   }
@@ -47,7 +47,7 @@ void Advance(CParamTree& tree) {
 }  // namespace
 
 bool IsRinexStart(std::wstring_view args) {
-  return FirstParameterPath(args) == kStart;
+  return FirstParameterPath(args) == kRinexconversionStart;
 }
 
 bool IsRinexState(std::wstring_view args) {
@@ -55,10 +55,10 @@ bool IsRinexState(std::wstring_view args) {
 }
 
 CommandReply HandleRinexStart(CommandContext& context) {
-  Advance(context.tree);
+  RinexconversionAdvance(context.tree);
   CommandReply reply = HandleSet(context);
   if (!reply.ok) return reply;
-  const CParamNode* start = context.tree.Find(kStart);
+  const CParamNode* start = context.tree.Find(kRinexconversionStart);
   const bool on = start && start->Value() == L"on";
   const std::wstring state = StateOf(context.tree);
   if (on && state == L"off") Enter(context.tree, L"pending");
@@ -67,7 +67,7 @@ CommandReply HandleRinexStart(CommandContext& context) {
 }
 
 CommandReply HandleRinexStatePrint(CommandContext& context) {
-  Advance(context.tree);
+  RinexconversionAdvance(context.tree);
   return HandlePrint(context);
 }
 

@@ -16,7 +16,7 @@ bool IsOff(std::wstring_view args) {
   return args == L"power,off";
 }
 
-constexpr DispatchRow kRows[] = {
+constexpr DispatchRow kCommandRows[] = {
     {L"", L"", &HandleEmpty},
     {L"init", L"", &HandleInit},
     {L"set", L"power,", &HandlePowerDown, &IsOff},
@@ -42,7 +42,7 @@ constexpr DispatchRow kRows[] = {
 }  // namespace
 
 std::span<const DispatchRow> PlainRows() {
-  return kRows;
+  return kCommandRows;
 }
 
 }  // namespace ferrox::sim

@@ -16,7 +16,7 @@ namespace ferrox::sim {
 
 namespace {
 
-constexpr std::uint64_t kDayMs = 86'400'000;
+constexpr std::uint64_t kEpochStreamDayMs = 86'400'000;
 // Epochs further behind the clock than this are not sent (a clock that jumped).
 constexpr std::uint64_t kCatchUpMs = 5'000;
 
@@ -147,7 +147,7 @@ void CEpochStream::Emit(std::uint64_t k, std::string& out) {
   }
   if (!model) return;
   const std::uint32_t timeOfDay =
-      model->timeOfDay ? *model->timeOfDay : static_cast<std::uint32_t>(t % kDayMs);
+      model->timeOfDay ? *model->timeOfDay : static_cast<std::uint32_t>(t % kEpochStreamDayMs);
   ++m_instance;
   out += model->text;
   for (const auto& [id, body] : EpochMessages(*model, timeOfDay, m_instance)) {

@@ -43,7 +43,7 @@ long long InjectedError(const CParamTree& tree, const std::wstring& name) {
 }
 
 // Moves the running job on to the current clock: its blocks, and the file on the stick at its end.
-void Advance(CommandContext& context) {
+void CopyjobAdvance(CommandContext& context) {
   CParamTree& tree = context.tree;
   if (TreeNumber(tree, JobPath(L"status")) != kRunning) return;
   const auto insize = static_cast<std::uint64_t>(TreeNumber(tree, JobPath(L"insize")));
@@ -74,7 +74,7 @@ bool IsCopyStatus(std::wstring_view args) {
 
 CommandReply HandleCopy(CommandContext& context) {
   if (context.args == L"cancel,on") {
-    Advance(context);
+    CopyjobAdvance(context);
     if (TreeNumber(context.tree, JobPath(L"status")) == kRunning) TreeStore(context.tree, JobPath(L"status"), L"0");
     return {};
   }
@@ -84,7 +84,7 @@ CommandReply HandleCopy(CommandContext& context) {
   if (!target || !target->rest.empty() || !target->name.starts_with(L"/ms/")) return {false, errors::kWrongSecondParameter};
   const auto size = context.files ? context.files->Size(source->name) : std::nullopt;
   if (!size) return {false, errors::kWrongFirstParameter};
-  Advance(context);
+  CopyjobAdvance(context);
   if (TreeNumber(context.tree, JobPath(L"status")) == kRunning) return {false, L"{3,,copy in progress}"};
   TreeStore(context.tree, JobPath(L"source"), source->name);
   TreeStore(context.tree, JobPath(L"target"), target->name);
@@ -99,7 +99,7 @@ CommandReply HandleCopy(CommandContext& context) {
 }
 
 CommandReply HandleCopyStatus(CommandContext& context) {
-  Advance(context);
+  CopyjobAdvance(context);
   const CParamTree& tree = context.tree;
   return {true, L"{insize=" + std::to_wstring(TreeNumber(tree, JobPath(L"insize"))) +
                     L",outsize=" + std::to_wstring(TreeNumber(tree, JobPath(L"outsize"))) +

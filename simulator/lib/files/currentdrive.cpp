@@ -7,12 +7,12 @@ namespace ferrox::sim {
 
 namespace {
 
-constexpr wchar_t kMode[] = L"/par/dev/blk/cur/mode";
+constexpr wchar_t kCurrentdriveMode[] = L"/par/dev/blk/cur/mode";
 
 }  // namespace
 
 bool IsCurrentDriveSet(std::wstring_view args) {
-  return FirstParameterPath(args) == kMode;
+  return FirstParameterPath(args) == kCurrentdriveMode;
 }
 
 CommandReply HandleCurrentDriveSet(CommandContext& context) {
@@ -21,7 +21,7 @@ CommandReply HandleCurrentDriveSet(CommandContext& context) {
   SplitArguments(context.args, first, value, hasValue);
   CommandReply reply = SetParameter(context, first, value, hasValue);
   if (!reply.ok) return reply;
-  const CParamNode* mode = context.tree.Find(kMode);
+  const CParamNode* mode = context.tree.Find(kCurrentdriveMode);
   const std::wstring chosen = mode ? mode->Value() : value;
   TreeStore(context.tree, L"/par/dev/blk/cur/act", chosen == L"auto" ? L"a" : chosen);
   return reply;

@@ -10,17 +10,17 @@ namespace ferrox::sim {
 
 namespace {
 
-constexpr std::wstring_view kStart = L"/check/start";
+constexpr std::wstring_view kDrivecheckStart = L"/check/start";
 
 }  // namespace
 
 bool IsDriveCheck(std::wstring_view args) {
-  return NamesDriveLeaf(args, kStart);
+  return NamesDriveLeaf(args, kDrivecheckStart);
 }
 
 CommandReply HandleDriveCheck(CommandContext& context) {
   DRIVE_SET set;
-  if (CommandReply parsed = ParseDriveSet(context, kStart, set); !parsed.ok) return parsed;
+  if (CommandReply parsed = ParseDriveSet(context, kDrivecheckStart, set); !parsed.ok) return parsed;
   if (set.value != L"on" && set.value != L"off") return {false, errors::kValueOutOfRange};
   const std::wstring state = DriveState(context.tree, set.letter);
   if (set.value == L"on") {

@@ -11,7 +11,7 @@ namespace ferrox::sim {
 namespace {
 
 // The drive letter the target names, 0 when it names none of the receiver's drives.
-wchar_t Target(const CParamTree& tree, std::wstring_view args) {
+wchar_t DriveinitTarget(const CParamTree& tree, std::wstring_view args) {
   pellard::ustring target(args);
   target.trim();
   constexpr std::wstring_view kPrefix = L"/dev/blk/";
@@ -29,7 +29,7 @@ bool IsDriveInit(std::wstring_view args) {
 }
 
 CommandReply HandleDriveInit(CommandContext& context) {
-  const wchar_t letter = Target(context.tree, context.args);
+  const wchar_t letter = DriveinitTarget(context.tree, context.args);
   if (!letter) return {false, errors::kWrongFirstParameter};
   CompleteMounts(context);
   StartDriveMove(context.tree, letter, EDriveMove::format);

@@ -16,24 +16,24 @@ std::wstring DrivePath(wchar_t letter, std::wstring_view name) {
   return std::wstring(kDrives) + L'/' + letter + L'/' + std::wstring(name);
 }
 
-std::wstring SimPath(wchar_t letter, const wchar_t* name) {
+std::wstring DrivemovesSimPath(wchar_t letter, const wchar_t* name) {
   return std::wstring(L"/sim/blk/") + letter + L"/" + name;
 }
 
-void Store(CParamTree& tree, const std::wstring& path, const std::wstring& value) {
+void DrivemovesStore(CParamTree& tree, const std::wstring& path, const std::wstring& value) {
   if (CParamNode* node = tree.Find(path); node && node->IsLeaf()) node->SetValueRaw(value);
 }
 
 void EndMount(CommandContext& context, wchar_t letter) {
-  Store(context.tree, DrivePath(letter, L"mount"), L"used");
-  if (context.files) context.files->AddCapacity(static_cast<std::uint64_t>(TreeNumber(context.tree, SimPath(letter, L"free"))));
+  DrivemovesStore(context.tree, DrivePath(letter, L"mount"), L"used");
+  if (context.files) context.files->AddCapacity(static_cast<std::uint64_t>(TreeNumber(context.tree, DrivemovesSimPath(letter, L"free"))));
 }
 
 void EndCheck(CommandContext& context, wchar_t letter) {
   const long long seconds = static_cast<long long>(pellard::GetClock()->UtcNowMs() / 1000) - kReceiverEpochS;
   TreeStore(context.tree, DrivePath(letter, L"check/last"), std::to_wstring(seconds));
   TreeStore(context.tree, DrivePath(letter, L"check/result"), L"ok");
-  Store(context.tree, DrivePath(letter, L"check/start"), L"off");
+  DrivemovesStore(context.tree, DrivePath(letter, L"check/start"), L"off");
 }
 
 // The drive's files go (those of the current drive are the ones under /log/ as well); it is
@@ -47,9 +47,9 @@ void EndFormat(CommandContext& context, wchar_t letter) {
       if (name.starts_with(own) || (current && name.starts_with(L"/log/"))) context.files->Remove(name);
     }
   }
-  Store(context.tree, DrivePath(letter, L"files"), L"0");
+  DrivemovesStore(context.tree, DrivePath(letter, L"files"), L"0");
   if (const CParamNode* size = context.tree.Find(DrivePath(letter, L"size")); size && size->IsLeaf()) {
-    Store(context.tree, DrivePath(letter, L"free"), size->Value());
+    DrivemovesStore(context.tree, DrivePath(letter, L"free"), size->Value());
   }
 }
 
@@ -110,15 +110,15 @@ void SetDriveState(CParamTree& tree, wchar_t letter, std::wstring_view state) {
 void StartDriveMove(CParamTree& tree, wchar_t letter, EDriveMove move) {
   for (const MOVE& m : kMoves) {
     if (m.move != move) continue;
-    const long long delay = TreeNumber(tree, SimPath(letter, L"delay"));
-    TreeStore(tree, SimPath(letter, L"due"), std::to_wstring(pellard::NowMs() + static_cast<std::uint64_t>(delay)));
-    TreeStore(tree, SimPath(letter, L"move"), m.name);
+    const long long delay = TreeNumber(tree, DrivemovesSimPath(letter, L"delay"));
+    TreeStore(tree, DrivemovesSimPath(letter, L"due"), std::to_wstring(pellard::NowMs() + static_cast<std::uint64_t>(delay)));
+    TreeStore(tree, DrivemovesSimPath(letter, L"move"), m.name);
     SetDriveState(tree, letter, m.during);
   }
 }
 
 void CancelDriveMove(CParamTree& tree, wchar_t letter) {
-  TreeStore(tree, SimPath(letter, L"move"), L"");
+  TreeStore(tree, DrivemovesSimPath(letter, L"move"), L"");
 }
 
 void CompleteMounts(CommandContext& context) {
@@ -128,9 +128,9 @@ void CompleteMounts(CommandContext& context) {
   for (CParamNode& drive : drives->Children()) {
     if (drive.Name().size() != 1) continue;
     const wchar_t letter = drive.Name()[0];
-    const CParamNode* move = context.tree.Find(SimPath(letter, L"move"));
+    const CParamNode* move = context.tree.Find(DrivemovesSimPath(letter, L"move"));
     if (!move || move->Value().empty()) continue;
-    if (static_cast<std::uint64_t>(TreeNumber(context.tree, SimPath(letter, L"due"))) > now) continue;
+    if (static_cast<std::uint64_t>(TreeNumber(context.tree, DrivemovesSimPath(letter, L"due"))) > now) continue;
     for (const MOVE& m : kMoves) {
       if (move->Value() != m.name) continue;
       CancelDriveMove(context.tree, letter);

@@ -16,8 +16,8 @@ using corvel::CPortMate;
 constexpr std::uint8_t kDataBlock = 0x02;
 constexpr std::uint8_t kEndOfBlock = 0x03;
 constexpr std::uint8_t kLastBlock = 0x04;
-constexpr std::uint8_t kAck = 0x06;
-constexpr std::uint8_t kNak = 0x15;
+constexpr std::uint8_t kDtppeerAck = 0x06;
+constexpr std::uint8_t kDtppeerNak = 0x15;
 constexpr std::uint8_t kNoise = 0x55;
 constexpr unsigned kOverhead = 6;
 constexpr char kAbortSequence[] = {'#', '\r', '\n'};
@@ -27,7 +27,7 @@ bool IsAbortByte(std::uint8_t b) {
 }
 
 // Why a transfer left its loop early.
-struct Ended {
+struct DtppeerEnded {
   CDtpPeer::Outcome outcome;
 };
 
@@ -57,7 +57,7 @@ class CLink {
     if (!Guard([&] {
           return m_mate.Write(static_cast<const char*>(p), n, timeoutMs, CPortMate::FLAG_TIMEOUT_AS_FALSE);
         })) {
-      throw Ended{CDtpPeer::Outcome::TimedOut};
+      throw DtppeerEnded{CDtpPeer::Outcome::TimedOut};
     }
   }
   void WriteByte(std::uint8_t b, unsigned timeoutMs) { Write(&b, 1, timeoutMs); }
@@ -80,8 +80,8 @@ class CLink {
     try {
       return f();
     } catch (const pellard::CWinException& e) {
-      if (e.GetErrorCode() == 1223 && e.GetCategory() == L"PortMate") throw Ended{CDtpPeer::Outcome::Stopped};
-      throw Ended{CDtpPeer::Outcome::LinkLost};
+      if (e.GetErrorCode() == 1223 && e.GetCategory() == L"PortMate") throw DtppeerEnded{CDtpPeer::Outcome::Stopped};
+      throw DtppeerEnded{CDtpPeer::Outcome::LinkLost};
     }
   }
 
@@ -143,15 +143,15 @@ CDtpPeer::Result CDtpPeer::Send(std::span<const std::uint8_t> data, unsigned blo
       const pellard::CStopWatch watch;
       for (;;) {
         std::uint8_t b = 0;
-        if (!link.ReadByte(b, Left(timeLimitMs, watch))) throw Ended{Outcome::TimedOut};
+        if (!link.ReadByte(b, Left(timeLimitMs, watch))) throw DtppeerEnded{Outcome::TimedOut};
         answer = 0;
         do {
-          if (IsAbortByte(b)) throw Ended{Outcome::AbortedByHandheld};
-          if (b == kAck && dropNextAck) {
+          if (IsAbortByte(b)) throw DtppeerEnded{Outcome::AbortedByHandheld};
+          if (b == kDtppeerAck && dropNextAck) {
             dropNextAck = false;
-          } else if (b == kAck || b == kNak) {
+          } else if (b == kDtppeerAck || b == kDtppeerNak) {
             answer = b;
-            if (last && b == kAck) return;
+            if (last && b == kDtppeerAck) return;
           }
         } while (link.TakeWaitingByte(b));
         if (answer) return;
@@ -161,7 +161,7 @@ CDtpPeer::Result CDtpPeer::Send(std::span<const std::uint8_t> data, unsigned blo
     std::uint8_t answer = 0;
     do {
       waitAnswer(answer, false);
-    } while (answer != kNak);
+    } while (answer != kDtppeerNak);
 
     std::uint16_t crc = 0;
     std::size_t offset = 0;
@@ -179,13 +179,13 @@ CDtpPeer::Result CDtpPeer::Send(std::span<const std::uint8_t> data, unsigned blo
         switch (fault.kind) {
           case Kind::Abort:
             link.Write(kAbortSequence, sizeof kAbortSequence, timeLimitMs);
-            throw Ended{Outcome::AbortedByDevice};
+            throw DtppeerEnded{Outcome::AbortedByDevice};
           case Kind::Silence:
-            throw Ended{AwaitAbort(link, 3 * timeLimitMs)};
+            throw DtppeerEnded{AwaitAbort(link, 3 * timeLimitMs)};
           case Kind::DropLink:
             link.Write(good.data(), static_cast<unsigned>(good.size() / 2), timeLimitMs);
             m_cutLink();
-            throw Ended{Outcome::LinkLost};
+            throw DtppeerEnded{Outcome::LinkLost};
           case Kind::Noise: {
             const std::vector<std::uint8_t> noise(fault.count, kNoise);
             link.Write(noise.data(), static_cast<unsigned>(noise.size()), timeLimitMs);
@@ -208,10 +208,10 @@ CDtpPeer::Result CDtpPeer::Send(std::span<const std::uint8_t> data, unsigned blo
         if (m_wireTime) m_wireTime(block.size());
         link.Write(block.data(), static_cast<unsigned>(block.size()), timeLimitMs);
         waitAnswer(answer, last);
-        if (answer == kAck) break;
+        if (answer == kDtppeerAck) break;
         if (sends > kMaxRejects) {
           link.Write(kAbortSequence, sizeof kAbortSequence, timeLimitMs);
-          throw Ended{Outcome::AbortedByDevice};
+          throw DtppeerEnded{Outcome::AbortedByDevice};
         }
       }
       crc = next;
@@ -220,7 +220,7 @@ CDtpPeer::Result CDtpPeer::Send(std::span<const std::uint8_t> data, unsigned blo
       ++result.blocks;
       if (last) break;
     }
-  } catch (const Ended& e) {
+  } catch (const DtppeerEnded& e) {
     result.outcome = e.outcome;
   }
   return result;
@@ -237,7 +237,7 @@ CDtpPeer::Result CDtpPeer::Receive(const Sink& sink, unsigned blockSize, unsigne
   const unsigned tenth = timeLimitMs / 10;
   CLink link(m_port, m_stop);
   try {
-    std::uint8_t answer = kNak;
+    std::uint8_t answer = kDtppeerNak;
     bool lastAccepted = false;
     std::uint16_t expected = 0;
     std::uint16_t crc = 0;
@@ -253,9 +253,9 @@ CDtpPeer::Result CDtpPeer::Receive(const Sink& sink, unsigned blockSize, unsigne
       const bool here = fault.kind != Kind::None && answerFor == static_cast<int>(fault.block);
       if (here && fault.kind == Kind::Abort) {
         link.Write(kAbortSequence, sizeof kAbortSequence, timeLimitMs);
-        throw Ended{Outcome::AbortedByDevice};
+        throw DtppeerEnded{Outcome::AbortedByDevice};
       }
-      if (here && fault.kind == Kind::Silence) throw Ended{AwaitAbort(link, 3 * timeLimitMs)};
+      if (here && fault.kind == Kind::Silence) throw DtppeerEnded{AwaitAbort(link, 3 * timeLimitMs)};
 
       std::uint8_t type = 0;
       for (unsigned attempt = 0; attempt < 11 && !type; ++attempt) {
@@ -265,7 +265,7 @@ CDtpPeer::Result CDtpPeer::Receive(const Sink& sink, unsigned blockSize, unsigne
             link.Write(noise.data(), static_cast<unsigned>(noise.size()), tenth);
             noiseSent = true;
           }
-          if (here && fault.kind == Kind::LostAck && answer == kAck && !ackDropped) {
+          if (here && fault.kind == Kind::LostAck && answer == kDtppeerAck && !ackDropped) {
             ackDropped = true;  // written into the void
           } else if (answerFor < 0 && fault.kind == Kind::LostReady && !readyDropped) {
             readyDropped = true;
@@ -281,10 +281,10 @@ CDtpPeer::Result CDtpPeer::Receive(const Sink& sink, unsigned blockSize, unsigne
             type = b;
             break;
           }
-          if (IsAbortByte(b)) throw Ended{Outcome::AbortedByHandheld};
+          if (IsAbortByte(b)) throw DtppeerEnded{Outcome::AbortedByHandheld};
         }
       }
-      if (!type) throw Ended{Outcome::TimedOut};
+      if (!type) throw DtppeerEnded{Outcome::TimedOut};
 
       const unsigned arriving = index;
       block[0] = type;
@@ -294,7 +294,7 @@ CDtpPeer::Result CDtpPeer::Receive(const Sink& sink, unsigned blockSize, unsigne
       if (fault.kind == Kind::DropLink && fault.block == arriving) {
         link.Read(&block[1], rest / 2, tenth * 8);
         m_cutLink();
-        throw Ended{Outcome::LinkLost};
+        throw DtppeerEnded{Outcome::LinkLost};
       }
       complete = link.Read(&block[1], rest, tenth * 8);
 
@@ -323,7 +323,7 @@ CDtpPeer::Result CDtpPeer::Receive(const Sink& sink, unsigned blockSize, unsigne
         if (good) {
           if (!sink(std::span<const std::uint8_t>(&block[3], valid))) {
             link.Write(kAbortSequence, sizeof kAbortSequence, timeLimitMs);
-            throw Ended{Outcome::Rejected};
+            throw DtppeerEnded{Outcome::Rejected};
           }
           crc = c;
           result.bytes += valid;
@@ -336,10 +336,10 @@ CDtpPeer::Result CDtpPeer::Receive(const Sink& sink, unsigned blockSize, unsigne
           }
         }
       }
-      answer = good || repeated ? kAck : kNak;
+      answer = good || repeated ? kDtppeerAck : kDtppeerNak;
       answerFor = static_cast<int>(arriving);
     }
-  } catch (const Ended& e) {
+  } catch (const DtppeerEnded& e) {
     result.outcome = e.outcome;
   }
   return result;

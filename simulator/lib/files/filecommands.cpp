@@ -20,7 +20,7 @@ namespace {
 
 constexpr const wchar_t* kTooManyFiles = L"{3,,too many files}";
 
-bool ParseNumber(std::wstring_view text, std::uint64_t& value) {
+bool FilecommandsParseNumber(std::wstring_view text, std::uint64_t& value) {
   const std::string digits = pellard::ustring(text).trim().toUtf8();
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   return !digits.empty() && ec == std::errc{} && end == digits.data() + digits.size();
@@ -30,7 +30,7 @@ std::wstring LogPath(const std::wstring& name) {
   return corvel::zqv::MakeAbsolutePath(name, L"/log/");
 }
 
-bool StartsWith(std::wstring_view text, std::wstring_view prefix) {
+bool FilecommandsStartsWith(std::wstring_view text, std::wstring_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
@@ -46,7 +46,7 @@ std::optional<TransferArgs> ParseTransfer(std::wstring_view args) {
   const auto name = ParseQuotedName(args);
   if (!name) return std::nullopt;
   std::wstring_view rest = name->rest;
-  if (!StartsWith(rest, L":{")) return std::nullopt;
+  if (!FilecommandsStartsWith(rest, L":{")) return std::nullopt;
   rest.remove_prefix(2);
   const std::size_t close = rest.find(L'}');
   const std::size_t comma = rest.find(L',');
@@ -55,11 +55,11 @@ std::optional<TransferArgs> ParseTransfer(std::wstring_view args) {
   std::uint64_t t = 0;
   std::uint64_t b = 0;
   std::uint64_t offset = 0;
-  if (!ParseNumber(rest.substr(0, comma), t) || !ParseNumber(rest.substr(comma + 1, close - comma - 1), b)) {
+  if (!FilecommandsParseNumber(rest.substr(0, comma), t) || !FilecommandsParseNumber(rest.substr(comma + 1, close - comma - 1), b)) {
     return std::nullopt;
   }
   rest.remove_prefix(close + 1);
-  if (!StartsWith(rest, L",") || !ParseNumber(rest.substr(1), offset)) return std::nullopt;
+  if (!FilecommandsStartsWith(rest, L",") || !FilecommandsParseNumber(rest.substr(1), offset)) return std::nullopt;
   if (t == 0 || t > 3600 || b == 0 || b > CDtpPeer::kMaxBlockSize) return std::nullopt;
   return TransferArgs{LogPath(name->name), static_cast<unsigned>(t), static_cast<unsigned>(b), offset};
 }
@@ -152,7 +152,7 @@ CommandReply HandleFilePrint(CommandContext& context) {
   if (!size) return {false, errors::kWrongFirstParameter};
   const std::wstring number = std::to_wstring(*size);
   if (sizeOnly) return {true, number};
-  if (!StartsWith(path, L"/log/") && !StartsWith(path, L"/blk/")) return {false, errors::kWrongFirstParameter};
+  if (!FilecommandsStartsWith(path, L"/log/") && !FilecommandsStartsWith(path, L"/blk/")) return {false, errors::kWrongFirstParameter};
   return {true, L"{" + number + L"," + context.files->TimeText(path) + L"}"};
 }
 

@@ -16,7 +16,7 @@ namespace ferrox::sim {
 
 namespace {
 
-constexpr std::wstring_view kPorts = L"/cur/file/";
+constexpr std::wstring_view kFileportsPorts = L"/cur/file/";
 
 struct PortQuery {
   wchar_t letter = 0;
@@ -26,10 +26,10 @@ struct PortQuery {
 };
 
 std::optional<PortQuery> ParsePortQuery(std::wstring_view args) {
-  if (!args.starts_with(kPorts) || args.size() < kPorts.size() + 1) return std::nullopt;
+  if (!args.starts_with(kFileportsPorts) || args.size() < kFileportsPorts.size() + 1) return std::nullopt;
   PortQuery q;
-  q.letter = args[kPorts.size()];
-  std::wstring_view rest = args.substr(kPorts.size() + 1);
+  q.letter = args[kFileportsPorts.size()];
+  std::wstring_view rest = args.substr(kFileportsPorts.size() + 1);
   if (rest.ends_with(L":{qu}")) {
     q.quoted = true;
     rest.remove_suffix(5);
@@ -44,23 +44,23 @@ std::optional<PortQuery> ParsePortQuery(std::wstring_view args) {
   return q;
 }
 
-std::wstring SimPath(wchar_t letter, const wchar_t* name) {
+std::wstring FileportsSimPath(wchar_t letter, const wchar_t* name) {
   return std::wstring(L"/sim/file/") + letter + L"/" + name;
 }
 
 // Lets the port's file grow to what its rate has written by now.
 void Grow(CommandContext& context, wchar_t letter, const std::wstring& path) {
   const long long now = static_cast<long long>(pellard::NowMs());
-  const long long since = TreeNumber(context.tree, SimPath(letter, L"since"), -1);
+  const long long since = TreeNumber(context.tree, FileportsSimPath(letter, L"since"), -1);
   const auto bytes = context.files->Read(path);
   if (since < 0) {
-    TreeStore(context.tree, SimPath(letter, L"since"), std::to_wstring(now));
-    TreeStore(context.tree, SimPath(letter, L"base"), std::to_wstring(bytes ? bytes->size() : 0));
+    TreeStore(context.tree, FileportsSimPath(letter, L"since"), std::to_wstring(now));
+    TreeStore(context.tree, FileportsSimPath(letter, L"base"), std::to_wstring(bytes ? bytes->size() : 0));
     if (!bytes) context.files->Write(path, {});
     return;
   }
-  const long long rate = TreeNumber(context.tree, SimPath(letter, L"rate"), 0);
-  const auto want = static_cast<std::size_t>(TreeNumber(context.tree, SimPath(letter, L"base"), 0) +
+  const long long rate = TreeNumber(context.tree, FileportsSimPath(letter, L"rate"), 0);
+  const auto want = static_cast<std::size_t>(TreeNumber(context.tree, FileportsSimPath(letter, L"base"), 0) +
                                              rate * ((now - since) / 1000));
   std::vector<std::uint8_t> grown = bytes.value_or(std::vector<std::uint8_t>{});
   if (grown.size() < want) {
@@ -77,7 +77,7 @@ bool IsFilePortPrint(std::wstring_view args) {
 
 CommandReply HandleFilePortPrint(CommandContext& context) {
   const auto q = ParsePortQuery(context.args);
-  const CParamNode* node = q ? context.tree.Find(std::wstring(kPorts) + q->letter) : nullptr;
+  const CParamNode* node = q ? context.tree.Find(std::wstring(kFileportsPorts) + q->letter) : nullptr;
   if (!node || !node->IsLeaf() || !context.files) return {false, errors::kWrongFirstParameter};
   const std::wstring name = node->Value();
   if (name.empty()) return {true, q->quoted ? L"\"\"" : L""};

@@ -18,7 +18,7 @@ namespace ferrox::sim {
 
 namespace {
 
-constexpr std::wstring_view kFields = L"&[name,size,time]";
+constexpr std::wstring_view kListingFields = L"&[name,size,time]";
 constexpr std::int64_t kEpochSeconds = 567993600;  // 1988-01-01 00:00:00 after 1970-01-01
 
 // The store's "2024Y05M17D10h20m30s" as seconds since the receiver's epoch; 0 when unreadable or
@@ -39,13 +39,13 @@ std::int64_t ReceiverSeconds(const std::wstring& text) {
 }  // namespace
 
 bool IsListing(std::wstring_view args) {
-  return args.find(kFields) != std::wstring_view::npos;
+  return args.find(kListingFields) != std::wstring_view::npos;
 }
 
 CommandReply HandleListing(CommandContext& context) {
   const std::wstring_view args = context.args;
-  const std::size_t at = args.find(kFields);
-  const std::wstring_view option = args.substr(at + kFields.size());
+  const std::size_t at = args.find(kListingFields);
+  const std::wstring_view option = args.substr(at + kListingFields.size());
   if (!context.files || (!option.empty() && option != L":{qu}")) return {false, errors::kWrongFirstParameter};
   std::wstring folder(args.substr(0, at));
   if (folder.empty() || folder.front() != L'/') return {false, errors::kWrongFirstParameter};

@@ -14,12 +14,12 @@ namespace ferrox::sim {
 
 namespace {
 
-constexpr std::wstring_view kMount = L"/mount";
+constexpr std::wstring_view kMountMount = L"/mount";
 
 }  // namespace
 
 bool IsDriveMount(std::wstring_view args) {
-  return NamesDriveLeaf(args, kMount);
+  return NamesDriveLeaf(args, kMountMount);
 }
 
 // Any print of the drives' tree (the stick's own subtree apart) sees the moves that have ended.
@@ -36,7 +36,7 @@ CommandReply HandleDriveMountPrint(CommandContext& context) {
 
 CommandReply HandleDriveMount(CommandContext& context) {
   DRIVE_SET set;
-  if (CommandReply parsed = ParseDriveSet(context, kMount, set); !parsed.ok) return parsed;
+  if (CommandReply parsed = ParseDriveSet(context, kMountMount, set); !parsed.ok) return parsed;
   if (set.value == L"on") {
     set.node->SetValueRaw(L"mounting");
     StartDriveMove(context.tree, set.letter, EDriveMove::mount);

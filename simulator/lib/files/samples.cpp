@@ -13,7 +13,7 @@ namespace ferrox::sim {
 
 namespace {
 
-constexpr std::uint64_t kDayMs = 86'400'000;
+constexpr std::uint64_t kSamplesDayMs = 86'400'000;
 
 // What a receiver logging for a survey writes every second.
 constexpr const wchar_t* kLogged =
@@ -35,11 +35,11 @@ std::uint64_t StartOf(const Scenario& scenario) {
 
 // The stream of a receiver that logged from beginMs for the given seconds, as the log holds it:
 // its frames and text, and none of the replies to commands.
-std::string Record(const Scenario& scenario, std::uint64_t beginMs, double seconds) {
+std::string SamplesRecord(const Scenario& scenario, std::uint64_t beginMs, double seconds) {
   // Whole seconds of the receiver's clock, so the log's epochs fall on them.
   beginMs -= beginMs % 1000;
   const std::shared_ptr<const CSkyModel> sky = MakeSkyModel(scenario, beginMs);
-  CEpochStream stream(beginMs, static_cast<std::uint32_t>(beginMs % kDayMs));
+  CEpochStream stream(beginMs, static_cast<std::uint32_t>(beginMs % kSamplesDayMs));
   stream.SetOutputs(kLogged);
   stream.SetSource([sky](std::uint64_t clockMs, std::span<const std::uint16_t> due) {
     return sky->SharedEpoch(clockMs, CSkyModel::kDefaultMaskDeg, due);
@@ -58,7 +58,7 @@ void FillFileStore(CFileStore& store, const Scenario& scenario) {
   for (auto it = scenario.files.rbegin(); it != scenario.files.rend(); ++it) {
     const std::uint64_t lengthMs = static_cast<std::uint64_t>(std::llround(it->seconds * 1000));
     const std::uint64_t beginMs = endMs - lengthMs;
-    const std::string bytes = Record(scenario, beginMs, it->seconds);
+    const std::string bytes = SamplesRecord(scenario, beginMs, it->seconds);
     // Each log was written when its recording ended, not when the program started.
     store.Write(pellard::ustring::fromUtf8(it->name), std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
                 CFileStore::FormatTime(static_cast<std::int64_t>(endMs)));

@@ -9,7 +9,7 @@ namespace ferrox::sim {
 namespace {
 
 constexpr wchar_t kStickTree[] = L"/par/dev/blk/ms/";
-constexpr wchar_t kMount[] = L"/par/dev/blk/ms/fs/mount";
+constexpr wchar_t kStickMount[] = L"/par/dev/blk/ms/fs/mount";
 
 // What a plugged stick tells about itself; hw/firmware is left out on purpose.
 constexpr std::pair<const wchar_t*, const wchar_t*> kStickValues[] = {
@@ -28,7 +28,7 @@ std::wstring SizePath(std::wstring_view path) {
 void PlugStick(CSimReceiver& sim, const std::vector<STICK_FILE>& files) {
   for (const auto& [path, value] : kStickValues) sim.SetValue(std::wstring(kStickTree) + path, value);
   for (const STICK_FILE& file : files) AddStickFile(sim, file);
-  sim.SetValue(kMount, L"on");
+  sim.SetValue(kStickMount, L"on");
 }
 
 const std::vector<STICK_FILE>& StartStickFiles() {
@@ -40,7 +40,7 @@ const std::vector<STICK_FILE>& StartStickFiles() {
 }
 
 void PullStick(CSimReceiver& sim) {
-  sim.SetValue(kMount, L"off");
+  sim.SetValue(kStickMount, L"off");
   for (const auto& [path, value] : kStickValues) sim.RemoveValue(std::wstring(kStickTree) + path);
 }
 
@@ -53,7 +53,7 @@ void AddStickFile(CSimReceiver& sim, const STICK_FILE& file) {
 }
 
 bool IsStickMounted(const CParamTree& tree) {
-  const CParamNode* mount = tree.Find(kMount);
+  const CParamNode* mount = tree.Find(kStickMount);
   return mount && mount->IsLeaf() && mount->Value() == L"on";
 }
 

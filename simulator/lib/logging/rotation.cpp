@@ -14,7 +14,7 @@ namespace ferrox::sim {
 namespace {
 
 constexpr wchar_t kCount[] = L"/par/log/rot/count";
-constexpr wchar_t kSince[] = L"/sim/rot/since";
+constexpr wchar_t kRotationSince[] = L"/sim/rot/since";
 
 std::wstring ResolvedFirst(const CommandContext& context) {
   std::wstring first, rest;
@@ -28,15 +28,15 @@ void CatchUp(CommandContext& context) {
   const long long now = static_cast<long long>(pellard::NowMs());
   const CParamNode* mode = context.tree.Find(L"/par/log/rot/mode");
   const long long periodMs = TreeNumber(context.tree, L"/par/log/rot/sc/period", 0) * 1000;
-  const long long since = TreeNumber(context.tree, kSince, -1);
+  const long long since = TreeNumber(context.tree, kRotationSince, -1);
   if (!mode || mode->Value() != L"on" || periodMs <= 0 || since < 0 || since > now) {
-    TreeStore(context.tree, kSince, std::to_wstring(now));
+    TreeStore(context.tree, kRotationSince, std::to_wstring(now));
     return;
   }
   const long long periods = (now - since) / periodMs;
   if (periods == 0) return;
   TreeStore(context.tree, kCount, std::to_wstring(TreeNumber(context.tree, kCount, 0) + periods));
-  TreeStore(context.tree, kSince, std::to_wstring(since + periods * periodMs));
+  TreeStore(context.tree, kRotationSince, std::to_wstring(since + periods * periodMs));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@ namespace ferrox::sim {
 
 namespace {
 
-constexpr DispatchRow kRows[] = {
+constexpr DispatchRow kLoggingRows[] = {
     {L"create", L":", &HandleLogCreate},
     {L"set", L"/cur/file/", &HandleFilePortSet},
     {L"dm", L"/cur/file/", &HandleFilePortStop},
@@ -17,7 +17,7 @@ constexpr DispatchRow kRows[] = {
 }  // namespace
 
 std::span<const DispatchRow> LoggingRows() {
-  return kRows;
+  return kLoggingRows;
 }
 
 }  // namespace ferrox::sim

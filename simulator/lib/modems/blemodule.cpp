@@ -7,14 +7,14 @@ namespace ferrox::sim {
 
 namespace {
 
-constexpr const char* kOk = "OK\r\n";
+constexpr const char* kBlemoduleOk = "OK\r\n";
 
-bool StartsWith(const std::string& text, const std::string& head) { return text.rfind(head, 0) == 0; }
+bool BlemoduleStartsWith(const std::string& text, const std::string& head) { return text.rfind(head, 0) == 0; }
 
 std::string Error(const char* reason) { return std::string("ERROR=") + reason + "\r\n"; }
 
 // The text between double quotes that make up the whole value; false when it is not quoted.
-bool Unquote(const std::string& value, std::string& out) {
+bool BlemoduleUnquote(const std::string& value, std::string& out) {
   if (value.size() < 2 || value.front() != '"' || value.back() != '"') return false;
   out = value.substr(1, value.size() - 2);
   return out.find('"') == std::string::npos;
@@ -101,46 +101,46 @@ std::string CSimBleModule::Answer(const std::string& command) {
     return "VID=" + s.vendor + "\r\nPID=" + s.pid + "\r\nSN=" + s.serial + "\r\nHW=" + s.hardware +
            "\r\nSW=" + s.firmware + (s.modelId.empty() ? "" : "\r\nMID=" + s.modelId) + "\r\nOK\r\n";
   }
-  if (command == "ATI PID") return s.pid + "\r\n" + kOk;
+  if (command == "ATI PID") return s.pid + "\r\n" + kBlemoduleOk;
   if (command == "BT") {
     return "FNAME=\"" + s.name + "\"\r\nPIN=\"" + s.pin + "\"\r\nADDR=" + s.address + "\r\n" +
-           (s.radioSwitch ? std::string("RADIO=") + (s.radio ? "on" : "off") + "\r\n" : std::string()) + kOk;
+           (s.radioSwitch ? std::string("RADIO=") + (s.radio ? "on" : "off") + "\r\n" : std::string()) + kBlemoduleOk;
   }
-  if (command == "BOOT RESET" || command == "BOOT UPDATE" || command == "BOOT INIT") return kOk;
+  if (command == "BOOT RESET" || command == "BOOT UPDATE" || command == "BOOT INIT") return kBlemoduleOk;
   struct Identity {
     const char* command;
     std::string* value;
   };
   for (const Identity& i : {Identity{"ATI&F VID ", &s.vendor}, Identity{"ATI&F MID ", &s.modelId},
                             Identity{"ATI&F SN ", &s.serial}, Identity{"ATI&F HW ", &s.hardware}}) {
-    if (!StartsWith(command, i.command)) continue;
+    if (!BlemoduleStartsWith(command, i.command)) continue;
     std::string value;
-    if (!Unquote(command.substr(std::string(i.command).size()), value)) return Error("bad value");
+    if (!BlemoduleUnquote(command.substr(std::string(i.command).size()), value)) return Error("bad value");
     *i.value = value;
-    return kOk;
+    return kBlemoduleOk;
   }
   static const std::string kPers = "ADV&F PERS {";
-  if (StartsWith(command, kPers)) {
+  if (BlemoduleStartsWith(command, kPers)) {
     const std::string hex = command.substr(kPers.size());
     if (hex.size() != 29 || hex.back() != '}') return Error("bad value");
     for (std::size_t i = 0; i + 1 < hex.size(); ++i) {
       if (!std::isxdigit(static_cast<unsigned char>(hex[i]))) return Error("bad value");
     }
     s.personalization = hex.substr(0, 28);
-    return kOk;
+    return kBlemoduleOk;
   }
-  if (command == "BT ADDR") return s.address + "\r\n" + kOk;
-  if (StartsWith(command, "BT ADDR ")) return Error("read only");
+  if (command == "BT ADDR") return s.address + "\r\n" + kBlemoduleOk;
+  if (BlemoduleStartsWith(command, "BT ADDR ")) return Error("read only");
   struct Text {
     const char* command;
     std::string* value;
   };
   for (const Text& t : {Text{"BT FNAME", &s.name}, Text{"BT PIN", &s.pin}}) {
     const std::string head = t.command;
-    if (command == head) return "\"" + *t.value + "\"\r\n" + kOk;
-    if (!StartsWith(command, head + " ")) continue;
+    if (command == head) return "\"" + *t.value + "\"\r\n" + kBlemoduleOk;
+    if (!BlemoduleStartsWith(command, head + " ")) continue;
     std::string value;
-    if (!Unquote(command.substr(head.size() + 1), value)) return Error("bad value");
+    if (!BlemoduleUnquote(command.substr(head.size() + 1), value)) return Error("bad value");
     if (t.value == &s.pin) {
       // An empty PIN takes the PIN away.
       if (!value.empty() && value.size() != 6) return Error("bad length");
@@ -151,12 +151,12 @@ std::string CSimBleModule::Answer(const std::string& command) {
       return Error("bad length");
     }
     *t.value = value;
-    return kOk;
+    return kBlemoduleOk;
   }
-  if (command == "BT RADIO" && s.radioSwitch) return std::string(s.radio ? "ON" : "OFF") + "\r\n" + kOk;
+  if (command == "BT RADIO" && s.radioSwitch) return std::string(s.radio ? "ON" : "OFF") + "\r\n" + kBlemoduleOk;
   if ((command == "BT&F RADIO ON" || command == "BT&F RADIO OFF") && s.radioSwitch) {
     s.radio = command == "BT&F RADIO ON";
-    return kOk;
+    return kBlemoduleOk;
   }
   return Error("unknown command");
 }

@@ -12,27 +12,27 @@ namespace ferrox::sim {
 
 namespace {
 
-struct KindRow {
+struct ModemfaultKindRow {
   std::string_view name;
   ModemFault::Kind kind;
   enum { NONE, OPTIONAL, REQUIRED } argument;
   bool takesCommand;
 };
 
-constexpr std::array<KindRow, 6> kKinds = {{
-    {"silence", ModemFault::Kind::Silence, KindRow::NONE, true},
-    {"error", ModemFault::Kind::Error, KindRow::OPTIONAL, true},
-    {"garble", ModemFault::Kind::Garble, KindRow::NONE, true},
-    {"drop", ModemFault::Kind::Drop, KindRow::NONE, true},
-    {"reboot", ModemFault::Kind::Reboot, KindRow::NONE, true},
-    {"nak", ModemFault::Kind::Nak, KindRow::REQUIRED, false},
+constexpr std::array<ModemfaultKindRow, 6> kModemfaultKinds = {{
+    {"silence", ModemFault::Kind::Silence, ModemfaultKindRow::NONE, true},
+    {"error", ModemFault::Kind::Error, ModemfaultKindRow::OPTIONAL, true},
+    {"garble", ModemFault::Kind::Garble, ModemfaultKindRow::NONE, true},
+    {"drop", ModemFault::Kind::Drop, ModemfaultKindRow::NONE, true},
+    {"reboot", ModemFault::Kind::Reboot, ModemfaultKindRow::NONE, true},
+    {"nak", ModemFault::Kind::Nak, ModemfaultKindRow::REQUIRED, false},
 }};
 
 constexpr std::string_view kKindList = "silence, error[:TEXT], garble, drop, reboot, nak:N";
 // What a fault remembers of a command: enough to compare with any COMMAND a person types.
 constexpr std::size_t kCommandKeep = 256;
 
-std::string_view Trim(std::string_view text) {
+std::string_view ModemfaultTrim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   return text;
@@ -53,7 +53,7 @@ bool Timed(const ModemFault& f) {
 }  // namespace
 
 std::optional<ModemFault> ParseModemFault(std::string_view text, std::string& error) {
-  const std::string whole(Trim(text));
+  const std::string whole(ModemfaultTrim(text));
   std::string_view rest = whole;
   ModemFault fault;
   const auto fail = [&](const std::string& why) {
@@ -62,7 +62,7 @@ std::optional<ModemFault> ParseModemFault(std::string_view text, std::string& er
   };
   const std::size_t at = rest.rfind(" at ");
   if (at != std::string_view::npos) {
-    std::string_view seconds = Trim(rest.substr(at + 4));
+    std::string_view seconds = ModemfaultTrim(rest.substr(at + 4));
     if (!seconds.empty() && seconds.back() == 's') seconds.remove_suffix(1);
     double value = 0;
     const auto [end, ec] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), value);
@@ -70,7 +70,7 @@ std::optional<ModemFault> ParseModemFault(std::string_view text, std::string& er
         value < 0)
       return fail("not a time in seconds after \"at\"");
     fault.atSeconds = value;
-    rest = Trim(rest.substr(0, at));
+    rest = ModemfaultTrim(rest.substr(0, at));
   }
   const std::size_t commandAt = rest.find('@');
   if (commandAt != std::string_view::npos) {
@@ -80,16 +80,16 @@ std::optional<ModemFault> ParseModemFault(std::string_view text, std::string& er
   }
   const std::size_t colon = rest.find(':');
   const std::string_view name = rest.substr(0, colon);
-  const KindRow* row = nullptr;
-  for (const KindRow& candidate : kKinds) {
+  const ModemfaultKindRow* row = nullptr;
+  for (const ModemfaultKindRow& candidate : kModemfaultKinds) {
     if (candidate.name == name) row = &candidate;
   }
   if (!row) return fail("unknown kind (" + std::string(kKindList) + ")");
   fault.kind = row->kind;
   const bool hasArgument = colon != std::string_view::npos;
   const std::string_view argument = hasArgument ? rest.substr(colon + 1) : std::string_view();
-  if (row->argument == KindRow::NONE && hasArgument) return fail(std::string(name) + " takes no argument");
-  if (row->argument == KindRow::REQUIRED && argument.empty())
+  if (row->argument == ModemfaultKindRow::NONE && hasArgument) return fail(std::string(name) + " takes no argument");
+  if (row->argument == ModemfaultKindRow::REQUIRED && argument.empty())
     return fail(std::string(name) + " needs an argument after \":\"");
   if (!row->takesCommand && !fault.command.empty()) return fail(std::string(name) + " takes no command");
   if (fault.kind == ModemFault::Kind::Error) fault.text = std::string(argument);

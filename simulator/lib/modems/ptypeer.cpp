@@ -14,7 +14,7 @@
 namespace ferrox::sim {
 namespace {
 
-constexpr std::size_t kLogKeep = std::size_t{1} << 22;
+constexpr std::size_t kPtypeerLogKeep = std::size_t{1} << 22;
 
 constexpr LineSpeed kSpeeds[] = {{B300, 300},       {B1200, 1200},     {B2400, 2400},     {B4800, 4800},
                {B9600, 9600},     {B19200, 19200},   {B38400, 38400},   {B57600, 57600},
@@ -198,7 +198,7 @@ void CSimPtyPeer::Run() {
     if (bytes.empty()) continue;
     m_log += bytes;
     // A host that floods a long-running device: the log keeps its newer half.
-    if (m_log.size() > kLogKeep) m_log.erase(0, m_log.size() - kLogKeep / 2);
+    if (m_log.size() > kPtypeerLogKeep) m_log.erase(0, m_log.size() - kPtypeerLogKeep / 2);
     m_faults.Received(bytes);
     Observe(bytes);
     OnBytes(bytes);

@@ -14,7 +14,7 @@ namespace ferrox::sim {
 
 namespace {
 
-constexpr std::wstring_view kPorts[] = {L"dev/ser/a", L"dev/ser/b", L"dev/ser/c", L"dev/ser/d", L"dev/modem/a"};
+constexpr std::wstring_view kReceivermodemsPorts[] = {L"dev/ser/a", L"dev/ser/b", L"dev/ser/c", L"dev/ser/d", L"dev/modem/a"};
 
 // The receiver models whose hardware the simulated receiver adds beyond their model text.
 struct HostRow {
@@ -35,7 +35,7 @@ unsigned ModemRate(const ReceiverModemSpec& spec) {
 }
 
 bool IsModemPort(std::wstring_view port) {
-  for (const std::wstring_view p : kPorts) {
+  for (const std::wstring_view p : kReceivermodemsPorts) {
     if (p == port) return true;
   }
   return false;
@@ -43,7 +43,7 @@ bool IsModemPort(std::wstring_view port) {
 
 std::string ModemPorts() {
   std::string list;
-  for (const std::wstring_view p : kPorts) list += (list.empty() ? "" : ", ") + pellard::ustring(p).toUtf8();
+  for (const std::wstring_view p : kReceivermodemsPorts) list += (list.empty() ? "" : ", ") + pellard::ustring(p).toUtf8();
   return list;
 }
 

@@ -17,10 +17,10 @@ namespace ferrox::sim {
 
 namespace {
 
-constexpr std::size_t kLogKeep = std::size_t{1} << 20;
+constexpr std::size_t kSimmodemLogKeep = std::size_t{1} << 20;
 constexpr std::size_t kPendingKeep = 4096;
 
-bool EndsWith(const std::string& text, const std::string& tail) {
+bool SimmodemEndsWith(const std::string& text, const std::string& tail) {
   return !tail.empty() && text.size() >= tail.size() &&
          text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -175,15 +175,15 @@ void CSimModem::OnCommandByte(char c, std::string& answer) {
   // Garbage without line ends: what answers match is the received text's end.
   if (m_pending.size() > kPendingKeep) m_pending.erase(0, m_pending.size() - kPendingKeep);
   for (const Rule& rule : m_rules) {
-    if (EndsWith(m_pending, rule.trigger)) {
+    if (SimmodemEndsWith(m_pending, rule.trigger)) {
       AddAnswer(rule.answer, answer);
-      const bool leaving = EndsWith(m_pending, m_options.exit);
+      const bool leaving = SimmodemEndsWith(m_pending, m_options.exit);
       m_pending.clear();
       if (leaving) m_command = false;
       return;
     }
   }
-  if (EndsWith(m_pending, m_options.exit)) {
+  if (SimmodemEndsWith(m_pending, m_options.exit)) {
     m_pending.clear();
     m_command = false;
     return;
@@ -287,7 +287,7 @@ void CSimModem::Run() {
         std::lock_guard<std::mutex> lock(m_mutex);
         for (char c : bytes) m_log.push_back({at, c, understood});
         // A host that floods a long-running device: the log keeps its newer half.
-        if (m_log.size() > kLogKeep) m_log.erase(m_log.begin(), m_log.begin() + static_cast<std::ptrdiff_t>(kLogKeep / 2));
+        if (m_log.size() > kSimmodemLogKeep) m_log.erase(m_log.begin(), m_log.begin() + static_cast<std::ptrdiff_t>(kSimmodemLogKeep / 2));
       }
       if (understood) {
         m_faults.Received(bytes);

@@ -17,7 +17,7 @@ constexpr std::size_t kTextKeep = 64;
 }  // namespace
 namespace {
 
-constexpr char kAck = 0x06;
+constexpr char kSimsatelradioAck = 0x06;
 constexpr std::uint8_t kEraseError = 0xD8;
 constexpr std::uint8_t kProgramError = 0xD0;
 constexpr std::uint8_t kChecksum = 0x11;
@@ -395,27 +395,27 @@ bool CSimSatelRadio::OnRecord() {
     case 0x05:
     case 'H':
     case 'C':
-      return answer(1, std::string(1, kAck));
+      return answer(1, std::string(1, kSimsatelradioAck));
     case 'X': {
       if (m_buffer.size() < 4) return false;
       if (!SumsToZero(m_buffer, 4) || m_buffer[1] != 0x01) return answer(4, error(kEraseError, kChecksum));
       const int index = static_cast<int>(m_erased.size());
       m_erased.push_back(m_buffer[2]);
       if (index == m_options.eraseFaultAt) return answer(4, error(kEraseError, m_options.eraseError));
-      return answer(4, std::string(1, kAck));
+      return answer(4, std::string(1, kSimsatelradioAck));
     }
     case 'P': {
       if (m_buffer.size() >= 6 && std::equal(std::begin(kEnd), std::end(kEnd), m_buffer.begin() + 1) &&
           SumsToZero(m_buffer, 6)) {
         m_ended = true;
-        return answer(6, std::string(1, kAck));
+        return answer(6, std::string(1, kSimsatelradioAck));
       }
       if (m_buffer.size() < kData + 2) return false;
       if (!SumsToZero(m_buffer, kData + 2)) return answer(kData + 2, error(kProgramError, kChecksum));
       const int index = static_cast<int>(m_records++);
       m_programmed.insert(m_programmed.end(), m_buffer.begin() + 1, m_buffer.begin() + 1 + kData);
       if (index == m_options.programFaultAt) return answer(kData + 2, error(kProgramError, m_options.programError));
-      return answer(kData + 2, std::string(1, kAck));
+      return answer(kData + 2, std::string(1, kSimsatelradioAck));
     }
     default:
       // An unknown byte is dropped, as a loader resynchronising on the next record would.

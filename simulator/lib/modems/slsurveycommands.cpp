@@ -11,10 +11,10 @@ namespace ferrox::sim {
 namespace {
 
 using SlState = CSimSatelRadio::SlState;
-constexpr const char* kOk = "OK\r\n";
-constexpr const char* kError = "ERROR\r\n";
+constexpr const char* kSlsurveycommandsOk = "OK\r\n";
+constexpr const char* kSlsurveycommandsError = "ERROR\r\n";
 
-std::optional<unsigned long> Number(std::string_view text) {
+std::optional<unsigned long> SlsurveycommandsNumber(std::string_view text) {
   if (text.empty() || text.size() > 9) return std::nullopt;
   for (const char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
@@ -40,36 +40,36 @@ bool Listed(const SlState& s, const std::string& number) {
 std::string Count(std::string_view, SlState& s) { return std::to_string(s.channels.size()) + "\r\n"; }
 
 std::string Keep(std::string_view args, SlState& s) {
-  const auto n = Number(args);
-  if (!n || *n > s.channels.size()) return kError;
+  const auto n = SlsurveycommandsNumber(args);
+  if (!n || *n > s.channels.size()) return kSlsurveycommandsError;
   s.channels.resize(*n);
-  return kOk;
+  return kSlsurveycommandsOk;
 }
 
 std::string Line(std::string_view args, SlState& s) {
-  const auto n = Number(args);
-  if (!n || *n >= s.channels.size()) return kError;
+  const auto n = SlsurveycommandsNumber(args);
+  if (!n || *n >= s.channels.size()) return kSlsurveycommandsError;
   return s.channels[*n] + "\r\n";
 }
 
 // "I00,N1,FT445.125000,FR445.125000,W12.5,P500": the fields by their letters.
-std::string Store(std::string_view args, SlState& s) {
+std::string SlsurveycommandsStore(std::string_view args, SlState& s) {
   std::map<std::string, std::string> fields;
   std::size_t from = 0;
   while (from <= args.size()) {
     const std::size_t comma = std::min(args.find(',', from), args.size());
     const std::string_view field = args.substr(from, comma - from);
     const std::size_t letters = field.find_first_of("0123456789-.");
-    if (letters == 0 || letters == std::string_view::npos) return kError;
+    if (letters == 0 || letters == std::string_view::npos) return kSlsurveycommandsError;
     fields[std::string(field.substr(0, letters))] = std::string(field.substr(letters));
     from = comma + 1;
   }
   const bool split = fields.count("FT") && fields.count("FR");
-  if (!fields.count("I") || !fields.count("N") || !fields.count("P") || (!split && !fields.count("F"))) return kError;
-  const auto index = Number(fields["I"]);
-  const auto power = Number(fields["P"]);
-  if (!index || !power || *index > s.channels.size() || *index > 99) return kError;
-  if ((split && s.refuseTxRx) || fields["N"] == s.refuseChannel) return kError;
+  if (!fields.count("I") || !fields.count("N") || !fields.count("P") || (!split && !fields.count("F"))) return kSlsurveycommandsError;
+  const auto index = SlsurveycommandsNumber(fields["I"]);
+  const auto power = SlsurveycommandsNumber(fields["P"]);
+  if (!index || !power || *index > s.channels.size() || *index > 99) return kSlsurveycommandsError;
+  if ((split && s.refuseTxRx) || fields["N"] == s.refuseChannel) return kSlsurveycommandsError;
   const double mhz = std::strtod((split ? fields["FT"] : fields["F"]).c_str(), nullptr);
   char text[96];
   if (*power >= 1000 && *power % 1000 == 0) {
@@ -79,18 +79,18 @@ std::string Store(std::string_view args, SlState& s) {
   }
   if (*index == s.channels.size()) s.channels.emplace_back(text);
   else s.channels[*index] = text;
-  return kOk;
+  return kSlsurveycommandsOk;
 }
 
 // The current ("SL$F") or the default ("SL$D") channel: one of the list.
 template <const char* Key>
 std::string Choose(std::string_view args, SlState& s) {
-  if (!Number(args) && !(args.size() > 1 && args[0] == '-' && Number(args.substr(1)))) return kError;
-  if (!Listed(s, std::string(args))) return kError;
+  if (!SlsurveycommandsNumber(args) && !(args.size() > 1 && args[0] == '-' && SlsurveycommandsNumber(args.substr(1)))) return kSlsurveycommandsError;
+  if (!Listed(s, std::string(args))) return kSlsurveycommandsError;
   s.values[Key] = std::string(args);
-  return kOk;
+  return kSlsurveycommandsOk;
 }
-constexpr char kCurrent[] = "SL$F";
+constexpr char kSlsurveycommandsCurrent[] = "SL$F";
 constexpr char kDefault[] = "SL$D";
 
 struct Row {
@@ -98,15 +98,15 @@ struct Row {
   std::string (*answer)(std::string_view args, SlState& s);
 };
 
-constexpr Row kRows[] = {
-    {"SL$C?", &Count},   {"SL$C=", &Keep},  {"SL$L?", &Line}, {"SL$L=", &Store},
-    {"SL$F=", &Choose<kCurrent>}, {"SL$D=", &Choose<kDefault>},
+constexpr Row kSlsurveycommandsRows[] = {
+    {"SL$C?", &Count},   {"SL$C=", &Keep},  {"SL$L?", &Line}, {"SL$L=", &SlsurveycommandsStore},
+    {"SL$F=", &Choose<kSlsurveycommandsCurrent>}, {"SL$D=", &Choose<kDefault>},
 };
 
 }  // namespace
 
 bool SurveyCommand(const std::string& line, SlState& state, std::string& reply) {
-  for (const Row& row : kRows) {
+  for (const Row& row : kSlsurveycommandsRows) {
     if (line.compare(0, row.head.size(), row.head) != 0) continue;
     const std::string_view args = std::string_view(line).substr(row.head.size());
     if (row.head == "SL$C?" && !args.empty()) continue;

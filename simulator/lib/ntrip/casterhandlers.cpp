@@ -27,14 +27,14 @@ CommandReply HandleListenerSet(CommandContext& context) {
   return reply;
 }
 
-constexpr DispatchRow kRows[] = {
+constexpr DispatchRow kCasterhandlersRows[] = {
     {L"set", L"", &HandleListenerSet, &IsListenerSet},
 };
 
 }  // namespace
 
 std::span<const DispatchRow> CasterListenerRows() {
-  return kRows;
+  return kCasterhandlersRows;
 }
 
 }  // namespace ferrox::sim

@@ -19,7 +19,7 @@ struct FIELD {
   CParamNode::Type type;
   const wchar_t* value;
 };
-constexpr FIELD kFields[] = {{L"name", CParamNode::Type::Text, L""},
+constexpr FIELD kCasterusersFields[] = {{L"name", CParamNode::Type::Text, L""},
                              {L"passwd", CParamNode::Type::Text, L""},
                              {L"grpnum", CParamNode::Type::Int, L"0"},
                              {L"startat", CParamNode::Type::Text, L"0000Y00M00D00h00m00s"},
@@ -41,7 +41,7 @@ bool UserPath(std::wstring_view args, std::wstring& folder, std::wstring& field)
   }
   folder = path.substr(0, kUsers.size() + slash);
   field = tail.substr(slash + 1);
-  for (const FIELD& f : kFields) {
+  for (const FIELD& f : kCasterusersFields) {
     if (field == f.name) return true;
   }
   return false;
@@ -65,7 +65,7 @@ CommandReply HandleUserSet(CommandContext& context) {
     return {};
   }
   if (!context.tree.Find(folder)) {
-    for (const FIELD& f : kFields) {
+    for (const FIELD& f : kCasterusersFields) {
       CParamNode& node = context.tree.Make(folder + L"/" + f.name);
       node.MakeLeaf(f.type, f.value);
     }
@@ -89,7 +89,7 @@ CommandReply HandleUsersPrint(CommandContext& context) {
   return HandlePrint(context);
 }
 
-constexpr DispatchRow kRows[] = {
+constexpr DispatchRow kCasterusersRows[] = {
     {L"set", L"", &HandleUserSet, &IsUserSet},
     {L"print", L"", &HandleUsersPrint, &IsMissingUsersPrint},
 };
@@ -97,7 +97,7 @@ constexpr DispatchRow kRows[] = {
 }  // namespace
 
 std::span<const DispatchRow> CasterRows() {
-  return kRows;
+  return kCasterusersRows;
 }
 
 }  // namespace ferrox::sim

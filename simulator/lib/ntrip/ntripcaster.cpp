@@ -13,7 +13,7 @@ namespace ferrox::sim {
 
 namespace {
 
-constexpr char kAgent[] = "NTRIP FerroxSimulator/1.0";
+constexpr char kNtripcasterAgent[] = "NTRIP FerroxSimulator/1.0";
 // A request header longer than this is no NTRIP request: the connection ends.
 constexpr std::size_t kMaxHeader = 8 * 1024;
 // The answers kept for a look: the latest ones, so that a flood of requests costs no memory.
@@ -23,7 +23,7 @@ constexpr std::size_t kKeptAnswers = 256;
 std::string Refusal() {
   const std::string body = "the caster serves " + std::to_string(CCasterListener::kMaxConnections) +
                            " connections at once; try again later\r\n";
-  return "HTTP/1.0 503 Service Unavailable\r\nServer: " + std::string(kAgent) +
+  return "HTTP/1.0 503 Service Unavailable\r\nServer: " + std::string(kNtripcasterAgent) +
          "\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: " + std::to_string(body.size()) +
          "\r\n\r\n" + body;
 }
@@ -53,7 +53,7 @@ std::string Field(const std::string& header, std::string_view name) {
 
 // The source table's STR record of a mountpoint: the message set "RTCM 3.2;1004(1),1006(10)"
 // gives the format and its details.
-std::string Record(const ntrip::CASTER_CONFIG& config, const std::string& mountpoint, const std::string& msgset) {
+std::string NtripcasterRecord(const ntrip::CASTER_CONFIG& config, const std::string& mountpoint, const std::string& msgset) {
   const std::size_t semicolon = msgset.find(';');
   const std::string format = msgset.substr(0, semicolon);
   const std::string details = semicolon == std::string::npos ? std::string() : msgset.substr(semicolon + 1);
@@ -65,16 +65,16 @@ std::string Table(const ntrip::CASTER_CONFIG& config, std::size_t caster, bool v
   std::string body;
   for (std::size_t s = 0; s < ntrip::kStreams; ++s) {
     if (!config.mountpoints[caster][s].empty()) {
-      body += Record(config, config.mountpoints[caster][s], config.msgsets[caster][s]);
+      body += NtripcasterRecord(config, config.mountpoints[caster][s], config.msgsets[caster][s]);
     }
   }
   body += "ENDSOURCETABLE\r\n";
   const std::string length = "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
   if (v2) {
-    return "HTTP/1.1 200 OK\r\nNtrip-Version: Ntrip/2.0\r\nServer: " + std::string(kAgent) +
+    return "HTTP/1.1 200 OK\r\nNtrip-Version: Ntrip/2.0\r\nServer: " + std::string(kNtripcasterAgent) +
            "\r\nContent-Type: gnss/sourcetable\r\nConnection: close\r\n" + length + body;
   }
-  return "SOURCETABLE 200 OK\r\nServer: " + std::string(kAgent) + "\r\nContent-Type: text/plain\r\n" + length + body;
+  return "SOURCETABLE 200 OK\r\nServer: " + std::string(kNtripcasterAgent) + "\r\nContent-Type: text/plain\r\n" + length + body;
 }
 
 // Whether the user may have the stream of the caster (from 0) now.
@@ -233,7 +233,7 @@ void CNtripCaster::Serve(std::size_t caster, CCasterListener::CONNECTION& connec
     return Answered(std::move(answer));
   }
   answer.status = request.v2 ? "HTTP/1.1 200 OK" : "ICY 200 OK";
-  const std::string start = request.v2 ? answer.status + "\r\nNtrip-Version: Ntrip/2.0\r\nServer: " + kAgent +
+  const std::string start = request.v2 ? answer.status + "\r\nNtrip-Version: Ntrip/2.0\r\nServer: " + kNtripcasterAgent +
                                              "\r\nContent-Type: gnss/data\r\nTransfer-Encoding: chunked\r\n\r\n"
                                        : answer.status + "\r\n";
   if (!ntrip::SendAll(connection.fd, start)) return;

@@ -13,7 +13,7 @@ namespace ferrox::sim {
 
 namespace {
 
-constexpr wchar_t kMode[] = L"/par/ntrip/mode";
+constexpr wchar_t kNtriphandlersMode[] = L"/par/ntrip/mode";
 constexpr wchar_t kTable[] = L"/par/ntrip/caster/table";
 constexpr int kFetchGuardMs = 10000;
 constexpr wchar_t kClientOn[] = L"{4,,ntrip client is on}";
@@ -26,7 +26,7 @@ std::wstring PathOf(std::wstring_view args, std::wstring_view word) {
 }
 
 bool IsModeSet(std::wstring_view args) {
-  return PathOf(args, L"set") == kMode;
+  return PathOf(args, L"set") == kNtriphandlersMode;
 }
 bool IsTablePrint(std::wstring_view args) {
   return PathOf(args, L"print") == kTable;
@@ -37,7 +37,7 @@ ntrip::CLIENT_SETTINGS Settings(const CParamTree& tree) {
 }
 
 bool ModeIs(const CParamTree& tree, std::wstring_view value) {
-  const CParamNode* mode = tree.Find(kMode);
+  const CParamNode* mode = tree.Find(kNtriphandlersMode);
   return mode && mode->Value() == value;
 }
 
@@ -92,7 +92,7 @@ CommandReply HandleTablePrint(CommandContext& context) {
   return {true, pellard::ustring::fromUtf8(table)};
 }
 
-constexpr DispatchRow kRows[] = {
+constexpr DispatchRow kNtriphandlersRows[] = {
     {L"set", L"", &HandleModeSet, &IsModeSet},
     {L"print", L"", &HandleTablePrint, &IsTablePrint},
 };
@@ -100,7 +100,7 @@ constexpr DispatchRow kRows[] = {
 }  // namespace
 
 std::span<const DispatchRow> NtripRows() {
-  return kRows;
+  return kNtriphandlersRows;
 }
 
 }  // namespace ferrox::sim

@@ -12,13 +12,13 @@ namespace ferrox::sim {
 
 namespace {
 
-constexpr std::wstring_view kFolder = L"/app/ntrip/server/";
+constexpr std::wstring_view kNtripserverhandlersFolder = L"/app/ntrip/server/";
 
 // The server's number (1 or 2) of a "set" of its mode; 0 for any other set.
 int ServerOf(std::wstring_view args) {
   const std::wstring path = FirstParameterPath(args);
   for (const int n : {1, 2}) {
-    if (path == std::wstring(kFolder) + std::to_wstring(n) + L"/mode") return n;
+    if (path == std::wstring(kNtripserverhandlersFolder) + std::to_wstring(n) + L"/mode") return n;
   }
   return 0;
 }
@@ -32,7 +32,7 @@ CommandReply HandleServerModeSet(CommandContext& context) {
   const int n = ServerOf(context.args);
   CNtripServer* server = context.ntripServers[static_cast<std::size_t>(n)];
   if (!reply.ok || !server) return reply;
-  const std::wstring folder = std::wstring(kFolder) + std::to_wstring(n) + L"/";
+  const std::wstring folder = std::wstring(kNtripserverhandlersFolder) + std::to_wstring(n) + L"/";
   const CParamNode* mode = context.tree.Find(folder + L"mode");
   if (mode && mode->Value() == L"on") {
     context.afterReply = [server, settings = ntrip::ReadSettings(context.tree, folder, L"mountpt/name"),
@@ -45,14 +45,14 @@ CommandReply HandleServerModeSet(CommandContext& context) {
   return reply;
 }
 
-constexpr DispatchRow kRows[] = {
+constexpr DispatchRow kNtripserverhandlersRows[] = {
     {L"set", L"", &HandleServerModeSet, &IsServerModeSet},
 };
 
 }  // namespace
 
 std::span<const DispatchRow> NtripServerRows() {
-  return kRows;
+  return kNtripserverhandlersRows;
 }
 
 }  // namespace ferrox::sim

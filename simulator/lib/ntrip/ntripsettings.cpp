@@ -6,14 +6,14 @@ namespace ferrox::sim::ntrip {
 
 namespace {
 
-std::string Text(const CParamTree& tree, std::wstring_view folder, std::wstring_view leaf) {
+std::string NtripsettingsText(const CParamTree& tree, std::wstring_view folder, std::wstring_view leaf) {
   const CParamNode* node = tree.Find(std::wstring(folder) + std::wstring(leaf));
   return node && node->IsLeaf() ? pellard::ustring(node->Value()).toUtf8() : std::string();
 }
 
 std::uint16_t Port(const CParamTree& tree, std::wstring_view folder, std::wstring_view leaf) {
   bool ok = false;
-  const double value = pellard::ustring::strtod(pellard::ustring::fromUtf8(Text(tree, folder, leaf)), &ok);
+  const double value = pellard::ustring::strtod(pellard::ustring::fromUtf8(NtripsettingsText(tree, folder, leaf)), &ok);
   return ok && value >= 0 && value <= 65535 ? static_cast<std::uint16_t>(value) : 0;
 }
 
@@ -21,14 +21,14 @@ std::uint16_t Port(const CParamTree& tree, std::wstring_view folder, std::wstrin
 
 CLIENT_SETTINGS ReadSettings(const CParamTree& tree, std::wstring_view folder, std::wstring_view mountpointLeaf) {
   CLIENT_SETTINGS s;
-  s.casterAddress = Text(tree, folder, L"addr");
+  s.casterAddress = NtripsettingsText(tree, folder, L"addr");
   s.casterPort = Port(tree, folder, L"port");
-  s.proxyAddress = Text(tree, folder, L"proxy/addr");
+  s.proxyAddress = NtripsettingsText(tree, folder, L"proxy/addr");
   s.proxyPort = Port(tree, folder, L"proxy/port");
-  s.mountpoint = Text(tree, folder, mountpointLeaf);
-  s.user = Text(tree, folder, L"user");
-  s.password = Text(tree, folder, L"passwd");
-  s.protocol = Text(tree, folder, L"protocol");
+  s.mountpoint = NtripsettingsText(tree, folder, mountpointLeaf);
+  s.user = NtripsettingsText(tree, folder, L"user");
+  s.password = NtripsettingsText(tree, folder, L"passwd");
+  s.protocol = NtripsettingsText(tree, folder, L"protocol");
   return s;
 }
 

@@ -16,7 +16,7 @@ namespace ferrox::sim::ntrip {
 
 namespace {
 
-constexpr char kAgent[] = "NTRIP FerroxSimulator/1.0";
+constexpr char kNtripwireAgent[] = "NTRIP FerroxSimulator/1.0";
 constexpr std::string_view kEndOfTable = "ENDSOURCETABLE";
 
 // Waits for the events on fd: the revents, 0 when woken or out of time.
@@ -32,16 +32,16 @@ std::string Credentials(const CLIENT_SETTINGS& s) {
   return "Authorization: Basic " + Base64(s.user + ":" + s.password) + "\r\n";
 }
 
-std::string Target(const CLIENT_SETTINGS& s, std::string_view path) {
+std::string NtripwireTarget(const CLIENT_SETTINGS& s, std::string_view path) {
   if (s.proxyAddress.empty()) return std::string(path);
   return "http://" + s.casterAddress + ":" + std::to_string(s.casterPort) + std::string(path);
 }
 
 std::string Request(const CLIENT_SETTINGS& s, std::string_view path) {
   const bool v2 = s.protocol == "http";
-  std::string r = "GET " + Target(s, path) + (v2 ? " HTTP/1.1\r\n" : " HTTP/1.0\r\n");
+  std::string r = "GET " + NtripwireTarget(s, path) + (v2 ? " HTTP/1.1\r\n" : " HTTP/1.0\r\n");
   if (v2) r += "Host: " + s.casterAddress + ":" + std::to_string(s.casterPort) + "\r\nNtrip-Version: Ntrip/2.0\r\n";
-  r += std::string("User-Agent: ") + kAgent + "\r\n";
+  r += std::string("User-Agent: ") + kNtripwireAgent + "\r\n";
   r += Credentials(s);
   r += "\r\n";
   return r;
@@ -113,12 +113,12 @@ std::string TableRequest(const CLIENT_SETTINGS& settings) {
 }
 
 std::string UploadRequest(const CLIENT_SETTINGS& s) {
-  const std::string path = Target(s, "/" + s.mountpoint);
+  const std::string path = NtripwireTarget(s, "/" + s.mountpoint);
   if (s.protocol != "http") {
-    return "SOURCE " + s.password + " " + path + "\r\nSource-Agent: " + kAgent + "\r\n\r\n";
+    return "SOURCE " + s.password + " " + path + "\r\nSource-Agent: " + kNtripwireAgent + "\r\n\r\n";
   }
   return "POST " + path + " HTTP/1.1\r\nHost: " + s.casterAddress + ":" + std::to_string(s.casterPort) +
-         "\r\nNtrip-Version: Ntrip/2.0\r\nUser-Agent: " + kAgent + "\r\n" + Credentials(s) +
+         "\r\nNtrip-Version: Ntrip/2.0\r\nUser-Agent: " + kNtripwireAgent + "\r\n" + Credentials(s) +
          "Content-Type: gnss/data\r\nTransfer-Encoding: chunked\r\n\r\n";
 }
 

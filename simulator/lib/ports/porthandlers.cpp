@@ -19,13 +19,13 @@ namespace {
 
 constexpr std::wstring_view kTerminal = L"cur/term";
 
-std::wstring Trim(std::wstring_view text) {
+std::wstring PorthandlersTrim(std::wstring_view text) {
   pellard::ustring t(text);
   t.trim();
   return t;
 }
 
-bool EndsWith(std::wstring_view text, std::wstring_view suffix) {
+bool PorthandlersEndsWith(std::wstring_view text, std::wstring_view suffix) {
   return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
@@ -89,7 +89,7 @@ std::wstring MergeSchedule(std::wstring_view defaults, std::wstring_view given) 
 }  // namespace
 
 std::wstring ResolvePortArgument(const CommandContext& context, std::wstring_view argument) {
-  std::wstring port = Trim(argument);
+  std::wstring port = PorthandlersTrim(argument);
   while (!port.empty() && port.front() == L'/') port.erase(0, 1);
   if (port == kTerminal) return context.port;
   if (port.empty() || port.find(L'/') == std::wstring::npos) return {};
@@ -106,9 +106,9 @@ CommandReply HandleEnableMessage(CommandContext& context) {
   if (!hasRest) return {false, errors::kValueMissed};
 
   const std::size_t colon = rest.find(L':');
-  std::wstring name = Trim(std::wstring_view(rest).substr(0, colon));
+  std::wstring name = PorthandlersTrim(std::wstring_view(rest).substr(0, colon));
   const std::wstring given =
-      colon == std::wstring::npos ? L"{}" : Trim(std::wstring_view(rest).substr(colon + 1));
+      colon == std::wstring::npos ? L"{}" : PorthandlersTrim(std::wstring_view(rest).substr(colon + 1));
   if (name.compare(0, 5, L"/msg/") == 0) name.erase(0, 5);
   // A message set of the store: its messages with their schedules.
   const std::vector<CMessageSetStore::Message>* set =
@@ -162,7 +162,7 @@ CommandReply HandleDisableMessages(CommandContext& context) {
   bool hasRest = false;
   SplitArguments(context.args, first, rest, hasRest);
   const std::wstring port =
-      context.hasArgs && !Trim(first).empty() ? ResolvePortArgument(context, first) : context.port;
+      context.hasArgs && !PorthandlersTrim(first).empty() ? ResolvePortArgument(context, first) : context.port;
   if (port.empty()) return {false, errors::kWrongFirstParameter};
   OutputNode(context.tree, port).SetValueRaw(L"{}");
   return {};
@@ -172,7 +172,7 @@ CommandReply HandlePortSet(CommandContext& context) {
   std::wstring first, value;
   bool hasValue = false;
   SplitArguments(context.args, first, value, hasValue);
-  const std::wstring target = Trim(value);
+  const std::wstring target = PorthandlersTrim(value);
   const std::wstring port = target == L"/dev/null" ? L"dev/null" : ResolvePortArgument(context, target);
   if (port.empty()) return {false, errors::kValueOutOfRange};
   return SetParameter(context, first, L"/" + port, true);
@@ -184,11 +184,11 @@ namespace {
 bool IsTargetSet(std::wstring_view args) {
   const std::size_t comma = args.find(L',');
   if (comma == std::wstring_view::npos) return false;
-  const std::wstring path = Trim(args.substr(0, comma));
-  return EndsWith(path, L"/echo") || EndsWith(path, L"/dup");
+  const std::wstring path = PorthandlersTrim(args.substr(0, comma));
+  return PorthandlersEndsWith(path, L"/echo") || PorthandlersEndsWith(path, L"/dup");
 }
 
-constexpr std::array<DispatchRow, 3> kRows = {{
+constexpr std::array<DispatchRow, 3> kPorthandlersRows = {{
     {L"em", L"", &HandleEnableMessage},
     {L"dm", L"", &HandleDisableMessages},
     {L"set", L"", &HandlePortSet, &IsTargetSet},
@@ -197,7 +197,7 @@ constexpr std::array<DispatchRow, 3> kRows = {{
 }  // namespace
 
 std::span<const DispatchRow> PortRows() {
-  return kRows;
+  return kPorthandlersRows;
 }
 
 }  // namespace ferrox::sim

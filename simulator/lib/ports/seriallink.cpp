@@ -14,7 +14,7 @@ namespace ferrox::sim {
 
 namespace {
 
-std::optional<unsigned> Number(const std::optional<std::wstring>& text) {
+std::optional<unsigned> SeriallinkNumber(const std::optional<std::wstring>& text) {
   if (!text || text->empty() || text->size() > 9) return std::nullopt;
   unsigned v = 0;
   for (wchar_t c : *text) {
@@ -89,11 +89,11 @@ CSimSerialLink::Frame CSimSerialLink::ReadFrame() const {
     frame.parity = Setting<std::uint8_t>(*settings, L"Parity");
     frame.stops = Setting<std::uint8_t>(*settings, L"StopBits");
   }
-  if (const auto rate = Number(m_receiver.GetValue(base + L"rate"))) frame.baud = *rate;
-  if (const auto bits = Number(m_receiver.GetValue(base + L"bits")))
+  if (const auto rate = SeriallinkNumber(m_receiver.GetValue(base + L"rate"))) frame.baud = *rate;
+  if (const auto bits = SeriallinkNumber(m_receiver.GetValue(base + L"bits")))
     frame.bits = static_cast<std::uint8_t>(*bits);
   if (const auto parity = ParityCode(m_receiver.GetValue(base + L"parity"))) frame.parity = *parity;
-  if (const auto stops = Number(m_receiver.GetValue(base + L"stops"))) {
+  if (const auto stops = SeriallinkNumber(m_receiver.GetValue(base + L"stops"))) {
     frame.stops = *stops == 2 ? pellard::TWOSTOPBITS : pellard::ONESTOPBIT;
   }
   return frame;

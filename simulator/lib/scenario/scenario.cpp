@@ -15,7 +15,7 @@ namespace ferrox::sim {
 
 namespace {
 
-using Value = rapidjson::Value;
+using ScenarioValue = rapidjson::Value;
 
 // Longest log a scenario may ask for: the file is made in memory at start.
 constexpr double kMaxFileSeconds = 3600.0;
@@ -40,26 +40,26 @@ class CReader {
     return false;
   }
 
-  bool Number(const Value& v, const std::string& key, double& out) {
+  bool Number(const ScenarioValue& v, const std::string& key, double& out) {
     if (!v.IsNumber()) return Fail(key, "must be a number");
     out = v.GetDouble();
     if (!std::isfinite(out)) return Fail(key, "must be a finite number");
     return true;
   }
-  bool Range(const Value& v, const std::string& key, double low, double high, double& out) {
+  bool Range(const ScenarioValue& v, const std::string& key, double low, double high, double& out) {
     if (!Number(v, key, out)) return false;
     if (out < low || out > high) return Fail(key, "must lie between " + Text(low) + " and " + Text(high));
     return true;
   }
-  bool String(const Value& v, const std::string& key, std::string& out) {
+  bool String(const ScenarioValue& v, const std::string& key, std::string& out) {
     if (!v.IsString()) return Fail(key, "must be a text");
     out.assign(v.GetString(), v.GetStringLength());
     return true;
   }
-  bool Array(const Value& v, const std::string& key) { return v.IsArray() || Fail(key, "must be a list"); }
+  bool Array(const ScenarioValue& v, const std::string& key) { return v.IsArray() || Fail(key, "must be a list"); }
   // An object whose members are all among the names.
   template <std::size_t N>
-  bool Object(const Value& v, const std::string& key, const char* const (&names)[N]) {
+  bool Object(const ScenarioValue& v, const std::string& key, const char* const (&names)[N]) {
     if (!v.IsObject()) return Fail(key, "must be an object");
     for (auto m = v.MemberBegin(); m != v.MemberEnd(); ++m) {
       const std::string name(m->name.GetString(), m->name.GetStringLength());
@@ -68,7 +68,7 @@ class CReader {
     return true;
   }
   template <std::size_t N>
-  bool Require(const Value& v, const std::string& key, const char* const (&names)[N]) {
+  bool Require(const ScenarioValue& v, const std::string& key, const char* const (&names)[N]) {
     for (const char* n : names)
       if (!v.HasMember(n)) return Fail(Join(key, n), "is missing");
     return true;
@@ -77,9 +77,9 @@ class CReader {
   // A list under the key, when the object has it, each item read by readItem(item, "key[i]",
   // out); replaces what `out` held.
   template <class T, class ReadItem>
-  bool List(const Value& object, const char* key, std::vector<T>& out, ReadItem readItem) {
+  bool List(const ScenarioValue& object, const char* key, std::vector<T>& out, ReadItem readItem) {
     if (!object.HasMember(key)) return true;
-    const Value& list = object[key];
+    const ScenarioValue& list = object[key];
     if (!Array(list, key)) return false;
     std::vector<T> items(list.Size());
     for (rapidjson::SizeType i = 0; i < list.Size(); ++i)
@@ -141,7 +141,7 @@ bool ParseUtcTime(const std::string& text, std::int64_t& ms) {
 
 namespace {
 
-bool Read(const Value& root, Scenario& into, std::string& error) {
+bool Read(const ScenarioValue& root, Scenario& into, std::string& error) {
   CReader r(error);
   static const char* const kKeys[] = {"position", "start",  "rate",  "seed",      "constellations",
                                       "solution", "faults", "files", "bareErrors", "modems"};
@@ -152,7 +152,7 @@ bool Read(const Value& root, Scenario& into, std::string& error) {
   Scenario s = into;
   if (root.HasMember("position")) {
     static const char* const kPosition[] = {"lat", "lon", "height"};
-    const Value& p = root["position"];
+    const ScenarioValue& p = root["position"];
     if (!r.Object(p, "position", kPosition) || !r.Require(p, "position", kPosition) ||
         !r.Range(p["lat"], "position.lat", -90, 90, s.latitudeDeg) ||
         !r.Range(p["lon"], "position.lon", -180, 180, s.longitudeDeg) ||
@@ -172,14 +172,14 @@ bool Read(const Value& root, Scenario& into, std::string& error) {
     s.seed = root["seed"].GetUint64();
   }
   if (!r.List(root, "constellations", s.constellations,
-              [&](const Value& v, const std::string& key, std::string& name) {
+              [&](const ScenarioValue& v, const std::string& key, std::string& name) {
                 if (!r.String(v, key, name)) return false;
                 return OneOf(name, kConstellations) ||
                        r.Fail(key, "\"" + name + "\" is none of gps, glonass, galileo, beidou, qzss, sbas");
               }))
     return false;
   if (!r.List(root, "solution", s.solution,
-              [&](const Value& v, const std::string& key, Scenario::SolutionStep& step) {
+              [&](const ScenarioValue& v, const std::string& key, Scenario::SolutionStep& step) {
                 static const char* const kStep[] = {"at", "solution"};
                 if (!r.Object(v, key, kStep) || !r.Require(v, key, kStep) ||
                     !r.Range(v["at"], key + ".at", 0, std::numeric_limits<double>::max(), step.atSeconds) ||
@@ -194,11 +194,11 @@ bool Read(const Value& root, Scenario& into, std::string& error) {
   for (std::size_t i = 1; i < s.solution.size(); ++i)
     if (s.solution[i].atSeconds < s.solution[i - 1].atSeconds)
       return r.Fail("solution[" + std::to_string(i) + "].at", "steps must come in the order of their times");
-  if (!r.List(root, "faults", s.faults, [&](const Value& v, const std::string& key, std::string& text) {
+  if (!r.List(root, "faults", s.faults, [&](const ScenarioValue& v, const std::string& key, std::string& text) {
         return r.String(v, key, text);
       }))
     return false;
-  if (!r.List(root, "files", s.files, [&](const Value& v, const std::string& key, Scenario::FileSpec& file) {
+  if (!r.List(root, "files", s.files, [&](const ScenarioValue& v, const std::string& key, Scenario::FileSpec& file) {
         static const char* const kFile[] = {"name", "seconds"};
         static const char* const kName[] = {"name"};
         if (!r.Object(v, key, kFile) || !r.Require(v, key, kName) ||
@@ -212,7 +212,7 @@ bool Read(const Value& root, Scenario& into, std::string& error) {
                r.Range(v["seconds"], key + ".seconds", 1, kMaxFileSeconds, file.seconds);
       }))
     return false;
-  if (!r.List(root, "modems", s.modems, [&](const Value& v, const std::string& key, Scenario::ModemSpec& modem) {
+  if (!r.List(root, "modems", s.modems, [&](const ScenarioValue& v, const std::string& key, Scenario::ModemSpec& modem) {
         static const char* const kModem[] = {"port", "model", "secondary", "rate", "faults"};
         static const char* const kNeeded[] = {"port", "model"};
         if (!r.Object(v, key, kModem) || !r.Require(v, key, kNeeded) ||
@@ -223,7 +223,7 @@ bool Read(const Value& root, Scenario& into, std::string& error) {
           if (!v["rate"].IsUint()) return r.Fail(key + ".rate", "must be a rate in baud");
           modem.rate = v["rate"].GetUint();
         }
-        return r.List(v, "faults", modem.faults, [&](const Value& f, const std::string&, std::string& text) {
+        return r.List(v, "faults", modem.faults, [&](const ScenarioValue& f, const std::string&, std::string& text) {
           return r.String(f, key + ".faults", text);
         });
       }))

@@ -12,7 +12,7 @@ namespace tessanlib::clt {
 
 namespace {
 
-constexpr wchar_t kCategory[] = L"CLT";
+constexpr wchar_t kCLTFrameCategory[] = L"CLT";
 constexpr unsigned kFailureCode = 1627;  // ERROR_FUNCTION_FAILED: the exit code says what
 
 }  // namespace
@@ -56,7 +56,7 @@ pellard::ustring CCLTFrame::PortName() const {
 
 void CCLTFrame::Fail(int exitCode) {
   m_exitCode = exitCode;
-  throw pellard::CWinException(PELLARD_HERE, kCategory, kFailureCode,
+  throw pellard::CWinException(PELLARD_HERE, kCLTFrameCategory, kFailureCode,
                                pellard::ustring::format(L"exit code %d", exitCode));
 }
 

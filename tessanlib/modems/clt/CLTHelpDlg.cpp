@@ -12,8 +12,8 @@ namespace {
 
 using namespace tessanlib::clt;
 
-constexpr wchar_t kSource[] = L"CLTHelpDlg";
-constexpr int kReadLine = 80;
+constexpr wchar_t kCLTHelpDlgSource[] = L"CLTHelpDlg";
+constexpr int kCLTHelpDlgReadLine = 80;
 constexpr int kTabStop = 8;  // dialog units
 constexpr qwl::DWORD kOkButton = 0x4;  // the caption's OK closes the text the user has read
 
@@ -45,7 +45,7 @@ qwl::BOOL CCLTHelpDlg::OnInitDialog() {
     m_text.SetWindowText(DecodeHelpText(pellard::CFile::ReadAll(path)));
     m_text.SetTabStops(kTabStop);
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kReadLine);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kCLTHelpDlgSource, kCLTHelpDlgReadLine);
     EndDialog(qwl::IDCANCEL);
   }
   return qwl::FALSE;

@@ -11,11 +11,11 @@ namespace {
 
 using namespace tessanlib::clt;
 
-constexpr wchar_t kSource[] = L"CLTInstallDriverDlg";
-constexpr int kStartLine = 75;
-constexpr int kColumnWidth = 200;
+constexpr wchar_t kCLTInstallDriverDlgSource[] = L"CLTInstallDriverDlg";
+constexpr int kCLTInstallDriverDlgStartLine = 75;
+constexpr int kCLTInstallDriverDlgColumnWidth = 200;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CCLTInstallDriverDlg));
+const quilmet::CContextHelpRegistar kCLTInstallDriverDlgHelp(typeid(CCLTInstallDriverDlg));
 
 }  // namespace
 
@@ -39,11 +39,11 @@ void CCLTInstallDriverDlg::DoDataExchange(qwl::DataExchange* pDX) {
 
 qwl::BOOL CCLTInstallDriverDlg::OnInitDialog() {
   CTessanDialog::OnInitDialog();
-  m_steps.Initialise(m_list, kColumnWidth);
+  m_steps.Initialise(m_list, kCLTInstallDriverDlgColumnWidth);
   try {
     StartBackgroundTask();
   } catch (const pellard::CStdException& e) {
-    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kSource, kStartLine);
+    e.ReportError(m_hWnd, pellard::MB_ICONERROR, kCLTInstallDriverDlgSource, kCLTInstallDriverDlgStartLine);
     EndDialog(kFailed);
   }
   return qwl::TRUE;

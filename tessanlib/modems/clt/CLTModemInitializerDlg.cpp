@@ -19,7 +19,7 @@ namespace {
 
 using namespace tessanlib::clt;
 
-constexpr unsigned kMateFactor = 5;
+constexpr unsigned kCLTModemInitializerDlgMateFactor = 5;
 constexpr int kDetectFailed = 3;
 constexpr int kDetectCancelled = 2;
 
@@ -49,7 +49,7 @@ void CCLTModemInitializerDlg::Initialize() {
   if (detected == kDetectCancelled) m_frame.Fail(EXIT_CANCELLED);
   if (detected == kDetectFailed) m_frame.Fail(EXIT_MODEM_NOT_DETECTED);
 
-  auto mate = std::make_shared<corvel::CZqvReceiverMate>(m_frame.Receiver(), 0u, kMateFactor);
+  auto mate = std::make_shared<corvel::CZqvReceiverMate>(m_frame.Receiver(), 0u, kCLTModemInitializerDlgMateFactor);
   const corvel::CComModemId id(mate, slot);
   if (id.GetModel2().empty()) return;
 

@@ -12,18 +12,18 @@ namespace {
 using namespace tessanlib::clt;
 using namespace tessanlib::firmware;
 
-constexpr CCLTLoaderDlg::StageText kStages[] = {
+constexpr CCLTLoaderDlg::StageText kCLTNMPyreloDlgStages[] = {
     {0, IDS_FW_STAGE_IDLE},      {1, IDS_FW_STAGE_CAPTURE},   {2, IDS_FW_STAGE_RAM},
     {3, IDS_FW_STAGE_FLASH},     {4, IDS_FW_STAGE_UPLOAD},    {5, IDS_FW_STAGE_RESPONSE},
     {6, IDS_FW_STAGE_INITIATED}, {7, IDS_FW_STAGE_ERASE},     {8, IDS_FW_STAGE_DONE},
 };
 
-constexpr std::pair<std::uint32_t, int> kExitCodes[] = {{3, 501}, {5, 502}, {6, 503}, {7, 504}};
+constexpr std::pair<std::uint32_t, int> kCLTNMPyreloDlgExitCodes[] = {{3, 501}, {5, 502}, {6, 503}, {7, 504}};
 
 }  // namespace
 
 CCLTNMPyreloDlg::CCLTNMPyreloDlg(qwl::Window* parent, int& exitCode, const Arguments& arguments)
-    : CCLTLoaderDlg(IDD_CLT_NM_PYRELO, parent, exitCode, arguments, kStages) {}
+    : CCLTLoaderDlg(IDD_CLT_NM_PYRELO, parent, exitCode, arguments, kCLTNMPyreloDlgStages) {}
 
 void CCLTNMPyreloDlg::Prepare() {
   m_nBaud = m_frame.Number(L"s");
@@ -48,5 +48,5 @@ void CCLTNMPyreloDlg::FillTexts() {
 }
 
 int CCLTNMPyreloDlg::ExitCodeOf(const pellard::CStdException& error) const {
-  return LoaderExitCode<corvel::CModemPyreloException>(error, kExitCodes);
+  return LoaderExitCode<corvel::CModemPyreloException>(error, kCLTNMPyreloDlgExitCodes);
 }

@@ -15,9 +15,9 @@ namespace {
 using namespace tessanlib::clt;
 using namespace tessanlib::firmware;
 
-constexpr unsigned kMateFactor = 5;
+constexpr unsigned kCLTPyreloDlgMateFactor = 5;
 
-constexpr CCLTLoaderDlg::StageText kStages[] = {
+constexpr CCLTLoaderDlg::StageText kCLTPyreloDlgStages[] = {
     {0, IDS_FW_STAGE_IDLE},
     {1, IDS_FW_STAGE_CAPTURE},
     {2, IDS_FW_STAGE_RAM},
@@ -27,26 +27,26 @@ constexpr CCLTLoaderDlg::StageText kStages[] = {
 
 // By meaning, not by the loader's numbers: the tool's callers know 106 as "No response from the
 // device." and 107 as "Unable to capture the device.", the loader numbers these two the other way.
-constexpr std::pair<std::uint32_t, int> kExitCodes[] = {
+constexpr std::pair<std::uint32_t, int> kCLTPyreloDlgExitCodes[] = {
     {corvel::CPyreloException::LOADER_NOT_COMPATIBLE, 102}, {corvel::CPyreloException::IMAGE_NOT_COMPATIBLE, 103},
     {corvel::CPyreloException::LOADER_TOO_OLD, 104},        {corvel::CPyreloException::LOADER_CHECKSUM, 105},
     {corvel::CPyreloException::NO_RESPONSE, 106},           {corvel::CPyreloException::CAPTURE_FAILED, 107},
 };
 
-bool Is(const std::optional<pellard::ustring>& value, const wchar_t* text) {
+bool CLTPyreloDlgIs(const std::optional<pellard::ustring>& value, const wchar_t* text) {
   return value && pellard::CompareNoCase(*value, text) == 0;
 }
 
 }  // namespace
 
 CCLTPyreloDlg::CCLTPyreloDlg(qwl::Window* parent, int& exitCode, const Arguments& arguments)
-    : CCLTLoaderDlg(IDD_CLT_PYRELO, parent, exitCode, arguments, kStages) {}
+    : CCLTLoaderDlg(IDD_CLT_PYRELO, parent, exitCode, arguments, kCLTPyreloDlgStages) {}
 
 void CCLTPyreloDlg::Prepare() {
   m_nBaud = m_frame.Number(L"s");
   m_frame.OpenPort();
-  m_bPowerBoard = Is(m_frame.Argument(L"d"), L"pbr");
-  if (Is(m_frame.Argument(L"c"), L"soft")) {
+  m_bPowerBoard = CLTPyreloDlgIs(m_frame.Argument(L"d"), L"pbr");
+  if (CLTPyreloDlgIs(m_frame.Argument(L"c"), L"soft")) {
     m_frame.Connect();
     m_nCaptureMethod = corvel::IFirmwareLoader::CAPTURE_BY_COMMAND;
   } else {
@@ -73,12 +73,12 @@ void CCLTPyreloDlg::FillTexts() {
 }
 
 int CCLTPyreloDlg::ExitCodeOf(const pellard::CStdException& error) const {
-  return LoaderExitCode<corvel::CPyreloException>(error, kExitCodes);
+  return LoaderExitCode<corvel::CPyreloException>(error, kCLTPyreloDlgExitCodes);
 }
 
 void CCLTPyreloDlg::SwitchRate(const std::shared_ptr<corvel::IPropertySet>& settings, int rate) {
   if (m_frame.Receiver()) {
-    corvel::CZqvReceiverMate mate(m_frame.Receiver(), 0, kMateFactor);
+    corvel::CZqvReceiverMate mate(m_frame.Receiver(), 0, kCLTPyreloDlgMateFactor);
     mate.SetPortRate(corvel::zqv::CUR_TERM,
                      corvel::zqv::CBaudRateWrapper(pellard::ustring::format(L"%d", rate)).Get());
   }

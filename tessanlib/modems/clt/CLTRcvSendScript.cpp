@@ -13,8 +13,8 @@ namespace {
 
 using namespace tessanlib::clt;
 
-constexpr wchar_t kCategory[] = L"CLTRcvSendScript";
-constexpr unsigned kTimedOut = 1460;
+constexpr wchar_t kCLTRcvSendScriptCategory[] = L"CLTRcvSendScript";
+constexpr unsigned kCLTRcvSendScriptTimedOut = 1460;
 constexpr unsigned kDefaultBaud = 9600;
 constexpr std::uint64_t kBitsPerByte = 10;
 
@@ -90,12 +90,12 @@ void CLTRcvSendScript::Send() {
       last = accepted;
     }
     if (pellard::WaitFor(*notice, WriteBoundMs(last, baud)) != pellard::WAIT_OBJECT_0) {
-      throw pellard::CWinException(PELLARD_HERE, kCategory, kTimedOut, L"the port did not finish its output");
+      throw pellard::CWinException(PELLARD_HERE, kCLTRcvSendScriptCategory, kCLTRcvSendScriptTimedOut, L"the port did not finish its output");
     }
   }
   // The end of the script must be on the line before the port is let go: what the queue and the
   // device's buffer still hold is at most the last write.
   if (!port.Drain(WriteBoundMs(last, baud))) {
-    throw pellard::CWinException(PELLARD_HERE, kCategory, kTimedOut, L"the port did not finish its output");
+    throw pellard::CWinException(PELLARD_HERE, kCLTRcvSendScriptCategory, kCLTRcvSendScriptTimedOut, L"the port did not finish its output");
   }
 }

@@ -24,7 +24,7 @@ qwl::DialogTemplate HelpTemplate() {
   return t;
 }
 
-const pellard::StringRow kStrings[] = {
+const pellard::StringRow kCLTResourcesStrings[] = {
     {IDS_CLT_RECEIVER_DEVICE, L"Receiver/Modem/Bluetooth"},
     {IDS_CLT_UPLOADING, L"Uploading"},
     {IDS_CLT_EXTERNAL_MODEM, L"External Modem"},
@@ -86,7 +86,7 @@ qwl::UINT CLTTemplate(qwl::UINT id) {
     module->AddTemplate(InstallDriverTemplate());
     module->AddTemplate(PyreloTemplate());
     module->AddTemplate(NMPyreloTemplate());
-    pellard::RegisterStringTable(kModuleName, kStrings);
+    pellard::RegisterStringTable(kModuleName, kCLTResourcesStrings);
     return true;
   }();
   (void)added;

@@ -24,13 +24,13 @@ struct KindRow {
   const wchar_t* defaultFile;
   std::string_view magic;
 };
-constexpr KindRow kKinds[] = {
+constexpr KindRow kCLTSoren2LoaderDlgKinds[] = {
     {CCLTSoren2LoaderDlg::FILE_CCF, L"main.ccf", "CCFG"},
     {CCLTSoren2LoaderDlg::FILE_DCF, L"main.dcf", "DCFG"},
 };
 
-const KindRow& RowOf(CCLTSoren2LoaderDlg::EFileKind kind) {
-  return *std::find_if(std::begin(kKinds), std::end(kKinds), [&](const KindRow& r) { return r.kind == kind; });
+const KindRow& CLTSoren2LoaderDlgRowOf(CCLTSoren2LoaderDlg::EFileKind kind) {
+  return *std::find_if(std::begin(kCLTSoren2LoaderDlgKinds), std::end(kCLTSoren2LoaderDlgKinds), [&](const KindRow& r) { return r.kind == kind; });
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ qwl::INT_PTR CCLTSoren2LoaderDlg::DoModal() {
 }
 
 void CCLTSoren2LoaderDlg::Run() {
-  const KindRow& row = RowOf(m_nFileKind);
+  const KindRow& row = CLTSoren2LoaderDlgRowOf(m_nFileKind);
   const pellard::ustring file = m_frame.Argument(L"f").value_or(row.defaultFile);
   bool folder = false;
   if (!pellard::CFile::FileExists(file, &folder) || folder) m_frame.Fail(EXIT_RADIO_FILE_MISSING);

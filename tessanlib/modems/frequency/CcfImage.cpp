@@ -7,9 +7,9 @@ namespace tessanlib::frequency {
 namespace {
 
 constexpr std::size_t kBandsAt = 8;
-constexpr std::size_t kBandBytes = 16;
+constexpr std::size_t kCcfImageBandBytes = 16;
 constexpr std::size_t kCrcAt = kCcfBytes - 4;
-constexpr std::array<std::uint8_t, 4> kMagic = {'C', 'C', 'F', 'G'};
+constexpr std::array<std::uint8_t, 4> kCcfImageMagic = {'C', 'C', 'F', 'G'};
 
 std::vector<std::uint8_t> Encode(const CCF_IMAGE& image) {
   std::vector<std::uint8_t> out(kCcfBytes, 0);
@@ -18,7 +18,7 @@ std::vector<std::uint8_t> Encode(const CCF_IMAGE& image) {
   std::copy(image.reserved.begin(), image.reserved.end(), out.begin() + 4);
   for (std::size_t i = 0; i < kCcfSlots; ++i) {
     const CCF_BAND& b = image.bands[i];
-    const auto at = bytes.subspan(kBandsAt + i * kBandBytes, kBandBytes);
+    const auto at = bytes.subspan(kBandsAt + i * kCcfImageBandBytes, kCcfImageBandBytes);
     PutU32(at, b.start);
     PutU32(at.subspan(4), b.end);
     PutU32(at.subspan(8), b.spacingMask);
@@ -47,12 +47,12 @@ std::vector<std::uint8_t> SealCcfImage(CCF_IMAGE& image) {
 
 ImageCheck ParseCcfImage(std::span<const std::uint8_t> file, CCF_IMAGE& out) {
   if (file.size() != kCcfBytes) return ImageCheck::Length;
-  if (!std::equal(kMagic.begin(), kMagic.end(), file.begin())) return ImageCheck::Magic;
+  if (!std::equal(kCcfImageMagic.begin(), kCcfImageMagic.end(), file.begin())) return ImageCheck::Magic;
   if (!ImageSealed(file)) return ImageCheck::Crc;
   CCF_IMAGE image;
   std::copy(file.begin() + 4, file.begin() + 8, image.reserved.begin());
   for (std::size_t i = 0; i < kCcfSlots; ++i) {
-    const auto at = file.subspan(kBandsAt + i * kBandBytes, kBandBytes);
+    const auto at = file.subspan(kBandsAt + i * kCcfImageBandBytes, kCcfImageBandBytes);
     CCF_BAND& b = image.bands[i];
     b.start = GetU32(at);
     b.end = GetU32(at.subspan(4));

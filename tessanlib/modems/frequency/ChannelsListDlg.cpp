@@ -9,7 +9,7 @@ namespace {
 
 using namespace tessanlib::frequency;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CChannelsListDlg));
+const quilmet::CContextHelpRegistar kChannelsListDlgHelp(typeid(CChannelsListDlg));
 
 }  // namespace
 

@@ -8,9 +8,9 @@ namespace tessanlib::frequency {
 
 namespace {
 
-constexpr std::size_t kChannelBytes = 8;
-constexpr std::size_t kBandBytes = 16;
-constexpr std::size_t kVersionAt = 4, kCountAt = 5, kSerialAt = 6;
+constexpr std::size_t kClfImageChannelBytes = 8;
+constexpr std::size_t kClfImageBandBytes = 16;
+constexpr std::size_t kVersionAt = 4, kClfImageCountAt = 5, kSerialAt = 6;
 constexpr std::size_t kRclfDefaultAt = 22;
 constexpr std::size_t kDclfCallsignAt = 22;
 constexpr std::uint8_t kMaxVersion = 3;
@@ -44,7 +44,7 @@ ImageCheck Decode(std::span<const std::uint8_t> file, std::size_t maxText, std::
   if (image.size() < headerBytes + 4) return ImageCheck::Length;
   if (image[kVersionAt] > kMaxVersion) return ImageCheck::Version;
   if (!std::equal(magic.begin(), magic.end(), image.begin())) return ImageCheck::Magic;
-  n = image[kCountAt];
+  n = image[kClfImageCountAt];
   if (image.size() != headerBytes + recordBytes * n + 4) return ImageCheck::Count;
   if (!ImageSealed(image)) return ImageCheck::Crc;
   return ImageCheck::Ok;
@@ -71,14 +71,14 @@ bool ChannelFitsBand(const CLF_CHANNEL& channel, const RCLF_BAND& band) {
 
 std::vector<std::uint8_t> BuildRclfImage(const RclfContent& content) {
   if (content.bands.size() > kRclfMaxBands) throw pellard::CWinException(PELLARD_HERE, L"ClfImage", 87);
-  std::vector<std::uint8_t> image(kRclfHeaderBytes + kBandBytes * content.bands.size() + 4, 0);
+  std::vector<std::uint8_t> image(kRclfHeaderBytes + kClfImageBandBytes * content.bands.size() + 4, 0);
   const std::span<std::uint8_t> bytes(image);
   PutMagic(image, "RCLF");
   const bool above = std::any_of(content.bands.begin(), content.bands.end(), [](const RCLF_BAND& b) {
     return b.start > kClfVersionLimitHz || b.end > kClfVersionLimitHz;
   });
   image[kVersionAt] = VersionFor(above);
-  image[kCountAt] = static_cast<std::uint8_t>(content.bands.size());
+  image[kClfImageCountAt] = static_cast<std::uint8_t>(content.bands.size());
   PutTextField(bytes.subspan(kSerialAt, kClfSerialBytes), content.serial);
   PutChannel(bytes.subspan(kRclfDefaultAt), content.defaultChannel);
   std::size_t at = kRclfHeaderBytes;
@@ -88,7 +88,7 @@ std::vector<std::uint8_t> BuildRclfImage(const RclfContent& content) {
     PutU32(bytes.subspan(at + 8), b.spacingMask);
     std::copy(b.reserved.begin(), b.reserved.end(), image.begin() + static_cast<std::ptrdiff_t>(at + 12));
     image[at + 15] = b.maxPower;
-    at += kBandBytes;
+    at += kClfImageBandBytes;
   }
   SealImage(bytes);
   return image;
@@ -96,20 +96,20 @@ std::vector<std::uint8_t> BuildRclfImage(const RclfContent& content) {
 
 std::vector<std::uint8_t> BuildDclfImage(const DclfContent& content) {
   if (content.channels.size() > kDclfMaxChannels) throw pellard::CWinException(PELLARD_HERE, L"ClfImage", 87);
-  std::vector<std::uint8_t> image(kDclfHeaderBytes + kChannelBytes * content.channels.size() + 4, 0);
+  std::vector<std::uint8_t> image(kDclfHeaderBytes + kClfImageChannelBytes * content.channels.size() + 4, 0);
   const std::span<std::uint8_t> bytes(image);
   PutMagic(image, "DCLF");
   const bool above = std::any_of(content.channels.begin(), content.channels.end(),
                                  [](const CLF_CHANNEL& c) { return c.frequency > kClfVersionLimitHz; });
   image[kVersionAt] = VersionFor(above);
-  image[kCountAt] = static_cast<std::uint8_t>(content.channels.size());
+  image[kClfImageCountAt] = static_cast<std::uint8_t>(content.channels.size());
   PutTextField(bytes.subspan(kSerialAt, kClfSerialBytes),
                content.serial.empty() ? kDefaultModemSerial : std::wstring_view(content.serial));
   PutTextField(bytes.subspan(kDclfCallsignAt, kDclfCallsignBytes), content.callsign);
   std::size_t at = kDclfHeaderBytes;
   for (const CLF_CHANNEL& c : content.channels) {
     PutChannel(bytes.subspan(at), c);
-    at += kChannelBytes;
+    at += kClfImageChannelBytes;
   }
   SealImage(bytes);
   return image;
@@ -122,7 +122,7 @@ std::string ClfText(std::span<const std::uint8_t> image) {
 ImageCheck ParseRclfFile(std::span<const std::uint8_t> file, RclfContent& out) {
   std::vector<std::uint8_t> image;
   std::size_t n = 0;
-  const ImageCheck check = Decode(file, kRclfMaxText, kRclfHeaderBytes, "RCLF", kBandBytes, image, n);
+  const ImageCheck check = Decode(file, kRclfMaxText, kRclfHeaderBytes, "RCLF", kClfImageBandBytes, image, n);
   if (check != ImageCheck::Ok) return check;
   const std::span<const std::uint8_t> bytes(image);
   RclfContent content;
@@ -130,7 +130,7 @@ ImageCheck ParseRclfFile(std::span<const std::uint8_t> file, RclfContent& out) {
   content.serial = GetTextField(bytes.subspan(kSerialAt, kClfSerialBytes));
   content.defaultChannel = GetChannel(bytes.subspan(kRclfDefaultAt));
   for (std::size_t i = 0; i < n; ++i) {
-    const auto at = bytes.subspan(kRclfHeaderBytes + i * kBandBytes, kBandBytes);
+    const auto at = bytes.subspan(kRclfHeaderBytes + i * kClfImageBandBytes, kClfImageBandBytes);
     RCLF_BAND b;
     b.start = GetU32(at);
     b.end = GetU32(at.subspan(4));
@@ -146,7 +146,7 @@ ImageCheck ParseRclfFile(std::span<const std::uint8_t> file, RclfContent& out) {
 ImageCheck ParseDclfFile(std::span<const std::uint8_t> file, DclfContent& out) {
   std::vector<std::uint8_t> image;
   std::size_t n = 0;
-  const ImageCheck check = Decode(file, kDclfMaxText, kDclfHeaderBytes, "DCLF", kChannelBytes, image, n);
+  const ImageCheck check = Decode(file, kDclfMaxText, kDclfHeaderBytes, "DCLF", kClfImageChannelBytes, image, n);
   if (check != ImageCheck::Ok) return check;
   const std::span<const std::uint8_t> bytes(image);
   DclfContent content;
@@ -154,7 +154,7 @@ ImageCheck ParseDclfFile(std::span<const std::uint8_t> file, DclfContent& out) {
   content.serial = GetTextField(bytes.subspan(kSerialAt, kClfSerialBytes));
   if (content.serial == kDefaultModemSerial) content.serial.clear();
   content.callsign = GetTextField(bytes.subspan(kDclfCallsignAt, kDclfCallsignBytes));
-  for (std::size_t i = 0; i < n; ++i) content.channels.push_back(GetChannel(bytes.subspan(kDclfHeaderBytes + i * kChannelBytes)));
+  for (std::size_t i = 0; i < n; ++i) content.channels.push_back(GetChannel(bytes.subspan(kDclfHeaderBytes + i * kClfImageChannelBytes)));
   out = std::move(content);
   return ImageCheck::Ok;
 }

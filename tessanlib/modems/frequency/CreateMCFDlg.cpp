@@ -10,12 +10,12 @@ namespace {
 
 using namespace tessanlib::frequency;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CCreateMCFDlg));
+const quilmet::CContextHelpRegistar kCreateMCFDlgHelp(typeid(CCreateMCFDlg));
 
 // Far above any plan a radio holds (1,000 channels take some 100 kB).
 constexpr std::size_t kMcfMaxBytes = 16u << 20;
 
-constexpr CRadioFileEditorDlg::Setup kSetup{
+constexpr CRadioFileEditorDlg::Setup kCreateMCFDlgSetup{
     {L"private\\CCreateMCFDlg", L"MCFPath", L".mcf", IDS_MCF_FILTER},
     {IDC_DCF_LIST, IDC_DCF_EDIT, IDC_DCF_DELETE},
     L"CreateMCFDlg",
@@ -23,8 +23,8 @@ constexpr CRadioFileEditorDlg::Setup kSetup{
     false,
     false,
 };
-constexpr qwl::UINT kColumns[] = {IDS_COL_NUMBER, IDS_COL_TX, IDS_COL_RX, IDS_COL_SPACING, IDS_COL_POWER};
-constexpr int kCallsignChars = 32;
+constexpr qwl::UINT kCreateMCFDlgColumns[] = {IDS_COL_NUMBER, IDS_COL_TX, IDS_COL_RX, IDS_COL_SPACING, IDS_COL_POWER};
+constexpr int kCreateMCFDlgCallsignChars = 32;
 
 }  // namespace
 
@@ -39,7 +39,7 @@ m.Notify(qwl::LVN_ITEMACTIVATE, IDC_DCF_LIST, &CCreateMCFDlg::OnListItemActivate
 QWL_END_MESSAGE_MAP()
 
 CCreateMCFDlg::CCreateMCFDlg(qwl::Window* parent)
-    : CRadioFileEditorDlg(FrequencyTemplate(IDD_MCF), IDD_MCF_WIDE, parent, kSetup) {
+    : CRadioFileEditorDlg(FrequencyTemplate(IDD_MCF), IDD_MCF_WIDE, parent, kCreateMCFDlgSetup) {
   AddFormLayout(*this, McfForm());
 }
 
@@ -47,13 +47,13 @@ void CCreateMCFDlg::DoDataExchange(qwl::DataExchange* pDX) {
   CRadioFileEditorDlg::DoDataExchange(pDX);
   qwl::DDX_Control(pDX, IDC_CALLSIGN, m_callsignEdit);
   qwl::DDX_Text(pDX, IDC_CALLSIGN, m_callsign);
-  qwl::DDV_MaxChars(pDX, m_callsign, kCallsignChars);
+  qwl::DDV_MaxChars(pDX, m_callsign, kCreateMCFDlgCallsignChars);
 }
 
 qwl::BOOL CCreateMCFDlg::OnInitDialog() {
   CRadioFileEditorDlg::OnInitDialog();
   SetDlgItemText(IDC_CHANNELS_GROUP, Translated(L"Frequencies"));
-  InitList(kColumns);
+  InitList(kCreateMCFDlgColumns);
   return qwl::TRUE;
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 using namespace tessanlib::frequency;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CCreateMCFEntryDlg));
+const quilmet::CContextHelpRegistar kCreateMCFEntryDlgHelp(typeid(CCreateMCFEntryDlg));
 
 constexpr double kLowestMHz = 400.0, kHighestMHz = 480.0;
 constexpr std::array<int, 3> kSpacingsHz = {12500, 20000, 25000};

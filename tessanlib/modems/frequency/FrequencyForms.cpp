@@ -8,7 +8,7 @@ namespace tessanlib::frequency {
 
 namespace {
 
-qwl::ControlTemplate Build(const FormControl& c, const FormRect& r) {
+qwl::ControlTemplate FrequencyFormsBuild(const FormControl& c, const FormRect& r) {
   using namespace qwl::tmpl;
   const int id = static_cast<int>(c.id);
   switch (c.kind) {
@@ -45,18 +45,18 @@ qwl::ControlTemplate Build(const FormControl& c, const FormRect& r) {
   return {};
 }
 
-qwl::DialogTemplate Template(const DialogForm& form, bool wide) {
+qwl::DialogTemplate FrequencyFormsTemplate(const DialogForm& form, bool wide) {
   qwl::DialogTemplate t = qwl::tmpl::Dialog(wide ? form.wideId : form.portraitId, wide ? form.wideCx : form.portraitCx,
                                             wide ? form.wideCy : form.portraitCy, form.caption);
-  for (const FormControl& c : form.controls) t.controls.push_back(Build(c, wide ? c.wide : c.portrait));
+  for (const FormControl& c : form.controls) t.controls.push_back(FrequencyFormsBuild(c, wide ? c.wide : c.portrait));
   return t;
 }
 
 }  // namespace
 
 void AddForm(qwl::ResourceModule& module, const DialogForm& form) {
-  module.AddTemplate(Template(form, false));
-  module.AddTemplate(Template(form, true));
+  module.AddTemplate(FrequencyFormsTemplate(form, false));
+  module.AddTemplate(FrequencyFormsTemplate(form, true));
 }
 
 }  // namespace tessanlib::frequency

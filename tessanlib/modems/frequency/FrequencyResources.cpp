@@ -19,21 +19,21 @@ using K = ControlKind;
 
 constexpr FormFit kWiden{0, 0, 1, 0};
 constexpr FormFit kFill{0, 0, 1, 1};
-constexpr FormFit kRight{1, 0, 0, 0};
+constexpr FormFit kFrequencyResourcesRight{1, 0, 0, 0};
 constexpr FormFit kBottomLeft{0, 1, 0.5, 0};
 constexpr FormFit kBottomRight{0.5, 1, 0.5, 0};
 constexpr FormFit kBottomWiden{0, 1, 1, 0};
 constexpr FormFit kRow1{0, 1, 0.33, 0}, kRow2{0.33, 1, 0.33, 0}, kRow3{0.66, 1, 0.34, 0};
 constexpr FormFit kThird1{0, 0, 0.33, 0}, kThird2{0.33, 0, 0.33, 0}, kThird3{0.66, 0, 0.34, 0};
-constexpr FormFit kHalf1{0, 0, 0.5, 0}, kHalf2{0.5, 0, 0.5, 0};
+constexpr FormFit kFrequencyResourcesHalf1{0, 0, 0.5, 0}, kHalf2{0.5, 0, 0.5, 0};
 
 // The DCF editor: the channel list with its buttons, the callsign, Load and Save.
 constexpr std::array<FormControl, 9> kDcf = {{
     {IDC_CHANNELS_GROUP, K::Group, L"Channels", {3, 3, 149, 120}, {3, 3, 202, 86}, kFill, kFill},
     {IDC_DCF_LIST, K::List, L"", {8, 13, 139, 86}, {8, 13, 146, 72}, kFill, kFill},
-    {IDC_DCF_ADD, K::Button, L"Add", {8, 103, 44, 16}, {158, 13, 44, 16}, kRow1, kRight},
-    {IDC_DCF_EDIT, K::Button, L"Edit", {55, 103, 44, 16}, {158, 33, 44, 16}, kRow2, kRight},
-    {IDC_DCF_DELETE, K::Button, L"Delete", {103, 103, 44, 16}, {158, 53, 44, 16}, kRow3, kRight},
+    {IDC_DCF_ADD, K::Button, L"Add", {8, 103, 44, 16}, {158, 13, 44, 16}, kRow1, kFrequencyResourcesRight},
+    {IDC_DCF_EDIT, K::Button, L"Edit", {55, 103, 44, 16}, {158, 33, 44, 16}, kRow2, kFrequencyResourcesRight},
+    {IDC_DCF_DELETE, K::Button, L"Delete", {103, 103, 44, 16}, {158, 53, 44, 16}, kRow3, kFrequencyResourcesRight},
     {IDC_CALLSIGN_GROUP, K::Group, L"Callsign", {3, 126, 149, 28}, {3, 90, 202, 24}, kBottomWiden, kBottomWiden},
     {IDC_CALLSIGN, K::Edit, L"", {8, 137, 139, 12}, {8, 100, 194, 11}, kBottomWiden, kBottomWiden},
     {IDC_LOAD, K::Button, L"Load", {3, 159, 73, 18}, {3, 115, 100, 14}, kBottomLeft, kBottomLeft},
@@ -63,17 +63,17 @@ constexpr std::array<FormControl, 8> kDcfEntryMulti = {{
 constexpr std::array<FormControl, 7> kCcf = {{
     {IDC_BANDS_GROUP, K::Group, L"Bands", {3, 3, 150, 152}, {3, 3, 202, 108}, kFill, kFill},
     {IDC_CCF_LIST, K::List, L"", {8, 13, 140, 118}, {8, 13, 146, 94}, kFill, kFill},
-    {IDC_CCF_ADD, K::Button, L"Add", {8, 135, 44, 16}, {158, 13, 44, 16}, kRow1, kRight},
-    {IDC_CCF_EDIT, K::Button, L"Edit", {56, 135, 44, 16}, {158, 33, 44, 16}, kRow2, kRight},
-    {IDC_CCF_DELETE, K::Button, L"Delete", {104, 135, 44, 16}, {158, 53, 44, 16}, kRow3, kRight},
+    {IDC_CCF_ADD, K::Button, L"Add", {8, 135, 44, 16}, {158, 13, 44, 16}, kRow1, kFrequencyResourcesRight},
+    {IDC_CCF_EDIT, K::Button, L"Edit", {56, 135, 44, 16}, {158, 33, 44, 16}, kRow2, kFrequencyResourcesRight},
+    {IDC_CCF_DELETE, K::Button, L"Delete", {104, 135, 44, 16}, {158, 53, 44, 16}, kRow3, kFrequencyResourcesRight},
     {IDC_LOAD, K::Button, L"Load", {3, 159, 74, 18}, {3, 113, 100, 14}, kBottomLeft, kBottomLeft},
     {IDC_SAVE, K::Button, L"Save", {79, 159, 74, 18}, {105, 113, 100, 14}, kBottomRight, kBottomRight},
 }};
 
 constexpr std::array<FormControl, 11> kCcfEntry = {{
     {IDC_BAND_GROUP, K::Group, L"Band", {3, 3, 149, 40}, {3, 3, 202, 40}, kWiden, kWiden},
-    {IDC_START_LABEL, K::Label, L"Start Freq, MHz:", {8, 13, 68, 8}, {8, 13, 94, 8}, kHalf1, kHalf1},
-    {IDC_START_FREQUENCY, K::Edit, L"", {8, 24, 68, 12}, {8, 24, 94, 12}, kHalf1, kHalf1},
+    {IDC_START_LABEL, K::Label, L"Start Freq, MHz:", {8, 13, 68, 8}, {8, 13, 94, 8}, kFrequencyResourcesHalf1, kFrequencyResourcesHalf1},
+    {IDC_START_FREQUENCY, K::Edit, L"", {8, 24, 68, 12}, {8, 24, 94, 12}, kFrequencyResourcesHalf1, kFrequencyResourcesHalf1},
     {IDC_END_LABEL, K::Label, L"End Freq, MHz:", {80, 13, 67, 8}, {106, 13, 94, 8}, kHalf2, kHalf2},
     {IDC_END_FREQUENCY, K::Edit, L"", {80, 24, 67, 12}, {106, 24, 94, 12}, kHalf2, kHalf2},
     {IDC_SPACING_GROUP, K::Group, L"Spacing", {3, 47, 149, 50}, {3, 47, 202, 26}, kWiden, kWiden},
@@ -89,8 +89,8 @@ constexpr std::array<FormControl, 11> kCcfEntry = {{
 constexpr std::array<FormControl, 10> kMcfEntry = {{
     {IDC_NUMBER_GROUP, K::Group, L"Channel Number", {3, 3, 149, 28}, {3, 3, 202, 26}, kWiden, kWiden},
     {IDC_CHANNEL_NUMBER, K::Edit, L"", {8, 14, 139, 12}, {8, 13, 192, 11}, kWiden, kWiden},
-    {IDC_TX_GROUP, K::Group, L"TX Frequency, MHz", {3, 35, 149, 28}, {3, 31, 100, 26}, kWiden, kHalf1},
-    {IDC_TX_FREQUENCY, K::Edit, L"", {8, 46, 139, 12}, {8, 41, 90, 11}, kWiden, kHalf1},
+    {IDC_TX_GROUP, K::Group, L"TX Frequency, MHz", {3, 35, 149, 28}, {3, 31, 100, 26}, kWiden, kFrequencyResourcesHalf1},
+    {IDC_TX_FREQUENCY, K::Edit, L"", {8, 46, 139, 12}, {8, 41, 90, 11}, kWiden, kFrequencyResourcesHalf1},
     {IDC_RX_GROUP, K::Group, L"RX Frequency, MHz", {3, 67, 149, 28}, {105, 31, 100, 26}, kWiden, kHalf2},
     {IDC_RX_FREQUENCY, K::Edit, L"", {8, 78, 139, 12}, {110, 41, 90, 11}, kWiden, kHalf2},
     {IDC_SPACING_GROUP, K::Group, L"Spacing, kHz", {3, 99, 149, 28}, {3, 59, 202, 26}, kWiden, kWiden},
@@ -103,9 +103,9 @@ constexpr std::array<FormControl, 10> kMcfEntry = {{
 constexpr std::array<FormControl, 12> kRclf = {{
     {IDC_BANDS_GROUP, K::Group, L"Bands", {3, 3, 150, 100}, {3, 3, 202, 62}, kFill, kFill},
     {IDC_CCF_LIST, K::List, L"", {8, 13, 140, 66}, {8, 13, 146, 48}, kFill, kFill},
-    {IDC_CCF_ADD, K::Button, L"Add", {8, 83, 44, 16}, {158, 13, 44, 14}, kRow1, kRight},
-    {IDC_CCF_EDIT, K::Button, L"Edit", {56, 83, 44, 16}, {158, 29, 44, 14}, kRow2, kRight},
-    {IDC_CCF_DELETE, K::Button, L"Delete", {104, 83, 44, 16}, {158, 45, 44, 14}, kRow3, kRight},
+    {IDC_CCF_ADD, K::Button, L"Add", {8, 83, 44, 16}, {158, 13, 44, 14}, kRow1, kFrequencyResourcesRight},
+    {IDC_CCF_EDIT, K::Button, L"Edit", {56, 83, 44, 16}, {158, 29, 44, 14}, kRow2, kFrequencyResourcesRight},
+    {IDC_CCF_DELETE, K::Button, L"Delete", {104, 83, 44, 16}, {158, 45, 44, 14}, kRow3, kFrequencyResourcesRight},
     {IDC_DEFAULT_GROUP, K::Group, L"Default Channel", {3, 105, 150, 26}, {3, 66, 202, 22}, kBottomWiden, kBottomWiden},
     {IDC_DEFAULT_CHANNEL, K::ReadOnlyEdit, L"", {8, 115, 96, 12}, {8, 75, 146, 10}, {0, 1, 0.66, 0}, kBottomWiden},
     {IDC_DEFAULT_EDIT, K::Button, L"Edit", {107, 114, 41, 14}, {158, 74, 44, 12}, {0.66, 1, 0.34, 0}, {1, 1, 0, 0}},
@@ -118,15 +118,15 @@ constexpr std::array<FormControl, 12> kRclf = {{
 
 constexpr std::array<FormControl, 13> kRclfEntry = {{
     {IDC_BAND_GROUP, K::Group, L"Band", {3, 3, 149, 54}, {3, 3, 204, 38}, kWiden, kWiden},
-    {IDC_START_LABEL, K::Label, L"Start Freq, MHz:", {8, 13, 139, 8}, {8, 13, 96, 8}, kWiden, kHalf1},
-    {IDC_START_FREQUENCY, K::Edit, L"", {8, 22, 139, 11}, {8, 23, 96, 11}, kWiden, kHalf1},
+    {IDC_START_LABEL, K::Label, L"Start Freq, MHz:", {8, 13, 139, 8}, {8, 13, 96, 8}, kWiden, kFrequencyResourcesHalf1},
+    {IDC_START_FREQUENCY, K::Edit, L"", {8, 22, 139, 11}, {8, 23, 96, 11}, kWiden, kFrequencyResourcesHalf1},
     {IDC_END_LABEL, K::Label, L"End Freq, MHz:", {8, 35, 139, 8}, {106, 13, 96, 8}, kWiden, kHalf2},
     {IDC_END_FREQUENCY, K::Edit, L"", {8, 44, 139, 11}, {106, 23, 96, 11}, kWiden, kHalf2},
     {IDC_SPACING_GROUP, K::Group, L"Spacing", {3, 60, 149, 72}, {3, 44, 204, 50}, kWiden, kWiden},
     // Stacked when narrow, in two columns when wide.
-    {IDC_SPACING_25, K::Check, L"25 kHz", {8, 71, 139, 10}, {8, 55, 96, 10}, kWiden, kHalf1},
-    {IDC_SPACING_12_5, K::Check, L"12.5 kHz", {8, 83, 139, 10}, {8, 67, 96, 10}, kWiden, kHalf1},
-    {IDC_SPACING_6_25, K::Check, L"6.25 kHz", {8, 95, 139, 10}, {8, 79, 96, 10}, kWiden, kHalf1},
+    {IDC_SPACING_25, K::Check, L"25 kHz", {8, 71, 139, 10}, {8, 55, 96, 10}, kWiden, kFrequencyResourcesHalf1},
+    {IDC_SPACING_12_5, K::Check, L"12.5 kHz", {8, 83, 139, 10}, {8, 67, 96, 10}, kWiden, kFrequencyResourcesHalf1},
+    {IDC_SPACING_6_25, K::Check, L"6.25 kHz", {8, 95, 139, 10}, {8, 79, 96, 10}, kWiden, kFrequencyResourcesHalf1},
     {IDC_SPACING_20, K::Check, L"20 kHz", {8, 107, 139, 10}, {106, 55, 96, 10}, kWiden, kHalf2},
     {IDC_SPACING_10, K::Check, L"10 kHz", {8, 119, 139, 10}, {106, 67, 96, 10}, kWiden, kHalf2},
     {IDC_POWER_GROUP, K::Group, L"Max Power, mW", {3, 135, 149, 28}, {3, 97, 204, 28}, kWiden, kWiden},
@@ -147,9 +147,9 @@ constexpr std::array<FormControl, 8> kDclfEntry = {{
 constexpr std::array<FormControl, 11> kDclf = {{
     {IDC_CHANNELS_GROUP, K::Group, L"Channels", {3, 3, 149, 100}, {3, 3, 202, 82}, kFill, kFill},
     {IDC_DCF_LIST, K::List, L"", {8, 13, 139, 66}, {8, 13, 146, 68}, kFill, kFill},
-    {IDC_DCF_ADD, K::Button, L"Add", {8, 83, 44, 16}, {158, 13, 44, 16}, kRow1, kRight},
-    {IDC_DCF_EDIT, K::Button, L"Edit", {55, 83, 44, 16}, {158, 33, 44, 16}, kRow2, kRight},
-    {IDC_DCF_DELETE, K::Button, L"Delete", {103, 83, 44, 16}, {158, 53, 44, 16}, kRow3, kRight},
+    {IDC_DCF_ADD, K::Button, L"Add", {8, 83, 44, 16}, {158, 13, 44, 16}, kRow1, kFrequencyResourcesRight},
+    {IDC_DCF_EDIT, K::Button, L"Edit", {55, 83, 44, 16}, {158, 33, 44, 16}, kRow2, kFrequencyResourcesRight},
+    {IDC_DCF_DELETE, K::Button, L"Delete", {103, 83, 44, 16}, {158, 53, 44, 16}, kRow3, kFrequencyResourcesRight},
     {IDC_CALLSIGN_GROUP, K::Group, L"Callsign", {3, 105, 149, 24}, {3, 87, 100, 24}, kBottomWiden, kBottomLeft},
     {IDC_CALLSIGN, K::Edit, L"", {8, 115, 139, 11}, {8, 97, 90, 11}, kBottomWiden, kBottomLeft},
     {IDC_SERIAL_GROUP, K::Group, L"Modem Serial Number", {3, 131, 149, 24}, {105, 87, 100, 24}, kBottomWiden,
@@ -164,9 +164,9 @@ constexpr std::array<FormControl, 12> kDclfEntryMulti = {{
     {IDC_FREQUENCY_GROUP, K::Group, L"Frequency, MHz", {3, 3, 149, 28}, {3, 3, 204, 28}, kWiden, kWiden},
     {IDC_FREQUENCY, K::Edit, L"", {8, 14, 139, 12}, {8, 14, 194, 12}, kWiden, kWiden},
     {IDC_SPACING_GROUP, K::Group, L"Spacing, kHz", {3, 35, 149, 72}, {3, 34, 204, 48}, kWiden, kWiden},
-    {IDC_SPACING_25, K::Check, L"25", {8, 46, 139, 10}, {8, 45, 96, 10}, kWiden, kHalf1},
-    {IDC_SPACING_12_5, K::Check, L"12.5", {8, 58, 139, 10}, {8, 57, 96, 10}, kWiden, kHalf1},
-    {IDC_SPACING_6_25, K::Check, L"6.25", {8, 70, 139, 10}, {8, 69, 96, 10}, kWiden, kHalf1},
+    {IDC_SPACING_25, K::Check, L"25", {8, 46, 139, 10}, {8, 45, 96, 10}, kWiden, kFrequencyResourcesHalf1},
+    {IDC_SPACING_12_5, K::Check, L"12.5", {8, 58, 139, 10}, {8, 57, 96, 10}, kWiden, kFrequencyResourcesHalf1},
+    {IDC_SPACING_6_25, K::Check, L"6.25", {8, 70, 139, 10}, {8, 69, 96, 10}, kWiden, kFrequencyResourcesHalf1},
     {IDC_SPACING_20, K::Check, L"20", {8, 82, 139, 10}, {106, 45, 96, 10}, kWiden, kHalf2},
     {IDC_SPACING_10, K::Check, L"10", {8, 94, 139, 10}, {106, 57, 96, 10}, kWiden, kHalf2},
     {IDC_POWER_GROUP, K::Group, L"Max Power, mW", {3, 109, 149, 28}, {3, 84, 204, 24}, kWiden, kWiden},
@@ -196,7 +196,7 @@ constexpr const DialogForm* kForms[] = {&kDcfForm,  &kDcfEntryForm,  &kDcfEntryM
                                         &kCcfEntryForm, &kRclfForm, &kRclfEntryForm,     &kDclfForm,
                                         &kDclfEntryForm, &kDclfEntryMultiForm, &kMcfForm, &kMcfEntryForm};
 
-const pellard::StringRow kStrings[] = {
+const pellard::StringRow kFrequencyResourcesStrings[] = {
     {IDS_FILE_INVALID, L"The format of the specified file is invalid or the file isn't compatible with the device."},
     {IDS_CONFIRM_DELETION, L"Confirm deletion."},
     {IDS_DISCARD_CHANGES, L"Discard the unsaved changes?"},
@@ -291,7 +291,7 @@ qwl::DialogTemplate ChannelsListTemplate() {
 
 void EnsureFrequencyResources() {
   static const bool added = [] {
-    pellard::RegisterStringTable(kModuleName, kStrings);
+    pellard::RegisterStringTable(kModuleName, kFrequencyResourcesStrings);
     g_TessanLibApp.GetModuleState();  // the module exists from here on
     if (qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName)) {
       for (const DialogForm* form : kForms) AddForm(*module, *form);

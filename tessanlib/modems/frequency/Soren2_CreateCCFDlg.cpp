@@ -13,9 +13,9 @@ namespace {
 
 using namespace tessanlib::frequency;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CSoren2_CreateCCFDlg));
+const quilmet::CContextHelpRegistar kSoren2CreateCCFDlgHelp(typeid(CSoren2_CreateCCFDlg));
 
-constexpr CRadioFileEditorDlg::Setup kSetup{
+constexpr CRadioFileEditorDlg::Setup kSoren2CreateCCFDlgSetup{
     {L"private\\CSoren2_CreateCCFDlg", L"CCFPath", L".ccf", IDS_CCF_FILTER},
     {IDC_CCF_LIST, IDC_CCF_EDIT, IDC_CCF_DELETE},
     L"Soren2_CreateCCFDlg",
@@ -23,10 +23,10 @@ constexpr CRadioFileEditorDlg::Setup kSetup{
     true,
     true,
 };
-constexpr qwl::UINT kColumns[] = {IDS_COL_START, IDS_COL_END, IDS_COL_SPACINGS, IDS_COL_MAX_POWER};
+constexpr qwl::UINT kSoren2CreateCCFDlgColumns[] = {IDS_COL_START, IDS_COL_END, IDS_COL_SPACINGS, IDS_COL_MAX_POWER};
 
 // The allowed spacings of a band, in mask-bit order, one blank apart.
-pellard::ustring SpacingsText(std::uint32_t mask) {
+pellard::ustring Soren2CreateCCFDlgSpacingsText(std::uint32_t mask) {
   pellard::ustring text;
   for (const Soren2Spacing& s : kSoren2Spacings) {
     if (!(mask & s.maskBit)) continue;
@@ -49,20 +49,20 @@ m.Notify(qwl::LVN_ITEMACTIVATE, IDC_CCF_LIST, &CSoren2_CreateCCFDlg::OnListItemA
 QWL_END_MESSAGE_MAP()
 
 CSoren2_CreateCCFDlg::CSoren2_CreateCCFDlg(qwl::Window* parent)
-    : CRadioFileEditorDlg(FrequencyTemplate(IDD_CCF), IDD_CCF_WIDE, parent, kSetup) {
+    : CRadioFileEditorDlg(FrequencyTemplate(IDD_CCF), IDD_CCF_WIDE, parent, kSoren2CreateCCFDlgSetup) {
   AddFormLayout(*this, CcfForm());
 }
 
 qwl::BOOL CSoren2_CreateCCFDlg::OnInitDialog() {
   CRadioFileEditorDlg::OnInitDialog();
-  InitList(kColumns);
+  InitList(kSoren2CreateCCFDlgColumns);
   return qwl::TRUE;
 }
 
 void CSoren2_CreateCCFDlg::FillRow(int row, const CCF_BAND& band) {
   m_list.SetItemText(row, 0, MHzText(band.start));
   m_list.SetItemText(row, 1, MHzText(band.end));
-  m_list.SetItemText(row, 2, SpacingsText(band.spacingMask));
+  m_list.SetItemText(row, 2, Soren2CreateCCFDlgSpacingsText(band.spacingMask));
   m_list.SetItemText(row, 3, pellard::ustring::i64toa(sendrel::DBm2MilliWatt(band.maxPower)));
 }
 

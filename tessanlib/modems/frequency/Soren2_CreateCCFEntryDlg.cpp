@@ -14,7 +14,7 @@ namespace {
 
 using namespace tessanlib::frequency;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CSoren2_CreateCCFEntryDlg));
+const quilmet::CContextHelpRegistar kSoren2CreateCCFEntryDlgHelp(typeid(CSoren2_CreateCCFEntryDlg));
 
 }  // namespace
 

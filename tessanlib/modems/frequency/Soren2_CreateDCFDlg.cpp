@@ -15,9 +15,9 @@ namespace {
 
 using namespace tessanlib::frequency;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CSoren2_CreateDCFDlg));
+const quilmet::CContextHelpRegistar kSoren2CreateDCFDlgHelp(typeid(CSoren2_CreateDCFDlg));
 
-constexpr CRadioFileEditorDlg::Setup kSetup{
+constexpr CRadioFileEditorDlg::Setup kSoren2CreateDCFDlgSetup{
     {L"private\\CSoren2_CreateDCFDlg", L"DCFPath", L".dcf", IDS_DCF_FILTER},
     {IDC_DCF_LIST, IDC_DCF_EDIT, IDC_DCF_DELETE},
     L"Soren2_CreateDCFDlg",
@@ -25,8 +25,8 @@ constexpr CRadioFileEditorDlg::Setup kSetup{
     true,
     true,
 };
-constexpr qwl::UINT kColumns[] = {IDS_COL_FREQUENCY, IDS_COL_SPACING, IDS_COL_MAX_POWER};
-constexpr int kCallsignChars = 32;
+constexpr qwl::UINT kSoren2CreateDCFDlgColumns[] = {IDS_COL_FREQUENCY, IDS_COL_SPACING, IDS_COL_MAX_POWER};
+constexpr int kSoren2CreateDCFDlgCallsignChars = 32;
 
 }  // namespace
 
@@ -41,7 +41,7 @@ m.Notify(qwl::LVN_ITEMACTIVATE, IDC_DCF_LIST, &CSoren2_CreateDCFDlg::OnListItemA
 QWL_END_MESSAGE_MAP()
 
 CSoren2_CreateDCFDlg::CSoren2_CreateDCFDlg(qwl::Window* parent)
-    : CRadioFileEditorDlg(FrequencyTemplate(IDD_DCF), IDD_DCF_WIDE, parent, kSetup) {
+    : CRadioFileEditorDlg(FrequencyTemplate(IDD_DCF), IDD_DCF_WIDE, parent, kSoren2CreateDCFDlgSetup) {
   AddFormLayout(*this, DcfForm());
 }
 
@@ -49,12 +49,12 @@ void CSoren2_CreateDCFDlg::DoDataExchange(qwl::DataExchange* pDX) {
   CRadioFileEditorDlg::DoDataExchange(pDX);
   qwl::DDX_Control(pDX, IDC_CALLSIGN, m_callsignEdit);
   qwl::DDX_Text(pDX, IDC_CALLSIGN, m_callsign);
-  qwl::DDV_MaxChars(pDX, m_callsign, kCallsignChars);
+  qwl::DDV_MaxChars(pDX, m_callsign, kSoren2CreateDCFDlgCallsignChars);
 }
 
 qwl::BOOL CSoren2_CreateDCFDlg::OnInitDialog() {
   CRadioFileEditorDlg::OnInitDialog();
-  InitList(kColumns);
+  InitList(kSoren2CreateDCFDlgColumns);
   return qwl::TRUE;
 }
 

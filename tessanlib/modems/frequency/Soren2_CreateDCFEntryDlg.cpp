@@ -13,7 +13,7 @@ namespace {
 
 using namespace tessanlib::frequency;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CSoren2_CreateDCFEntryDlg));
+const quilmet::CContextHelpRegistar kSoren2CreateDCFEntryDlgHelp(typeid(CSoren2_CreateDCFEntryDlg));
 
 }  // namespace
 

@@ -12,7 +12,7 @@ namespace {
 
 using namespace tessanlib::frequency;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CSoren2_CreateDCFEntryMultiDlg));
+const quilmet::CContextHelpRegistar kSoren2CreateDCFEntryMultiDlgHelp(typeid(CSoren2_CreateDCFEntryMultiDlg));
 
 constexpr qwl::UINT kBoxes[] = {IDC_SPACING_25, IDC_SPACING_12_5, IDC_SPACING_20};
 static_assert(std::size(kBoxes) == kSoren2Spacings.size());

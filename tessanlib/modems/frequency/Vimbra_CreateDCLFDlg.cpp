@@ -22,9 +22,9 @@ namespace {
 
 using namespace tessanlib::frequency;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CVimbra_CreateDCLFDlg));
+const quilmet::CContextHelpRegistar kVimbraCreateDCLFDlgHelp(typeid(CVimbra_CreateDCLFDlg));
 
-constexpr CRadioFileEditorDlg::Setup kSetup{
+constexpr CRadioFileEditorDlg::Setup kVimbraCreateDCLFDlgSetup{
     {L"private\\CVimbra_CreateDCLFDlg", L"DCLFPath", L".dclf", IDS_DCLF_FILTER},
     {IDC_DCF_LIST, IDC_DCF_EDIT, IDC_DCF_DELETE},
     L"Vimbra_CreateDCLFDlg",
@@ -32,12 +32,12 @@ constexpr CRadioFileEditorDlg::Setup kSetup{
     true,
     true,
 };
-constexpr qwl::UINT kColumns[] = {IDS_COL_FREQUENCY, IDS_COL_SPACING, IDS_COL_MAX_POWER};
-constexpr int kCallsignChars = 32;
-constexpr int kSerialChars = 16;
-constexpr int kSmIconX = 49;  // SM_CXSMICON
-constexpr int kSmIconY = 50;  // SM_CYSMICON
-constexpr unsigned kColor32Mask = 0x21;
+constexpr qwl::UINT kVimbraCreateDCLFDlgColumns[] = {IDS_COL_FREQUENCY, IDS_COL_SPACING, IDS_COL_MAX_POWER};
+constexpr int kVimbraCreateDCLFDlgCallsignChars = 32;
+constexpr int kVimbraCreateDCLFDlgSerialChars = 16;
+constexpr int kVimbraCreateDCLFDlgSmIconX = 49;  // SM_CXSMICON
+constexpr int kVimbraCreateDCLFDlgSmIconY = 50;  // SM_CYSMICON
+constexpr unsigned kVimbraCreateDCLFDlgColor32Mask = 0x21;
 
 struct RowIcon {
   std::string_view module;
@@ -59,7 +59,7 @@ m.Notify(qwl::LVN_ITEMACTIVATE, IDC_DCF_LIST, &CVimbra_CreateDCLFDlg::OnListItem
 QWL_END_MESSAGE_MAP()
 
 CVimbra_CreateDCLFDlg::CVimbra_CreateDCLFDlg(qwl::Window* parent)
-    : CRadioFileEditorDlg(FrequencyTemplate(IDD_DCLF), IDD_DCLF_WIDE, parent, kSetup) {
+    : CRadioFileEditorDlg(FrequencyTemplate(IDD_DCLF), IDD_DCLF_WIDE, parent, kVimbraCreateDCLFDlgSetup) {
   AddFormLayout(*this, DclfForm());
 }
 
@@ -68,18 +68,18 @@ void CVimbra_CreateDCLFDlg::DoDataExchange(qwl::DataExchange* pDX) {
   qwl::DDX_Control(pDX, IDC_CALLSIGN, m_callsignEdit);
   qwl::DDX_Control(pDX, IDC_SERIAL, m_serialEdit);
   qwl::DDX_Text(pDX, IDC_CALLSIGN, m_callsign);
-  qwl::DDV_MaxChars(pDX, m_callsign, kCallsignChars);
+  qwl::DDV_MaxChars(pDX, m_callsign, kVimbraCreateDCLFDlgCallsignChars);
   qwl::DDX_Text(pDX, IDC_SERIAL, m_serial);
-  qwl::DDV_MaxChars(pDX, m_serial, kSerialChars);
+  qwl::DDV_MaxChars(pDX, m_serial, kVimbraCreateDCLFDlgSerialChars);
 }
 
 qwl::BOOL CVimbra_CreateDCLFDlg::OnInitDialog() {
   CRadioFileEditorDlg::OnInitDialog();
   if (!m_images.IsCreated()) {
     tessanlib::info::EnsureReceiverInfoResources();  // the library's icon 3474
-    const int cx = pellard::GetSystemMetrics(kSmIconX);
-    const int cy = pellard::GetSystemMetrics(kSmIconY);
-    m_images.Create(cx, cy, kColor32Mask, 1, 1);
+    const int cx = pellard::GetSystemMetrics(kVimbraCreateDCLFDlgSmIconX);
+    const int cy = pellard::GetSystemMetrics(kVimbraCreateDCLFDlgSmIconY);
+    m_images.Create(cx, cy, kVimbraCreateDCLFDlgColor32Mask, 1, 1);
     for (const RowIcon& source : kRowIcons) {
       const qwl::ResourceModule* module = qwl::ResourceModule::Find(source.module);
       const qwl::IconResource* icon = module ? module->FindIcon(source.id) : nullptr;
@@ -88,7 +88,7 @@ qwl::BOOL CVimbra_CreateDCLFDlg::OnInitDialog() {
     }
   }
   m_list.SetImageList(&m_images, qwl::LVSIL_SMALL);
-  InitList(kColumns);
+  InitList(kVimbraCreateDCLFDlgColumns);
   return qwl::TRUE;
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 using namespace tessanlib::frequency;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CVimbra_CreateDCLFEntryDlg));
+const quilmet::CContextHelpRegistar kVimbraCreateDCLFEntryDlgHelp(typeid(CVimbra_CreateDCLFEntryDlg));
 
 }  // namespace
 

@@ -16,7 +16,7 @@ namespace {
 
 using namespace tessanlib::frequency;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CVimbra_CreateDCLFEntryMultiDlg));
+const quilmet::CContextHelpRegistar kVimbraCreateDCLFEntryMultiDlgHelp(typeid(CVimbra_CreateDCLFEntryMultiDlg));
 
 }  // namespace
 

@@ -17,9 +17,9 @@ namespace {
 
 using namespace tessanlib::frequency;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CVimbra_CreateRCLFDlg));
+const quilmet::CContextHelpRegistar kVimbraCreateRCLFDlgHelp(typeid(CVimbra_CreateRCLFDlg));
 
-constexpr CRadioFileEditorDlg::Setup kSetup{
+constexpr CRadioFileEditorDlg::Setup kVimbraCreateRCLFDlgSetup{
     {L"private\\CVimbra_CreateRCLFDlg", L"RCLFPath", L".rclf", IDS_RCLF_FILTER},
     {IDC_CCF_LIST, IDC_CCF_EDIT, IDC_CCF_DELETE},
     L"Vimbra_CreateRCLFDlg",
@@ -27,13 +27,13 @@ constexpr CRadioFileEditorDlg::Setup kSetup{
     true,
     true,
 };
-constexpr qwl::UINT kColumns[] = {IDS_COL_START, IDS_COL_END, IDS_COL_SPACINGS, IDS_COL_MAX_POWER};
-constexpr int kSerialChars = 16;
+constexpr qwl::UINT kVimbraCreateRCLFDlgColumns[] = {IDS_COL_START, IDS_COL_END, IDS_COL_SPACINGS, IDS_COL_MAX_POWER};
+constexpr int kVimbraCreateRCLFDlgSerialChars = 16;
 constexpr CLF_CHANNEL kFirstDefault{400000000, kClfFreeChannelScan, 0, 30};
 constexpr RCLF_BAND kNewBand{400000000, 470000000, 0, {}, 30};
 
 // The band's spacings in list order, one blank apart.
-pellard::ustring SpacingsText(std::uint32_t mask) {
+pellard::ustring VimbraCreateRCLFDlgSpacingsText(std::uint32_t mask) {
   pellard::ustring text;
   for (const int code : kClfListOrder) {
     if (!(mask & FindClfSpacing(code)->maskBit)) continue;
@@ -57,7 +57,7 @@ m.Notify(qwl::LVN_ITEMACTIVATE, IDC_CCF_LIST, &CVimbra_CreateRCLFDlg::OnListItem
 QWL_END_MESSAGE_MAP()
 
 CVimbra_CreateRCLFDlg::CVimbra_CreateRCLFDlg(qwl::Window* parent)
-    : CRadioFileEditorDlg(FrequencyTemplate(IDD_RCLF), IDD_RCLF_WIDE, parent, kSetup), m_default(kFirstDefault) {
+    : CRadioFileEditorDlg(FrequencyTemplate(IDD_RCLF), IDD_RCLF_WIDE, parent, kVimbraCreateRCLFDlgSetup), m_default(kFirstDefault) {
   AddFormLayout(*this, RclfForm());
 }
 
@@ -66,19 +66,19 @@ void CVimbra_CreateRCLFDlg::DoDataExchange(qwl::DataExchange* pDX) {
   qwl::DDX_Control(pDX, IDC_DEFAULT_CHANNEL, m_defaultText);
   qwl::DDX_Control(pDX, IDC_SERIAL, m_serialEdit);
   qwl::DDX_Text(pDX, IDC_SERIAL, m_serial);
-  qwl::DDV_MaxChars(pDX, m_serial, kSerialChars);
+  qwl::DDV_MaxChars(pDX, m_serial, kVimbraCreateRCLFDlgSerialChars);
 }
 
 qwl::BOOL CVimbra_CreateRCLFDlg::OnInitDialog() {
   CRadioFileEditorDlg::OnInitDialog();
-  InitList(kColumns);
+  InitList(kVimbraCreateRCLFDlgColumns);
   return qwl::TRUE;
 }
 
 void CVimbra_CreateRCLFDlg::SetBandRow(int row, const Band& band) {
   m_list.SetItemText(row, 0, MHzText(band.start));
   m_list.SetItemText(row, 1, MHzText(band.end));
-  m_list.SetItemText(row, 2, SpacingsText(band.spacingMask));
+  m_list.SetItemText(row, 2, VimbraCreateRCLFDlgSpacingsText(band.spacingMask));
   m_list.SetItemText(row, 3, pellard::ustring::i64toa(sendrel::DBm2MilliWatt(band.maxPower)));
 }
 

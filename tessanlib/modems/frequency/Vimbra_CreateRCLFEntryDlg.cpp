@@ -16,7 +16,7 @@ namespace {
 
 using namespace tessanlib::frequency;
 
-const quilmet::CContextHelpRegistar kHelp(typeid(CVimbra_CreateRCLFEntryDlg));
+const quilmet::CContextHelpRegistar kVimbraCreateRCLFEntryDlgHelp(typeid(CVimbra_CreateRCLFEntryDlg));
 
 }  // namespace
 

@@ -8,7 +8,7 @@ namespace tessanlib {
 
 namespace {
 
-bool IsSecret(const CTPLFile& file, const pellard::ustring& name, const CTPLFile::VARIABLE& variable) {
+bool DriverInstallPlanIsSecret(const CTPLFile& file, const pellard::ustring& name, const CTPLFile::VARIABLE& variable) {
   if (IsSecretVariable(name, variable.description)) return true;
   const CPeripheryRegistry* registry = CPeripheryRegistry::Instance();
   if (!registry) return false;
@@ -29,7 +29,7 @@ DriverInstallPlan DriverInstallPlan::Build(const CTPLFile& file) {
   file.ExpandVariables(plan.id);
   for (const auto& [name, variable] : file.GetVariables()) {
     if (variable.uvar != CTPLFile::kNoReceiverVariable) {
-      plan.variables.push_back({variable.uvar, name, variable.GetValueText(false), IsSecret(file, name, variable)});
+      plan.variables.push_back({variable.uvar, name, variable.GetValueText(false), DriverInstallPlanIsSecret(file, name, variable)});
     }
   }
   for (const CTPLFile::PROFILE& profile : file.GetProfiles()) {

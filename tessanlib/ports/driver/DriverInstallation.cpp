@@ -14,8 +14,8 @@ namespace tessanlib {
 
 namespace {
 
-constexpr const wchar_t* kCategory = L"ComUpdateDriverAux";
-constexpr unsigned kMateFactor = 5;
+constexpr const wchar_t* kDriverInstallationCategory = L"ComUpdateDriverAux";
+constexpr unsigned kDriverInstallationMateFactor = 5;
 
 bool SleepPause(std::uint32_t ms, pellard::CEvent* cancel) {
   return pellard::Sleep(ms, cancel);
@@ -33,10 +33,10 @@ bool InstallDriverTemplate(const CTPLUploadTarget& target, const CTPLFile& file,
   const DriverInstallPlan plan = DriverInstallPlan::Build(file);
   const int slot = file.GetPort();
   const pellard::ustring path = corvel::zqv::ComSlotToPathText(slot);
-  if (path.empty()) throw pellard::CWinException(PELLARD_HERE, kCategory, 87, L"no such communication slot");
+  if (path.empty()) throw pellard::CWinException(PELLARD_HERE, kDriverInstallationCategory, 87, L"no such communication slot");
   const DriverUploadPause& wait = pause ? pause : DriverUploadPause(&SleepPause);
   pellard::CEvent* cancel = target.GetCancelEvent();
-  auto mate = std::make_shared<corvel::CZqvReceiverMate>(target.GetReceiver(), cancel, 0u, kMateFactor);
+  auto mate = std::make_shared<corvel::CZqvReceiverMate>(target.GetReceiver(), cancel, 0u, kDriverInstallationMateFactor);
   const auto step = [&](unsigned id, auto&& work) {
     report(id, 0, 0);
     if (!work()) return false;
@@ -46,7 +46,7 @@ bool InstallDriverTemplate(const CTPLUploadTarget& target, const CTPLFile& file,
   const auto upload = [&](const wchar_t* folder, const DriverInstallPlan::File& f) {
     UploadDataToReceiver(target, pellard::ustring::format(L"/%ls/%ls/%ls", path, folder, f.name), Bytes(f.bytes));
     if (wait(kDriverUploadPauseMs, cancel)) {
-      throw pellard::CWinException(PELLARD_HERE, kCategory, 1223, L"cancelled");
+      throw pellard::CWinException(PELLARD_HERE, kDriverInstallationCategory, 1223, L"cancelled");
     }
   };
 

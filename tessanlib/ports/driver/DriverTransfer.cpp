@@ -13,7 +13,7 @@ namespace tessanlib {
 
 namespace {
 
-constexpr const wchar_t* kCategory = L"ComUpdateDriverAux";
+constexpr const wchar_t* kDriverTransferCategory = L"ComUpdateDriverAux";
 constexpr std::uint32_t kUiSliceMs = 1000;
 
 void Transfer(const CTPLUploadTarget& target, std::wstring_view path, std::vector<std::uint8_t>& bytes,
@@ -62,11 +62,11 @@ void Transfer(const CTPLUploadTarget& target, std::wstring_view path, std::vecto
       return;
     case pellard::WAIT_OBJECT_0 + 2:
       copier->Stop();
-      throw pellard::CWinException(PELLARD_HERE, kCategory, 1223, L"the transfer was cancelled");
+      throw pellard::CWinException(PELLARD_HERE, kDriverTransferCategory, 1223, L"the transfer was cancelled");
     case pellard::WAIT_FAILED:
-      throw pellard::CWinException(PELLARD_HERE, kCategory, pellard::GetLastError(), L"WaitForMultipleObjects");
+      throw pellard::CWinException(PELLARD_HERE, kDriverTransferCategory, pellard::GetLastError(), L"WaitForMultipleObjects");
     default:
-      throw pellard::CWinException(PELLARD_HERE, kCategory, 1359, L"WaitForMultipleObjects");
+      throw pellard::CWinException(PELLARD_HERE, kDriverTransferCategory, 1359, L"WaitForMultipleObjects");
   }
 }
 

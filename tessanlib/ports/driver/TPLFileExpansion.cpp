@@ -7,7 +7,7 @@ namespace tessanlib {
 namespace {
 
 constexpr std::wstring_view kOpen = L"[$$";
-constexpr std::wstring_view kClose = L"$$]";
+constexpr std::wstring_view kTPLFileExpansionClose = L"$$]";
 constexpr std::uint32_t kInternalError = 1359;
 
 }  // namespace
@@ -20,7 +20,7 @@ void CTPLFile::CollectVariableNames(std::wstring_view text, std::set<pellard::us
     if (open == std::wstring_view::npos) {
       return;
     }
-    const std::size_t close = text.find(kClose, open);
+    const std::size_t close = text.find(kTPLFileExpansionClose, open);
     if (close == std::wstring_view::npos) {
       return;
     }
@@ -36,7 +36,7 @@ void CTPLFile::ExpandInto(std::wstring_view text, pellard::ustring& out, std::si
   std::size_t pos = 0;
   for (;;) {
     const std::size_t open = text.find(kOpen, pos);
-    const std::size_t close = open == std::wstring_view::npos ? open : text.find(kClose, open);
+    const std::size_t close = open == std::wstring_view::npos ? open : text.find(kTPLFileExpansionClose, open);
     if (close == std::wstring_view::npos) {
       out.append(text.substr(pos));
       return;
@@ -60,7 +60,7 @@ void CTPLFile::ExpandInto(std::wstring_view text, pellard::ustring& out, std::si
       }
       ExpandInto(variable.GetValueText(false), out, depth + 1);
     }
-    pos = close + kClose.size();
+    pos = close + kTPLFileExpansionClose.size();
   }
 }
 

@@ -15,14 +15,14 @@ using pellard::xml::Node;
 
 constexpr float kSchema = 1.1f;
 
-bool Is(const Node& node, std::wstring_view name) {
+bool TPLFileReaderIs(const Node& node, std::wstring_view name) {
   return node.type() == pellard::xml::NodeType::Element && node.nameIs(name, CaseMode::IgnoreCase);
 }
 
 template <class F>
 void ForEachChild(const Node& parent, std::wstring_view name, F&& f) {
   for (Node child = parent.firstChild(); child; child = child.nextSibling()) {
-    if (Is(child, name)) {
+    if (TPLFileReaderIs(child, name)) {
       if (!f(child)) {
         return;
       }
@@ -33,7 +33,7 @@ void ForEachChild(const Node& parent, std::wstring_view name, F&& f) {
 // A text converted as the file's numbers are: a missing text is 0, anything that is not a whole
 // number in the target's range is refused with the place named.
 template <class T>
-T Number(const std::optional<ustring>& text, pellard::VARTYPE vt, std::wstring_view what) {
+T TPLFileReaderNumber(const std::optional<ustring>& text, pellard::VARTYPE vt, std::wstring_view what) {
   if (!text) {
     return 0;
   }
@@ -50,7 +50,7 @@ T Number(const std::optional<ustring>& text, pellard::VARTYPE vt, std::wstring_v
 }
 
 std::uint8_t Byte(const Node& element, std::wstring_view attr, const ustring& where) {
-  return Number<std::uint8_t>(element.attr(attr), pellard::VT_UI1,
+  return TPLFileReaderNumber<std::uint8_t>(element.attr(attr), pellard::VT_UI1,
                               ustring::format(L"The attribute \"%ls\" of %ls", std::wstring(attr).c_str(), where.c_str()));
 }
 
@@ -162,18 +162,18 @@ void ReadVariable(const Node& element, CTPLFile::Variables& variables) {
   }
   const ustring where = ustring::format(L"variable \"%ls\"", name.c_str());
   for (Node c = element.firstChild(); c; c = c.nextSibling()) {
-    if (Is(c, L"uvar")) {
-      variable.uvar = Number<std::uint8_t>(c.text(), pellard::VT_UI1,
+    if (TPLFileReaderIs(c, L"uvar")) {
+      variable.uvar = TPLFileReaderNumber<std::uint8_t>(c.text(), pellard::VT_UI1,
                                            ustring::format(L"The receiver variable of %ls", where.c_str()));
-    } else if (Is(c, L"description")) {
+    } else if (TPLFileReaderIs(c, L"description")) {
       variable.description = c.text();
-    } else if (Is(c, L"range")) {
+    } else if (TPLFileReaderIs(c, L"range")) {
       variable.min = ValueAttr(c, L"min");
       variable.max = ValueAttr(c, L"max");
-    } else if (Is(c, L"enum_list")) {
+    } else if (TPLFileReaderIs(c, L"enum_list")) {
       ForEachChild(c, L"enum", [&](const Node& e) {
         CTPLFile::ENUM_ITEM item;
-        item.index = Number<std::int32_t>(e.attr(L"index"), pellard::VT_I4,
+        item.index = TPLFileReaderNumber<std::int32_t>(e.attr(L"index"), pellard::VT_I4,
                                           ustring::format(L"The index of a choice of %ls", where.c_str()));
         item.value = ChildText(e, L"value");
         item.ui = ChildText(e, L"ui");
@@ -219,9 +219,9 @@ void CTPLFile::GetTemplates(std::vector<TEMPLATE_INFO>& out) const {
   ForEachChild(root, L"template", [&](const Node& t) {
     TEMPLATE_INFO info{t.attrOr(L"name"), {}, {}, t};
     for (Node c = t.firstChild(); c; c = c.nextSibling()) {
-      if (Is(c, L"version")) {
+      if (TPLFileReaderIs(c, L"version")) {
         info.version = c.text();
-      } else if (Is(c, L"description")) {
+      } else if (TPLFileReaderIs(c, L"description")) {
         info.description = c.text();
       }
     }
@@ -249,12 +249,12 @@ void CTPLFile::SelectTemplate(const Node& node, int port, int radioRate, int cel
   try {
     m_name = node.attrOr(L"name");
     for (Node c = node.firstChild(); c; c = c.nextSibling()) {
-      if (Is(c, L"profiles-list")) {
+      if (TPLFileReaderIs(c, L"profiles-list")) {
         ForEachChild(c, L"profile", [&](const Node& p) {
           m_profiles.push_back(ReadProfile(p));
           return true;
         });
-      } else if (Is(c, L"scripts-list")) {
+      } else if (TPLFileReaderIs(c, L"scripts-list")) {
         ForEachChild(c, L"script", [&](const Node& s) {
           const Node first = s.firstChild();
           if (!first) {
@@ -269,14 +269,14 @@ void CTPLFile::SelectTemplate(const Node& node, int port, int radioRate, int cel
           AddReferences(m_scripts.back().text, m_variables);
           return true;
         });
-      } else if (Is(c, L"id")) {
+      } else if (TPLFileReaderIs(c, L"id")) {
         m_id = c.text();
         AddReferences(m_id, m_variables);
-      } else if (Is(c, L"version")) {
+      } else if (TPLFileReaderIs(c, L"version")) {
         m_version = c.text();
-      } else if (Is(c, L"description")) {
+      } else if (TPLFileReaderIs(c, L"description")) {
         m_description = c.text();
-      } else if (Is(c, L"vars-list")) {
+      } else if (TPLFileReaderIs(c, L"vars-list")) {
         ForEachChild(c, L"var", [&](const Node& v) {
           ReadVariable(v, m_variables);
           return true;

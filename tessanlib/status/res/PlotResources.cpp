@@ -19,13 +19,13 @@ namespace {
 
 using namespace qwl::tmpl;
 
-const pellard::StringRow kStrings[] = {
+const pellard::StringRow kPlotResourcesStrings[] = {
     {IDS_NORTH, L"N"},          {IDS_LATITUDE, L"Latitude"}, {IDS_LONGITUDE, L"Longitude"},
     {IDS_ALTITUDE, L"Altitude"}, {IDS_METRES, L"m"},          {IDS_AXIS_X, L"X"},
     {IDS_AXIS_Y, L"Y"},         {IDS_AXIS_Z, L"Z"},
 };
 
-qwl::DialogTemplate Page(qwl::UINT id, const wchar_t* caption, int cx, int cy) {
+qwl::DialogTemplate PlotResourcesPage(qwl::UINT id, const wchar_t* caption, int cx, int cy) {
   return Dialog(id, cx, cy, caption, qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT);
 }
 
@@ -46,8 +46,8 @@ qwl::DialogTemplate ScatterTemplate(bool wide) {
   };
   constexpr Button kButtons[] = {{L"+", IDC_ZOOM_IN, 0, 2},  {L"-", IDC_ZOOM_OUT, 19, 19}, {L"x", IDC_CLEAR, 38, 37},
                                  {L"[]", IDC_FIT, 61, 59},   {L"*", IDC_CENTER, 80, 77},   {L"S", IDC_SETTINGS, 99, 95}};
-  qwl::DialogTemplate t = wide ? Page(IDD_STATUS_SCATTER_WIDE, L"Scatter", 208, 114)
-                               : Page(IDD_STATUS_SCATTER, L"Scatter", 155, 140);
+  qwl::DialogTemplate t = wide ? PlotResourcesPage(IDD_STATUS_SCATTER_WIDE, L"Scatter", 208, 114)
+                               : PlotResourcesPage(IDD_STATUS_SCATTER, L"Scatter", 155, 140);
   t.controls.push_back(wide ? Surface(L"Plot", IDC_PLOT, 0, 1, 188, 112) : Surface(L"Plot", IDC_PLOT, 0, 0, 155, 122));
   for (const Button& b : kButtons) {
     t.controls.push_back(wide ? ImageButton(b.text, b.id, 190, b.wideY) : ImageButton(b.text, b.id, b.portraitX, 123));
@@ -68,8 +68,8 @@ qwl::DialogTemplate ScatterSettingsTemplate() {
 // Three graphs stacked; portrait: "+", the time window and "-", "x" along the bottom; landscape:
 // "+" at the top, the window below it, "-" and "x" at the bottom of a column at the right.
 qwl::DialogTemplate PositionInTimeTemplate(bool wide) {
-  qwl::DialogTemplate t = wide ? Page(IDD_STATUS_POSITION_IN_TIME_WIDE, L"Pos. In Time", 208, 114)
-                               : Page(IDD_STATUS_POSITION_IN_TIME, L"Position In Time", 155, 140);
+  qwl::DialogTemplate t = wide ? PlotResourcesPage(IDD_STATUS_POSITION_IN_TIME_WIDE, L"Pos. In Time", 208, 114)
+                               : PlotResourcesPage(IDD_STATUS_POSITION_IN_TIME, L"Position In Time", 155, 140);
   const int w = wide ? 188 : 155, h = wide ? 114 : 122;
   const qwl::UINT graphs[] = {IDC_GRAPH_1, IDC_GRAPH_2, IDC_GRAPH_3};
   for (int i = 0; i < 3; ++i) t.controls.push_back(Surface(L"", graphs[i], 0, i * h / 3, w, h / 3));
@@ -91,19 +91,19 @@ qwl::DialogTemplate PositionInTimeTemplate(bool wide) {
 
 qwl::DialogTemplate ElcTemplate() {
   // As wide as the sheet shows its pages on the 240-pixel screen, so that no corner text is cut.
-  qwl::DialogTemplate t = Page(IDD_STATUS_ELC, L"ELC", 132, 140);
+  qwl::DialogTemplate t = PlotResourcesPage(IDD_STATUS_ELC, L"ELC", 132, 140);
   t.controls.push_back(Surface(L"Plot", IDC_PLOT, 0, 0, 132, 140));
   return t;
 }
 
 qwl::DialogTemplate AttitudeTemplate() {
-  qwl::DialogTemplate t = Page(IDD_STATUS_ATTITUDE, L"Attitude", 132, 140);
+  qwl::DialogTemplate t = PlotResourcesPage(IDD_STATUS_ATTITUDE, L"Attitude", 132, 140);
   t.controls.push_back(Surface(L"Compass", IDC_COMPASS, 0, 0, 88, 140));
   t.controls.push_back(Surface(L"Tilt", IDC_TILT, 88, 0, 44, 140));
   return t;
 }
 
-void Pen(QPainter& p, double u, const QColor& c, double width) {
+void PlotResourcesPen(QPainter& p, double u, const QColor& c, double width) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(c, width * u, Qt::SolidLine, Qt::RoundCap));
   p.setBrush(Qt::NoBrush);
@@ -111,25 +111,25 @@ void Pen(QPainter& p, double u, const QColor& c, double width) {
 
 // A magnifier, with a plus or a minus in its glass.
 void DrawMagnifier(QPainter& p, double u, bool plus) {
-  Pen(p, u, QColor(0x20, 0x20, 0x20), 1.6);
+  PlotResourcesPen(p, u, QColor(0x20, 0x20, 0x20), 1.6);
   p.drawEllipse(QPointF(6.5 * u, 6.5 * u), 4.5 * u, 4.5 * u);
   p.drawLine(QPointF(10 * u, 10 * u), QPointF(14.5 * u, 14.5 * u));
-  Pen(p, u, QColor(0x00, 0x50, 0xB0), 1.6);
+  PlotResourcesPen(p, u, QColor(0x00, 0x50, 0xB0), 1.6);
   p.drawLine(QPointF(4.3 * u, 6.5 * u), QPointF(8.7 * u, 6.5 * u));
   if (plus) p.drawLine(QPointF(6.5 * u, 4.3 * u), QPointF(6.5 * u, 8.7 * u));
 }
 
-void AddIcons(qwl::ResourceModule& m) {
+void PlotResourcesAddIcons(qwl::ResourceModule& m) {
   using qwl::DrawnIcon;
   m.AddIcon(IDI_ZOOM_IN, DrawnIcon([](QPainter& p, double u) { DrawMagnifier(p, u, true); }));
   m.AddIcon(IDI_ZOOM_OUT, DrawnIcon([](QPainter& p, double u) { DrawMagnifier(p, u, false); }));
   m.AddIcon(IDI_CLEAR, DrawnIcon([](QPainter& p, double u) {  // a red cross
-              Pen(p, u, QColor(0xC0, 0x20, 0x20), 2.0);
+              PlotResourcesPen(p, u, QColor(0xC0, 0x20, 0x20), 2.0);
               p.drawLine(QPointF(4 * u, 4 * u), QPointF(12 * u, 12 * u));
               p.drawLine(QPointF(12 * u, 4 * u), QPointF(4 * u, 12 * u));
             }));
   m.AddIcon(IDI_FIT, DrawnIcon([](QPainter& p, double u) {  // four corners round a few dots
-              Pen(p, u, QColor(0x20, 0x20, 0x20), 1.5);
+              PlotResourcesPen(p, u, QColor(0x20, 0x20, 0x20), 1.5);
               for (const auto& [x, y, dx, dy] : {std::tuple{2.0, 2.0, 1.0, 1.0}, std::tuple{14.0, 2.0, -1.0, 1.0},
                                                  std::tuple{2.0, 14.0, 1.0, -1.0}, std::tuple{14.0, 14.0, -1.0, -1.0}}) {
                 p.drawLine(QPointF(x * u, y * u), QPointF((x + 3.5 * dx) * u, y * u));
@@ -142,7 +142,7 @@ void AddIcons(qwl::ResourceModule& m) {
               }
             }));
   m.AddIcon(IDI_CENTER, DrawnIcon([](QPainter& p, double u) {  // a target
-              Pen(p, u, QColor(0x20, 0x20, 0x20), 1.3);
+              PlotResourcesPen(p, u, QColor(0x20, 0x20, 0x20), 1.3);
               p.drawEllipse(QPointF(8 * u, 8 * u), 5.5 * u, 5.5 * u);
               p.drawLine(QPointF(8 * u, 1 * u), QPointF(8 * u, 15 * u));
               p.drawLine(QPointF(1 * u, 8 * u), QPointF(15 * u, 8 * u));
@@ -150,7 +150,7 @@ void AddIcons(qwl::ResourceModule& m) {
               p.drawEllipse(QPointF(8 * u, 8 * u), 1.8 * u, 1.8 * u);
             }));
   m.AddIcon(IDI_SETTINGS, DrawnIcon([](QPainter& p, double u) {  // sliders
-              Pen(p, u, QColor(0x20, 0x20, 0x20), 1.3);
+              PlotResourcesPen(p, u, QColor(0x20, 0x20, 0x20), 1.3);
               for (int i = 0; i < 3; ++i) p.drawLine(QPointF(2 * u, (4 + 4 * i) * u), QPointF(14 * u, (4 + 4 * i) * u));
               p.setBrush(QColor(0x00, 0x50, 0xB0));
               for (const auto& [x, i] : {std::pair{5.0, 0}, std::pair{11.0, 1}, std::pair{7.0, 2}}) {
@@ -158,7 +158,7 @@ void AddIcons(qwl::ResourceModule& m) {
               }
             }));
   m.AddIcon(IDI_POSITION, DrawnIcon([](QPainter& p, double u) {  // a ring with a cross hair
-              Pen(p, u, QColor(0xD0, 0x00, 0x00), 1.6);
+              PlotResourcesPen(p, u, QColor(0xD0, 0x00, 0x00), 1.6);
               p.drawEllipse(QPointF(8 * u, 8 * u), 5 * u, 5 * u);
               p.drawLine(QPointF(8 * u, 0.5 * u), QPointF(8 * u, 4.5 * u));
               p.drawLine(QPointF(8 * u, 11.5 * u), QPointF(8 * u, 15.5 * u));
@@ -172,7 +172,7 @@ void AddIcons(qwl::ResourceModule& m) {
 void EnsurePlotResources() {
   static const bool added = [] {
     EnsureStatusResources();
-    pellard::RegisterStringTable(kModuleName, kStrings);
+    pellard::RegisterStringTable(kModuleName, kPlotResourcesStrings);
     if (qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName)) {
       for (const bool wide : {false, true}) {
         module->AddTemplate(ScatterTemplate(wide));
@@ -181,7 +181,7 @@ void EnsurePlotResources() {
       module->AddTemplate(ScatterSettingsTemplate());
       module->AddTemplate(ElcTemplate());
       module->AddTemplate(AttitudeTemplate());
-      AddIcons(*module);
+      PlotResourcesAddIcons(*module);
     }
     return true;
   }();

@@ -13,7 +13,7 @@ const QColor kDark(0, 96, 0);
 const QColor kFlash(237, 28, 36);
 
 // One frame at the origin of the painter; s the frame's side.
-void DrawFrame(QPainter& p, int s, bool wings, bool scintillation) {
+void SatelliteTemplatesDrawFrame(QPainter& p, int s, bool wings, bool scintillation) {
   // Body: a square in the middle, lit on its upper half.
   const int b0 = s * 5 / 16, b1 = s - b0;
   p.fillRect(b0, b0, b1 - b0, b1 - b0, kMid);
@@ -48,9 +48,9 @@ QImage SatelliteTemplate(int size, bool scintillation) {
   strip.fill(kKey);
   QPainter p(&strip);
   p.setRenderHint(QPainter::Antialiasing, false);
-  DrawFrame(p, size, true, scintillation);
+  SatelliteTemplatesDrawFrame(p, size, true, scintillation);
   p.translate(size, 0);
-  DrawFrame(p, size, false, scintillation);
+  SatelliteTemplatesDrawFrame(p, size, false, scintillation);
   return strip;
 }
 

@@ -17,7 +17,7 @@ namespace tessanlib::status {
 
 namespace {
 
-const pellard::StringRow kStrings[] = {
+const pellard::StringRow kSatelliteViewResourcesStrings[] = {
     {IDS_SKY_NORTH, L"N"},
     {IDS_SKY_TIME, L"Time"},
     {IDS_SKY_SHOW_ORBITS, L"Show Orbits"},
@@ -29,13 +29,13 @@ const pellard::StringRow kStrings[] = {
 constexpr qwl::DWORD kTrackBarAutoTicks = 0x1;
 constexpr qwl::DWORD kTrackBarBoth = 0x8;
 
-qwl::DialogTemplate Page(qwl::UINT id, const wchar_t* caption, int cx, int cy) {
+qwl::DialogTemplate SatelliteViewResourcesPage(qwl::UINT id, const wchar_t* caption, int cx, int cy) {
   return qwl::tmpl::Dialog(id, cx, cy, caption, qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT);
 }
 
 qwl::DialogTemplate SatListTemplate() {
   using namespace qwl::tmpl;
-  qwl::DialogTemplate t = Page(IDD_STATUS_SATLIST, L"SVs", 160, 140);
+  qwl::DialogTemplate t = SatelliteViewResourcesPage(IDD_STATUS_SATLIST, L"SVs", 160, 140);
   t.controls.push_back(Control(L"", IDC_SATLIST_LIST, L"SysListView32",
                                kChild | qwl::WS_TABSTOP | qwl::LVS_REPORT | qwl::LVS_SINGLESEL |
                                    qwl::LVS_SHOWSELALWAYS | qwl::LVS_OWNERDRAWFIXED | qwl::LVS_OWNERDATA |
@@ -48,7 +48,7 @@ qwl::DialogTemplate SatListTemplate() {
 qwl::DialogTemplate SkyPlotTemplate(bool wide) {
   using namespace qwl::tmpl;
   qwl::DialogTemplate t =
-      Page(wide ? IDD_STATUS_SKYPLOT_WIDE : IDD_STATUS_SKYPLOT, L"Sky Plot", wide ? 208 : 155, wide ? 130 : 165);
+      SatelliteViewResourcesPage(wide ? IDD_STATUS_SKYPLOT_WIDE : IDD_STATUS_SKYPLOT, L"Sky Plot", wide ? 208 : 155, wide ? 130 : 165);
   auto& c = t.controls;
   const qwl::DWORD slider = kChild | qwl::WS_TABSTOP | kTrackBarAutoTicks | kTrackBarBoth;
   if (wide) {
@@ -66,7 +66,7 @@ qwl::DialogTemplate SkyPlotTemplate(bool wide) {
 }
 
 // An arrow for the hour buttons: back points left (portrait) or up (landscape).
-void DrawArrow(QPainter& p, double u, double angle) {
+void SatelliteViewResourcesDrawArrow(QPainter& p, double u, double angle) {
   p.translate(8 * u, 8 * u);
   p.rotate(angle);
   p.setPen(Qt::NoPen);
@@ -80,16 +80,16 @@ void DrawArrow(QPainter& p, double u, double angle) {
 void EnsureSatelliteViewResources() {
   static const bool added = [] {
     EnsureStatusResources();
-    pellard::RegisterStringTable(kModuleName, kStrings);
+    pellard::RegisterStringTable(kModuleName, kSatelliteViewResourcesStrings);
     qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName);
     if (module) {
       module->AddTemplate(SatListTemplate());
       module->AddTemplate(SkyPlotTemplate(false));
       module->AddTemplate(SkyPlotTemplate(true));
-      module->AddIcon(IDI_SKY_BACK, qwl::DrawnIcon([](QPainter& p, double u) { DrawArrow(p, u, 0); }));
-      module->AddIcon(IDI_SKY_FORWARD, qwl::DrawnIcon([](QPainter& p, double u) { DrawArrow(p, u, 180); }));
-      module->AddIcon(IDI_SKY_BACK_WIDE, qwl::DrawnIcon([](QPainter& p, double u) { DrawArrow(p, u, 90); }));
-      module->AddIcon(IDI_SKY_FORWARD_WIDE, qwl::DrawnIcon([](QPainter& p, double u) { DrawArrow(p, u, 270); }));
+      module->AddIcon(IDI_SKY_BACK, qwl::DrawnIcon([](QPainter& p, double u) { SatelliteViewResourcesDrawArrow(p, u, 0); }));
+      module->AddIcon(IDI_SKY_FORWARD, qwl::DrawnIcon([](QPainter& p, double u) { SatelliteViewResourcesDrawArrow(p, u, 180); }));
+      module->AddIcon(IDI_SKY_BACK_WIDE, qwl::DrawnIcon([](QPainter& p, double u) { SatelliteViewResourcesDrawArrow(p, u, 90); }));
+      module->AddIcon(IDI_SKY_FORWARD_WIDE, qwl::DrawnIcon([](QPainter& p, double u) { SatelliteViewResourcesDrawArrow(p, u, 270); }));
     }
     return true;
   }();

@@ -8,7 +8,7 @@ namespace tessanlib::status {
 namespace {
 
 // One frame at the origin of the painter; s the frame's side (odd, so the centre is a pixel).
-void DrawFrame(QPainter& p, int frame, int s) {
+void SolutionMarkerTemplatesDrawFrame(QPainter& p, int frame, int s) {
   const int c = s / 2, r = s / 2 - 1;
   p.setPen(Qt::black);
   p.setBrush(Qt::black);
@@ -44,7 +44,7 @@ QImage SolutionMarkerTemplate(bool large) {
   for (int frame = 0; frame < kSolutionMarkerFrames; ++frame) {
     p.save();
     p.translate(frame * s, 0);
-    DrawFrame(p, frame, s);
+    SolutionMarkerTemplatesDrawFrame(p, frame, s);
     p.restore();
   }
   return strip;

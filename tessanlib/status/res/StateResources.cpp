@@ -17,7 +17,7 @@ namespace tessanlib::status {
 
 namespace {
 
-const pellard::StringRow kStrings[] = {
+const pellard::StringRow kStateResourcesStrings[] = {
     // Data link page.
     {IDS_DATALINK, L"Data Link"},
     {3834, L"Port"},
@@ -85,12 +85,12 @@ const pellard::StringRow kStrings[] = {
 constexpr qwl::DWORD kReportList = qwl::LVS_REPORT | 0x8000 | 0x800 | qwl::WS_BORDER;
 constexpr qwl::DWORD kDrawnList = kReportList | qwl::LVS_OWNERDRAWFIXED;
 
-qwl::DialogTemplate Page(qwl::UINT id, const wchar_t* caption, int cx, int cy) {
+qwl::DialogTemplate StateResourcesPage(qwl::UINT id, const wchar_t* caption, int cx, int cy) {
   return qwl::tmpl::Dialog(id, cx, cy, caption, qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT);
 }
 
-qwl::DialogTemplate ListPage(qwl::UINT id, const wchar_t* caption, qwl::UINT list, qwl::DWORD style) {
-  qwl::DialogTemplate t = Page(id, caption, 160, 140);
+qwl::DialogTemplate StateResourcesListPage(qwl::UINT id, const wchar_t* caption, qwl::UINT list, qwl::DWORD style) {
+  qwl::DialogTemplate t = StateResourcesPage(id, caption, 160, 140);
   t.controls.push_back(qwl::tmpl::Control(L"", int(list), L"SysListView32", qwl::tmpl::kChild | style, 2, 2, 156, 136));
   return t;
 }
@@ -104,7 +104,7 @@ qwl::DialogTemplate ListPage(qwl::UINT id, const wchar_t* caption, qwl::UINT lis
 qwl::DialogTemplate LoggingTemplate(bool wide) {
   using namespace qwl::tmpl;
   const int w = wide ? 250 : 160;
-  qwl::DialogTemplate t = Page(wide ? IDD_STATUS_LOGGING_WIDE : IDD_STATUS_LOGGING, L"Logging", w, wide ? 110 : 140);
+  qwl::DialogTemplate t = StateResourcesPage(wide ? IDD_STATUS_LOGGING_WIDE : IDD_STATUS_LOGGING, L"Logging", w, wide ? 110 : 140);
   auto& c = t.controls;
   // Where a row's top lies in its group, and how far the rows of a group are apart.
   const int field = wide ? 10 : 9, gap = wide ? 14 : 13, line = wide ? 11 : 9;
@@ -147,7 +147,7 @@ qwl::DialogTemplate LoggingTemplate(bool wide) {
   return t;
 }
 
-qwl::DialogTemplate FilesTemplate() {
+qwl::DialogTemplate StateResourcesFilesTemplate() {
   using namespace qwl::tmpl;
   qwl::DialogTemplate t = Dialog(IDD_LOGGING_FILES, 150, 108, L"Multiple Files Settings");
   auto& c = t.controls;
@@ -183,14 +183,14 @@ void DrawMarkIcon(QPainter& p, double u) {
 void EnsureStateResources() {
   static const bool added = [] {
     EnsureStatusResources();
-    pellard::RegisterStringTable(kModuleName, kStrings);
+    pellard::RegisterStringTable(kModuleName, kStateResourcesStrings);
     if (qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName)) {
-      module->AddTemplate(ListPage(IDD_STATUS_DATALINK, L"Data Link", IDC_DATALINK_LIST, kReportList));
-      module->AddTemplate(ListPage(IDD_STATUS_PPP, L"PPP", IDC_STATE_LIST, kDrawnList));
-      module->AddTemplate(ListPage(IDD_STATUS_MISC, L"Misc", IDC_STATE_LIST, kDrawnList | qwl::LVS_OWNERDATA));
+      module->AddTemplate(StateResourcesListPage(IDD_STATUS_DATALINK, L"Data Link", IDC_DATALINK_LIST, kReportList));
+      module->AddTemplate(StateResourcesListPage(IDD_STATUS_PPP, L"PPP", IDC_STATE_LIST, kDrawnList));
+      module->AddTemplate(StateResourcesListPage(IDD_STATUS_MISC, L"Misc", IDC_STATE_LIST, kDrawnList | qwl::LVS_OWNERDATA));
       module->AddTemplate(LoggingTemplate(false));
       module->AddTemplate(LoggingTemplate(true));
-      module->AddTemplate(FilesTemplate());
+      module->AddTemplate(StateResourcesFilesTemplate());
       module->AddIcon(IDI_DATALINK_MARK, qwl::DrawnIcon(&DrawMarkIcon));
     }
     return true;

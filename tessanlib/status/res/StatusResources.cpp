@@ -15,7 +15,7 @@ namespace tessanlib::status {
 
 namespace {
 
-const pellard::StringRow kStrings[] = {
+const pellard::StringRow kStatusResourcesStrings[] = {
     {IDS_STATUS_CAPTION, L"Status"},
     {IDS_CLOSE, L"Close"},
     {IDS_SVS_H, L"SVs (H)"},
@@ -49,7 +49,7 @@ const pellard::StringRow kStrings[] = {
     {3892, L"PPP-L"},
 };
 
-qwl::DialogTemplate Page(qwl::UINT id, const wchar_t* caption, int cx, int cy) {
+qwl::DialogTemplate StatusResourcesPage(qwl::UINT id, const wchar_t* caption, int cx, int cy) {
   return qwl::tmpl::Dialog(id, cx, cy, caption, qwl::WS_CHILD | qwl::WS_CAPTION | qwl::DS_SETFONT);
 }
 
@@ -57,7 +57,7 @@ qwl::DialogTemplate Page(qwl::UINT id, const wchar_t* caption, int cx, int cy) {
 // left, the counts and the time on the right, all in one group.
 qwl::DialogTemplate PositionTemplate(bool wide) {
   using namespace qwl::tmpl;
-  qwl::DialogTemplate t = Page(wide ? IDD_STATUS_POSITION_WIDE : IDD_STATUS_POSITION, L"Position", wide ? 250 : 160,
+  qwl::DialogTemplate t = StatusResourcesPage(wide ? IDD_STATUS_POSITION_WIDE : IDD_STATUS_POSITION, L"Position", wide ? 250 : 160,
                                wide ? 110 : 140);
   auto& c = t.controls;
   const int vx = 46, vw = 88, row = 10;
@@ -126,7 +126,7 @@ void DrawSolutionIcon(QPainter& p, double u) {
 
 void EnsureStatusResources() {
   static const bool added = [] {
-    pellard::RegisterStringTable(kModuleName, kStrings);
+    pellard::RegisterStringTable(kModuleName, kStatusResourcesStrings);
     g_TessanLibApp.GetModuleState();  // the module exists from here on
     qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName);
     if (module) {
@@ -137,7 +137,7 @@ void EnsureStatusResources() {
           {IDD_STATUS_DATALINK, L"Data Link"},   {IDD_STATUS_MISC, L"Misc"},
           {IDD_STATUS_LOGGING, L"Logging"},      {IDD_STATUS_PPP, L"PPP"},
       };
-      for (const auto& [id, caption] : kPages) module->AddTemplate(Page(id, caption, 160, 140));
+      for (const auto& [id, caption] : kPages) module->AddTemplate(StatusResourcesPage(id, caption, 160, 140));
       module->AddIcon(IDI_STATUS, qwl::DrawnIcon(&DrawStatusIcon));
       module->AddIcon(IDI_SOLUTION, qwl::DrawnIcon(&DrawSolutionIcon));
     }

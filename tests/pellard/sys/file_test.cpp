@@ -19,14 +19,14 @@ void Put(const std::string& path, const std::string& content) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
 }
 
-std::string Get(const std::string& path) {
+std::string FileGet(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // The code of the CWinException fn raises, or 0 when it raises nothing.
 template <class F>
-std::uint32_t CodeOf(F&& fn) {
+std::uint32_t FileCodeOf(F&& fn) {
   try {
     fn();
   } catch (const CWinException& e) {
@@ -54,7 +54,7 @@ TEST(CFile, CreationDispositions) {
     if (c.exists) Put(dir.native("f"), "abc");
     SCOPED_TRACE(testing::Message() << "creation " << c.creation << " exists " << c.exists);
     CFile f;
-    EXPECT_EQ(CodeOf([&] { f.Open(dir.wide("f"), GENERIC_READ | GENERIC_WRITE, 0, nullptr, c.creation); }),
+    EXPECT_EQ(FileCodeOf([&] { f.Open(dir.wide("f"), GENERIC_READ | GENERIC_WRITE, 0, nullptr, c.creation); }),
               c.code);
     if (c.code == 0) {
       EXPECT_EQ(f.GetLength(), c.length);
@@ -69,16 +69,16 @@ TEST(CFile, CreationDispositions) {
 TEST(CFile, OpenErrorsCarryTheProgramsCodes) {
   TempDir dir;
   std::filesystem::create_directory(dir.native("sub"));
-  EXPECT_EQ(CodeOf([&] { CFile(dir.wide("none/f"), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS); }), 3u);
-  EXPECT_EQ(CodeOf([&] { CFile(dir.wide("sub"), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING); }),
+  EXPECT_EQ(FileCodeOf([&] { CFile(dir.wide("none/f"), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS); }), 3u);
+  EXPECT_EQ(FileCodeOf([&] { CFile(dir.wide("sub"), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING); }),
             5u);
-  EXPECT_EQ(CodeOf([&] { CFile(dir.wide("sub"), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING); }), 5u);
-  EXPECT_EQ(CodeOf([&] { CFile(dir.wide("f"), 0, 0, nullptr, CREATE_ALWAYS); }), 87u);
-  EXPECT_EQ(CodeOf([&] { CFile(dir.wide("f"), GENERIC_READ, 0, nullptr, 9); }), 87u);
+  EXPECT_EQ(FileCodeOf([&] { CFile(dir.wide("sub"), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING); }), 5u);
+  EXPECT_EQ(FileCodeOf([&] { CFile(dir.wide("f"), 0, 0, nullptr, CREATE_ALWAYS); }), 87u);
+  EXPECT_EQ(FileCodeOf([&] { CFile(dir.wide("f"), GENERIC_READ, 0, nullptr, 9); }), 87u);
   // Truncating needs write access.
   Put(dir.native("r"), "keep");
-  EXPECT_EQ(CodeOf([&] { CFile(dir.wide("r"), GENERIC_READ, 0, nullptr, CREATE_ALWAYS); }), 87u);
-  EXPECT_EQ(Get(dir.native("r")), "keep");
+  EXPECT_EQ(FileCodeOf([&] { CFile(dir.wide("r"), GENERIC_READ, 0, nullptr, CREATE_ALWAYS); }), 87u);
+  EXPECT_EQ(FileGet(dir.native("r")), "keep");
 
   try {
     CFile(dir.wide("missing"), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING);
@@ -102,8 +102,8 @@ TEST(CFile, ReadWriteSeekAndLength) {
   EXPECT_EQ(f.Seek(-5, FILE_CURRENT), 6u);
   EXPECT_EQ(f.Seek(1, FILE_BEGIN), 1u);
 
-  EXPECT_EQ(CodeOf([&] { f.Seek(-1, FILE_BEGIN); }), 131u);
-  EXPECT_EQ(CodeOf([&] { f.Seek(0, 3); }), 87u);
+  EXPECT_EQ(FileCodeOf([&] { f.Seek(-1, FILE_BEGIN); }), 131u);
+  EXPECT_EQ(FileCodeOf([&] { f.Seek(0, 3); }), 87u);
   EXPECT_EQ(f.GetPosition(), 1u);
 
   // 64-bit sizes: a sparse file beyond 4 GiB.
@@ -120,8 +120,8 @@ TEST(CFile, ReadWriteSeekAndLength) {
   f.Close();
   EXPECT_FALSE(f.IsOpen());
   f.Close();  // closing twice is harmless
-  EXPECT_EQ(CodeOf([&] { f.Read(buf, 1); }), 6u);
-  EXPECT_EQ(Get(dir.native("f")), "hell");
+  EXPECT_EQ(FileCodeOf([&] { f.Read(buf, 1); }), 6u);
+  EXPECT_EQ(FileGet(dir.native("f")), "hell");
 }
 
 TEST(CFile, OpenAlwaysAppendsAfterSeekToEnd) {
@@ -131,25 +131,25 @@ TEST(CFile, OpenAlwaysAppendsAfterSeekToEnd) {
   EXPECT_EQ(f.SeekToEnd(), 4u);
   f.Write("two\n", 4);
   f.Close();
-  EXPECT_EQ(Get(dir.native("log")), "one\ntwo\n");
+  EXPECT_EQ(FileGet(dir.native("log")), "one\ntwo\n");
 }
 
 TEST(CFile, AccessModeIsEnforced) {
   TempDir dir;
   Put(dir.native("f"), "abc");
   CFile r(dir.wide("f"), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING);
-  EXPECT_EQ(CodeOf([&] { r.Write("x", 1); }), 5u);
-  EXPECT_EQ(CodeOf([&] { r.SetLength(0); }), 5u);
+  EXPECT_EQ(FileCodeOf([&] { r.Write("x", 1); }), 5u);
+  EXPECT_EQ(FileCodeOf([&] { r.SetLength(0); }), 5u);
   CFile w(dir.wide("f"), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING);
   char c;
-  EXPECT_EQ(CodeOf([&] { w.Read(&c, 1); }), 5u);
-  EXPECT_EQ(Get(dir.native("f")), "abc");
+  EXPECT_EQ(FileCodeOf([&] { w.Read(&c, 1); }), 5u);
+  EXPECT_EQ(FileGet(dir.native("f")), "abc");
 }
 
 TEST(CFile, FullDeviceRaisesDiskFull) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   CFile f(L"/dev/full", GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING);
-  EXPECT_EQ(CodeOf([&] { f.Write("data", 4); }), 112u);
+  EXPECT_EQ(FileCodeOf([&] { f.Write("data", 4); }), 112u);
 }
 
 TEST(CFile, ErrnoMapping) {
@@ -166,14 +166,14 @@ TEST(CFile, ShareModesConflictWithoutLosingData) {
   writer.Write("abc", 3);
   // Neither another exclusive open nor a sharing one gets in, and a refused CREATE_ALWAYS does
   // not empty the file first.
-  EXPECT_EQ(CodeOf([&] { CFile(dir.wide("f"), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS); }),
+  EXPECT_EQ(FileCodeOf([&] { CFile(dir.wide("f"), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS); }),
             ERROR_SHARING_VIOLATION);
-  EXPECT_EQ(CodeOf([&] { CFile(dir.wide("f"), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS); }),
+  EXPECT_EQ(FileCodeOf([&] { CFile(dir.wide("f"), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS); }),
             ERROR_SHARING_VIOLATION);
-  EXPECT_EQ(CodeOf([&] { CFile::ReadAll(dir.wide("f")); }), ERROR_SHARING_VIOLATION);
+  EXPECT_EQ(FileCodeOf([&] { CFile::ReadAll(dir.wide("f")); }), ERROR_SHARING_VIOLATION);
   EXPECT_EQ(writer.GetLength(), 3u);
   writer.Close();
-  EXPECT_EQ(CodeOf([&] { CFile(dir.wide("f"), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS); }), 0u);
+  EXPECT_EQ(FileCodeOf([&] { CFile(dir.wide("f"), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS); }), 0u);
 
   // A recorder writes with shared read while a reader follows the file; an exclusive open waits
   // for both to close.
@@ -182,7 +182,7 @@ TEST(CFile, ShareModesConflictWithoutLosingData) {
   CFile reader(dir.wide("rec"), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING);
   char buf[4];
   EXPECT_EQ(reader.Read(buf, 4), 3u);
-  EXPECT_EQ(CodeOf([&] { CFile(dir.wide("rec"), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING); }),
+  EXPECT_EQ(FileCodeOf([&] { CFile(dir.wide("rec"), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING); }),
             ERROR_SHARING_VIOLATION);
 }
 
@@ -195,13 +195,13 @@ TEST(CFile, MovedFileKeepsItsDescriptor) {
   b = CFile();
   EXPECT_FALSE(b.IsOpen());
   // The exclusive lock went with the descriptor when the last owner closed it.
-  EXPECT_EQ(CodeOf([&] { CFile(dir.wide("f"), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING); }), 0u);
-  EXPECT_EQ(Get(dir.native("f")), "x");
+  EXPECT_EQ(FileCodeOf([&] { CFile(dir.wide("f"), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING); }), 0u);
+  EXPECT_EQ(FileGet(dir.native("f")), "x");
 }
 
 TEST(CFile, ReadAllAndWriteReplacing) {
   TempDir dir;
-  EXPECT_EQ(CodeOf([&] { CFile::ReadAll(dir.wide("missing")); }), 2u);
+  EXPECT_EQ(FileCodeOf([&] { CFile::ReadAll(dir.wide("missing")); }), 2u);
 
   Put(dir.native("settings.json"), "old content that is longer");
   const std::string fresh = "new";
@@ -212,7 +212,7 @@ TEST(CFile, ReadAllAndWriteReplacing) {
   // No temporary file is left behind.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 
-  EXPECT_EQ(CodeOf([&] { CFile::WriteReplacing(dir.wide("no/such/folder.json"), {}); }), 3u);
+  EXPECT_EQ(FileCodeOf([&] { CFile::WriteReplacing(dir.wide("no/such/folder.json"), {}); }), 3u);
 }
 
 }  // namespace

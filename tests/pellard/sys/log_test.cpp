@@ -16,7 +16,7 @@ namespace {
 using namespace pellard;
 using ferrox::test::TempDir;
 
-std::string Get(const std::string& path) {
+std::string LogGet(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -28,7 +28,7 @@ class LogTest : public testing::Test {
   ScopedClock m_scoped{m_clock};
   TempDir m_dir;
   CLogFileServer m_log;
-  std::string File(const std::string& name = "ferrox.log") const { return Get(m_dir.native(name)); }
+  std::string File(const std::string& name = "ferrox.log") const { return LogGet(m_dir.native(name)); }
 };
 
 TEST_F(LogTest, DetailSelectsLevels) {

@@ -19,7 +19,7 @@ using namespace pellard;
 using ferrox::test::EnvGuard;
 using ferrox::test::TempDir;
 
-std::string Get(const std::string& path) {
+std::string ModuleGet(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -32,7 +32,7 @@ TEST(Module, ProgramAndLibraryFiles) {
   EXPECT_EQ(GetModuleFolder() + L"test_pellard_sys", exe);
 
   // An address inside the program names the program; one inside a shared library that library.
-  EXPECT_EQ(GetModuleFileName(reinterpret_cast<const void*>(&Get)), exe);
+  EXPECT_EQ(GetModuleFileName(reinterpret_cast<const void*>(&ModuleGet)), exe);
   const ustring libc = GetModuleFileName(reinterpret_cast<const void*>(&::getpid), MODULE_FILE_NAME);
   EXPECT_EQ(libc.rfind(L"libc", 0), 0u) << libc.toUtf8();
   EXPECT_EQ(GetModuleFileName(reinterpret_cast<const void*>(&::getpid), MODULE_FULL_PATH).front(), L'/');
@@ -90,18 +90,18 @@ TEST(Module, ShortcutIsWrittenOnlyWhenMissing) {
 
   const ustring link = MakePath({}, dir.wide("applications"), L"Ferrox Field", kShortcutExtension);
   ASSERT_TRUE(CreateShortcut(link, L"/opt/my tools/ferrox$1"));
-  const std::string first = Get(link.toUtf8());
+  const std::string first = ModuleGet(link.toUtf8());
   EXPECT_NE(first.find("Name=Ferrox Field\n"), std::string::npos);
   EXPECT_NE(first.find("Exec=\"/opt/my tools/ferrox\\\\$1\"\n"), std::string::npos) << first;
 
   // An existing entry is never replaced.
   EXPECT_FALSE(CreateShortcut(link, L"/elsewhere/ferrox"));
-  EXPECT_EQ(Get(link.toUtf8()), first);
+  EXPECT_EQ(ModuleGet(link.toUtf8()), first);
 
   // A line break in a name cannot add keys to the entry.
   const ustring evil = MakePath({}, dir.wide("applications"), L"a\nExec=rm", kShortcutExtension);
   ASSERT_TRUE(CreateShortcut(evil, L"/bin/true"));
-  const std::string text = Get(evil.toUtf8());
+  const std::string text = ModuleGet(evil.toUtf8());
   EXPECT_EQ(text.find("\nExec=rm"), std::string::npos) << text;
 
   EXPECT_FALSE(CreateShortcut(dir.wide("no/such/folder/x.desktop"), L"/bin/true"));

@@ -22,7 +22,7 @@ namespace {
 using namespace pellard;
 
 template <class F>
-std::uint32_t CodeOf(F&& fn) {
+std::uint32_t NetCodeOf(F&& fn) {
   try {
     fn();
   } catch (const CWinException& e) {
@@ -147,9 +147,9 @@ TEST(Net, ResolveByLookupAndNotFound) {
     return true;
   };
   EXPECT_EQ(ResolveHostIPv4(L"base.example", INFINITE, nullptr, table).ToString(), L"10.0.0.7");
-  EXPECT_EQ(CodeOf([&] { ResolveHostIPv4(L"other.example", INFINITE, nullptr, table); }),
+  EXPECT_EQ(NetCodeOf([&] { ResolveHostIPv4(L"other.example", INFINITE, nullptr, table); }),
             ERROR_HOST_NOT_FOUND);
-  EXPECT_EQ(CodeOf([&] { ResolveHostIPv4(L"", INFINITE, nullptr, table); }), ERROR_HOST_NOT_FOUND);
+  EXPECT_EQ(NetCodeOf([&] { ResolveHostIPv4(L"", INFINITE, nullptr, table); }), ERROR_HOST_NOT_FOUND);
 }
 
 TEST(Net, ResolveOfLocalhostWithTheSystemResolver) {
@@ -161,7 +161,7 @@ TEST(Net, ResolveTimesOutOnTheClock) {
   ScopedClock scoped(clock);
   BlockedLookup blocked;
   auto result = std::async(std::launch::async, [&] {
-    return CodeOf([&] { ResolveHostIPv4(L"slow.example", 3000, nullptr, blocked.fn()); });
+    return NetCodeOf([&] { ResolveHostIPv4(L"slow.example", 3000, nullptr, blocked.fn()); });
   });
   ASSERT_TRUE(clock->WaitForSleepers(1));
   clock->Advance(2999);
@@ -177,7 +177,7 @@ TEST(Net, ResolveEndsAtOnceOnCancel) {
   BlockedLookup blocked;
   CEvent cancel;
   auto result = std::async(std::launch::async, [&] {
-    return CodeOf([&] { ResolveHostIPv4(L"slow.example", 60000, &cancel, blocked.fn()); });
+    return NetCodeOf([&] { ResolveHostIPv4(L"slow.example", 60000, &cancel, blocked.fn()); });
   });
   ASSERT_TRUE(clock->WaitForSleepers(1));
   cancel.Set();
@@ -197,13 +197,13 @@ SOCKET_ADDRESS_EX Loopback() {
 
 TEST(Net, ConnectToListenerAndRefusedPort) {
   LoopbackSocket listener(true);
-  EXPECT_EQ(CodeOf([&] { TestTcpConnect(Loopback(), listener.port(), 10000); }), 0u);
+  EXPECT_EQ(NetCodeOf([&] { TestTcpConnect(Loopback(), listener.port(), 10000); }), 0u);
 
   LoopbackSocket closed(false);  // bound, not listening: nothing else can take the port
-  EXPECT_EQ(CodeOf([&] { TestTcpConnect(Loopback(), closed.port(), 10000); }), 1225u);
+  EXPECT_EQ(NetCodeOf([&] { TestTcpConnect(Loopback(), closed.port(), 10000); }), 1225u);
 
   SOCKET_ADDRESS_EX none;
-  EXPECT_EQ(CodeOf([&] { TestTcpConnect(none, 80, 10000); }), 87u);
+  EXPECT_EQ(NetCodeOf([&] { TestTcpConnect(none, 80, 10000); }), 87u);
 }
 
 // A listener whose accept queue is full drops further connection requests, so a connect to it
@@ -233,7 +233,7 @@ TEST(Net, PendingConnectTimesOutOnTheClock) {
   auto clock = std::make_shared<ManualClock>(1000);
   ScopedClock scoped(clock);
   auto result = std::async(std::launch::async,
-                           [&] { return CodeOf([&] { TestTcpConnect(Loopback(), full.port(), 5000); }); });
+                           [&] { return NetCodeOf([&] { TestTcpConnect(Loopback(), full.port(), 5000); }); });
   ASSERT_TRUE(clock->WaitForSleepers(1));
   clock->Advance(5000);
   EXPECT_EQ(result.get(), 1460u);
@@ -245,7 +245,7 @@ TEST(Net, PendingConnectEndsOnCancel) {
   ScopedClock scoped(clock);
   CEvent cancel;
   auto result = std::async(std::launch::async, [&] {
-    return CodeOf([&] { TestTcpConnect(Loopback(), full.port(), 60000, &cancel); });
+    return NetCodeOf([&] { TestTcpConnect(Loopback(), full.port(), 60000, &cancel); });
   });
   ASSERT_TRUE(clock->WaitForSleepers(1));
   cancel.Set();

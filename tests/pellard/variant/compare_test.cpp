@@ -12,7 +12,7 @@
 namespace pellard {
 namespace {
 
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kCompareNaN = std::numeric_limits<double>::quiet_NaN();
 
 struct EqualRow {
   Variant a, b;
@@ -36,7 +36,7 @@ TEST(VariantEqual, Table) {
       {true, false, false},
       {1.5f, 1.5f, true},
       {0.0, -0.0, true},
-      {kNaN, kNaN, false},
+      {kCompareNaN, kCompareNaN, false},
       {Variant::Date(1.5), Variant::Date(1.5), true},
       {Variant::Cy(10000), Variant::Cy(10000), true},
       {Variant::Decimal(one), Variant::Decimal(one), true},
@@ -88,9 +88,9 @@ TEST(VariantCompare, Table) {
       {false, Variant::Int(0), true, 0},
       {true, Variant::Int(-1), true, 1},
       {false, true, false, -1},
-      {kNaN, 1e308, false, 1},
-      {kNaN, kNaN, false, 0},
-      {kNaN, std::int32_t{5}, true, 1},
+      {kCompareNaN, 1e308, false, 1},
+      {kCompareNaN, kCompareNaN, false, 0},
+      {kCompareNaN, std::int32_t{5}, true, 1},
       {0.0, -0.0, false, 0},
       {std::uint64_t{18446744073709551615ull}, 18446744073709551616.0, true, -1},
       {std::numeric_limits<std::int64_t>::min(), -9223372036854775808.0, true, 0},
@@ -135,8 +135,8 @@ TEST(VariantCompare, IsATotalOrder) {
       0.5f,
       1.0,
       -0.0,
-      kNaN,
-      kNaN,
+      kCompareNaN,
+      kCompareNaN,
       true,
       false,
       Variant::Cy(5),
@@ -197,7 +197,7 @@ TEST(CompareValues, Table) {
       {1.5, L"1.5", 0},
       {1.5f, std::int32_t{2}, -1},
       {2.5, std::int32_t{2}, 1},
-      {kNaN, std::int32_t{0}, 1},
+      {kCompareNaN, std::int32_t{0}, 1},
       {std::int32_t{1}, Variant::Null(), 0, 1},
       {std::int64_t{1}, std::int64_t{1}, 0, 1630},
       {std::uint64_t{1}, std::uint64_t{1}, 0, 1630},

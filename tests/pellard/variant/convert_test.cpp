@@ -15,7 +15,7 @@ namespace pellard {
 namespace {
 
 constexpr unsigned short HEX = VARIANT_HEX;
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kConvertNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 
 DecimalBytes Dec(std::uint64_t lo, std::uint8_t scale, bool negative = false, std::uint32_t hi = 0) {
@@ -86,7 +86,7 @@ const std::vector<Row>& Table() {
       {L"+.5", VT_R8, 0, Variant(0.5)},
       {L"1e400", VT_R8, 0, No()},
       {L"1e39", VT_R4, 0, No()},
-      {L"nan", VT_R8, 0, Variant(kNaN)},
+      {L"nan", VT_R8, 0, Variant(kConvertNaN)},
       {L"-inf", VT_R8, 0, Variant(-kInf)},
       {L"1 000.5", VT_R8, 0, No()},
       {L"--1", VT_R8, 0, No()},
@@ -127,7 +127,7 @@ const std::vector<Row>& Table() {
       {255.5, VT_UI1, 0, No()},
       {-0.4, VT_UI1, 0, Variant(std::uint8_t{0})},
       {-0.6, VT_UI1, 0, No()},
-      {kNaN, VT_I4, 0, No()},
+      {kConvertNaN, VT_I4, 0, No()},
       {kInf, VT_I8, 0, No()},
       {2147483647.4, VT_I4, 0, Variant(std::int32_t{2147483647})},
       {1e19, VT_I8, 0, No()},
@@ -164,7 +164,7 @@ const std::vector<Row>& Table() {
       {123456789012345678.0, VT_BSTR, 0, Variant(L"1.23456789012346e+17")},
       {1.0 / 3, VT_BSTR, 0, Variant(L"0.333333333333333")},
       {-0.0, VT_BSTR, 0, Variant(L"-0")},
-      {kNaN, VT_BSTR, 0, Variant(L"nan")},
+      {kConvertNaN, VT_BSTR, 0, Variant(L"nan")},
       {-kInf, VT_BSTR, 0, Variant(L"-inf")},
       // empty and null
       {Variant(), VT_I4, 0, Variant(std::int32_t{0})},
@@ -208,7 +208,7 @@ const std::vector<Row>& Table() {
       {L"79228162514264337593543950335", VT_DECIMAL, 0,
        Variant::Decimal(Dec(0xFFFFFFFFFFFFFFFFull, 0, false, 0xFFFFFFFFu))},
       {L"79228162514264337593543950336", VT_DECIMAL, 0, No()},
-      {kNaN, VT_DECIMAL, 0, No()},
+      {kConvertNaN, VT_DECIMAL, 0, No()},
       // dates
       {Variant::Date(0), VT_BSTR, 0, Variant(L"1899-12-30")},
       {Variant::Date(36526.5), VT_BSTR, 0, Variant(L"2000-01-01 12:00:00")},

@@ -15,7 +15,7 @@ namespace {
 using namespace pellard;
 using namespace pellard::xml;
 
-const std::filesystem::path kFixtures = std::filesystem::path(ferrox::test::SourceDir()) / "tests/pellard/xml/fixtures";
+const std::filesystem::path kDatafileFixtures = std::filesystem::path(ferrox::test::SourceDir()) / "tests/pellard/xml/fixtures";
 
 struct Satellite {
   int usi;
@@ -51,7 +51,7 @@ std::vector<Satellite> LoadSatellites(const ustring& path) {
 TEST(DataFiles, MixedCaseNamesAndABadNumberMidFileGiveThePartialList) {
   ferrox::test::CommaLocale comma;
   ASSERT_TRUE(comma.active());
-  const auto sats = LoadSatellites(ustring::fromUtf8((kFixtures / "Satellites.xml").string()));
+  const auto sats = LoadSatellites(ustring::fromUtf8((kDatafileFixtures / "Satellites.xml").string()));
   EXPECT_EQ(sats, (std::vector<Satellite>{
                       {1, L"G01", L"East", L"Americas"},  // the later region replaces the earlier
                       {2, L"G02", L"", L""},              // record element in lower case is taken
@@ -108,7 +108,7 @@ Periphery LoadPeriphery(const ustring& path) {
 }
 
 TEST(DataFiles, ACommentInsideARecordEndsTheLoadThere) {
-  const Periphery p = LoadPeriphery(ustring::fromUtf8((kFixtures / "Periphery.xml").string()));
+  const Periphery p = LoadPeriphery(ustring::fromUtf8((kDatafileFixtures / "Periphery.xml").string()));
   using Ports = std::vector<std::pair<ustring, std::vector<ustring>>>;
   EXPECT_EQ(p.receivers, (Ports{{L"TRX*", {L"dev/ser/a", L"dev/ser/c"}}, {L"Vega?", {}}}));
   // Indentation between entries forms no node, so the entries before the comment are read;

@@ -17,10 +17,10 @@ namespace {
 using namespace pellard;
 using namespace pellard::xml;
 
-const std::filesystem::path kFixtures = std::filesystem::path(ferrox::test::SourceDir()) / "tests/pellard/xml/fixtures";
+const std::filesystem::path kDocumentFixtures = std::filesystem::path(ferrox::test::SourceDir()) / "tests/pellard/xml/fixtures";
 
 ustring Fixture(const char* name) {
-  return ustring::fromUtf8((kFixtures / name).string());
+  return ustring::fromUtf8((kDocumentFixtures / name).string());
 }
 
 HRESULT HrOf(const std::function<void()>& f) {
@@ -40,7 +40,7 @@ TEST(XmlLoad, AFailedLoadReportsAndLeavesAnEmptyDocument) {
     LoadStatus status;
   } cases[] = {
       {Fixture("missing.xml"), LoadStatus::NotFound},
-      {ustring::fromUtf8(kFixtures.string()), LoadStatus::NotFound},
+      {ustring::fromUtf8(kDocumentFixtures.string()), LoadStatus::NotFound},
       {ustring::fromUtf8((dir / "bad.xml").string()), LoadStatus::Malformed},
   };
   for (const auto& c : cases) {

@@ -16,7 +16,7 @@ namespace {
 using namespace pellard;
 using namespace pellard::xml;
 
-const std::filesystem::path kFixtures = std::filesystem::path(ferrox::test::SourceDir()) / "tests/pellard/xml/fixtures";
+const std::filesystem::path kMcfFixtures = std::filesystem::path(ferrox::test::SourceDir()) / "tests/pellard/xml/fixtures";
 
 struct Channel {
   std::int16_t number;
@@ -115,7 +115,7 @@ TEST(McfCheck, KnownAnswersOfOurWriterAreFrozen) {
 
 TEST(McfCheck, AFileReindentedAndRecasedByHandKeepsItsValue) {
   const std::string canonical = WriteMcf(L"Base A&B <1>", kChannels);
-  const std::string pretty = ReadFile(kFixtures / "pretty.mcf");
+  const std::string pretty = ReadFile(kMcfFixtures / "pretty.mcf");
   ustring sign;
   std::vector<Channel> got;
   ASSERT_EQ(ReadMcf(canonical, sign, got), Read::Ok);

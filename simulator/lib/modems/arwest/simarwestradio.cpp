@@ -15,13 +15,13 @@ namespace {
 
 constexpr char kSoh = 0x01;
 constexpr char kEot = 0x04;
-constexpr char kAck = 0x06;
-constexpr char kNak = 0x15;
+constexpr char kSimarwestradioAck = 0x06;
+constexpr char kSimarwestradioNak = 0x15;
 constexpr char kPad = 0x1A;
 constexpr std::size_t kPacket = 132;
-constexpr std::size_t kLineKeep = 256;
+constexpr std::size_t kSimarwestradioLineKeep = 256;
 constexpr std::string_view kEscape = "++++";
-constexpr const char* kOk = "@00\r\n";
+constexpr const char* kSimarwestradioOk = "@00\r\n";
 
 // The default state: an AW401 at 9600 baud on channel 1.
 CSimArWestRadio::State Defaults() {
@@ -60,7 +60,7 @@ bool Names(const std::string& line, const std::string& command) {
                              line[command.size()] == ' ');
 }
 
-bool ParseNumber(const std::string& text, long& value) {
+bool SimarwestradioParseNumber(const std::string& text, long& value) {
   if (text.empty()) return false;
   char* end = nullptr;
   value = std::strtol(text.c_str(), &end, 10);
@@ -291,7 +291,7 @@ void CSimArWestRadio::OnBytes(std::string_view bytes) {
             m_line.clear();
             OnLine(line);
           }
-        } else if (m_line.size() < kLineKeep) {
+        } else if (m_line.size() < kSimarwestradioLineKeep) {
           m_line += c;
         }
         break;
@@ -337,7 +337,7 @@ void CSimArWestRadio::OnLine(const std::string& line) {
                             "\r\nHardware = " + s.hardware + "\r\n@00\r\n");
   }
   if (line == "@ECHO OFF") {
-    Answer(line, kOk);
+    Answer(line, kSimarwestradioOk);
     m_echo = false;
     return;
   }
@@ -350,23 +350,23 @@ void CSimArWestRadio::OnLine(const std::string& line) {
   }
   if (line == "SAVE") {
     m_saved = m_current;
-    return Answer(line, kOk);
+    return Answer(line, kSimarwestradioOk);
   }
   if (line == "LINK MAP" || line == "STATE BAND") {
     std::string list;
     for (const std::string& item : line == "LINK MAP" ? s.map : s.bands) list += item + "\r\n";
-    return Answer(line, list + kOk);
+    return Answer(line, list + kSimarwestradioOk);
   }
   if (line == "RESTORE") {
     m_current = m_factory;
-    return Answer(line, kOk);
+    return Answer(line, kSimarwestradioOk);
   }
   if (line.rfind("FCS CHANON ", 0) == 0) {
     long channel = 0;
-    if (!ParseNumber(line.substr(11), channel)) return Answer(line, "@02\r\n");
+    if (!SimarwestradioParseNumber(line.substr(11), channel)) return Answer(line, "@02\r\n");
     if (channel < 0 || static_cast<unsigned long>(channel) >= s.fcsChannels) return Answer(line, "@03\r\n");
     m_fcs.push_back(static_cast<unsigned>(channel));
-    return Answer(line, kOk);
+    return Answer(line, kSimarwestradioOk);
   }
   if (line == "XMOD IMAGE" || line == "XMOD CFGDN" || line == "XMOD DCCFG" || line == "XMOD DDCFG") {
     m_config = line != "XMOD IMAGE";
@@ -390,7 +390,7 @@ void CSimArWestRadio::OnLine(const std::string& line) {
   }
   if (line.rfind("BOOT CFG ", 0) == 0) {
     long configuration = 0;
-    if (!ParseNumber(line.substr(9), configuration)) return Answer(line, "@02\r\n");
+    if (!SimarwestradioParseNumber(line.substr(9), configuration)) return Answer(line, "@02\r\n");
     Answer(line, s.rebootText ? "Rebooting in progress.\r\n" : "");
     m_mode = Mode::Rebooting;
     m_bootFactory = configuration == 0;
@@ -408,7 +408,7 @@ void CSimArWestRadio::OnLine(const std::string& line) {
         std::snprintf(hex, sizeof hex, "%lX", std::strtol(value.c_str(), nullptr, 10));
         shown = hex;
       }
-      return Answer(line, shown + "\r\n" + kOk);
+      return Answer(line, shown + "\r\n" + kSimarwestradioOk);
     }
     if (parameter.text) return Answer(line, "@04\r\n");
     std::string given = line.substr(command.size() + 1);
@@ -416,14 +416,14 @@ void CSimArWestRadio::OnLine(const std::string& line) {
       if (word == given) given = code;
     }
     long number = 0;
-    if (!ParseNumber(given, number)) return Answer(line, "@02\r\n");
+    if (!SimarwestradioParseNumber(given, number)) return Answer(line, "@02\r\n");
     const bool allowed = parameter.allowed.empty()
                              ? number >= parameter.min && number <= parameter.max
                              : std::find(parameter.allowed.begin(), parameter.allowed.end(), number) !=
                                    parameter.allowed.end();
     if (!allowed) return Answer(line, "@03\r\n");
     value = std::to_string(number);
-    Answer(line, kOk);
+    Answer(line, kSimarwestradioOk);
     if (command == "MPORT RATE") {
       if (const unsigned rate = RateOf(s, m_current)) SetRate(rate);
     }
@@ -438,10 +438,10 @@ void CSimArWestRadio::OnPacketBytes() {
       m_buffer.erase(0, 1);
       ++m_eots;
       if (m_eots <= m_options.nakEot) {
-        Send(std::string(1, kNak));
+        Send(std::string(1, kSimarwestradioNak));
         continue;
       }
-      Send(std::string(1, kAck));
+      Send(std::string(1, kSimarwestradioAck));
       if (m_config) {
         // The last block's padding is no part of the file.
         std::size_t keep = m_received.size();
@@ -480,7 +480,7 @@ void CSimArWestRadio::OnPacketBytes() {
     const bool refused = m_nakPacket >= 0 && index >= m_nakPacket && m_naked < m_nakTimes;
     if (refused || due || !good || (number != m_expected && number != static_cast<std::uint8_t>(m_expected - 1))) {
       if (refused) ++m_naked;
-      Send(std::string(1, kNak));
+      Send(std::string(1, kSimarwestradioNak));
       continue;
     }
     if (number == m_expected) {
@@ -489,7 +489,7 @@ void CSimArWestRadio::OnPacketBytes() {
       ++m_blocksTaken;
       m_everyRefused = false;
     }
-    Send(std::string(1, kAck));
+    Send(std::string(1, kSimarwestradioAck));
   }
 }
 
@@ -522,7 +522,7 @@ void CSimArWestRadio::OnDeadline(std::uint64_t nowMs) {
       break;
     case Mode::Receiving:
       if (m_config && !m_firstBlock && nowMs >= m_nextNakMs) {
-        Send(std::string(1, kNak));
+        Send(std::string(1, kSimarwestradioNak));
         m_nextNakMs = nowMs + m_options.state.startNakMs;
       }
       break;

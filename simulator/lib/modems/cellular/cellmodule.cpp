@@ -13,9 +13,9 @@ namespace ferrox::sim {
 
 namespace {
 
-constexpr std::size_t kMaxLine = 512;
-const std::string kOk = "\r\nOK\r\n";
-const std::string kError = "\r\nERROR\r\n";
+constexpr std::size_t kCellmoduleMaxLine = 512;
+const std::string kCellmoduleOk = "\r\nOK\r\n";
+const std::string kCellmoduleError = "\r\nERROR\r\n";
 
 std::string Info(std::string_view text) { return "\r\n" + std::string(text) + "\r\n"; }
 std::string Cme(int code) { return "\r\n+CME ERROR: " + std::to_string(code) + "\r\n"; }
@@ -25,7 +25,7 @@ std::string Upper(std::string text) {
   return text;
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool CellmoduleStartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 // The comma-separated arguments, each without blanks and enclosing quotes.
 std::vector<std::string> Arguments(std::string_view text) {
@@ -42,7 +42,7 @@ std::vector<std::string> Arguments(std::string_view text) {
   }
 }
 
-bool Number(const std::string& text, unsigned long& value) {
+bool CellmoduleNumber(const std::string& text, unsigned long& value) {
   if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
   value = std::strtoul(text.c_str(), nullptr, 10);
   return true;
@@ -168,7 +168,7 @@ void CSimCellModule::OnDeadline(std::uint64_t nowMs) {
   if (m_escapeDue && nowMs >= m_escapeMs + kGuardMs) {
     m_escapeDue = false;
     m_command = true;
-    Send(kOk);
+    Send(kCellmoduleOk);
   }
   if (!m_script.empty() && nowMs >= m_nextLineMs) {
     const std::string line = m_script.front();
@@ -214,7 +214,7 @@ void CSimCellModule::OnBytes(std::string_view bytes) {
     }
     if (c == '\n') continue;
     if (c != '\r') {
-      if (m_line.size() < kMaxLine) m_line += c;
+      if (m_line.size() < kCellmoduleMaxLine) m_line += c;
       continue;
     }
     const std::string line = std::move(m_line);
@@ -230,9 +230,9 @@ void CSimCellModule::OnLine(const std::string& line) {
   // Reports the module makes while it answers come between its information and its result.
   const std::string upper = Upper(line);
   for (const auto& [prefix, report] : m_state.unsolicited) {
-    if (!StartsWith(upper, Upper(prefix))) continue;
-    if (answer.size() < kOk.size() || answer.compare(answer.size() - kOk.size(), kOk.size(), kOk) != 0) continue;
-    answer.insert(answer.size() - kOk.size(), Info(report));
+    if (!CellmoduleStartsWith(upper, Upper(prefix))) continue;
+    if (answer.size() < kCellmoduleOk.size() || answer.compare(answer.size() - kCellmoduleOk.size(), kCellmoduleOk.size(), kCellmoduleOk) != 0) continue;
+    answer.insert(answer.size() - kCellmoduleOk.size(), Info(report));
   }
   Send(echo + answer);
 }
@@ -249,34 +249,34 @@ std::string CSimCellModule::Value(const std::string& name) const {
 
 std::string CSimCellModule::Answer(const std::string& command) {
   const std::string upper = Upper(command);
-  if (upper == "AT") return kOk;
+  if (upper == "AT") return kCellmoduleOk;
   if (upper == "ATE0" || upper == "ATE1" || upper == "ATE") {
     m_state.echo = upper != "ATE0";
-    return kOk;
+    return kCellmoduleOk;
   }
   if (upper == "ATO" || upper == "ATO0") {
     m_command = false;
     m_plus = 0;
     return {};
   }
-  if (upper == "ATI" || upper == "ATI0") return Info(m_face.ati) + kOk;
-  if (!m_face.identifyCommand.empty() && upper == m_face.identifyCommand) return Info(m_face.identifyAnswer) + kOk;
-  if (StartsWith(upper, "ATD")) return Dial(upper);
-  if (StartsWith(upper, "AT+CPIN") || StartsWith(upper, "AT+CLCK")) return Sim(command);
+  if (upper == "ATI" || upper == "ATI0") return Info(m_face.ati) + kCellmoduleOk;
+  if (!m_face.identifyCommand.empty() && upper == m_face.identifyCommand) return Info(m_face.identifyAnswer) + kCellmoduleOk;
+  if (CellmoduleStartsWith(upper, "ATD")) return Dial(upper);
+  if (CellmoduleStartsWith(upper, "AT+CPIN") || CellmoduleStartsWith(upper, "AT+CLCK")) return Sim(command);
   bool handled = false;
   std::string bands = Bands(upper, handled);
   if (handled) return bands;
-  if (upper == "AT+MOTAIND=1" && m_face.activation == CellActivation::Motorola) return kOk;
-  if (StartsWith(upper, "AT+")) {
+  if (upper == "AT+MOTAIND=1" && m_face.activation == CellActivation::Motorola) return kCellmoduleOk;
+  if (CellmoduleStartsWith(upper, "AT+")) {
     std::string name = upper.substr(3);
     const bool test = name.size() > 2 && name.compare(name.size() - 2, 2, "=?") == 0;
     if (test) name.resize(name.size() - 2);
     else if (!name.empty() && name.back() == '?') name.pop_back();
     const std::string value = Value(name);
-    if (value.empty() || name.find('=') != std::string::npos) return kError;
-    return test ? kOk : Info("+" + name + ": " + value) + kOk;
+    if (value.empty() || name.find('=') != std::string::npos) return kCellmoduleError;
+    return test ? kCellmoduleOk : Info("+" + name + ": " + value) + kCellmoduleOk;
   }
-  return kError;
+  return kCellmoduleError;
 }
 
 std::string CSimCellModule::Sim(const std::string& command) {
@@ -288,28 +288,28 @@ std::string CSimCellModule::Sim(const std::string& command) {
     return Cme(16);
   };
   if (upper == "AT+CPIN?") {
-    return Info(std::string("+CPIN: ") + (blocked ? "SIM PUK" : ready ? "READY" : "SIM PIN")) + kOk;
+    return Info(std::string("+CPIN: ") + (blocked ? "SIM PUK" : ready ? "READY" : "SIM PIN")) + kCellmoduleOk;
   }
-  if (StartsWith(upper, "AT+CPIN=")) {
+  if (CellmoduleStartsWith(upper, "AT+CPIN=")) {
     const std::vector<std::string> args = Arguments(std::string_view(command).substr(8));
     if (blocked) {
       if (args.size() != 2 || args[0] != m_state.puk || args[1].empty()) return Cme(16);
       m_state.pin = args[1];
       m_tries = 0;
       m_pinGiven = true;
-      return kOk;
+      return kCellmoduleOk;
     }
     if (ready) return Cme(3);
     if (args.size() != 1 || args[0] != m_state.pin) return wrong();
     m_tries = 0;
     m_pinGiven = true;
-    return kOk;
+    return kCellmoduleOk;
   }
-  if (!StartsWith(upper, "AT+CLCK=")) return kError;
+  if (!CellmoduleStartsWith(upper, "AT+CLCK=")) return kCellmoduleError;
   const std::vector<std::string> args = Arguments(std::string_view(command).substr(8));
   unsigned long mode = 0;
-  if (args.size() < 2 || args.size() > 3 || Upper(args[0]) != "SC" || !Number(args[1], mode) || mode > 2) return kError;
-  if (mode == 2) return Info(std::string("+CLCK: ") + (m_state.locked ? "1" : "0")) + kOk;
+  if (args.size() < 2 || args.size() > 3 || Upper(args[0]) != "SC" || !CellmoduleNumber(args[1], mode) || mode > 2) return kCellmoduleError;
+  if (mode == 2) return Info(std::string("+CLCK: ") + (m_state.locked ? "1" : "0")) + kCellmoduleOk;
   if (blocked) return Cme(12);
   if (args.size() == 3) {
     if (args[2] != m_state.pin) return wrong();
@@ -319,7 +319,7 @@ std::string CSimCellModule::Sim(const std::string& command) {
   }
   m_state.locked = mode == 1;
   if (m_state.locked) m_pinGiven = true;  // the PIN of this session stands
-  return kOk;
+  return kCellmoduleOk;
 }
 
 std::string CSimCellModule::Dial(const std::string& upper) {
@@ -331,23 +331,23 @@ std::string CSimCellModule::Dial(const std::string& upper) {
 
 std::string CSimCellModule::Bands(const std::string& upper, bool& handled) {
   handled = true;
-  if (m_face.bands == CellBands::Cinterion && StartsWith(upper, "AT^SCFG=\"RADIO/BAND\"")) {
+  if (m_face.bands == CellBands::Cinterion && CellmoduleStartsWith(upper, "AT^SCFG=\"RADIO/BAND\"")) {
     const std::string rest = upper.substr(20);
-    if (rest.empty()) return Info("^SCFG: \"Radio/Band\",\"" + std::to_string(m_state.band) + "\"") + kOk;
+    if (rest.empty()) return Info("^SCFG: \"Radio/Band\",\"" + std::to_string(m_state.band) + "\"") + kCellmoduleOk;
     unsigned long mask = 0;
-    if (rest[0] != ',' || !Number(rest.substr(1), mask) || mask == 0 || mask > 127) return kError;
+    if (rest[0] != ',' || !CellmoduleNumber(rest.substr(1), mask) || mask == 0 || mask > 127) return kCellmoduleError;
     m_state.band = static_cast<unsigned>(mask);
-    return kOk;
+    return kCellmoduleOk;
   }
-  if (m_face.bands == CellBands::Wavecom && StartsWith(upper, "AT+WMBS")) {
+  if (m_face.bands == CellBands::Wavecom && CellmoduleStartsWith(upper, "AT+WMBS")) {
     const std::string rest = upper.substr(7);
-    if (rest == "=?") return Info("+WMBS: " + m_state.bandOffer) + kOk;
-    if (rest == "?") return Info("+WMBS: " + std::to_string(m_state.wavecomBand) + ",0") + kOk;
+    if (rest == "=?") return Info("+WMBS: " + m_state.bandOffer) + kCellmoduleOk;
+    if (rest == "?") return Info("+WMBS: " + std::to_string(m_state.wavecomBand) + ",0") + kCellmoduleOk;
     const std::vector<std::string> args = rest.empty() || rest[0] != '=' ? std::vector<std::string>()
                                                                          : Arguments(std::string_view(rest).substr(1));
     unsigned long band = 0;
     unsigned long persist = 0;
-    if (args.size() != 2 || !Number(args[0], band) || !Number(args[1], persist) || persist > 1) return kError;
+    if (args.size() != 2 || !CellmoduleNumber(args[0], band) || !CellmoduleNumber(args[1], persist) || persist > 1) return kCellmoduleError;
     // Offered: the first group of the test answer.
     const std::size_t open = m_state.bandOffer.find('(');
     const std::size_t close = m_state.bandOffer.find(')');
@@ -355,12 +355,12 @@ std::string CSimCellModule::Bands(const std::string& upper, bool& handled) {
     if (open != std::string::npos && close != std::string::npos && close > open) {
       for (const std::string& item : Arguments(std::string_view(m_state.bandOffer).substr(open + 1, close - open - 1))) {
         unsigned long code = 0;
-        offered = offered || (Number(item, code) && code == band);
+        offered = offered || (CellmoduleNumber(item, code) && code == band);
       }
     }
     if (!offered) return Cme(3);
     m_state.wavecomBand = static_cast<unsigned>(band);
-    return kOk;
+    return kCellmoduleOk;
   }
   handled = false;
   return {};

@@ -14,7 +14,7 @@ namespace ferrox::sim {
 
 namespace {
 
-constexpr std::size_t kLineKeep = 4096;
+constexpr std::size_t kSimdialectradioLineKeep = 4096;
 
 bool IsHex(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
@@ -244,7 +244,7 @@ void CSimDialectRadio::OnBytes(std::string_view bytes) {
       m_line.clear();
       OnLine(line);
       if (!m_command) m_candidate.clear();
-    } else if (m_line.size() < kLineKeep) {
+    } else if (m_line.size() < kSimdialectradioLineKeep) {
       m_line += c;
     }
   }
@@ -252,7 +252,7 @@ void CSimDialectRadio::OnBytes(std::string_view bytes) {
 
 void CSimDialectRadio::OnBehind(char c, std::uint64_t nowMs) {
   if (c != '\r' && c != '\n') {
-    if (m_behindLine.size() < kLineKeep) m_behindLine += c;
+    if (m_behindLine.size() < kSimdialectradioLineKeep) m_behindLine += c;
     return;
   }
   // The module answers its first "AT" after its start-up; the later ones find it busy until then.
