@@ -155,7 +155,7 @@ void LookAt(ProgramRig& rig, qwl::Window& w, const std::string& shot, Seen& seen
     }
   }
   // The texts of every page a person has opened by now.
-  Texts(w, seen.texts);
+  ProgramTableTexts(w, seen.texts);
 }
 
 // Windows that a row's window opens from one of its items, with the pages a person reaches only

@@ -19,7 +19,7 @@ std::uint32_t Field(const std::array<std::uint8_t, 25>& body, std::size_t at, st
   return value;
 }
 
-struct Case {
+struct LBandCase {
   const char* name;
   const wchar_t* service;  // null: as the default tree has it
   const wchar_t* lock;     // null: as the default tree has it
@@ -27,7 +27,7 @@ struct Case {
   std::uint8_t active, tracking;
 };
 
-const Case kCases[] = {
+const LBandCase kLBandCases[] = {
     {"default", nullptr, nullptr, true, 1, 1},
     {"calyra", L"terra", nullptr, true, 2, 1},
     {"no_lock", nullptr, L"off", true, 0, 0},
@@ -35,7 +35,7 @@ const Case kCases[] = {
 };
 
 TEST(LBandStatus, TheDefaultReceiverReportsTheTreesChannelAndTheServiceItDecodes) {
-  for (const Case& c : kCases) {
+  for (const LBandCase& c : kLBandCases) {
     SCOPED_TRACE(c.name);
     ferrox::sim::CSimReceiver sim;
     if (c.service) sim.SetValue(L"/par/lband/service", c.service);

@@ -32,7 +32,7 @@ void Transfer(const CTPLUploadTarget& target, std::wstring_view path, std::vecto
   // The copier stops on its own event, which the cancel below sets only once it sees the cancel:
   // a caller already stopping starts no copy, whose first request would reach the receiver.
   if (target.GetCancelEvent() && target.GetCancelEvent()->IsSet()) {
-    throw pellard::CWinException(PELLARD_HERE, kCategory, 1223, L"the transfer was cancelled");
+    throw pellard::CWinException(PELLARD_HERE, kDriverTransferCategory, 1223, L"the transfer was cancelled");
   }
   const CTessanGlobalSettings& settings = CTessanGlobalSettings::Ref();
   const pellard::ustring receiverPath(path);
