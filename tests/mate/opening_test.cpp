@@ -41,7 +41,10 @@ class MateOpening : public ::testing::Test {
     const std::uint64_t start = rig.clock->NowMs();
     std::uint32_t code = 0;
     {
-      TimeRunner time(rig.clock.clock(), [&] { return Commands(rig.sim).size() > before; });
+      // The runner counts this thread too: time stands while it runs, so what is measured is the
+      // wait and no time the runner moved on while this thread was woken but not yet running.
+      TimeRunner time(rig.clock.clock(), [&] { return Commands(rig.sim).size() > before; }, pellard::kNeverMs,
+                      true);
       code = WinCode([&] { mate.Execute(command, 0, 0, 1); });
     }
     return {code, rig.clock->NowMs() - start, Commands(rig.sim).size() > before};
@@ -58,6 +61,7 @@ TEST_F(MateOpening, TheFirstUnansweredCommandCostsItsTimeOutAndTheRestOfTheOpeni
     EXPECT_EQ(first.code, 1460u);
     EXPECT_TRUE(first.sent);
     EXPECT_GE(first.ms, timeout) << "the first one is waited for as any command is";
+    EXPECT_LT(first.ms, timeout + 1000) << "and costs no more than its time-out";
     EXPECT_TRUE(pellard::opening::Silent());
     {
       const pellard::COpening nested;  // a part of the opening joins it
