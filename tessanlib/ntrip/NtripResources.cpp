@@ -98,7 +98,9 @@ void EnsureNtripResources() {
     qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName);
     if (!module) return false;
     module->AddTemplate(ClientTemplate(IDD_NTRIP_CLIENT, 155, 165, 18));
-    module->AddTemplate(ClientTemplate(IDD_NTRIP_CLIENT_WIDE, 207, 114, 13));
+    // A drop-down list stands taller than an edit of 12 units: the landscape rows keep 14 apart so
+    // one list does not reach over the next row.
+    module->AddTemplate(ClientTemplate(IDD_NTRIP_CLIENT_WIDE, 207, 114, 14));
     // The portrait dialog as wide as the handheld's screen takes.
     module->AddTemplate(AdvancedTemplate(IDD_NTRIP_CLIENT_ADVANCED, 134, 180));
     module->AddTemplate(AdvancedTemplate(IDD_NTRIP_CLIENT_ADVANCED_WIDE, 210, 130));

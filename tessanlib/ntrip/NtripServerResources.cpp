@@ -35,7 +35,8 @@ void EnsureNtripServerResources() {
       module->AddTemplate(NtripServerResourcesServerTemplate(id, 155, 165, 18));
     }
     for (const qwl::UINT id : {IDD_NTRIP_SERVER_LEGACY_WIDE, IDD_NTRIP_SERVER_WIDE}) {
-      module->AddTemplate(NtripServerResourcesServerTemplate(id, 207, 114, 13));
+      // Rows 14 apart, as the client's: a drop-down list stands taller than an edit of 12 units.
+      module->AddTemplate(NtripServerResourcesServerTemplate(id, 207, 114, 14));
     }
     return true;
   }();

@@ -48,9 +48,17 @@ const pellard::StringRow kComPortResourcesStrings[] = {
     {IDS_CP_SLOT, L"Slot"},
 };
 
-// A label over each read-only edit, top down from y.
-void AddFields(qwl::DialogTemplate& t, std::initializer_list<std::pair<const wchar_t*, int>> rows, int width, int& y) {
+// A label over each read-only edit, top down from y; with labelCx, each label left of its edit,
+// the edit taking the rest of the row.
+void AddFields(qwl::DialogTemplate& t, std::initializer_list<std::pair<const wchar_t*, int>> rows, int width, int& y,
+               int labelCx = 0) {
   for (const auto& [label, id] : rows) {
+    if (labelCx > 0) {
+      t.controls.push_back(LText(label, -1, 4, y + 2, labelCx, 8));
+      t.controls.push_back(EditText(id, 6 + labelCx, y, width - 10 - labelCx, 12, kReadOnly));
+      y += 14;
+      continue;
+    }
     t.controls.push_back(LText(label, -1, 4, y, 80, 8));  // short texts: the edits take the width
     t.controls.push_back(EditText(id, 4, y + 9, width - 8, 12, kComPortResourcesReadOnly));
     y += 25;
@@ -68,15 +76,15 @@ qwl::DialogTemplate ModemPage(qwl::UINT id, int width, int height) {
 qwl::DialogTemplate DriverPage(qwl::UINT id, int width, int height, bool wide) {
   qwl::DialogTemplate t = Dialog(id, width, height, L"Driver", kComPortResourcesPageStyle);
   int y = 4;
-  const int fieldWidth = wide ? width / 2 : width;
+  // The edits and the notes grow with the page's width and the buttons stay: a button beside an
+  // edit is covered as the page widens. On a wide page, short of height, each label stands left
+  // of its edit instead of over it, and the buttons go under the fields as on a tall one.
   AddFields(t,
             {{L"Driver Name:", IDC_CP_DRIVER_NAME},
              {L"Driver Version:", IDC_CP_DRIVER_VERSION},
              {L"Driver Description:", IDC_CP_DRIVER_DESCRIPTION}},
-            fieldWidth, y);
-  // Beside the fields on a wide page, under them on a tall one.
-  int x = wide ? fieldWidth : 0;
-  if (wide) y = 6;
+            width, y, wide ? 70 : 0);
+  if (wide) y += 2;
   const struct {
     const wchar_t* text;
     int button;
@@ -85,11 +93,10 @@ qwl::DialogTemplate DriverPage(qwl::UINT id, int width, int height, bool wide) {
   } rows[] = {{L"Driver Details", IDC_CP_DETAILS, L"To view details about the driver files.", IDC_CP_DETAILS_NOTE},
               {L"Update Driver", IDC_CP_UPDATE, L"To install a new driver.", IDC_CP_UPDATE_NOTE},
               {L"Uninstall", IDC_CP_UNINSTALL, L"To uninstall the driver.", IDC_CP_UNINSTALL_NOTE}};
-  const int rowWidth = width - x;
   for (const auto& r : rows) {
-    t.controls.push_back(PushButton(r.text, r.button, x + 4, y, 62, 14));
-    t.controls.push_back(LText(r.note, r.noteId, x + 70, y + 1, rowWidth - 74, 16));
-    y += 19;
+    t.controls.push_back(PushButton(r.text, r.button, 4, y, 62, 14));
+    t.controls.push_back(LText(r.note, r.noteId, 70, y + 1, width - 74, 16));
+    y += wide ? 17 : 19;
   }
   return t;
 }

@@ -1,6 +1,7 @@
 #include "tessanlib/sensors/PPS_PP.h"
 
 #include <qwl/ddx.h>
+#include <qwl/screen.h>
 
 #include <cwctype>
 
@@ -38,9 +39,17 @@ CPPS_PP::SPLIT_OFFSET CPPS_PP::SplitOffset(std::int64_t offsetNs) {
 CPPS_PP::CPPS_PP(ReceiverPtr receiver, wchar_t channel)
     : CTimingPage(std::move(receiver), IDD_PPS, IDD_PPS_WIDE, {L"PPS_PP", kLineRead, kLineWrite}),
       m_channel(channel) {
-  Layout({IDC_ENABLE, IDC_PPS_MARKED_GROUP, IDC_PPS_MARKED, IDC_TIED},
-         {IDC_PPS_PERIOD_LABEL, IDC_PPS_OFFSET_LABEL, IDC_PPS_MARKED_LABEL, IDC_EDGE_LABEL, IDC_TIME_LABEL},
-         {IDC_PPS_PERIOD, IDC_PPS_OFFSET, IDC_PPS_MARKED_PERIOD, IDC_LIST1, IDC_LIST2});
+  if (pellard::IsWideScreen()) {
+    // The landscape page stands the marked pulses in a right column: each column takes half the
+    // growth.
+    Layout({IDC_ENABLE, IDC_TIED}, {IDC_PPS_PERIOD_LABEL, IDC_PPS_OFFSET_LABEL, IDC_EDGE_LABEL, IDC_TIME_LABEL},
+           {IDC_PPS_PERIOD, IDC_PPS_OFFSET, IDC_LIST1, IDC_LIST2}, 0, 0.5);
+    Layout({IDC_PPS_MARKED_GROUP, IDC_PPS_MARKED}, {IDC_PPS_MARKED_LABEL}, {IDC_PPS_MARKED_PERIOD}, 0.5, 0.5);
+  } else {
+    Layout({IDC_ENABLE, IDC_PPS_MARKED_GROUP, IDC_PPS_MARKED, IDC_TIED},
+           {IDC_PPS_PERIOD_LABEL, IDC_PPS_OFFSET_LABEL, IDC_PPS_MARKED_LABEL, IDC_EDGE_LABEL, IDC_TIME_LABEL},
+           {IDC_PPS_PERIOD, IDC_PPS_OFFSET, IDC_PPS_MARKED_PERIOD, IDC_LIST1, IDC_LIST2});
+  }
 }
 
 pellard::ustring CPPS_PP::GetCaption() const {

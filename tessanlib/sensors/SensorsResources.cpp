@@ -6,6 +6,8 @@
 
 #include <pellard/stringtable.h>
 
+#include <algorithm>
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -40,7 +42,12 @@ const pellard::StringRow kSensorsResourcesStrings[] = {
     {IDS_TILT, L"Tilt:"},
 };
 
-// One template of a page: the rows run down at a fixed step, labels left of their fields.
+// A drop-down list stands taller than an edit of 12 units: its row takes at least this many, so
+// the list does not reach over the next row on a page whose rows are closer.
+constexpr int kListRow = 14;
+
+// One template of a page: the rows run down at a fixed step, a list's row at least kListRow,
+// labels left of their fields.
 class PageBuilder {
  public:
   // labelCx: the labels' width in dialog units.
@@ -51,17 +58,18 @@ class PageBuilder {
         m_labelCx(labelCx) {}
 
   void Check(const wchar_t* text, qwl::UINT id, int indent = 0) {
-    m_t.controls.push_back(AutoCheckBox(text, int(id), 4 + indent, m_y, m_cx - 8 - 2 * indent, 10, qwl::WS_TABSTOP));
+    m_t.controls.push_back(
+        AutoCheckBox(text, int(id), m_x + 4 + indent, m_y, m_cx - 8 - 2 * indent, 10, qwl::WS_TABSTOP));
     m_y += m_step;
   }
-  void Field(const wchar_t* label, qwl::UINT labelId, qwl::ControlTemplate field, int indent = 0) {
+  void Field(const wchar_t* label, qwl::UINT labelId, qwl::ControlTemplate field, int indent = 0, int step = 0) {
     const int labelCx = m_labelCx;
-    m_t.controls.push_back(LText(label, int(labelId), 4 + indent, m_y + 2, labelCx - indent, 8));
-    field.x = 4 + labelCx;
+    m_t.controls.push_back(LText(label, int(labelId), m_x + 4 + indent, m_y + 2, labelCx - indent, 8));
+    field.x = m_x + 4 + labelCx;
     field.y = m_y;
     field.cx = m_cx - 8 - labelCx - indent;
     m_t.controls.push_back(std::move(field));
-    m_y += m_step;
+    m_y += std::max(m_step, step);
   }
   void Edit(const wchar_t* label, qwl::UINT labelId, qwl::UINT id, bool readOnly = false, int indent = 0) {
     Field(label, labelId,
@@ -69,15 +77,21 @@ class PageBuilder {
           indent);
   }
   void List(const wchar_t* label, qwl::UINT labelId, qwl::UINT id, int indent = 0) {
-    Field(label, labelId, ComboBox(int(id), 0, 0, 0, 70), indent);
+    Field(label, labelId, ComboBox(int(id), 0, 0, 0, 70), indent, kListRow);
   }
   void FullList(qwl::UINT id, int indent) {
-    m_t.controls.push_back(ComboBox(int(id), 4 + indent, m_y, m_cx - 8 - 2 * indent, 70));
-    m_y += m_step;
+    m_t.controls.push_back(ComboBox(int(id), m_x + 4 + indent, m_y, m_cx - 8 - 2 * indent, 70));
+    m_y += std::max(m_step, kListRow);
   }
   void Button(const wchar_t* text, qwl::UINT id, int indent) {
-    m_t.controls.push_back(PushButton(text, int(id), 4 + indent, m_y, m_cx - 8 - 2 * indent, 12));
+    m_t.controls.push_back(PushButton(text, int(id), m_x + 4 + indent, m_y, m_cx - 8 - 2 * indent, 12));
     m_y += m_step;
+  }
+  // A column from x, cx wide, its rows from the page's top.
+  void Column(int x, int cx) {
+    m_x = x;
+    m_cx = cx;
+    m_y = kTop;
   }
   // A frame around the rows that rows() adds.
   template <class Rows>
@@ -85,27 +99,33 @@ class PageBuilder {
     const int top = m_y;
     m_y += text[0] ? 10 : 5;
     rows();
-    m_t.controls.push_back(GroupBox(text, int(id), 2, top, m_cx - 4, m_y - top));
+    m_t.controls.push_back(GroupBox(text, int(id), m_x + 2, top, m_cx - 4, m_y - top));
     m_y += 3;
   }
   qwl::DialogTemplate Take() { return std::move(m_t); }
 
  private:
+  static constexpr int kTop = 3;
   qwl::DialogTemplate m_t;
+  int m_x = 0;
   int m_cx;
   int m_step;
   int m_labelCx;
-  int m_y = 3;
+  int m_y = kTop;
 };
 
-qwl::DialogTemplate PpsTemplate(qwl::UINT id, int cx, int cy, int step) {
+// A landscape page is short of height for the marked pulses under the rest: they stand in the
+// right half.
+qwl::DialogTemplate PpsTemplate(qwl::UINT id, int cx, int cy, int step, bool landscape) {
   PageBuilder b(id, cx, cy, L"PPS", step, 56);
+  if (landscape) b.Column(0, cx / 2);
   b.Check(L"Enable", IDC_ENABLE);
   b.Edit(L"Period, ms:", IDC_PPS_PERIOD_LABEL, IDC_PPS_PERIOD);
   b.Edit(L"Offset, ns:", IDC_PPS_OFFSET_LABEL, IDC_PPS_OFFSET);
   b.List(L"Edge:", IDC_EDGE_LABEL, IDC_LIST1);
   b.List(L"Ref. Time:", IDC_TIME_LABEL, IDC_LIST2);
   b.Check(L"Tied with Ref. Time", IDC_TIED);
+  if (landscape) b.Column(cx / 2, cx - cx / 2);
   b.Group(L"Marked Pulses", IDC_PPS_MARKED_GROUP, [&] {
     b.Check(L"Generate Marked Pulses", IDC_PPS_MARKED, 4);
     b.Edit(L"Period, ms:", IDC_PPS_MARKED_LABEL, IDC_PPS_MARKED_PERIOD, false, 4);
@@ -165,8 +185,8 @@ void EnsureSensorsResources() {
     g_TessanLibApp.GetModuleState();  // the module exists from here on
     if (qwl::ResourceModule* module = qwl::ResourceModule::Find(kModuleName)) {
       // The sheet's pages share its page area: portrait 148 x 140, landscape 207 x 114.
-      module->AddTemplate(PpsTemplate(IDD_PPS, 148, 140, 14));
-      module->AddTemplate(PpsTemplate(IDD_PPS_WIDE, 207, 114, 12));
+      module->AddTemplate(PpsTemplate(IDD_PPS, 148, 140, 14, false));
+      module->AddTemplate(PpsTemplate(IDD_PPS_WIDE, 207, 114, 12, true));
       module->AddTemplate(SensorsResourcesEventTemplate(IDD_EVENT, 148, 140, 14));
       module->AddTemplate(SensorsResourcesEventTemplate(IDD_EVENT_WIDE, 207, 114, 12));
       module->AddTemplate(FrqTemplate(IDD_FRQ, 148, 140, 14));

@@ -51,10 +51,10 @@ void CTimingPage::RunCommand(int line, const std::function<void(corvel::CZqvRece
 }
 
 void CTimingPage::Layout(std::initializer_list<qwl::UINT> fullWidth, std::initializer_list<qwl::UINT> labels,
-                         std::initializer_list<qwl::UINT> fields) {
-  for (const qwl::UINT id : fullWidth) AddControl(int(id), 0, 0, 1, 0);
-  for (const qwl::UINT id : labels) AddControl(int(id), 0, 0, 0.1, 0);
-  for (const qwl::UINT id : fields) AddControl(int(id), 0.1, 0, 0.9, 0);
+                         std::initializer_list<qwl::UINT> fields, double left, double width) {
+  for (const qwl::UINT id : fullWidth) AddControl(int(id), left, 0, width, 0);
+  for (const qwl::UINT id : labels) AddControl(int(id), left, 0, 0.1 * width, 0);
+  for (const qwl::UINT id : fields) AddControl(int(id), left + 0.1 * width, 0, 0.9 * width, 0);
 }
 
 void CTimingPage::Enable(std::initializer_list<qwl::UINT> ids, bool enable) {

@@ -60,8 +60,11 @@ class CTimingPage : public CTrackingPage {
   virtual void UpdateControls() {}
   virtual void OnLoaded() {}
 
+  // The page's controls follow its width: the full-width ones take all the growth, the labels a
+  // tenth of it and the fields the rest, right of their labels. A column that starts at the share
+  // left of the page's growth and takes the share width of it lays out its controls likewise.
   void Layout(std::initializer_list<qwl::UINT> fullWidth, std::initializer_list<qwl::UINT> labels,
-              std::initializer_list<qwl::UINT> fields);
+              std::initializer_list<qwl::UINT> fields, double left = 0, double width = 1);
   void Enable(std::initializer_list<qwl::UINT> ids, bool enable);
   // The worker of a page with live status: poll on a mate of the worker's own, whose waits the
   // page's stop event cancels, once a period until the page stops it. A failed poll changes

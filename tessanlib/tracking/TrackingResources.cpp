@@ -264,11 +264,13 @@ qwl::DialogTemplate AdvTemplate(bool wide) {
   qwl::DialogTemplate t = TrackingResourcesPage(wide ? IDD_TP_ADV_WIDE : IDD_TP_ADV, L"Adv", w);
   auto& c = t.controls;
   if (wide) {
+    // Each label over its edit in its half of the page: beside it, the label's text reached under
+    // the edit, which grows from its left edge as the label does.
     const int half = (w - 6) / 2;
-    c.push_back(LText(L"Raw meas. update rate, ms:", IDC_ADV_RAW_LABEL, 6, 4, half - 50, 9));
-    c.push_back(EditText(IDC_ADV_RAW, half - 42, 2, 40, 12));
-    c.push_back(LText(L"Position update rate, ms:", IDC_ADV_POS_LABEL, half + 6, 4, half - 50, 9));
-    c.push_back(EditText(IDC_ADV_POS, w - 46, 2, 40, 12));
+    c.push_back(LText(L"Raw meas. update rate, ms:", IDC_ADV_RAW_LABEL, 6, 4, half - 6, 9));
+    c.push_back(EditText(IDC_ADV_RAW, 6, 14, half - 6, 12));
+    c.push_back(LText(L"Position update rate, ms:", IDC_ADV_POS_LABEL, half + 6, 4, half - 6, 9));
+    c.push_back(EditText(IDC_ADV_POS, half + 6, 14, half - 6, 12));
   } else {
     // On a narrow screen each label stands over its edit, both across the page, so all four
     // follow the page's width without one reaching over another.
@@ -277,7 +279,7 @@ qwl::DialogTemplate AdvTemplate(bool wide) {
     c.push_back(LText(L"Position update rate, ms:", IDC_ADV_POS_LABEL, 6, 30, w - 12, 9));
     c.push_back(EditText(IDC_ADV_POS, 6, 40, w - 12, 12));
   }
-  const int y = wide ? 18 : 56;
+  const int y = wide ? 30 : 56;
   c.push_back(ComboBox(IDC_ADV_CODE, 6, y, w - 12, 60));
   // The longest text of the page: on a narrow screen its box takes the page's whole width, the
   // only room it fits in.

@@ -197,7 +197,8 @@ bool Filler(const std::wstring& text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](wchar_t c) { return c == L'\x01' || c == L'\x02'; });
 }
 
-// The wire and the screen the program runs on: the desktop's, and the handheld's 240 x 320.
+// The wire and the screen the program runs on: the desktop's, the handheld's 240 x 320, and a
+// landscape screen whose pages take their landscape templates.
 struct Setup {
   Wire wire;
   int width;
@@ -380,7 +381,7 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
 
 INSTANTIATE_TEST_SUITE_P(Wires, ProgramTable,
                          ::testing::Values(Setup{Wire::Tcp, 480, 640}, Setup{Wire::Pty, 480, 640},
-                                           Setup{Wire::Tcp, 240, 320}),
+                                           Setup{Wire::Tcp, 240, 320}, Setup{Wire::Tcp, 640, 480}),
                          [](const auto& info) { return SetupName(info.param); });
 
 // The layout check itself, on the program's own pages: a list column one pixel narrower than its
