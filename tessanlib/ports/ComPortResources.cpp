@@ -55,7 +55,7 @@ void AddFields(qwl::DialogTemplate& t, std::initializer_list<std::pair<const wch
   for (const auto& [label, id] : rows) {
     if (labelCx > 0) {
       t.controls.push_back(LText(label, -1, 4, y + 2, labelCx, 8));
-      t.controls.push_back(EditText(id, 6 + labelCx, y, width - 10 - labelCx, 12, kReadOnly));
+      t.controls.push_back(EditText(id, 6 + labelCx, y, width - 10 - labelCx, 12, kComPortResourcesReadOnly));
       y += 14;
       continue;
     }
