@@ -20,6 +20,8 @@ namespace {
 
 // A line longer than this never ends; its bytes are dropped as a receiver's line buffer would.
 constexpr std::size_t kSimreceiverMaxLine = 64 * 1024;
+// The commands refused by the receiver itself that Refused() still tells.
+constexpr std::size_t kSimreceiverRefusedKept = 4096;
 
 bool SimreceiverStartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
@@ -289,9 +291,9 @@ void CSimReceiver::HandleUnit(ISimLink& link, LinkState& state, const CommandIte
     CommandReply answer = Dispatch(context);
     if (answer.ok && rewrite) answer.text = RewriteReply(*rewrite, answer.text);
     if (!answer.ok) {
-      // Bounded like the counts below: a peer sending garbage must not grow the receiver.
-      constexpr std::size_t kRefusedKept = 4096;
-      if (m_refused.size() >= kRefusedKept) m_refused.erase(m_refused.begin());
+      // Bounded like the counts below: a peer sending garbage must not grow the receiver. The
+      // oldest go a bound's worth at a time; one at a time moved every kept record per command.
+      if (m_refused.size() >= 2 * kSimreceiverRefusedKept) m_refused.erase(m_refused.begin(), m_refused.end() - (kSimreceiverRefusedKept - 1));
       m_refused.push_back(CommandRecord{link.PortName(), item.tag, text, item.hasChecksum, item.checksumOk, answer.text});
       // The commands before it have run, as on the receiver; the unit's answer is the error.
       outcome.replies += ReplyFor(false, item.tag, answer.text);
@@ -308,7 +310,7 @@ void CSimReceiver::HandleUnit(ISimLink& link, LinkState& state, const CommandIte
 
 std::vector<CommandRecord> CSimReceiver::Refused() const {
   std::lock_guard<std::mutex> lock(m_mutex);
-  return m_refused;
+  return {m_refused.end() - static_cast<std::ptrdiff_t>(std::min(m_refused.size(), kSimreceiverRefusedKept)), m_refused.end()};
 }
 
 void CSimReceiver::CountCommand(const std::wstring& word, const std::wstring& path) {

@@ -242,58 +242,61 @@ TEST_F(ShippedDictionary, Lint) {
   check(dictionary.GetRoot(), false);
 }
 
-TEST_F(ShippedDictionary, Forward) {
-  for (const char* file : kTrees) {
-    SCOPED_TRACE(file);
-    const Tree tree(file);
-    const corvel::zqv::FW_VERSION version = corvel::zqv::FW_VERSION::Parse(
-        pellard::ustring::fromUtf8(tree.Text("/par/rcv/ver/main")));
-    const std::string model = tree.Text("/par/rcv/model");
-    const std::string board = tree.Text("/par/rcv/ver/board");
+// Per tree, so the trees run side by side.
+class ShippedDictionaryForward : public ShippedDictionary, public testing::WithParamInterface<const char*> {};
 
-    ferrox::test::PtyRig rig;
-    rig.sim.LoadTree(CParamTree::DataFile(file));
-    rig.Take();
-    CZqvReceiverAccessor accessor(rig.receiver);
-    std::size_t found = 0;
-    Variables(receiver, [&](const Variable& v) {
-      // The form the tree says applies.
-      std::string expected;
-      for (const MivoCommand& c : v.GetCommands()) {
-        if (!c.Matches(version, model, board)) continue;
-        if (tree.Holds(ReceiverAccessor::NormalizePath(c.Parameter)) ||
-            (!c.Test.empty() && tree.Holds(ReceiverAccessor::NormalizePath(c.Test)))) {
-          expected = c.Parameter;
-          break;
-        }
+TEST_P(ShippedDictionaryForward, EachVariableFindsTheFormTheTreeHoldsAndEachListGoesOnce) {
+  const char* const file = GetParam();
+  const Tree tree(file);
+  const corvel::zqv::FW_VERSION version = corvel::zqv::FW_VERSION::Parse(
+      pellard::ustring::fromUtf8(tree.Text("/par/rcv/ver/main")));
+  const std::string model = tree.Text("/par/rcv/model");
+  const std::string board = tree.Text("/par/rcv/ver/board");
+
+  ferrox::test::PtyRig rig;
+  rig.sim.LoadTree(CParamTree::DataFile(file));
+  rig.Take();
+  CZqvReceiverAccessor accessor(rig.receiver);
+  std::size_t found = 0;
+  Variables(receiver, [&](const Variable& v) {
+    // The form the tree says applies.
+    std::string expected;
+    for (const MivoCommand& c : v.GetCommands()) {
+      if (!c.Matches(version, model, board)) continue;
+      if (tree.Holds(ReceiverAccessor::NormalizePath(c.Parameter)) ||
+          (!c.Test.empty() && tree.Holds(ReceiverAccessor::NormalizePath(c.Test)))) {
+        expected = c.Parameter;
+        break;
       }
-      MivoCommand chosen;
-      EXPECT_EQ(v.FindCommand(accessor, chosen), !expected.empty()) << v.GetPath('/');
-      EXPECT_EQ(chosen.Parameter, expected) << v.GetPath('/');
-      found += expected.empty() ? 0 : 1;
-    });
-    EXPECT_GT(found, 0u);
-    // The identity once, then lists only, each path once unless several Variables name it and
-    // the receiver has it (a successful listing spares no later one).
-    std::map<std::string, int> naming;
-    Variables(receiver, [&](const Variable& v) {
-      std::set<std::string> own;
-      for (const MivoCommand& c : v.GetCommands()) own.insert(ReceiverAccessor::NormalizePath(c.Parameter));
-      for (const std::string& p : own) ++naming[p];
-    });
-    const std::vector<std::wstring> sent = rig.Take();
-    ASSERT_GE(sent.size(), 3u);
-    std::set<std::wstring> seen;
-    for (std::size_t i = 3; i < sent.size(); ++i) {
-      const std::string text = pellard::ustring(sent[i]).toUtf8();
-      ASSERT_EQ(text.rfind("list,", 0), 0u) << text;
-      const std::string path = text.substr(5);
-      if (!seen.insert(sent[i]).second) {
-        EXPECT_TRUE(naming[path] > 1 && tree.Holds(path)) << "asked again: " << text;
-      }
+    }
+    MivoCommand chosen;
+    EXPECT_EQ(v.FindCommand(accessor, chosen), !expected.empty()) << v.GetPath('/');
+    EXPECT_EQ(chosen.Parameter, expected) << v.GetPath('/');
+    found += expected.empty() ? 0 : 1;
+  });
+  EXPECT_GT(found, 0u);
+  // The identity once, then lists only, each path once unless several Variables name it and
+  // the receiver has it (a successful listing spares no later one).
+  std::map<std::string, int> naming;
+  Variables(receiver, [&](const Variable& v) {
+    std::set<std::string> own;
+    for (const MivoCommand& c : v.GetCommands()) own.insert(ReceiverAccessor::NormalizePath(c.Parameter));
+    for (const std::string& p : own) ++naming[p];
+  });
+  const std::vector<std::wstring> sent = rig.Take();
+  ASSERT_GE(sent.size(), 3u);
+  std::set<std::wstring> seen;
+  for (std::size_t i = 3; i < sent.size(); ++i) {
+    const std::string text = pellard::ustring(sent[i]).toUtf8();
+    ASSERT_EQ(text.rfind("list,", 0), 0u) << text;
+    const std::string path = text.substr(5);
+    if (!seen.insert(sent[i]).second) {
+      EXPECT_TRUE(naming[path] > 1 && tree.Holds(path)) << "asked again: " << text;
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Trees, ShippedDictionaryForward, ::testing::ValuesIn(kTrees));
 
 TEST_F(ShippedDictionary, EveryVariableIsServedBySomeSimulatedTree) {
   std::vector<Tree> trees;

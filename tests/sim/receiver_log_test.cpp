@@ -1,6 +1,6 @@
 // The simulated receiver's command log: all of it by default, the last N when bounded, none at 0;
 // the count of commands waited for goes on either way. The counts per command path stay bounded
-// whatever paths a peer makes up.
+// whatever paths a peer makes up, and so does the record of the commands it refused.
 #include <gtest/gtest.h>
 
 #include "simulator/lib/simreceiver.h"
@@ -53,6 +53,12 @@ TEST(SimReceiverLog, CommandsWithEverNewPathsKeepTheCountsBounded) {
   EXPECT_EQ(sim.CountOf(L"print", L"/junk/9999"), 0u) << "every made-up path is kept";
   EXPECT_EQ(sim.CountOf(L"print", std::wstring(longPath.begin(), longPath.end())), 0u);
   EXPECT_EQ(sim.CountOf(L"print", L"/par/pos/elev"), 2u) << "a path counted before the flood counts on";
+  // The refused ones are told up to a bound, the latest in order.
+  const auto refused = sim.Refused();
+  ASSERT_EQ(refused.size(), 4096u);
+  EXPECT_EQ(refused.front().text, L"print,/junk/5905");
+  EXPECT_EQ(refused[1].text, L"print,/junk/5906");
+  EXPECT_EQ(refused.back().text, L"print," + std::wstring(longPath.begin(), longPath.end()));
 }
 
 }  // namespace

@@ -3,16 +3,20 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
 namespace ferrox::test {
 
 // Empty when the file cannot be read.
+// Read in blocks: a character iterator costs a call per byte, which an unoptimised sanitizer build
+// feels in tests that read a file in a loop.
 inline std::string ReadWhole(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::string bytes;
+  char block[1 << 14];
+  while (in.read(block, sizeof block) || in.gcount() > 0) bytes.append(block, static_cast<std::size_t>(in.gcount()));
+  return bytes;
 }
 
 // Creates the folders on the way; false when the file could not be written.

@@ -7,11 +7,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
 #include "pellard/store.h"
+#include "support/file_bytes.h"
 
 namespace ferrox::test {
 
@@ -53,10 +53,7 @@ class ConfigFolderTest : public ::testing::Test {
   std::filesystem::path settingsFile() const { return m_folder / "settings.reg"; }
   std::string fileBytes() const { return ReadFile(settingsFile()); }
 
-  static std::string ReadFile(const std::filesystem::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-  }
+  static std::string ReadFile(const std::filesystem::path& p) { return ReadWhole(p); }
   static void WriteFile(const std::filesystem::path& p, const std::string& bytes) {
     std::filesystem::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << bytes;

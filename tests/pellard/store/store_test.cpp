@@ -268,11 +268,18 @@ TEST_F(StoreFileTest, TwoStoresOfOneFileSavingAtOnceLoseNothingAndTheFileIsAlway
   std::shared_ptr<SettingsStore> stores[2] = {open(&runs[0].reports), open(&runs[1].reports)};
   std::atomic<bool> writing{true};
   std::atomic<int> broken{0};
-  // A reader that finds a half-written file sees it as damaged.
+  // A reader that finds a half-written file sees it as damaged. Each state of the file it meets is
+  // loaded once: the same bytes load the same way, and a load again would only slow the writers.
   std::thread reader([&] {
     const std::filesystem::path copy = m_root / "copy.reg";
+    std::string last;
+    bool first = true;
     while (writing) {
-      WriteFile(copy, fileBytes());
+      std::string bytes = fileBytes();
+      if (!first && bytes == last) continue;
+      first = false;
+      WriteFile(copy, bytes);
+      last = std::move(bytes);
       StoreOptions o;
       o.file = copy;
       o.report = [](std::wstring_view) {};
