@@ -293,8 +293,10 @@ void CSimReceiver::HandleUnit(ISimLink& link, LinkState& state, const CommandIte
     if (!answer.ok) {
       // Bounded like the counts below: a peer sending garbage must not grow the receiver. The
       // oldest go a bound's worth at a time; one at a time moved every kept record per command.
-      if (m_refused.size() >= 2 * kSimreceiverRefusedKept) m_refused.erase(m_refused.begin(), m_refused.end() - (kSimreceiverRefusedKept - 1));
-      m_refused.push_back(CommandRecord{link.PortName(), item.tag, text, item.hasChecksum, item.checksumOk, answer.text});
+      if (m_refused.size() >= 2 * kSimreceiverRefusedKept)
+        m_refused.erase(m_refused.begin(), m_refused.end() - (kSimreceiverRefusedKept - 1));
+      m_refused.push_back(
+          CommandRecord{link.PortName(), item.tag, text, item.hasChecksum, item.checksumOk, answer.text});
       // The commands before it have run, as on the receiver; the unit's answer is the error.
       outcome.replies += ReplyFor(false, item.tag, answer.text);
       return;
