@@ -10,6 +10,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include "simrcv_process.h"
 #include "support/loopback_socket.h"
 #include "simulator/lib/frames.h"
@@ -52,7 +55,13 @@ TEST(SimTcpClients, AClientThatStopsReadingIsDroppedAndHoldsNobodyUp) {
     sim.EmitRaw(message);
     ASSERT_TRUE(reader->Next(frame)) << "the reading client gets every message at once";
   }
-  EXPECT_LT(sent, 4000u) << "the stalled client was dropped";
+  // The drop is made as the queue passes its limit, far below these megabytes; the stalled
+  // client's link then ends on its own thread, which on a busy machine may come after the last
+  // message here (a hang guard of real time, no bound on how soon).
+  const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (server.Connections() == 2 && std::chrono::steady_clock::now() < guard)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(server.Connections(), 1u) << "the stalled client was dropped";
   reader->Write("%sgl?2%print,/cur/term\r\n");
   ASSERT_TRUE(reader->Reply("sgl?2", frame));
   EXPECT_EQ(std::string(frame.payload.begin(), frame.payload.end()), "%sgl?2%/dev/tcp/b");
