@@ -20,6 +20,7 @@
 #include "simrcv_process.h"
 #include "simulator/lib/ntrip/ntripcaster.h"
 #include "simulator/lib/paramtree.h"
+#include "support/real_clock_until.h"
 #include "support_sim/ntrip_client_rig.h"
 #include "support_sim/open_caster.h"
 
@@ -98,12 +99,7 @@ std::string AnswerOf(int fd) {
 }
 
 bool Until(const std::function<bool()>& done) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
+  return ferrox::test::UntilOnRealClock(done, std::chrono::seconds(20));
 }
 
 TEST(SimCasterLoad, ABurstOfRefusedRequestsLeavesABoundedRecordAndNoThreads) {

@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <thread>
 
 #include "simrcv_process.h"
 #include "support/loopback_socket.h"
@@ -20,6 +19,7 @@
 #include "simulator/lib/tcplisten.h"
 #include "simulator/lib/tcpserver.h"
 #include "support/file_bytes.h"
+#include "support/real_clock_until.h"
 
 namespace {
 
@@ -58,9 +58,7 @@ TEST(SimTcpClients, AClientThatStopsReadingIsDroppedAndHoldsNobodyUp) {
   // The drop is made as the queue passes its limit, far below these megabytes; the stalled
   // client's link then ends on its own thread, which on a busy machine may come after the last
   // message here (a hang guard of real time, no bound on how soon).
-  const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (server.Connections() == 2 && std::chrono::steady_clock::now() < guard)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ferrox::test::UntilOnRealClock([&] { return server.Connections() != 2; }, std::chrono::seconds(30));
   EXPECT_EQ(server.Connections(), 1u) << "the stalled client was dropped";
   reader->Write("%sgl?2%print,/cur/term\r\n");
   ASSERT_TRUE(reader->Reply("sgl?2", frame));
