@@ -61,6 +61,7 @@ TEST_F(MateOpening, TheFirstUnansweredCommandCostsItsTimeOutAndTheRestOfTheOpeni
     EXPECT_EQ(first.code, 1460u);
     EXPECT_TRUE(first.sent);
     EXPECT_GE(first.ms, timeout) << "the first one is waited for as any command is";
+    EXPECT_LT(first.ms, timeout + 1000) << "and no longer";
     EXPECT_TRUE(pellard::opening::Silent());
     {
       const pellard::COpening nested;  // a part of the opening joins it

@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -45,7 +46,12 @@ class TimeRunner {
         m_reporter(AddHangReporter([this] { return Describe(); })) {}
   ~TimeRunner() {
     RemoveHangReporter(m_reporter);
-    m_stop = true;
+    {
+      // A runner that counts its owner would see it asleep in the join below and move time once
+      // more, after what the test measured: the stop is taken under the lock every move holds.
+      const std::lock_guard<std::mutex> stopping(m_moving);
+      m_stop = true;
+    }
     m_thread.join();
   }
   TimeRunner(const TimeRunner&) = delete;
@@ -85,6 +91,8 @@ class TimeRunner {
         continue;
       }
       if (next != pellard::kNeverMs && next > now && next <= m_limitMs) {
+        const std::lock_guard<std::mutex> moving(m_moving);
+        if (m_stop) break;
         m_moved += next - now;
         m_clock.SetNow(next);
       }
@@ -107,6 +115,7 @@ class TimeRunner {
   std::function<bool()> m_gate;
   std::uint64_t m_limitMs;
   pid_t m_owner;
+  std::mutex m_moving;
   std::atomic<bool> m_stop{false};
   std::atomic<std::uint64_t> m_moved{0};
   std::atomic<bool> m_lastAwake{false}, m_lastGateShut{false}, m_lastRan{false};
