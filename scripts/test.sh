@@ -40,6 +40,10 @@ bash "$here/scripts/install-deps.sh"
 werror=OFF
 if [ "${CI:-}" = "true" ]; then werror=ON; fi
 jobs=$(nproc)
+# A stage's first minute is held by its costliest tests, and most of those wait on programs of their
+# own on the real clock (a detection over a pty) with the cores nearly idle: half as many tests again
+# as cores keeps them busy then, and later costs only a little more switching.
+test_jobs=$(( jobs + (jobs + 1) / 2 ))
 # On CI the stages' build folders go once their tests pass: full builds side by side once filled
 # the runner's disk, and a passed stage's objects are not looked at again.
 drop_passed_build() {
@@ -54,7 +58,7 @@ python3 "$here/scripts/check-layers.py" "$here"
 stage "release build"
 bash "$here/scripts/build.sh" "$here/build/release" -DFERROX_WERROR=$werror
 stage "release tests"
-(cd "$here/build/release" && ctest --output-on-failure --parallel "$jobs" --timeout 300)
+(cd "$here/build/release" && ctest --output-on-failure --parallel "$test_jobs" --timeout 300)
 
 if [ "${FERROX_QUICK:-0}" = "1" ]; then exit 0; fi
 # A sanitizer stage with no test times of its own yet starts its slowest tests first as the release
@@ -78,7 +82,7 @@ stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 with_costs "$here/build/asan"
 (cd "$here/build/asan" && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp" \
    UBSAN_OPTIONS=print_stacktrace=1 \
-   ctest --output-on-failure --parallel "$jobs" --timeout 600)
+   ctest --output-on-failure --parallel "$test_jobs" --timeout 600)
 drop_passed_build "$here/build/asan"
 
 stage "ThreadSanitizer build"
@@ -138,7 +142,7 @@ FERROX_TARGETS="${tsan_tests[*]}" bash "$here/scripts/build.sh" "$here/build/tsa
 stage "ThreadSanitizer tests"
 with_costs "$here/build/tsan"
 (cd "$here/build/tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$here/scripts/tsan.supp" \
-   ctest --output-on-failure --parallel "$jobs" --timeout 600 -E '_NOT_BUILT$|^Ferrox(Smoke|Options)')
+   ctest --output-on-failure --parallel "$test_jobs" --timeout 600 -E '_NOT_BUILT$|^Ferrox(Smoke|Options)')
 drop_passed_build "$here/build/tsan"
 
 stage "fuzz"
