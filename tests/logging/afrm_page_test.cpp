@@ -119,9 +119,11 @@ TEST_F(AfrmPage, TheRunningCounterIsAskedForOnlyWhileThePageShows) {
     ASSERT_TRUE(Shows(page, L"9"));
 
     // The page is left just after a poll went out: a worker past its look at the page's state
-    // when the page is left sends one more, which is no ask while the Logs page shows.
+    // when the page is left sends one more, which is no ask while the Logs page shows; the count
+    // is taken once that one is through (the clock's last step may have woken the worker for it).
     NextPoll(kAfrmPageCount, AfrmPagePage::kPollPeriodMs);
     ShowPage<CExplorerLogsNewPP>();
+    ASSERT_TRUE(Settle());
     const std::size_t asked = CountOf(kAfrmPageCount);
     const auto refreshes = [&] {
       const auto log = ferrox::test::Commands(rig.sim);

@@ -210,6 +210,17 @@ class SettingsPageTest : public ReceiverWindowTest {
   }
   ferrox::test::ThreadStates threads;
 
+  // Waits, the clock standing, until no command waits for its reply, nothing is posted to this
+  // thread and two looks find every other thread asleep with none run between: what a worker had
+  // begun before (a poll already past its look at the page's state) is then in the receiver's log.
+  bool Settle() {
+    return RunUntil([&] {
+      const std::set<pid_t> skip = ferrox::test::TestSideThread::All();
+      if (rig.AwaitsReply() || threads.LookAgain(skip).awake) return false;
+      const ferrox::test::ThreadStates::Look again = threads.LookAgain(skip);
+      return !again.awake && !again.ran && qwl::MessageQueue::DispatchPending() == 0 && !rig.AwaitsReply();
+    });
+  }
   // Polls (NextPoll) until done holds, looking once the page has shown each answer; at most
   // maxPolls polls. A poll already on its way when the receiver changed may still bring the old
   // value, so a test that waits for a new one asks for it this way.
