@@ -20,7 +20,7 @@ class CReceiverSettingsExportWizard : public CTessanPropertySheet {
   CReceiverSettingsExport_SelectFilePP& FilePage() { return m_pageFile; }
 
  private:
-  std::shared_ptr<MIVO2JSON::Object> m_pRoot;
+  CSettingsRoot m_pRoot;
   CReceiverSettingsExport_SelectParametersPP m_pageParameters;
   CReceiverSettingsExport_SelectFilePP m_pageFile;
 };

@@ -31,15 +31,16 @@ m.Message(qwl::WM_DESTROY, &CReceiverSettingsExport_SelectFilePP::OnDestroy);
 QWL_END_MESSAGE_MAP()
 
 CReceiverSettingsExport_SelectFilePP::CReceiverSettingsExport_SelectFilePP(ReceiverPtr receiver,
-                                                                           std::shared_ptr<MIVO2JSON::Object>& tree)
+                                                                           CSettingsRoot& tree)
     : CSettingsFilePage(std::move(receiver), kReceiverSettingsExportSelectFilePPKind), m_pRoot(tree) {}
 
 qwl::BOOL CReceiverSettingsExport_SelectFilePP::OnWizardFinish() {
   const pellard::ustring path = GetPath();
   // The parameter page gives the wizard its tree before this page can be reached.
-  if (path.empty() || !m_pRoot) return qwl::FALSE;
+  const std::shared_ptr<MIVO2JSON::Object> root = m_pRoot.Get();
+  if (path.empty() || !root) return qwl::FALSE;
   try {
-    MIVO2JSON::WriteSettingsFile(path, *m_pRoot);
+    MIVO2JSON::WriteSettingsFile(path, *root);
   } catch (const pellard::CStdException& e) {
     e.ReportError(m_hWnd, pellard::MB_ICONERROR, kReceiverSettingsExportSelectFilePPSource, kWriteErrorLine);
     return qwl::FALSE;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "tessanlib/settingsfile/SettingsFilePage.h"
+#include "tessanlib/settingsfile/SettingsRoot.h"
 
 namespace MIVO2JSON {
 class Object;
@@ -17,7 +18,7 @@ class Object;
 class CReceiverSettingsExport_SelectFilePP : public tessanlib::settingsfile::CSettingsFilePage {
  public:
   // tree: the wizard's tree pointer, read at Finish.
-  CReceiverSettingsExport_SelectFilePP(ReceiverPtr receiver, std::shared_ptr<MIVO2JSON::Object>& tree);
+  CReceiverSettingsExport_SelectFilePP(ReceiverPtr receiver, CSettingsRoot& tree);
 
   qwl::BOOL OnWizardFinish() override;
 
@@ -26,5 +27,5 @@ class CReceiverSettingsExport_SelectFilePP : public tessanlib::settingsfile::CSe
  private:
   void OnDestroy();
 
-  std::shared_ptr<MIVO2JSON::Object>& m_pRoot;
+  CSettingsRoot& m_pRoot;
 };

@@ -30,7 +30,7 @@ m.Message(CSettingsTreePage::WM_SETTINGS_TASK_NOTIFY, &CReceiverSettingsExport_S
 QWL_END_MESSAGE_MAP()
 
 CReceiverSettingsExport_SelectParametersPP::CReceiverSettingsExport_SelectParametersPP(
-    ReceiverPtr receiver, std::shared_ptr<MIVO2JSON::Object>* root)
+    ReceiverPtr receiver, CSettingsRoot* root)
     : CSettingsTreePage(std::move(receiver), kReceiverSettingsExportSelectParametersPPKind, root) {}
 
 qwl::BOOL CReceiverSettingsExport_SelectParametersPP::OnInitDialog() {

@@ -14,7 +14,7 @@ class CReceiverSettingsExport_SelectParametersPP : public tessanlib::settingsfil
   enum ENotice : qwl::WPARAM { NOTICE_POSITION = 0, NOTICE_FINISHED = 1 };
   static constexpr int kFailureLine = 268;
 
-  CReceiverSettingsExport_SelectParametersPP(ReceiverPtr receiver, std::shared_ptr<MIVO2JSON::Object>* root);
+  CReceiverSettingsExport_SelectParametersPP(ReceiverPtr receiver, CSettingsRoot* root);
 
   qwl::BOOL OnInitDialog() override;
   qwl::BOOL OnSetActive() override;

@@ -33,7 +33,7 @@ class CReceiverSettingsImportWizard : public CTessanPropertySheet {
   bool MayClose();
   qwl::LRESULT OnSysCommandMsg(qwl::WPARAM wParam, qwl::LPARAM lParam);
 
-  std::shared_ptr<MIVO2JSON::Object> m_pRoot;
+  CSettingsRoot m_pRoot;
   rapidjson::Document m_Document;
   CReceiverSettingsImport_SelectFilePP m_pageFile;
   CReceiverSettingsImport_SelectParametersPP m_pageParameters;

@@ -30,7 +30,7 @@ m.Message(CReceiverSettingsImport_ProgressPP::WM_SETTINGS_APPLY_DONE, &CReceiver
 QWL_END_MESSAGE_MAP()
 
 CReceiverSettingsImport_ProgressPP::CReceiverSettingsImport_ProgressPP(ReceiverPtr receiver,
-                                                                       std::shared_ptr<MIVO2JSON::Object>* root)
+                                                                       CSettingsRoot* root)
     : CTessanPropertyPage(std::move(receiver), SettingsWizardTemplate(IDD_SETTINGS_IMPORT_PROGRESS)), m_pRoot(root) {
   AddControl(static_cast<int>(IDC_SETTINGS_RESULTS), 0, 0, 1, 1);
 }
@@ -51,7 +51,7 @@ qwl::BOOL CReceiverSettingsImport_ProgressPP::OnInitDialog() {
   m_List.InsertColumn(0, SettingsWizardText(IDS_SETTINGS_PARAMETER), qwl::LVCFMT_LEFT, width);
   m_List.InsertColumn(1, SettingsWizardText(IDS_SETTINGS_RESULT), qwl::LVCFMT_LEFT, width);
   // The tree is this page's from here on, whatever the wizard's pointer becomes.
-  m_tree = *m_pRoot;
+  m_tree = m_pRoot->Get();
   m_started = true;
   StartBackgroundTask();
   return qwl::TRUE;

@@ -19,6 +19,7 @@
 #include "quilmet/ListCtrlEx.h"
 #include "qwl/draw.h"
 #include "tessanlib/TessanPropertyPage.h"
+#include "tessanlib/settingsfile/SettingsRoot.h"
 
 namespace MIVO2JSON {
 class Element;
@@ -39,7 +40,7 @@ class CReceiverSettingsImport_ProgressPP : public CTessanPropertyPage {
     pellard::ustring message;
   };
 
-  CReceiverSettingsImport_ProgressPP(ReceiverPtr receiver, std::shared_ptr<MIVO2JSON::Object>* root);
+  CReceiverSettingsImport_ProgressPP(ReceiverPtr receiver, CSettingsRoot* root);
 
   void DoDataExchange(qwl::DataExchange* pDX) override;
   qwl::BOOL OnInitDialog() override;
@@ -64,7 +65,7 @@ class CReceiverSettingsImport_ProgressPP : public CTessanPropertyPage {
   qwl::LRESULT OnTaskNotify(qwl::WPARAM wParam, qwl::LPARAM lParam);
   qwl::LRESULT OnApplyDone(qwl::WPARAM wParam, qwl::LPARAM lParam);
 
-  std::shared_ptr<MIVO2JSON::Object>* m_pRoot;
+  CSettingsRoot* m_pRoot;
   std::shared_ptr<MIVO2JSON::Object> m_tree;  // what this page writes
   pellard::CImageList m_ImageList;
   std::deque<RESULT> m_Results;  // under the lock

@@ -28,7 +28,7 @@ const quilmet::CContextHelpRegistar kReceiverSettingsImportSelectFilePPHelp(type
 }  // namespace
 
 CReceiverSettingsImport_SelectFilePP::CReceiverSettingsImport_SelectFilePP(ReceiverPtr receiver,
-                                                                           std::shared_ptr<MIVO2JSON::Object>& tree,
+                                                                           CSettingsRoot& tree,
                                                                            rapidjson::Document* document)
     : CSettingsFilePage(std::move(receiver), kReceiverSettingsImportSelectFilePPKind), m_pRoot(tree), m_Document(document) {}
 

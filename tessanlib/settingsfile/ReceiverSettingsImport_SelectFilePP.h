@@ -11,6 +11,7 @@
 #include <rapidjson/fwd.h>
 
 #include "tessanlib/settingsfile/SettingsFilePage.h"
+#include "tessanlib/settingsfile/SettingsRoot.h"
 
 namespace MIVO2JSON {
 class Object;
@@ -19,12 +20,12 @@ class Object;
 class CReceiverSettingsImport_SelectFilePP : public tessanlib::settingsfile::CSettingsFilePage {
  public:
   // tree: the wizard's tree pointer (not used here); document: the wizard's, which the file fills.
-  CReceiverSettingsImport_SelectFilePP(ReceiverPtr receiver, std::shared_ptr<MIVO2JSON::Object>& tree,
+  CReceiverSettingsImport_SelectFilePP(ReceiverPtr receiver, CSettingsRoot& tree,
                                        rapidjson::Document* document);
 
   qwl::LRESULT OnWizardNext() override;
 
  private:
-  std::shared_ptr<MIVO2JSON::Object>& m_pRoot;
+  CSettingsRoot& m_pRoot;
   rapidjson::Document* m_Document;
 };

@@ -33,7 +33,7 @@ m.Notify(qwl::TVN_ITEMCHANGED, IDC_SETTINGS_TREE, &CReceiverSettingsImport_Selec
 QWL_END_MESSAGE_MAP()
 
 CReceiverSettingsImport_SelectParametersPP::CReceiverSettingsImport_SelectParametersPP(
-    ReceiverPtr receiver, std::shared_ptr<MIVO2JSON::Object>* root, rapidjson::Document* document)
+    ReceiverPtr receiver, CSettingsRoot* root, rapidjson::Document* document)
     : CSettingsTreePage(std::move(receiver), kReceiverSettingsImportSelectParametersPPKind, root), m_Document(document) {}
 
 qwl::BOOL CReceiverSettingsImport_SelectParametersPP::OnSetActive() {

@@ -17,7 +17,7 @@ class CReceiverSettingsImport_SelectParametersPP : public tessanlib::settingsfil
   enum ENotice : qwl::WPARAM { NOTICE_RANGE = 0, NOTICE_POSITION = 1, NOTICE_FINISHED = 2 };
   static constexpr int kFailureLine = 289;
 
-  CReceiverSettingsImport_SelectParametersPP(ReceiverPtr receiver, std::shared_ptr<MIVO2JSON::Object>* root,
+  CReceiverSettingsImport_SelectParametersPP(ReceiverPtr receiver, CSettingsRoot* root,
                                              rapidjson::Document* document);
 
   qwl::BOOL OnSetActive() override;

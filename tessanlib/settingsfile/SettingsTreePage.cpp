@@ -55,7 +55,7 @@ m.UpdateCommand(ID_SHOW_VALUES, &CSettingsTreePage::OnUpdateShowValues);
 m.Message(CSettingsTreePage::WM_RECEIVER_ERROR, &CSettingsTreePage::OnTaskError);
 QWL_END_MESSAGE_MAP()
 
-CSettingsTreePage::CSettingsTreePage(ReceiverPtr receiver, const Kind& kind, std::shared_ptr<MIVO2JSON::Object>* root)
+CSettingsTreePage::CSettingsTreePage(ReceiverPtr receiver, const Kind& kind, CSettingsRoot* root)
     : CTessanPropertyPage(std::move(receiver), SettingsWizardTemplate(kind.templateId)), m_kind(kind), m_pRoot(root) {
   AddControl(static_cast<int>(IDC_SETTINGS_TREE), 0, 0, 1, 1);
   AddControl(static_cast<int>(IDC_SETTINGS_BAR), 0, 1, 1, 0);
@@ -92,13 +92,11 @@ qwl::BOOL CSettingsTreePage::OnInitDialog() {
 }
 
 bool CSettingsTreePage::HasTree() const {
-  pellard::CLocker lock(const_cast<CSettingsTreePage*>(this));
-  return *m_pRoot != nullptr;
+  return m_pRoot->Get() != nullptr;
 }
 
 void CSettingsTreePage::Publish(std::shared_ptr<MIVO2JSON::Object> tree) {
-  pellard::CLocker lock(this);
-  m_pRoot->swap(tree);
+  m_pRoot->Set(std::move(tree));
 }
 
 void CSettingsTreePage::Fail(const pellard::CStdException& e) {
@@ -117,11 +115,7 @@ void CSettingsTreePage::ReportProgress(void* page, std::size_t count) {
 
 void CSettingsTreePage::ShowTree() {
   m_tree.DeleteAllItems();
-  std::shared_ptr<Object> root;
-  {
-    pellard::CLocker lock(this);
-    root = *m_pRoot;
-  }
+  const std::shared_ptr<Object> root = m_pRoot->Get();
   if (!root) return;
   const qwl::HTREEITEM top = FillTree(*root, qwl::TVI_ROOT);
   m_tree.EnsureVisible(top);

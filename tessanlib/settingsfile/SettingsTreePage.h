@@ -5,11 +5,11 @@
 //
 // The read runs on the page's worker over an accessor that takes the page's stop event, so
 // leaving or closing the page ends a command in flight and sends nothing more. The worker touches
-// no control: it publishes the finished tree into the wizard's pointer under the page's lock and
-// posts WM_SETTINGS_TASK_NOTIFY; the UI thread then fills the tree once.
+// no control: it publishes the finished tree into the wizard's shared root and posts
+// WM_SETTINGS_TASK_NOTIFY; the UI thread then fills the tree once.
 //
-// Thread safety: UI thread, but the pages' BackgroundTask on the worker; the wizard's tree
-// pointer and the stored failure are under the page's lock.
+// Thread safety: UI thread, but the pages' BackgroundTask on the worker; the wizard's root takes
+// care of itself, the stored failure is under the page's lock.
 #pragma once
 
 #include <qwl/progress.h>
@@ -23,6 +23,7 @@
 #include "tessanlib/TessanPropertyPage.h"
 #include "tessanlib/settingsfile/CZqvReceiverAccessor.h"
 #include "tessanlib/settingsfile/Dictionary.h"
+#include "tessanlib/settingsfile/SettingsRoot.h"
 
 namespace MIVO2JSON {
 class Variable;
@@ -45,7 +46,7 @@ class CSettingsTreePage : public CTessanPropertyPage {
     bool* valuesShown;  // the page class's own flag, for the life of the library
   };
 
-  CSettingsTreePage(ReceiverPtr receiver, const Kind& kind, std::shared_ptr<MIVO2JSON::Object>* root);
+  CSettingsTreePage(ReceiverPtr receiver, const Kind& kind, CSettingsRoot* root);
   ~CSettingsTreePage() override;
 
   void DoDataExchange(qwl::DataExchange* pDX) override;
@@ -98,7 +99,7 @@ class CSettingsTreePage : public CTessanPropertyPage {
   const Kind& m_kind;
   pellard::CImageList m_images;
   std::unique_ptr<CZqvReceiverAccessor> m_accessor;
-  std::shared_ptr<MIVO2JSON::Object>* m_pRoot;
+  CSettingsRoot* m_pRoot;
   MIVO2JSON::Dictionary m_dictionary;
   bool m_loaded = false;
   quilmet::CThreeStateTreeCtrl m_tree;
