@@ -360,8 +360,12 @@ void CZqvReceiverDetector::DetectSecondary() {
 bool CZqvReceiverDetector::TestLink(const std::shared_ptr<IPropertySet>& portSettings,
                                     const std::shared_ptr<IPropertySet>& devicePortSettings, int linkType,
                                     unsigned tagNumber) {
-  SetResult(std::make_shared<CPropertySet>(), portSettings ? portSettings->Clone() : nullptr,
-            devicePortSettings ? devicePortSettings->Clone() : nullptr, true);
+  {
+    pellard::CLocker lock(this);
+    auto port = ProbeCopy(m_result.GetPortSettings(), portSettings, m_portCopy);
+    auto device = ProbeCopy(m_result.GetDevicePortSettings(), devicePortSettings, m_devicePortCopy);
+    SetResult(std::make_shared<CPropertySet>(), std::move(port), std::move(device), true);
+  }
   // The answer is waited for on the port's events up to the next time limit, not looked for every
   // millisecond: a sweep over every rate would otherwise wake thousands of times for nothing.
   const CPortNotices<3> notices(*m_port,
@@ -446,8 +450,15 @@ void CZqvReceiverDetector::SendWakeUp(bool shortFiller) {
 }
 
 unsigned CZqvReceiverDetector::SendFramed(std::wstring_view tag, std::wstring_view body, bool checksum) {
+  // A frame is joined piece by piece: every probe sends a dozen of them, and a format string
+  // would be parsed afresh for each.
   pellard::ustring text;
-  if (!tag.empty()) text = pellard::ustring::format(L"%%%ls%%", pellard::ustring(tag));
+  text.reserve(tag.size() + body.size() + 2);
+  if (!tag.empty()) {
+    text += L'%';
+    text += tag;
+    text += L'%';
+  }
   text += body;
   std::string bytes = text.toUtf8();
   if (checksum) {
@@ -477,6 +488,32 @@ int CZqvReceiverDetector::ReadAvailable(std::string& out) {
   const unsigned got = m_port->Read(out.data(), waiting);
   out.resize(got);
   return static_cast<int>(got);
+}
+
+std::shared_ptr<IPropertySet> CZqvReceiverDetector::ProbeCopy(const std::shared_ptr<IPropertySet>& current,
+                                                              const std::shared_ptr<IPropertySet>& source,
+                                                              CopyOf& copy) {
+  if (!source) {
+    copy = {};
+    return nullptr;
+  }
+  // A sweep probes one set at rate after rate, and the detection changes only its values
+  // between the probes: the copy the result holds takes them over, rather than each probe
+  // copying every property with its options anew and dropping the last copy. Any other set, a
+  // set of another size, or a value the copy does not take as it stands gets a new copy.
+  const bool sameSource = !copy.source.owner_before(source) && !source.owner_before(copy.source);
+  if (current && sameSource && current == copy.made.lock() && current->GetCount() == source->GetCount()) {
+    bool taken = true;
+    for (unsigned i = 0; taken && i < source->GetCount(); ++i) {
+      const auto mine = current->GetItem(i);
+      const auto theirs = source->GetItem(i);
+      taken = mine && theirs && mine->SetValue(theirs->GetValue(), pellard::LCID_EN_US);
+    }
+    if (taken) return current;
+  }
+  auto made = source->Clone();
+  copy = {source, made};
+  return made;
 }
 
 void CZqvReceiverDetector::SetResult(std::shared_ptr<IPropertySet> info,

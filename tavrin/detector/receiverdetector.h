@@ -74,6 +74,15 @@ class CZqvReceiverDetector final : public IReceiverDetector,
   unsigned SendFramed(std::wstring_view tag, std::wstring_view body, bool checksum);
   unsigned WriteBytes(const void* data, unsigned length);
   int ReadAvailable(std::string& out);
+  // A settings set the result holds while a probe runs, and the set it was copied from.
+  struct CopyOf {
+    std::weak_ptr<IPropertySet> source;
+    std::weak_ptr<IPropertySet> made;
+  };
+  // With the object lock held: a copy of source for the result, current (the result's present
+  // copy) when that was made from the same set.
+  static std::shared_ptr<IPropertySet> ProbeCopy(const std::shared_ptr<IPropertySet>& current,
+                                                 const std::shared_ptr<IPropertySet>& source, CopyOf& copy);
   void SetResult(std::shared_ptr<IPropertySet> info, std::shared_ptr<IPropertySet> portSettings,
                  std::shared_ptr<IPropertySet> devicePortSettings, bool notify);
   void BuildDescription();
@@ -95,6 +104,8 @@ class CZqvReceiverDetector final : public IReceiverDetector,
   bool m_noFiller = false;
   std::uint32_t m_minBaudRate = 0;
   CDeviceDescription m_result;
+  CopyOf m_portCopy;        // under the object lock, as the result
+  CopyOf m_devicePortCopy;  // likewise
   pellard::CWorkerThread m_thread{kCategory};
 };
 
