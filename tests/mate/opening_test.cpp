@@ -34,17 +34,19 @@ class MateOpening : public ::testing::Test {
     std::uint64_t ms;    // test time it took
     bool sent;
   };
-  // One read of the test thread (the UI thread here). Time runs only once the receiver has the
-  // command, so a silent one costs its whole time-out and an unsent one none.
-  Outcome Read(const wchar_t* command, corvel::CZqvReceiverMate& mate) {
+  // One read of the test thread (the UI thread here). Time runs only once the silent receiver
+  // has the command, so it costs its whole time-out and an unsent one none. For a receiver that
+  // answers (answers) time stands: its reply may be in the pseudo-terminal with every thread
+  // asleep, which a runner's looks cannot tell from silence.
+  Outcome Read(const wchar_t* command, corvel::CZqvReceiverMate& mate, bool answers = false) {
     const std::size_t before = Commands(rig.sim).size();
     const std::uint64_t start = rig.clock->NowMs();
     std::uint32_t code = 0;
     {
       // The runner counts this thread too: time stands while it runs, so what is measured is the
       // wait and no time the runner moved on while this thread was woken but not yet running.
-      TimeRunner time(rig.clock.clock(), [&] { return Commands(rig.sim).size() > before; }, pellard::kNeverMs,
-                      true);
+      TimeRunner time(rig.clock.clock(), [&] { return !answers && Commands(rig.sim).size() > before; },
+                      pellard::kNeverMs, true);
       code = WinCode([&] { mate.Execute(command, 0, 0, 1); });
     }
     return {code, rig.clock->NowMs() - start, Commands(rig.sim).size() > before};
@@ -80,7 +82,7 @@ TEST_F(MateOpening, TheFirstUnansweredCommandCostsItsTimeOutAndTheRestOfTheOpeni
   // The next opening asks again, and a receiver that answers again is heard.
   rig.sim.ClearFaults();
   const pellard::COpening next;
-  const Outcome again = Read(L"print,rcv/sn", *rig.mate);
+  const Outcome again = Read(L"print,rcv/sn", *rig.mate, true);
   EXPECT_EQ(again.code, 0u);
   EXPECT_TRUE(again.sent);
 }
