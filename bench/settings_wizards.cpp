@@ -136,7 +136,7 @@ class TreePage : public CSettingsTreePage {
 
  private:
   static const Kind kKind;
-  std::shared_ptr<Object> m_root;
+  CSettingsRoot m_root;
 };
 bool TreePage::s_valuesShown = false;
 const CSettingsTreePage::Kind TreePage::kKind = {
@@ -212,7 +212,7 @@ void ResultRowsInBatches(benchmark::State& state) {
   const std::size_t batch = static_cast<std::size_t>(state.range(0));
   double uiMs = 0, notices = 0, batches = 0;
   for (auto _ : state) {
-    std::shared_ptr<Object> none;
+    CSettingsRoot none;
     CReceiverSettingsImport_ProgressPP page(rig.receiver, &none);
     OnPage(rig.receiver, page, [&] {
       qwl::MessageQueue::DispatchPending();  // the page's own start (nothing to write)

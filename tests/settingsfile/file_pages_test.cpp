@@ -53,6 +53,7 @@ class SettingsFilePages : public tessanlib::testing::ReceiverWindowTest {
     tree = d.dictionary.CopySubtree("/R");
     ferrox::test::SelectAll(*tree);
     std::dynamic_pointer_cast<MIVO2JSON::Variable>(tree->GetChildren().front())->GetValueRef().SetInteger(7);
+    root.Set(tree);
   }
   // The page alone in a wizard; steps run on it.
   int Run(quilmet::CResizablePropertyPage& page,
@@ -73,10 +74,11 @@ class SettingsFilePages : public tessanlib::testing::ReceiverWindowTest {
   ferrox::test::DictionaryFile d{ferrox::test::DictionaryFile::Wrapped(
       R"(<Variable Name="n" Type="Integer"><MIVO Parameter="pos/elev"/></Variable>)")};
   std::shared_ptr<MIVO2JSON::Object> tree;
+  CSettingsRoot root;  // the wizard's, holding tree
 };
 
 TEST_F(SettingsFilePages, TheExportPageWritesTheFileOnFinishAndRemembersThePath) {
-  CReceiverSettingsExport_SelectFilePP page(rig.receiver, tree);
+  CReceiverSettingsExport_SelectFilePP page(rig.receiver, root);
   const pellard::ustring target = folder.wide("s.json");
   const pellard::ustring missing = folder.wide("no/such/s.json");
   const int result = Run(page, [&](ModalScript& script, quilmet::CResizablePropertySheet& sheet) {
@@ -105,8 +107,8 @@ TEST_F(SettingsFilePages, TheExportPageWritesTheFileOnFinishAndRemembersThePath)
 
 TEST_F(SettingsFilePages, EachPageOpensItsFileDialog) {
   rapidjson::Document document;
-  CReceiverSettingsExport_SelectFilePP exportPage(rig.receiver, tree);
-  CReceiverSettingsImport_SelectFilePP importPage(rig.receiver, tree, &document);
+  CReceiverSettingsExport_SelectFilePP exportPage(rig.receiver, root);
+  CReceiverSettingsImport_SelectFilePP importPage(rig.receiver, root, &document);
   struct Case {
     quilmet::CResizablePropertyPage* page;
     bool open;
@@ -145,8 +147,8 @@ TEST_F(SettingsFilePages, TheImportPageReadsOnlyASettingsFileAndThenRemembersIt)
   std::ofstream(folder.native("bad.json")) << "{} x";
   std::ofstream(folder.native("empty.json"));
   rapidjson::Document document;
-  CReceiverSettingsImport_SelectFilePP page(rig.receiver, tree, &document);
-  CReceiverSettingsExport_SelectFilePP next(rig.receiver, tree);
+  CReceiverSettingsImport_SelectFilePP page(rig.receiver, root, &document);
+  CReceiverSettingsExport_SelectFilePP next(rig.receiver, root);
   auto type = [&](const std::string& name) {
     // "/": the folder itself.
     page.GetDlgItem(static_cast<int>(IDC_SETTINGS_PATH))->SetWindowText(name == "/" ? folder.wide("") : folder.wide(name));
