@@ -192,6 +192,10 @@ BOOL Dialog::CreateIndirect(const DialogTemplate& tmpl, Window* parent) {
   return m_hWnd ? TRUE : FALSE;
 }
 
+bool Dialog::IsEnding() const {
+  return m_loop && m_loop->Ended();
+}
+
 void Dialog::EndDialog(int result) {
   m_nModalResult = result;
   if (m_loop) {

@@ -59,6 +59,9 @@ class Dialog : public Window {
   DWORD GetDefID() const { return m_defId; }
 
   bool IsModal() const { return m_loop != nullptr; }
+  // Whether the dialog's modal loop was told to end: what the window still has queued must not
+  // start anything new (a page asks its sheet).
+  virtual bool IsEnding() const;
   int GetModalResult() const { return m_nModalResult; }
   // The id of the template the dialog was made from (0 for an in-memory one without id).
   UINT GetTemplateId() const;

@@ -60,6 +60,10 @@ void PropertyPage::EndDialog(int result) {
   if (m_pSheet) m_pSheet->EndDialog(result);
 }
 
+bool PropertyPage::IsEnding() const {
+  return m_pSheet ? m_pSheet->IsEnding() : Dialog::IsEnding();
+}
+
 BOOL PropertyPage::OnInitDialog() {
   m_bFirstSetActive = true;
   return Dialog::OnInitDialog();
@@ -356,6 +360,10 @@ INT_PTR PropertySheet::DoModal() {
   m_active = -1;
   loop.RethrowIfAny();
   return m_nModalResult;
+}
+
+bool PropertySheet::IsEnding() const {
+  return m_loop && m_loop->Ended();
 }
 
 void PropertySheet::EndDialog(int result) {

@@ -69,6 +69,7 @@ class PropertyPage : public Dialog {
   virtual BOOL OnWizardFinish();
   // Ends the sheet that holds the page.
   void EndDialog(int result) override;
+  bool IsEnding() const override;
   BOOL OnInitDialog() override;
 
   PropertySheet* GetParentSheet() const { return m_pSheet; }
@@ -112,6 +113,8 @@ class PropertySheet : public Window {
   virtual INT_PTR DoModal();
   virtual BOOL OnInitDialog();
   virtual void EndDialog(int result);
+  // Whether the sheet's modal loop was told to end.
+  bool IsEnding() const;
   int GetModalResult() const { return m_nModalResult; }
   // Fills each page's record before the windows are made.
   virtual void BuildPropPageArray();

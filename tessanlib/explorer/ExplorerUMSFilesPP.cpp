@@ -316,6 +316,9 @@ qwl::LRESULT CExplorerUMSFilesPP::OnRefreshMessage(qwl::WPARAM, qwl::LPARAM) {
     pellard::CLocker lock(this);
     m_refreshPosted = false;
   }
+  // A look posted before a read that ended the sheet (a receiver that stopped answering) would
+  // cost one more reply time-out after the box that said so.
+  if (IsEnding()) return 0;
   RefreshAs(true);
   return 0;
 }

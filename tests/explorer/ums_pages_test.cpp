@@ -225,6 +225,26 @@ TEST_F(UmsPages, AListErrorOtherThanNotMountedIsOneBoxAndEndsTheSheet) {
   EXPECT_FALSE(pageStayed);
 }
 
+// The worker's refresh, posted while a person's read was under way, finds the sheet ended by that
+// read's error: it reads nothing more (on a receiver that stopped answering, one more time-out).
+TEST_F(UmsPages, ARefreshPostedBeforeAReadEndedTheSheetReadsNothing) {
+  ferrox::sim::PlugStick(rig.sim, Files());
+  std::size_t atEnd = 0;
+  Run<Page>(
+      [&](Page& page) {
+        Settle(page);
+        rig.sim.AddFault(FaultOn(Fault::Kind::Error, L"/ms", L"print", L"{3,,device error}"));
+        page.PostMessage(Page::WM_REFRESH_FILES, 0, 0);
+        Command(page, ID_UMS_REFRESH);
+        ASSERT_FALSE(StillRunning(*page.GetParent()));
+        atEnd = rig.sim.LogSize();
+        qwl::MessageQueue::DispatchPending();
+        EXPECT_EQ(ferrox::test::Commands(rig.sim, atEnd), std::vector<std::wstring>{});
+      },
+      false, {L"device error"});
+  EXPECT_EQ(env.boxes().Boxes().size(), 1u);
+}
+
 TEST_F(UmsPages, TheDeviceInfoCommandOpensTheInformationDialog) {
   ferrox::sim::PlugStick(rig.sim, Files());
   bool opened = false;
