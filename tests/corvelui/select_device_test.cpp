@@ -116,6 +116,9 @@ TEST_F(SelectDeviceTest, ThePassedAddressIsSelectedOnlyWhenASearchEndsThatFoundI
         .Do([&](qwl::Window& w) {
           ASSERT_TRUE(WaitFor([&] { return As<CSelectDeviceDlg>(w).GetDeviceCount() == 2; }));
           EXPECT_EQ(Selected(w), -1) << "nothing is selected while the search runs";
+          // The search's pause before its last result must have begun, or the time moved now
+          // would pass before it and the result never come.
+          ASSERT_TRUE(env.clock().WaitForSleepers(1));
           env.clock().Advance(1000);
           WaitForEnd(w);
           EXPECT_EQ(Selected(w), c.selected);
