@@ -1,10 +1,10 @@
 // The receiver detector against any replies: whatever the device end answers to each probe, the
 // detection ends, and its result is a description or the library's own error.
 //
-// Input: a byte choosing the rates tried, then the replies, each a length byte and that
-// many bytes, handed out one per write the detector makes, on an in-memory link whose device end
-// answers on the writer's own thread. Time is virtual and jumps to the next deadline when nothing
-// else can happen.
+// Input: the replies, each a length byte and that many bytes, handed out one per write the
+// detector makes, on an in-memory link whose device end answers on the writer's own thread; the
+// rates tried follow from the whole input (below). Time is virtual and jumps to the next deadline
+// when nothing else can happen.
 //
 // The link and its device end are made once and serve every input: a detection puts the port
 // back as it found it, and each input empties both ends and the record of what was sent. The
@@ -64,18 +64,30 @@ struct Link {
   std::shared_ptr<DeviceEnd> end = std::make_shared<DeviceEnd>(*device);
 };
 
+// Which rates an input tries: most test only the rate the port has, where every reply is read; one
+// in 32 also sweeps the rates down to 115200 and one in 32 every rate, which takes twenty link
+// tests. A sweep runs the same link test again at each rate, so its counts of the same code are new
+// features and the fuzzer keeps sweeps for that alone: chosen by a byte, they filled half of the
+// corpus and took about half of the run's time. Chosen by a hash of the whole input, its mutations
+// sweep only as often as chance gives, whatever the corpus holds.
+__attribute__((no_sanitize("coverage"))) unsigned LowestRate(const std::uint8_t* data, std::size_t size) {
+  std::uint32_t hash = 2166136261u;
+  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
+  switch ((hash ^ (hash >> 16)) & 31) {
+    case 0:
+      return 0;
+    case 1:
+      return 115200;
+    default:
+      return ~0u;  // above every rate: only the port's own
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  // Most inputs test the rate the port has; one in eight also sweeps the rates down to 115200 and
-  // one in eight every rate, which takes twenty link tests.
-  static constexpr unsigned kOwnRateOnly = ~0u;
-  static constexpr unsigned kLowestRates[] = {kOwnRateOnly, kOwnRateOnly, 115200,       kOwnRateOnly,
-                                              kOwnRateOnly, kOwnRateOnly, kOwnRateOnly, 0};
-  const unsigned lowestRate = kLowestRates[data[0] & 7];
-  ++data;
-  --size;
+  const unsigned lowestRate = LowestRate(data, size);
   static const auto clock = std::make_shared<ferrox::fuzz::JumpClock>();
   static const pellard::ScopedClock scope(clock);
   static Link* const link = new Link;  // never destroyed: its ports outlive the last input's threads
