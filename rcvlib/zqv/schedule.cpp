@@ -1,6 +1,8 @@
 #include "rcvlib/zqv/schedule.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "pellard/exception.h"
@@ -24,7 +26,9 @@ pellard::ustring FormatFlags(MSG_FLAGS v) {
   return pellard::ustring::format(L"0x%X", v);
 }
 
-// The whole item must be the number ("1.0x" is as wrong as "x"); read without the locale.
+// The whole item must be the number ("1.0x" is as wrong as "x"); read without the locale. The
+// reader also takes "nan", "inf" and digits past a float's range: none is an interval a receiver
+// keeps, and a NaN never equals itself, so a schedule read back would always look changed.
 float ReadReal(const pellard::ustring& item, std::wstring_view whole) {
   if (item.empty()) return 0;
   const std::string s = item.toUtf8();
@@ -34,6 +38,7 @@ float ReadReal(const pellard::ustring& item, std::wstring_view whole) {
   double v = 0;
   const auto r = std::from_chars(p, end, v, std::chars_format::fixed);
   if (r.ec != std::errc() || r.ptr != end) ScheduleMalformed(whole);
+  if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) ScheduleMalformed(whole);
   return static_cast<float>(v);
 }
 

@@ -38,7 +38,8 @@ TEST(Schedule, ParsesReceiverTexts) {
 
 TEST(Schedule, MalformedTextsRaise87) {
   for (const wchar_t* bad : {L"{1,2,3,4,5}", L"{1,{2}", L"{a,0,0,0}", L"{1.5x,0,0,0}", L"{1,2,0x,0}",
-                             L"{1,2,3,\"4}", L"{1,2,1e3,0}"}) {
+                             L"{1,2,3,\"4}", L"{1,2,1e3,0}", L"\tnAn", L"{1,inf,0,0}", L"{-infinity}",
+                             L"{1000000000000000000000000000000000000000.5,0,0,0}"}) {
     try {
       MSG_SCHEDULE s(bad);
       ADD_FAILURE() << "accepted: " << pellard::ustring(bad).toUtf8();
