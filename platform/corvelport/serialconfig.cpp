@@ -159,14 +159,14 @@ bool IsSupportedRate(std::uint32_t rate) {
 
 namespace {
 
-// The set's properties without their values, one per field in the field list's order. Their option
-// lists are the same for every port and every call, and building them is most of the work of a
-// settings set, so they are built once and copied; nothing changes them after.
-const std::vector<CProperty>& Prototypes() {
+// The settings set without its values, one property per field in the field list's order. Its
+// option lists and names are the same for every port and every call, and building them is most of
+// the work of a settings set, so it is built once and cloned (a clone shares its index of names);
+// nothing changes it after.
+const CPropertySet& Prototype() {
   // Never destroyed: a port may still be asked for its settings while the process ends.
-  static const auto* prototypes = new std::vector<CProperty>([] {
-    std::vector<CProperty> all;
-    all.reserve(std::size(kFields));
+  static const auto* prototype = new CPropertySet([] {
+    CPropertySet all;
     for (const Field& f : kFields) {
       if (f.rates || !f.choices.empty()) {
         COptionSet options(f.vt, true);
@@ -175,27 +175,24 @@ const std::vector<CProperty>& Prototypes() {
         } else {
           for (const Choice& c : f.choices) options.AddOption(TypedValue(f.vt, c.value), c.text ? c.text : L"");
         }
-        all.emplace_back(f.name, CProperty::ACCESS_FULL, f.vt, 0, 0, Variant(), options);
+        all.Add(std::make_shared<CProperty>(f.name, CProperty::ACCESS_FULL, f.vt, 0, 0, Variant(), options));
       } else {
-        all.emplace_back(f.name, CProperty::ACCESS_FULL, f.vt, 0, 0, Variant());
+        all.Add(std::make_shared<CProperty>(f.name, CProperty::ACCESS_FULL, f.vt, 0, 0, Variant()));
       }
     }
     return all;
   }());
-  return *prototypes;
+  return *prototype;
 }
 
 }  // namespace
 
 std::shared_ptr<IPropertySet> BuildSettings(const SerialConfig& config) {
-  const std::vector<CProperty>& prototypes = Prototypes();
-  auto set = std::make_shared<CPropertySet>();
+  auto set = Prototype().Clone();
   for (std::size_t i = 0; i < std::size(kFields); ++i) {
     const Field& f = kFields[i];
-    auto property = std::make_shared<CProperty>(prototypes[i]);
     // As when a property is built with its value: one it refuses leaves the value empty.
-    property->SetValue(TypedValue(f.vt, f.get(config)), pellard::LCID_EN_US);
-    set->Add(std::move(property));
+    set->GetItem(static_cast<unsigned>(i))->SetValue(TypedValue(f.vt, f.get(config)), pellard::LCID_EN_US);
   }
   return set;
 }

@@ -10,14 +10,46 @@ namespace corvel {
 
 using pellard::Variant;
 
+CPropertySet::CPropertySet(const CPropertySet& other) : IPropertySet(other), m_items(other.m_items) {
+  if (other.m_index) {
+    other.m_indexShared = true;
+    m_index = other.m_index;
+    m_indexShared = true;
+  }
+}
+
+CPropertySet& CPropertySet::operator=(const CPropertySet& other) {
+  if (this != &other) {
+    if (other.m_index) other.m_indexShared = true;
+    m_index = other.m_index;
+    m_indexShared = m_index != nullptr;
+    m_items = other.m_items;
+  }
+  return *this;
+}
+
+CPropertySet::Index& CPropertySet::OwnIndex() {
+  if (!m_index) {
+    m_index = std::make_shared<Index>();
+  } else if (m_indexShared) {
+    m_index = std::make_shared<Index>(*m_index);
+  }
+  m_indexShared = false;
+  return *m_index;
+}
+
 void CPropertySet::Clear() {
-  m_index.clear();
+  m_index.reset();
+  m_indexShared = false;
   m_items.clear();
 }
 
 bool CPropertySet::Add(std::shared_ptr<IProperty> property) {
   if (!property) return false;
-  const auto [it, added] = m_index.emplace(property->GetId(), static_cast<unsigned>(m_items.size()));
+  // A present id leaves the index as it was, shared or not.
+  pellard::ustring id = property->GetId();
+  if (m_index && m_index->find(id) != m_index->end()) return false;
+  const auto [it, added] = OwnIndex().emplace(std::move(id), static_cast<unsigned>(m_items.size()));
   if (!added) return false;
   m_items.push_back(std::move(property));
   return true;
@@ -28,8 +60,9 @@ std::shared_ptr<IProperty> CPropertySet::GetItem(unsigned index) const {
 }
 
 std::shared_ptr<IProperty> CPropertySet::GetItemById(std::wstring_view id) const {
-  auto it = m_index.find(id);
-  return it == m_index.end() ? nullptr : m_items[it->second];
+  if (!m_index) return nullptr;
+  auto it = m_index->find(id);
+  return it == m_index->end() ? nullptr : m_items[it->second];
 }
 
 namespace {
@@ -71,12 +104,16 @@ bool CPropertySet::IsEqual(const IPropertySet& other, bool compareValues) const 
 }
 
 std::shared_ptr<IPropertySet> CPropertySet::Clone() const {
-  // A clone keeps each property's id and place, so the index is copied as it stands instead of
-  // being built again one id at a time.
+  // A clone keeps each property's id and place, so it shares the index instead of building its
+  // own one id at a time.
   auto copy = std::make_shared<CPropertySet>();
   copy->m_items.reserve(m_items.size());
   for (const std::shared_ptr<IProperty>& p : m_items) copy->m_items.push_back(p->Clone());
-  copy->m_index = m_index;
+  if (m_index) {
+    m_indexShared = true;
+    copy->m_index = m_index;
+    copy->m_indexShared = true;
+  }
   return copy;
 }
 

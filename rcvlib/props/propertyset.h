@@ -3,6 +3,7 @@
 // Thread safety: none; see corvel/IPropertySet.h and corvel/IDeviceDescription.h.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,8 +23,8 @@ class CPropertySet : public IPropertySet {
  public:
   CPropertySet() = default;
   // Shares the properties of other (use Clone for a deep copy).
-  CPropertySet(const CPropertySet& other) = default;
-  CPropertySet& operator=(const CPropertySet& other) = default;
+  CPropertySet(const CPropertySet& other);
+  CPropertySet& operator=(const CPropertySet& other);
 
   unsigned GetCount() const override { return static_cast<unsigned>(m_items.size()); }
   void Clear() override;
@@ -42,7 +43,18 @@ class CPropertySet : public IPropertySet {
   virtual bool AddCopy(const IProperty& property);
 
  private:
-  std::map<pellard::ustring, unsigned, std::less<>> m_index;
+  using Index = std::map<pellard::ustring, unsigned, std::less<>>;
+
+  // The index, copied before it changes while another set shares it.
+  Index& OwnIndex();
+
+  // Id to place. A clone or copy has the same ids in the same places, so it shares the index
+  // until either adds or clears, rather than building its own tree of names: ports hand out
+  // their settings as copies of one set, and a detection copies them several times a probe.
+  // Shared indexes are only read; each set's flag is changed only by the thread using that set
+  // (atomic, as a prototype set is cloned by any port's thread at once).
+  std::shared_ptr<Index> m_index;
+  mutable std::atomic<bool> m_indexShared{false};
   std::vector<std::shared_ptr<IProperty>> m_items;
 };
 

@@ -293,5 +293,39 @@ TEST(PropertySet, IdsPositionsAndValues) {
   EXPECT_EQ(set.GetItemById(L"BaudRate"), nullptr);
 }
 
+// Clones and copies look ids up as their source does, and what one of them adds or clears later
+// is its own: the others neither find it nor lose theirs.
+TEST(PropertySet, ClonesAndCopiesAddAndClearApart) {
+  CPropertySet source;
+  source.Add(std::make_shared<CProperty>(L"BaudRate", 0, VT_UI4, 0, 0, std::uint32_t{9600}));
+  source.Add(std::make_shared<CProperty>(L"ByteSize", 0, VT_UI1, 0, 0, std::uint8_t{8}));
+  const auto clone = source.Clone();
+  CPropertySet copy(source);
+  CPropertySet assigned;
+  assigned = source;
+  EXPECT_NE(clone->GetItemById(L"ByteSize"), source.GetItemById(L"ByteSize"));
+  EXPECT_EQ(copy.GetItemById(L"ByteSize"), source.GetItemById(L"ByteSize"));  // a copy shares them
+
+  EXPECT_TRUE(clone->Add(std::make_shared<CProperty>(L"Parity", 0, VT_UI1, 0, 0, std::uint8_t{0})));
+  EXPECT_TRUE(source.Add(std::make_shared<CProperty>(L"StopBits", 0, VT_UI1, 0, 0, std::uint8_t{0})));
+  EXPECT_FALSE(copy.Add(std::make_shared<CProperty>(L"BaudRate", 0, VT_UI4, 0, 0, std::uint32_t{1})));
+  assigned.Clear();
+  struct Expect {
+    const IPropertySet& set;
+    std::vector<const wchar_t*> found, missing;
+  };
+  for (const Expect& e : {Expect{source, {L"BaudRate", L"ByteSize", L"StopBits"}, {L"Parity"}},
+                          Expect{*clone, {L"BaudRate", L"ByteSize", L"Parity"}, {L"StopBits"}},
+                          Expect{copy, {L"BaudRate", L"ByteSize"}, {L"Parity", L"StopBits"}},
+                          Expect{assigned, {}, {L"BaudRate", L"Parity", L"StopBits"}}}) {
+    EXPECT_EQ(e.set.GetCount(), e.found.size());
+    for (unsigned i = 0; i < e.found.size(); ++i) {
+      ASSERT_NE(e.set.GetItemById(e.found[i]), nullptr) << pellard::ustring(e.found[i]).toUtf8();
+      EXPECT_EQ(e.set.GetItemById(e.found[i]), e.set.GetItem(i));
+    }
+    for (const wchar_t* id : e.missing) EXPECT_EQ(e.set.GetItemById(id), nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace corvel
