@@ -11,21 +11,21 @@ namespace corvel {
 using pellard::Variant;
 
 CPropertySet::CPropertySet(const CPropertySet& other) : IPropertySet(other), m_items(other.m_items) {
-  if (other.m_index) {
-    other.m_indexShared = true;
-    m_index = other.m_index;
-    m_indexShared = true;
-  }
+  ShareIndex(other);
 }
 
 CPropertySet& CPropertySet::operator=(const CPropertySet& other) {
   if (this != &other) {
-    if (other.m_index) other.m_indexShared = true;
-    m_index = other.m_index;
-    m_indexShared = m_index != nullptr;
+    ShareIndex(other);
     m_items = other.m_items;
   }
   return *this;
+}
+
+void CPropertySet::ShareIndex(const CPropertySet& from) {
+  m_index = from.m_index;
+  m_indexShared = m_index != nullptr;
+  if (m_index) from.m_indexShared = true;
 }
 
 CPropertySet::Index& CPropertySet::OwnIndex() {
@@ -46,10 +46,7 @@ void CPropertySet::Clear() {
 
 bool CPropertySet::Add(std::shared_ptr<IProperty> property) {
   if (!property) return false;
-  // A present id leaves the index as it was, shared or not.
-  pellard::ustring id = property->GetId();
-  if (m_index && m_index->find(id) != m_index->end()) return false;
-  const auto [it, added] = OwnIndex().emplace(std::move(id), static_cast<unsigned>(m_items.size()));
+  const auto [it, added] = OwnIndex().emplace(property->GetId(), static_cast<unsigned>(m_items.size()));
   if (!added) return false;
   m_items.push_back(std::move(property));
   return true;
@@ -109,11 +106,7 @@ std::shared_ptr<IPropertySet> CPropertySet::Clone() const {
   auto copy = std::make_shared<CPropertySet>();
   copy->m_items.reserve(m_items.size());
   for (const std::shared_ptr<IProperty>& p : m_items) copy->m_items.push_back(p->Clone());
-  if (m_index) {
-    m_indexShared = true;
-    copy->m_index = m_index;
-    copy->m_indexShared = true;
-  }
+  copy->ShareIndex(*this);
   return copy;
 }
 

@@ -47,6 +47,8 @@ class CPropertySet : public IPropertySet {
 
   // The index, copied before it changes while another set shares it.
   Index& OwnIndex();
+  // Takes from's index, both sets marked as sharing it.
+  void ShareIndex(const CPropertySet& from);
 
   // Id to place. A clone or copy has the same ids in the same places, so it shares the index
   // until either adds or clears, rather than building its own tree of names: ports hand out
