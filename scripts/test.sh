@@ -88,7 +88,14 @@ drop_passed_build "$here/build/asan"
 stage "ThreadSanitizer build"
 # Only these programs are built here; ctest stands in a failing *_NOT_BUILT entry for the rest, and
 # the program's process tests need the program and the simulator, which this stage does not build.
+# Left out, as neither they nor the code they test start a thread:
+#   test_almanac: almanac files read and written on the test's own thread.
+#   test_pellard_variant, test_pellard_xml: values and XML documents, no thread or wait.
+#   test_props: the property model alone, changed and read on the test's thread.
+#   test_radiofiles: the radio files' formats, read and written in memory.
+#   test_stream, test_zqv: decoders and command texts fed from buffers on the test's thread.
 tsan_tests=(
+  test_replay
   test_session
   test_statuspages
   test_ports
