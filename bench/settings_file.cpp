@@ -117,7 +117,7 @@ struct LineShare {
 // The read of the whole shipped tree, as the export's parameter page does it.
 void ExportRead(benchmark::State& state, const std::shared_ptr<corvel::IReceiver>& receiver,
                 ferrox::sim::CSimReceiver& sim, const ferrox::bench::PtySimRig* paced = nullptr) {
-  std::size_t commands = 0, lists = 0, prints = 0, repeated = 0;
+  std::size_t commands = 0, lists = 0, prints = 0, repeated = 0, both = 0;
   LineShare share;
   share.rig = paced;
   for (auto _ : state) {
@@ -132,7 +132,10 @@ void ExportRead(benchmark::State& state, const std::shared_ptr<corvel::IReceiver
     lists = sent.lists.size();
     prints = sent.prints.size();
     repeated = sent.repeated;
+    both = 0;
+    for (const auto& list : sent.lists) both += sent.prints.count(L"print," + list.substr(5));
   }
+  state.counters["listed_and_printed"] = double(both);
   // The identity's three prints, each path listed once and each path printed once.
   if (commands > 3 + lists + prints || repeated) state.SkipWithError("a path was asked more than once");
   share.Report(state, 1.2);
