@@ -140,6 +140,12 @@ class SettingsWizards : public SettingsPageTest {
         })
         .Click(qwl::ID_WIZNEXT);
   }
+  // Runs the export, whose script ends with Finish, and checks the file it saved.
+  void ExportSaves(ModalScript& script, const char* json) {
+    EXPECT_EQ(run_ReceiverSettingsExportWizard(rig.receiver, nullptr), qwl::ID_WIZFINISH);
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(ReadFile("out.json"), json);
+  }
   void UseDictionary(const char* text) { std::ofstream(data.native("MIVO2JSON.xml"), std::ios::binary) << text; }
   // A gate for a TimeRunner: time runs while the receiver sits on a command below the silent
   // folder it got last, not once the accessor's check after it went out (which it answers).
@@ -227,9 +233,7 @@ TEST_P(SettingsWizardsOnScreen, ExportReadsTheReceiverShowsTheTreeAndSavesTheTic
   script.OnMessageBox(qwl::IDOK, L"/Receiver/Position/Elevation");
   script.OnMessageBox(qwl::IDOK, L"\r\nMIVO Parameter = \"pos/elev\"");
   script.OnMessageBox(qwl::IDOK, L"The file has been saved.");
-  EXPECT_EQ(run_ReceiverSettingsExportWizard(rig.receiver, nullptr), qwl::ID_WIZFINISH);
-  EXPECT_EQ(script.Remaining(), 0u);
-  EXPECT_EQ(ReadFile("out.json"), R"({"Position":{"Elevation":10},"Limit":10})");
+  ExportSaves(script, R"({"Position":{"Elevation":10},"Limit":10})");
   ASSERT_GE(env.boxes().Boxes().size(), 2u);
   EXPECT_EQ(env.boxes().Boxes()[1].text.rfind(
                 L"Friendly Name = \"Elevation Mask\"\r\nName = \"Elevation\"\r\nPath = \"/Receiver/Position/Elevation\"\r\n"
@@ -535,10 +539,33 @@ TEST_F(SettingsWizards, AnExportNamesTheGroupsNotReadAndSavesWithoutThemOnlyWhen
   script.OnMessageBox(qwl::IDNO, L"These settings were not read: NTRIP. The file would lack them. Save it anyway?");
   script.OnMessageBox(qwl::IDYES, L"These settings were not read: NTRIP.");
   script.OnMessageBox(qwl::IDOK, L"The file has been saved without the settings that were not read: NTRIP.");
-  EXPECT_EQ(run_ReceiverSettingsExportWizard(rig.receiver, nullptr), qwl::ID_WIZFINISH);
-  EXPECT_EQ(script.Remaining(), 0u);
-  EXPECT_EQ(ReadFile("out.json"), R"({"Position":{"Elevation":10},"NTRIP":{}})");
+  ExportSaves(script, R"({"Position":{"Elevation":10},"NTRIP":{}})");
   EXPECT_EQ(CommandsOn(L"/ntrip"), 1u) << "one wait for the silent group";
+}
+
+// A receiver that answers nothing costs one wait and a short check; the export then says it
+// stopped answering and names every group, which stay in the tree as not read.
+TEST_F(SettingsWizards, AnExportOfASilentReceiverSaysItStoppedAnsweringAfterOneWait) {
+  UseDictionary(kNtripDictionary);
+  rig.sim.AddFault(FaultOn(ferrox::sim::Fault::Kind::Silence, L"/"));
+  rig.Take();
+  std::optional<ferrox::test::TimeRunner> time;
+  ModalScript script(env.boxes());
+  script.OnDialog("CReceiverSettingsExportWizard")
+      .Do([&](qwl::Window& w) {
+        Tree& tree = dynamic_cast<CReceiverSettingsExportWizard&>(w).ParametersPage().Tree();
+        time.emplace(rig.clock.clock());
+        ASSERT_TRUE(RunUntil([&] { return tree.GetRootItem() != nullptr && env.boxes().Opened() > 0; }));
+        time.reset();
+        const qwl::HTREEITEM position = Item(tree, L"Position", tree.GetRootItem());
+        ASSERT_TRUE(position);
+        EXPECT_EQ(tree.GetItemText(Item(tree, L"Elevation", position)), L"Elevation Mask (not read)");
+      })
+      .End(qwl::IDCANCEL);
+  script.OnMessageBox(qwl::IDOK, L"The receiver stopped answering. These settings were not read: Position, NTRIP.");
+  EXPECT_EQ(run_ReceiverSettingsExportWizard(rig.receiver, nullptr), qwl::IDCANCEL);
+  EXPECT_EQ(script.Remaining(), 0u);
+  EXPECT_EQ(rig.Take(), (std::vector<std::wstring>{L"print,/par/rcv/ver/main", L"print,/par/rcv/model"}));
 }
 
 // The receiver falls silent on one group after the import's read (as "silence@/par/ntrip at N"
