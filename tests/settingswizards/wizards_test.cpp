@@ -25,6 +25,8 @@
 #include "support/temp_dir.h"
 #include "support/time_runner.h"
 #include "support_windows/settings_page_rig.h"
+#include "simulator/lib/faultrule.h"
+#include "simulator/lib/livepump.h"
 #include "tessanlib/Launchers.h"
 #include "tessanlib/settingsfile/ReceiverSettingsExportWizard.h"
 #include "tessanlib/settingsfile/ReceiverSettingsImportWizard.h"
@@ -146,6 +148,17 @@ class SettingsWizards : public SettingsPageTest {
     EXPECT_EQ(script.Remaining(), 0u);
     EXPECT_EQ(ReadFile("out.json"), json);
   }
+  // A fault in the program's own form ("silence@/par/ntrip at 90"), on receiver time that the
+  // test steps (Step): the live pump, not started.
+  void AddFault(const char* text) {
+    std::string error;
+    const auto rule = ferrox::sim::ParseFaultRule(text, error);
+    ASSERT_TRUE(rule) << error;
+    if (!pump) pump.emplace(rig.sim, ferrox::sim::Scenario{}, 0);
+    pump->AddFault(*rule);
+  }
+  void Step(std::int64_t receiverMs) { pump->Step(receiverMs); }
+  std::optional<ferrox::sim::CLivePump> pump;
   void UseDictionary(const char* text) { std::ofstream(data.native("MIVO2JSON.xml"), std::ios::binary) << text; }
   // A gate for a TimeRunner: time runs while the receiver sits on a command below the silent
   // folder it got last, not once the accessor's check after it went out (which it answers).
@@ -510,7 +523,7 @@ TEST_F(SettingsWizards, TheReceiverGoingAwayDuringTheWriteEndsTheWizardWithCance
 // its settings, and saves a file without them only when the person says so, saying what it lacks.
 TEST_F(SettingsWizards, AnExportNamesTheGroupsNotReadAndSavesWithoutThemOnlyWhenTold) {
   UseDictionary(kNtripDictionary);
-  rig.sim.AddFault(FaultOn(ferrox::sim::Fault::Kind::Silence, L"/par/ntrip"));
+  AddFault("silence@/par/ntrip");
   std::optional<ferrox::test::TimeRunner> time;
   ModalScript script(env.boxes());
   script.OnDialog("CReceiverSettingsExportWizard")
@@ -547,7 +560,7 @@ TEST_F(SettingsWizards, AnExportNamesTheGroupsNotReadAndSavesWithoutThemOnlyWhen
 // stopped answering and names every group, which stay in the tree as not read.
 TEST_F(SettingsWizards, AnExportOfASilentReceiverSaysItStoppedAnsweringAfterOneWait) {
   UseDictionary(kNtripDictionary);
-  rig.sim.AddFault(FaultOn(ferrox::sim::Fault::Kind::Silence, L"/"));
+  AddFault("silence");
   rig.Take();
   std::optional<ferrox::test::TimeRunner> time;
   ModalScript script(env.boxes());
@@ -568,10 +581,12 @@ TEST_F(SettingsWizards, AnExportOfASilentReceiverSaysItStoppedAnsweringAfterOneW
   EXPECT_EQ(rig.Take(), (std::vector<std::wstring>{L"print,/par/rcv/ver/main", L"print,/par/rcv/model"}));
 }
 
-// The receiver falls silent on one group after the import's read (as "silence@/par/ntrip at N"
-// does): the answering settings are written and each silent one gets its row.
+// The receiver falls silent on one group after the import's read, by the program's own fault
+// "silence@/par/ntrip at 90" on receiver time (the live pump stepped, not started): the
+// answering settings are written and each silent one gets its row.
 TEST_F(SettingsWizards, AnImportWritesWhatIsAnsweredAndNamesEachSilentSettingRowByRow) {
   UseDictionary(kNtripDictionary);
+  AddFault("silence@/par/ntrip at 90");
   std::ofstream(data.native("in.json")) << R"({"Position":{"Elevation":12},"NTRIP":{"Mode":"on","Port":"dev/ser/c"}})";
   rig.sim.SetValue(L"/par/ntrip/mode", L"off");
   rig.sim.SetValue(L"/par/ntrip/data/port", L"dev/ser/b");
@@ -583,8 +598,9 @@ TEST_F(SettingsWizards, AnImportWritesWhatIsAnsweredAndNamesEachSilentSettingRow
       .Do([&](qwl::Window& w) {
         auto& wizard = dynamic_cast<CReceiverSettingsImportWizard&>(w);
         ASSERT_TRUE(RunUntil([&] { return wizard.ParametersPage().Tree().GetRootItem() != nullptr; }));
-        ASSERT_TRUE(Item(wizard.ParametersPage().Tree(), L"NTRIP", wizard.ParametersPage().Tree().GetRootItem()));
-        rig.sim.AddFault(FaultOn(ferrox::sim::Fault::Kind::Silence, L"/par/ntrip"));
+        ASSERT_TRUE(Item(wizard.ParametersPage().Tree(), L"NTRIP", wizard.ParametersPage().Tree().GetRootItem()))
+            << "read before the silence";
+        Step(90'000);
         rig.Take();
       })
       .Click(qwl::ID_WIZNEXT)
@@ -617,7 +633,7 @@ TEST_F(SettingsWizards, AnImportWritesWhatIsAnsweredAndNamesEachSilentSettingRow
 TEST_F(SettingsWizards, AnImportOfAGroupSilentFromTheStartShowsItAsNotRead) {
   UseDictionary(kNtripDictionary);
   std::ofstream(data.native("in.json")) << R"({"Position":{"Elevation":12},"NTRIP":{"Mode":"on","Port":"dev/ser/c"}})";
-  rig.sim.AddFault(FaultOn(ferrox::sim::Fault::Kind::Silence, L"/par/ntrip"));
+  AddFault("silence@/par/ntrip");
   std::optional<ferrox::test::TimeRunner> time;
   ModalScript script(env.boxes());
   script.OnDialog("CReceiverSettingsImportWizard")
