@@ -159,6 +159,16 @@ class SettingsWizards : public SettingsPageTest {
   }
   void Step(std::int64_t receiverMs) { pump->Step(receiverMs); }
   std::optional<ferrox::sim::CLivePump> pump;
+  // The import, under the fault, of a file with a Position and an NTRIP group, to its
+  // parameters page.
+  qwl::testing::DialogStep& ImportNtripFile(ModalScript& script, const char* fault) {
+    UseDictionary(kNtripDictionary);
+    AddFault(fault);
+    std::ofstream(data.native("in.json")) << R"({"Position":{"Elevation":12},"NTRIP":{"Mode":"on","Port":"dev/ser/c"}})";
+    return script.OnDialog("CReceiverSettingsImportWizard")
+        .SetText(static_cast<int>(IDC_SETTINGS_PATH), data.wide("in.json"))
+        .Click(qwl::ID_WIZNEXT);
+  }
   void UseDictionary(const char* text) { std::ofstream(data.native("MIVO2JSON.xml"), std::ios::binary) << text; }
   // A gate for a TimeRunner: time runs while the receiver sits on a command below the silent
   // folder it got last, not once the accessor's check after it went out (which it answers).
@@ -585,16 +595,11 @@ TEST_F(SettingsWizards, AnExportOfASilentReceiverSaysItStoppedAnsweringAfterOneW
 // "silence@/par/ntrip at 90" on receiver time (the live pump stepped, not started): the
 // answering settings are written and each silent one gets its row.
 TEST_F(SettingsWizards, AnImportWritesWhatIsAnsweredAndNamesEachSilentSettingRowByRow) {
-  UseDictionary(kNtripDictionary);
-  AddFault("silence@/par/ntrip at 90");
-  std::ofstream(data.native("in.json")) << R"({"Position":{"Elevation":12},"NTRIP":{"Mode":"on","Port":"dev/ser/c"}})";
   rig.sim.SetValue(L"/par/ntrip/mode", L"off");
   rig.sim.SetValue(L"/par/ntrip/data/port", L"dev/ser/b");
   std::optional<ferrox::test::TimeRunner> time;
   ModalScript script(env.boxes());
-  script.OnDialog("CReceiverSettingsImportWizard")
-      .SetText(static_cast<int>(IDC_SETTINGS_PATH), data.wide("in.json"))
-      .Click(qwl::ID_WIZNEXT)
+  ImportNtripFile(script, "silence@/par/ntrip at 90")
       .Do([&](qwl::Window& w) {
         auto& wizard = dynamic_cast<CReceiverSettingsImportWizard&>(w);
         ASSERT_TRUE(RunUntil([&] { return wizard.ParametersPage().Tree().GetRootItem() != nullptr; }));
@@ -631,14 +636,9 @@ TEST_F(SettingsWizards, AnImportWritesWhatIsAnsweredAndNamesEachSilentSettingRow
 // Silent on one group from the start: the parameters page shows while the read waits, then
 // offers the group as not read (kept with the file's values) and says so.
 TEST_F(SettingsWizards, AnImportOfAGroupSilentFromTheStartShowsItAsNotRead) {
-  UseDictionary(kNtripDictionary);
-  std::ofstream(data.native("in.json")) << R"({"Position":{"Elevation":12},"NTRIP":{"Mode":"on","Port":"dev/ser/c"}})";
-  AddFault("silence@/par/ntrip");
   std::optional<ferrox::test::TimeRunner> time;
   ModalScript script(env.boxes());
-  script.OnDialog("CReceiverSettingsImportWizard")
-      .SetText(static_cast<int>(IDC_SETTINGS_PATH), data.wide("in.json"))
-      .Click(qwl::ID_WIZNEXT)
+  ImportNtripFile(script, "silence@/par/ntrip")
       .Do([&](qwl::Window& w) {
         auto& page = dynamic_cast<CReceiverSettingsImportWizard&>(w).ParametersPage();
         ASSERT_TRUE(RunUntil([&] { return CommandsOn(L"/ntrip") == 1; }));
