@@ -150,12 +150,20 @@ TEST_F(SettingsAccessor, IdentityIsReadOnceAndAFailureStaysUntilTheCacheIsReset)
 
 TEST_F(SettingsAccessor, ASilentReceiverEndsInItsTimeOutAndTheCancelEventEndsItSooner) {
   rig.sim.AddFault(On(Fault::Kind::Silence, L"/par/pos"));
+  // The silent print's wait ends at its time-out and the check is sent soon after; its bytes can
+  // still be on their way to the receiver with every thread asleep. Time runs to no deadline past
+  // the print's time-out (and less than the check's wait) until the receiver has the check.
+  const std::uint64_t printWait =
+      corvel::CZqvReceiverMate(rig.receiver, CZqvReceiverAccessor::kMateFlags, CZqvReceiverAccessor::kTimeoutFactor)
+          .GetDefaultTimeout();
+  const std::uint64_t checkWait = printWait / CZqvReceiverAccessor::kTimeoutFactor;
   {
-    // Time runs for the silent print, not for the check after it, which the receiver answers.
+    const std::uint64_t printEnds = rig.clock.clock().NowMs() + printWait + checkWait / 2;
     ferrox::test::TimeRunner time(
         rig.clock.clock(),
         [&] {
-          return rig.sim.CountOf(L"print", L"/par/pos/mode") > 0 && rig.sim.CountOf(L"print", L"/par/rcv/model") == 0;
+          return rig.sim.CountOf(L"print", L"/par/pos/mode") > 0 && rig.sim.CountOf(L"print", L"/par/rcv/model") == 0 &&
+                 rig.clock.clock().NextDeadline() <= printEnds;
         },
         pellard::kNeverMs, true);
     EXPECT_FALSE(accessor.Print("pos/mode", value, error));
@@ -179,7 +187,13 @@ TEST_F(SettingsAccessor, ASilentReceiverEndsInItsTimeOutAndTheCancelEventEndsItS
   // A receiver silent altogether: the check gets no answer either, and nothing more goes out.
   rig.sim.AddFault(On(Fault::Kind::Silence, L"/"));
   {
-    ferrox::test::TimeRunner time(rig.clock.clock(), [&] { return rig.sim.CountOf(L"print", L"/par/pos/mode") > 0; });
+    const std::uint64_t printEnds = rig.clock.clock().NowMs() + printWait + checkWait / 2;
+    const std::size_t prints = rig.sim.CountOf(L"print", L"/par/pos/mode");
+    const std::size_t checks = rig.sim.CountOf(L"print", L"/par/rcv/model");
+    ferrox::test::TimeRunner time(rig.clock.clock(), [&] {
+      return rig.sim.CountOf(L"print", L"/par/pos/mode") > prints &&
+             (rig.clock.clock().NextDeadline() <= printEnds || rig.sim.CountOf(L"print", L"/par/rcv/model") > checks);
+    });
     EXPECT_FALSE(accessor.Print("pos/mode", value, error));
   }
   EXPECT_TRUE(accessor.IsUnanswered());
