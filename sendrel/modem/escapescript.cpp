@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "corvel/INotice.h"
 #include "pellard/clock.h"
 #include "pellard/exception.h"
 #include "pellard/uiwaithook.h"
@@ -10,7 +11,6 @@
 #include "pellard/winconst.h"
 #include "rcvlib/mate/splitat.h"
 #include "rcvlib/portmate/portmate.h"
-#include "corvel/INotice.h"
 
 namespace corvel {
 
@@ -151,8 +151,7 @@ bool CEscapeScript::ReadUntilQuiet(IPort& port, unsigned rate, std::string& out,
   for (;;) {
     pellard::Waitable* objects[] = {&cancel, arrived.get()};
     const std::uint32_t r = pellard::UiWaitUntil(objects, quietSince + quietMs);
-    if (r == pellard::WAIT_OBJECT_0) return false;
-    if (r == pellard::WAIT_FAILED) return false;
+    if (r == pellard::WAIT_OBJECT_0 || r == pellard::WAIT_FAILED) return false;
     const unsigned count = port.Read(nullptr, 0);
     const std::uint64_t now = clock->NowMs();
     if (count != last) {
