@@ -33,7 +33,9 @@ namespace {
 using namespace MIVO2JSON;
 using namespace std::string_literals;
 
-const char* const kTree = "receiver.xml";
+// The simulated receiver's trees: between them they hold every text the dictionary names.
+const char* const kTrees[] = {"receiver.xml", "profiles/current.xml", "profiles/network.xml",
+                              "profiles/network_old.xml"};
 
 // Each would, sent as it stands, end the command and put "set,/par/lock/elm,..." behind it, or
 // split, retag or unquote the value or its list.
@@ -95,7 +97,10 @@ std::map<std::wstring, std::optional<std::wstring>> Snapshot(const ferrox::sim::
   return values;
 }
 
-TEST(SettingsInjection, EveryTextPathOfTheDictionaryTakesOneCommandPerValueOrNone) {
+class SettingsInjection : public testing::TestWithParam<const char*> {};
+
+TEST_P(SettingsInjection, EveryTextPathOfTheDictionaryTakesOneCommandPerValueOrNone) {
+  const char* const kTree = GetParam();
   Dictionary dictionary;
   pellard::ustring error;
   ASSERT_TRUE(dictionary.Load(pellard::ustring::fromUtf8(std::string(ferrox::test::ShippedDataDir()) + "/MIVO2JSON.xml"),
@@ -117,7 +122,7 @@ TEST(SettingsInjection, EveryTextPathOfTheDictionaryTakesOneCommandPerValueOrNon
     paths.insert(v.GetPath('/'));
     targets.insert(pellard::ustring::fromUtf8(ReceiverAccessor::NormalizePath(c.Parameter)));
   });
-  ASSERT_GT(paths.size(), 100u);
+  ASSERT_GT(paths.size(), 50u);
 
   for (const std::string& value : kHostile) {
     // One file that gives the value to every one of them, imported whole.
@@ -177,6 +182,8 @@ TEST(SettingsInjection, EveryTextPathOfTheDictionaryTakesOneCommandPerValueOrNon
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Trees, SettingsInjection, ::testing::ValuesIn(kTrees));
 
 }  // namespace
 }  // namespace settings_injection_tests
