@@ -4,6 +4,7 @@
 
 #include "pellard/redact.h"
 #include "pellard/ustring.h"
+#include "rcvlib/zqv/text.h"
 #include "tessanlib/settingsfile/Helpers.h"
 
 namespace MIVO2JSON {
@@ -16,13 +17,16 @@ std::string ReceiverAccessor::NormalizePath(std::string_view path) {
 
 bool ReceiverAccessor::Compose(std::string& out, std::string_view word, std::string_view first,
                                const std::string* second) {
+  // The path is the dictionary's and stands bare; the value comes composed (Value::ToCommandText).
+  // Whatever slipped past either, the line goes out only as the one command it was meant to be.
+  if (corvel::zqv::BreaksCommand(pellard::ustring::fromUtf8(first))) return false;
   out.assign(word).append(",").append(first);
   if (second) out.append(",").append(*second);
   const bool control = std::any_of(out.begin(), out.end(), [](char c) {
     const auto u = static_cast<unsigned char>(c);
     return u < 0x20 || u == 0x7F;
   });
-  return !control && out.size() <= kMaxCommand;
+  return !control && corvel::zqv::IsOneCommand(std::string_view(out)) && out.size() <= kMaxCommand;
 }
 
 namespace {

@@ -26,8 +26,8 @@ bool Items(const std::string& text, std::vector<std::string>& items) {
   return StripEnclosing(text, '{', '}', inside) && SplitBraceList(inside, items);
 }
 
-// A message name that would end, split or retag the command it stands in.
-bool BreaksCommand(const std::string& name) { return corvel::zqv::BreaksCommand(pellard::ustring::fromUtf8(name)); }
+// A message name that would end, split or retag the command it stands in, or the schedule after it.
+bool BreaksCommand(const std::string& name) { return corvel::zqv::BreaksValue(std::string_view(name)); }
 
 // A begun restore runs to its end, whatever stops meanwhile.
 class Finishing {
