@@ -18,9 +18,10 @@ namespace {
 
 using qwl::testing::ModalScript;
 
-bool ImportOffered(qwl::Window& sheet, int id) {
-  const qwl::Window* button = sheet.GetDlgItem(id);
-  return button && button->IsWindowVisible() && button->IsWindowEnabled();
+// The write page's button in Finish's place reads Cancel while the writing runs.
+bool ImportDone(qwl::Window& sheet) {
+  const qwl::Window* button = sheet.GetDlgItem(qwl::ID_WIZFINISH);
+  return button && button->IsWindowVisible() && button->IsWindowEnabled() && button->GetWindowText() == L"&Finish";
 }
 
 TEST(ProgramImport, AValueThatWouldSmuggleACommandIsRefusedOrQuotedAndNothingElseChanges) {
@@ -54,7 +55,7 @@ TEST(ProgramImport, AValueThatWouldSmuggleACommandIsRefusedOrQuotedAndNothingEls
         .Click(qwl::ID_WIZNEXT)
         .Do([&](qwl::Window& w) {
           auto& wizard = dynamic_cast<CReceiverSettingsImportWizard&>(w);
-          ASSERT_TRUE(qwl::testing::RunUntil([&] { return ImportOffered(w, qwl::ID_WIZFINISH); }, 20000));
+          ASSERT_TRUE(qwl::testing::RunUntil([&] { return ImportDone(w); }, 20000));
           qwl::ListCtrl& list = wizard.ProgressPage().List();
           for (int i = 0; i < list.GetItemCount(); ++i) rows.emplace_back(list.GetItemText(i, 0), list.GetItemText(i, 1));
           ProgramRig::Screenshot(w, "import-refused");
