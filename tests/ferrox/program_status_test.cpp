@@ -12,6 +12,7 @@
 #include "program_rig.h"
 #include "quilmet/StaticEx.h"
 #include "tessanlib/status/ReceiverStatusPS.h"
+#include "tessanlib/status/StatusHeadingPP.h"
 #include "tessanlib/status/StatusMiscPP.h"
 #include "tessanlib/status/res/StatusResources.h"
 
@@ -137,7 +138,8 @@ TEST_P(ProgramStatus, TheLevelBubbleMovesOnTheAxisOfTheTilt) {
         const auto body = ferrox::sim::body::LC(tilted);
         rig.RunTo(1000);
         rig.sim.EmitMessage("LC", std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
-        ASSERT_TRUE(qwl::testing::RunUntil([&] { return !std::isnan(page->Compass().Snapshot().heading); }));
+        // The receiver's own samples may come first: the one sent here is the last.
+        ASSERT_TRUE(qwl::testing::RunUntil([&] { return page->Compass().Snapshot().tiltX == -0.25f; }));
         const auto v = page->Compass().Snapshot();
         EXPECT_FLOAT_EQ(v.tiltX, -0.25f);
         EXPECT_FLOAT_EQ(v.tiltY, 0.0f);
@@ -148,8 +150,40 @@ TEST_P(ProgramStatus, TheLevelBubbleMovesOnTheAxisOfTheTilt) {
   EXPECT_EQ(script.Remaining(), 0u);
 }
 
+// The receiver streams its attitude and its level and compass unit's samples: the Attitude and
+// ELC pages show a heading from the receiver's own stream, not dashes.
+template <class Page>
+float StreamedHeading(ProgramRig& rig, const char* shot) {
+  float heading = std::nanf("");
+  ModalScript script(rig.env.boxes());
+  script.OnDialog("CReceiverStatusPS")
+      .Do([&](qwl::Window& w) {
+        auto& sheet = dynamic_cast<CReceiverStatusPS&>(w);
+        int index = -1;
+        Page* page = FindPage<Page>(sheet, &index);
+        ASSERT_NE(page, nullptr);
+        sheet.SetActivePage(index);
+        rig.LetIn();
+        rig.RunTo(rig.Now() + 2000);
+        rig.Settle();
+        heading = page->Compass().Snapshot().heading;
+        ProgramRig::Screenshot(sheet, shot);
+      })
+      .End(qwl::IDCANCEL);
+  EXPECT_TRUE(rig.Activate(L"Status"));
+  EXPECT_EQ(script.Remaining(), 0u);
+  return heading;
+}
+
+TEST_P(ProgramStatus, TheAttitudeAndElcPagesShowTheStreamedHeading) {
+  rig.Start();
+  rig.Connect();
+  EXPECT_FALSE(std::isnan(StreamedHeading<CStatusHeadingPP>(rig, "status-attitude")));
+  EXPECT_FALSE(std::isnan(StreamedHeading<CStatusELCPP>(rig, "status-elc")));
+}
+
 // The Misc page names the feeds of both antennas the receiver reports, from its first poll on the
-// test clock, and follows a feed that changes.
+// test clock, and follows a feed that changes; the clock rows show what the receiver streams.
 TEST_P(ProgramStatus, TheMiscPageShowsTheFeedsOfBothAntennas) {
   rig.Start();
   rig.Connect();
@@ -177,6 +211,9 @@ TEST_P(ProgramStatus, TheMiscPageShowsTheFeedsOfBothAntennas) {
         poll();
         external = shown(CStatusMiscPP::EXTERNAL_ANTENNA);
         heading = shown(CStatusMiscPP::HD_ANTENNA);
+        for (const auto row : {CStatusMiscPP::TRACKING_TIME, CStatusMiscPP::OSCILLATOR_OFFSET, CStatusMiscPP::CLOCK_OFFSET,
+                               CStatusMiscPP::CLOCK_DERIVATIVE})
+          EXPECT_FALSE(shown(row).empty()) << "row " << int(row);
         ProgramRig::Screenshot(sheet, std::string("status-misc-") + WireName(GetParam()));
         rig.sim.SetValue(L"/par/ant/rcv/dc", L"overload");
         poll();
