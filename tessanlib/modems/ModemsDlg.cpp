@@ -134,7 +134,10 @@ void CModemsDlg::FillTree() {
       for (const int slot : slotSet) {
         const corvel::CComModemId id(mate, static_cast<unsigned>(slot));
         if (id.GetPort() != port) continue;
-        const qwl::HTREEITEM item = m_tree.InsertItem(FormatComPortModemsText(id), m_modemImage, m_modemImage, root);
+        // A slot that names no modem yet still opens; it reads "None" rather than a blank entry.
+        pellard::ustring text = FormatComPortModemsText(id);
+        if (text.empty()) text = ComPortText(IDS_CP_NONE);
+        const qwl::HTREEITEM item = m_tree.InsertItem(text, m_modemImage, m_modemImage, root);
         m_tree.SetItemData(item, static_cast<std::uintptr_t>(slot));
         served = true;
       }
