@@ -3,6 +3,7 @@
 // bubble follows the inertial unit on the right axes.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -150,11 +151,10 @@ TEST_P(ProgramStatus, TheLevelBubbleMovesOnTheAxisOfTheTilt) {
   EXPECT_EQ(script.Remaining(), 0u);
 }
 
-// The receiver streams its attitude and its level and compass unit's samples: the Attitude and
-// ELC pages show a heading from the receiver's own stream, not dashes.
+// Status opened from the view with its page of that class shown: act runs on the sheet and the
+// page, then the sheet is closed.
 template <class Page>
-float StreamedHeading(ProgramRig& rig, const char* shot) {
-  float heading = std::nanf("");
+void OnStatusPage(ProgramRig& rig, const std::function<void(CReceiverStatusPS& sheet, Page& page)>& act) {
   ModalScript script(rig.env.boxes());
   script.OnDialog("CReceiverStatusPS")
       .Do([&](qwl::Window& w) {
@@ -163,15 +163,25 @@ float StreamedHeading(ProgramRig& rig, const char* shot) {
         Page* page = FindPage<Page>(sheet, &index);
         ASSERT_NE(page, nullptr);
         sheet.SetActivePage(index);
-        rig.LetIn();
-        rig.RunTo(rig.Now() + 2000);
-        rig.Settle();
-        heading = page->Compass().Snapshot().heading;
-        ProgramRig::Screenshot(sheet, shot);
+        act(sheet, *page);
       })
       .End(qwl::IDCANCEL);
-  EXPECT_TRUE(rig.Activate(L"Status"));
+  ASSERT_TRUE(rig.Activate(L"Status"));
   EXPECT_EQ(script.Remaining(), 0u);
+}
+
+// The receiver streams its attitude and its level and compass unit's samples: the Attitude and
+// ELC pages show a heading from the receiver's own stream, not dashes.
+template <class Page>
+float StreamedHeading(ProgramRig& rig, const char* shot) {
+  float heading = std::nanf("");
+  OnStatusPage<Page>(rig, [&](CReceiverStatusPS& sheet, Page& page) {
+    rig.LetIn();
+    rig.RunTo(rig.Now() + 2000);
+    rig.Settle();
+    heading = page.Compass().Snapshot().heading;
+    ProgramRig::Screenshot(sheet, shot);
+  });
   return heading;
 }
 
@@ -188,40 +198,31 @@ TEST_P(ProgramStatus, TheMiscPageShowsTheFeedsOfBothAntennas) {
   rig.Start();
   rig.Connect();
   std::wstring external, heading, overloaded;
-  ModalScript script(rig.env.boxes());
-  script.OnDialog("CReceiverStatusPS")
-      .Do([&](qwl::Window& w) {
-        auto& sheet = dynamic_cast<CReceiverStatusPS&>(w);
-        int index = -1;
-        CStatusMiscPP* page = FindPage<CStatusMiscPP>(sheet, &index);
-        ASSERT_NE(page, nullptr);
-        sheet.SetActivePage(index);
-        rig.Settle();
-        const auto shown = [&](CStatusMiscPP::ERow row) {
-          const int at = page->RowIndex(row);
-          return at < 0 ? std::wstring(L"(no row)") : std::wstring(page->List().GetItemText(at, 1));
-        };
-        // One poll: a second of test time, then its answers in.
-        const auto poll = [&] {
-          rig.RunTo(rig.Now() + 1000);
-          rig.Settle();
-          ASSERT_TRUE(qwl::testing::RunUntil([&] { return !page->IsPolling(); }));
-          rig.Settle();
-        };
-        poll();
-        external = shown(CStatusMiscPP::EXTERNAL_ANTENNA);
-        heading = shown(CStatusMiscPP::HD_ANTENNA);
-        for (const auto row : {CStatusMiscPP::TRACKING_TIME, CStatusMiscPP::OSCILLATOR_OFFSET, CStatusMiscPP::CLOCK_OFFSET,
-                               CStatusMiscPP::CLOCK_DERIVATIVE})
-          EXPECT_FALSE(shown(row).empty()) << "row " << int(row);
-        ProgramRig::Screenshot(sheet, std::string("status-misc-") + WireName(GetParam()));
-        rig.sim.SetValue(L"/par/ant/rcv/dc", L"overload");
-        poll();
-        overloaded = shown(CStatusMiscPP::EXTERNAL_ANTENNA);
-      })
-      .End(qwl::IDCANCEL);
-  ASSERT_TRUE(rig.Activate(L"Status"));
-  EXPECT_EQ(script.Remaining(), 0u);
+  OnStatusPage<CStatusMiscPP>(rig, [&](CReceiverStatusPS& sheet, CStatusMiscPP& misc) {
+    CStatusMiscPP* page = &misc;
+    rig.Settle();
+    const auto shown = [&](CStatusMiscPP::ERow row) {
+      const int at = page->RowIndex(row);
+      return at < 0 ? std::wstring(L"(no row)") : std::wstring(page->List().GetItemText(at, 1));
+    };
+    // One poll: a second of test time, then its answers in.
+    const auto poll = [&] {
+      rig.RunTo(rig.Now() + 1000);
+      rig.Settle();
+      ASSERT_TRUE(qwl::testing::RunUntil([&] { return !page->IsPolling(); }));
+      rig.Settle();
+    };
+    poll();
+    external = shown(CStatusMiscPP::EXTERNAL_ANTENNA);
+    heading = shown(CStatusMiscPP::HD_ANTENNA);
+    for (const auto row : {CStatusMiscPP::TRACKING_TIME, CStatusMiscPP::OSCILLATOR_OFFSET, CStatusMiscPP::CLOCK_OFFSET,
+                           CStatusMiscPP::CLOCK_DERIVATIVE})
+      EXPECT_FALSE(shown(row).empty()) << "row " << int(row);
+    ProgramRig::Screenshot(sheet, std::string("status-misc-") + WireName(GetParam()));
+    rig.sim.SetValue(L"/par/ant/rcv/dc", L"overload");
+    poll();
+    overloaded = shown(CStatusMiscPP::EXTERNAL_ANTENNA);
+  });
   EXPECT_EQ(external, L"Normal");
   EXPECT_EQ(heading, L"No Overload");
   EXPECT_EQ(overloaded, L"Overload");
