@@ -189,6 +189,8 @@ TEST_F(ModemsDialog, AModelWithAnEntryProbesTheSlotsOfItsPortsOthersProbeAllAndN
       Scan(d);
     });
     ASSERT_EQ(detections.size(), c.probed);
+    // The scan's reads show their wait.
+    EXPECT_NE(std::find(tips.begin(), tips.end(), L"Scanning for hardware changes..."), tips.end());
     if (c.probed == 1 && c.answers.empty()) {
       EXPECT_EQ(detections[0].path, L"dev/ser/c");
     }
