@@ -1,9 +1,14 @@
 #include "qwl/button.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <qdrawutil.h>
 
 #include "qwl/controlkit.h"
 #include "qwl/windowclass.h"
@@ -48,6 +53,29 @@ class CheckBoxWidget : public QCheckBox {
                                        : Qt::Unchecked);
     }
   }
+};
+
+// The frame's top line runs through the middle of the title, which stands on the window's colour
+// a few pixels from the left edge.
+class GroupBoxWidget : public QGroupBox {
+ public:
+  using QGroupBox::QGroupBox;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QFontMetrics metrics = fontMetrics();
+    // Etched, as the platform's: the style's own group frame keeps its top below the title.
+    qDrawShadeRect(&painter, rect().adjusted(0, metrics.height() / 2, 0, 0), palette(), true, 1, 0);
+    if (title().isEmpty()) return;
+    const QRect text(kTitleIndent, 0, std::min(metrics.horizontalAdvance(title()) + 4, width() - kTitleIndent), metrics.height());
+    painter.fillRect(text, palette().window());
+    style()->drawItemText(&painter, text, Qt::AlignCenter | Qt::TextHideMnemonic, palette(), isEnabled(), title(),
+                          QPalette::WindowText);
+  }
+
+ public:
+  static constexpr int kTitleIndent = 6;
 };
 
 class RadioWidget : public QRadioButton {
@@ -98,7 +126,7 @@ QWidget* MakeButton(const ControlTemplate& t, QWidget* parent) {
       return r;
     }
     case BS_GROUPBOX: {
-      auto* g = new QGroupBox(StripMnemonic(text), parent);
+      auto* g = new GroupBoxWidget(StripMnemonic(text), parent);
       g->setFocusPolicy(Qt::NoFocus);
       g->setAttribute(Qt::WA_TransparentForMouseEvents);
       return g;
@@ -119,6 +147,13 @@ const WindowClassRow kButtonClasses[] = {
 const WindowClassRegistrar kButtonRegistrar(kButtonClasses);
 
 }  // namespace
+
+QRect GroupBoxRoom(const QGroupBox& group) {
+  const int title = group.fontMetrics().height();
+  // A box without a title keeps its top line at the middle of where the title would be.
+  const int top = group.title().isEmpty() ? title / 2 + 1 : title;
+  return group.rect().adjusted(1, top, -1, -1);
+}
 
 int Button::GetCheck() const {
   auto* b = qobject_cast<QAbstractButton*>(GetWidget());

@@ -6,7 +6,17 @@
 
 #include <qwl/control.h>
 
+#include <QRect>
+
+class QGroupBox;
+
 namespace qwl {
+
+// Where a group box's controls go, in the box's own coordinates. A group box is drawn as the
+// platform draws it, its frame's top line through the middle of its title, so that a template's
+// first row (11 dialog units below the box's top) lies inside the frame: the room is below the
+// title, within the frame's lines.
+QRect GroupBoxRoom(const QGroupBox& group);
 
 class Button : public Control {
  public:

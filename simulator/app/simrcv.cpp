@@ -25,6 +25,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "pellard/redact.h"
 #include "pellard/ustring.h"
 #include "simulator/lib/bridge/serialbridge.h"
 #include "simulator/lib/faultrule.h"
@@ -282,7 +283,8 @@ int main(int argc, char** argv) {
       if (!printer) return;
       std::string line = pellard::ustring(record.port).toUtf8() + " <- ";
       if (!record.tag.empty()) line += "%" + record.tag + "% ";
-      line += pellard::ustring(record.text).toUtf8();
+      // A person's log shows what came, its secrets masked, as the simulated modems print theirs.
+      line += pellard::RedactSecrets(record.text).toUtf8();
       if (record.hasChecksum) line += record.checksumOk ? "  (checksum ok)" : "  (checksum WRONG)";
       printer->Print(std::move(line));
     });

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 
 #include "pellard/clock.h"
 #include "simulator/lib/sky/sky.h"
@@ -18,6 +20,26 @@ int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
+}
+
+// The receiver's clock in its date and time parameters, as the receiver prints them: the UTC time
+// ("2024-05-17,10:20:31.500") and the real-time clock's, to the second ("2024/05/17 10:20:31").
+// A tree without them is left so.
+void ShowReceiverTime(CSimReceiver& receiver, std::int64_t utcMs) {
+  const std::time_t seconds = static_cast<std::time_t>(utcMs / 1000);
+  std::tm t{};
+  if (utcMs < 0 || !::gmtime_r(&seconds, &t)) return;
+  char utc[40];
+  std::snprintf(utc, sizeof utc, "%04d-%02d-%02d,%02d:%02d:%02d.%03d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
+                t.tm_hour, t.tm_min, t.tm_sec, static_cast<int>(utcMs % 1000));
+  char rtc[40];
+  std::snprintf(rtc, sizeof rtc, "%04d/%02d/%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
+                t.tm_min, t.tm_sec);
+  const auto put = [&](const wchar_t* path, const char* text) {
+    if (receiver.GetValue(path)) receiver.SetValue(path, std::wstring(text, text + std::char_traits<char>::length(text)));
+  };
+  put(L"/par/time/utc", utc);
+  put(L"/par/dev/rtc/time", rtc);
 }
 
 }  // namespace
@@ -149,6 +171,7 @@ bool CLivePump::Step(std::int64_t receiverUtcMs) {
     PumpAll(due.atMs - 1);
     Apply(due.fault);
   }
+  ShowReceiverTime(m_receiver, receiverUtcMs);
   return PumpAll(receiverUtcMs);
 }
 

@@ -2,7 +2,8 @@
 // port. For each receiver port a link is attached to it keeps an epoch pump (with the sky of the
 // scenario and every stream registered), so whatever "em" switched on streams on the port that
 // asked, at its period and phase. The receiver's time is its start time plus the real time since
-// Start, times the rate; epochs carry that time.
+// Start, times the rate; epochs carry that time, and so do the receiver's UTC and real-time clock
+// parameters from each step.
 //
 // Faults in their written form (faultrule.h) hold from the start or from their time: at a fault's
 // time every epoch before it has gone out first (a link dropped at 3 s drops after the last epoch

@@ -6,6 +6,7 @@
 #include "pellard/clock.h"
 
 #include "pellard/ustring.h"
+#include "simulator/lib/commands/refpoints.h"
 #include "simulator/lib/commandtable.h"
 #include "simulator/lib/errors.h"
 #include "simulator/lib/frames.h"
@@ -61,6 +62,7 @@ CSimReceiver::CSimReceiver(const std::string& treeFile)
       },
       [this](const std::wstring& port) { return GetValue(L"/par/out/" + port).value_or(L"{}"); });
   m_tree.Load(treeFile);
+  SeedListedReferencePoints(m_tree);
   m_initialTree = m_tree;
   for (const auto& [path, bytes] : m_tree.InitialFiles()) m_files.Write(path, bytes);
   m_messageSets = CMessageSetStore(m_tree.InitialMessageSets());
@@ -378,6 +380,7 @@ void CSimReceiver::RemoveValue(std::wstring_view path) {
 void CSimReceiver::LoadTree(const std::string& file) {
   CParamTree tree;
   tree.Load(file);
+  SeedListedReferencePoints(tree);
   std::lock_guard<std::mutex> lock(m_mutex);
   for (const auto& [path, bytes] : tree.InitialFiles()) m_files.Write(path, bytes);
   // Another receiver: its own sets only.

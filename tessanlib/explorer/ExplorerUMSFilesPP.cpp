@@ -230,6 +230,8 @@ bool CExplorerUMSFilesPP::RefreshOnce(bool forWorker) {
     EndWindow(qwl::IDCANCEL);
     return false;
   }
+  // Without a stick the list says so, as the memory's list says of a drive not mounted.
+  m_List.SetDefaultText(IsNotMounted() ? ExplorerUMSFilesPPXlate(L"File system not mounted.") : pellard::ustring());
   FillRows(files);
   return true;
 }

@@ -3,6 +3,7 @@
 #include <qwl/ddx.h>
 #include <qwl/menu.h>
 #include <qwl/msgbox.h>
+#include <qwl/tipdlg.h>
 #include <qwl/waitcursor.h>
 
 #include <set>
@@ -11,6 +12,7 @@
 #include "rcvlib/mate/mate.h"
 #include "rcvlib/zqv/fwversion.h"
 #include "rcvlib/zqv/tables.h"
+#include "pellard/translator.h"
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/periphery.h"
 #include "tessanlib/ports/ComPortModemDetection.h"
@@ -134,7 +136,10 @@ void CModemsDlg::FillTree() {
       for (const int slot : slotSet) {
         const corvel::CComModemId id(mate, static_cast<unsigned>(slot));
         if (id.GetPort() != port) continue;
-        const qwl::HTREEITEM item = m_tree.InsertItem(FormatComPortModemsText(id), m_modemImage, m_modemImage, root);
+        // A slot that names no modem yet still opens; it reads "None" rather than a blank entry.
+        pellard::ustring text = FormatComPortModemsText(id);
+        if (text.empty()) text = ComPortText(IDS_CP_NONE);
+        const qwl::HTREEITEM item = m_tree.InsertItem(text, m_modemImage, m_modemImage, root);
         m_tree.SetItemData(item, static_cast<std::uintptr_t>(slot));
         served = true;
       }
@@ -165,11 +170,17 @@ void CModemsDlg::OnTimer(std::uintptr_t id) {
   if (!assigned) OnScanForHardwareChanges();
 }
 
+pellard::ustring CModemsDlg::ScanningText() {
+  return pellard::CTranslatorInstance::Ref().Xlate(L"Scanning for hardware changes...");
+}
+
 void CModemsDlg::OnScanForHardwareChanges() {
   try {
     std::set<int> probe;
     {
       qwl::CWaitCursor wait;
+      // The slots' reads take their time on a slow link: the wait says what it is for.
+      pellard::CTipDlg tip(this, ScanningText());
       auto mate = NewMate(m_pReceiver);
       const std::set<int> slotSet = mate->GetComSlots();
       CPeripheryRegistry::Receiver entry;
@@ -210,6 +221,7 @@ int CModemsDlg::ScanSlot(int slot) {
     pellard::ustring name, version, description, driverId;
     {
       qwl::CWaitCursor wait;
+      pellard::CTipDlg tip(this, ScanningText());
       tessanlib::ReadInstalledDriverInfo(tessanlib::CTPLUploadTarget(m_pReceiver, &m_evStop), slot, name, version,
                                          description, driverId);
     }

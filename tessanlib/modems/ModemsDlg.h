@@ -45,6 +45,8 @@ class CModemsDlg : public CTessanDialog {
   void FillTree();
   // Detects the modems of one slot and offers the driver update where they changed.
   int ScanSlot(int slot);
+  // The wait tip's text while the scan reads the slots.
+  static pellard::ustring ScanningText();
   void RunUpdateDriverWizard(int slot);
 
   void OnReceiverClosed(qwl::WPARAM wParam, qwl::LPARAM lParam) override;

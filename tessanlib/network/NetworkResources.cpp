@@ -258,7 +258,8 @@ qwl::DialogTemplate WlanTemplate(qwl::UINT id, int width, bool twoColumns) {
   const int shortLabel = twoColumns ? kLabel : 20;
   place({L"Mode:", IDC_WLAN_MODE_LABEL, IDC_WLAN_MODE, 0}, y, 0, 2, shortLabel);
   place({L"MAC:", IDC_WLAN_MAC_LABEL, IDC_WLAN_MAC, readOnly}, y, 1, 2, shortLabel);
-  y += kLine + 2;
+  // Below the row's combo box, which stands taller than its fields.
+  y += kLine + 4;
   const int apTop = y;
   const std::size_t apAt = c.size();  // the group goes below its fields
   y = rows({{L"SSID:", IDC_WLAN_AP_NAME_LABEL, IDC_WLAN_AP_NAME, text},

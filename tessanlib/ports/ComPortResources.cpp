@@ -93,10 +93,11 @@ qwl::DialogTemplate DriverPage(qwl::UINT id, int width, int height, bool wide) {
   } rows[] = {{L"Driver Details", IDC_CP_DETAILS, L"To view details about the driver files.", IDC_CP_DETAILS_NOTE},
               {L"Update Driver", IDC_CP_UPDATE, L"To install a new driver.", IDC_CP_UPDATE_NOTE},
               {L"Uninstall", IDC_CP_UNINSTALL, L"To uninstall the driver.", IDC_CP_UNINSTALL_NOTE}};
+  // A note takes up to three lines beside its button on a narrow page.
   for (const auto& r : rows) {
     t.controls.push_back(PushButton(r.text, r.button, 4, y, 62, 14));
-    t.controls.push_back(LText(r.note, r.noteId, 70, y + 1, width - 74, 16));
-    y += wide ? 17 : 19;
+    t.controls.push_back(LText(r.note, r.noteId, 70, y + 1, width - 74, wide ? 16 : 22));
+    y += wide ? 17 : 22;
   }
   return t;
 }

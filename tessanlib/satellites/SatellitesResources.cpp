@@ -98,7 +98,7 @@ struct SBAS_NEW_GRID {
 constexpr SBAS_NEW_GRID kSbasNewPortrait = {IDD_SBAS_NEW,     kGridCx,           kGridCy,
                                             {1, 0, 153, 60},  {4, 10, 148, 46},  {1, 60, 153, 60},
                                             {4, 70, 148, 46}, {1, 120, 153, 43}, {5, 131, 105, 8},
-                                            {114, 130, 37, 14}, {142, 130, 9, 14}, {5, 146, 78, 8},
+                                            {114, 130, 37, 14}, {142, 130, 9, 14}, {5, 146, 78, 10},
                                             {84, 146, 67, 60}};
 constexpr SBAS_NEW_GRID kSbasNewLandscape = {IDD_SBAS_NEW_WIDE, kWideGridCx,      kWideGridCy,
                                              {2, 0, 101, 72},    {5, 10, 94, 59},  {106, 0, 101, 72},
@@ -130,7 +130,8 @@ qwl::DialogTemplate SbasNewTemplate(const SBAS_NEW_GRID& g) {
 
 // Where the legacy page puts one channel's controls, from the top of the channel's group: the
 // portrait page has a row each for the message type and the iono corrections, the landscape page
-// puts them side by side with short two-line labels.
+// puts them side by side with short two-line labels. The portrait frame leaves the list's drawn
+// height room above its bottom line, and its labels a line's height.
 struct SBAS_LEGACY_GRID {
   qwl::UINT templateId;
   int cx, cy;
@@ -142,11 +143,11 @@ struct SBAS_LEGACY_GRID {
   Field prn, gps, instead0, iono;
 };
 constexpr SBAS_LEGACY_GRID kSbasLegacyPortrait = {
-    IDD_SBAS_LEGACY, kGridCx, kGridCy, 153, 70, 72, 8, 4,
-    {22, 6, 2, 38, 8, 44, 30, L"Set SBAS:"},
-    {22, 82, 2, 30, 8, 114, 32, L"as GPS:"},
-    {38, 6, 2, 100, 8, 108, 38, L"Interpret message #0 as:"},
-    {54, 6, 2, 76, 8, 84, 62, L"Use Iono Corrections:"}};
+    IDD_SBAS_LEGACY, kGridCx, kGridCy, 153, 72, 74, 8, 4,
+    {22, 6, 2, 38, 10, 44, 30, L"Set SBAS:"},
+    {22, 82, 2, 30, 10, 114, 32, L"as GPS:"},
+    {38, 6, 2, 100, 10, 108, 38, L"Interpret message #0 as:"},
+    {54, 5, 2, 78, 10, 84, 62, L"Use Iono Corrections:"}};
 constexpr SBAS_LEGACY_GRID kSbasLegacyLandscape = {
     IDD_SBAS_LEGACY_WIDE, kWideGridCx, kWideGridCy, 206, 50, 51, 6, 2,
     {18, 6, 2, 56, 8, 64, 38, L"Set SBAS:"},

@@ -99,8 +99,10 @@ class PageBuilder {
     const int top = m_y;
     m_y += text[0] ? 10 : 5;
     rows();
+    // The frame's bottom line below the last row, clear of its field on a short row.
+    m_y += 2;
     m_t.controls.push_back(GroupBox(text, int(id), m_x + 2, top, m_cx - 4, m_y - top));
-    m_y += 3;
+    m_y += 2;
   }
   qwl::DialogTemplate Take() { return std::move(m_t); }
 

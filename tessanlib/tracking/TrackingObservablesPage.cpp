@@ -21,8 +21,8 @@ CTrackingObservablesPage::CTrackingObservablesPage(ReceiverPtr receiver, qwl::UI
     AddControl(int(id), 0, 0, 1, 0);
   // The two PDOP masks share the width only on a wide screen; on a narrow one each has its row.
   if (pellard::IsWideScreen()) {
-    AddControl(IDC_OBS_POSITION_PDOP, 0, 0, 0.5, 0);
-    AddControl(IDC_OBS_RTK_PDOP, 0.5, 0, 0.5, 0);
+    for (const qwl::UINT id : {IDC_OBS_POSITION_PDOP_LABEL, IDC_OBS_POSITION_PDOP}) AddControl(int(id), 0, 0, 0.5, 0);
+    for (const qwl::UINT id : {IDC_OBS_RTK_PDOP_LABEL, IDC_OBS_RTK_PDOP}) AddControl(int(id), 0.5, 0, 0.5, 0);
   } else {
     for (const qwl::UINT id : {IDC_OBS_POSITION_PDOP, IDC_OBS_RTK_PDOP}) AddControl(int(id), 0, 0, 1, 0);
   }

@@ -124,7 +124,7 @@ struct ObsColumns {
   int editX;
 };
 constexpr ObsColumns ObsColumnsFor(bool wide) {
-  return wide ? ObsColumns{144, 92} : ObsColumns{kNarrow - 4, kNarrow - 46};
+  return wide ? ObsColumns{kWide - 4, 92} : ObsColumns{kNarrow - 4, kNarrow - 46};
 }
 
 qwl::DialogTemplate ObsTemplate(bool wide) {
@@ -149,8 +149,18 @@ qwl::DialogTemplate ObsRtk3Template(bool wide) {
   MaskRow(c, L"Position Computation:", 3098, IDC_OBS_POSITION_MASK, 27, k.editX);
   MaskRow(c, L"RTK Computation:", 3371, IDC_OBS_RTK_MASK, 42, k.editX);
   c.push_back(GroupBox(L"PDOP Mask", IDC_OBS_PDOP_GROUP, 2, 63, k.group, 44));
-  MaskRow(c, L"Position Computation:", 3367, IDC_OBS_POSITION_PDOP, 75, k.editX);
-  MaskRow(c, L"RTK Computation:", 3373, IDC_OBS_RTK_PDOP, 90, k.editX);
+  if (wide) {
+    // Side by side, each label over its edit in its half of the group: the halves share the
+    // width the page gains.
+    const int half = (k.group - 8) / 2;
+    c.push_back(LText(L"Position Computation:", int(IDC_OBS_POSITION_PDOP_LABEL), 6, 74, half - 2, 9));
+    c.push_back(EditText(int(IDC_OBS_POSITION_PDOP), 6, 85, half - 2, 12));
+    c.push_back(LText(L"RTK Computation:", int(IDC_OBS_RTK_PDOP_LABEL), 8 + half, 74, half - 2, 9));
+    c.push_back(EditText(int(IDC_OBS_RTK_PDOP), 8 + half, 85, half - 2, 12));
+  } else {
+    MaskRow(c, L"Position Computation:", int(IDC_OBS_POSITION_PDOP_LABEL), int(IDC_OBS_POSITION_PDOP), 75, k.editX);
+    MaskRow(c, L"RTK Computation:", int(IDC_OBS_RTK_PDOP_LABEL), int(IDC_OBS_RTK_PDOP), 90, k.editX);
+  }
   return t;
 }
 
@@ -229,15 +239,19 @@ qwl::DialogTemplate AdvancedRtkTemplate(bool wide) {
   const int w = wide ? kWide : kNarrowDialog;
   qwl::DialogTemplate t = Dialog(wide ? IDD_TP_ADV_RTK_WIDE : IDD_TP_ADV_RTK, w, 110, L"Adv. RTK");
   auto& c = t.controls;
-  const int field = w - 104;
+  // The labels' column as wide as the longest, "Maximum Residual Value, mm:" (every control
+  // follows the dialog's width): a narrow dialog squeezed onto the handheld's screen wraps it to
+  // two lines.
+  const int labelCx = 106, fieldX = 6 + labelCx + 2, field = w - fieldX - 4;
+  const int twoLines = wide ? 0 : 8;
   c.push_back(AutoCheckBox(L"VRS Mode", IDC_ARTK_VRS, 6, 6, w - 12, 10, qwl::WS_TABSTOP));
-  c.push_back(LText(L"IF Baseline, m:", IDC_ARTK_IF_BASELINE_LABEL, 6, 24, 92, 9));
-  c.push_back(EditText(IDC_ARTK_IF_BASELINE, 100, 22, field, 12));
+  c.push_back(LText(L"IF Baseline, m:", IDC_ARTK_IF_BASELINE_LABEL, 6, 24, labelCx, 9));
+  c.push_back(EditText(IDC_ARTK_IF_BASELINE, fieldX, 22, field, 12));
   c.push_back(AutoCheckBox(L"Weighting Based On Residuals", IDC_ARTK_WEIGHT, 6, 40, w - 12, 10, qwl::WS_TABSTOP));
-  c.push_back(LText(L"Maximum Residual Value, mm:", IDC_ARTK_MAX_RESIDUAL_LABEL, 6, 58, 92, 9));
-  c.push_back(EditText(IDC_ARTK_MAX_RESIDUAL, 100, 56, field, 12));
-  c.push_back(LText(L"AMP Mode:", IDC_ARTK_AMP_MODE_LABEL, 6, 76, 92, 9));
-  c.push_back(ComboBox(IDC_ARTK_AMP_MODE, 100, 74, field, 80));
+  c.push_back(LText(L"Maximum Residual Value, mm:", IDC_ARTK_MAX_RESIDUAL_LABEL, 6, 58, labelCx, 9 + twoLines));
+  c.push_back(EditText(IDC_ARTK_MAX_RESIDUAL, fieldX, 56 + twoLines / 2, field, 12));
+  c.push_back(LText(L"AMP Mode:", IDC_ARTK_AMP_MODE_LABEL, 6, 76 + twoLines, labelCx, 9));
+  c.push_back(ComboBox(IDC_ARTK_AMP_MODE, fieldX, 74 + twoLines, field, 80));
   return t;
 }
 

@@ -184,7 +184,9 @@ inline constexpr qwl::UINT IDC_OBS_POSITION_MASK = 3067;
 inline constexpr qwl::UINT IDC_OBS_PDOP = 3068;
 inline constexpr qwl::UINT IDC_OBS_RTK_MASK = 3370;
 inline constexpr qwl::UINT IDC_OBS_POSITION_PDOP = 3366;
+inline constexpr qwl::UINT IDC_OBS_POSITION_PDOP_LABEL = 3367;
 inline constexpr qwl::UINT IDC_OBS_RTK_PDOP = 3372;
+inline constexpr qwl::UINT IDC_OBS_RTK_PDOP_LABEL = 3373;
 
 // Adds the templates and strings to the library's module (once).
 void EnsureTrackingResources();

@@ -135,12 +135,13 @@ TEST_F(ModemsDialog, AReceiverWhoseSlotsCannotBeReadIsNotSupported) {
   EXPECT_EQ(script.Remaining(), 0u);
 }
 
+// A slot whose identity names no modem yet reads "None" too, and stays a slot that opens.
 TEST_F(ModemsDialog, EachPortShowsTheSlotsItServesOrNone) {
   SetIds({L"\"/dev/ser/a;Satel|EASy-35W@38400\"", L"\"/dev/ser/a;Foo|Bar@9600;Cellco|G2@115200\"", L"\"/dev/ser/c\"",
           L"\"/dev/ser/c\""});
   Texts tree;
   Run([&](CModemsDlg& d, ModalScript&) { tree = Tree(d); });
-  EXPECT_EQ(tree, (Texts{L"Serial A: Satel EASy Pro 35,Foo|Bar & Cellco|G2", L"Serial B: None", L"Serial C: ,",
+  EXPECT_EQ(tree, (Texts{L"Serial A: Satel EASy Pro 35,Foo|Bar & Cellco|G2", L"Serial B: None", L"Serial C: None,None",
                          L"Serial D: None"}));
 }
 
@@ -188,6 +189,8 @@ TEST_F(ModemsDialog, AModelWithAnEntryProbesTheSlotsOfItsPortsOthersProbeAllAndN
       Scan(d);
     });
     ASSERT_EQ(detections.size(), c.probed);
+    // The scan's reads show their wait.
+    EXPECT_NE(std::find(tips.begin(), tips.end(), L"Scanning for hardware changes..."), tips.end());
     if (c.probed == 1 && c.answers.empty()) {
       EXPECT_EQ(detections[0].path, L"dev/ser/c");
     }

@@ -22,7 +22,7 @@ TEST(DriverShippedFile, EveryTemplateSelectsAndExpands) {
   EXPECT_EQ(file.ReadFileVersion(), L"1.0");
   std::vector<CTPLFile::TEMPLATE_INFO> list;
   file.GetTemplates(list);
-  ASSERT_EQ(list.size(), 3u);
+  ASSERT_EQ(list.size(), 5u);
   bool sawEnum = false, sawNumeric = false, sawReceiverVariable = false, sawMultiBlock = false;
   for (const auto& info : list) {
     SCOPED_TRACE(info.name.toUtf8());

@@ -62,6 +62,7 @@ class UmsPages : public SettingsPageTest {
   }
 };
 
+// Without a stick the empty list reads "File system not mounted.", a line of the list, no box.
 TEST_F(UmsPages, APluggedStickIsListedWithinASecondAndAHalfAndAPulledOneEmptiesTheListWithoutABox) {
   Run<Page>([&](Page& page) {
     EXPECT_EQ(page.List().GetItemCount(), 0);
@@ -69,9 +70,12 @@ TEST_F(UmsPages, APluggedStickIsListedWithinASecondAndAHalfAndAPulledOneEmptiesT
     EXPECT_TRUE(WithinTheNextLooks([&] { return page.List().GetItemCount() == 3; }));
     EXPECT_EQ(Column(page, 0), (std::vector<std::wstring>{L"C.zqv", L"a.zqv", L"b.zqv"}));
     EXPECT_EQ(Column(page, 1), (std::vector<std::wstring>{L"20", L"3000000000", L"1500"})) << "in full above 2^31";
+    EXPECT_EQ(page.List().GetDefaultText(), L"");
     ferrox::sim::PullStick(rig.sim);
     EXPECT_TRUE(WithinTheNextLooks([&] { return page.List().GetItemCount() == 0 && page.IsNotMounted(); }))
         << page.List().GetItemCount() << " rows, not mounted: " << page.IsNotMounted();
+    // The empty list says why it is empty.
+    EXPECT_EQ(page.List().GetDefaultText(), L"File system not mounted.");
     // Nothing more to show: the polls go on quietly.
     const std::size_t listings = CountOf(kListing);
     NextPoll(L"print,dev/blk/ms/fs/mount", Page::kPollMs);

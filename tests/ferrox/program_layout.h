@@ -1,24 +1,30 @@
 // Where a person finds a window's page cut or covered: a control that leaves the page, two that
-// overlap, a one-line label, a check box or a push button whose text is wider than its room, a list
-// column whose title is wider than the column.
+// overlap, a control on a group box's frame or title, fields of one row that do not line up, a
+// one-line label, a check box or a push button whose text is wider than its room, a label whose
+// wrapped lines are taller than it, a list column whose title is wider than the column.
 //
 // Thread safety: UI thread.
 #pragma once
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 // The rig first: the simulator's headers before Qt's.
 #include "program_rig.h"
+#include "qwl/button.h"
 #include "qwl/listctrl.h"
 #include "qwl/sheet.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -116,6 +122,8 @@ inline void LayoutFaults(qwl::Window& window, std::vector<LayoutFault>& out) {
     QRect rect;
     QRect inked;  // what covers others: a label's text, another control's whole box
     bool frame;
+    QRect inside;  // a group box's room for its controls, below its title, within its frame
+    bool field;    // an edit, a combo box or a spin box: what a person types or picks in
   };
   std::vector<Placed> placed;
   for (qwl::Window* child : scope.GetChildren()) {
@@ -131,9 +139,22 @@ inline void LayoutFaults(qwl::Window& window, std::vector<LayoutFault>& out) {
       const int used = label->fontMetrics().horizontalAdvance(label->text()) + 2 * label->margin() + 2;
       inked.setWidth(std::min(rect.width(), used));
     }
-    placed.push_back({child->GetDlgCtrlID(), w->metaObject()->className(), rect, inked, frame});
+    QRect inside;
+    if (auto* group = qobject_cast<QGroupBox*>(w)) inside = qwl::GroupBoxRoom(*group).translated(rect.topLeft());
+    const bool field = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w);
+    placed.push_back({child->GetDlgCtrlID(), w->metaObject()->className(), rect, inked, frame, inside, field});
     // A one-line label, a check box or a push button whose text is wider than its room shows the
     // text cut.
+    // A label that wraps its text shows every line it wraps to, or the last ones are cut.
+    if (auto* label = qobject_cast<QLabel*>(w); label && label->wordWrap() && !label->text().isEmpty() &&
+                                                label->pixmap().isNull() && label->textFormat() != Qt::RichText) {
+      const int high = label->heightForWidth(rect.width());
+      if (high > rect.height() + 1) {
+        out.push_back({page, child->GetDlgCtrlID(), {}, "QLabel " + std::to_string(child->GetDlgCtrlID()) + " \"" +
+                                                        label->text().toStdString() + "\" needs " + std::to_string(high) +
+                                                        " px high, has " + std::to_string(rect.height())});
+      }
+    }
     QString shown;
     const int needed = TextWidthNeeded(*child, shown);
     if (needed > rect.width() + 1) {
@@ -156,6 +177,38 @@ inline void LayoutFaults(qwl::Window& window, std::vector<LayoutFault>& out) {
       if (placed[j].frame || !placed[i].inked.intersects(placed[j].inked)) continue;
       out.push_back({page, placed[i].id, {}, name(placed[i]) + " at " + text(placed[i].rect) + " overlaps " +
                                              name(placed[j]) + " at " + text(placed[j].rect)});
+    }
+  }
+  // A control that reaches into a group box lies within the box's room, not on its frame or title.
+  const auto container = [&](const Placed& p) -> const Placed* {
+    const Placed* found = nullptr;
+    for (const Placed& g : placed)
+      if (&g != &p && !g.inside.isNull() && g.rect.contains(p.rect) && (!found || found->rect.contains(g.rect))) found = &g;
+    return found;
+  };
+  for (const Placed& g : placed) {
+    if (g.inside.isNull()) continue;
+    for (const Placed& p : placed) {
+      if (&p == &g || p.frame || !p.rect.intersects(g.rect) || g.inside.contains(p.rect)) continue;
+      out.push_back({page, p.id, {}, name(p) + " at " + text(p.rect) + " lies on the frame of " + name(g) + " at " +
+                                         text(g.rect) + " (its room " + text(g.inside) + ")"});
+    }
+  }
+  // Fields side by side in one row of the same box share their top or their middle.
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    const Placed& a = placed[i];
+    if (!a.field) continue;
+    for (std::size_t j = i + 1; j < placed.size(); ++j) {
+      const Placed& b = placed[j];
+      if (!b.field || container(a) != container(b)) continue;
+      const int rowOverlap = std::min(a.rect.bottom(), b.rect.bottom()) - std::max(a.rect.top(), b.rect.top());
+      const bool sideBySide = rowOverlap > 0 && (a.rect.right() < b.rect.left() || b.rect.right() < a.rect.left());
+      const bool aligned = std::abs(a.rect.top() - b.rect.top()) <= 1 ||
+                           std::abs(a.rect.center().y() - b.rect.center().y()) <= 1;
+      if (sideBySide && !aligned) {
+        out.push_back({page, a.id, {}, name(a) + " at " + text(a.rect) + " is not aligned with " + name(b) + " at " +
+                                           text(b.rect) + " in its row"});
+      }
     }
   }
   std::vector<qwl::ListCtrl*> lists;

@@ -3,6 +3,7 @@
 // bubble follows the inertial unit on the right axes.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -12,6 +13,7 @@
 #include "program_rig.h"
 #include "quilmet/StaticEx.h"
 #include "tessanlib/status/ReceiverStatusPS.h"
+#include "tessanlib/status/StatusHeadingPP.h"
 #include "tessanlib/status/StatusMiscPP.h"
 #include "tessanlib/status/res/StatusResources.h"
 
@@ -137,7 +139,8 @@ TEST_P(ProgramStatus, TheLevelBubbleMovesOnTheAxisOfTheTilt) {
         const auto body = ferrox::sim::body::LC(tilted);
         rig.RunTo(1000);
         rig.sim.EmitMessage("LC", std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
-        ASSERT_TRUE(qwl::testing::RunUntil([&] { return !std::isnan(page->Compass().Snapshot().heading); }));
+        // The receiver's own samples may come first: the one sent here is the last.
+        ASSERT_TRUE(qwl::testing::RunUntil([&] { return page->Compass().Snapshot().tiltX == -0.25f; }));
         const auto v = page->Compass().Snapshot();
         EXPECT_FLOAT_EQ(v.tiltX, -0.25f);
         EXPECT_FLOAT_EQ(v.tiltY, 0.0f);
@@ -148,43 +151,78 @@ TEST_P(ProgramStatus, TheLevelBubbleMovesOnTheAxisOfTheTilt) {
   EXPECT_EQ(script.Remaining(), 0u);
 }
 
-// The Misc page names the feeds of both antennas the receiver reports, from its first poll on the
-// test clock, and follows a feed that changes.
-TEST_P(ProgramStatus, TheMiscPageShowsTheFeedsOfBothAntennas) {
-  rig.Start();
-  rig.Connect();
-  std::wstring external, heading, overloaded;
+// Status opened from the view with its page of that class shown: act runs on the sheet and the
+// page, then the sheet is closed.
+template <class Page>
+void OnStatusPage(ProgramRig& rig, const std::function<void(CReceiverStatusPS& sheet, Page& page)>& act) {
   ModalScript script(rig.env.boxes());
   script.OnDialog("CReceiverStatusPS")
       .Do([&](qwl::Window& w) {
         auto& sheet = dynamic_cast<CReceiverStatusPS&>(w);
         int index = -1;
-        CStatusMiscPP* page = FindPage<CStatusMiscPP>(sheet, &index);
+        Page* page = FindPage<Page>(sheet, &index);
         ASSERT_NE(page, nullptr);
         sheet.SetActivePage(index);
-        rig.Settle();
-        const auto shown = [&](CStatusMiscPP::ERow row) {
-          const int at = page->RowIndex(row);
-          return at < 0 ? std::wstring(L"(no row)") : std::wstring(page->List().GetItemText(at, 1));
-        };
-        // One poll: a second of test time, then its answers in.
-        const auto poll = [&] {
-          rig.RunTo(rig.Now() + 1000);
-          rig.Settle();
-          ASSERT_TRUE(qwl::testing::RunUntil([&] { return !page->IsPolling(); }));
-          rig.Settle();
-        };
-        poll();
-        external = shown(CStatusMiscPP::EXTERNAL_ANTENNA);
-        heading = shown(CStatusMiscPP::HD_ANTENNA);
-        ProgramRig::Screenshot(sheet, std::string("status-misc-") + WireName(GetParam()));
-        rig.sim.SetValue(L"/par/ant/rcv/dc", L"overload");
-        poll();
-        overloaded = shown(CStatusMiscPP::EXTERNAL_ANTENNA);
+        act(sheet, *page);
       })
       .End(qwl::IDCANCEL);
   ASSERT_TRUE(rig.Activate(L"Status"));
   EXPECT_EQ(script.Remaining(), 0u);
+}
+
+// The receiver streams its attitude and its level and compass unit's samples: the Attitude and
+// ELC pages show a heading from the receiver's own stream, not dashes.
+template <class Page>
+float StreamedHeading(ProgramRig& rig, const char* shot) {
+  float heading = std::nanf("");
+  OnStatusPage<Page>(rig, [&](CReceiverStatusPS& sheet, Page& page) {
+    rig.LetIn();
+    rig.RunTo(rig.Now() + 2000);
+    rig.Settle();
+    heading = page.Compass().Snapshot().heading;
+    ProgramRig::Screenshot(sheet, shot);
+  });
+  return heading;
+}
+
+TEST_P(ProgramStatus, TheAttitudeAndElcPagesShowTheStreamedHeading) {
+  rig.Start();
+  rig.Connect();
+  EXPECT_FALSE(std::isnan(StreamedHeading<CStatusHeadingPP>(rig, "status-attitude")));
+  EXPECT_FALSE(std::isnan(StreamedHeading<CStatusELCPP>(rig, "status-elc")));
+}
+
+// The Misc page names the feeds of both antennas the receiver reports, from its first poll on the
+// test clock, and follows a feed that changes; the clock rows show what the receiver streams.
+TEST_P(ProgramStatus, TheMiscPageShowsTheFeedsOfBothAntennas) {
+  rig.Start();
+  rig.Connect();
+  std::wstring external, heading, overloaded;
+  OnStatusPage<CStatusMiscPP>(rig, [&](CReceiverStatusPS& sheet, CStatusMiscPP& misc) {
+    CStatusMiscPP* page = &misc;
+    rig.Settle();
+    const auto shown = [&](CStatusMiscPP::ERow row) {
+      const int at = page->RowIndex(row);
+      return at < 0 ? std::wstring(L"(no row)") : std::wstring(page->List().GetItemText(at, 1));
+    };
+    // One poll: a second of test time, then its answers in.
+    const auto poll = [&] {
+      rig.RunTo(rig.Now() + 1000);
+      rig.Settle();
+      ASSERT_TRUE(qwl::testing::RunUntil([&] { return !page->IsPolling(); }));
+      rig.Settle();
+    };
+    poll();
+    external = shown(CStatusMiscPP::EXTERNAL_ANTENNA);
+    heading = shown(CStatusMiscPP::HD_ANTENNA);
+    for (const auto row : {CStatusMiscPP::TRACKING_TIME, CStatusMiscPP::OSCILLATOR_OFFSET, CStatusMiscPP::CLOCK_OFFSET,
+                           CStatusMiscPP::CLOCK_DERIVATIVE})
+      EXPECT_FALSE(shown(row).empty()) << "row " << int(row);
+    ProgramRig::Screenshot(sheet, std::string("status-misc-") + WireName(GetParam()));
+    rig.sim.SetValue(L"/par/ant/rcv/dc", L"overload");
+    poll();
+    overloaded = shown(CStatusMiscPP::EXTERNAL_ANTENNA);
+  });
   EXPECT_EQ(external, L"Normal");
   EXPECT_EQ(heading, L"No Overload");
   EXPECT_EQ(overloaded, L"Overload");

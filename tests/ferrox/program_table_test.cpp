@@ -36,6 +36,8 @@
 #include "simulator/lib/faults.h"
 #include "support/thread_list.h"
 #include "tavrin/receiver.h"
+#include "tessanlib/network/NetworkResources.h"
+#include "tessanlib/tracking/TrackingResources.h"
 
 #include <QTimer>
 #include "support_windows/ui_gap_watch.h"
@@ -118,9 +120,22 @@ const KnownRefusal kModelProbes[] = {
 // is known of the fault; listed in the table, not hidden. Any other empty list fails.
 const std::map<int, const char*> kEmptyFirstPage = {};
 
-// Controls that a person finds cut or covered, by (row, the sheet page's title or empty, control
-// id), with what is known; listed in the table, not hidden. Any other such control fails.
-const std::map<std::tuple<int, std::string, int>, const char*> kLayoutFaults = {};
+// Controls that a person finds cut or covered, by (screen, row, the sheet page's title or empty,
+// control id), with what is known; listed in the table, not hidden. Any other such control fails.
+constexpr const char* kSbasDesign =
+    "the SBAS page as designed: the iono list at 146 units in a frame that ends at 163, the list drawn 22 px high";
+const std::map<std::tuple<std::string, int, std::string, int>, const char*> kLayoutFaults = {
+    {{"tcp", 32930, "SBAS", 3092}, kSbasDesign},
+    {{"pty", 32930, "SBAS", 3092}, kSbasDesign},
+    {{"tcp_240x320", 32930, "SBAS", 3092}, kSbasDesign},
+    {{"tcp_240x320", 32896, "Driver", 3295},
+     "a slot's Driver page: the first button's note wraps to three lines on the handheld's page, 3 px more than its room"},
+};
+// Screens on which the pages are known not to fit, with why: their layout faults are listed in the
+// table with that reason, counted, not hidden; on every other screen each one fails.
+const std::map<std::string, const char*> kScreensThatDoNotFit = {
+    {"tcp_320x240", "the landscape templates are taller than the 316 x 158 px page area of a 320 x 240 screen"},
+};
 
 // List columns narrower than their titles by the window's own layout, by (row, the sheet page's
 // title or empty, control id, column title), with why; listed in the table, not hidden. Any other
@@ -166,8 +181,17 @@ struct InnerWindow {
   const char* what;       // for the table
   bool (*open)(qwl::Window& window);  // false: the row's window shows no such item
 };
+// The RTK page's "Advanced" button, as a person taps it.
+bool OpenAdvancedRtk(qwl::Window& window) {
+  auto* sheet = dynamic_cast<qwl::PropertySheet*>(&window);
+  if (!sheet || !ShowPage(window, L"RTK") || !sheet->GetActivePage()) return false;
+  sheet->GetActivePage()->SendMessage(qwl::WM_COMMAND, tessanlib::tracking::IDC_RTK_ADVANCED, 0);
+  return true;
+}
+
 const InnerWindow kInnerWindows[] = {
     {32896, "CComPortPS", "a slot's Properties", &OpenSlotProperties},
+    {32928, "CTrackingPositioning_AdvancedRTKDlg", "the RTK page's Advanced", &OpenAdvancedRtk},
 };
 
 // What the default receiver refuses as unknown on a sheet's later pages, with what is known; listed
@@ -197,8 +221,8 @@ bool Filler(const std::wstring& text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](wchar_t c) { return c == L'\x01' || c == L'\x02'; });
 }
 
-// The wire and the screen the program runs on: the desktop's, the handheld's 240 x 320, and a
-// landscape screen whose pages take their landscape templates.
+// The wire and the screen the program runs on: the desktop's, the handheld's 240 x 320 and its
+// landscape 320 x 240, and a landscape screen whose pages take their landscape templates.
 struct Setup {
   Wire wire;
   int width;
@@ -299,6 +323,7 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
     EXPECT_FALSE(title.empty()) << "an empty title bar";
     std::vector<std::string> knownLayout;  // the known faults met, each once
     std::vector<std::string> narrow;  // the columns narrow by design met
+    std::vector<std::string> unfit;   // the faults of a screen the pages do not fit
     for (const auto& [page, id, column, fault] : seen.layout) {
       if (!column.empty()) {
         if (const auto known = kNarrowColumns.find({row.command, page, id, column}); known != kNarrowColumns.end()) {
@@ -306,8 +331,10 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
           continue;
         }
       }
-      const auto at = kLayoutFaults.find({row.command, page, id});
-      if (at == kLayoutFaults.end()) {
+      const auto at = kLayoutFaults.find({SetupName(GetParam()), row.command, page, id});
+      if (const auto screen = kScreensThatDoNotFit.find(SetupName(GetParam())); screen != kScreensThatDoNotFit.end()) {
+        unfit.push_back((page.empty() ? "" : page + ": ") + fault);
+      } else if (at == kLayoutFaults.end()) {
         ADD_FAILURE() << "layout" << (page.empty() ? "" : " of the page " + page) << ": " << fault;
       } else if (std::find(knownLayout.begin(), knownLayout.end(), at->second) == knownLayout.end()) {
         knownLayout.push_back(at->second);
@@ -340,6 +367,10 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
     for (const std::string& column : narrow) table << ", narrow by design: " << column;
     if (known != kEmptyFirstPage.end() && !seen.emptyLists.empty()) table << ", FAULT: " << known->second;
     for (const std::string& fault : knownLayout) table << ", LAYOUT FAULT: " << fault;
+    if (!unfit.empty()) {
+      table << ", LAYOUT FAULTS (" << kScreensThatDoNotFit.at(SetupName(GetParam())) << "): " << unfit.size();
+      for (const std::string& fault : unfit) table << "\n    " << fault;
+    }
     for (const char* fault : knownBoxes) table << ", BOX: " << fault;
     table << "; " << UiGapColumn(gaps);
     table << "\n";
@@ -381,7 +412,8 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
 
 INSTANTIATE_TEST_SUITE_P(Wires, ProgramTable,
                          ::testing::Values(Setup{Wire::Tcp, 480, 640}, Setup{Wire::Pty, 480, 640},
-                                           Setup{Wire::Tcp, 240, 320}, Setup{Wire::Tcp, 640, 480}),
+                                           Setup{Wire::Tcp, 240, 320}, Setup{Wire::Tcp, 640, 480},
+                                           Setup{Wire::Tcp, 320, 240}),
                          [](const auto& info) { return SetupName(info.param); });
 
 // The layout check itself, on the program's own pages: a list column one pixel narrower than its
@@ -503,6 +535,46 @@ TEST(ProgramLayoutCheck, APushButtonNarrowerThanItsTextIsFound) {
     };
     EXPECT_EQ(of(narrowed), b.measured ? 1 : 0);
     EXPECT_EQ(of(sized), 0);
+  }
+}
+
+// The layout check on frames and rows: a field moved up onto its group box's frame, or a field
+// moved down out of line with the field beside it in its row, is found, and in its place it is not.
+struct MovedField {
+  int id;
+  int down;           // pixels the field is moved
+  const char* fault;  // what the check says of it
+};
+const MovedField kMovedFields[] = {
+    {int(tessanlib::network::IDC_WLAN_AP_NAME), -8, "lies on the frame"},  // the access point's SSID
+    {int(tessanlib::network::IDC_WLAN_MAC), 5, "not aligned"},             // beside the mode's list
+};
+
+TEST(ProgramLayoutCheck, AFieldOnAFrameOrOutOfItsRowIsFound) {
+  ProgramRig rig(Wire::Tcp);
+  rig.Start();
+  rig.Connect();
+  for (const MovedField& m : kMovedFields) {
+    SCOPED_TRACE(m.id);
+    std::vector<LayoutFault> moved, placed;
+    OnPage(rig, L"Network", true, L"Wi-Fi", [&](qwl::Window& w, qwl::Window& scope) {
+      qwl::Window* field = qwl::testing::FindControl(scope, m.id);
+      ASSERT_NE(field, nullptr);
+      QWidget* widget = field->GetWidget();
+      const QPoint at = widget->pos();
+      LayoutFaults(w, placed);
+      widget->move(at.x(), at.y() + m.down);
+      ProgramRig::Screenshot(w, "moved-field-" + std::to_string(m.id));
+      LayoutFaults(w, moved);
+      widget->move(at);
+    });
+    const auto of = [&](const std::vector<LayoutFault>& faults) {
+      return std::count_if(faults.begin(), faults.end(), [&](const LayoutFault& f) {
+        return f.fault.find(m.fault) != std::string::npos && f.fault.find(std::to_string(m.id)) != std::string::npos;
+      });
+    };
+    EXPECT_GE(of(moved), 1);
+    EXPECT_EQ(of(placed), 0);
   }
 }
 

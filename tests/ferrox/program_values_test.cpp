@@ -176,6 +176,23 @@ TEST_F(ProgramValues, EveryWindowShowsTheReceiversOwnValues) {
   }
 }
 
+// The receiver's clock runs: a minute after the start its UTC and real-time clock, as the
+// Information window shows them, have moved on with it.
+TEST_F(ProgramValues, InformationShowsTheReceiversClockRunning) {
+  rig.RunTo(61'000);
+  std::optional<std::wstring> utc, rtc;
+  Open(L"Information", false, nullptr, [&](qwl::Window& w) {
+    rig.LetIn();
+    ProgramRig::Screenshot(w, "information-clock");
+    utc = ShownText(w, {0, L"UTC", L"Value"});
+    rtc = ShownText(w, {0, L"RTC", L"Value"});
+  });
+  ASSERT_TRUE(utc && rtc);
+  // The receiver started at 2 Mar 2026 10:00:00 UTC.
+  EXPECT_EQ(utc->rfind(L"2 Mar 2026 10:01:0", 0), 0u) << pellard::ustring(*utc).toUtf8();
+  EXPECT_EQ(rtc->rfind(L"2 Mar 2026 10:01:0", 0), 0u) << pellard::ustring(*rtc).toUtf8();
+}
+
 // The file lists show the files the receiver holds: the memory's logs on the Files page, the
 // plugged stick's files on the UMS Files page, each by its name (the first cell of a row).
 struct FilesRow {

@@ -90,6 +90,19 @@ TEST_F(PointList, AllSlotsFreeGiveAnEmptyListWithoutExportAndDeleteAll) {
   });
 }
 
+// The receiver a person meets first holds the list with every slot free: it opens empty, no error.
+TEST_F(PositionsTest, TheDefaultReceiverGivesAnEmptyPointList) {
+  Run(
+      "CAutoSeed_PointListDlg", [&] { return run_AutoSeed_PointListDlg(rig.receiver, nullptr); },
+      [&](qwl::Window& w) {
+        Dlg& dlg = dynamic_cast<Dlg&>(w);
+        ASSERT_TRUE(RunUntil([&] { return dlg.IsRead(); })) << "the list was not read";
+        EXPECT_EQ(dlg.List().GetItemCount(), 0);
+        EXPECT_TRUE(dlg.CanRun(ID_POINT_ADD));
+      },
+      false);
+}
+
 TEST_F(PointList, ShowsTheUsedSlotsInOrderWithTheirTexts) {
   Point(17, L"Mast", L"7", kGeoB);
   Point(3, L"Hill", L"12", kGeoA, true);

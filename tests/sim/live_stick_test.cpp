@@ -1,5 +1,5 @@
-// The USB stick of the simulated receiver program, as a person handles it: plugged in from the
-// start with --stick, pulled out and plugged in again by turns with SIGUSR1.
+// The simulated receiver program as a person handles it: its USB stick plugged in from the start
+// with --stick, pulled out and plugged in again by turns with SIGUSR1; the commands it prints.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -33,6 +33,23 @@ TEST(SimLiveStick, PluggedAtTheStartAndPulledAndPluggedBySignal) {
   ASSERT_EQ(::kill(sim.Pid(), SIGUSR1), 0);
   ASSERT_TRUE(sim.WaitForOutput("USB stick plugged in"));
   EXPECT_EQ(Ask(*client, "m3", "print,/par/dev/blk/ms/fs/mount"), "%m3%on");
+  EXPECT_EQ(sim.Stop(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The command log a person reads shows a password set as masked, the rest of the command as it came.
+TEST(SimReceiverProgram, PrintsASecretOfASetMasked) {
+  ferrox::test::SimProcess sim({"--no-pty"});
+  auto client = ferrox::test::WynClient::Tcp(sim.TcpPort());
+  EXPECT_EQ(Ask(*client, "p1", "set,net/passwd,\"NetPass\""), "%p1%");
+  EXPECT_EQ(Ask(*client, "p2", "print,/par/rcv/model"), "%p2%\"ARVEX_Q4\"");
+  ASSERT_TRUE(sim.WaitForOutput("print,/par/rcv/model"));
+  const std::string printed = sim.Output();
+  EXPECT_NE(printed.find("set,net/passwd,***"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("NetPass"), std::string::npos) << printed;
   EXPECT_EQ(sim.Stop(), 0);
 }
 

@@ -141,6 +141,11 @@ bool SimProcess::WaitForOutput(const std::string& text) {
                             [&] { return m_output.find(text) != std::string::npos; });
 }
 
+std::string SimProcess::Output() {
+  std::lock_guard<std::mutex> lock(m_outputMutex);
+  return m_output;
+}
+
 SimExit RunSimToEnd(const std::vector<std::string>& args, const char* program) {
   int out = -1;
   int err = -1;

@@ -38,6 +38,8 @@ class SimProcess {
   int Stop();
   // Waits (under a guard) until the program has printed the text after its first lines.
   bool WaitForOutput(const std::string& text);
+  // Everything printed after the first lines so far.
+  std::string Output();
 
  private:
   pid_t m_pid = -1;

@@ -10,6 +10,7 @@ namespace ferrox::sim {
 
 namespace {
 
+constexpr std::wstring_view kListFolder = L"/par/ref/avg/list";
 constexpr std::wstring_view kList = L"/par/ref/avg/list/pnts/";
 constexpr std::wstring_view kRefpointsCurrent = L"/par/ref/avg/list/curpnt/";
 constexpr const wchar_t* kProtected = L"{2,,protected}";
@@ -73,14 +74,28 @@ bool ProtectSlot(std::wstring_view path, int& slot) {
 
 }  // namespace
 
-void SeedReferencePoints(CSimReceiver& receiver) {
-  for (int slot = 0; slot < kReferencePointSlots; ++slot) {
-    FreeSlot(slot, [&](const std::wstring& path, const wchar_t* value) { receiver.SetValue(path, value); });
-  }
-  receiver.SetValue(std::wstring(kRefpointsCurrent) + L"id", L"0");
-  receiver.SetValue(std::wstring(kRefpointsCurrent) + L"name", L"\"\"");
+namespace {
+
+// Every slot free and an empty current point, handed to put(path, value).
+template <class Put>
+void SeedAll(Put&& put) {
+  for (int slot = 0; slot < kReferencePointSlots; ++slot) FreeSlot(slot, put);
+  put(std::wstring(kRefpointsCurrent) + L"id", L"0");
+  put(std::wstring(kRefpointsCurrent) + L"name", L"\"\"");
   for (const std::wstring_view f : {L"pos/xyz", L"pos/geo", L"arp/xyz", L"arp/geo"})
-    receiver.SetValue(std::wstring(kRefpointsCurrent) + std::wstring(f), L"{W84,0,0,0}");
+    put(std::wstring(kRefpointsCurrent) + std::wstring(f), L"{W84,0,0,0}");
+}
+
+}  // namespace
+
+void SeedReferencePoints(CSimReceiver& receiver) {
+  SeedAll([&](const std::wstring& path, const wchar_t* value) { receiver.SetValue(path, value); });
+}
+
+void SeedListedReferencePoints(CParamTree& tree) {
+  const CParamNode* list = tree.Find(kListFolder);
+  if (!list || list->IsLeaf() || tree.Find(Slot(0) + L"name")) return;
+  SeedAll([&](const std::wstring& path, const wchar_t* value) { Put(tree, path, value); });
 }
 
 bool IsReferencePointCommand(std::wstring_view args) {

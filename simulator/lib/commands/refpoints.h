@@ -20,6 +20,9 @@ inline constexpr int kReferencePointSlots = 100;
 
 // Gives the receiver its free slots and an empty current point.
 void SeedReferencePoints(CSimReceiver& receiver);
+// The same for a tree that names the list's folder ("/par/ref/avg/list") and holds no slots yet:
+// a data file gives the folder, the receiver its hundred slots.
+void SeedListedReferencePoints(CParamTree& tree);
 
 bool IsReferencePointCommand(std::wstring_view args);
 CommandReply HandleReferencePointCommand(CommandContext& context);

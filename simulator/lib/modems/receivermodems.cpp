@@ -1,6 +1,7 @@
 #include "simulator/lib/modems/receivermodems.h"
 
 #include <charconv>
+#include <pugixml.hpp>
 
 #include "corvelport/portpair.h"
 #include "pellard/ustring.h"
@@ -8,6 +9,7 @@
 #include "rcvlib/zqv/tables.h"
 #include "simulator/lib/modems/blehosts.h"
 #include "simulator/lib/modems/modempaths.h"
+#include "simulator/lib/paramtree.h"
 #include "simulator/lib/portlink.h"
 
 namespace ferrox::sim {
@@ -25,6 +27,26 @@ constexpr HostRow kHosts[] = {
     {L"PLC6", &MakePlc6},
     {L"Arvex Q7", &MakeArvexQ7},
 };
+
+// The driver the program's shipped templates hold for the slot's modems (the template named
+// "<first model>;<second model>", in any capitals), as the version file an installation leaves
+// in the slot, its id the slot's id; empty when no template is named so.
+std::vector<std::uint8_t> ShippedDriverFile(const std::string& key, const std::wstring& id) {
+  pugi::xml_document templates;
+  if (!templates.load_file(CParamTree::DataFile("../Modems.tpl").c_str())) return {};
+  const auto lower = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  for (const pugi::xml_node t : templates.child("templates-list").children("template")) {
+    if (lower(t.attribute("name").as_string()) != lower(key)) continue;
+    const std::string file = std::string("name=") + t.attribute("name").as_string() + '\0' + "version=" +
+                             t.child_value("version") + '\0' + "description=" + t.child_value("description") + '\0' +
+                             "id=" + pellard::ustring(id).toUtf8() + '\0';
+    return {file.begin(), file.end()};
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -168,6 +190,12 @@ bool CReceiverModems::Add(const ReceiverModemSpec& spec, std::string& error) {
                     std::to_wstring(rate);
   if (spec.secondary) id += L";" + pellard::ustring::fromUtf8(std::string(spec.secondary->id)) + L"@" + std::to_wstring(rate);
   m_receiver.SetValue(std::wstring(L"/par/com/") + letter + L"/id", L"\"" + id + L"\"");
+  // The slot holds the driver for its modems where the shipped templates have one, as a receiver
+  // whose driver was installed for them.
+  std::string key = std::string(spec.model->id) + ";";
+  if (spec.secondary) key += spec.secondary->id;
+  if (std::vector<std::uint8_t> driver = ShippedDriverFile(key, id); !driver.empty())
+    m_receiver.Files().Write(std::wstring(L"/com/") + letter + L"/script/version", std::move(driver));
   m_placed.push_back(std::move(placed));
   return true;
 }

@@ -5,6 +5,7 @@
 #include <bitset>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <string>
 
@@ -59,6 +60,14 @@ std::uint64_t Mix(std::uint64_t x) {
   x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
   return x ^ (x >> 31);
 }
+// A value as the receiver's little-endian message bytes.
+template <class T>
+std::array<std::uint8_t, sizeof(T)> SkyBytes(T value) {
+  std::array<std::uint8_t, sizeof(T)> bytes;
+  std::memcpy(bytes.data(), &value, sizeof(T));
+  return bytes;
+}
+
 double Normal(std::uint64_t seed, std::uint64_t t, std::uint64_t purpose) {
   const std::uint64_t h1 = Mix(seed ^ Mix(t ^ Mix(purpose)));
   const std::uint64_t h2 = Mix(h1);
@@ -281,8 +290,21 @@ EpochModel CSkyModel::Compose(std::uint64_t utcMs, double maskDeg, std::span<con
     }
   }
 
+  // The receiver's clock: the time it has tracked, its oscillator's offset (a few tenths of a
+  // ppm, slowly wandering), the clock's offset from GPS time and its derivative.
+  m.tt = SkyBytes(static_cast<std::uint32_t>(seconds));
+  m.oo = SkyBytes(static_cast<float>(0.25e-6 + 0.01e-6 * std::sin(seconds / 600.0) + 0.002e-6 * Normal(seed, tick, 4)));
+  m.to = SkyBytes(1.5e-4 + 2e-9 * seconds + 5e-9 * Normal(seed, tick, 5));
+  m.doValue = SkyBytes(static_cast<float>(0.002e-6 + 0.0005e-6 * Normal(seed, tick, 6)));
+  // The attitude of a two-antenna receiver and the level and compass unit: a heading that turns
+  // slowly through the circle, small level angles, their accuracies (radians), the field in uT.
+  const double turning = std::fmod(seconds / 3600.0, 1.0) * 2 * kPi;
+  m.heading = {static_cast<float>(turning), static_cast<float>(0.01 * std::sin(seconds / 60.0)), 0.002f, 0.004f};
+
   // The correction link: messages arrive every second until the base is lost, then age.
   StreamsModel streams;
+  streams.imu = ImuModel{0, static_cast<float>(0.005 * std::sin(seconds / 45.0)),
+                         static_cast<float>(0.004 * std::cos(seconds / 50.0)), static_cast<float>(kPi - turning), 48};
   DataLinkModel link;
   link.station = "0001";
   link.received = static_cast<int>(seconds - state.withoutBase);

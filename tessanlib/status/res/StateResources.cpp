@@ -123,7 +123,10 @@ qwl::DialogTemplate LoggingTemplate(bool wide) {
                       kChild | qwl::UDS_AUTOBUDDY | qwl::UDS_SETBUDDYINT | qwl::UDS_ALIGNRIGHT, gx + gw - 12, first,
                       8, 12));
   c.push_back(LText(L"Period, s:", -1, gx + 4, second + 2, 40, 9));
-  c.push_back(EditText(int(IDC_LOG_PERIOD), gx + 46, second, gw - 90, 12));
+  // On a full-width group the period's field stands under the mask's; a narrow group has no room
+  // for that beside "Default".
+  c.push_back(wide ? EditText(int(IDC_LOG_PERIOD), gx + 46, second, gw - 90, 12)
+                   : EditText(int(IDC_LOG_PERIOD), gx + 76, second, gw - 120, 12));
   c.push_back(AutoCheckBox(L"Default", int(IDC_LOG_DEFAULT), gx + gw - 40, second + 1, 36, 10));
   const int sx = wide ? 124 : 2, sy = wide ? gy : gy + gh + 2, sw = wide ? w - 126 : w - 4;
   c.push_back(GroupBox(L"Statistics", int(IDC_LOG_STATS_GROUP), sx, sy, sw, 3 * line + (wide ? 11 : 10)));

@@ -60,13 +60,15 @@ qwl::DialogTemplate PositionTemplate(bool wide) {
   qwl::DialogTemplate t = StatusResourcesPage(wide ? IDD_STATUS_POSITION_WIDE : IDD_STATUS_POSITION, L"Position", wide ? 250 : 160,
                                wide ? 110 : 140);
   auto& c = t.controls;
-  const int vx = 46, vw = 88, row = 10;
+  // The values end inside the group's frame on the handheld's page.
+  const int vx = 46, vw = wide ? 88 : 84, row = 10;
   if (wide) {
     c.push_back(GroupBox(L"WGS-84", IDC_POS_GROUP, 2, 0, 246, 108));
   } else {
     c.push_back(GroupBox(L"", IDC_POS_COUNTS_GROUP, 2, 0, 156, 114));
   }
-  c.push_back(Control(L"<I>", IDC_POS_SOLUTION_ICON, L"Static", kChild | qwl::SS_CENTERIMAGE, 6, 6, 12, 12));
+  // Landscape: below the group's title.
+  c.push_back(Control(L"<I>", IDC_POS_SOLUTION_ICON, L"Static", kChild | qwl::SS_CENTERIMAGE, 6, wide ? 8 : 6, 12, 12));
   c.push_back(LText(L"Solution Type", IDC_POS_SOLUTION, 20, 8, wide ? 224 : 134, 10));
   const wchar_t* labels[] = {L"X, m:", L"Y, m:", L"Z, m:", L"PDOP:", L"HRMS, m:", L"VRMS, m:"};
   const qwl::UINT labelIds[] = {IDC_POS_LABEL1, IDC_POS_LABEL2, IDC_POS_LABEL3, 0, 0, 0};
@@ -78,7 +80,7 @@ qwl::DialogTemplate PositionTemplate(bool wide) {
     c.push_back(LText(i < 3 ? L"000000.000000" : L"0.000", int(values[i]), vx, y, vw, 9));
   }
   c.push_back(LText(L"Base Dist, m:", IDC_POS_BASE_LABEL, 6, 80, 58, 9));
-  c.push_back(LText(L"0.000", IDC_POS_BASE_DIST, 66, 80, wide ? 88 : 68, 9));
+  c.push_back(LText(L"0.000", IDC_POS_BASE_DIST, 66, 80, wide ? 88 : 64, 9));
   // The counts: a column per constellation, used above not used (landscape: two columns of
   // constellations at the right). Only the groups follow the page's width, so in portrait every
   // other control keeps within the 134 units of the handheld's page, which is narrower than the
@@ -86,7 +88,7 @@ qwl::DialogTemplate PositionTemplate(bool wide) {
   int i = 0;
   for (const CountField& f : kCountFields) {
     const int x = wide ? 160 + (i % 2) * 42 : 3 + i * 18;
-    const int y = wide ? 20 + (i / 2) * 22 : 91;
+    const int y = wide ? 19 + (i / 2) * 22 : 91;  // landscape: the last pair inside the frame
     const int w = wide ? 40 : 18;
     c.push_back(Control(L"0", int(f.used), L"Static", kChild | qwl::SS_CENTERIMAGE, x, y, w, 11));
     c.push_back(Control(L"0", int(f.notUsed), L"Static", kChild | qwl::SS_CENTERIMAGE, x, y + 11, w, 11));
