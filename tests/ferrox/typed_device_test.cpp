@@ -1,0 +1,112 @@
+// From the program, by keys and taps given to the top-level window as the window system gives
+// them: a serial device that no list finds (a pty) is typed into the connect dialog's Port Name
+// and reached. A simulated SATELLINE-3AS listens at 9600 baud only, so the radio is found only
+// when the port runs at that rate, and the rate found is what the device keeps for next time.
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+#include <QWindow>
+
+#include <memory>
+#include <string>
+
+#include "corvelui/ConnectDlg.h"
+#include "corvelui/CorvelUIResources.h"
+#include "corvelui/PortRegistry.h"
+#include "corvel/IPort.h"
+#include "qwl/harness/modal_script.h"
+#include "shell_rig.h"
+#include "simulator/lib/modems/peertable.h"
+#include "support/auto_clock.h"
+
+namespace ferrox::testing {
+namespace {
+
+// A tap at the centre of the control, given to its top-level window.
+void TapThroughWindow(qwl::Window& control) {
+  QWidget* widget = control.GetWidget();
+  QWindow* window = widget->window()->windowHandle();
+  ASSERT_NE(window, nullptr);
+  const QPointF at = widget->mapTo(widget->window(), widget->rect().center());
+  const QPointF global = widget->mapToGlobal(widget->rect().center());
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, at, global, Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &event);
+  }
+}
+
+// A key press and release given to the window that holds the control.
+void KeyThroughWindow(qwl::Window& control, int key, const QString& text = {}) {
+  QWindow* window = control.GetWidget()->window()->windowHandle();
+  ASSERT_NE(window, nullptr);
+  for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    QKeyEvent event(type, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(window, &event);
+  }
+}
+
+class TypedDeviceTest : public ShellRig {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ferrox::sim::ModemSetup setup;
+    setup.rate = 9600;  // the radio's own: it understands no other speed
+    radio = ferrox::sim::StartModem(*ferrox::sim::FindPeer("SATELLINE-3AS"), setup, error);
+    ASSERT_TRUE(radio) << error;
+    Start(Settings::ModemManaging);
+  }
+  void TearDown() override {
+    autoClock->Idle([&] { ShellRig::TearDown(); });
+    radio.reset();
+  }
+
+  ferrox::test::AutoClockScope autoClock;
+  std::unique_ptr<ferrox::sim::CHostedModem> radio;
+};
+
+TEST_F(TypedDeviceTest, APtyTypedIntoPortNameIsConnectedAtTheRateItAnswersAndKeptForIt) {
+  const std::string path = radio->Wire().SlavePath();
+  qwl::testing::ModalScript script(env.boxes());
+  std::wstring shownAfter;
+  script.OnDialog("CConnectToModemDlg")
+      .Do([&](qwl::Window& w) {
+        qwl::Window* field = w.GetDlgItem(IDC_ADDRESS);
+        qwl::Window* connect = w.GetDlgItem(IDC_CONNECT);
+        ASSERT_TRUE(field && connect);
+        TapThroughWindow(*field);
+        KeyThroughWindow(*field, Qt::Key_End);
+        for (int i = 0; i < 80; ++i) KeyThroughWindow(*field, Qt::Key_Backspace);
+        for (const QChar c : QString::fromStdString(path)) KeyThroughWindow(*field, 0, QString(c));
+        EXPECT_EQ(field->GetWindowText(), pellard::ustring::fromUtf8(path));
+        EXPECT_TRUE(connect->IsWindowEnabled());
+        TapThroughWindow(*connect);
+      })
+      .EndsByItself();
+  script.OnDialog("CDetectingModemDlg").EndsByItself();
+  bool connected = false;
+  autoClock->Idle([&] { connected = Connection().Connect(false); });
+  EXPECT_EQ(script.Remaining(), 0u);
+  ASSERT_TRUE(connected);
+  ASSERT_NE(Connection().Modem(), nullptr);
+  EXPECT_EQ(std::wstring(Connection().Modem()->GetId()), L"Satel|SATELLINE-3AS");
+  for (const auto& box : env.boxes().Boxes()) ADD_FAILURE() << "a box: " << std::wstring(box.text);
+
+  // The device typed is the context's device now, and the rate it answered at is kept for it.
+  std::shared_ptr<const corvel::IPortAddr> kept;
+  CPortRegistry& registry = g_PortRegistries.at(ModeOf(Settings::ModemManaging).connectContext);
+  registry.RegGetPortAddr(kept);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->GetPhysicalName(), pellard::ustring::fromUtf8(path));
+  const auto port = corvel::IPort::CreateInstance(kept);
+  std::shared_ptr<corvel::IPropertySet> settings = port->GetSettings();
+  registry.RegGetSerialPortSettings(kept, settings);
+  pellard::Variant rate;
+  ASSERT_TRUE(settings->GetValueById(L"BaudRate", &rate));
+  EXPECT_EQ(rate.ulVal(), 9600u);
+  autoClock->Idle([&] { Frame().SendMessage(qwl::WM_COMMAND, ID_DISCONNECT, 0); });
+}
+
+}  // namespace
+}  // namespace ferrox::testing
