@@ -47,6 +47,14 @@ void KeyThroughWindow(qwl::Window& control, int key, const QString& text = {}) {
   }
 }
 
+// Clears the control's text and types text into it, by taps and keys given to its window.
+void TypeThroughWindow(qwl::Window& field, const std::string& text) {
+  TapThroughWindow(field);
+  KeyThroughWindow(field, Qt::Key_End);
+  for (int i = field.GetWindowTextLength(); i > 0; --i) KeyThroughWindow(field, Qt::Key_Backspace);
+  for (const QChar c : QString::fromStdString(text)) KeyThroughWindow(field, 0, QString(c));
+}
+
 class TypedDeviceTest : public ShellRig {
  protected:
   void SetUp() override {
@@ -75,10 +83,7 @@ TEST_F(TypedDeviceTest, APtyTypedIntoPortNameIsConnectedAtTheRateItAnswersAndKep
         qwl::Window* field = w.GetDlgItem(IDC_ADDRESS);
         qwl::Window* connect = w.GetDlgItem(IDC_CONNECT);
         ASSERT_TRUE(field && connect);
-        TapThroughWindow(*field);
-        KeyThroughWindow(*field, Qt::Key_End);
-        for (int i = 0; i < 80; ++i) KeyThroughWindow(*field, Qt::Key_Backspace);
-        for (const QChar c : QString::fromStdString(path)) KeyThroughWindow(*field, 0, QString(c));
+        TypeThroughWindow(*field, path);
         EXPECT_EQ(field->GetWindowText(), pellard::ustring::fromUtf8(path));
         EXPECT_TRUE(connect->IsWindowEnabled());
         TapThroughWindow(*connect);
@@ -106,6 +111,33 @@ TEST_F(TypedDeviceTest, APtyTypedIntoPortNameIsConnectedAtTheRateItAnswersAndKep
   ASSERT_TRUE(settings->GetValueById(L"BaudRate", &rate));
   EXPECT_EQ(rate.ulVal(), 9600u);
   autoClock->Idle([&] { Frame().SendMessage(qwl::WM_COMMAND, ID_DISCONNECT, 0); });
+}
+
+// A path that names no device is said in the platform's words, the dialog stays for another try,
+// and the person's own Cancel afterwards is no error.
+TEST_F(TypedDeviceTest, AWrongPathIsSaidInThePlatformsWordsAndTheCancelAfterIsNoError) {
+  qwl::testing::ModalScript script(env.boxes());
+  std::size_t boxesWhileOpen = 0;
+  script.OnDialog("CConnectToModemDlg").Do([&](qwl::Window& w) {
+    qwl::Window* field = w.GetDlgItem(IDC_ADDRESS);
+    qwl::Window* connect = w.GetDlgItem(IDC_CONNECT);
+    ASSERT_TRUE(field && connect);
+    TypeThroughWindow(*field, "/dev/ferrox-no-such-device");
+    TapThroughWindow(*connect);
+    boxesWhileOpen = env.boxes().Boxes().size();
+    EXPECT_TRUE(w.IsWindowVisible());
+    w.SendMessage(qwl::WM_COMMAND, qwl::IDCANCEL, 0);
+  });
+  script.OnMessageBox(qwl::IDOK, L"No such file or directory.");
+  bool connected = true;
+  autoClock->Idle([&] { connected = Connection().Connect(false); });
+  EXPECT_FALSE(connected);
+  EXPECT_EQ(script.Remaining(), 0u);
+  ASSERT_EQ(boxesWhileOpen, 1u);
+  ASSERT_EQ(env.boxes().Boxes().size(), 1u) << "the Cancel added a box";
+  const std::wstring text = env.boxes().Boxes()[0].text;
+  EXPECT_NE(text.find(L"No such file or directory."), std::wstring::npos) << text;
+  EXPECT_EQ(text.find(L"could not be created"), std::wstring::npos) << text;
 }
 
 }  // namespace

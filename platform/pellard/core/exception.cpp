@@ -71,45 +71,50 @@ constexpr CodeText kCodeTexts[] = {
     {10054, L"An existing connection was forcibly closed by the remote host."},
 };
 
-// errno values and the program's codes for them; anything else is an internal error.
+// errno values, the program's codes for them and the platform's own wording (the C library's, in
+// English whatever the locale, so a box reads the same on every machine); anything else is an
+// internal error. A code that comes from the platform is said in the platform's words (its first
+// row here); a null text keeps the program's own: a cancel is the user's, not a failure, and the
+// program's own time-outs and lost devices share their codes.
 struct ErrnoCode {
   int err;
   std::uint32_t code;
+  const wchar_t* text;
 };
 constexpr ErrnoCode kErrnoCodes[] = {
-    {0, 0},
-    {ENOENT, 2},
-    {ENOTDIR, 3},
-    {EMFILE, 4},
-    {ENFILE, 4},
-    {EACCES, 5},
-    {EPERM, 5},
-    {EISDIR, 5},
-    {EBADF, 6},
-    {ENOMEM, 8},
-    {EXDEV, 17},
-    {EROFS, 19},
-    {EEXIST, 80},
-    {EINVAL, 87},
-    {ENOSPC, 112},
-    {EDQUOT, 112},
-    {ENOTEMPTY, 145},
-    {EBUSY, 170},
-    {ENAMETOOLONG, 206},
-    {EPIPE, 232},
-    {EIO, 1167},
-    {ENXIO, 1167},
-    {ENODEV, 1167},
-    {ECANCELED, 1223},
-    {ECONNREFUSED, 1225},
-    {ENETUNREACH, 1231},
-    {EHOSTUNREACH, 1232},
-    {EHOSTDOWN, 1232},
-    {ECONNABORTED, 1236},
-    {ETIMEDOUT, 1460},
-    {EADDRINUSE, 10048},
-    {EADDRNOTAVAIL, 10049},
-    {ECONNRESET, 10054},
+    {0, 0, nullptr},
+    {ENOENT, 2, L"No such file or directory."},
+    {ENOTDIR, 3, L"Not a directory."},
+    {EMFILE, 4, L"Too many open files."},
+    {ENFILE, 4, nullptr},
+    {EACCES, 5, L"Permission denied."},
+    {EPERM, 5, nullptr},
+    {EISDIR, 5, nullptr},
+    {EBADF, 6, L"Bad file descriptor."},
+    {ENOMEM, 8, L"Cannot allocate memory."},
+    {EXDEV, 17, L"Invalid cross-device link."},
+    {EROFS, 19, L"Read-only file system."},
+    {EEXIST, 80, L"File exists."},
+    {EINVAL, 87, nullptr},
+    {ENOSPC, 112, L"No space left on device."},
+    {EDQUOT, 112, nullptr},
+    {ENOTEMPTY, 145, L"Directory not empty."},
+    {EBUSY, 170, L"Device or resource busy."},
+    {ENAMETOOLONG, 206, L"File name too long."},
+    {EPIPE, 232, L"Broken pipe."},
+    {EIO, 1167, nullptr},
+    {ENXIO, 1167, nullptr},
+    {ENODEV, 1167, nullptr},
+    {ECANCELED, 1223, nullptr},
+    {ECONNREFUSED, 1225, L"Connection refused."},
+    {ENETUNREACH, 1231, L"Network is unreachable."},
+    {EHOSTUNREACH, 1232, L"No route to host."},
+    {EHOSTDOWN, 1232, nullptr},
+    {ECONNABORTED, 1236, L"Software caused connection abort."},
+    {ETIMEDOUT, 1460, nullptr},
+    {EADDRINUSE, 10048, L"Address already in use."},
+    {EADDRNOTAVAIL, 10049, L"Cannot assign requested address."},
+    {ECONNRESET, 10054, L"Connection reset by peer."},
 };
 
 }  // namespace
@@ -218,6 +223,8 @@ ustring ComError::GetCodeText() const {
 // --- codes ----------------------------------------------------------------------------------
 
 ustring ErrorText(std::uint32_t code) {
+  for (const ErrnoCode& row : kErrnoCodes)
+    if (row.code == code && row.text) return CTranslatorInstance::Ref().Xlate(row.text);
   for (const CodeText& row : kCodeTexts)
     if (row.code == code) return CTranslatorInstance::Ref().Xlate(row.text);
   return ustring::format(CTranslatorInstance::Ref().Xlate(L"Error %u."), code);
