@@ -204,6 +204,9 @@ bool CModemDetector::DetectOnPort() {
       return true;
     }
   }
+  // A module behind a radio on this port is reached through the radio's routed line, which runs
+  // at the line's own rate: another rate on the handheld's side reaches nothing but the radio.
+  if (m_primary) return false;
   for (unsigned rate : kPortRates) {
     if (TryPortSettings(context, rate, 8, 0, 0)) return true;
   }
