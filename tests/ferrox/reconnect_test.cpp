@@ -102,6 +102,9 @@ TEST_P(ReconnectTest, EachRoundFindsTheModemAndDisconnectHandsThePortBack) {
     ASSERT_TRUE(ConnectOnce());
     ASSERT_NE(Connection().Modem(), nullptr);
     EXPECT_EQ(std::wstring(Connection().Modem()->GetId()), GetParam().modelId);
+    // From the second round on, a port error is waiting as the person disconnects, as when the
+    // link drops while the receiver's ports are given back: the close's pauses handle it.
+    if (round > 0) View().PostMessage(WM_PORT_ERROR, 0, 0);
     autoClock->Idle([&] { Frame().SendMessage(qwl::WM_COMMAND, ID_DISCONNECT, 0); });
     EXPECT_FALSE(Connection().IsConnected());
     EXPECT_EQ(Connection().Modem(), nullptr);

@@ -23,7 +23,8 @@ std::shared_ptr<const ErrorReporter>& Reporter() {
 
 thread_local std::uint32_t t_lastError = 0;
 
-// The program's English texts of its error codes.
+// The program's English texts of its error codes; the codes the platform reports are said in the
+// platform's words (below).
 struct CodeText {
   std::uint32_t code;
   const wchar_t* text;
@@ -31,15 +32,7 @@ struct CodeText {
 constexpr CodeText kCodeTexts[] = {
     {0, L"The operation completed successfully."},
     {1, L"Incorrect function."},
-    {2, L"The system cannot find the file specified."},
-    {3, L"The system cannot find the path specified."},
-    {4, L"The system cannot open the file."},
-    {5, L"Access is denied."},
-    {6, L"The handle is invalid."},
-    {8, L"Not enough memory resources are available to process this command."},
     {13, L"The data is invalid."},
-    {17, L"The system cannot move the file to a different disk drive."},
-    {19, L"The media is write protected."},
     {20, L"The port object could not be created."},
     {21, L"The port is not open."},
     {23, L"Data error (the receiver aborted the transfer)."},
@@ -47,28 +40,18 @@ constexpr CodeText kCodeTexts[] = {
     {50, L"No Bluetooth LE module port."},
     {55, L"The module does not answer."},
     {57, L"The port settings have no baud rate."},
-    {80, L"The file exists."},
     {87, L"The parameter is incorrect."},
-    {112, L"There is not enough space on the disk."},
     {131, L"An attempt was made to move the file pointer before the beginning of the file."},
-    {145, L"The directory is not empty."},
-    {170, L"The requested resource is in use."},
-    {206, L"The filename or extension is too long."},
-    {232, L"The pipe is being closed."},
     {240, L"The session was cancelled."},
     {995, L"The I/O operation has been aborted."},
     {997, L"Overlapped I/O operation is in progress."},
     {1167, L"The device is not connected."},
     {1223, L"The operation was cancelled by the user."},
-    {1225, L"The remote computer refused the network connection."},
     {1226, L"The receiver connection was closed."},
-    {1231, L"The network location cannot be reached."},
-    {1232, L"The network location cannot be reached."},
     {1359, L"An internal error occurred."},
     {1401, L"Invalid menu handle."},
     {1460, L"This operation returned because the timeout period expired."},
     {1630, L"Data of this type is not supported."},
-    {10054, L"An existing connection was forcibly closed by the remote host."},
 };
 
 // errno values, the program's codes for them and the platform's own wording (the C library's, in
