@@ -9,7 +9,9 @@
 #include <pellard/wait.h>
 #include <pellard/winconst.h>
 
+#include "corvelui/ConnectDlg.h"
 #include "corvelui/Launchers.h"
+#include "corvelui/PortRegistry.h"
 #include "ferrox/FerroxResources.h"
 #include "ferrox/MainFrm.h"
 #include "ferrox/ViewMessages.h"
@@ -221,6 +223,27 @@ int CTessanConnection::OpenTerminal() {
   return result;
 }
 
+namespace {
+
+// The settings a modem on the handheld's own port runs at now, a rate changed in its settings
+// included, become the ones its device is tried at first next time: the modem's close gives the
+// port its earlier settings back.
+void KeepModemPortSettings(const corvel::IModem& modem, const std::shared_ptr<corvel::IPort>& port) {
+  if (modem.GetReceiver() || !port) return;
+  try {
+    const auto address = port->GetAddress();
+    if (!address || address->GetType() != corvel::IPortAddr::Serial) return;
+    const std::shared_ptr<corvel::IPropertySet> settings = port->GetSettings();
+    if (!settings) return;
+    const wchar_t* context = ModeOf(CTessanGlobalSettings::ModemManaging).connectContext;
+    g_PortRegistries.try_emplace(context, context).first->second.RegWriteSerialPortSettings(address, settings);
+  } catch (const pellard::CStdException&) {
+    // Nothing kept: the next connection scans as a first one does.
+  }
+}
+
+}  // namespace
+
 void CTessanConnection::CloseAll(bool abandon) {
   // Taken out of the connection first: the close's pauses pump messages, and a loss noticed in
   // one of them (a port error, the watchdog's finding) must find the connection down instead of
@@ -235,6 +258,7 @@ void CTessanConnection::CloseAll(bool abandon) {
     m_watchdog.Stop();
     if (modem) {
       modem->Unsubscribe(notice, 0);
+      KeepModemPortSettings(*modem, port);
       modem->Close(abandon);
     }
     if (receiver) {

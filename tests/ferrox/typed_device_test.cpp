@@ -17,6 +17,7 @@
 #include "corvel/IPort.h"
 #include "qwl/harness/modal_script.h"
 #include "shell_rig.h"
+#include "sendrel/modem/modem.h"
 #include "simulator/lib/modems/peertable.h"
 #include "support/auto_clock.h"
 
@@ -70,6 +71,41 @@ class TypedDeviceTest : public ShellRig {
     radio.reset();
   }
 
+  // The modem context's device and the baud rate kept for it.
+  static std::shared_ptr<const corvel::IPortAddr> Kept() {
+    std::shared_ptr<const corvel::IPortAddr> kept;
+    g_PortRegistries.at(ModeOf(Settings::ModemManaging).connectContext).RegGetPortAddr(kept);
+    return kept;
+  }
+  static pellard::ustring KeptDevice() {
+    const auto kept = Kept();
+    return kept ? kept->GetPhysicalName() : pellard::ustring();
+  }
+  static unsigned KeptRate() {
+    const auto kept = Kept();
+    const auto port = kept ? corvel::IPort::CreateInstance(kept) : nullptr;
+    std::shared_ptr<corvel::IPropertySet> settings = port ? port->GetSettings() : nullptr;
+    if (!settings) return 0;
+    g_PortRegistries.at(ModeOf(Settings::ModemManaging).connectContext).RegGetSerialPortSettings(kept, settings);
+    pellard::Variant rate;
+    return settings->GetValueById(L"BaudRate", &rate) ? rate.ulVal() : 0;
+  }
+  // The connect dialog with the radio's pty typed in, detection finding it.
+  bool ConnectTyped() {
+    qwl::testing::ModalScript script(env.boxes());
+    script.OnDialog("CConnectToModemDlg")
+        .Do([&](qwl::Window& w) {
+          TypeThroughWindow(*w.GetDlgItem(IDC_ADDRESS), radio->Wire().SlavePath());
+          TapThroughWindow(*w.GetDlgItem(IDC_CONNECT));
+        })
+        .EndsByItself();
+    script.OnDialog("CDetectingModemDlg").EndsByItself();
+    bool connected = false;
+    autoClock->Idle([&] { connected = Connection().Connect(false); });
+    EXPECT_EQ(script.Remaining(), 0u);
+    return connected;
+  }
+
   ferrox::test::AutoClockScope autoClock;
   std::unique_ptr<ferrox::sim::CHostedModem> radio;
 };
@@ -99,18 +135,24 @@ TEST_F(TypedDeviceTest, APtyTypedIntoPortNameIsConnectedAtTheRateItAnswersAndKep
   for (const auto& box : env.boxes().Boxes()) ADD_FAILURE() << "a box: " << std::wstring(box.text);
 
   // The device typed is the context's device now, and the rate it answered at is kept for it.
-  std::shared_ptr<const corvel::IPortAddr> kept;
-  CPortRegistry& registry = g_PortRegistries.at(ModeOf(Settings::ModemManaging).connectContext);
-  registry.RegGetPortAddr(kept);
-  ASSERT_NE(kept, nullptr);
-  EXPECT_EQ(kept->GetPhysicalName(), pellard::ustring::fromUtf8(path));
-  const auto port = corvel::IPort::CreateInstance(kept);
-  std::shared_ptr<corvel::IPropertySet> settings = port->GetSettings();
-  registry.RegGetSerialPortSettings(kept, settings);
-  pellard::Variant rate;
-  ASSERT_TRUE(settings->GetValueById(L"BaudRate", &rate));
-  EXPECT_EQ(rate.ulVal(), 9600u);
+  EXPECT_EQ(KeptDevice(), pellard::ustring::fromUtf8(path));
+  EXPECT_EQ(KeptRate(), 9600u);
   autoClock->Idle([&] { Frame().SendMessage(qwl::WM_COMMAND, ID_DISCONNECT, 0); });
+}
+
+// A rate the modem was moved to in the session is the one its device is tried at first next time,
+// though closing the modem gives the port its earlier settings back.
+TEST_F(TypedDeviceTest, ARateChangedInTheSessionIsKeptForTheNextConnection) {
+  ASSERT_TRUE(ConnectTyped());
+  ASSERT_NE(Connection().Modem(), nullptr);
+  EXPECT_EQ(KeptRate(), 9600u);
+  // As the modem's settings move it to another rate: the driver moves the port along.
+  const auto driver = std::dynamic_pointer_cast<corvel::CModem>(Connection().Modem());
+  ASSERT_NE(driver, nullptr);
+  autoClock->Idle([&] { EXPECT_TRUE(driver->ChangePortSettings(19200, false, false)); });
+  autoClock->Idle([&] { Frame().SendMessage(qwl::WM_COMMAND, ID_DISCONNECT, 0); });
+  EXPECT_EQ(KeptRate(), 19200u);
+  for (const auto& box : env.boxes().Boxes()) ADD_FAILURE() << "a box: " << std::wstring(box.text);
 }
 
 // A path that names no device is said in the platform's words, the dialog stays for another try,
