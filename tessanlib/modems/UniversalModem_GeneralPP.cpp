@@ -131,6 +131,9 @@ void CUniversalModem_GeneralPP::OnCellModem() {
     AuxConnectionInfo info{};
     info.bSilent = true;
     DeviceDescriptionPtr detected;
+    // After a detection that found nothing the radio is reopened on a worker under its tip, as on
+    // every other way back to it: its escape and guard times are seconds the UI thread must not
+    // block on.
     const auto notFound = [&](int detection) {
       if (detection == kDetectionFailed) qwl::AfxMessageBox(g_TessanLibApp.XLoadString(IDS_NO_CELL_MODEM), pellard::MB_ICONERROR);
     };
@@ -149,7 +152,7 @@ void CUniversalModem_GeneralPP::OnCellModem() {
       if (detection == qwl::IDOK) {
         if (!RunSecondary(corvel::IModem::CreateInstance(receiver, detected))) return;
       } else {
-        primary->Open();
+        UniversalModemGeneralPPWithTip(this, IDS_CONNECTING_PRIMARY, *primary, [&] { primary->Open(); });
         notFound(detection);
       }
     } else {
@@ -157,7 +160,7 @@ void CUniversalModem_GeneralPP::OnCellModem() {
       if (detection == qwl::IDOK) {
         if (!RunSecondary(corvel::IModem::CreateInstance(primary->GetPort(), detected))) return;
       } else {
-        primary->Open();
+        UniversalModemGeneralPPWithTip(this, IDS_CONNECTING_PRIMARY, *primary, [&] { primary->Open(); });
         notFound(detection);
       }
     }

@@ -9,13 +9,11 @@
 #include "corvelui/CorvelUIResources.h"
 #include "qwl/button.h"
 #include "qwl/combobox.h"
-#include "qwl/harness/modal_script.h"
 #include "rcvlib/zqv/tables.h"
-#include "shell_rig.h"
+#include "modem_shell_rig.h"
 #include "simulator/lib/bridge/serialbridge.h"
 #include "simulator/lib/modems/peertable.h"
 #include "simulator/lib/modems/receivermodems.h"
-#include "support/auto_clock.h"
 
 namespace ferrox::testing {
 namespace {
@@ -32,7 +30,7 @@ constexpr Kind kKinds[] = {
     {"internal_modem", "dev/modem/a=Sodrin2", L"Orvanta|Sodrin2"},
 };
 
-class ReconnectTest : public ShellRig, public ::testing::WithParamInterface<Kind> {
+class ReconnectTest : public ModemShellRig, public ::testing::WithParamInterface<Kind> {
  protected:
   bool Behind() const { return std::string(GetParam().modem).find('=') != std::string::npos; }
   void SetUp() override {
@@ -57,7 +55,7 @@ class ReconnectTest : public ShellRig, public ::testing::WithParamInterface<Kind
     spec->Apply(ModeOf(Settings::ModemManaging).connectContext);
   }
   void TearDown() override {
-    autoClock->Idle([&] { ShellRig::TearDown(); });
+    ModemShellRig::TearDown();
     if (Behind()) bridge.Unbind(pty);
     m_own.reset();
   }
@@ -65,9 +63,8 @@ class ReconnectTest : public ShellRig, public ::testing::WithParamInterface<Kind
   // One round of the modem's connect dialog: "Internal Modem" ticked with the receiver port
   // chosen when the modem sits behind the receiver, unticked otherwise.
   bool ConnectOnce() {
-    qwl::testing::ModalScript script(env.boxes());
-    script.OnDialog("CConnectToModemDlg")
-        .Do([&](qwl::Window& w) {
+    return ConnectModem(
+        [&](qwl::Window& w) {
           auto* check = dynamic_cast<qwl::Button*>(w.GetDlgItem(IDC_SECONDARY_RECEIVER));
           auto* combo = dynamic_cast<qwl::ComboBox*>(w.GetDlgItem(IDC_RECEIVER_PORT));
           ASSERT_TRUE(check && combo);
@@ -77,19 +74,10 @@ class ReconnectTest : public ShellRig, public ::testing::WithParamInterface<Kind
             if (static_cast<corvel::zqv::EDev>(combo->GetItemData(i)) == m_port) combo->SetCurSel(i);
           }
           w.SendMessage(qwl::WM_COMMAND, IDC_CONNECT, 0);
-        })
-        .EndsByItself();
-    if (Behind()) script.OnDialog("CDetectingReceiverDlg").EndsByItself();
-    script.OnDialog("CDetectingModemDlg").EndsByItself();
-    bool connected = false;
-    autoClock->Idle([&] { connected = Connection().Connect(false); });
-    EXPECT_EQ(script.Remaining(), 0u);
-    return connected;
+        },
+        Behind());
   }
 
-  // Detection's guard times, the internal modem's power-up and the replies' time-outs pass on a
-  // clock that moves only while every thread waits for it.
-  ferrox::test::AutoClockScope autoClock;
   ferrox::sim::CSimSerialBridge bridge{sim};
   ferrox::sim::CReceiverModems modems{sim, bridge};
   std::unique_ptr<ferrox::sim::CHostedModem> m_own;
@@ -105,7 +93,7 @@ TEST_P(ReconnectTest, EachRoundFindsTheModemAndDisconnectHandsThePortBack) {
     // From the second round on, a port error is waiting as the person disconnects, as when the
     // link drops while the receiver's ports are given back: the close's pauses handle it.
     if (round > 0) View().PostMessage(WM_PORT_ERROR, 0, 0);
-    autoClock->Idle([&] { Frame().SendMessage(qwl::WM_COMMAND, ID_DISCONNECT, 0); });
+    Disconnect();
     EXPECT_FALSE(Connection().IsConnected());
     EXPECT_EQ(Connection().Modem(), nullptr);
   }

@@ -16,10 +16,9 @@
 #include "corvelui/PortRegistry.h"
 #include "corvel/IPort.h"
 #include "qwl/harness/modal_script.h"
-#include "shell_rig.h"
+#include "modem_shell_rig.h"
 #include "sendrel/modem/modem.h"
 #include "simulator/lib/modems/peertable.h"
-#include "support/auto_clock.h"
 
 namespace ferrox::testing {
 namespace {
@@ -56,7 +55,7 @@ void TypeThroughWindow(qwl::Window& field, const std::string& text) {
   for (const QChar c : QString::fromStdString(text)) KeyThroughWindow(field, 0, QString(c));
 }
 
-class TypedDeviceTest : public ShellRig {
+class TypedDeviceTest : public ModemShellRig {
  protected:
   void SetUp() override {
     std::string error;
@@ -64,10 +63,10 @@ class TypedDeviceTest : public ShellRig {
     setup.rate = 9600;  // the radio's own: it understands no other speed
     radio = ferrox::sim::StartModem(*ferrox::sim::FindPeer("SATELLINE-3AS"), setup, error);
     ASSERT_TRUE(radio) << error;
-    Start(Settings::ModemManaging);
+    ModemShellRig::SetUp();
   }
   void TearDown() override {
-    autoClock->Idle([&] { ShellRig::TearDown(); });
+    ModemShellRig::TearDown();
     radio.reset();
   }
 
@@ -92,43 +91,26 @@ class TypedDeviceTest : public ShellRig {
   }
   // The connect dialog with the radio's pty typed in, detection finding it.
   bool ConnectTyped() {
-    qwl::testing::ModalScript script(env.boxes());
-    script.OnDialog("CConnectToModemDlg")
-        .Do([&](qwl::Window& w) {
-          TypeThroughWindow(*w.GetDlgItem(IDC_ADDRESS), radio->Wire().SlavePath());
-          TapThroughWindow(*w.GetDlgItem(IDC_CONNECT));
-        })
-        .EndsByItself();
-    script.OnDialog("CDetectingModemDlg").EndsByItself();
-    bool connected = false;
-    autoClock->Idle([&] { connected = Connection().Connect(false); });
-    EXPECT_EQ(script.Remaining(), 0u);
-    return connected;
+    return ConnectModem([&](qwl::Window& w) {
+      TypeThroughWindow(*w.GetDlgItem(IDC_ADDRESS), radio->Wire().SlavePath());
+      TapThroughWindow(*w.GetDlgItem(IDC_CONNECT));
+    });
   }
 
-  ferrox::test::AutoClockScope autoClock;
   std::unique_ptr<ferrox::sim::CHostedModem> radio;
 };
 
 TEST_F(TypedDeviceTest, APtyTypedIntoPortNameIsConnectedAtTheRateItAnswersAndKeptForIt) {
   const std::string path = radio->Wire().SlavePath();
-  qwl::testing::ModalScript script(env.boxes());
-  std::wstring shownAfter;
-  script.OnDialog("CConnectToModemDlg")
-      .Do([&](qwl::Window& w) {
-        qwl::Window* field = w.GetDlgItem(IDC_ADDRESS);
-        qwl::Window* connect = w.GetDlgItem(IDC_CONNECT);
-        ASSERT_TRUE(field && connect);
-        TypeThroughWindow(*field, path);
-        EXPECT_EQ(field->GetWindowText(), pellard::ustring::fromUtf8(path));
-        EXPECT_TRUE(connect->IsWindowEnabled());
-        TapThroughWindow(*connect);
-      })
-      .EndsByItself();
-  script.OnDialog("CDetectingModemDlg").EndsByItself();
-  bool connected = false;
-  autoClock->Idle([&] { connected = Connection().Connect(false); });
-  EXPECT_EQ(script.Remaining(), 0u);
+  const bool connected = ConnectModem([&](qwl::Window& w) {
+    qwl::Window* field = w.GetDlgItem(IDC_ADDRESS);
+    qwl::Window* connect = w.GetDlgItem(IDC_CONNECT);
+    ASSERT_TRUE(field && connect);
+    TypeThroughWindow(*field, path);
+    EXPECT_EQ(field->GetWindowText(), pellard::ustring::fromUtf8(path));
+    EXPECT_TRUE(connect->IsWindowEnabled());
+    TapThroughWindow(*connect);
+  });
   ASSERT_TRUE(connected);
   ASSERT_NE(Connection().Modem(), nullptr);
   EXPECT_EQ(std::wstring(Connection().Modem()->GetId()), L"Satel|SATELLINE-3AS");
@@ -137,7 +119,7 @@ TEST_F(TypedDeviceTest, APtyTypedIntoPortNameIsConnectedAtTheRateItAnswersAndKep
   // The device typed is the context's device now, and the rate it answered at is kept for it.
   EXPECT_EQ(KeptDevice(), pellard::ustring::fromUtf8(path));
   EXPECT_EQ(KeptRate(), 9600u);
-  autoClock->Idle([&] { Frame().SendMessage(qwl::WM_COMMAND, ID_DISCONNECT, 0); });
+  Disconnect();
 }
 
 // A rate the modem was moved to in the session is the one its device is tried at first next time,
@@ -150,7 +132,7 @@ TEST_F(TypedDeviceTest, ARateChangedInTheSessionIsKeptForTheNextConnection) {
   const auto driver = std::dynamic_pointer_cast<corvel::CModem>(Connection().Modem());
   ASSERT_NE(driver, nullptr);
   autoClock->Idle([&] { EXPECT_TRUE(driver->ChangePortSettings(19200, false, false)); });
-  autoClock->Idle([&] { Frame().SendMessage(qwl::WM_COMMAND, ID_DISCONNECT, 0); });
+  Disconnect();
   EXPECT_EQ(KeptRate(), 19200u);
   for (const auto& box : env.boxes().Boxes()) ADD_FAILURE() << "a box: " << std::wstring(box.text);
 }
