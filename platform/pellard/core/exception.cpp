@@ -33,7 +33,7 @@ constexpr CodeText kCodeTexts[] = {
     {0, L"The operation completed successfully."},
     {1, L"Incorrect function."},
     {13, L"The data is invalid."},
-    {20, L"The port object could not be created."},
+    {20, L"The device does not answer or cannot be reached."},
     {21, L"The port is not open."},
     {23, L"Data error (the receiver aborted the transfer)."},
     {49, L"The port has no address."},

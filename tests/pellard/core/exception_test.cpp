@@ -155,7 +155,7 @@ TEST(Exceptions, APlatformFailureIsSaidInThePlatformsWords) {
   }
   EXPECT_EQ(ErrorText(ErrnoToCode(ECANCELED)), L"The operation was cancelled by the user.");
   EXPECT_NE(ErrorText(ErrnoToCode(ETIMEDOUT)).find(L"timeout"), ustring::npos);
-  EXPECT_EQ(ErrorText(20), L"The port object could not be created.");
+  EXPECT_EQ(ErrorText(20), L"The device does not answer or cannot be reached.");
 }
 
 TEST(Exceptions, CodesHaveTextsAndUnknownCodesSayTheirNumber) {
