@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "corvelui/PortRegistry.h"
 #include "corvel/IPort.h"
 #include "qwl/harness/modal_script.h"
+#include "qwl/harness/services.h"
 #include "modem_shell_rig.h"
 #include "sendrel/modem/modem.h"
 #include "simulator/lib/modems/peertable.h"
@@ -109,6 +111,8 @@ TEST_F(TypedDeviceTest, APtyTypedIntoPortNameIsConnectedAtTheRateItAnswersAndKep
     TypeThroughWindow(*field, path);
     EXPECT_EQ(field->GetWindowText(), pellard::ustring::fromUtf8(path));
     EXPECT_TRUE(connect->IsWindowEnabled());
+    if (const char* dir = std::getenv("QWL_SCREENSHOT_DIR"))
+      qwl::testing::SaveScreenshot(w.GetWidget(), QString("%1/connect_typed_pty.png").arg(dir));
     TapThroughWindow(*connect);
   });
   ASSERT_TRUE(connected);
