@@ -78,6 +78,7 @@ bool IsWinError(const pellard::CStdException& e, std::uint32_t code) {
 QWL_BEGIN_MESSAGE_MAP(CConnectDlg, quilmet::CResizableDialog)
 m.Control(qwl::CBN_SELCHANGE, IDC_TRANSPORT, &CConnectDlg::OnTransportChanged);
 m.Control(qwl::BN_CLICKED, IDC_BROWSE, &CConnectDlg::OnBrowse);
+m.Control(qwl::EN_CHANGE, IDC_ADDRESS, &CConnectDlg::OnAddressEdited);
 m.Control(qwl::BN_CLICKED, IDC_CONNECT, &CConnectDlg::OnConnect);
 m.Control(qwl::BN_CLICKED, IDC_SECONDARY_RECEIVER, &CConnectDlg::OnTTRCheck);
 QWL_END_MESSAGE_MAP()
@@ -204,12 +205,51 @@ void CConnectDlg::UpdateAddress() {
   m_strAddressLabel = label;
   if (!m_pAddr) {
     m_strAddress = pellard::ustring::format(L"<%ls>", ConnectDlgLoadText(IDS_NONE).c_str());
-    m_btConnect.EnableWindow(qwl::FALSE);
   } else {
     m_strAddress = text;
-    m_btConnect.EnableWindow(qwl::TRUE);
   }
+  m_strShown = m_strAddress;
+  // Only a serial device is named by a path a person can type; the other transports are chosen
+  // from their lists.
+  if (qwl::Window* field = GetDlgItem(IDC_ADDRESS))
+    field->SendMessage(qwl::EM_SETREADONLY, transport == IPortAddr::Serial ? qwl::FALSE : qwl::TRUE, 0);
   UpdateData(qwl::FALSE);
+  m_btConnect.EnableWindow(m_pAddr ? qwl::TRUE : qwl::FALSE);
+}
+
+namespace {
+
+std::wstring_view TrimmedAddress(std::wstring_view text) {
+  constexpr std::wstring_view kBlank = L" \t";
+  const std::size_t first = text.find_first_not_of(kBlank);
+  if (first == std::wstring_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlank) - first + 1);
+}
+
+}  // namespace
+
+bool CConnectDlg::TypedSerialTransport() {
+  const int selected = m_cbTransport.GetCurSel();
+  return (selected < 0 ? IPortAddr::Serial : static_cast<int>(m_cbTransport.GetItemData(selected))) == IPortAddr::Serial;
+}
+
+void CConnectDlg::OnAddressEdited() {
+  if (!TypedSerialTransport()) return;
+  const pellard::ustring text = GetDlgItemText(IDC_ADDRESS);
+  const bool typed = text != m_strShown && !TrimmedAddress(text).empty();
+  m_btConnect.EnableWindow(m_pAddr || typed ? qwl::TRUE : qwl::FALSE);
+}
+
+void CConnectDlg::TakeTypedAddress() {
+  if (!TypedSerialTransport()) return;
+  const pellard::ustring text = GetDlgItemText(IDC_ADDRESS);
+  const std::wstring_view path = TrimmedAddress(text);
+  if (text == m_strShown || path.empty()) return;
+  auto addr = IPortAddr::CreateInstance_Serial(path);
+  if (!addr) return;
+  GetPortRegistry()->SetTransport(IPortAddr::Serial);
+  GetPortRegistry()->RegWritePortAddr(addr);
+  UpdateAddress();
 }
 
 void CConnectDlg::OnTransportChanged() {
@@ -265,6 +305,7 @@ void CConnectDlg::OnAttemptFailed(const pellard::CStdException& error, int line)
 }
 
 bool CConnectDlg::Connect() {
+  TakeTypedAddress();
   if (!m_pAddr) return false;
   try {
     *m_pPort = corvel::IPort::CreateInstance(m_pAddr, 1);

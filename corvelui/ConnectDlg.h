@@ -55,6 +55,11 @@ class CConnectDlg : public quilmet::CResizableDialog {
   bool CallPostClosePort();
 
   void UpdateAddress();
+  // A serial device path typed over the shown name (a pty, a device no list finds) becomes the
+  // context's serial device.
+  void TakeTypedAddress();
+  void OnAddressEdited();
+  bool TypedSerialTransport();
   void OnTransportChanged();
   void OnBrowse();
   void OnTTRCheck();
@@ -80,6 +85,7 @@ class CConnectDlg : public quilmet::CResizableDialog {
   std::shared_ptr<CConnectAttempt> m_pAttempt;
   qwl::ComboBox m_cbTransport;
   pellard::ustring m_strAddress;
+  pellard::ustring m_strShown;  // what UpdateAddress put into the address field
   qwl::Static m_stReceiverPortGroup;
   qwl::Button m_btBrowse;
   qwl::Button m_chkTTR;

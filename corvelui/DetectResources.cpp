@@ -26,6 +26,7 @@ const pellard::StringRow kDetectResourcesStrings[] = {
     {IDS_DETECTING_PRIMARY_MODEM, L"Detecting Primary Modem"},
     {IDS_DETECTING_SECONDARY_MODEM, L"Detecting Secondary Modem"},
     {IDS_PORT, L"Port"},
+    {IDS_TRYING, L"Trying"},
 };
 const pellard::StringTableRegistrar kDetectResourcesStringRegistrar(kCorvelUIModuleName, kDetectResourcesStrings);
 

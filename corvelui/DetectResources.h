@@ -43,6 +43,7 @@ enum : unsigned {
   IDS_DETECTING_PRIMARY_MODEM = 193,
   IDS_DETECTING_SECONDARY_MODEM = 194,
   IDS_PORT = 196,
+  IDS_TRYING = 198,
 };
 
 void RegisterDetectResources(qwl::ResourceModule& module);

@@ -46,11 +46,16 @@ CDetectingDeviceDlg::Detector CDetectingModemDlg::MakeDetector() {
                         m_pReceiver, ReceiverPortPath(m_eDev).c_str(), flags, m_pPrimary)
                   : corvel::IModemDetector::CreateInstance(m_pPort, flags, m_pPrimary);
   if (!detector) THROW_WIN(kDetectingModemDlgSource, 87);
+  m_pDetector = detector;
   return {detector, [detector] { detector->Start(); }, [detector] { detector->Stop(); },
           [detector] { return detector->GetResults(); }};
 }
 
 void CDetectingModemDlg::ShowProgress(const corvel::IDeviceDescription& description) {
+  // Which models the try asks, under the line of its settings: a person sees the wait move on.
+  const pellard::ustring trying = m_pDetector ? m_pDetector->GetTrying() : pellard::ustring();
+  pellard::ustring& tryingLine = m_pReceiver ? m_strLine3 : m_strLine2;
+  tryingLine = trying.empty() ? pellard::ustring() : Line(IDS_TRYING, trying);
   if (!m_pReceiver) {
     const auto addr = m_pPort ? m_pPort->GetAddress() : nullptr;
     if (!addr || addr->GetType() != corvel::IPortAddr::Serial) return;

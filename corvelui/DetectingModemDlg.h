@@ -32,4 +32,5 @@ class CDetectingModemDlg : public CDetectingDeviceDlg {
 
  private:
   std::shared_ptr<const corvel::IModem> m_pPrimary;
+  std::shared_ptr<corvel::IModemDetector> m_pDetector;  // the one running, for what it tries
 };

@@ -9,7 +9,9 @@
 #include <pellard/wait.h>
 #include <pellard/winconst.h>
 
+#include "corvelui/ConnectDlg.h"
 #include "corvelui/Launchers.h"
+#include "corvelui/PortRegistry.h"
 #include "ferrox/FerroxResources.h"
 #include "ferrox/MainFrm.h"
 #include "ferrox/ViewMessages.h"
@@ -221,34 +223,66 @@ int CTessanConnection::OpenTerminal() {
   return result;
 }
 
+namespace {
+
+// The settings a modem on the handheld's own port runs at now, a rate changed in its settings
+// included, become the ones its device is tried at first next time: the modem's close gives the
+// port its earlier settings back.
+void KeepModemPortSettings(const corvel::IModem& modem, const std::shared_ptr<corvel::IPort>& port) {
+  if (modem.GetReceiver() || !port) return;
+  try {
+    const auto address = port->GetAddress();
+    if (!address || address->GetType() != corvel::IPortAddr::Serial) return;
+    const std::shared_ptr<corvel::IPropertySet> settings = port->GetSettings();
+    if (!settings) return;
+    const wchar_t* context = ModeOf(CTessanGlobalSettings::ModemManaging).connectContext;
+    g_PortRegistries.try_emplace(context, context).first->second.RegWriteSerialPortSettings(address, settings);
+  } catch (const pellard::CStdException&) {
+    // Nothing kept: the next connection scans as a first one does.
+  }
+}
+
+}  // namespace
+
 void CTessanConnection::CloseAll(bool abandon) {
+  // Taken out of the connection first: the close's pauses pump messages, and a loss noticed in
+  // one of them (a port error, the watchdog's finding) must find the connection down instead of
+  // closing and destroying the same objects under this close.
+  const std::shared_ptr<corvel::IModem> modem = std::move(m_pModem);
+  const std::shared_ptr<corvel::IReceiver> receiver = std::move(m_pReceiver);
+  const std::shared_ptr<corvel::IPort> port = std::move(m_pPort);
+  const std::shared_ptr<corvel::INoticeMsg> notice = std::move(m_pPortNotice);
   try {
     ShowPortState(nullptr);
-    pellard::CTipDlg tip(&m_parent, Text(ferrox::IDS_CLOSING), m_pPort == nullptr);
+    pellard::CTipDlg tip(&m_parent, Text(ferrox::IDS_CLOSING), port == nullptr);
     m_watchdog.Stop();
-    if (m_pModem) {
-      m_pModem->Unsubscribe(m_pPortNotice, 0);
-      m_pModem->Close(abandon);
+    if (modem) {
+      modem->Unsubscribe(notice, 0);
+      KeepModemPortSettings(*modem, port);
+      modem->Close(abandon);
     }
-    if (m_pReceiver) {
-      m_pReceiver->Unsubscribe(m_pPortNotice, 0);
-      m_pReceiver->Close();
+    if (receiver) {
+      receiver->Unsubscribe(notice, 0);
+      receiver->Close();
     }
-    if (m_pPort) {
-      const auto address = m_pPort->GetAddress();
-      m_pPort->Unsubscribe(m_pPortNotice, 0);
+    if (port) {
+      const auto address = port->GetAddress();
+      port->Unsubscribe(notice, 0);
       try {
-        m_pPort->Close();
+        port->Close();
       } catch (const pellard::CStdException&) {
         // A port that fails to close is gone all the same.
       }
       PostClosePort(address);
     }
-    Release();
   } catch (const pellard::CStdException& e) {
+    if (receiver) receiver->Resume();
     Release();
     Report(e);
+    return;
   }
+  if (receiver) receiver->Resume();
+  Release();
 }
 
 void CTessanConnection::Release() {

@@ -12,7 +12,7 @@
 // command is sent right after the hit).
 //
 // Events (Subscribe): 1 a try begins (the result then holds the settings under test without
-// identification) or a model was found; 9 the detection failed (the error is stored); 8 the run
+// identification; GetTrying names the makers it asks) or a model was found; 9 the detection failed (the error is stored); 8 the run
 // ended, always last.
 //
 // Errors: the factories raise pellard::CWinException 87 for an empty port or receiver. A failed
@@ -31,6 +31,7 @@
 #include "corvel/INotifier.h"
 #include "corvel/IPort.h"
 #include "corvel/IReceiver.h"
+#include "pellard/ustring.h"
 
 namespace corvel {
 
@@ -53,6 +54,8 @@ class IModemDetector : public INotifier {
   virtual bool IsRunning() const = 0;
   // A copy of the current description (class modem); raises the stored error.
   virtual std::shared_ptr<const IDeviceDescription> GetResults() const = 0;
+  // The makers of the models the present try asks ("Satel, Orvanta"); empty between tries.
+  virtual pellard::ustring GetTrying() const { return {}; }
 
   static std::shared_ptr<IModemDetector> CreateInstance(const std::shared_ptr<IPort>& port, unsigned flags,
                                                         const std::shared_ptr<const IModem>& primary);

@@ -118,6 +118,7 @@ bool CModemDetector::Start() {
     pellard::CLocker lock(this);
     m_result = CDeviceDescription();
     m_error.reset();
+    m_trying.clear();
   }
   m_thread.Start(weak_from_this().lock(), [this]() -> std::uint32_t {
     Run();
@@ -178,6 +179,28 @@ CModemDetector::Candidates CModemDetector::Select(const Capable& capable, const 
   return candidates;
 }
 
+pellard::ustring CModemDetector::GetTrying() const {
+  pellard::CLocker lock(this);
+  return m_trying;
+}
+
+void CModemDetector::SetTrying(const Candidates& models) {
+  pellard::ustring makers;
+  std::set<pellard::ustring> named;
+  for (const auto& model : models) {
+    const pellard::ustring maker = model->GetManufacturer();
+    if (maker.empty() || !named.insert(maker).second) continue;
+    if (!makers.empty()) makers += L", ";
+    makers += maker;
+  }
+  pellard::CLocker lock(this);
+  m_trying = std::move(makers);
+}
+
+void CModemDetector::Pause(std::uint32_t ms) {
+  if (pellard::Sleep(ms, &m_stop)) ModemdetectorFail(__func__, 1223, L"stopped");
+}
+
 void CModemDetector::Write(const std::string& bytes, unsigned timeoutMs, unsigned flags) {
   CPortMate mate(m_port.get());
   if (!mate.Write(bytes.data(), static_cast<unsigned>(bytes.size()), timeoutMs, flags)) {
@@ -204,6 +227,9 @@ bool CModemDetector::DetectOnPort() {
       return true;
     }
   }
+  // A module behind a radio on this port is reached through the radio's routed line, which runs
+  // at the line's own rate: another rate on the handheld's side reaches nothing but the radio.
+  if (m_primary) return false;
   for (unsigned rate : kPortRates) {
     if (TryPortSettings(context, rate, 8, 0, 0)) return true;
   }
@@ -247,6 +273,8 @@ bool CModemDetector::TryPortSettings(const Context& context, unsigned rate, unsi
 
 bool CModemDetector::TryModels(const Candidates& candidates, unsigned baud, const std::shared_ptr<IPropertySet>& host,
                                const std::shared_ptr<IPropertySet>& device) {
+  // What the try asks is there before its start is told.
+  SetTrying(candidates);
   SetResult(std::make_shared<CPropertySet>(), host, device);
   struct Group {
     unsigned before = 0;
@@ -263,12 +291,13 @@ bool CModemDetector::TryModels(const Candidates& candidates, unsigned baud, cons
   auto T = [baud](unsigned n) { return CEscapeScript::CharTime(baud, n); };
   for (const auto& [escape, group] : groups) {
     if (Stopped()) ModemdetectorFail(__func__, 1223, L"stopped");
+    // The guard times end on a Stop: a person who stops waits for no more of the try.
     Write(kModemdetectorLineEnd, T(2) + kSlackMs);
-    if (group.before) pellard::Sleep(group.before + kSlackMs);
+    if (group.before) Pause(group.before + kSlackMs);
     CEscapeScript::Run(*m_port, m_stop, baud, escape);
-    if (group.after) pellard::Sleep(group.after + kSlackMs);
+    if (group.after) Pause(group.after + kSlackMs);
     Write(kModemdetectorLineEnd, T(2) + kSlackMs);
-    pellard::Sleep(kSettleMs);
+    Pause(kSettleMs);
     std::string drained;
     if (!CEscapeScript::ReadUntilQuiet(*m_port, baud, drained, m_stop)) continue;
     std::set<std::string> sent;

@@ -54,6 +54,7 @@ class CModemDetector final : public IModemDetector,
   void Stop() override;
   bool IsRunning() const override { return m_thread.IsRunning(); }
   std::shared_ptr<const IDeviceDescription> GetResults() const override;
+  pellard::ustring GetTrying() const override;
 
  private:
   using Candidates = std::vector<std::shared_ptr<const CModem>>;
@@ -74,6 +75,9 @@ class CModemDetector final : public IModemDetector,
                  const std::shared_ptr<IPropertySet>& device);
   void SetResult(std::shared_ptr<IPropertySet> info, const std::shared_ptr<IPropertySet>& host,
                  const std::shared_ptr<IPropertySet>& device);
+  void SetTrying(const Candidates& models);
+  // A pause that a Stop ends at once, raising 1223.
+  void Pause(std::uint32_t ms);
   void Write(const std::string& bytes, unsigned timeoutMs, unsigned flags = 0);
   bool Stopped() const { return m_stop.IsSet(); }
 
@@ -86,6 +90,7 @@ class CModemDetector final : public IModemDetector,
   pellard::CEvent m_stop;
   CNotifier m_notifier;
   CDeviceDescription m_result;
+  pellard::ustring m_trying;
   pellard::ExceptionPtr m_error;
   pellard::CWorkerThread m_thread{kCategory};
 };

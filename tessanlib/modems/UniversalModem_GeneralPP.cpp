@@ -28,6 +28,7 @@ constexpr std::uint32_t kNotFound = 1359;  // a description, its port settings o
 constexpr std::uint32_t kQuietError = 6;   // the user knows already: nothing is shown
 constexpr int kUniversalModemGeneralPPDisconnect = 3, kUniversalModemGeneralPPReconnect = 4;
 constexpr unsigned kUniversalModemGeneralPPMateFlags = 0, kUniversalModemGeneralPPMateFactor = 5;
+constexpr int kDetectionFailed = 3;  // a detecting dialog's end after an error
 
 // A step of the switch on a worker under its tip, which offers Cancel.
 template <class Step>
@@ -125,8 +126,17 @@ void CUniversalModem_GeneralPP::OnCellModem() {
       OpenPrimaryUnlessAnswering();
       return;
     }
-    const AuxConnectionInfo info{};
+    // The detecting dialog stays quiet: a module that does not answer is said once, below, in the
+    // page's own words, not as the detector's raw reply.
+    AuxConnectionInfo info{};
+    info.bSilent = true;
     DeviceDescriptionPtr detected;
+    // After a detection that found nothing the radio is reopened on a worker under its tip, as on
+    // every other way back to it: its escape and guard times are seconds the UI thread must not
+    // block on.
+    const auto notFound = [&](int detection) {
+      if (detection == kDetectionFailed) qwl::AfxMessageBox(g_TessanLibApp.XLoadString(IDS_NO_CELL_MODEM), pellard::MB_ICONERROR);
+    };
     if (const std::shared_ptr<corvel::IReceiver> receiver = primary->GetReceiver()) {
       const corvel::CZqvReceiverMate mate(receiver, kUniversalModemGeneralPPMateFlags, kUniversalModemGeneralPPMateFactor);
       const auto description = primary->GetDeviceDescription();
@@ -138,16 +148,20 @@ void CUniversalModem_GeneralPP::OnCellModem() {
       const pellard::Variant portPath = portProperty->GetValue();
       UniversalModemGeneralPPWithTip(this, IDS_DISCONNECTING_PRIMARY, *primary, [&] { return primary->Close(false); });
       const corvel::zqv::EDev receiverPort = corvel::zqv::MakeDevFromPath(portPath.bstrVal());
-      if (run_DetectingIntModemDlg(this, info, receiver, receiverPort, primary, detected) == qwl::IDOK) {
+      const int detection = run_DetectingIntModemDlg(this, info, receiver, receiverPort, primary, detected);
+      if (detection == qwl::IDOK) {
         if (!RunSecondary(corvel::IModem::CreateInstance(receiver, detected))) return;
       } else {
-        primary->Open();
+        UniversalModemGeneralPPWithTip(this, IDS_CONNECTING_PRIMARY, *primary, [&] { primary->Open(); });
+        notFound(detection);
       }
     } else {
-      if (run_DetectingExtModemDlg(this, info, primary->GetPort(), primary, detected) == qwl::IDOK) {
+      const int detection = run_DetectingExtModemDlg(this, info, primary->GetPort(), primary, detected);
+      if (detection == qwl::IDOK) {
         if (!RunSecondary(corvel::IModem::CreateInstance(primary->GetPort(), detected))) return;
       } else {
-        primary->Open();
+        UniversalModemGeneralPPWithTip(this, IDS_CONNECTING_PRIMARY, *primary, [&] { primary->Open(); });
+        notFound(detection);
       }
     }
     // Under the wait cursor, as ever, but painting: the way back waits on the radio's answers

@@ -23,7 +23,8 @@ std::shared_ptr<const ErrorReporter>& Reporter() {
 
 thread_local std::uint32_t t_lastError = 0;
 
-// The program's English texts of its error codes.
+// The program's English texts of its error codes; the codes the platform reports are said in the
+// platform's words (below).
 struct CodeText {
   std::uint32_t code;
   const wchar_t* text;
@@ -31,85 +32,72 @@ struct CodeText {
 constexpr CodeText kCodeTexts[] = {
     {0, L"The operation completed successfully."},
     {1, L"Incorrect function."},
-    {2, L"The system cannot find the file specified."},
-    {3, L"The system cannot find the path specified."},
-    {4, L"The system cannot open the file."},
-    {5, L"Access is denied."},
-    {6, L"The handle is invalid."},
-    {8, L"Not enough memory resources are available to process this command."},
     {13, L"The data is invalid."},
-    {17, L"The system cannot move the file to a different disk drive."},
-    {19, L"The media is write protected."},
-    {20, L"The port object could not be created."},
+    {20, L"The device does not answer or cannot be reached."},
     {21, L"The port is not open."},
     {23, L"Data error (the receiver aborted the transfer)."},
     {49, L"The port has no address."},
     {50, L"No Bluetooth LE module port."},
     {55, L"The module does not answer."},
     {57, L"The port settings have no baud rate."},
-    {80, L"The file exists."},
     {87, L"The parameter is incorrect."},
-    {112, L"There is not enough space on the disk."},
     {131, L"An attempt was made to move the file pointer before the beginning of the file."},
-    {145, L"The directory is not empty."},
-    {170, L"The requested resource is in use."},
-    {206, L"The filename or extension is too long."},
-    {232, L"The pipe is being closed."},
     {240, L"The session was cancelled."},
     {995, L"The I/O operation has been aborted."},
     {997, L"Overlapped I/O operation is in progress."},
     {1167, L"The device is not connected."},
     {1223, L"The operation was cancelled by the user."},
-    {1225, L"The remote computer refused the network connection."},
     {1226, L"The receiver connection was closed."},
-    {1231, L"The network location cannot be reached."},
-    {1232, L"The network location cannot be reached."},
     {1359, L"An internal error occurred."},
     {1401, L"Invalid menu handle."},
     {1460, L"This operation returned because the timeout period expired."},
     {1630, L"Data of this type is not supported."},
-    {10054, L"An existing connection was forcibly closed by the remote host."},
 };
 
-// errno values and the program's codes for them; anything else is an internal error.
+// errno values, the program's codes for them and the platform's own wording (the C library's, in
+// English whatever the locale, so a box reads the same on every machine); anything else is an
+// internal error. A code that comes from the platform is said in the platform's words (its first
+// row here); a null text keeps the program's own: a cancel is the user's, not a failure, and the
+// program's own time-outs and lost devices share their codes.
 struct ErrnoCode {
   int err;
   std::uint32_t code;
+  const wchar_t* text;
 };
 constexpr ErrnoCode kErrnoCodes[] = {
-    {0, 0},
-    {ENOENT, 2},
-    {ENOTDIR, 3},
-    {EMFILE, 4},
-    {ENFILE, 4},
-    {EACCES, 5},
-    {EPERM, 5},
-    {EISDIR, 5},
-    {EBADF, 6},
-    {ENOMEM, 8},
-    {EXDEV, 17},
-    {EROFS, 19},
-    {EEXIST, 80},
-    {EINVAL, 87},
-    {ENOSPC, 112},
-    {EDQUOT, 112},
-    {ENOTEMPTY, 145},
-    {EBUSY, 170},
-    {ENAMETOOLONG, 206},
-    {EPIPE, 232},
-    {EIO, 1167},
-    {ENXIO, 1167},
-    {ENODEV, 1167},
-    {ECANCELED, 1223},
-    {ECONNREFUSED, 1225},
-    {ENETUNREACH, 1231},
-    {EHOSTUNREACH, 1232},
-    {EHOSTDOWN, 1232},
-    {ECONNABORTED, 1236},
-    {ETIMEDOUT, 1460},
-    {EADDRINUSE, 10048},
-    {EADDRNOTAVAIL, 10049},
-    {ECONNRESET, 10054},
+    {0, 0, nullptr},
+    {ENOENT, 2, L"No such file or directory."},
+    {ENOTDIR, 3, L"Not a directory."},
+    {EMFILE, 4, L"Too many open files."},
+    {ENFILE, 4, nullptr},
+    {EACCES, 5, L"Permission denied."},
+    {EPERM, 5, nullptr},
+    {EISDIR, 5, nullptr},
+    {EBADF, 6, L"Bad file descriptor."},
+    {ENOMEM, 8, L"Cannot allocate memory."},
+    {EXDEV, 17, L"Invalid cross-device link."},
+    {EROFS, 19, L"Read-only file system."},
+    {EEXIST, 80, L"File exists."},
+    {EINVAL, 87, nullptr},
+    {ENOSPC, 112, L"No space left on device."},
+    {EDQUOT, 112, nullptr},
+    {ENOTEMPTY, 145, L"Directory not empty."},
+    {EBUSY, 170, L"Device or resource busy."},
+    {ENAMETOOLONG, 206, L"File name too long."},
+    {EPIPE, 232, L"Broken pipe."},
+    {EIO, 1167, nullptr},
+    {ENXIO, 1167, nullptr},
+    {ENODEV, 1167, nullptr},
+    {ECANCELED, 1223, nullptr},
+    {ECONNREFUSED, 1225, L"Connection refused."},
+    {ENETUNREACH, 1231, L"Network is unreachable."},
+    {EHOSTUNREACH, 1232, L"No route to host."},
+    {EHOSTDOWN, 1232, nullptr},
+    {ECONNABORTED, 1236, L"Software caused connection abort."},
+    {ETIMEDOUT, 1460, nullptr},
+    {EADDRINUSE, 10048, L"Address already in use."},
+    {EADDRNOTAVAIL, 10049, L"Cannot assign requested address."},
+    {ECONNRESET, 10054, L"Connection reset by peer."},
 };
 
 }  // namespace
@@ -218,6 +206,8 @@ ustring ComError::GetCodeText() const {
 // --- codes ----------------------------------------------------------------------------------
 
 ustring ErrorText(std::uint32_t code) {
+  for (const ErrnoCode& row : kErrnoCodes)
+    if (row.code == code && row.text) return CTranslatorInstance::Ref().Xlate(row.text);
   for (const CodeText& row : kCodeTexts)
     if (row.code == code) return CTranslatorInstance::Ref().Xlate(row.text);
   return ustring::format(CTranslatorInstance::Ref().Xlate(L"Error %u."), code);

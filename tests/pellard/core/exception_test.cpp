@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
+#include <string>
 #include <functional>
 #include <new>
 #include <typeinfo>
@@ -142,6 +144,18 @@ TEST(Exceptions, ErrnoValuesMapToTheProgramsCodes) {
       {ENOTEMPTY, 145}, {EOVERFLOW, 1359},
   };
   for (auto [err, code] : cases) EXPECT_EQ(ErrnoToCode(err), code) << "errno " << err;
+}
+
+// A failure the platform reports is said in the platform's words (the C library's, in the C locale),
+// whatever code it travels under; a cancel and the program's own time-outs keep the program's.
+TEST(Exceptions, APlatformFailureIsSaidInThePlatformsWords) {
+  for (const int err : {ENOENT, ENOTDIR, EACCES, EBUSY, EEXIST, ENOSPC, ENAMETOOLONG, ECONNREFUSED, ENETUNREACH}) {
+    EXPECT_EQ(ErrorText(ErrnoToCode(err)), ustring::fromUtf8(std::string(std::strerror(err)) + "."))
+        << "errno " << err;
+  }
+  EXPECT_EQ(ErrorText(ErrnoToCode(ECANCELED)), L"The operation was cancelled by the user.");
+  EXPECT_NE(ErrorText(ErrnoToCode(ETIMEDOUT)).find(L"timeout"), ustring::npos);
+  EXPECT_EQ(ErrorText(20), L"The device does not answer or cannot be reached.");
 }
 
 TEST(Exceptions, CodesHaveTextsAndUnknownCodesSayTheirNumber) {
