@@ -81,7 +81,8 @@ void CUhfParameter::ReadFromModem(CModemStream& stream) {
   // Silence keeps what the radio last told: an empty value would erase its own at the next write.
   if (answer.empty()) return;
   if (m_match == Match::Value) {
-    SetValueForced(pellard::Variant(answer));
+    if (SetValueForced(pellard::Variant(answer)) || !m_showUnlisted || IsAnswer(answer, L"ERROR")) return;
+    if (GetOptionSet().AddOption(pellard::Variant(answer), answer)) SetValueForced(pellard::Variant(answer));
     return;
   }
   const IOptionSet* options = GetOptions();

@@ -274,7 +274,7 @@ TEST_F(PropertyListTest, WithoutARuleForTheValueEveryOptionIsAllowed) {
   });
 }
 
-TEST_F(PropertyListTest, WhenEveryAllowedOptionIsAboveTheLevelTheLowestIsChosen) {
+TEST_F(PropertyListTest, WhenEveryAllowedOptionIsAboveTheLevelTheLowestIsChosenAndTheRowIsNotEditable) {
   auto a = std::make_shared<CProperty>(L"Id=A,vt=VT_UI1,Value=0,Options={0,x,0}|{1,y,0}");
   auto b = std::make_shared<CProperty>(L"Id=B,vt=VT_UI1,Value=0,Options={0,b0,0}|{7,b7,2}|{8,b8,2}");
   Restrict(*a, L"B", {{1, {8, 7}}});
@@ -286,10 +286,11 @@ TEST_F(PropertyListTest, WhenEveryAllowedOptionIsAboveTheLevelTheLowestIsChosen)
         list.ApplyFilters(list.GetItemProperty(0, 1));
         EXPECT_EQ(list.GetItemText(1, 1), L"b7");
         Tap(list, 1);
-        auto* combo = Editor<CPropertyComboBox>(list, 1);
-        ASSERT_NE(combo, nullptr);
-        EXPECT_EQ(combo->GetCount(), 0) << "both allowed options lie above the viewer's level";
-        EXPECT_EQ(combo->GetCurSel(), -1);
+        EXPECT_EQ(Editor<CPropertyComboBox>(list, 1), nullptr)
+            << "both allowed options lie above the viewer's level: nothing to pick, no editor";
+        EXPECT_FALSE(list.OffersChoice(list.GetItemProperty(1, 1)));
+        list.SetPL(2);
+        EXPECT_TRUE(list.OffersChoice(list.GetItemProperty(1, 1))) << "the dealer may pick them";
         list.RemoveControls();
         EXPECT_EQ(list.GetItemProperty(1, 1)->GetValue(), Variant(std::uint8_t{7}))
             << "closing it changed nothing";

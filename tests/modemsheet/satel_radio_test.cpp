@@ -92,5 +92,51 @@ TEST_F(SatelSheet, AFactoryResetEndsTheSheetWithAReconnect) {
   EXPECT_EQ(script.Remaining(), 0u);
 }
 
+// Runs the named function on the Functions page of the open sheet.
+void RunFunction(CUniversalModemPS& sheet, const wchar_t* name) {
+  auto* page = PageOf<CUniversalModem_FunctionsPP>(sheet);
+  ASSERT_NE(page, nullptr);
+  sheet.SetActivePage(page);
+  auto* combo = static_cast<qwl::ComboBox*>(page->GetDlgItem(IDC_FUNCTIONS_LIST));
+  int index = -1;
+  for (int i = 0; i < combo->GetCount(); ++i) {
+    if (combo->GetLBText(i) == name) index = i;
+  }
+  ASSERT_GE(index, 0) << "no function";
+  qwl::testing::PickCombo(*page, IDC_FUNCTIONS_LIST, index);
+  SatelRadioTap(*page, IDC_FUNCTIONS_EXECUTE);
+}
+
+TEST_F(SatelSheet, TheRowsAFunctionChangesAreReadAgain) {
+  std::vector<std::wstring> before;
+  std::vector<std::wstring> after;
+  script.OnDialog("CUniversalModemPS").Do([&](qwl::Window& w) {
+    auto& sheet = static_cast<CUniversalModemPS&>(w);
+    auto* settings = PageOf<CUniversalModem_SettingsPP>(sheet);
+    ASSERT_NE(settings, nullptr);
+    sheet.SetActivePage(settings);
+    before = ListValues(*settings, IDC_SETTINGS_LIST);
+    RunFunction(sheet, L"DeleteAllChannels");
+    sheet.SetActivePage(settings);
+    after = ListValues(*settings, IDC_SETTINGS_LIST);
+    const QString dir = qEnvironmentVariable("QWL_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) qwl::testing::SaveScreenshot(sheet.GetWidget(), dir + "/satel-after-delete.png");
+    SatelRadioTap(sheet, qwl::IDCANCEL);
+  });
+  script.OnDialog("CModemSettingsXchgDlg").EndsByItself();
+  script.OnMessageBox(qwl::IDOK, L"has completed");
+  script.OnDialog("CModemSettingsXchgDlg").EndsByItself();
+  EXPECT_EQ(RunSheet(), qwl::IDCANCEL);
+  EXPECT_TRUE(rig.Radio().Channels().empty());
+  // The radio keeps its frequency with an empty list: the row still shows it, now as a free value.
+  const auto frequency = std::find(before.begin(), before.end(), L"438.12500");
+  ASSERT_NE(frequency, before.end());
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(after[static_cast<std::size_t>(frequency - before.begin())], L"438.125");
+  after[static_cast<std::size_t>(frequency - before.begin())] = *frequency;
+  EXPECT_EQ(after, before) << "every other row as before";
+  EXPECT_EQ(script.Remaining(), 0u);
+}
+
 }  // namespace
 }  // namespace tessanlib::testing
