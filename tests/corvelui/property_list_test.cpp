@@ -6,7 +6,10 @@
 
 #include <pellard/translator.h>
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QWindow>
 #include <QToolButton>
 
 #include "corvelui/PropertyBlob.h"
@@ -196,6 +199,44 @@ TEST_F(PropertyListTest, ASecretIsMaskedInItsCellAndItsEditorAndShownOnlyOnReque
       EXPECT_EQ(list.GetItemText(0, 1), c.cell[0] ? c.cell : L"********") << "the new value is masked as well";
     });
   }
+}
+
+// Mouse events at the point as the window system gives them to the top-level window. A click is
+// a press and a release; a double-click adds the second press, its double-click event and the
+// release.
+void InWindow(QWidget* widget, QPoint pos, std::initializer_list<QEvent::Type> types) {
+  QWindow* window = widget->window()->windowHandle();
+  ASSERT_NE(window, nullptr);
+  const QPointF local(widget->mapTo(widget->window(), pos));
+  const QPointF global(widget->mapToGlobal(pos));
+  for (const QEvent::Type type : types) {
+    const bool down = type != QEvent::MouseButtonRelease;
+    QMouseEvent event(type, local, local, global, Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &event);
+    qwl::MessageQueue::DispatchPending();
+  }
+}
+constexpr std::initializer_list<QEvent::Type> kClick = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease};
+constexpr std::initializer_list<QEvent::Type> kDoubleClick = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                                              QEvent::MouseButtonPress, QEvent::MouseButtonDblClick,
+                                                              QEvent::MouseButtonRelease};
+
+TEST_F(PropertyListTest, ADoubleClickOnASecretInANarrowColumnDoesNotShowIt) {
+  RunDialog(Set(L"Id=Code,vt=VT_BSTR,Flags=2,Value=\"4711\""), [&](qwl::Window& dialog, CPropertyListCtrl& list) {
+    list.SetColumnWidth(1, 40);
+    qwl::CRect cell;
+    ASSERT_TRUE(list.GetSubItemRect(0, 1, qwl::LVIR_LABEL, cell));
+    QWidget* viewport = list.view()->viewport();
+    InWindow(viewport, viewport->mapFrom(list.GetWidget(), cell.toQRect().center()), kDoubleClick);
+    CPropertyEdit* edit = Editor<CPropertyEdit>(list, 0);
+    ASSERT_NE(edit, nullptr) << "the double-click opens the field";
+    ASSERT_NE(edit->GetShowButton(), nullptr);
+    EXPECT_EQ(edit->lineEdit()->echoMode(), QLineEdit::Password) << "the second press is no request to show";
+    EXPECT_EQ(edit->GetShowButton()->text(), QString("Show"));
+    Picture(dialog);
+    InWindow(edit->GetShowButton(), edit->GetShowButton()->rect().center(), kClick);
+    EXPECT_EQ(edit->lineEdit()->echoMode(), QLineEdit::Normal) << "a click of its own does";
+  }, qwl::IDCANCEL);
 }
 
 // Files on carrier the rule that restricts the property id: each trigger value of the carrier
