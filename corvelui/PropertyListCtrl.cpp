@@ -14,6 +14,7 @@
 
 #include "corvel/IDependency.h"
 #include "corvel/IOption.h"
+#include "corvel/IPropertyNote.h"
 #include "corvelui/PropertyBlob.h"
 #include "corvelui/PropertyComboBox.h"
 #include "corvelui/PropertyEdit.h"
@@ -79,6 +80,11 @@ pellard::ustring PropertyCellText(const IProperty& property, pellard::LCID lcid)
     if (c == L'\r' || c == L'\n') c = L' ';
   }
   if (PropertyListCtrlTranslated(property)) pellard::CTranslatorInstance::Ref().XlateEx(text);
+  // What the device's last exchange of it met: a setting not read, or one it refused to take.
+  if (const auto* noted = dynamic_cast<const corvel::IPropertyNote*>(&property)) {
+    const pellard::ustring note = noted->GetNote();
+    if (!note.empty()) text = text.empty() ? L"(" + note + L")" : text + L" (" + note + L")";
+  }
   return text;
 }
 
