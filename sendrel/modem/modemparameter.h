@@ -59,19 +59,20 @@ class CModemParameter : public CProperty, public IPropertyNote {
   pellard::ustring GetNote() const override { return m_note; }
   void SetNote(pellard::ustring note) {
     m_note = std::move(note);
-    m_refused = false;
+    m_lasting = false;
   }
-  // A write the device refused: its note stays through the reads until the next write.
-  void SetRefusedNote(pellard::ustring note) {
+  // A note on what a write met (refused, or taken for later): it stays through the reads until the
+  // next write.
+  void SetLastingNote(pellard::ustring note) {
     m_note = std::move(note);
-    m_refused = true;
+    m_lasting = true;
   }
-  bool IsRefusedNote() const { return m_refused; }
+  bool IsLastingNote() const { return m_lasting; }
 
  private:
   const int m_order;
   pellard::ustring m_note;
-  bool m_refused = false;
+  bool m_lasting = false;
 };
 
 }  // namespace corvel

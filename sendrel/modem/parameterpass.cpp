@@ -69,7 +69,7 @@ void CModemParameterPass::Read(const IPropertySet& set, CModemStream& stream, pe
   Run(Order(set, false), cancel, progress, [&](CModemParameter& parameter) {
     stream.Clear();
     // What the last write met stays said beside the value the device now tells.
-    const pellard::ustring written = parameter.IsRefusedNote() ? parameter.GetNote() : pellard::ustring();
+    const pellard::ustring written = parameter.IsLastingNote() ? parameter.GetNote() : pellard::ustring();
     parameter.SetNote(written);
     try {
       parameter.ReadFromModem(stream);
@@ -99,7 +99,7 @@ void CModemParameterPass::Write(const IPropertySet& set, CModemStream& stream, p
       } catch (const pellard::CCommException&) {
         parameter.SetValue(pellard::Variant::Null(), pellard::LCID_EN_US);
       }
-      parameter.SetRefusedNote(ParameterNote(L"not written, the device refused it: %ls", Reason(e)));
+      parameter.SetLastingNote(ParameterNote(L"not written, the device refused it: %ls", Reason(e)));
       throw;
     }
   });
