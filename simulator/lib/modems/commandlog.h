@@ -5,11 +5,13 @@
 // is shown once kMaxLine bytes have come without a line end (an upload's data), so memory stays
 // bounded; secrets (a PIN, a password) are masked by pellard::RedactSecrets.
 //
-// Thread safety: one caller at a time (the wire's thread).
+// Thread safety: Add may be called from any thread (the wire's reader and its answers' sender);
+// print is called under the log's lock.
 #pragma once
 
 #include <cstddef>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -26,6 +28,7 @@ class CModemCommandLog {
   void Flush();
 
   std::function<void(std::string)> m_print;
+  std::mutex m_mutex;
   std::string m_line;
 };
 
