@@ -9,6 +9,7 @@
 #include "qwl/edit.h"
 #include "qwl/harness/fixtures.h"
 #include "rcvlib/zqv/text.h"
+#include "support/boot_files.h"
 #include "support/file_bytes.h"
 #include "support/scripted_modem.h"
 #include "support/temp_dir.h"
@@ -66,7 +67,8 @@ class FirmwareWizard : public FirmwareTest {
 };
 
 TEST_F(FirmwareWizard, AReceiverImageGoesThroughTheReceiverFromFirstPageToLast) {
-  const std::string image(5000, '\x5A');
+  const auto bytes = ferrox::test::ImageFile(0x2A, 5000);  // for the simulated receiver's hardware
+  const std::string image(bytes.begin(), bytes.end());
   ASSERT_TRUE(ferrox::test::WriteWhole(folder / "rcv-5.1.ldp", image));
   Direct();
   Detects(L"dev/ser/a");
@@ -115,7 +117,7 @@ TEST_F(FirmwareWizard, AReceiverImageGoesThroughTheReceiverFromFirstPageToLast) 
       << "installed for the receiver's id: " << ::testing::PrintToString(log);
   const auto stored = rig.sim.Files().Read(L"/log/rcv-5.1.ldp");
   ASSERT_TRUE(stored.has_value());
-  EXPECT_TRUE(std::equal(stored->begin(), stored->end(), image.begin(), image.end())) << "byte-exact";
+  EXPECT_TRUE(std::equal(stored->begin(), stored->end(), bytes.begin(), bytes.end())) << "byte-exact";
   const auto installs = rig.sim.Boot().Installs();
   ASSERT_EQ(installs.size(), 1u);
   EXPECT_EQ(installs[0].file, L"/log/rcv-5.1.ldp");
