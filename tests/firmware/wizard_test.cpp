@@ -66,6 +66,41 @@ class FirmwareWizard : public FirmwareTest {
   ferrox::test::TempDir folder;
 };
 
+// A random file of 4 KB named as receiver firmware: the simulated receiver refuses to install it,
+// as a receiver does, and the wizard never says "Done".
+TEST_F(FirmwareWizard, AFileThatIsNoImageForTheReceiverIsNeverDone) {
+  std::string random(4096, '\0');
+  for (std::size_t i = 0; i < random.size(); ++i) random[i] = static_cast<char>((i * 131 + 17) % 251);
+  ASSERT_NE(static_cast<unsigned char>(random[19]), 0x2A);
+  ASSERT_TRUE(ferrox::test::WriteWhole(folder / "random.ldp", random));
+  Direct();
+  Detects(L"dev/ser/a");
+  std::optional<ferrox::test::TimeRunner> time;
+  std::optional<InstallationWatch> watch;
+  ModalScript script(env.boxes());
+  script.OnDialog("CUpdateFirmwareWizard")
+      .Do([&](qwl::Window& w) {
+        watch.emplace(dynamic_cast<CUpdateFirmwareWizard&>(w).InstallationPage());
+        Next(w);
+        Next(w);
+        Next(w);
+        ASSERT_EQ(Sheet(w).GetActiveIndex(), 3) << "the files page";
+        SetFile(w, IDC_FW_FILE1, folder.wide("random.ldp"));
+        time.emplace(rig.clock.clock(), Stalled());
+        Next(w);
+      })
+      .EndsByItself();
+  script.OnDialog("CDetectingReceiverDlg").EndsByItself();
+  script.OnMessageBox(qwl::IDOK, L"wrong 2nd parameter");
+  run_UpdateFirmwareWizard(rig.port, nullptr, zqv::DEV_NULL, nullptr);
+  time.reset();
+  const auto texts = watch->Texts();
+  EXPECT_EQ(std::find(texts.begin(), texts.end(), L"Done"), texts.end()) << ::testing::PrintToString(texts);
+  watch.reset();
+  EXPECT_TRUE(rig.sim.Boot().Installs().empty());
+  EXPECT_EQ(env.boxes().Boxes().size(), 1u) << "the receiver's refusal, said";
+}
+
 TEST_F(FirmwareWizard, AReceiverImageGoesThroughTheReceiverFromFirstPageToLast) {
   const auto bytes = ferrox::test::ImageFile(0x2A, 5000);  // for the simulated receiver's hardware
   const std::string image(bytes.begin(), bytes.end());
