@@ -2,6 +2,7 @@
 
 #include <pellard/variant.h>
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <algorithm>
@@ -49,6 +50,31 @@ pellard::ustring RangeMessage(std::wstring_view min, std::wstring_view max) {
   return pellard::ustring::format(PropertyText(IDS_VALUE_RANGE), min, max);
 }
 
+// A double-click on a cell opens the field with its first click, and its second lands where the
+// Show button now is, most of all in a narrow column: that second click must not show the secret.
+// The window system follows the second press with a double-click event; the click it began is
+// dropped before its release could toggle the button.
+class DeliberateClicksOnly final : public QObject {
+ public:
+  explicit DeliberateClicksOnly(QToolButton* button) : QObject(button), m_button(button) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonDblClick) {
+      m_second = true;
+      return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease && m_second) {
+      m_second = false;
+      m_button->setDown(false);
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  QToolButton* m_button;
+  bool m_second = false;
+};
+
 }  // namespace
 
 CPropertyEdit::CPropertyEdit(CPropertyListCtrl* list, int key, std::shared_ptr<corvel::IProperty> property)
@@ -78,6 +104,7 @@ void CPropertyEdit::OnCreated() {
   const int width = std::max(m_show->sizeHint().width(), field->height());
   m_show->setGeometry(field->width() - width, 0, width, field->height());
   field->setTextMargins(0, 0, width, 0);
+  m_show->installEventFilter(new DeliberateClicksOnly(m_show));
   m_show->show();
   QObject::connect(m_show, &QToolButton::toggled, field, [this](bool shown) { ShowSecret(shown); });
 }

@@ -14,6 +14,7 @@
 
 #include "corvel/IDependency.h"
 #include "corvel/IOption.h"
+#include "corvel/IPropertyNote.h"
 #include "corvelui/PropertyBlob.h"
 #include "corvelui/PropertyComboBox.h"
 #include "corvelui/PropertyEdit.h"
@@ -79,6 +80,11 @@ pellard::ustring PropertyCellText(const IProperty& property, pellard::LCID lcid)
     if (c == L'\r' || c == L'\n') c = L' ';
   }
   if (PropertyListCtrlTranslated(property)) pellard::CTranslatorInstance::Ref().XlateEx(text);
+  // What the device's last exchange of it met: a setting not read, or one it refused to take.
+  if (const auto* noted = dynamic_cast<const corvel::IPropertyNote*>(&property)) {
+    const pellard::ustring note = noted->GetNote();
+    if (!note.empty()) text = text.empty() ? L"(" + note + L")" : text + L" (" + note + L")";
+  }
   return text;
 }
 
@@ -232,6 +238,16 @@ void CPropertyListCtrl::GetFilteredOptions(const std::shared_ptr<IProperty>& pro
   if (cookie != 0) options->EndIteration(cookie);
 }
 
+bool CPropertyListCtrl::OffersChoice(const std::shared_ptr<IProperty>& property) const {
+  // A choice whose every allowed option lies above the viewer's level (a channel that allows only
+  // the dealer's powers) has nothing to pick: the row then stays as the device holds it.
+  const corvel::IOptionSet* options = property->GetOptions();
+  if (!options || options->GetCount() == 0) return true;  // on/off
+  std::vector<option> allowed;
+  GetFilteredOptions(property, allowed);
+  return std::any_of(allowed.begin(), allowed.end(), [this](const option& o) { return o.pl <= m_PL; });
+}
+
 void CPropertyListCtrl::GetFilteredOptions(const std::shared_ptr<IProperty>& property,
                                            std::set<option>& out) const {
   std::vector<option> ordered;
@@ -311,6 +327,7 @@ void CPropertyListCtrl::CreateControls(int row) {
         break;
       }
       case EEditor::DropDown: {
+        if (!OffersChoice(p)) break;
         auto combo = std::make_shared<CPropertyComboBox>(this, key, p, m_PL);
         // The widget keeps the cell's height; the drop height bounds its pop-up list.
         created = combo->CreateEditor(L"COMBOBOX", L"", kEditorStyle, cell, this, id);

@@ -84,6 +84,9 @@ class CPropertyListCtrl : public quilmet::CMFCBase<qwl::ListCtrl> {
   void GetFilteredOptions(const std::shared_ptr<corvel::IProperty>& property, std::vector<option>& out) const;
   // The same, inserted into out by value (out is not emptied first).
   void GetFilteredOptions(const std::shared_ptr<corvel::IProperty>& property, std::set<option>& out) const;
+  // Whether a choice offers the viewer anything: false when every option the bound values allow
+  // lies above the viewer's level (the cell then gets no editor).
+  bool OffersChoice(const std::shared_ptr<corvel::IProperty>& property) const;
   // Re-applies the dependencies the changed property carries to the bound properties. A property
   // whose value is no longer allowed takes the lowest allowed option within the viewer's level
   // (the lowest allowed at all when none is) and passes its own change on. Each property is forced

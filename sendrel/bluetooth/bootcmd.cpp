@@ -27,10 +27,12 @@ COptionSet BootOptions() {
 
 }  // namespace
 
+// The initial 0 picks the first option: a text property holding the number would show nothing and
+// send "BOOT " with no configuration, which the module never answers.
 CBootCmd::CBootCmd()
     : CModemEscapeFunction(L"BOOT", 0),
       m_configuration(std::make_shared<CProperty>(L"Configuration", 0, pellard::VT_BSTR, 0, 0,
-                                                  pellard::Variant::Int(0), BootOptions())) {}
+                                                  pellard::Variant(L"RESET"), BootOptions())) {}
 
 std::shared_ptr<IPropertySet> CBootCmd::GetModemArguments(CModem&) {
   auto set = std::make_shared<CPropertySet>();

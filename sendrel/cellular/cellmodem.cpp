@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "pellard/exception.h"
+#include "pellard/translator.h"
 #include "pellard/variant.h"
 #include "rcvlib/props/property.h"
 #include "rcvlib/props/propertyset.h"
@@ -343,6 +344,30 @@ pellard::ustring CellSend(CModemStream& stream, std::wstring_view command) {
   return CCellModem::SendCommand(stream, command, nullptr, nullptr, reply) ? pellard::ustring(L"OK") : reply;
 }
 
+std::shared_ptr<IPropertySet> CellCommand(CModemStream& stream, std::wstring_view command) {
+  pellard::ustring reply;
+  if (CCellModem::SendCommand(stream, command, nullptr, nullptr, reply)) return CellResult(L"OK");
+  throw pellard::CCommException(PELLARD_HERE, CCellModem::kUnit, pellard::ustring(command), reply, L"Modem");
+}
+
+std::shared_ptr<IPropertySet> CellPinCommand(CModemStream& stream, std::wstring_view command) {
+  pellard::ustring reply;
+  if (CCellModem::SendCommand(stream, command, nullptr, nullptr, reply)) return CellResult(L"OK");
+  // The refused PIN may have been the SIM's last try: then no PIN will do any more.
+  pellard::ustring state;
+  stream.Clear();
+  if (CCellModem::SendCommand(stream, L"AT+CPIN?", nullptr, nullptr, state) &&
+      state.find(L"SIM PUK") != pellard::ustring::npos) {
+    throw pellard::CStdException(
+        PELLARD_HERE, CCellModem::kUnit,
+        pellard::ustring::format(pellard::CTranslatorInstance::Ref().Xlate(
+                                     L"The PIN was refused (%ls) and the SIM is now locked: it asks for its PUK "
+                                     L"(SIM PUK). No PIN is taken until the PUK has been entered."),
+                                 reply.c_str()));
+  }
+  throw pellard::CCommException(PELLARD_HERE, CCellModem::kUnit, pellard::ustring(command), reply, L"Modem");
+}
+
 pellard::ustring CellPinArgument(const std::shared_ptr<IPropertySet>& arguments, bool emptyAllowed,
                                  const wchar_t* unit) {
   pellard::Variant value;
@@ -386,7 +411,7 @@ std::shared_ptr<IPropertySet> CAuthorizeCmd::ExecuteOnModem(const std::shared_pt
   const auto stream = CellStream(modem);
   stream->Clear();
   CCellModem::EchoOff(*stream);
-  return CellResult(CellSend(*stream, L"AT+CPIN=" + pin));
+  return CellPinCommand(*stream, L"AT+CPIN=" + pin);
 }
 
 std::shared_ptr<IPropertySet> CFacilityLockCmd::GetModemArguments(CModem&) {
@@ -415,7 +440,7 @@ std::shared_ptr<IPropertySet> CFacilityLockCmd::ExecuteOnModem(const std::shared
   CCellModem::EchoOff(*stream);
   const pellard::ustring command = pin.empty() ? pellard::ustring::format(L"AT+CLCK=\"SC\",%d", on)
                                                : pellard::ustring::format(L"AT+CLCK=\"SC\",%d,\"%ls\"", on, pin.c_str());
-  return CellResult(CellSend(*stream, command));
+  return CellPinCommand(*stream, command);
 }
 
 std::shared_ptr<IPropertySet> CCellActivationCmd::GetModemArguments(CModem&) { return std::make_shared<CPropertySet>(); }

@@ -216,6 +216,12 @@ std::shared_ptr<IPropertySet> CellResult(const pellard::ustring& text);
 std::unique_ptr<CModemStream> CellStream(CModem& modem);
 // SendCommand's answer as a command's result text: "OK", or the reply.
 pellard::ustring CellSend(CModemStream& stream, std::wstring_view command);
+// A command the module must take: "ReturnValue" "OK", or pellard::CCommException with the module's
+// answer ("ERROR: 16") when it refuses or stays silent, so that a refusal never reads as done.
+std::shared_ptr<IPropertySet> CellCommand(CModemStream& stream, std::wstring_view command);
+// As CellCommand for a command that gives the SIM's PIN: after a refusal the SIM's state is asked
+// ("AT+CPIN?"), and a SIM that now wants its PUK ("SIM PUK") is said as such.
+std::shared_ptr<IPropertySet> CellPinCommand(CModemStream& stream, std::wstring_view command);
 
 // "PIN Authentication": "AT+CPIN=<pin>".
 class CAuthorizeCmd : public CModemEscapeFunction {

@@ -1,6 +1,7 @@
 #include "sendrel/cellular/cinterion.h"
 
 #include <cwchar>
+#include <optional>
 
 #include "pellard/exception.h"
 #include "rcvlib/props/property.h"
@@ -83,25 +84,42 @@ pellard::ustring BandText(unsigned mask) {
   return text;
 }
 
-void CBand::ReadFromModem(CModemStream& stream) {
-  SetValueForced(pellard::Variant(pellard::ustring()));
+namespace {
+
+// The module's band mask; a refused or unanswered query raises pellard::CCommException, an answer
+// that is not two fields gives no mask.
+std::optional<unsigned> ReadBandMask(CModemStream& stream) {
   pellard::ustring reply;
   if (!CCellModem::SendCommand(stream, kBandQuery, nullptr, nullptr, reply)) {
     throw pellard::CCommException(PELLARD_HERE, kCinterionUnit, kBandQuery, reply, L"Modem");
   }
   std::vector<pellard::ustring> fields;
   reply.split(L',', fields, true);
-  if (fields.size() != 2) return;
+  if (fields.size() != 2) return std::nullopt;
   fields[1].trim(L" \"");
-  const unsigned long mask = std::wcstoul(fields[1].c_str(), nullptr, 10);
-  SetValueForced(pellard::Variant(BandText(static_cast<unsigned>(mask))));
+  return static_cast<unsigned>(std::wcstoul(fields[1].c_str(), nullptr, 10));
 }
 
-std::shared_ptr<IPropertySet> CChangeBandCmd::GetModemArguments(CModem&) {
+}  // namespace
+
+void CBand::ReadFromModem(CModemStream& stream) {
+  SetValueForced(pellard::Variant(pellard::ustring()));
+  if (const auto mask = ReadBandMask(stream)) SetValueForced(pellard::Variant(BandText(*mask)));
+}
+
+std::shared_ptr<IPropertySet> CChangeBandCmd::GetModemArguments(CModem& modem) {
+  // The choice starts from what the module uses now, so that executing it as shown changes nothing.
+  const auto stream = CellStream(modem);
+  stream->Clear();
+  CCellModem::EchoOff(*stream);
+  const std::optional<unsigned> mask = ReadBandMask(*stream);
+  if (!mask) {
+    throw pellard::CCommException(PELLARD_HERE, kCinterionUnit, kBandQuery, L"no band mask in the answer", L"Modem");
+  }
   auto set = std::make_shared<CPropertySet>();
   for (const CinterionBandArgument& band : kBandArguments) {
     set->Add(std::make_shared<CProperty>(band.id, CProperty::ACCESS_FULL, pellard::VT_BOOL, 0, 0,
-                                         pellard::Variant::Bool(false)));
+                                         pellard::Variant::Bool((*mask & band.bit) != 0)));
   }
   return set;
 }
@@ -121,10 +139,12 @@ std::shared_ptr<IPropertySet> CChangeBandCmd::ExecuteOnModem(const std::shared_p
     }
     if (value.boolVal()) mask |= band.bit;
   }
+  // No band at all is no configuration the module takes.
+  if (mask == 0) throw pellard::CWinException(PELLARD_HERE, kCinterionUnit, 87, L"choose at least one band");
   const auto stream = CellStream(modem);
   stream->Clear();
   CCellModem::EchoOff(*stream);
-  return CellResult(CellSend(*stream, pellard::ustring::format(L"AT^SCFG=\"Radio/Band\",%u", mask)));
+  return CellCommand(*stream, pellard::ustring::format(L"AT^SCFG=\"Radio/Band\",%u", mask));
 }
 
 }  // namespace cinterion_hc25

@@ -2,7 +2,9 @@
 
 #include "pellard/exception.h"
 #include "sendrel/dialect/dialect.h"
+#include "pellard/translator.h"
 #include "sendrel/modem/modemstream.h"
+#include "sendrel/modem/parameterpass.h"
 
 namespace corvel::dialect {
 
@@ -51,6 +53,7 @@ void CUhfParameter::ReadFromModem(CModemStream& stream) {
   switch (QueryTolerant(m_source, stream, Command(L"print"), text)) {
     case TolerantReply::NotOk:
       SetValueForced(pellard::Variant());
+      SetNote(NotReadNote(pellard::CTranslatorInstance::Ref().Xlate(L"the radio did not end its answer with OK")));
       break;
     case TolerantReply::NoValue:
       break;

@@ -21,8 +21,10 @@ constexpr std::uint32_t kFhradioBadArgument = 87;
 constexpr DialectRow kSubRate = {0, L"", fh::kLinkRate, kFhradioFull, pellard::VT_UI2, 0, 0, DialectOptions::None,
                                  {}, false, 0, 0, false, DialectRole::Value};
 
-bool EndsWith(std::wstring_view text, std::wstring_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+// Whether the key's last part ("fh/rlink" -> "rlink") is the name: "savepower" is no power row.
+bool KeyNames(std::wstring_view key, std::wstring_view name) {
+  const std::size_t slash = key.rfind(L'/');
+  return (slash == std::wstring_view::npos ? key : key.substr(slash + 1)) == name;
 }
 
 // The leading number of a text ("17000", "1 mW"): none when it starts with no digit.
@@ -215,13 +217,13 @@ std::shared_ptr<CModemParameter> CFhRadio::Make(const DialectRow& row, int acces
   std::vector<CModemParameter::ValueEntry> entries = EntriesOf(row.table);
   const std::vector<CModemParameter::ValueEntry>* options = row.table.empty() ? nullptr : &entries;
   const std::wstring_view key(row.key);
-  if (EndsWith(key, L"rlink")) {
+  if (KeyNames(key, L"rlink")) {
     const auto protocol = Parameter(fh::kProtocol);
     return std::make_shared<CRLink>(row, access, m_model.source, m_model.prefix, options, m_model.numbers,
                                     protocol.get());
   }
-  if (EndsWith(key, L"gsmpin")) return std::make_shared<CPin>(row, key, access, m_model.source, m_model.prefix, options);
-  if (EndsWith(key, L"power")) {
+  if (KeyNames(key, L"gsmpin")) return std::make_shared<CPin>(row, key, access, m_model.source, m_model.prefix, options);
+  if (KeyNames(key, L"power")) {
     return std::make_shared<CPower>(row, access, m_model.source, m_model.prefix, options, m_model.numbers);
   }
   return std::make_shared<CFHParameter>(row, key, access, m_model.source, m_model.prefix, options);

@@ -25,6 +25,7 @@ const dialect::UhfModel kOndrelrxuhfModel = {
     false,
     {dialect::uhf::kReceiverProtocols, dialect::uhf::kModulationsA1},
     nullptr,
+    true,
 };
 
 }  // namespace

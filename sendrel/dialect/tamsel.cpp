@@ -25,6 +25,7 @@ const dialect::UhfModel kTamselModel = {
     true,
     {dialect::uhf::kProtocolsA, dialect::uhf::kModulationsA1},
     nullptr,
+    false,
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "pellard/exception.h"
+#include "pellard/translator.h"
 #include "pellard/winconst.h"
 #include "rcvlib/props/propertyset.h"
 #include "sendrel/dialect/uhftables.h"
@@ -62,6 +63,8 @@ constexpr DialectRow kUhfradioRows[] = {
     {0, L"slrxadr", L"Satel RX1 Address, hex", kUhfradioFull, VT_UI2, 1, 0, O::None, {}, false, 0, 0, false, R::Value},
     {0, L"slrxsecadr", L"Satel RX2 Address, hex", kUhfradioFull, VT_UI2, 1, 0, O::None, {}, false, 0, 0, false, R::Value},
 };
+// The settings of the transmitter, read-only on a receiver.
+constexpr std::wstring_view kUhfradioTransmitKeys[] = {L"chtx", L"lpower", L"slenbltxadr", L"sltxadr", L"sltxsecadr"};
 
 // --- the fixed dependencies, for protocols up to the model's limit ------------------------------
 struct UhfradioRule {
@@ -208,6 +211,10 @@ std::shared_ptr<CModemParameter> CUhfRadio::Make(const DialectRow& row,
                                                  const std::vector<CModemParameter::ValueEntry>* options,
                                                  int access) const {
   const DialectPlace place{m_model.source, m_model.prefix, DialectForm::Strict};
+  if (m_model.receiveOnly && std::find(std::begin(kUhfradioTransmitKeys), std::end(kUhfradioTransmitKeys),
+                                       std::wstring_view(row.key)) != std::end(kUhfradioTransmitKeys)) {
+    access = kUhfradioRo;
+  }
   pellard::ustring key;
   if (row.role == R::PortRate) {
     key = m_model.rateKey;
@@ -244,7 +251,16 @@ std::shared_ptr<IPropertySet> CUhfRadio::ReadParameters() {
     bool& flag;
     ~Reading() { flag = false; }
   } reading{m_reading = true};
-  return CModem::ReadParameters();
+  const auto set = CModem::ReadParameters();
+  if (const auto rate = RateParameter()) m_readRate = rate->GetValue();
+  return set;
+}
+
+std::shared_ptr<CUhfParameter> CUhfRadio::RateParameter() const {
+  for (std::size_t i = 0; i < std::size(kUhfradioRows); ++i) {
+    if (kUhfradioRows[i].role == R::PortRate) return std::dynamic_pointer_cast<CUhfParameter>(m_built[i]);
+  }
+  return nullptr;
 }
 
 void CUhfRadio::OnStreamOpened(CModemStream& stream) {
@@ -287,6 +303,7 @@ void CUhfRadio::Rebuild(CModemStream& stream) {
   std::shared_ptr<CModemParameter> tx;
   for (std::size_t i = 0; i < std::size(kUhfradioRows); ++i) {
     const DialectRow& row = kUhfradioRows[i];
+    const std::shared_ptr<CModemParameter> before = m_built[i];
     if (row.role == R::Group) {
       m_built[i] = Make(row, nullptr, row.access);
     } else if (row.role == R::PortRate || row.role == R::PortFlow) {
@@ -297,6 +314,8 @@ void CUhfRadio::Rebuild(CModemStream& stream) {
     } else if (row.options == O::Spacings) {
       m_built[i] = Make(row, &spacingEntries, row.access);
     }
+    // A new object keeps what the last write said of the setting.
+    if (before && before != m_built[i] && before->IsLastingNote()) m_built[i]->SetLastingNote(before->GetNote());
     if (std::wstring_view(row.id) == uhf::kSpacing) spacing = m_built[i];
     if (std::wstring_view(row.id) == uhf::kTx) tx = m_built[i];
     if (Offered(row)) AddParameter(m_built[i]);
@@ -344,6 +363,9 @@ void CUhfRadio::WriteParameters(const std::shared_ptr<IPropertySet>& parameters)
     if (kUhfradioRows[i].role == R::PortRate) rate = parameter;
   }
   CModem::WriteParameters(parameters);
+  if (m_model.receiveOnly && rate && rate->Written() && !pellard::VariantEqual(*rate->Written(), m_readRate)) {
+    rate->SetLastingNote(pellard::CTranslatorInstance::Ref().Xlate(L"takes effect when the radio restarts"));
+  }
   // Only a rate this pass wrote and the radio took: the host then meets the radio at it.
   if (!m_model.follows || !rate || !rate->Written()) return;
   pellard::Variant code = *rate->Written();

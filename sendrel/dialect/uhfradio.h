@@ -82,6 +82,9 @@ struct UhfModel {
   // missing); tables: the fixed ones.
   UhfTables tables;
   UhfTables (*pick)(const pellard::ustring& firmware, const pellard::ustring& hardware);
+  // A receiver only: its transmit settings are shown read-only, and a written port rate, which
+  // the host does not follow, is marked as taking effect when the radio restarts.
+  bool receiveOnly;
 };
 
 class CUhfRadio : public CModem {
@@ -110,10 +113,12 @@ class CUhfRadio : public CModem {
   std::shared_ptr<CModemParameter> Make(const DialectRow& row, const std::vector<CModemParameter::ValueEntry>* options,
                                         int access) const;
   bool Offered(const DialectRow& row) const;
+  std::shared_ptr<CUhfParameter> RateParameter() const;
 
   const UhfModel& m_model;
   std::vector<std::shared_ptr<CModemParameter>> m_built;  // by row
   bool m_reading = false;
+  pellard::Variant m_readRate;  // the port rate the last read met
 };
 
 class CFactoryReset : public CModemEscapeFunction {

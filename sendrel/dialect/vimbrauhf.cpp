@@ -43,6 +43,7 @@ const dialect::UhfModel kVimbrauhfModel = {
     true,
     {dialect::uhf::kProtocolsA, dialect::uhf::kModulationsA1},
     &PickTables,
+    false,
 };
 
 }  // namespace

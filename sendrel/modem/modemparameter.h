@@ -18,6 +18,7 @@
 #include <span>
 #include <string_view>
 
+#include "corvel/IPropertyNote.h"
 #include "pellard/ustring.h"
 #include "pellard/variant.h"
 #include "rcvlib/props/option.h"
@@ -27,7 +28,7 @@ namespace corvel {
 
 class CModemStream;
 
-class CModemParameter : public CProperty {
+class CModemParameter : public CProperty, public IPropertyNote {
  public:
   struct ValueEntry {
     pellard::Variant value;
@@ -53,8 +54,25 @@ class CModemParameter : public CProperty {
   // Sends the stored value to the device.
   virtual void WriteToModem(CModemStream& stream);
 
+  // What the last read or write of this setting met, for the list that shows it ("not read: no
+  // answer"); empty after an exchange that went well. The parameter passes clear it first.
+  pellard::ustring GetNote() const override { return m_note; }
+  void SetNote(pellard::ustring note) {
+    m_note = std::move(note);
+    m_lasting = false;
+  }
+  // A note on what a write met (refused, or taken for later): it stays through the reads until the
+  // next write.
+  void SetLastingNote(pellard::ustring note) {
+    m_note = std::move(note);
+    m_lasting = true;
+  }
+  bool IsLastingNote() const { return m_lasting; }
+
  private:
   const int m_order;
+  pellard::ustring m_note;
+  bool m_lasting = false;
 };
 
 }  // namespace corvel

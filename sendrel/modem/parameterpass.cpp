@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "pellard/exception.h"
+#include "pellard/translator.h"
 #include "sendrel/modem/modemparameter.h"
 #include "sendrel/modem/modemstream.h"
 
@@ -47,16 +48,36 @@ std::vector<CModemParameter*> CModemParameterPass::Order(const IPropertySet& set
   return parameters;
 }
 
+namespace {
+
+pellard::ustring ParameterNote(const wchar_t* form, const pellard::ustring& why) {
+  return pellard::ustring::format(pellard::CTranslatorInstance::Ref().Xlate(form), why.c_str());
+}
+
+pellard::ustring Reason(const pellard::CCommException& e) {
+  pellard::ustring reply = e.GetReply();
+  reply.trim(L" \r\n");
+  return reply.empty() ? pellard::CTranslatorInstance::Ref().Xlate(L"no answer") : reply;
+}
+
+}  // namespace
+
+pellard::ustring NotReadNote(const pellard::ustring& why) { return ParameterNote(L"not read: %ls", why); }
+
 void CModemParameterPass::Read(const IPropertySet& set, CModemStream& stream, pellard::CEvent& cancel,
                                const Progress& progress) {
   Run(Order(set, false), cancel, progress, [&](CModemParameter& parameter) {
     stream.Clear();
+    // What the last write met stays said beside the value the device now tells.
+    const pellard::ustring written = parameter.IsLastingNote() ? parameter.GetNote() : pellard::ustring();
+    parameter.SetNote(written);
     try {
       parameter.ReadFromModem(stream);
-    } catch (const pellard::CCommException&) {
+    } catch (const pellard::CCommException& e) {
       // SetValue, not SetValueForced: a read-only parameter refuses it and keeps what it showed,
       // so a setting the device did not answer this time stays in the list.
       parameter.SetValue(pellard::Variant::Null(), pellard::LCID_EN_US);
+      parameter.SetNote(NotReadNote(Reason(e)));
     }
   });
 }
@@ -67,7 +88,20 @@ void CModemParameterPass::Write(const IPropertySet& set, CModemStream& stream, p
     const pellard::VARTYPE vt = parameter.GetValue().vt();
     if (vt == pellard::VT_EMPTY || vt == pellard::VT_NULL) return;
     stream.Clear();
-    parameter.WriteToModem(stream);
+    parameter.SetNote({});
+    try {
+      parameter.WriteToModem(stream);
+    } catch (const pellard::CCommException& e) {
+      // The row then shows what the device holds, not the value it refused; the write stops.
+      try {
+        stream.Clear();
+        parameter.ReadFromModem(stream);
+      } catch (const pellard::CCommException&) {
+        parameter.SetValue(pellard::Variant::Null(), pellard::LCID_EN_US);
+      }
+      parameter.SetLastingNote(ParameterNote(L"not written, the device refused it: %ls", Reason(e)));
+      throw;
+    }
   });
 }
 

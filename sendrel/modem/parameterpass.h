@@ -3,8 +3,12 @@
 // set's order), the stream cleared before each.
 //
 // Reading: a pellard::CCommException of a parameter makes its value VT_NULL (a read-only
-// parameter keeps its value) and the pass goes on; any other exception leaves it. Writing: only parameters with full access whose value is
-// neither VT_EMPTY nor VT_NULL are sent; an exception leaves the pass. After each parameter the
+// parameter keeps its value), notes "not read" with the device's answer on it, and the pass goes
+// on; any other exception leaves it. Writing: only parameters with full access whose value is
+// neither VT_EMPTY nor VT_NULL are sent; a parameter the device refuses (pellard::CCommException)
+// is read back, so it holds what the device holds, is noted as refused, and the refusal leaves the
+// pass. A refusal's note stays through the reads that follow until the next write; any other
+// exception leaves the pass as it is. After each parameter the
 // progress n x 100 / m is reported, m the parameters of this pass (so the last report is 100);
 // a signalled cancel event then ends the pass without an error, the values so far kept. A cancel
 // that ends a parameter's own exchange (1223) ends the pass the same way.
@@ -23,6 +27,10 @@ namespace corvel {
 
 class CModemParameter;
 class CModemStream;
+
+// The note of a setting the device did not give ("not read: no answer"), for the drivers that
+// judge an answer themselves.
+pellard::ustring NotReadNote(const pellard::ustring& why);
 
 class CModemParameterPass {
  public:

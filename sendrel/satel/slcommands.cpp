@@ -1,5 +1,6 @@
 #include "sendrel/satel/slcommands.h"
 
+#include <cmath>
 #include <cwchar>
 #include <set>
 
@@ -35,6 +36,25 @@ std::uint32_t Hz(CModemStream& stream, const wchar_t* query, double scale) {
 
 void NoArgument(const char* function, const wchar_t* what) {
   throw pellard::CWinException(__FILE__, __LINE__, function, L"Satel", 87, what);
+}
+
+// The radio keeps channel frequencies in MHz with five decimals (10 Hz). The argument is a float,
+// which near 400 MHz resolves only about 30 Hz, so several 10 Hz steps read as the same float. The
+// channel rasters (6.25, 10, 12.5, 20, 25 kHz) all lie on 1.25 kHz, so a float that is one of those
+// points is taken as it; otherwise the nearest 10 Hz step that reads back as the very same float.
+// What is finer than the float can tell apart is refused rather than rounded away.
+pellard::ustring ChannelSetting(float mhz) {
+  for (const double step : {1250.0, 10.0}) {
+    const double hz = std::round(static_cast<double>(mhz) * 1e6 / step) * step;
+    if (static_cast<float>(hz / 1e6) != mhz) continue;
+    const auto tens = static_cast<long long>(hz / 10 + 0.5);
+    return pellard::ustring::format(L"SL!F=%lld.%05lld", tens / 100000, tens % 100000);
+  }
+  throw pellard::CWinException(
+      __FILE__, __LINE__, __func__, L"Satel", 87,
+      pellard::ustring::format(L"%.7g MHz cannot be sent: the radio takes a channel frequency in MHz with at most "
+                               L"five decimals",
+                               static_cast<double>(mhz)));
 }
 
 }  // namespace
@@ -95,6 +115,7 @@ std::shared_ptr<IPropertySet> CAddChannel::ExecuteOnModem(const std::shared_ptr<
     NoArgument(__func__, L"no Frequency");
   }
   const float wanted = value.fltVal();
+  const pellard::ustring setting = ChannelSetting(wanted);
   pellard::CLocker lock(modem.GetOperationLock());
   CModemStream stream(modem.GetPort(), &modem.GetCancelEvent());
   for (const CModemParameter::ValueEntry& channel : ReadChannels(stream)) {
@@ -103,7 +124,7 @@ std::shared_ptr<IPropertySet> CAddChannel::ExecuteOnModem(const std::shared_ptr<
       return ReturnValue(L"This frequency is already in the list.");
     }
   }
-  stream.WriteLine(pellard::ustring::format(L"SL!F=%.04f", static_cast<double>(wanted)));
+  stream.WriteLine(setting);
   const auto result = ReturnValue(Collect(stream));
   Save(stream);
   return result;

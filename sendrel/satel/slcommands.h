@@ -1,14 +1,14 @@
 // The SL radios' commands on their channel list and their factory settings:
 //   "AddChannel"        one frequency ("Frequency", MHz, offered from the radio's ranges
 //                       "SL!D?"/"SL!U?" and "SL!W?"/"SL!Y?" in steps of its spacing) goes into the
-//                       list with "SL!F=438.0250" and the closing save; a frequency already listed
-//                       sends nothing;
+//                       list with "SL!F=438.03125" (five decimals, as the radio keeps it) and the
+//                       closing save; a frequency already listed sends nothing;
 //   "DeleteAllChannels" "SL!C0" and the closing save;
 //   "FactoryReset"      "SL*R>", answered "Factory defaults restored!"; the radio restarts.
 // Each returns the radio's answer as "ReturnValue" (FactoryReset: nothing).
 //
 // Errors: pellard::CCommException for the closing save and the reset; pellard::CWinException 87
-// for a missing or zero "Frequency".
+// for a missing or zero "Frequency" and for one finer than the radio's 10 Hz steps (nothing sent).
 //
 // Thread safety: run under the modem's operation lock (CModem::EscapeFunction).
 #pragma once

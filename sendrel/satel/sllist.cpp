@@ -156,7 +156,10 @@ void CSlParameterList::Build(CModem& modem, std::span<const SlRow> rows, const S
     std::shared_ptr<CModemParameter>& built = m_built[i];
     if (!row.id) continue;
     if (row.kind == SlKind::Channels) {
-      built = MakeParameter(row, &lists.channels, m_optionMatch);
+      // The radio keeps its frequency when its channel list is emptied or replaced: an empty list
+      // leaves the row free, and a frequency the list does not hold is still shown.
+      built = MakeParameter(row, lists.channels.empty() ? nullptr : &lists.channels, m_optionMatch);
+      if (auto frequency = std::dynamic_pointer_cast<CUhfParameter>(built)) frequency->ShowUnlisted();
     } else if (row.kind == SlKind::StoredChannels) {
       built = Own(row, lists);
     } else if (row.kind == SlKind::Protocols) {

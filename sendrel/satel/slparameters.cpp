@@ -3,7 +3,9 @@
 #include <cwctype>
 
 #include "pellard/exception.h"
+#include "pellard/translator.h"
 #include "sendrel/modem/modemstream.h"
+#include "sendrel/modem/parameterpass.h"
 
 namespace corvel::SATELLINE_3AS {
 
@@ -79,9 +81,12 @@ void CUhfParameter::ReadFromModem(CModemStream& stream) {
   if (m_command.empty()) return;
   const pellard::ustring answer = Ask(stream);
   // Silence keeps what the radio last told: an empty value would erase its own at the next write.
-  if (answer.empty()) return;
+  // Neither silence nor an error answer is ever shown as the value; the row says it was not read.
+  if (answer.empty()) return SetNote(NotReadNote(pellard::CTranslatorInstance::Ref().Xlate(L"no answer")));
+  if (IsAnswer(answer, L"ERROR")) return SetNote(NotReadNote(answer));
   if (m_match == Match::Value) {
-    SetValueForced(pellard::Variant(answer));
+    if (SetValueForced(pellard::Variant(answer)) || !m_showUnlisted) return;
+    if (GetOptionSet().AddOption(pellard::Variant(answer), answer)) SetValueForced(pellard::Variant(answer));
     return;
   }
   const IOptionSet* options = GetOptions();

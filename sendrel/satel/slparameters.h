@@ -62,6 +62,9 @@ class CUhfParameter : public CModemParameter {
 
   const pellard::ustring& GetCommand() const { return m_command; }
   const pellard::ustring& GetTerminator() const { return m_terminator; }
+  // A value the radio holds that its options do not name (a frequency outside the channel list)
+  // becomes an option of its own and is shown, rather than nothing.
+  void ShowUnlisted() { m_showUnlisted = true; }
 
  protected:
   // The answer to the query (empty when the radio stays silent).
@@ -73,6 +76,7 @@ class CUhfParameter : public CModemParameter {
   pellard::ustring m_command;
   pellard::ustring m_terminator;
   Match m_match = Match::Value;
+  bool m_showUnlisted = false;
 };
 
 // "SL%B": "9600,8,N,1" read as 9600, written "SL%B=19200,8,N,1", answered "OK".

@@ -154,10 +154,18 @@ int main(int argc, char** argv) {
     if (cable) setup.second = cable->SystemPort();
     auto modem = ferrox::sim::StartModem(*first, setup, error);
     if (!modem) throw BadValue{error};
-    ferrox::sim::CModemCommandLog log([&printer](std::string line) {
-      if (printer) printer->Print("<- " + line);
+    // Each command on its own line, with the line it came on: the modem's, or the cable to the
+    // device behind it.
+    const std::string where = options.tcp ? std::string("tcp") : modem->Wire().SlavePath();
+    ferrox::sim::CModemCommandLog log([&printer, &where](std::string line) {
+      if (printer) printer->Print(where + " <- " + line);
+    });
+    const std::string behindName = second ? std::string(second->id) + " (behind)" : std::string();
+    ferrox::sim::CModemCommandLog behindLog([&printer, &behindName](std::string line) {
+      if (printer) printer->Print(behindName + " <- " + line);
     });
     if (printer) modem->Wire().SetObserver([&log](std::string_view bytes) { log.Add(bytes); });
+    if (printer && behind) behind->Wire().SetObserver([&behindLog](std::string_view bytes) { behindLog.Add(bytes); });
 
     const unsigned rate = options.rate ? options.rate : first->rate;
     std::optional<ferrox::sim::CSimModemTcpHost> tcp;
@@ -175,6 +183,7 @@ int main(int argc, char** argv) {
     sigwait(&signals, &received);
     std::cout << "ferrox-simmodem: stopped" << std::endl;
     modem->Wire().SetObserver({});
+    if (behind) behind->Wire().SetObserver({});
     tcp.reset();
     modem.reset();
     behind.reset();

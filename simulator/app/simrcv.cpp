@@ -33,6 +33,7 @@
 #include "simulator/lib/files/stick.h"
 #include "simulator/lib/lineprinter.h"
 #include "simulator/lib/livepump.h"
+#include "simulator/lib/modems/commandlog.h"
 #include "simulator/lib/modems/receivermodems.h"
 #include "simulator/lib/programoptions.h"
 #include "simulator/lib/ptylink.h"
@@ -303,12 +304,21 @@ int main(int argc, char** argv) {
     if (options.receiverModel) ferrox::sim::SetReceiverModel(receiver, *options.receiverModel);
     // The serial ports' input modes: "none" ignores input, "echo" passes it on to another port.
     ferrox::sim::CSimSerialBridge bridge(receiver);
+    // What the host sends the modems behind the receiver, a command a line with its port; the logs
+    // outlive the modems that feed them.
+    std::vector<std::unique_ptr<ferrox::sim::CModemCommandLog>> modemLogs;
     ferrox::sim::CReceiverModems receiverModems(receiver, bridge);
     for (const auto& spec : modems) {
       std::string error;
       if (!receiverModems.Add(spec, error)) {
         std::cerr << "ferrox-simrcv: --modem " << pellard::ustring(spec.port).toUtf8() << ": " << error << "\n";
         return 2;
+      }
+      if (printer) {
+        const std::string port = pellard::ustring(spec.port).toUtf8();
+        auto& log = *modemLogs.emplace_back(std::make_unique<ferrox::sim::CModemCommandLog>(
+            [&printer, port](std::string line) { printer->Print(port + " modem <- " + line); }));
+        receiverModems.WireOf(spec.port)->SetObserver([&log](std::string_view bytes) { log.Add(bytes); });
       }
       std::cout << "simulated modem " << spec.model->id;
       if (spec.secondary) std::cout << " (with " << spec.secondary->id << " behind it)";

@@ -180,8 +180,22 @@ void CUniversalModem_FunctionsPP::UpdateArguments() {
     m_lstOutput.CreatePropertyList(EmptySet());
   } catch (const pellard::CStdException& e) {
     e.ReportError(m_hWnd, pellard::MB_ICONERROR, kUniversalModemFunctionsPPSource, kLineArguments);
-    EndDialog(kUniversalModemFunctionsPPDisconnect);
+    EndIfModemGone();
   }
+}
+
+void CUniversalModem_FunctionsPP::EndIfModemGone() {
+  // A function the modem refused or did not finish leaves the user on the page with the modem's
+  // answer said; only a modem that no longer answers ends the sheet, so the program disconnects.
+  bool answers = true;
+  try {
+    answers = corvelui::RunModemStep(this, WaitText(), **m_ppModem, [this] { return (*m_ppModem)->VerifyCommandMode(); });
+  } catch (const pellard::CWinException& e) {
+    answers = e.GetErrorCode() == corvelui::kModemStepCancelled;  // the user chose not to wait
+  } catch (const pellard::CStdException&) {
+    answers = false;
+  }
+  if (!answers) EndDialog(kUniversalModemFunctionsPPDisconnect);
 }
 
 void CUniversalModem_FunctionsPP::OnSelChangeFunction() {
@@ -223,14 +237,14 @@ void CUniversalModem_FunctionsPP::OnExecute() {
     }
   } catch (const pellard::ComError& e) {
     qwl::AfxMessageBox(e.GetMessage(), pellard::MB_ICONERROR);
-    EndDialog(kUniversalModemFunctionsPPDisconnect);
+    EndIfModemGone();
   } catch (const pellard::CWinException& e) {
     if (e.GetErrorCode() == corvelui::kModemStepCancelled) return;  // the user stopped it
     e.ReportError(m_hWnd, pellard::MB_ICONERROR, kUniversalModemFunctionsPPSource, kLineExecute);
-    if (e.GetErrorCode() != kRejectedArgument) EndDialog(kUniversalModemFunctionsPPDisconnect);
+    if (e.GetErrorCode() != kRejectedArgument) EndIfModemGone();
   } catch (const pellard::CStdException& e) {
     e.ReportError(m_hWnd, pellard::MB_ICONERROR, kUniversalModemFunctionsPPSource, kLineExecuteOther);
-    EndDialog(kUniversalModemFunctionsPPDisconnect);
+    EndIfModemGone();
   }
   m_strFunction.clear();
 }

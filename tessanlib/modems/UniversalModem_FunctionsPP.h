@@ -6,7 +6,9 @@
 // the response window), with the sheet's input held: a second Execute, a tab or "Exit" does
 // nothing until it returns. Its completion text goes to the response window's status, or to a
 // box when no response came. A function that asks for a reboot ends the sheet with 4; a rejected
-// argument (87) is reported and the sheet stays; any other failure ends it with 3. Every run asks
+// argument (87) is reported and the sheet stays; any other failure (of a run or of a template) is
+// reported with the modem's text and ends the sheet with 3 only when the modem no longer answers
+// in command mode (VerifyCommandMode), so that the program closes a lost connection. Every run asks
 // the Settings page to read the parameters again. The page hears the modem only while active.
 //
 // Thread safety: UI thread only; CExecutor's procedure runs on the helper thread and touches the
@@ -62,6 +64,8 @@ class CUniversalModem_FunctionsPP : public quilmet::CResizablePropertyPage {
   void OnDestroy();
 
   void UpdateArguments();
+  // After a failure that has been said: ends the sheet with 3 when the modem is gone.
+  void EndIfModemGone();
   void OnSelChangeFunction();
   void OnExecute();
   qwl::LRESULT OnModemNotice(qwl::WPARAM, qwl::LPARAM);

@@ -6,6 +6,7 @@
 #include <qwl/uiwait.h>
 #include <qwl/waitcursor.h>
 
+#include <pellard/translator.h>
 #include <pellard/winconst.h>
 
 #include "corvel/AuxConnectionInfo.h"
@@ -29,6 +30,26 @@ constexpr std::uint32_t kQuietError = 6;   // the user knows already: nothing is
 constexpr int kUniversalModemGeneralPPDisconnect = 3, kUniversalModemGeneralPPReconnect = 4;
 constexpr unsigned kUniversalModemGeneralPPMateFlags = 0, kUniversalModemGeneralPPMateFactor = 5;
 constexpr int kDetectionFailed = 3;  // a detecting dialog's end after an error
+
+// Models whose answers detection cannot tell from another's (the two share the version answer):
+// the page says which other model it may be and how to name it.
+struct LookAlike {
+  const wchar_t* id;
+  const wchar_t* other;
+};
+constexpr LookAlike kLookAlikes[] = {{L"Satel|EASy-35W", L"EASy Pro 35 (SURV)"}};
+
+pellard::ustring LookAlikeNote(const pellard::ustring& id) {
+  for (const LookAlike& row : kLookAlikes) {
+    if (id != row.id) continue;
+    return pellard::ustring::format(
+        pellard::CTranslatorInstance::Ref().Xlate(L"Detection cannot tell this radio from the %ls, which answers "
+                                                  L"alike. If it is the %ls, name it with Manual Selection when "
+                                                  L"connecting."),
+        row.other, row.other);
+  }
+  return {};
+}
 
 // A step of the switch on a worker under its tip, which offers Cancel.
 template <class Step>
@@ -69,7 +90,11 @@ qwl::BOOL CUniversalModem_GeneralPP::OnInitDialog() {
     const std::shared_ptr<corvel::IModem>& modem = *m_ppModem;
     m_editManufacturer.SetWindowText(modem->GetManufacturer());
     m_editModel.SetWindowText(modem->GetModel());
-    m_editIdentification.SetWindowText(modem->GetIdentification());
+    pellard::ustring identification = modem->GetIdentification();
+    if (const pellard::ustring note = LookAlikeNote(modem->GetId()); !note.empty()) {
+      identification += (identification.empty() ? L"" : L"\r\n\r\n") + note;
+    }
+    m_editIdentification.SetWindowText(identification);
     SetButtonIcon(m_btnTerminal, IDI_MODEM_TERMINAL);
     m_btnCellModem.ShowWindow(modem->HasSecondaryModem() ? qwl::SW_SHOW : qwl::SW_HIDE);
   } catch (const pellard::CStdException& e) {

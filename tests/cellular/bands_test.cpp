@@ -53,19 +53,43 @@ TEST(CinterionBands, ReadFromTheModule) {
   EXPECT_EQ(TextOf(set, L"Signal Quality, dBm"), L"-73");
 }
 
-TEST(CinterionBands, ChangeBandWritesTheMask) {
-  CellRig rig(L"Cinterion|HC25");
+TEST(CinterionBands, ChangeBandStartsFromTheModulesBandsAndWritesTheMask) {
+  CellRig rig(L"Cinterion|HC25", WithNumber("band", 48));
+  std::size_t mark = rig.Mark();
   auto args = rig.Arguments(L"Change Band");
+  EXPECT_EQ(Lines(rig.Since(mark)), (Sent{"ATE0", "AT^SCFG=\"Radio/Band\""}));
   ASSERT_EQ(args->GetCount(), 7u);
-  for (const wchar_t* id : {L"GSM 900 MHz", L"GSM 1800 MHz", L"WCDMA 2100 MHz"}) {
-    ASSERT_TRUE(args->SetValueById(id, pellard::Variant::Bool(true)));
+  std::vector<std::wstring> ticked;
+  for (unsigned i = 0; i < args->GetCount(); ++i) {
+    pellard::Variant v = args->GetItem(i)->GetValue();
+    if (v.vt() == pellard::VT_BOOL && v.boolVal()) ticked.emplace_back(args->GetItem(i)->GetId());
   }
-  const std::size_t mark = rig.Mark();
+  EXPECT_EQ(ticked, (std::vector<std::wstring>{L"WCDMA 1900 MHz", L"WCDMA 2100 MHz"}));
+  // Executed as shown it keeps the module's bands.
+  mark = rig.Mark();
+  EXPECT_EQ(TextOf(rig.Run(L"Change Band", args), L"ReturnValue"), L"OK");
+  EXPECT_EQ(Lines(rig.Since(mark)), (Sent{"ATE0", "AT^SCFG=\"Radio/Band\",48"}));
+  ASSERT_TRUE(args->SetValueById(L"WCDMA 1900 MHz", pellard::Variant::Bool(false)));
+  for (const wchar_t* id : {L"GSM 900 MHz", L"GSM 1800 MHz"}) ASSERT_TRUE(args->SetValueById(id, pellard::Variant::Bool(true)));
+  mark = rig.Mark();
   EXPECT_EQ(TextOf(rig.Run(L"Change Band", args), L"ReturnValue"), L"OK");
   EXPECT_EQ(Lines(rig.Since(mark)), (Sent{"ATE0", "AT^SCFG=\"Radio/Band\",19"}));
   EXPECT_EQ(rig.Module().Band(), 19u);
-  // No band at all goes as 0, which the module refuses.
-  EXPECT_EQ(TextOf(rig.Run(L"Change Band", rig.Arguments(L"Change Band")), L"ReturnValue"), L"ERROR");
+  // No band at all is refused before anything is sent; a change the module refuses is a failure
+  // with its answer.
+  auto none = rig.Arguments(L"Change Band");
+  for (unsigned i = 0; i < none->GetCount(); ++i) ASSERT_TRUE(none->GetItem(i)->SetValue(pellard::Variant::Bool(false), pellard::LCID_EN_US));
+  mark = rig.Mark();
+  EXPECT_THROW(rig.Run(L"Change Band", none), pellard::CWinException);
+  EXPECT_EQ(rig.Since(mark), "");
+  rig.Module().SetFaults(ferrox::test::Faults({"error@AT^SCFG=\"Radio/Band\",19"}));
+  try {
+    rig.Run(L"Change Band", args);
+    ADD_FAILURE() << "a refused change reads as done";
+  } catch (const pellard::CCommException& e) {
+    EXPECT_EQ(std::wstring(e.GetReply()), L"ERROR");
+  }
+  rig.Module().SetFaults({});
   auto six = std::make_shared<corvel::CPropertySet>();
   for (unsigned i = 1; i < args->GetCount(); ++i) six->Add(args->GetItem(i));
   try {

@@ -35,8 +35,15 @@ TEST(CellModemSim, PinAuthenticationSendsEchoOffThenThePin) {
   ASSERT_TRUE(args->GetItemById(L"PIN"));
   EXPECT_TRUE(corvel::IsSecretProperty(*args->GetItemById(L"PIN")));
   std::size_t mark = rig.Mark();
-  EXPECT_EQ(TextOf(rig.Run(L"PIN Authentication", Pin(L"4321")), L"ReturnValue"), L"ERROR: 16");
-  EXPECT_EQ(Lines(rig.Since(mark)), (Sent{"ATE0", "AT+CPIN=4321"}));
+  // A refused PIN is a failure with the module's answer; the SIM's state is asked after it.
+  try {
+    rig.Run(L"PIN Authentication", Pin(L"4321"));
+    ADD_FAILURE() << "a refused PIN reads as done";
+  } catch (const pellard::CCommException& e) {
+    EXPECT_EQ(std::wstring(e.GetReply()), L"ERROR: 16");
+    EXPECT_EQ(std::string(e.what()).find("4321"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(Lines(rig.Since(mark)), (Sent{"ATE0", "AT+CPIN=4321", "AT+CPIN?"}));
   mark = rig.Mark();
   EXPECT_EQ(TextOf(rig.Run(L"PIN Authentication", Pin(L"1234")), L"ReturnValue"), L"OK");
   EXPECT_EQ(Lines(rig.Since(mark)), (Sent{"ATE0", "AT+CPIN=1234"}));
@@ -46,7 +53,17 @@ TEST(CellModemSim, PinAuthenticationSendsEchoOffThenThePin) {
 
 TEST(CellModemSim, ThreeWrongPinsAskForThePuk) {
   CellRig rig(L"Cinterion|HC25");
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(TextOf(rig.Run(L"PIN Authentication", Pin(L"0000")), L"ReturnValue"), L"ERROR: 16");
+  for (int i = 0; i < 2; ++i) EXPECT_THROW(rig.Run(L"PIN Authentication", Pin(L"0000")), pellard::CCommException);
+  // The third wrong PIN locks the SIM, and the failure says so.
+  try {
+    rig.Run(L"PIN Authentication", Pin(L"0000"));
+    ADD_FAILURE() << "a refused PIN reads as done";
+  } catch (const pellard::CCommException& e) {
+    ADD_FAILURE() << "the locked SIM is not said: " << e.what();
+  } catch (const pellard::CStdException& e) {
+    EXPECT_NE(std::string(e.what()).find("SIM PUK"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("ERROR: 16"), std::string::npos) << e.what();
+  }
   EXPECT_EQ(TextOf(rig.Read(), L"Authentication"), L"SIM PUK");
 }
 
@@ -71,8 +88,17 @@ TEST(CellModemSim, FacilityLockWithAndWithoutThePin) {
   };
   for (const Case& c : cases) {
     const std::size_t mark = rig.Mark();
-    EXPECT_EQ(TextOf(rig.Run(L"Facility Lock", Lock(c.on, c.pin)), L"ReturnValue"), c.result) << c.sent;
-    EXPECT_EQ(Lines(rig.Since(mark)), (Sent{"ATE0", c.sent}));
+    const bool refused = std::wstring(c.result) != L"OK";
+    try {
+      EXPECT_EQ(TextOf(rig.Run(L"Facility Lock", Lock(c.on, c.pin)), L"ReturnValue"), c.result) << c.sent;
+      EXPECT_FALSE(refused) << c.sent;
+    } catch (const pellard::CCommException& e) {
+      EXPECT_TRUE(refused) << c.sent;
+      EXPECT_EQ(std::wstring(e.GetReply()), c.result);
+    }
+    Sent sent{"ATE0", c.sent};
+    if (refused) sent.push_back("AT+CPIN?");
+    EXPECT_EQ(Lines(rig.Since(mark)), sent);
     EXPECT_EQ(rig.Module().Locked(), c.locked) << c.sent;
   }
 }
@@ -111,7 +137,13 @@ TEST(CellModemSim, MalformedArgumentsAreRefusedAndNothingIsSent) {
 
 TEST(CellModemSim, NoPinInAnErrorTextOrAPrintedLine) {
   CellRig rig(L"Motorola|G24", {}, ferrox::test::Faults({"error:+CME ERROR: 16@AT+CPIN"}));
-  EXPECT_EQ(TextOf(rig.Run(L"PIN Authentication", Pin(L"1234")), L"ReturnValue"), L"ERROR: 16");
+  try {
+    rig.Run(L"PIN Authentication", Pin(L"1234"));
+    ADD_FAILURE() << "a refused PIN reads as done";
+  } catch (const pellard::CCommException& e) {
+    EXPECT_EQ(std::string(e.what()).find("1234"), std::string::npos) << e.what();
+    EXPECT_EQ(e.GetMessage().find(L"1234"), std::wstring::npos);
+  }
   EXPECT_EQ(TextOf(rig.Run(L"Facility Lock", Lock(true, L"1234")), L"ReturnValue"), L"OK");
   std::vector<std::string> printed;
   ferrox::sim::CModemCommandLog log([&](std::string line) { printed.push_back(std::move(line)); });
@@ -136,7 +168,12 @@ TEST(CellModemSim, NoPinInAnErrorTextOrAPrintedLine) {
 TEST(CellModemSim, ASilentModuleGivesErrorAfterTenSeconds) {
   CellRig rig(L"Motorola|G24", {}, ferrox::test::Faults({"silence@AT+CPIN"}));
   const std::uint64_t start = pellard::NowMs();
-  EXPECT_EQ(TextOf(rig.Run(L"PIN Authentication", Pin(L"1234")), L"ReturnValue"), L"ERROR");
+  try {
+    rig.Run(L"PIN Authentication", Pin(L"1234"));
+    ADD_FAILURE() << "silence reads as done";
+  } catch (const pellard::CCommException& e) {
+    EXPECT_EQ(std::wstring(e.GetReply()), L"ERROR");
+  }
   EXPECT_GE(pellard::NowMs() - start, corvel::CCellModem::kReplyMs);
 }
 

@@ -6,7 +6,10 @@
 
 #include <pellard/translator.h>
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QWindow>
 #include <QToolButton>
 
 #include "corvelui/PropertyBlob.h"
@@ -198,6 +201,44 @@ TEST_F(PropertyListTest, ASecretIsMaskedInItsCellAndItsEditorAndShownOnlyOnReque
   }
 }
 
+// Mouse events at the point as the window system gives them to the top-level window. A click is
+// a press and a release; a double-click adds the second press, its double-click event and the
+// release.
+void InWindow(QWidget* widget, QPoint pos, std::initializer_list<QEvent::Type> types) {
+  QWindow* window = widget->window()->windowHandle();
+  ASSERT_NE(window, nullptr);
+  const QPointF local(widget->mapTo(widget->window(), pos));
+  const QPointF global(widget->mapToGlobal(pos));
+  for (const QEvent::Type type : types) {
+    const bool down = type != QEvent::MouseButtonRelease;
+    QMouseEvent event(type, local, local, global, Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &event);
+    qwl::MessageQueue::DispatchPending();
+  }
+}
+constexpr std::initializer_list<QEvent::Type> kClick = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease};
+constexpr std::initializer_list<QEvent::Type> kDoubleClick = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                                              QEvent::MouseButtonPress, QEvent::MouseButtonDblClick,
+                                                              QEvent::MouseButtonRelease};
+
+TEST_F(PropertyListTest, ADoubleClickOnASecretInANarrowColumnDoesNotShowIt) {
+  RunDialog(Set(L"Id=Code,vt=VT_BSTR,Flags=2,Value=\"4711\""), [&](qwl::Window& dialog, CPropertyListCtrl& list) {
+    list.SetColumnWidth(1, 40);
+    qwl::CRect cell;
+    ASSERT_TRUE(list.GetSubItemRect(0, 1, qwl::LVIR_LABEL, cell));
+    QWidget* viewport = list.view()->viewport();
+    InWindow(viewport, viewport->mapFrom(list.GetWidget(), cell.toQRect().center()), kDoubleClick);
+    CPropertyEdit* edit = Editor<CPropertyEdit>(list, 0);
+    ASSERT_NE(edit, nullptr) << "the double-click opens the field";
+    ASSERT_NE(edit->GetShowButton(), nullptr);
+    EXPECT_EQ(edit->lineEdit()->echoMode(), QLineEdit::Password) << "the second press is no request to show";
+    EXPECT_EQ(edit->GetShowButton()->text(), QString("Show"));
+    Picture(dialog);
+    InWindow(edit->GetShowButton(), edit->GetShowButton()->rect().center(), kClick);
+    EXPECT_EQ(edit->lineEdit()->echoMode(), QLineEdit::Normal) << "a click of its own does";
+  }, qwl::IDCANCEL);
+}
+
 // Files on carrier the rule that restricts the property id: each trigger value of the carrier
 // allows the listed values.
 struct Link {
@@ -274,7 +315,7 @@ TEST_F(PropertyListTest, WithoutARuleForTheValueEveryOptionIsAllowed) {
   });
 }
 
-TEST_F(PropertyListTest, WhenEveryAllowedOptionIsAboveTheLevelTheLowestIsChosen) {
+TEST_F(PropertyListTest, WhenEveryAllowedOptionIsAboveTheLevelTheLowestIsChosenAndTheRowIsNotEditable) {
   auto a = std::make_shared<CProperty>(L"Id=A,vt=VT_UI1,Value=0,Options={0,x,0}|{1,y,0}");
   auto b = std::make_shared<CProperty>(L"Id=B,vt=VT_UI1,Value=0,Options={0,b0,0}|{7,b7,2}|{8,b8,2}");
   Restrict(*a, L"B", {{1, {8, 7}}});
@@ -286,10 +327,11 @@ TEST_F(PropertyListTest, WhenEveryAllowedOptionIsAboveTheLevelTheLowestIsChosen)
         list.ApplyFilters(list.GetItemProperty(0, 1));
         EXPECT_EQ(list.GetItemText(1, 1), L"b7");
         Tap(list, 1);
-        auto* combo = Editor<CPropertyComboBox>(list, 1);
-        ASSERT_NE(combo, nullptr);
-        EXPECT_EQ(combo->GetCount(), 0) << "both allowed options lie above the viewer's level";
-        EXPECT_EQ(combo->GetCurSel(), -1);
+        EXPECT_EQ(Editor<CPropertyComboBox>(list, 1), nullptr)
+            << "both allowed options lie above the viewer's level: nothing to pick, no editor";
+        EXPECT_FALSE(list.OffersChoice(list.GetItemProperty(1, 1)));
+        list.SetPL(2);
+        EXPECT_TRUE(list.OffersChoice(list.GetItemProperty(1, 1))) << "the dealer may pick them";
         list.RemoveControls();
         EXPECT_EQ(list.GetItemProperty(1, 1)->GetValue(), Variant(std::uint8_t{7}))
             << "closing it changed nothing";

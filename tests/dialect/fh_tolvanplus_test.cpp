@@ -107,6 +107,14 @@ TEST(TolvanPlusRead, APowerOrRateNotKnownLeavesTheValue) {
   EXPECT_EQ(TextOf(rig.Read(), L"Power, mW"), L"1000");
 }
 
+TEST(TolvanPlusRead, SavePowerIsAnOnOffSettingNotAPower) {
+  for (const auto& [reply, text] : {std::pair{"\"0\"", L"Off"}, std::pair{"\"1\"", L"On"}}) {
+    DialectRig<CTolvanPlusModem> rig("Tolvan+", DialectProfileWith(kFhTolvanplusProfile, "savepower", reply));
+    rig.clock->Idle([&] { rig.driver->SetIdentification(pellard::ustring::fromUtf8(rig.Radio().IdentifyAnswer())); });
+    EXPECT_EQ(TextOf(rig.Read(), L"Save Power"), text) << reply;
+  }
+}
+
 TEST(TolvanPlusWrite, ThePortLastTheHostFollowsAndTheRadioReadsBackItsUnits) {
   DialectRig<CTolvanPlusModem> rig("Tolvan+");
   const auto set = rig.Read();

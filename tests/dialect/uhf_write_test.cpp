@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "corvel/IPropertyNote.h"
 #include "pellard/exception.h"
 #include "sendrel/library.h"
 #include "dialect/dialect_rig.h"
@@ -97,7 +98,33 @@ TEST(OndrelRxUhfWrite, TheRateGoesLastAndTheHostNeverFollows) {
   EXPECT_EQ(commands.back(), "set,modem/dev/defertscts,0");
   EXPECT_EQ(rig.modem.Wire().HostRate(), 9600u);
   // The radio takes its new rate at its next restart: until then it still talks at the old one.
-  EXPECT_EQ(ferrox::test::TextOf(rig.Read(), L"Baud Rate, baud"), L"38400");
+  const auto again = rig.Read();
+  EXPECT_EQ(ferrox::test::TextOf(again, L"Baud Rate, baud"), L"38400");
+  // The row says so, through the reads, until a write that changes no rate.
+  const auto* note = dynamic_cast<const corvel::IPropertyNote*>(again->GetItemById(L"Baud Rate, baud").get());
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->GetNote(), L"takes effect when the radio restarts");
+  rig.Write(again);
+  EXPECT_EQ(note->GetNote(), L"");
+}
+
+TEST(OndrelRxUhfRead, TheTransmitSettingsOfTheReceiverAreReadOnly) {
+  DialectRig<COndrelRxModem> rig("ODC_RX_UHF");
+  const auto set = rig.Read();
+  for (const wchar_t* id : {L"TX Frequency, MHz", L"Power, mW", L"Satel TX Addressing", L"Satel TX1 Address, hex",
+                            L"Satel TX2 Address, hex"}) {
+    ASSERT_TRUE(set->GetItemById(id)) << id;
+    EXPECT_EQ(set->GetItemById(id)->GetAccess(), corvel::CProperty::ACCESS_READ_ONLY) << id;
+  }
+  EXPECT_EQ(set->GetItemById(L"RX Frequency, MHz")->GetAccess(), corvel::CProperty::ACCESS_FULL);
+  // None of them goes out.
+  const std::size_t from = rig.Radio().Commands().size();
+  rig.Write(set);
+  for (const std::string& command : rig.CommandsFrom(from)) {
+    for (const char* key : {"chtx", "lpower", "slenbltxadr", "sltxadr", "sltxsecadr"}) {
+      EXPECT_EQ(command.find(std::string("/") + key + ","), std::string::npos) << command;
+    }
+  }
 }
 
 // --- commands --------------------------------------------------------------------------------------

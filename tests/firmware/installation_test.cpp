@@ -28,7 +28,8 @@ namespace zqv = corvel::zqv;
 class FirmwareInstallation : public FirmwareTest {
  protected:
   FirmwareInstallation() {
-    ferrox::test::WriteWhole(folder / "rcv.ldp", std::string(5000, '\x33'));
+    const auto image = ferrox::test::ImageFile(0x2A, 5000);  // for the simulated receiver's hardware
+    ferrox::test::WriteWhole(folder / "rcv.ldp", std::string(image.begin(), image.end()));
     Direct();  // each load has a loading receiver of its own, which the wizard closes
   }
 

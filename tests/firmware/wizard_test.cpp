@@ -9,6 +9,7 @@
 #include "qwl/edit.h"
 #include "qwl/harness/fixtures.h"
 #include "rcvlib/zqv/text.h"
+#include "support/boot_files.h"
 #include "support/file_bytes.h"
 #include "support/scripted_modem.h"
 #include "support/temp_dir.h"
@@ -65,8 +66,44 @@ class FirmwareWizard : public FirmwareTest {
   ferrox::test::TempDir folder;
 };
 
+// A random file of 4 KB named as receiver firmware: the simulated receiver refuses to install it,
+// as a receiver does, and the wizard never says "Done".
+TEST_F(FirmwareWizard, AFileThatIsNoImageForTheReceiverIsNeverDone) {
+  std::string random(4096, '\0');
+  for (std::size_t i = 0; i < random.size(); ++i) random[i] = static_cast<char>((i * 131 + 17) % 251);
+  ASSERT_NE(static_cast<unsigned char>(random[19]), 0x2A);
+  ASSERT_TRUE(ferrox::test::WriteWhole(folder / "random.ldp", random));
+  Direct();
+  Detects(L"dev/ser/a");
+  std::optional<ferrox::test::TimeRunner> time;
+  std::optional<InstallationWatch> watch;
+  ModalScript script(env.boxes());
+  script.OnDialog("CUpdateFirmwareWizard")
+      .Do([&](qwl::Window& w) {
+        watch.emplace(dynamic_cast<CUpdateFirmwareWizard&>(w).InstallationPage());
+        Next(w);
+        Next(w);
+        Next(w);
+        ASSERT_EQ(Sheet(w).GetActiveIndex(), 3) << "the files page";
+        SetFile(w, IDC_FW_FILE1, folder.wide("random.ldp"));
+        time.emplace(rig.clock.clock(), Stalled());
+        Next(w);
+      })
+      .EndsByItself();
+  script.OnDialog("CDetectingReceiverDlg").EndsByItself();
+  script.OnMessageBox(qwl::IDOK, L"wrong 2nd parameter");
+  run_UpdateFirmwareWizard(rig.port, nullptr, zqv::DEV_NULL, nullptr);
+  time.reset();
+  const auto texts = watch->Texts();
+  EXPECT_EQ(std::find(texts.begin(), texts.end(), L"Done"), texts.end()) << ::testing::PrintToString(texts);
+  watch.reset();
+  EXPECT_TRUE(rig.sim.Boot().Installs().empty());
+  EXPECT_EQ(env.boxes().Boxes().size(), 1u) << "the receiver's refusal, said";
+}
+
 TEST_F(FirmwareWizard, AReceiverImageGoesThroughTheReceiverFromFirstPageToLast) {
-  const std::string image(5000, '\x5A');
+  const auto bytes = ferrox::test::ImageFile(0x2A, 5000);  // for the simulated receiver's hardware
+  const std::string image(bytes.begin(), bytes.end());
   ASSERT_TRUE(ferrox::test::WriteWhole(folder / "rcv-5.1.ldp", image));
   Direct();
   Detects(L"dev/ser/a");
@@ -115,7 +152,7 @@ TEST_F(FirmwareWizard, AReceiverImageGoesThroughTheReceiverFromFirstPageToLast) 
       << "installed for the receiver's id: " << ::testing::PrintToString(log);
   const auto stored = rig.sim.Files().Read(L"/log/rcv-5.1.ldp");
   ASSERT_TRUE(stored.has_value());
-  EXPECT_TRUE(std::equal(stored->begin(), stored->end(), image.begin(), image.end())) << "byte-exact";
+  EXPECT_TRUE(std::equal(stored->begin(), stored->end(), bytes.begin(), bytes.end())) << "byte-exact";
   const auto installs = rig.sim.Boot().Installs();
   ASSERT_EQ(installs.size(), 1u);
   EXPECT_EQ(installs[0].file, L"/log/rcv-5.1.ldp");

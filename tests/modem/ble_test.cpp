@@ -198,9 +198,20 @@ TEST(BleDetector, FindsTheModuleAtItsRateThenReadsAndWritesItsSettings) {
   EXPECT_EQ(rig.module.GetState().name, "Two words");
   EXPECT_FALSE(rig.module.GetState().radio);
 
-  // "BOOT UPDATE" restarts the module in its boot loader and tells the caller to reopen.
+  // The template starts on its first choice, so running it as shown sends a whole command.
   auto arguments = modem->EscapeFunction(L"BOOT", nullptr, nullptr);
   ASSERT_TRUE(arguments);
+  EXPECT_EQ(arguments->GetItemById(L"Configuration")->GetValueString(pellard::LCID_EN_US), L"RESET");
+  {
+    int restarted = 0;
+    const std::size_t at = rig.module.Wire().Received().size();
+    modem->EscapeFunction(L"BOOT", arguments, &restarted);
+    EXPECT_NE(rig.module.Wire().Received().find("BOOT RESET\r\n", at), std::string::npos);
+    EXPECT_EQ(restarted, 1);
+    EXPECT_FALSE(rig.module.GetState().inBootLoader);
+    rig.clock->Idle([&] { modem->Open(); });  // as the reboot flag asks
+  }
+  // "BOOT UPDATE" restarts the module in its boot loader and tells the caller to reopen.
   ASSERT_TRUE(arguments->SetValueById(L"Configuration", pellard::Variant(L"UPDATE")));
   int reboot = 0;
   modem->EscapeFunction(L"BOOT", arguments, &reboot);

@@ -16,6 +16,8 @@ TEST(ModemCommandLog, LinesArePrintableBoundedAndKeepNoSecret) {
   };
   const Case cases[] = {
       {{"AT", "I\r", "\n"}, {"ATI"}},
+      // Commands without a line end end where the device answers (the empty piece).
+      {{"SL%D?", "", "SL!H", "?", "", ""}, {"SL%D?", "SL!H?"}},
       {{"\r\n\r\n+++\r\nATO\r\n"}, {"+++", "ATO"}},
       {{"BT PIN \"4711\"\r\n"}, {"BT PIN ***"}},
       {{"AT+CPIN=1234\r\n"}, {"AT+CPIN=***"}},

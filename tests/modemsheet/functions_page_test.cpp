@@ -175,14 +175,18 @@ TEST_F(FunctionsTest, OutcomesOfARun) {
     int rebootBits;
     std::optional<std::uint32_t> error;
     bool comError;
+    bool modemGone;
     std::vector<const wchar_t*> boxes;
     int result;
   } cases[] = {
-      {"reboot", 1, std::nullopt, false, {L"has completed", L"The modem has to be rebooted."}, 4},
-      {"other bits", 2, std::nullopt, false, {L"has completed"}, qwl::IDCANCEL},
-      {"rejected argument", 0, 87, false, {L""}, qwl::IDCANCEL},
-      {"failure", 0, 1460, false, {L""}, 3},
-      {"com error", 0, std::nullopt, true, {L""}, 3},
+      {"reboot", 1, std::nullopt, false, false, {L"has completed", L"The modem has to be rebooted."}, 4},
+      {"other bits", 2, std::nullopt, false, false, {L"has completed"}, qwl::IDCANCEL},
+      {"rejected argument", 0, 87, false, false, {L""}, qwl::IDCANCEL},
+      // A failure is said; the sheet and the connection stay while the modem still answers.
+      {"failure", 0, 1460, false, false, {L""}, qwl::IDCANCEL},
+      {"com error", 0, std::nullopt, true, false, {L""}, qwl::IDCANCEL},
+      {"failure, modem gone", 0, 1460, false, true, {L""}, 3},
+      {"com error, modem gone", 0, std::nullopt, true, true, {L""}, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -191,6 +195,7 @@ TEST_F(FunctionsTest, OutcomesOfARun) {
     reset.rebootBits = c.rebootBits;
     reset.error = c.error;
     reset.comError = c.comError;
+    scripted->answers = !c.modemGone;
     EXPECT_EQ(Execute(L"Reset", {}, [&] {
                 for (const wchar_t* box : c.boxes) script.OnMessageBox(qwl::IDOK, box);
               }),
@@ -215,15 +220,21 @@ TEST_F(FunctionsTest, ResponsesWhileAnotherPageIsActiveAreNotShown) {
   EXPECT_EQ(scripted->Subscribers(), 0u);
 }
 
-TEST_F(FunctionsTest, AnUnavailableTemplateIsReportedAndEndsWith3) {
+TEST_F(FunctionsTest, AnUnavailableTemplateIsReportedAndEndsWith3OnlyWhenTheModemIsGone) {
   scripted->templateError = 1460;
-  OnSheet([&](CUniversalModemPS& sheet) {
-    auto& page = Activate<CUniversalModem_FunctionsPP>(sheet);
-    qwl::testing::PickCombo(page, IDC_FUNCTIONS_LIST, Index(page, L"Band"));
-  });
-  script.OnMessageBox(qwl::IDOK);
-  EXPECT_EQ(RunSheet(), 3);
-  EXPECT_EQ(env.boxes().Boxes().size(), 1u);
+  for (const bool gone : {false, true}) {
+    SCOPED_TRACE(gone);
+    env.boxes().Clear();
+    scripted->answers = !gone;
+    OnSheet([&](CUniversalModemPS& sheet) {
+      auto& page = Activate<CUniversalModem_FunctionsPP>(sheet);
+      qwl::testing::PickCombo(page, IDC_FUNCTIONS_LIST, Index(page, L"Band"));
+      if (Running(sheet)) Exit(sheet);
+    });
+    script.OnMessageBox(qwl::IDOK);
+    EXPECT_EQ(RunSheet(), gone ? 3 : qwl::IDCANCEL);
+    EXPECT_EQ(env.boxes().Boxes().size(), 1u);
+  }
 }
 
 }  // namespace

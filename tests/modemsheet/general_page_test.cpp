@@ -118,6 +118,21 @@ TEST_F(GeneralPageTest, ShowsTheModemsIdentityAndCellModemOnlyWithASecondaryModu
   }
 }
 
+TEST_F(GeneralPageTest, ARadioDetectionCannotTellFromItsSurveyModelSaysHowToNameIt) {
+  scripted->manufacturer = L"Satel";
+  scripted->model = L"EASy-35W";
+  scripted->identification = L"EASy-35W";
+  std::wstring identification;
+  RunSheet([&](CUniversalModemPS& sheet) {
+    auto& page = Activate<CUniversalModem_GeneralPP>(sheet);
+    identification = page.GetDlgItem(IDC_MODEM_IDENTIFICATION)->GetWindowText();
+    Exit(sheet);
+  });
+  EXPECT_EQ(identification.rfind(L"EASy-35W\r\n\r\nDetection cannot tell this radio from the EASy Pro 35 (SURV)", 0), 0u)
+      << identification;
+  EXPECT_NE(identification.find(L"Manual Selection"), std::wstring::npos);
+}
+
 struct TerminalCase {
   const char* name;
   bool callback;

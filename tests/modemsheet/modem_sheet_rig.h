@@ -88,8 +88,8 @@ inline void Tap(qwl::Window& window, int id) {
 
 // On the Functions page: picks the function, hands its "File" argument the bytes as the file editor
 // does after a person chose a file, and taps Execute; the functions the list offered.
-inline std::vector<std::wstring> RunWithFile(CUniversalModem_FunctionsPP& page, const wchar_t* name,
-                                             const std::vector<std::uint8_t>& bytes) {
+inline std::vector<std::wstring> RunWithArgument(CUniversalModem_FunctionsPP& page, const wchar_t* name,
+                                                 const wchar_t* argument, const pellard::Variant& value) {
   std::vector<std::wstring> functions;
   auto* combo = static_cast<qwl::ComboBox*>(page.GetDlgItem(IDC_FUNCTIONS_LIST));
   int chosen = -1;
@@ -103,14 +103,18 @@ inline std::vector<std::wstring> RunWithFile(CUniversalModem_FunctionsPP& page, 
   }
   qwl::testing::PickCombo(page, IDC_FUNCTIONS_LIST, chosen);
   auto* input = dynamic_cast<CPropertyListCtrl*>(page.GetDlgItem(IDC_FUNCTIONS_INPUT));
-  if (!input || input->GetItemText(0, 0) != L"File") {
-    ADD_FAILURE() << "no \"File\" argument";
+  if (!input || input->GetItemText(0, 0) != argument) {
+    ADD_FAILURE() << "no argument " << pellard::ustring(argument).toUtf8();
     return functions;
   }
-  input->GetItemProperty(0, 1)->SetValue(pellard::Variant::Blob(pellard::ByteArray(bytes.begin(), bytes.end())),
-                                         pellard::LOCALE_EN_US);
+  EXPECT_TRUE(input->GetItemProperty(0, 1)->SetValue(value, pellard::LOCALE_EN_US));
   Tap(page, IDC_FUNCTIONS_EXECUTE);
   return functions;
+}
+
+inline std::vector<std::wstring> RunWithFile(CUniversalModem_FunctionsPP& page, const wchar_t* name,
+                                             const std::vector<std::uint8_t>& bytes) {
+  return RunWithArgument(page, name, L"File", pellard::Variant::Blob(pellard::ByteArray(bytes.begin(), bytes.end())));
 }
 
 class ModemSheetTest : public SettingsPageTest {

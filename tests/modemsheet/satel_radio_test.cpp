@@ -12,6 +12,8 @@
 #include "qwl/harness/input.h"
 #include "qwl/harness/services.h"
 #include "qwl/combobox.h"
+#include "qwl/listctrl.h"
+#include <map>
 #include "support_sim/satel_rig.h"
 #include "tessanlib/Launchers.h"
 
@@ -90,6 +92,117 @@ TEST_F(SatelSheet, AFactoryResetEndsTheSheetWithAReconnect) {
   EXPECT_EQ(RunSheet(), 4);
   EXPECT_NE(rig.modem.Wire().Received().find("SL*R>"), std::string::npos);
   EXPECT_EQ(script.Remaining(), 0u);
+}
+
+// Runs the named function on the Functions page of the open sheet.
+void RunFunction(CUniversalModemPS& sheet, const wchar_t* name) {
+  auto* page = PageOf<CUniversalModem_FunctionsPP>(sheet);
+  ASSERT_NE(page, nullptr);
+  sheet.SetActivePage(page);
+  auto* combo = static_cast<qwl::ComboBox*>(page->GetDlgItem(IDC_FUNCTIONS_LIST));
+  int index = -1;
+  for (int i = 0; i < combo->GetCount(); ++i) {
+    if (combo->GetLBText(i) == name) index = i;
+  }
+  ASSERT_GE(index, 0) << "no function";
+  qwl::testing::PickCombo(*page, IDC_FUNCTIONS_LIST, index);
+  SatelRadioTap(*page, IDC_FUNCTIONS_EXECUTE);
+}
+
+TEST_F(SatelSheet, TheRowsAFunctionChangesAreReadAgain) {
+  std::vector<std::wstring> before;
+  std::vector<std::wstring> after;
+  script.OnDialog("CUniversalModemPS").Do([&](qwl::Window& w) {
+    auto& sheet = static_cast<CUniversalModemPS&>(w);
+    auto* settings = PageOf<CUniversalModem_SettingsPP>(sheet);
+    ASSERT_NE(settings, nullptr);
+    sheet.SetActivePage(settings);
+    before = ListValues(*settings, IDC_SETTINGS_LIST);
+    RunFunction(sheet, L"DeleteAllChannels");
+    sheet.SetActivePage(settings);
+    after = ListValues(*settings, IDC_SETTINGS_LIST);
+    const QString dir = qEnvironmentVariable("QWL_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) qwl::testing::SaveScreenshot(sheet.GetWidget(), dir + "/satel-after-delete.png");
+    SatelRadioTap(sheet, qwl::IDCANCEL);
+  });
+  script.OnDialog("CModemSettingsXchgDlg").EndsByItself();
+  script.OnMessageBox(qwl::IDOK, L"has completed");
+  script.OnDialog("CModemSettingsXchgDlg").EndsByItself();
+  EXPECT_EQ(RunSheet(), qwl::IDCANCEL);
+  EXPECT_TRUE(rig.Radio().Channels().empty());
+  // The radio keeps its frequency with an empty list: the row still shows it, now as a free value.
+  const auto frequency = std::find(before.begin(), before.end(), L"438.12500");
+  ASSERT_NE(frequency, before.end());
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(after[static_cast<std::size_t>(frequency - before.begin())], L"438.125");
+  after[static_cast<std::size_t>(frequency - before.begin())] = *frequency;
+  EXPECT_EQ(after, before) << "every other row as before";
+  EXPECT_EQ(script.Remaining(), 0u);
+}
+
+// The settings list's rows: the label and the shown value of each.
+std::map<std::wstring, std::wstring> Rows(qwl::Window& page) {
+  auto* list = dynamic_cast<qwl::ListCtrl*>(page.GetDlgItem(IDC_SETTINGS_LIST));
+  std::map<std::wstring, std::wstring> rows;
+  for (int r = 0; list && r < list->GetItemCount(); ++r) rows[list->GetItemText(r, 0)] = list->GetItemText(r, 1);
+  return rows;
+}
+
+std::shared_ptr<corvel::IProperty> RowProperty(qwl::Window& page, const wchar_t* label) {
+  auto* list = dynamic_cast<CPropertyListCtrl*>(page.GetDlgItem(IDC_SETTINGS_LIST));
+  for (int r = 0; list && r < list->GetItemCount(); ++r) {
+    if (list->GetItemText(r, 0) == label) return list->GetItemProperty(r, 1);
+  }
+  return nullptr;
+}
+
+// Settings the radio does not give, answers with an error, or refuses to take: none is shown as a
+// value it does not hold, and each row says what happened.
+TEST(SatelSheetFailures, UnreadAndRefusedSettingsAreSaid) {
+  qwl::testing::WindowTestEnv env;
+  qwl::testing::ModalScript script{env.boxes()};
+  std::vector<ferrox::sim::ModemFault> faults;
+  for (const char* text : {"silence@SL&W", "error@SL!I"}) {
+    std::string error;
+    faults.push_back(*ferrox::sim::ParseModemFault(text, error));
+  }
+  // The radio reports its power but takes no setting of it.
+  std::string profile = ferrox::test::Profile();
+  const std::string list = "\"reportOnly\": [";
+  profile.insert(profile.find(list) + list.size(), "\"SL@P\", ");
+  ferrox::test::SatelRig rig(profile, faults, false);
+  rig.clock->Idle([&] { OffTheUiThread([&] { rig.satel->Open(); }); });
+  std::map<std::wstring, std::wstring> read;
+  std::map<std::wstring, std::wstring> afterWrite;
+  script.OnDialog("CUniversalModemPS").Do([&](qwl::Window& w) {
+    auto& sheet = static_cast<CUniversalModemPS&>(w);
+    auto* settings = PageOf<CUniversalModem_SettingsPP>(sheet);
+    ASSERT_NE(settings, nullptr);
+    sheet.SetActivePage(settings);
+    read = Rows(*settings);
+    auto power = RowProperty(*settings, L"Power, mW");
+    ASSERT_NE(power, nullptr);
+    ASSERT_TRUE(power->SetValue(pellard::Variant::Int(1000), pellard::LCID_EN_US));
+    SatelRadioTap(*settings, IDC_SETTINGS_WRITE);
+    afterWrite = Rows(*settings);
+    const QString dir = qEnvironmentVariable("QWL_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) qwl::testing::SaveScreenshot(sheet.GetWidget(), dir + "/satel-refused-write.png");
+    SatelRadioTap(sheet, qwl::IDCANCEL);
+  });
+  script.OnDialog("CModemSettingsXchgDlg").EndsByItself();
+  script.OnDialog("CModemSettingsXchgDlg").EndsByItself();
+  script.OnMessageBox(qwl::IDOK, L"ERROR");
+  script.OnDialog("CModemSettingsXchgDlg").EndsByItself();
+  int result = -1;
+  rig.clock->Idle([&] { result = run_UniversalModemPS(rig.satel, nullptr, nullptr); });
+  EXPECT_EQ(result, qwl::IDCANCEL);
+  EXPECT_EQ(read[L"Spacing, kHz"], L"(not read: no answer)");
+  EXPECT_EQ(read[L"Net ID, hex"], L"(not read: ERROR)");
+  EXPECT_EQ(read[L"Power, mW"], L"500");
+  EXPECT_EQ(afterWrite[L"Power, mW"], L"500 (not written, the device refused it: ERROR)")
+      << "what the radio holds, and that it refused the new value";
+  EXPECT_EQ(script.Remaining(), 0u);
+  rig.clock->Idle([&] { OffTheUiThread([&] { rig.satel->Close(false); }); });
 }
 
 }  // namespace

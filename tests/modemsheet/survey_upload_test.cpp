@@ -41,6 +41,7 @@ TEST_F(SurveyUploadOverPty, TheFunctionsPageUploadsAChannelFile) {
   std::wstring responses;
   std::vector<std::wstring> functions, result;
   std::size_t before = 0;
+  std::vector<std::wstring> settingsAfter;
   script.OnDialog("CUniversalModemPS").Do([&](qwl::Window& w) {
     auto& sheet = static_cast<CUniversalModemPS&>(w);
     CUniversalModem_FunctionsPP* page = nullptr;
@@ -55,6 +56,12 @@ TEST_F(SurveyUploadOverPty, TheFunctionsPageUploadsAChannelFile) {
       responses = page->Responses().GetDlgItem(static_cast<int>(IDC_TERMINAL_OUTPUT))->GetWindowText();
     }
     result = ListValues(*page, IDC_FUNCTIONS_OUTPUT);
+    // The settings read again show the channels the file brought.
+    if (auto* settings = PageOf<CUniversalModem_SettingsPP>(sheet)) {
+      sheet.SetActivePage(settings);
+      settingsAfter = ListValues(*settings, IDC_SETTINGS_LIST);
+      sheet.SetActivePage(page);
+    }
     // For people to look at: the page with its result and the responses over it.
     if (const char* shots = std::getenv("QWL_SCREENSHOT_DIR")) {
       qwl::testing::SaveScreenshot(sheet.GetWidget(), QString(shots) + "/survey-upload-functions.png");
@@ -64,6 +71,7 @@ TEST_F(SurveyUploadOverPty, TheFunctionsPageUploadsAChannelFile) {
     }
     Tap(sheet, qwl::IDCANCEL);
   });
+  script.OnDialog("CModemSettingsXchgDlg").EndsByItself();
   int outcome = -1;
   rig.clock->Idle([&] { outcome = run_UniversalModemPS(rig.satel, nullptr, nullptr); });
   EXPECT_EQ(outcome, qwl::IDCANCEL);
@@ -74,6 +82,8 @@ TEST_F(SurveyUploadOverPty, TheFunctionsPageUploadsAChannelFile) {
   EXPECT_NE(sent.find("SL$L=I01,N2,FT445.150000,FR445.150000,W12.5,P500SL$C=2SL$D=1SL$M=1SL**>"), std::string::npos)
       << sent;
   EXPECT_EQ(rig.Radio().Channels().size(), 2u);
+  EXPECT_NE(std::find(settingsAfter.begin(), settingsAfter.end(), L"CH 1, 445.12500 MHz, 500 mW"), settingsAfter.end())
+      << "the channel row, read again after the upload";
   EXPECT_EQ(script.Remaining(), 0u);
   EXPECT_TRUE(env.boxes().Boxes().empty());
 }

@@ -68,11 +68,20 @@ TEST(Satelline3AsCommands, AddChannelOffersTheRadiosStepsAndAddsOnlyANewOne) {
                                        &reboot);
   });
   EXPECT_EQ(reboot, 0);
-  EXPECT_NE(rig.modem.Wire().Received().find("SL!F=439.2500\r\nSL**>", sent), std::string::npos);
+  EXPECT_NE(rig.modem.Wire().Received().find("SL!F=439.25000\r\nSL**>", sent), std::string::npos);
   EXPECT_EQ(rig.Radio().Channels().size(), before.size() + 1);
   EXPECT_EQ(rig.Radio().Channels().back(), "439.25000");
-  // A missing or zero frequency is refused before anything is sent.
-  for (const auto& arguments : {ferrox::test::Set({}), ferrox::test::Set({{L"Frequency", pellard::Variant::R4(0)}})}) {
+  // A step of 6.25 kHz goes out and is stored with every digit it has.
+  for (const auto& [mhz, text] : {std::pair{438.03125f, "438.03125"}, std::pair{438.00625f, "438.00625"}}) {
+    rig.clock->Idle([&] {
+      rig.satel->EscapeFunction(L"AddChannel", ferrox::test::Set({{L"Frequency", pellard::Variant::R4(mhz)}}), &reboot);
+    });
+    EXPECT_EQ(rig.Radio().Channels().back(), text);
+  }
+  // A missing or zero frequency, or one finer than the radio's 10 Hz, is refused before anything
+  // is sent.
+  for (const auto& arguments : {ferrox::test::Set({}), ferrox::test::Set({{L"Frequency", pellard::Variant::R4(0)}}),
+                                ferrox::test::Set({{L"Frequency", pellard::Variant::R4(1.0000001f)}})}) {
     const std::size_t at = rig.modem.Wire().Received().size();
     try {
       rig.clock->Idle([&] { rig.satel->EscapeFunction(L"AddChannel", arguments, &reboot); });

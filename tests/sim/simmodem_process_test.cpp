@@ -62,8 +62,8 @@ TEST(SimModemProgram, TheDetectorFindsTheModuleAtThePrintedPty) {
   EXPECT_EQ(entries.back().event, 8u);
   EXPECT_EQ(Uid(detector), L"Orvanta|CC2541_BLE");
   port->Close();
-  // What the detector sent is in the program's log.
-  EXPECT_TRUE(sim.WaitForOutput("<- ATI"));
+  // What the detector sent is in the program's log, with the line it came on.
+  EXPECT_TRUE(sim.WaitForOutput(sim.PtyPath() + " <- ATI"));
 }
 
 TEST(SimModemProgram, TheDetectorNamesTheArWestRadiosAtThePrintedPty) {
@@ -88,6 +88,8 @@ TEST(SimModemProgram, BehindTheSimulatedReceiverTheRememberedSlotFindsTheModuleA
   ASSERT_NE(sim.TcpPort(), 0);
   std::vector<ferrox::test::RunLog::Entry> entries;
   EXPECT_EQ(FoundBehind(sim, L"dev/ser/d", &entries), L"Orvanta|CC2541_BLE");
+  // The receiver's log shows what went to the modem, with its port.
+  EXPECT_TRUE(sim.WaitForOutput("dev/ser/d modem <- ATI"));
   // The remembered model at its remembered rate answers on the first try.
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[0].rate, 115200u);

@@ -4,6 +4,7 @@
 #include "dtp_harness.h"
 #include "loader_harness.h"
 #include "simulator/lib/errors.h"
+#include "support/boot_files.h"
 #include "corvel/IFirmwareLoader.h"
 
 namespace ferrox::test {
@@ -15,7 +16,8 @@ class ReceiverLoaderTest : public ::testing::Test {
  protected:
   CopierRig rig;
   TempFolder folder;
-  const std::vector<std::uint8_t> image = Pattern(6000, 21);
+  // An image for the simulated receiver's hardware (id 0x2A).
+  const std::vector<std::uint8_t> image = ImageFile(0x2A, 6000);
   const std::wstring imagePath = folder.Write("rcv-4.3.ldp", image);
 };
 
@@ -80,6 +82,26 @@ TEST_F(ReceiverLoaderTest, ReceiverWithoutFirmwareLoadingFailsBeforeAnyCopy) {
     EXPECT_EQ(RunLoader(*loader, rig.clock()), 50u);
     EXPECT_FALSE(rig.files().Size(L"/log/rcv-4.3.ldp"));
     rig.sim().ClearFaults();
+  }
+}
+
+// A file that is no image for this receiver (a random one of 4 KB, named as firmware): the
+// receiver refuses to install it, for either form of the command, and the load fails.
+TEST_F(ReceiverLoaderTest, AFileThatIsNoImageForTheReceiverIsRefused) {
+  const std::vector<std::uint8_t> bytes = Pattern(4096, 7);
+  ASSERT_NE(bytes[19], 0x2A);
+  ASSERT_NE(bytes[0], 0xFF);
+  const std::wstring path = folder.Write("random.ldp", bytes);
+  for (const bool withoutId : {false, true}) {
+    SCOPED_TRACE(withoutId);
+    auto loader = IFirmwareLoader::CreateInstance(rig.receiver(), path.c_str(), 10, 512, withoutId);
+    try {
+      RunLoader(*loader, rig.clock());
+      ADD_FAILURE() << "installed";
+    } catch (const pellard::CCommException& e) {
+      EXPECT_NE(std::wstring(e.GetReply()).find(L"wrong"), std::wstring::npos) << e.what();
+    }
+    EXPECT_TRUE(rig.sim().Boot().Installs().empty());
   }
 }
 

@@ -25,6 +25,18 @@ std::optional<std::wstring> StoredFile(const CommandContext& context, std::wstri
   return path;
 }
 
+// A receiver installs only an image built for its hardware: the hardware id byte at offset 19, or
+// at offset 4 behind a first word of all ones, as the serial loader checks it too. A file that is
+// no such image (any other file) is refused, and nothing is installed.
+bool ImageFor(const CommandContext& context, const std::wstring& path) {
+  const auto image = context.files ? context.files->Read(path) : std::nullopt;
+  if (!image || !context.boot) return false;
+  const bool allOnes = image->size() >= 4 && (*image)[0] == 0xFF && (*image)[1] == 0xFF && (*image)[2] == 0xFF &&
+                       (*image)[3] == 0xFF;
+  const std::size_t at = allOnes ? 4 : 19;
+  return image->size() > at && (*image)[at] == context.boot->Config().hardwareId;
+}
+
 }  // namespace
 
 CommandReply HandleResetSet(CommandContext& context) {
@@ -45,7 +57,7 @@ CommandReply HandleResetSet(CommandContext& context) {
 
 CommandReply HandleLoadFirmware(CommandContext& context) {
   const auto file = StoredFile(context, context.args);
-  if (!file || !context.boot) return {false, errors::kWrongFirstParameter};
+  if (!file || !context.boot || !ImageFor(context, *file)) return {false, errors::kWrongFirstParameter};
   context.boot->RecordInstall({*file, {}});
   return {true, {}};
 }
@@ -61,6 +73,7 @@ CommandReply HandleLoadFirmwareAs(CommandContext& context) {
   if (!id || corvel::zqv::UnquoteValue(id->Printed()) != corvel::zqv::UnquoteValue(selector)) {
     return {false, errors::kWrongFirstParameter};
   }
+  if (!ImageFor(context, *file)) return {false, errors::kWrongSecondParameter};
   context.boot->RecordInstall({*file, selector});
   return {true, {}};
 }

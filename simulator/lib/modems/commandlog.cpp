@@ -8,6 +8,8 @@
 namespace ferrox::sim {
 
 void CModemCommandLog::Add(std::string_view bytes) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  if (bytes.empty()) return Flush();  // the device answers: what came before was one command
   for (const char c : bytes) {
     if (c == '\r' || c == '\n') {
       Flush();

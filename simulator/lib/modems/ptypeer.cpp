@@ -113,6 +113,7 @@ void CSimPtyPeer::OnSecondBytes(std::string_view bytes) {
 }
 
 void CSimPtyPeer::Pass(std::string_view answer, std::size_t piece, std::uint32_t gapMs) {
+  if (!answer.empty()) Observe({});
   const std::size_t step = piece ? piece : std::max<std::size_t>(answer.size(), 1);
   for (std::size_t at = 0; at < answer.size(); at += step) {
     if (at > 0 && gapMs > 0) {

@@ -133,6 +133,7 @@ std::string CSimModem::Take(bool& understood) {
 }
 
 void CSimModem::Send(const std::string& bytes) {
+  if (!bytes.empty()) Observe({});
   const std::size_t step = m_options.trickleMs ? 1 : bytes.size();
   for (std::size_t at = 0; at < bytes.size(); at += step) {
     if (at > 0 && pellard::Sleep(m_options.trickleMs, &m_stop)) return;

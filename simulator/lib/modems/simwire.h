@@ -43,8 +43,9 @@ class ISimWire {
   virtual std::string Received() const = 0;
   // The faults from now on (their times count from the device's start).
   virtual void SetFaults(std::vector<ModemFault> faults) = 0;
-  // Called with the bytes the device understood as they come (on the wire's thread; empty
-  // function: none), for a program that shows what its host sends.
+  // Called with the bytes the device understood as they come, and with an empty piece when the
+  // device begins an answer, so a command without a line end (an SL command) still ends there
+  // (on the wire's thread; empty function: none), for a program that shows what its host sends.
   virtual void SetObserver(std::function<void(std::string_view bytes)> observer) = 0;
   // The device fell off the line (a drop fault): a host of a TCP client cuts it off.
   virtual bool Dropped() const = 0;
