@@ -296,7 +296,7 @@ void ExportThenImportFromTheLaunchers(benchmark::State& state) {
     {
       bool finished = false;
       Driver<CReceiverSettingsExportWizard> driver([&](CReceiverSettingsExportWizard& w) {
-        if (w.GetActiveIndex() == 0 && w.ParametersPage().Tree().GetRootItem()) {
+        if (w.GetActiveIndex() == 0 && w.ParametersPage().IsTreeShown()) {
           TickEverything(w.ParametersPage().Tree());
           Press(w, qwl::ID_WIZNEXT);
         } else if (w.GetActiveIndex() == 1 && !finished) {
@@ -313,7 +313,7 @@ void ExportThenImportFromTheLaunchers(benchmark::State& state) {
         if (w.GetActiveIndex() == 0) {
           w.GetActivePage()->SetDlgItemText(IDC_SETTINGS_PATH, file);
           Press(w, qwl::ID_WIZNEXT);
-        } else if (w.GetActiveIndex() == 1 && !ticked && w.ParametersPage().Tree().GetRootItem()) {
+        } else if (w.GetActiveIndex() == 1 && !ticked && w.ParametersPage().IsTreeShown()) {
           ticked = true;
           TickEverything(w.ParametersPage().Tree());
           Press(w, qwl::ID_WIZNEXT);

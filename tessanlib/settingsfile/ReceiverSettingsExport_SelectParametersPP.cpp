@@ -58,6 +58,7 @@ qwl::DWORD CReceiverSettingsExport_SelectParametersPP::BackgroundTask() {
   try {
     std::shared_ptr<MIVO2JSON::Object> copy = CopyReceiver();
     if (!copy) return 0;
+    StartReading(*copy);
     copy->ReadFromReceiver(Accessor(), &CSettingsTreePage::ReportProgress, static_cast<CSettingsTreePage*>(this), true,
                            false, false);
     // A stopped read leaves no tree: the page is going.
@@ -72,7 +73,7 @@ qwl::DWORD CReceiverSettingsExport_SelectParametersPP::BackgroundTask() {
 
 qwl::LRESULT CReceiverSettingsExport_SelectParametersPP::OnTaskNotify(qwl::WPARAM wParam, qwl::LPARAM lParam) {
   if (wParam == NOTICE_POSITION) {
-    Bar().SetPos(static_cast<int>(lParam));
+    ShowPosition(static_cast<std::size_t>(lParam));
   } else if (wParam == NOTICE_FINISHED) {
     ShowTree();
     if (GetParentSheet()) GetParentSheet()->SetWizardButtons(HasTree() ? qwl::PSWIZB_NEXT : 0);

@@ -81,6 +81,7 @@ qwl::DWORD CReceiverSettingsImport_SelectParametersPP::BackgroundTask() {
     if (!copy || !m_Document) return 0;
     MIVO2JSON::Object::FromJSON(*copy, *m_Document, true, true);
     PostMessage(WM_SETTINGS_TASK_NOTIFY, NOTICE_RANGE, static_cast<qwl::LPARAM>(copy->CountVariables()));
+    StartReading(*copy);
     copy->ReadFromReceiver(Accessor(), &CSettingsTreePage::ReportProgress, static_cast<CSettingsTreePage*>(this), true,
                            true, true);
     if (m_evStop.IsSet()) return 0;
@@ -99,7 +100,7 @@ qwl::LRESULT CReceiverSettingsImport_SelectParametersPP::OnTaskNotify(qwl::WPARA
       Bar().SetRange32(0, static_cast<int>(lParam));
       break;
     case NOTICE_POSITION:
-      Bar().SetPos(static_cast<int>(lParam));
+      ShowPosition(static_cast<std::size_t>(lParam));
       break;
     case NOTICE_FINISHED:
       ShowTree();

@@ -7,6 +7,7 @@
 
 #include <pellard/translator.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -97,6 +98,10 @@ bool CSettingsTreePage::HasTree() const {
   return m_pRoot->Get() != nullptr;
 }
 
+bool CSettingsTreePage::IsTreeShown() const {
+  return ElementOf(m_tree.GetRootItem()) != nullptr;
+}
+
 void CSettingsTreePage::Publish(std::shared_ptr<MIVO2JSON::Object> tree) {
   m_pRoot->Set(std::move(tree));
 }
@@ -119,22 +124,20 @@ namespace {
 
 bool Included(const Element& element, bool selectedOnly) { return !selectedOnly || element.IsSelected(); }
 
-// prefix: the Object's own name below the top; empty for the top, whose Variables stand under
-// its own name.
-void AddNotReadGroups(const Object& object, const std::wstring& prefix, bool selectedOnly,
-                      std::vector<std::wstring>& out) {
+// Calls visit(group, variable) for each Variable below the object in the order the read takes
+// them, with selectedOnly only through selected Objects and Variables. group is the Object's name
+// below the top ("Ports/Serial A", translated); the top's own Variables stand under its own name.
+template <class Visit>
+void SettingsTreePageWalk(const Object& object, const std::wstring& prefix, bool selectedOnly, const Visit& visit) {
+  const std::wstring group = prefix.empty() ? SettingsTreePageTranslated(object.GetDisplayName()) : prefix;
   for (const auto& child : object.GetChildren()) {
-    const auto* variable = dynamic_cast<const Variable*>(child.get());
-    if (variable && variable->IsNotRead() && Included(*variable, selectedOnly)) {
-      out.push_back(prefix.empty() ? SettingsTreePageTranslated(object.GetDisplayName()) : prefix);
-      break;
+    if (!Included(*child, selectedOnly)) continue;
+    if (const auto* sub = dynamic_cast<const Object*>(child.get())) {
+      const std::wstring name = SettingsTreePageTranslated(sub->GetDisplayName());
+      SettingsTreePageWalk(*sub, prefix.empty() ? name : prefix + L"/" + name, selectedOnly, visit);
+    } else if (const auto* variable = dynamic_cast<const Variable*>(child.get())) {
+      visit(group, *variable);
     }
-  }
-  for (const auto& child : object.GetChildren()) {
-    const auto* sub = dynamic_cast<const Object*>(child.get());
-    if (!sub || !Included(*sub, selectedOnly)) continue;
-    const std::wstring name = SettingsTreePageTranslated(sub->GetDisplayName());
-    AddNotReadGroups(*sub, prefix.empty() ? name : prefix + L"/" + name, selectedOnly, out);
   }
 }
 
@@ -142,10 +145,51 @@ void AddNotReadGroups(const Object& object, const std::wstring& prefix, bool sel
 
 pellard::ustring NotReadGroups(const Object& root, bool selectedOnly) {
   std::vector<std::wstring> groups;
-  AddNotReadGroups(root, {}, selectedOnly, groups);
+  SettingsTreePageWalk(root, {}, selectedOnly, [&](const std::wstring& group, const Variable& variable) {
+    if (variable.IsNotRead() && std::find(groups.begin(), groups.end(), group) == groups.end()) groups.push_back(group);
+  });
   std::wstring joined;
   for (const std::wstring& g : groups) joined += (joined.empty() ? L"" : L", ") + g;
   return joined;
+}
+
+void CSettingsTreePage::StartReading(const Object& copy) {
+  std::vector<ReadGroup> groups;
+  std::size_t count = 0;
+  SettingsTreePageWalk(copy, {}, false, [&](const std::wstring& group, const Variable&) {
+    ++count;
+    if (!groups.empty() && groups.back().name == group) {
+      groups.back().end = count;
+    } else {
+      groups.push_back({count, group});
+    }
+  });
+  {
+    pellard::CLocker lock(this);
+    m_readGroups = std::move(groups);
+  }
+  ReportProgress(this, 0);
+}
+
+void CSettingsTreePage::ShowPosition(std::size_t count) {
+  m_bar.SetPos(static_cast<int>(count));
+  pellard::ustring group;
+  {
+    pellard::CLocker lock(this);
+    const auto it = std::find_if(m_readGroups.begin(), m_readGroups.end(),
+                                 [count](const ReadGroup& g) { return g.end > count; });
+    if (it == m_readGroups.end()) return;  // all read: the line stays until the tree comes
+    group = it->name;
+  }
+  // Only over the reading line or an empty tree, never over a tree that is shown.
+  if (IsTreeShown()) return;
+  const qwl::HTREEITEM line = m_tree.GetRootItem();
+  const pellard::ustring text = pellard::ustring::format(SettingsWizardText(IDS_SETTINGS_READING), group);
+  if (line) {
+    m_tree.SetItemText(line, text);
+  } else {
+    m_tree.InsertItem(text, ICON_OBJECT, ICON_OBJECT, qwl::TVI_ROOT, qwl::TVI_LAST);
+  }
 }
 
 void CSettingsTreePage::ShowTree() {

@@ -6,7 +6,9 @@
 // The read runs on the page's worker over an accessor that takes the page's stop event, so
 // leaving or closing the page ends a command in flight and sends nothing more. The worker touches
 // no control: it publishes the finished tree into the wizard's shared root and posts
-// WM_SETTINGS_TASK_NOTIFY; the UI thread then fills the tree once.
+// WM_SETTINGS_TASK_NOTIFY; the UI thread then fills the tree once. Until then the tree holds one
+// line, without a check box, naming the group the read is in: a receiver silent on a group keeps
+// the read there for a whole reply time-out, and the page says where it waits.
 //
 // Thread safety: UI thread, but the pages' BackgroundTask on the worker; the wizard's root takes
 // care of itself, the stored failure is under the page's lock.
@@ -18,6 +20,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "quilmet/ThreeStateTreeCtrl.h"
 #include "tessanlib/TessanPropertyPage.h"
@@ -58,6 +61,8 @@ class CSettingsTreePage : public CTessanPropertyPage {
   qwl::ProgressCtrl& Bar() { return m_bar; }
   // Whether the wizard holds a tree (under the lock: a read may be publishing one).
   bool HasTree() const;
+  // Whether the tree shows the read's settings rather than the reading line (or nothing).
+  bool IsTreeShown() const;
 
   QWL_DECLARE_MESSAGE_MAP()
 
@@ -74,6 +79,12 @@ class CSettingsTreePage : public CTessanPropertyPage {
   void Fail(const pellard::CStdException& e);
   // ReadFromReceiver's callback: the position notice.
   static void ReportProgress(void* page, std::size_t count);
+  // On the worker, before the read of the copy: the groups in the order the read walks them, for
+  // the reading line; then the first group's line is posted.
+  void StartReading(const MIVO2JSON::Object& copy);
+  // The position notice on the UI thread: the bar, and the reading line of the group holding the
+  // next Variable.
+  void ShowPosition(std::size_t count);
 
   // Empties the tree and fills it from the wizard's tree, its top item shown and expanded; then
   // names, in a box, the groups whose settings the receiver left unanswered.
@@ -97,7 +108,14 @@ class CSettingsTreePage : public CTessanPropertyPage {
   void OnUpdateShowValues(qwl::CCmdUI* ui);
   qwl::LRESULT OnTaskError(qwl::WPARAM wParam, qwl::LPARAM lParam);
 
+  // A run of Variables the read takes one after another in one group.
+  struct ReadGroup {
+    std::size_t end;  // the count of Variables read once the group is done
+    pellard::ustring name;
+  };
+
   const Kind& m_kind;
+  std::vector<ReadGroup> m_readGroups;  // under the page's lock
   pellard::CImageList m_images;
   std::unique_ptr<CZqvReceiverAccessor> m_accessor;
   CSettingsRoot* m_pRoot;
@@ -108,8 +126,8 @@ class CSettingsTreePage : public CTessanPropertyPage {
 };
 
 // The groups below the top (as "Ports/Serial A", translated) that hold a Variable the receiver
-// left unanswered, in tree order and joined by ", "; with selectedOnly only through selected
-// Objects and Variables. Empty when there is none.
+// left unanswered, in the order the read takes them and joined by ", "; with selectedOnly only
+// through selected Objects and Variables. Empty when there is none.
 pellard::ustring NotReadGroups(const MIVO2JSON::Object& root, bool selectedOnly);
 
 // The wizards' icons at the display's size: the tree's (Object, Variable, Variable without a

@@ -45,6 +45,7 @@ const pellard::StringRow kSettingsWizardResourcesStrings[] = {
      L"These settings were not read: %ls. The file would lack them. Save it anyway?"},
     {IDS_SETTINGS_SAVED_INCOMPLETE, L"The file has been saved without the settings that were not read: %ls."},
     {IDS_SETTINGS_NOT_READ_ITEM, L"%ls (not read)"},
+    {IDS_SETTINGS_READING, L"Reading %ls..."},
     {IDS_SETTINGS_CANCEL, L"Cancel"},
 };
 

@@ -47,6 +47,8 @@ inline constexpr qwl::UINT IDS_SETTINGS_STOPPED_ANSWERING = 3868;
 inline constexpr qwl::UINT IDS_SETTINGS_SAVE_INCOMPLETE = 3869;
 inline constexpr qwl::UINT IDS_SETTINGS_SAVED_INCOMPLETE = 3870;
 inline constexpr qwl::UINT IDS_SETTINGS_NOT_READ_ITEM = 3871;
+// The parameter pages' line while the read runs, naming the group it is in.
+inline constexpr qwl::UINT IDS_SETTINGS_READING = 3873;
 // The write page's button while the writing runs (a wizard has no Cancel button of its own).
 inline constexpr qwl::UINT IDS_SETTINGS_CANCEL = 3872;
 

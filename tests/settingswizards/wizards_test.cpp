@@ -104,6 +104,13 @@ void ShotOfBox(const qwl::testing::BoxRecord& asked, const char* name) {
   qwl::MessageBoxService::CreateDefault()->Show(request);
 }
 
+// The tree holds only the line that says which group the read is in, with no check box to tick.
+bool ReadingLine(Tree& tree, const std::wstring& text) {
+  const qwl::HTREEITEM line = tree.GetRootItem();
+  return line && !tree.GetNextSiblingItem(line) && !tree.GetChildItem(line) && tree.GetItemText(line) == text &&
+         tree.GetItemState(line, qwl::TVIS_STATEIMAGEMASK) == 0 && tree.GetItemData(line) == 0;
+}
+
 bool Offered(qwl::Window& sheet, int id) {
   const qwl::Window* button = sheet.GetDlgItem(id);
   return button && button->IsWindowVisible() && button->IsWindowEnabled();
@@ -138,7 +145,7 @@ class SettingsWizards : public SettingsPageTest {
         .Click(qwl::ID_WIZNEXT)
         .Do([](qwl::Window& w) {
           auto& wizard = dynamic_cast<CReceiverSettingsImportWizard&>(w);
-          ASSERT_TRUE(RunUntil([&] { return wizard.ParametersPage().Tree().GetRootItem() != nullptr; }));
+          ASSERT_TRUE(RunUntil([&] { return wizard.ParametersPage().IsTreeShown(); }));
         })
         .Click(qwl::ID_WIZNEXT);
   }
@@ -208,8 +215,9 @@ TEST_P(SettingsWizardsOnScreen, ExportReadsTheReceiverShowsTheTreeAndSavesTheTic
   script.OnDialog("CReceiverSettingsExportWizard")
       .Do([&](qwl::Window& w) {
         auto& wizard = dynamic_cast<CReceiverSettingsExportWizard&>(w);
-        Tree& tree = wizard.ParametersPage().Tree();
-        ASSERT_TRUE(RunUntil([&] { return tree.GetRootItem() != nullptr; }));
+        auto& page = wizard.ParametersPage();
+        Tree& tree = page.Tree();
+        ASSERT_TRUE(RunUntil([&] { return page.IsTreeShown(); }));
         EXPECT_TRUE(Offered(w, qwl::ID_WIZNEXT));
         EXPECT_FALSE(Offered(w, qwl::ID_WIZBACK));
         int lower = 0, upper = 0;
@@ -278,8 +286,9 @@ TEST_P(SettingsWizardsOnScreen, ImportOffersWhatTheFileHoldsAndWritesTheTickedPa
       .Click(qwl::ID_WIZNEXT)
       .Do([&](qwl::Window& w) {
         auto& wizard = dynamic_cast<CReceiverSettingsImportWizard&>(w);
-        Tree& tree = wizard.ParametersPage().Tree();
-        ASSERT_TRUE(RunUntil([&] { return tree.GetRootItem() != nullptr; }));
+        auto& page = wizard.ParametersPage();
+        Tree& tree = page.Tree();
+        ASSERT_TRUE(RunUntil([&] { return page.IsTreeShown(); }));
         EXPECT_TRUE(Offered(w, qwl::ID_WIZNEXT) && Offered(w, qwl::ID_WIZBACK));
         const qwl::HTREEITEM top = tree.GetRootItem();
         const qwl::HTREEITEM position = Item(tree, L"Position", top);
@@ -319,7 +328,7 @@ TEST_P(SettingsWizardsOnScreen, TheExportShowsItsProgressWhileItReads) {
         ASSERT_TRUE(RunUntil([&] { return rig.sim.CountOf(L"print", L"/par/pos/mode") == 1; }));
         ASSERT_TRUE(RunUntil([&] { return page.Bar().GetPos() == 1; })) << "the first Variable is read";
         EXPECT_TRUE(page.IsWindowVisible());
-        EXPECT_EQ(page.Tree().GetRootItem(), nullptr) << "the tree comes with the whole read";
+        EXPECT_TRUE(ReadingLine(page.Tree(), L"Reading Position...")) << "only the reading line until the whole read";
         Shot(w, "export_reading");
       })
       .End(qwl::IDCANCEL);
@@ -362,8 +371,9 @@ TEST_F(SettingsWizards, BackDuringTheImportsReadStopsItAndTheFilePageParsesAgain
       })
       .Click(qwl::ID_WIZNEXT)
       .Do([&](qwl::Window& w) {
-        Tree& tree = dynamic_cast<CReceiverSettingsImportWizard&>(w).ParametersPage().Tree();
-        ASSERT_TRUE(RunUntil([&] { return tree.GetRootItem() != nullptr; }));
+        auto& page = dynamic_cast<CReceiverSettingsImportWizard&>(w).ParametersPage();
+        Tree& tree = page.Tree();
+        ASSERT_TRUE(RunUntil([&] { return page.IsTreeShown(); }));
         const qwl::HTREEITEM position = Item(tree, L"Position", tree.GetRootItem());
         ASSERT_TRUE(position);
         EXPECT_TRUE(Item(tree, L"Elevation", position));
@@ -461,8 +471,9 @@ TEST_F(SettingsWizards, NextIsGreyedWhileNothingIsTickedAndAnyTickBringsItBack) 
       .SetText(static_cast<int>(IDC_SETTINGS_PATH), data.wide("in.json"))
       .Click(qwl::ID_WIZNEXT)
       .Do([&](qwl::Window& w) {
-        Tree& tree = dynamic_cast<CReceiverSettingsImportWizard&>(w).ParametersPage().Tree();
-        ASSERT_TRUE(RunUntil([&] { return tree.GetRootItem() != nullptr; }));
+        auto& page = dynamic_cast<CReceiverSettingsImportWizard&>(w).ParametersPage();
+        Tree& tree = page.Tree();
+        ASSERT_TRUE(RunUntil([&] { return page.IsTreeShown(); }));
         ASSERT_TRUE(Offered(w, qwl::ID_WIZNEXT));
         const qwl::HTREEITEM top = tree.GetRootItem();
         const qwl::HTREEITEM position = Item(tree, L"Position", top);
@@ -538,9 +549,13 @@ TEST_F(SettingsWizards, AnExportNamesTheGroupsNotReadAndSavesWithoutThemOnlyWhen
   ModalScript script(env.boxes());
   script.OnDialog("CReceiverSettingsExportWizard")
       .Do([&](qwl::Window& w) {
-        Tree& tree = dynamic_cast<CReceiverSettingsExportWizard&>(w).ParametersPage().Tree();
+        auto& page = dynamic_cast<CReceiverSettingsExportWizard&>(w).ParametersPage();
+        Tree& tree = page.Tree();
+        ASSERT_TRUE(RunUntil([&] { return CommandsOn(L"/ntrip") == 1 && ReadingLine(tree, L"Reading NTRIP..."); }))
+            << "the page says where the read waits";
+        Shot(w, "export_reading_silent");
         time.emplace(rig.clock.clock(), WhileSilent(L"/ntrip"));
-        ASSERT_TRUE(RunUntil([&] { return tree.GetRootItem() != nullptr && env.boxes().Opened() > 0; }));
+        ASSERT_TRUE(RunUntil([&] { return page.IsTreeShown() && env.boxes().Opened() > 0; }));
         time.reset();
         const qwl::HTREEITEM ntrip = Item(tree, L"NTRIP", tree.GetRootItem());
         ASSERT_TRUE(ntrip) << "kept, not dropped";
@@ -576,9 +591,10 @@ TEST_F(SettingsWizards, AnExportOfASilentReceiverSaysItStoppedAnsweringAfterOneW
   ModalScript script(env.boxes());
   script.OnDialog("CReceiverSettingsExportWizard")
       .Do([&](qwl::Window& w) {
-        Tree& tree = dynamic_cast<CReceiverSettingsExportWizard&>(w).ParametersPage().Tree();
+        auto& page = dynamic_cast<CReceiverSettingsExportWizard&>(w).ParametersPage();
+        Tree& tree = page.Tree();
         time.emplace(rig.clock.clock());
-        ASSERT_TRUE(RunUntil([&] { return tree.GetRootItem() != nullptr && env.boxes().Opened() > 0; }));
+        ASSERT_TRUE(RunUntil([&] { return page.IsTreeShown() && env.boxes().Opened() > 0; }));
         time.reset();
         const qwl::HTREEITEM position = Item(tree, L"Position", tree.GetRootItem());
         ASSERT_TRUE(position);
@@ -602,7 +618,7 @@ TEST_F(SettingsWizards, AnImportWritesWhatIsAnsweredAndNamesEachSilentSettingRow
   ImportNtripFile(script, "silence@/par/ntrip at 90")
       .Do([&](qwl::Window& w) {
         auto& wizard = dynamic_cast<CReceiverSettingsImportWizard&>(w);
-        ASSERT_TRUE(RunUntil([&] { return wizard.ParametersPage().Tree().GetRootItem() != nullptr; }));
+        ASSERT_TRUE(RunUntil([&] { return wizard.ParametersPage().IsTreeShown(); }));
         ASSERT_TRUE(Item(wizard.ParametersPage().Tree(), L"NTRIP", wizard.ParametersPage().Tree().GetRootItem()))
             << "read before the silence";
         Step(90'000);
@@ -646,9 +662,11 @@ TEST_F(SettingsWizards, AnImportOfAGroupSilentFromTheStartShowsItAsNotRead) {
         page.Bar().GetRange(lower, upper);
         EXPECT_EQ(upper, 3) << "the page is up, its bar set, while the read waits";
         EXPECT_TRUE(page.IsWindowVisible());
+        EXPECT_TRUE(RunUntil([&] { return ReadingLine(page.Tree(), L"Reading NTRIP..."); }))
+            << "the page says where the read waits";
         Shot(w, "import_reading_silent");
         time.emplace(rig.clock.clock(), WhileSilent(L"/ntrip"));
-        ASSERT_TRUE(RunUntil([&] { return page.Tree().GetRootItem() != nullptr && env.boxes().Opened() > 0; }));
+        ASSERT_TRUE(RunUntil([&] { return page.IsTreeShown() && env.boxes().Opened() > 0; }));
         time.reset();
         Tree& tree = page.Tree();
         const qwl::HTREEITEM ntrip = Item(tree, L"NTRIP", tree.GetRootItem());
