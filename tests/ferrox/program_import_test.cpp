@@ -47,7 +47,7 @@ TEST(ProgramImport, AValueThatWouldSmuggleACommandIsRefusedOrQuotedAndNothingEls
         .Click(qwl::ID_WIZNEXT)
         .Do([&](qwl::Window& w) {
           auto& wizard = dynamic_cast<CReceiverSettingsImportWizard&>(w);
-          ASSERT_TRUE(qwl::testing::RunUntil([&] { return wizard.ParametersPage().Tree().GetRootItem() != nullptr; },
+          ASSERT_TRUE(qwl::testing::RunUntil([&] { return wizard.ParametersPage().IsTreeShown(); },
                                              20000));
           rig.Settle();
           mark = rig.sim.LogSize();
