@@ -329,6 +329,45 @@ TEST(ArWestWrite, ASetWithoutTheRateIsNotSavedAndARateNotWrittenIsNotFollowed) {
   EXPECT_EQ(rig.modem.Wire().HostRate(), 9600u);
 }
 
+// The radio refuses in its own "@NN" form (the simulator's error fault, which changes the answer
+// only): a refused set stops the write before the SAVE, a refused SAVE says that nothing was stored.
+template <class Rig>
+void RefusalsFailTheWrite(const char* model) {
+  struct Case {
+    const char* fault;
+    const wchar_t* says;  // in the reply error
+  };
+  const Case cases[] = {
+      {"error@MPORT RATE 7", L"Unspecified Error."},
+      {"error:\"@03\"@MPORT RATE 7", L"out of allowed range"},
+      {"error@SAVE", L"The settings were not stored."},
+      {"error:\"@02\"@SAVE", L"format error. The settings were not stored."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(model) + " " + c.fault);
+    std::string error;
+    const auto fault = ferrox::sim::ParseModemFault(c.fault, error);
+    ASSERT_TRUE(fault) << error;
+    Rig rig(model, {}, {*fault});
+    const auto set = rig.Read();
+    ASSERT_TRUE(set->GetItemById(L"Baud Rate, baud")->SetValue(pellard::Variant::Int(7), pellard::LCID_EN_US));
+    std::wstring reply = L"<no error>";
+    try {
+      rig.Write(set);
+    } catch (const pellard::CCommException& e) {
+      reply = e.GetReply();
+    }
+    EXPECT_NE(reply.find(c.says), std::wstring::npos) << pellard::ustring(reply).toUtf8();
+    const bool saveRefused = std::string(c.fault).ends_with("@SAVE");
+    EXPECT_EQ(rig.ReceivedSince(0).find("SAVE") != std::string::npos, saveRefused);
+  }
+}
+
+TEST(ArWestWrite, ARefusedSetOrSaveInTheRadiosOwnFormFailsTheWrite) {
+  RefusalsFailTheWrite<Aw401Rig>("AW401");
+  RefusalsFailTheWrite<ferrox::test::Soren2Rig>("Soren2");
+}
+
 TEST(ArWestPaths, ToTheCellularModuleAndBackAfterAReopen) {
   Aw401Rig rig("AW401");
   const std::size_t mark = rig.Mark();

@@ -22,6 +22,8 @@ constexpr std::size_t kPacket = 132;
 constexpr std::size_t kSimarwestradioLineKeep = 256;
 constexpr std::string_view kEscape = "++++";
 constexpr const char* kSimarwestradioOk = "@00\r\n";
+// What an error fault answers without a text of its own: the radio's "Unspecified Error.".
+constexpr const char* kSimarwestradioError = "@05\r\n";
 
 // The default state: an AW401 at 9600 baud on channel 1.
 CSimArWestRadio::State Defaults() {
@@ -184,7 +186,7 @@ void CSimArWestRadio::Init() {
 }
 
 CSimArWestRadio::CSimArWestRadio(Options options, std::shared_ptr<corvel::IPort> second)
-    : m_options(std::move(options)) {
+    : CSimPtyPeer(kSimarwestradioError), m_options(std::move(options)) {
   Init();
   if (second) SetSecond(std::move(second));
   Begin();
@@ -192,7 +194,7 @@ CSimArWestRadio::CSimArWestRadio(Options options, std::shared_ptr<corvel::IPort>
 
 CSimArWestRadio::CSimArWestRadio(std::shared_ptr<corvel::IPort> port, Options options,
                                  std::shared_ptr<corvel::IPort> second)
-    : CSimPtyPeer(std::move(port)), m_options(std::move(options)) {
+    : CSimPtyPeer(std::move(port), kSimarwestradioError), m_options(std::move(options)) {
   Init();
   if (second) SetSecond(std::move(second));
   Begin();

@@ -111,12 +111,12 @@ std::optional<CSimCellModule::State> CSimCellModule::ParseState(const std::strin
 }
 
 CSimCellModule::CSimCellModule(const CellFace& face, State state)
-    : m_face(face), m_initial(state), m_state(std::move(state)) {
+    : CSimPtyPeer(kCellmoduleError), m_face(face), m_initial(state), m_state(std::move(state)) {
   Begin();
 }
 
 CSimCellModule::CSimCellModule(std::shared_ptr<corvel::IPort> port, const CellFace& face, State state)
-    : CSimPtyPeer(std::move(port)), m_face(face), m_initial(state), m_state(std::move(state)) {
+    : CSimPtyPeer(std::move(port), kCellmoduleError), m_face(face), m_initial(state), m_state(std::move(state)) {
   Begin();
 }
 

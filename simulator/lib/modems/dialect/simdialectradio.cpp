@@ -15,6 +15,8 @@ namespace ferrox::sim {
 namespace {
 
 constexpr std::size_t kSimdialectradioLineKeep = 4096;
+// What an error fault answers without a text of its own, in the radio's refusal form.
+constexpr const char* kDialectError = "Error: not accepted\r\n";
 
 bool IsHex(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
@@ -136,14 +138,14 @@ std::optional<CSimDialectRadio::State> CSimDialectRadio::ParseProfile(const std:
 }
 
 CSimDialectRadio::CSimDialectRadio(State state, std::shared_ptr<corvel::IPort> second)
-    : m_factory(state), m_state(std::move(state)), m_hasSecond(second != nullptr) {
+    : CSimPtyPeer(kDialectError), m_factory(state), m_state(std::move(state)), m_hasSecond(second != nullptr) {
   SetSecond(std::move(second));
   Begin();
 }
 
 CSimDialectRadio::CSimDialectRadio(std::shared_ptr<corvel::IPort> port, State state,
                                    std::shared_ptr<corvel::IPort> second)
-    : CSimPtyPeer(std::move(port)), m_factory(state), m_state(std::move(state)), m_hasSecond(second != nullptr) {
+    : CSimPtyPeer(std::move(port), kDialectError), m_factory(state), m_state(std::move(state)), m_hasSecond(second != nullptr) {
   SetSecond(std::move(second));
   Begin();
 }
