@@ -385,7 +385,8 @@ std::shared_ptr<IPropertySet> CAuthorizeCmd::ExecuteOnModem(const std::shared_pt
   const pellard::ustring pin = CellPinArgument(arguments, false, CCellModem::kUnit);
   const auto stream = CellStream(modem);
   stream->Clear();
-  CCellModem::EchoOff(*stream);
+  // No "ATE0" first: a module that refuses it would refuse the PIN with it, and an echo of the
+  // command is no part of the cleaned reply.
   return CellResult(CellSend(*stream, L"AT+CPIN=" + pin));
 }
 
@@ -412,7 +413,6 @@ std::shared_ptr<IPropertySet> CFacilityLockCmd::ExecuteOnModem(const std::shared
   const int on = lock.lVal() != 0 ? 1 : 0;
   const auto stream = CellStream(modem);
   stream->Clear();
-  CCellModem::EchoOff(*stream);
   const pellard::ustring command = pin.empty() ? pellard::ustring::format(L"AT+CLCK=\"SC\",%d", on)
                                                : pellard::ustring::format(L"AT+CLCK=\"SC\",%d,\"%ls\"", on, pin.c_str());
   return CellResult(CellSend(*stream, command));

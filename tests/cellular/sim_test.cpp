@@ -28,7 +28,7 @@ std::shared_ptr<corvel::IPropertySet> Lock(std::optional<bool> on, const wchar_t
   return set;
 }
 
-TEST(CellModemSim, PinAuthenticationSendsEchoOffThenThePin) {
+TEST(CellModemSim, PinAuthenticationSendsThePinAlone) {
   CellRig rig(L"Motorola|G24");
   const auto args = rig.Arguments(L"PIN Authentication");
   ASSERT_TRUE(args);
@@ -36,12 +36,23 @@ TEST(CellModemSim, PinAuthenticationSendsEchoOffThenThePin) {
   EXPECT_TRUE(corvel::IsSecretProperty(*args->GetItemById(L"PIN")));
   std::size_t mark = rig.Mark();
   EXPECT_EQ(TextOf(rig.Run(L"PIN Authentication", Pin(L"4321")), L"ReturnValue"), L"ERROR: 16");
-  EXPECT_EQ(Lines(rig.Since(mark)), (Sent{"ATE0", "AT+CPIN=4321"}));
+  EXPECT_EQ(Lines(rig.Since(mark)), (Sent{"AT+CPIN=4321"}));
   mark = rig.Mark();
   EXPECT_EQ(TextOf(rig.Run(L"PIN Authentication", Pin(L"1234")), L"ReturnValue"), L"OK");
-  EXPECT_EQ(Lines(rig.Since(mark)), (Sent{"ATE0", "AT+CPIN=1234"}));
+  EXPECT_EQ(Lines(rig.Since(mark)), (Sent{"AT+CPIN=1234"}));
   EXPECT_TRUE(rig.Module().PinGiven());
   EXPECT_EQ(TextOf(rig.Read(), L"Authentication"), L"READY");
+}
+
+TEST(CellModemSim, AModuleThatRefusesEchoOffStillTakesThePinAndTheLock) {
+  // Its echo stays on: the echoed command is no part of any answer.
+  CellRig rig(L"Motorola|G24", {}, ferrox::test::Faults({"error@ATE0"}));
+  EXPECT_TRUE(rig.Module().Echo());
+  EXPECT_EQ(TextOf(rig.Run(L"PIN Authentication", Pin(L"4321")), L"ReturnValue"), L"ERROR: 16");
+  EXPECT_EQ(TextOf(rig.Run(L"PIN Authentication", Pin(L"1234")), L"ReturnValue"), L"OK");
+  EXPECT_EQ(TextOf(rig.Run(L"Facility Lock", Lock(true, L"")), L"ReturnValue"), L"OK");
+  EXPECT_TRUE(rig.Module().PinGiven());
+  EXPECT_TRUE(rig.Module().Locked());
 }
 
 TEST(CellModemSim, ThreeWrongPinsAskForThePuk) {
@@ -72,7 +83,7 @@ TEST(CellModemSim, FacilityLockWithAndWithoutThePin) {
   for (const Case& c : cases) {
     const std::size_t mark = rig.Mark();
     EXPECT_EQ(TextOf(rig.Run(L"Facility Lock", Lock(c.on, c.pin)), L"ReturnValue"), c.result) << c.sent;
-    EXPECT_EQ(Lines(rig.Since(mark)), (Sent{"ATE0", c.sent}));
+    EXPECT_EQ(Lines(rig.Since(mark)), (Sent{c.sent}));
     EXPECT_EQ(rig.Module().Locked(), c.locked) << c.sent;
   }
 }
@@ -122,15 +133,6 @@ TEST(CellModemSim, NoPinInAnErrorTextOrAPrintedLine) {
     pinLine = pinLine || line.rfind("AT+CPIN=", 0) == 0 || line.rfind("AT+CLCK=", 0) == 0;
   }
   EXPECT_TRUE(pinLine);
-  // A refused echo-off inside a command names "ATE0" only.
-  rig.Module().SetFaults(ferrox::test::Faults({"error@ATE0"}));
-  try {
-    rig.Run(L"PIN Authentication", Pin(L"1234"));
-    ADD_FAILURE() << "accepted";
-  } catch (const pellard::CCommException& e) {
-    EXPECT_EQ(std::wstring(e.GetCommand()), L"ATE0");
-    EXPECT_EQ(std::string(e.what()).find("1234"), std::string::npos);
-  }
 }
 
 TEST(CellModemSim, ASilentModuleGivesErrorAfterTenSeconds) {
