@@ -148,7 +148,8 @@ std::shared_ptr<IPropertySet> CArWestRadio::CreateIdentityProperties(const std::
   if (CheckIdentification(answer) != 0) return nullptr;
   const pellard::ustring text = WithoutEcho(pellard::ustring::fromUtf8(answer), L"ATI");
   pellard::ustring identification(text.substr(0, text.find(L"@00\r\n")));
-  identification.trim(L" \t\r\n");
+  // Its line breaks are the radio's own: only blanks go.
+  identification.trim(L" \t");
   auto set = std::make_shared<CPropertySet>();
   set->Add(ArwestmodelText(L"UID", m_face.id));
   set->Add(ArwestmodelText(L"Manufacturer", L"Orvanta"));

@@ -83,7 +83,7 @@ TEST(ArWestIdentity, EachModelKnowsItsOwnAnswerAndWaitsForAWholeOne) {
   const std::pair<const wchar_t*, const wchar_t*> expected[] = {
       {L"UID", L"ArWest|AW401"},   {L"Manufacturer", L"Orvanta"},  {L"Model", L"Soren Radio"},
       {L"Serial Number", L"123"},  {L"Firmware Version", L"2.1"}, {L"Hardware Version", L"B"},
-      {L"Identification", L"AW401 UHF \r\nS/N =  123 \r\nSoftware = 2.1\r\nHardware = B"}};
+      {L"Identification", L"AW401 UHF \r\nS/N =  123 \r\nSoftware = 2.1\r\nHardware = B\r\n"}};
   ASSERT_EQ(set->GetCount(), 7u);
   for (unsigned i = 0; i < 7; ++i) {
     EXPECT_EQ(std::wstring(set->GetItem(i)->GetId()), expected[i].first);

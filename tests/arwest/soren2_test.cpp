@@ -67,7 +67,7 @@ TEST(Soren2Identity, TheAnswerNamesTheModelAndItsFields) {
   EXPECT_EQ(ValueText(identity, L"Firmware Version"), L"V2.01");
   EXPECT_EQ(ValueText(identity, L"Hardware Version"), L"SORENII-B");
   EXPECT_EQ(ValueText(identity, L"Identification"),
-            L"Soren Radio II Radio Modem\r\nS/N = 1234\r\nSoftware = V2.01\r\nHardware = SORENII-B");
+            L"Soren Radio II Radio Modem\r\nS/N = 1234\r\nSoftware = V2.01\r\nHardware = SORENII-B\r\n");
   EXPECT_EQ(modem.CreateIdentityProperties(noStatus), nullptr);
 }
 
