@@ -368,6 +368,74 @@ TEST(ArWestWrite, ARefusedSetOrSaveInTheRadiosOwnFormFailsTheWrite) {
   RefusalsFailTheWrite<ferrox::test::Soren2Rig>("Soren2");
 }
 
+// The reply line the simulated radio of the rig gives to the line, its driver open.
+template <class Rig>
+std::wstring PeerReply(const char* model, const wchar_t* line) {
+  Rig rig(model);
+  pellard::ustring reply;
+  rig.clock->Idle([&] {
+    corvel::CModemStream stream(rig.port, &rig.driver->GetCancelEvent());
+    reply = corvel::arwest::Exchange(stream, line);
+  });
+  return reply;
+}
+
+// What the simulated radios refuse, as the radios do: each line and the reply line it gets.
+TEST(ArWestPeer, RefusalsInTheStatusForm) {
+  struct Case {
+    std::wstring (*reply)(const char*, const wchar_t*);
+    const char* model;
+    const wchar_t* line;
+    const wchar_t* expected;
+  };
+  const Case cases[] = {
+      // Firmware 2.01 has no FCS repeater protocols.
+      {&PeerReply<ferrox::test::Soren2Rig>, "Soren2", L"LINK PROT 21", L"@03"},
+      {&PeerReply<ferrox::test::Soren2Rig>, "Soren2", L"LINK PROT 22", L"@03"},
+      {&PeerReply<ferrox::test::Soren2Rig>, "Soren2", L"LINK PROT 20", L"@00"},
+      {&PeerReply<ferrox::test::Soren2Rig>, "Soren2", L"LINK CHAN 5", L"@04"},
+      {&PeerReply<Aw401Rig>, "AW401", L"LINK CHAN 9602", L"@03"},
+      {&PeerReply<Aw401Rig>, "AW401", L"LINK CHAN x", L"@02"},
+      {&PeerReply<Aw401Rig>, "AW401", L"LINK NONE 1", L"@01"},
+      {&PeerReply<LirvenRig>, "AW435", L"LINK RFSW 1", L"@04"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(pellard::ustring(c.line).toUtf8());
+    EXPECT_EQ(c.reply(c.model, c.line), c.expected);
+  }
+}
+
+// A host that gives up a configuration upload with CAN finds the radio listening again: no more
+// start requests, and the next command answered.
+TEST(ArWestPeer, ACancelledConfigurationUploadLeavesTheRadioListening) {
+  Aw401Rig rig("AW401");
+  std::string after;
+  rig.clock->Idle([&] {
+    corvel::CModemStream stream(rig.port, &rig.driver->GetCancelEvent());
+    stream.WriteLine(L"XMOD CFGDN");
+    pellard::ustring nak;
+    stream.ReadUntil(nak, nak, L"\x15", 3000, false);
+    stream.WriteLineBytes("\x18\x18");
+    pellard::Sleep(5000);
+    stream.Clear();
+    pellard::ustring reply;
+    stream.WriteLine(L"BOOT CFG 0");
+    stream.ReadLine(reply);
+    after = reply.toUtf8();
+  });
+  EXPECT_EQ(after, "Rebooting in progress.");
+  EXPECT_TRUE(rig.Radio().Rebooting());
+}
+
+// A radio whose profile keeps the echo on until "@ECHO OFF" is read all the same.
+TEST(ArWestPeer, ARadioThatEchoesIsReadAsOneThatDoesNot) {
+  Aw401Rig rig("AW401", ArWestState("aw401", {"1,x,27"}, R"("echo": true)"));
+  EXPECT_TRUE(rig.Radio().EchoOn());
+  EXPECT_EQ(ValueText(rig.Read(), L"Baud Rate, baud"), L"4");
+  EXPECT_EQ(ValueText(rig.Read(), L"Scrambler"), L"3");
+  EXPECT_FALSE(rig.Radio().EchoOn());  // the read's stream hook switched it off
+}
+
 TEST(ArWestPaths, ToTheCellularModuleAndBackAfterAReopen) {
   Aw401Rig rig("AW401");
   const std::size_t mark = rig.Mark();
