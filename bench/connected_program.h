@@ -1,7 +1,6 @@
 // The program's frame in Receiver Managing with the simulated receiver as its chosen device: over
 // TCP on the loopback, or over a pty. A pty does not hold bytes to its line rate; given a baud
-// rate, the simulator does: its output and the program's input each wait out the characters' line
-// time (ten bits a character), so the figures over it are what that line costs.
+// rate, the simulator does (paced_pty_link.h), so the figures over it are what that line costs.
 //
 // Thread safety: the benchmark's thread (the window layer's); the link's pacing on the
 // simulator's threads. Include it before any Qt header.
@@ -17,6 +16,7 @@
 #include <thread>
 
 // The simulator's headers before Qt's, whose keywords would clash with their names.
+#include "paced_pty_link.h"
 #include "simulator/lib/ptylink.h"
 #include "simulator/lib/simreceiver.h"
 #include "simulator/lib/tcpserver.h"
@@ -29,44 +29,6 @@
 #include <QApplication>
 
 namespace bench {
-
-inline void LineTime(std::size_t bytes, unsigned baud) {
-  if (baud) std::this_thread::sleep_for(std::chrono::microseconds(bytes * 10'000'000 / baud));
-}
-
-// The receiver's side of a pty held to a baud rate: what it sends, and what it reads.
-class CPacedPtyLink final : public ferrox::sim::CSimPtyLink {
- public:
-  CPacedPtyLink(ferrox::sim::CSimReceiver& receiver, unsigned baud)
-      : CSimPtyLink(receiver), m_baud(baud), m_input(std::make_shared<Input>(baud)) {
-    receiver.SetInputHook(m_input);
-  }
-  void Send(std::string_view bytes) override {
-    LineTime(bytes.size(), m_baud);
-    m_sent += bytes.size();
-    CSimPtyLink::Send(bytes);
-  }
-  // The bytes that crossed the line so far, each way: what a figure over it cannot go below.
-  std::size_t BytesFromReceiver() const { return m_sent; }
-  std::size_t BytesToReceiver() const { return m_input->read; }
-  unsigned Baud() const { return m_baud; }
-
- private:
-  struct Input final : ferrox::sim::ISimInputHook {
-    explicit Input(unsigned b) : baud(b) {}
-    std::string Filter(ferrox::sim::ISimLink&, std::string_view bytes) override {
-      LineTime(bytes.size(), baud);
-      read += bytes.size();
-      return std::string(bytes);
-    }
-    void Delivered(ferrox::sim::ISimLink&) override {}
-    unsigned baud;
-    std::atomic<std::size_t> read{0};
-  };
-  unsigned m_baud;
-  std::shared_ptr<Input> m_input;
-  std::atomic<std::size_t> m_sent{0};
-};
 
 struct ConnectedProgram {
   // pty: over a pty (held to baud when it is not 0), else over TCP.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "corvel/IPort.h"
+#include "paced_pty_link.h"
 #include "corvel/IReceiver.h"
 #include "corvelport/portpair.h"
 #include "pellard/variant.h"
@@ -64,11 +65,12 @@ struct PacedSimRig {
 };
 
 // The simulated receiver behind a real receiver object over a pseudo-terminal at a baud rate, on
-// the real clock. The set-up function, when given, gives the simulated receiver its tree before
-// the port opens.
+// the real clock; paced, the simulator holds the bytes to that rate (a pty alone does not). The
+// set-up function, when given, gives the simulated receiver its tree before the port opens.
 struct PtySimRig {
-  explicit PtySimRig(const std::function<void(ferrox::sim::CSimReceiver&)>& setUp = {}, unsigned baud = 115200)
-      : link(sim) {
+  explicit PtySimRig(const std::function<void(ferrox::sim::CSimReceiver&)>& setUp = {}, unsigned baud = 115200,
+                     bool paced = false)
+      : link(sim, paced ? baud : 0), baudRate(baud) {
     if (setUp) setUp(sim);
     port = corvel::IPort::CreateInstance(
         corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(link.SlavePath())));
@@ -94,8 +96,15 @@ struct PtySimRig {
     sim.AddFault(late);
   }
 
+  // The line time of the bytes that crossed since the counts were taken, in seconds.
+  double LineSecondsSince(std::size_t toReceiver, std::size_t fromReceiver) const {
+    return ::bench::LineSeconds(link.BytesToReceiver() - toReceiver + link.BytesFromReceiver() - fromReceiver,
+                                baudRate);
+  }
+
   ferrox::sim::CSimReceiver sim;
-  ferrox::sim::CSimPtyLink link;
+  ::bench::CPacedPtyLink link;
+  unsigned baudRate;
   std::shared_ptr<corvel::IPort> port;
   std::shared_ptr<corvel::IReceiver> receiver;
 };

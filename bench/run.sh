@@ -39,6 +39,7 @@ bench stream_extract 'BM_Extract/1$'
 bench sheet_open_stall 'BM_SheetOpenStall'
 bench ferrox_connection 'BM_ConnectToActionList/0'
 bench satel_radio 'BM_FrequencyOptions403To473'
+bench settings_file 'Pty115200'
 
 python3 - "$out" <<'EOF'
 import json, os, statistics, sys
@@ -96,6 +97,8 @@ rows = [
     ("UI-thread stall while the Network sheet opens over 115200", "<= 50 ms", "sheet_open_stall", "BM_SheetOpenStall/Network", "ui_stall_ms", "ms"),
     ("connect to the listed main window over TCP", "< 1 s", "ferrox_connection", "BM_ConnectToActionList/0", "real_time_ms", "ms"),
     ("Satel AddChannel options, 403-473 MHz at 6.25 kHz", "< 50 ms", "satel_radio", "BM_FrequencyOptions403To473", "real_time_ms", "ms"),
+    ("settings export read over a paced 115200 line, wall per line time", "<= 1.2", "settings_file", "ExportReadPty115200", "wall_per_line", "x"),
+    ("settings import write over a paced 115200 line, wall per line time", "<= 1.3", "settings_file", "ImportWritePty115200", "wall_per_line", "x"),
 ]
 print("| figure | goal | measured (min / median / max) |")
 print("|---|---|---|")

@@ -1,12 +1,14 @@
 // Settings files: the export's read and the import's write of the shipped dictionary against the
-// simulated receiver over TCP and over a 115200 pty (commands sent and wall time, each count held
-// to its bound), and the file side of a 1 MB file made with a generated dictionary and of the
+// simulated receiver over TCP and over a pty paced at 115200 (commands sent and wall time, each
+// count held to its bound; over the paced line also the line time of the bytes that crossed and
+// the wall time's share of it), and the file side of a 1 MB file made with a generated dictionary and of the
 // shipped one (ToJSON and the write; the read, the parse and FromJSON), with the peak memory.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -66,10 +68,14 @@ struct Sent {
   std::size_t all = 0;
   std::set<std::wstring> lists, prints;
   std::vector<std::wstring> changes;  // neither list nor print
+  std::size_t repeated = 0;           // lists and prints of a path asked before
   explicit Sent(const ferrox::sim::CSimReceiver& sim) {
+    std::set<std::wstring> asked;
     for (const auto& record : sim.GetLog()) {
       if (record.tag.rfind("etx?", 0) == 0) continue;
       ++all;
+      const bool query = record.text.rfind(L"list,", 0) == 0 || record.text.rfind(L"print,", 0) == 0;
+      if (query && !asked.insert(record.text).second) ++repeated;
       if (record.text.rfind(L"list,", 0) == 0) {
         lists.insert(record.text);
       } else if (record.text.rfind(L"print,", 0) == 0) {
@@ -81,22 +87,58 @@ struct Sent {
   }
 };
 
+// Over a paced line: the line time of what crossed during one run, and the run's wall time as a
+// multiple of it.
+struct LineShare {
+  const ferrox::bench::PtySimRig* rig = nullptr;
+  std::size_t to = 0, from = 0;
+  double line = 0, wall = 0;
+  std::chrono::steady_clock::time_point start;
+  void Begin() {
+    if (!rig) return;
+    to = rig->link.BytesToReceiver();
+    from = rig->link.BytesFromReceiver();
+    start = std::chrono::steady_clock::now();
+  }
+  void End() {
+    if (!rig) return;
+    wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    line = rig->LineSecondsSince(to, from);
+  }
+  void Report(benchmark::State& state, double goal) const {
+    if (!rig) return;
+    state.counters["line_s"] = line;
+    state.counters["wall_s"] = wall;
+    state.counters["wall_per_line"] = line > 0 ? wall / line : 0;
+    state.counters["goal_wall_per_line"] = goal;
+  }
+};
+
 // The read of the whole shipped tree, as the export's parameter page does it.
 void ExportRead(benchmark::State& state, const std::shared_ptr<corvel::IReceiver>& receiver,
-                ferrox::sim::CSimReceiver& sim) {
-  std::size_t commands = 0, lists = 0, prints = 0;
+                ferrox::sim::CSimReceiver& sim, const ferrox::bench::PtySimRig* paced = nullptr) {
+  std::size_t commands = 0, lists = 0, prints = 0, repeated = 0, both = 0;
+  LineShare share;
+  share.rig = paced;
   for (auto _ : state) {
     const auto tree = Tree(kShipped);
     sim.ClearLog();
     CZqvReceiverAccessor accessor(receiver);
+    share.Begin();
     tree->ReadFromReceiver(accessor, nullptr, nullptr, true, false, false);
+    share.End();
     const Sent sent(sim);
     commands = sent.all;
     lists = sent.lists.size();
     prints = sent.prints.size();
+    repeated = sent.repeated;
+    both = 0;
+    for (const auto& list : sent.lists) both += sent.prints.count(L"print," + list.substr(5));
   }
+  state.counters["listed_and_printed"] = double(both);
   // The identity's three prints, each path listed once and each path printed once.
-  if (commands > 3 + lists + prints) state.SkipWithError("a path was asked more than once");
+  if (commands > 3 + lists + prints || repeated) state.SkipWithError("a path was asked more than once");
+  share.Report(state, 1.2);
   state.counters["commands"] = double(commands);
   state.counters["distinct_lists"] = double(lists);
   state.counters["distinct_prints"] = double(prints);
@@ -105,20 +147,25 @@ void ExportRead(benchmark::State& state, const std::shared_ptr<corvel::IReceiver
 // The receiver's own settings written back, everything writable selected, as the import's
 // progress page does it; the changing commands are held to what each kind of Variable needs.
 void ImportWrite(benchmark::State& state, const std::shared_ptr<corvel::IReceiver>& receiver,
-                 ferrox::sim::CSimReceiver& sim) {
+                 ferrox::sim::CSimReceiver& sim, const ferrox::bench::PtySimRig* paced = nullptr) {
   const auto exported = Tree(kShipped);
   {
     CZqvReceiverAccessor accessor(receiver);
     exported->ReadFromReceiver(accessor, nullptr, nullptr, true, true, false);
   }
   Select(*exported, true);
-  std::size_t commands = 0, changes = 0, expected = 0;
+  std::size_t commands = 0, changes = 0, expected = 0, repeated = 0;
+  LineShare share;
+  share.rig = paced;
   for (auto _ : state) {
     sim.ClearLog();
     CZqvReceiverAccessor accessor(receiver);
+    share.Begin();
     Object::WriteToReceiver(*exported, accessor, nullptr, nullptr);
+    share.End();
     const Sent sent(sim);
     commands = sent.all;
+    repeated = sent.repeated;
     changes = sent.changes.size() + std::count_if(sent.prints.begin(), sent.prints.end(), [](const std::wstring& p) {
                 return p.rfind(L"print,/par/rcv/", 0) != 0;
               });
@@ -141,6 +188,8 @@ void ImportWrite(benchmark::State& state, const std::shared_ptr<corvel::IReceive
     }
   });
   if (changes != expected) state.SkipWithError("the write sent another count than its Variables need");
+  if (repeated) state.SkipWithError("a path was asked more than once");
+  share.Report(state, 1.3);
   state.counters["commands"] = double(commands);
   state.counters["writes"] = double(changes);
 }
@@ -150,16 +199,16 @@ void ExportReadTcp(benchmark::State& state) {
   ExportRead(state, rig.receiver, rig.sim);
 }
 void ExportReadPty115200(benchmark::State& state) {
-  ferrox::bench::PtySimRig rig;
-  ExportRead(state, rig.receiver, rig.sim);
+  ferrox::bench::PtySimRig rig({}, 115200, true);
+  ExportRead(state, rig.receiver, rig.sim, &rig);
 }
 void ImportWriteTcp(benchmark::State& state) {
   ferrox::bench::TcpSimRig rig;
   ImportWrite(state, rig.receiver, rig.sim);
 }
 void ImportWritePty115200(benchmark::State& state) {
-  ferrox::bench::PtySimRig rig;
-  ImportWrite(state, rig.receiver, rig.sim);
+  ferrox::bench::PtySimRig rig({}, 115200, true);
+  ImportWrite(state, rig.receiver, rig.sim, &rig);
 }
 BENCHMARK(ExportReadTcp)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ExportReadPty115200)->Unit(benchmark::kMillisecond)->Iterations(2);

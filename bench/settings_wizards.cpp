@@ -317,7 +317,7 @@ void ExportThenImportFromTheLaunchers(benchmark::State& state) {
           ticked = true;
           TickEverything(w.ParametersPage().Tree());
           Press(w, qwl::ID_WIZNEXT);
-        } else if (w.GetActiveIndex() == 2 && !finished && w.GetDlgItem(qwl::ID_WIZFINISH)->IsWindowEnabled()) {
+        } else if (w.GetActiveIndex() == 2 && !finished && !w.ProgressPage().IsWriting()) {
           finished = true;
           quilmet::CListCtrlEx& list = w.ProgressPage().List();
           rows = list.GetItemCount();

@@ -15,54 +15,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "corvel/INotice.h"
 #include "corvel/IReceiverDetector.h"
-#include "corvelport/portpair.h"
 #include "jump_clock.h"
 #include "pellard/exception.h"
 #include "pellard/wait.h"
+#include "scripted_link.h"
 
 namespace {
-
-// The device's end: each time the detector's bytes arrive, the next reply goes back.
-class DeviceEnd final : public corvel::INotice {
- public:
-  explicit DeviceEnd(corvel::IPort& port) : m_port(port) {}
-  // Between detections only.
-  void Answer(const std::uint8_t* replies, std::size_t size) {
-    m_replies = replies;
-    m_size = size;
-    m_at = 0;
-  }
-  void Signal(unsigned, std::uint32_t) override {
-    std::uint8_t drained[512];
-    while (m_port.Read(drained, sizeof drained) > 0) {
-    }
-    if (m_at >= m_size) return;
-    std::size_t length = m_replies[m_at++];
-    if (length > m_size - m_at) length = m_size - m_at;
-    if (length) m_port.Write(m_replies + m_at, static_cast<unsigned>(length));
-    m_at += length;
-  }
-
- private:
-  corvel::IPort& m_port;
-  const std::uint8_t* m_replies = nullptr;
-  std::size_t m_size = 0;
-  std::size_t m_at = 0;  // only the thread that raises the device end's event 1 moves it
-};
-
-struct Link {
-  Link() {
-    system->Open();
-    device->Open();
-    device->Subscribe(end, corvel::IPort::EVENT_DATA);
-  }
-  corvel::test::PortPair pair{{.synchronous = true, .rxCapacity = 16u << 10, .txCapacity = 4u << 10}};
-  std::shared_ptr<corvel::IPort> system = pair.SystemPort();
-  std::shared_ptr<corvel::IPort> device = pair.PeerPort();
-  std::shared_ptr<DeviceEnd> end = std::make_shared<DeviceEnd>(*device);
-};
 
 // Which rates an input tries: most test only the rate the port has, where every reply is read; one
 // in 32 also sweeps the rates down to 115200 and one in 32 every rate, which takes twenty link
@@ -90,13 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const unsigned lowestRate = LowestRate(data, size);
   static const auto clock = std::make_shared<ferrox::fuzz::JumpClock>();
   static const pellard::ScopedClock scope(clock);
-  static Link* const link = new Link;  // never destroyed: its ports outlive the last input's threads
-
-  constexpr std::uint32_t kBothBuffers = 12;
-  link->system->Purge(kBothBuffers);
-  link->device->Purge(kBothBuffers);
-  link->pair.ClearRecording();
-  link->end->Answer(data, size);
+  // Never destroyed: its ports outlive the last input's threads.
+  static ferrox::fuzz::ScriptedLink* const link = new ferrox::fuzz::ScriptedLink;
+  link->Start(data, size);
   {
     auto detector = corvel::IReceiverDetector::CreateInstance(link->system);
     auto done = corvel::INoticeOverlapped::CreateInstance();
@@ -109,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const pellard::CStdException&) {
     }
   }
-  link->end->Answer(nullptr, 0);  // the input's bytes are not the next one's
+  link->Stop();
   clock->AwaitThreadsGone();
   return 0;
 }

@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # fuzz.sh [SECONDS] [BUILD_DIR]: runs each libFuzzer target for a fixed time, as many at once as
-# there are cores (or FUZZ_JOBS); any finding fails the run. Without BUILD_DIR, as the test script
-# calls it, it first builds the targets alone with clang.
+# there are cores (or FUZZ_JOBS); any finding fails the run. Without BUILD_DIR it first builds the
+# targets alone with clang in build/fuzz; `fuzz.sh --build-only` only builds them (the test script
+# builds them beside the tests before).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+build_fuzz() {
+  CC=clang CXX=clang++ bash "$here/scripts/build.sh" "$here/build/fuzz" -DFERROX_FUZZ=ON -DFERROX_TESTS=OFF \
+    -DFERROX_BENCH=OFF -DFERROX_GUI=OFF
+}
+if [ "${1:-}" = "--build-only" ]; then build_fuzz; exit 0; fi
 secs=${1:-30}
 dir=${2:-}
 if [ -z "$dir" ]; then
   dir=$here/build/fuzz
-  CC=clang CXX=clang++ bash "$here/scripts/build.sh" "$dir" -DFERROX_FUZZ=ON -DFERROX_TESTS=OFF \
-    -DFERROX_BENCH=OFF -DFERROX_GUI=OFF
+  build_fuzz
 fi
 # Every sanitizer report is a finding: none may let the run go on and end "without a finding".
 export ASAN_OPTIONS=halt_on_error=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}

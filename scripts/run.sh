@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# run.sh [options] [program options...]: installs what is missing, builds everything and starts
-# the program connected to the simulated receiver, which runs in the background on a free
-# loopback TCP port (its command log in build/release/run/simrcv.log) and is stopped when the
-# program ends. The demo keeps its settings in build/release/run/config, never the user's own.
+# run.sh [options] [program options...]: installs what is missing, builds the program and the
+# simulators (scripts/test.sh builds the tests and benches) and starts the program connected to
+# the simulated receiver, which runs in the background on a free loopback TCP port (its command
+# log in build/release/run/simrcv.log) and is stopped when the program ends. The demo keeps its
+# settings in build/release/run/config, never the user's own.
 #   --device SPEC   connect to a real device instead (/dev/ttyUSB0[@baud] or tcp:HOST:PORT), with
 #                   the user's own settings and no simulator
 #   --no-connect    start unconnected (no simulator)
@@ -44,7 +45,8 @@ if [ $offscreen = 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ];
   exit 1
 fi
 bash "$here/scripts/install-deps.sh"
-bash "$here/scripts/build.sh" "$here/build/release"
+# Only what this script starts: the tests and benches are most of the build and wait for test.sh.
+FERROX_TARGETS="ferrox ferrox-simrcv ferrox-simmodem" bash "$here/scripts/build.sh" "$here/build/release"
 bin=$here/build/release
 if [ -n "$device" ]; then
   exec "$bin/ferrox/ferrox" --connect "$device" "${args[@]+"${args[@]}"}"

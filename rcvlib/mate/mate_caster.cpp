@@ -154,21 +154,21 @@ void CZqvReceiverMate::SetCasterPort(unsigned caster, unsigned port) {
 }
 
 void CZqvReceiverMate::SetCasterStreamName(unsigned caster, unsigned stream, std::wstring_view name) {
-  Execute(pellard::ustring::format(L"set,/app/ntrip/caster/%u/%u/name,\"%ls\"", caster, stream,
-                                   zqv::EscapeValue(name).c_str()),
+  Execute(pellard::ustring::format(L"set,/app/ntrip/caster/%u/%u/name,%ls", caster, stream,
+                                   mate::CommandValue(name, zqv::ValueForm::Text).c_str()),
           ISession::CACHE_NEVER, 0, ISession::FLAG_CHECKSUM);
 }
 
 void CZqvReceiverMate::SetCasterStreamMessageSet(unsigned caster, unsigned stream, std::wstring_view msgset) {
-  Execute(pellard::ustring::format(L"set,/app/ntrip/caster/%u/%u/msgset,\"%ls\"", caster, stream,
-                                   zqv::EscapeValue(msgset).c_str()),
+  Execute(pellard::ustring::format(L"set,/app/ntrip/caster/%u/%u/msgset,%ls", caster, stream,
+                                   mate::CommandValue(msgset, zqv::ValueForm::Text).c_str()),
           ISession::CACHE_NEVER, 0, ISession::FLAG_CHECKSUM);
 }
 
 namespace {
 
 pellard::ustring UserSet(unsigned user, const wchar_t* field, std::wstring_view value, bool quoted) {
-  const pellard::ustring v = quoted ? L"\"" + zqv::EscapeValue(value) + L"\"" : pellard::ustring(value);
+  const pellard::ustring v = mate::CommandValue(value, quoted ? zqv::ValueForm::Text : zqv::ValueForm::Bare);
   return pellard::ustring::format(L"set,/app/ntrip/caster/usr/%02u/%ls,%ls", user, field, v.c_str());
 }
 

@@ -13,11 +13,7 @@ namespace {
 constexpr const wchar_t* kMateMessagesCategory = L"ZqvReceiverMate";
 
 // A path taken from elsewhere must not add a command of its own.
-void CheckPath(std::wstring_view path) {
-  if (zqv::BreaksCommand(path)) {
-    throw pellard::CWinException(PELLARD_HERE, kMateMessagesCategory, 87, L"the message path would change the command");
-  }
-}
+void CheckPath(std::wstring_view path) { mate::CheckedPath(path); }
 
 }  // namespace
 

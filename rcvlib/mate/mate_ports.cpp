@@ -162,9 +162,10 @@ void CZqvReceiverMate::DisableMessages(zqv::EDev port) {
 void CZqvReceiverMate::EnableMessage(zqv::EDev port, std::wstring_view name,
                                      const zqv::MSG_SCHEDULE_OPT& schedule, zqv::MSG_SCHEDULE_OPT::Form form) {
   const pellard::ustring text = schedule.ToString(form);
+  const pellard::ustring bare = mate::CommandValue(name, zqv::ValueForm::Bare);
   const pellard::ustring command =
-      text.empty() ? pellard::ustring::format(L"em,/%ls,%ls", mate::PortPath(port), name)
-                   : pellard::ustring::format(L"em,/%ls,%ls:{%ls}", mate::PortPath(port), name, text);
+      text.empty() ? pellard::ustring::format(L"em,/%ls,%ls", mate::PortPath(port), bare)
+                   : pellard::ustring::format(L"em,/%ls,%ls:{%ls}", mate::PortPath(port), bare, text);
   Execute(command, ISession::CACHE_NEVER, 0, ISession::FLAG_CHECKSUM);
 }
 
@@ -226,8 +227,8 @@ void CZqvReceiverMate::SetPortMessages(zqv::EDev port, const std::vector<zqv::MS
 }
 
 void CZqvReceiverMate::EnablePortMessage(zqv::EDev port, const zqv::MSG& message) {
-  Execute(pellard::ustring::format(L"em,/%ls,%ls:{%ls}", mate::PortPath(port), message.name,
-                                   message.schedule.ToString()),
+  Execute(pellard::ustring::format(L"em,/%ls,%ls:{%ls}", mate::PortPath(port),
+                                   mate::CommandValue(message.name, zqv::ValueForm::Bare), message.schedule.ToString()),
           ISession::CACHE_NEVER, 0, ISession::FLAG_CHECKSUM);
 }
 

@@ -127,7 +127,7 @@ void CZqvReceiverMate::SetSatelliteSet(std::wstring_view path, const SatelliteSe
     if (!flags.empty()) flags += L",";
     flags += item.second ? L"y" : L"n";
   }
-  Execute(pellard::ustring::format(L"set,%ls,{%ls}", pellard::ustring(path), flags), ISession::CACHE_NEVER, 0,
+  Execute(pellard::ustring::format(L"set,%ls,{%ls}", pellard::ustring(mate::CheckedPath(path)), flags), ISession::CACHE_NEVER, 0,
           kChecksum);
 }
 
@@ -162,7 +162,7 @@ void CZqvReceiverMate::WriteLockList(std::wstring_view path, const std::vector<b
     if (!items.empty()) items += L",";
     items += on ? L"on" : L"off";
   }
-  Execute(pellard::ustring::format(L"set,%ls,{%ls}", pellard::ustring(path), items),
+  Execute(pellard::ustring::format(L"set,%ls,{%ls}", pellard::ustring(mate::CheckedPath(path)), items),
           ISession::CACHE_IF_ENABLED, 0, kChecksum);
 }
 

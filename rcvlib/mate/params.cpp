@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include "pellard/exception.h"
 #include "rcvlib/mate/rows.h"
@@ -224,7 +225,20 @@ ParamValue DecodeValue(const PARAM& row, std::wstring_view rawReply, std::wstrin
   ThrowKindMismatch(L"an unknown parameter kind");
 }
 
+pellard::ustring CommandValue(std::wstring_view value, zqv::ValueForm form) {
+  std::optional<pellard::ustring> out = zqv::ComposeValue(value, form);
+  if (!out) ThrowKindMismatch(L"the value would change the command");
+  return std::move(*out);
+}
+
+std::wstring_view CheckedPath(std::wstring_view path) {
+  if (zqv::BreaksCommand(path)) ThrowKindMismatch(L"the path would change the command");
+  return path;
+}
+
 pellard::ustring EncodeValue(const PARAM& row, const ParamValue& value) {
+  // Every value goes through the one composer of command values; one it refuses is not sent.
+  const auto composed = CommandValue;
   pellard::ustring text;
   switch (row.kind) {
     case ValueKind::Flag:
@@ -238,19 +252,16 @@ pellard::ustring EncodeValue(const PARAM& row, const ParamValue& value) {
       break;
     case ValueKind::Text: {
       const pellard::ustring raw = FromParamValue<pellard::ustring>(value);
-      // A line end would end the command and start another with the rest; a NUL would cut the
-      // text short without a word.
-      if (raw.find_first_of(std::wstring_view(L"\r\n\0", 3)) != pellard::ustring::npos) {
-        ThrowKindMismatch(L"a text with a line end or a NUL");
+      if (std::wcscmp(row.writeFormat, kQuoted) == 0) return composed(raw, zqv::ValueForm::Text);
+      // A text written bare is a list the caller composed ("{W84,1.0,2.0,3.0}"), whose items must
+      // each stand bare, or a text that goes quoted when a bare value cannot carry it: a
+      // separator, a quote or a backslash, or blanks at either end, which a bare value loses when
+      // it is read.
+      if (std::wcscmp(row.writeFormat, L"%ls") == 0) {
+        if (!raw.empty() && raw.front() == L'{') return composed(raw, zqv::ValueForm::List);
+        if (zqv::BreaksValue(raw) || zqv::UnquoteValue(raw) != raw) return composed(raw, zqv::ValueForm::Text);
       }
-      // Escapes mean something only inside quotes: a bare text that holds a quote or a backslash
-      // goes quoted, or the receiver would keep the escapes as part of the value; so does one with
-      // blanks at either end, which a bare value loses when it is read.
-      const bool bare = std::wcscmp(row.writeFormat, L"%ls") == 0;
-      if (bare && (raw.find_first_of(L"\"\\") != pellard::ustring::npos || zqv::UnquoteValue(raw) != raw)) {
-        return pellard::ustring::format(kQuoted, zqv::EscapeValue(raw).c_str());
-      }
-      text = bare ? raw : zqv::EscapeValue(raw);
+      text = raw;
       break;
     }
     case ValueKind::Enum:
@@ -272,7 +283,7 @@ pellard::ustring EncodeValue(const PARAM& row, const ParamValue& value) {
       break;
     }
   }
-  return pellard::ustring::format(row.writeFormat, text);
+  return pellard::ustring::format(row.writeFormat, composed(text, zqv::ValueForm::Bare));
 }
 
 }  // namespace corvel::mate

@@ -41,6 +41,7 @@
 #include "corvel/ISession.h"
 #include "pellard/ustring.h"
 #include "rcvlib/zqv/enums.h"
+#include "rcvlib/zqv/text.h"
 #include "rcvlib/zqv/tables.h"
 #include "rcvlib/zqv/valuetable.h"
 
@@ -196,6 +197,12 @@ ParamValue DecodeValue(const PARAM& row, std::wstring_view rawReply, std::wstrin
 // The value's text as it stands in the set command (the write format applied). A value of the
 // wrong alternative for the row raises pellard::CWinException 87.
 pellard::ustring EncodeValue(const PARAM& row, const ParamValue& value);
+// The value through the one composer of command values (zqv::ComposeValue); one it refuses raises
+// pellard::CWinException 87, so nothing of the command is sent.
+pellard::ustring CommandValue(std::wstring_view value, zqv::ValueForm form);
+// A path a caller gives for a command; one that would change the command (zqv::BreaksCommand)
+// raises pellard::CWinException 87.
+std::wstring_view CheckedPath(std::wstring_view path);
 
 // The typed views of a ParamValue: bool for Flag; any integer or enum type for Integer, Enum and
 // TableValue; float or double for Number; pellard::ustring for Text. 87 on a mismatch.

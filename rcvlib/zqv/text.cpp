@@ -1,6 +1,8 @@
 #include "rcvlib/zqv/text.h"
 
+#include <array>
 #include <cmath>
+#include <type_traits>
 
 #include "pellard/exception.h"
 
@@ -17,7 +19,118 @@ std::wstring_view TrimView(std::wstring_view s) {
   return s.substr(b, e - b + 1);
 }
 
+// A line end ends the command even inside quotes; a NUL cuts it short.
+template <class Char>
+bool EndsLine(Char c) {
+  return c == Char('\r') || c == Char('\n') || c == Char(0);
+}
+
+template <class Char>
+bool BreaksValueOf(std::basic_string_view<Char> bare) {
+  for (const Char c : bare) {
+    const auto u = static_cast<std::make_unsigned_t<Char>>(c);
+    if (u < 0x20 || u == 0x7F) return true;
+    switch (u) {
+      case ';': case ',': case '{': case '}': case '"': case '\\': case '%': case '@':
+        return true;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
+// "{" items "}", the items split at the commas outside inner braces, each bare or a list itself.
+template <class Char>
+bool IsBareListOf(std::basic_string_view<Char> list) {
+  if (list.size() < 2 || list.front() != Char('{') || list.back() != Char('}')) return false;
+  const std::basic_string_view<Char> inner = list.substr(1, list.size() - 2);
+  const auto itemOk = [](std::basic_string_view<Char> item) {
+    if (item.find_first_of(std::basic_string_view<Char>(std::array<Char, 2>{Char('{'), Char('}')}.data(), 2)) ==
+        std::basic_string_view<Char>::npos)
+      return !BreaksValueOf(item);
+    return IsBareListOf(item);
+  };
+  int depth = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < inner.size(); ++i) {
+    if (inner[i] == Char('{')) ++depth;
+    if (inner[i] == Char('}') && --depth < 0) return false;
+    if (inner[i] == Char(',') && depth == 0) {
+      if (!itemOk(inner.substr(start, i - start))) return false;
+      start = i + 1;
+    }
+  }
+  return depth == 0 && (inner.empty() || itemOk(inner.substr(start)));
+}
+
+template <class String, class Char>
+void AppendEscaped(String& out, std::basic_string_view<Char> text) {
+  for (const Char c : text) {
+    if (c == Char('\\') || c == Char('"')) out.push_back(Char('\\'));
+    out.push_back(c);
+  }
+}
+
+template <class String, class Char>
+std::optional<String> ComposeValueOf(std::basic_string_view<Char> value, ValueForm form) {
+  if (form == ValueForm::Bare) {
+    if (BreaksValueOf(value)) return std::nullopt;
+    return String(value);
+  }
+  if (form == ValueForm::List) {
+    if (!IsBareListOf(value)) return std::nullopt;
+    return String(value);
+  }
+  for (const Char c : value) {
+    if (EndsLine(c)) return std::nullopt;
+  }
+  String out;
+  out.reserve(value.size() + 8);
+  out.push_back(Char('"'));
+  AppendEscaped(out, value);
+  out.push_back(Char('"'));
+  return out;
+}
+
+template <class Char>
+bool IsOneCommandOf(std::basic_string_view<Char> line) {
+  bool quoted = false;
+  bool escaped = false;
+  for (const Char c : line) {
+    const auto u = static_cast<std::make_unsigned_t<Char>>(c);
+    if (EndsLine(c)) return false;
+    if (quoted) {
+      if (escaped) {
+        escaped = false;
+      } else if (u == '\\') {
+        escaped = true;
+      } else if (u == '"') {
+        quoted = false;
+      }
+    } else if (u == '"') {
+      quoted = true;
+    } else if (u == ';' || u == '%' || u == '@' || u < 0x20 || u == 0x7F) {
+      return false;
+    }
+  }
+  return !quoted;
+}
+
 }  // namespace
+
+bool BreaksValue(std::wstring_view bare) { return BreaksValueOf(bare); }
+bool BreaksValue(std::string_view bare) { return BreaksValueOf(bare); }
+
+std::optional<pellard::ustring> ComposeValue(std::wstring_view value, ValueForm form) {
+  return ComposeValueOf<pellard::ustring>(value, form);
+}
+std::optional<std::string> ComposeValue(std::string_view value, ValueForm form) {
+  return ComposeValueOf<std::string>(value, form);
+}
+
+bool IsOneCommand(std::wstring_view line) { return IsOneCommandOf(line); }
+bool IsOneCommand(std::string_view line) { return IsOneCommandOf(line); }
 
 pellard::ustring MakeAbsolutePath(std::wstring_view name, std::wstring_view root) {
   if (!name.empty() && name.front() == L'/') return pellard::ustring(name);
@@ -33,10 +146,7 @@ bool BreaksCommand(std::wstring_view argument) {
 pellard::ustring EscapeValue(std::wstring_view text) {
   pellard::ustring out;
   out.reserve(text.size() + 8);
-  for (wchar_t c : text) {
-    if (c == L'\\' || c == L'"') out.push_back(L'\\');
-    out.push_back(c);
-  }
+  AppendEscaped(out, text);
   return out;
 }
 

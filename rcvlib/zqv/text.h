@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -23,6 +25,30 @@ bool BreaksCommand(std::wstring_view argument);
 // Each backslash doubled and each double quote preceded by a backslash; the caller adds the
 // enclosing quotes, as in set,%ls,"%ls".
 pellard::ustring EscapeValue(std::wstring_view text);
+
+// How a value stands in a set or em command: a text goes between double quotes, escaped; a bare
+// value (a number, an enum's or a table's text, a list item, a message name) as it is; a list is
+// "{" items "}" with items separated by commas, each a bare value or a list itself.
+enum class ValueForm : std::uint8_t { Bare, Text, List };
+
+// Whether a bare value holds a character that would end, split or retag its command or its list:
+// ; , { } " \ % @ or a control character.
+bool BreaksValue(std::wstring_view bare);
+bool BreaksValue(std::string_view bare);  // UTF-8
+
+// The one composer of the values of set and em commands: a text between double quotes with
+// EscapeValue, a bare value or a list unchanged. Nothing for a bare value that BreaksValue, a list
+// that is not one or holds an item that BreaksValue, nor for a text holding a line end or a NUL
+// (a line end ends the command inside quotes too, a NUL cuts it short): no part of it may go
+// out, and the caller refuses the command.
+std::optional<pellard::ustring> ComposeValue(std::wstring_view value, ValueForm form);
+std::optional<std::string> ComposeValue(std::string_view value, ValueForm form);  // UTF-8
+
+// Whether a composed command line is one command as the receiver reads it: no ";", "%", "@" or
+// control character outside double quotes, every quote closed with no escape pending, and no line
+// end or NUL anywhere.
+bool IsOneCommand(std::wstring_view line);
+bool IsOneCommand(std::string_view line);  // UTF-8
 
 // The text trimmed; when it is then longer than one character and enclosed in double quotes, the
 // quotes go and the escapes \\ and \" are undone (in one pass, so EscapeValue round-trips). Any

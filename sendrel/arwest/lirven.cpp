@@ -1,5 +1,9 @@
 #include "sendrel/arwest/lirven.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 namespace corvel::lirven {
 
 namespace {
@@ -12,11 +16,19 @@ constexpr ArValue kLirvenPowers[] = {
     {35, L"3200", nullptr, 0},  {36, L"4000", nullptr, 0},  {37, L"5000", nullptr, 0},  {38, L"6300", nullptr, 0},
     {39, L"8000", nullptr, 0},  {40, L"10000", nullptr, 0}, {41, L"13000", nullptr, 0}, {42, L"16000", nullptr, 0},
     {43, L"20000", nullptr, 0}, {44, L"25000", nullptr, 0}, {45, L"32000", nullptr, 0}};
+// The same codes as the AW401's, shown with their unit.
+constexpr ArValue kLirvenSpacings[] = {{0, L"25 kHz", nullptr, 0}, {1, L"12.5 kHz", nullptr, 0}};
+constexpr std::wstring_view kSpacingId = L"Spacing, kHz";
 constexpr const wchar_t* kLirvenHosts[] = {L"EXT"};
 constexpr arwest::ModelFace kLirvenFace{L"ArWest|AW435", L"Lirven", L"AW435Tc", false, kLirvenPowers, 45, kLirvenHosts, false};
 
 }  // namespace
 
-CLirvenModem::CLirvenModem() : CArWestRadio(kLirvenFace) {}
+CLirvenModem::CLirvenModem() : CArWestRadio(kLirvenFace) {
+  const arwest::ParamRow& row = *std::find_if(std::begin(arwest::kRows), std::end(arwest::kRows),
+                                              [](const arwest::ParamRow& r) { return kSpacingId == r.id; });
+  Replace(kSpacingId, arwest::MakeParameter(row, arwest::EntriesOf(kLirvenSpacings), true));
+  AddAgain();
+}
 
 }  // namespace corvel::lirven

@@ -171,6 +171,8 @@ std::vector<pellard::ustring> ReadList(std::wstring_view source, CModemStream& s
   text.replace(L"\r", L"");
   std::vector<pellard::ustring> lines;
   text.split(L'\n', lines, false);
+  // A blank line between the rows (or before "OK") is no row.
+  std::erase_if(lines, [](const pellard::ustring& line) { return line.empty(); });
   return lines;
 }
 

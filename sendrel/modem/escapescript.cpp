@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "corvel/INotice.h"
 #include "pellard/clock.h"
 #include "pellard/exception.h"
+#include "pellard/uiwaithook.h"
 #include "pellard/ustring.h"
 #include "pellard/wait.h"
 #include "pellard/winconst.h"
@@ -129,19 +131,41 @@ bool CEscapeScript::ReadUntilQuiet(IPort& port, unsigned rate, std::string& out,
   out.clear();
   const std::shared_ptr<pellard::Clock> clock = pellard::GetClock();
   const std::uint64_t start = clock->NowMs();
-  unsigned last = 0;
-  for (;;) {
-    if (pellard::MsgSleep(CharTime(rate, 32) + kWriteSlackMs, &cancel)) return false;
-    const unsigned count = port.Read(nullptr, 0);
-    if (count == last) {
-      if (count == 0) return true;
-      std::string bytes(count, '\0');
-      bytes.resize(port.Read(bytes.data(), count));
-      out += bytes;
-      return true;
+  const std::uint64_t quietMs = CharTime(rate, 32) + kWriteSlackMs;
+  // The silence counts from the last byte that came: looking only every quietMs would hold the
+  // line silent for up to twice that after an answer, in every identify check of every read.
+  const std::shared_ptr<INoticeOverlapped> arrived = INoticeOverlapped::CreateInstance(nullptr, false, false, nullptr);
+  port.Subscribe(arrived, IPort::EVENT_DATA);
+  struct Unsubscribe {
+    IPort& port;
+    const std::shared_ptr<INoticeOverlapped>& notice;
+    ~Unsubscribe() {
+      try {
+        port.Unsubscribe(notice, 0);
+      } catch (const pellard::CStdException&) {
+      }
     }
-    last = count;
-    if (clock->NowMs() - start > kQuietLimitMs) return false;
+  } unsubscribe{port, arrived};
+  unsigned last = port.Read(nullptr, 0);
+  std::uint64_t quietSince = start;
+  for (;;) {
+    pellard::Waitable* objects[] = {&cancel, arrived.get()};
+    const std::uint32_t r = pellard::UiWaitUntil(objects, quietSince + quietMs);
+    if (r == pellard::WAIT_OBJECT_0 || r == pellard::WAIT_FAILED) return false;
+    const unsigned count = port.Read(nullptr, 0);
+    const std::uint64_t now = clock->NowMs();
+    if (count != last) {
+      last = count;
+      quietSince = now;
+      if (now - start > kQuietLimitMs) return false;
+      continue;
+    }
+    if (now < quietSince + quietMs) continue;
+    if (count == 0) return true;
+    std::string bytes(count, '\0');
+    bytes.resize(port.Read(bytes.data(), count));
+    out += bytes;
+    return true;
   }
 }
 

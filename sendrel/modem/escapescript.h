@@ -54,7 +54,8 @@ class CEscapeScript {
   // Runs the script on the port; the result is whether the device took it.
   static bool Run(IPort& port, pellard::CEvent& cancel, unsigned rate, std::string_view script);
 
-  // Collects what the device sends until it is silent for t(32) + 120 ms. True with everything
+  // Collects what the device sends until it has been silent for t(32) + 120 ms since its last
+  // byte (or since the call, when nothing comes). True with everything
   // collected; false when it keeps sending for more than kQuietLimitMs or the cancel event is
   // set.
   static bool ReadUntilQuiet(IPort& port, unsigned rate, std::string& out, pellard::CEvent& cancel);

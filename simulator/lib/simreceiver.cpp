@@ -20,8 +20,17 @@ namespace {
 
 // A line longer than this never ends; its bytes are dropped as a receiver's line buffer would.
 constexpr std::size_t kSimreceiverMaxLine = 64 * 1024;
-// The commands refused by the receiver itself that Refused() still tells.
+// The commands refused by the receiver itself that Refused() still tells, and the bytes their
+// records may hold together: a peer sending long garbage must not grow the receiver either.
 constexpr std::size_t kSimreceiverRefusedKept = 4096;
+constexpr std::size_t kSimreceiverRefusedBytes = 4u << 20;
+// The characters of a command's text (or of its path) that a count or a refused record keeps.
+constexpr std::size_t kSimreceiverKeptLength = 512;
+
+std::size_t SimreceiverRecordBytes(const CommandRecord& record) {
+  return sizeof record + record.tag.size() +
+         (record.port.size() + record.text.size() + record.error.size()) * sizeof(wchar_t);
+}
 
 bool SimreceiverStartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
@@ -291,12 +300,16 @@ void CSimReceiver::HandleUnit(ISimLink& link, LinkState& state, const CommandIte
     CommandReply answer = Dispatch(context);
     if (answer.ok && rewrite) answer.text = RewriteReply(*rewrite, answer.text);
     if (!answer.ok) {
-      // Bounded like the counts below: a peer sending garbage must not grow the receiver. The
-      // oldest go a bound's worth at a time; one at a time moved every kept record per command.
-      if (m_refused.size() >= 2 * kSimreceiverRefusedKept)
-        m_refused.erase(m_refused.begin(), m_refused.end() - (kSimreceiverRefusedKept - 1));
-      m_refused.push_back(
-          CommandRecord{link.PortName(), item.tag, text, item.hasChecksum, item.checksumOk, answer.text});
+      // Bounded like the counts below, in number and in bytes: texts are cut, the oldest go.
+      CommandRecord record{link.PortName(), item.tag.substr(0, kSimreceiverKeptLength),
+                           text.substr(0, kSimreceiverKeptLength), item.hasChecksum, item.checksumOk,
+                           answer.text.substr(0, kSimreceiverKeptLength)};
+      m_refusedBytes += SimreceiverRecordBytes(record);
+      m_refused.push_back(std::move(record));
+      while (m_refused.size() > kSimreceiverRefusedKept || m_refusedBytes > kSimreceiverRefusedBytes) {
+        m_refusedBytes -= SimreceiverRecordBytes(m_refused.front());
+        m_refused.pop_front();
+      }
       // The commands before it have run, as on the receiver; the unit's answer is the error.
       outcome.replies += ReplyFor(false, item.tag, answer.text);
       return;
@@ -312,18 +325,17 @@ void CSimReceiver::HandleUnit(ISimLink& link, LinkState& state, const CommandIte
 
 std::vector<CommandRecord> CSimReceiver::Refused() const {
   std::lock_guard<std::mutex> lock(m_mutex);
-  return {m_refused.end() - static_cast<std::ptrdiff_t>(std::min(m_refused.size(), kSimreceiverRefusedKept)), m_refused.end()};
+  return {m_refused.begin(), m_refused.end()};
 }
 
 void CSimReceiver::CountCommand(const std::wstring& word, const std::wstring& path) {
   // A peer that sends ever new paths (or garbage) must not grow the receiver without end: past
   // the bound only the paths already counted go on counting.
   constexpr std::size_t kCountedPaths = 4096;
-  constexpr std::size_t kCountedLength = 512;
   const auto it = m_counts.find({word, path});
   if (it != m_counts.end()) {
     ++it->second;
-  } else if (m_counts.size() < kCountedPaths && word.size() + path.size() <= kCountedLength) {
+  } else if (m_counts.size() < kCountedPaths && word.size() + path.size() <= kSimreceiverKeptLength) {
     m_counts.emplace(std::make_pair(word, path), 1);
   }
 }
@@ -394,6 +406,7 @@ void CSimReceiver::ClearLog() {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_log.clear();
   m_refused.clear();
+  m_refusedBytes = 0;
   m_logged = 0;
 }
 

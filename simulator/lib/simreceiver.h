@@ -111,7 +111,8 @@ class CSimReceiver {
   // of up to a few hundred characters; a command past that bound counts 0.
   std::size_t CountOf(std::wstring_view word, std::wstring_view path) const;
   // The commands the receiver itself refused (its tree or its command table; not a fault set by
-  // a test), with the error text, in order; none are dropped by the log limit.
+  // a test), with the error text, in order; none are dropped by the log limit. The latest few
+  // thousand are told, fewer when they are long, each text cut to its first 512 characters.
   std::vector<CommandRecord> Refused() const;
   // Blocks until at least count commands have arrived since the last ClearLog; false when that
   // does not happen within guardMs of real time (a hang guard; a passing test never reaches it).
@@ -192,7 +193,8 @@ class CSimReceiver {
   CParamTree m_tree;
   CParamTree m_initialTree;  // as the data file gave it
   std::deque<CommandRecord> m_log;
-  std::vector<CommandRecord> m_refused;
+  std::deque<CommandRecord> m_refused;
+  std::size_t m_refusedBytes = 0;  // what m_refused's records hold
   std::optional<std::size_t> m_logLimit;
   std::size_t m_logged = 0;  // commands since the last ClearLog
   bool m_bareErrors = false;

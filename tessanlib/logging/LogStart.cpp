@@ -100,7 +100,8 @@ void StartFileLogging(CZqvReceiverMate& mate, EDev port, const LogSessionSetting
       if (answer == qwl::IDCANCEL) return;
       if (answer == qwl::IDYES) mate.RemoveLogFile(file);
     }
-    mate.Execute(pellard::ustring::format(L"set,/%ls,\"%ls\"", portPath.c_str(), corvel::zqv::EscapeValue(file).c_str()),
+    mate.Execute(pellard::ustring::format(L"set,/%ls,%ls", portPath.c_str(),
+                                          corvel::mate::CommandValue(file, corvel::zqv::ValueForm::Text).c_str()),
                  corvel::ISession::CACHE_NEVER, 0, corvel::ISession::FLAG_CHECKSUM);
   }
   // 4: the messages.

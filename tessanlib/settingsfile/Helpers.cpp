@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "pellard/ustring.h"
 
@@ -65,42 +67,59 @@ std::vector<std::string> SplitList(std::string_view text, char separator) {
   return items;
 }
 
-int WildcardCompare(std::string_view text, std::string_view pattern) {
-  // A '?' inside a run that starts with '*' consumes nothing; dropping it leaves plain globbing.
-  std::string p;
-  p.reserve(pattern.size());
-  for (std::size_t k = 0; k < pattern.size(); ++k) {
-    if (pattern[k] == '?' && !p.empty() && p.back() == '*') continue;
-    if (pattern[k] == '*' && !p.empty() && p.back() == '*') continue;
-    p.push_back(pattern[k]);
+namespace {
+
+// The comparison of every tail of the text with every tail of the pattern, each worked out once:
+// the stars then cost text times pattern states, however many there are.
+class Wildcard {
+ public:
+  Wildcard(std::string_view text, std::string_view pattern)
+      : m_text(text), m_pattern(pattern), m_memo((text.size() + 1) * (pattern.size() + 1), kUnknown) {}
+
+  int Compare(std::size_t from, std::size_t at) {
+    std::int8_t& known = m_memo[from * (m_pattern.size() + 1) + at];
+    if (known == kUnknown) known = static_cast<std::int8_t>(Walk(from, at));
+    return known;
   }
-  // Greedy matching with a return to the last '*' only: each text position is tried once per
-  // star, so the work is bounded by text times pattern.
-  std::size_t i = 0;
-  std::size_t k = 0;
-  std::size_t star = std::string::npos;
-  std::size_t resume = 0;
-  int last = 1;
-  while (i < text.size()) {
-    if (k < p.size() && p[k] == '*') {
-      star = k++;
-      resume = i;
-      if (k == p.size()) return 0;
-      continue;
-    }
-    if (k < p.size() && (p[k] == '?' || FoldAscii(p[k]) == FoldAscii(text[i]))) {
+
+ private:
+  static constexpr std::int8_t kUnknown = 2;
+
+  int Walk(std::size_t from, std::size_t at) {
+    std::size_t i = from;
+    std::size_t k = at;
+    while (i < m_text.size()) {
+      if (k == m_pattern.size()) return 1;
+      const char c = m_pattern[k];
+      if (c == '*') {
+        // A '?' inside the run of stars consumes nothing.
+        while (k < m_pattern.size() && (m_pattern[k] == '*' || m_pattern[k] == '?')) ++k;
+        if (k == m_pattern.size()) return 0;
+        for (std::size_t j = i; j < m_text.size(); ++j) {
+          if (Compare(j, k) == 0) return 0;
+        }
+        // What follows the star is tried once more against the text this comparison began with.
+        return Compare(from, k);
+      }
+      if (c != '?') {
+        const char t = FoldAscii(m_text[i]);
+        const char p = FoldAscii(c);
+        if (t != p) return t < p ? -1 : 1;
+      }
       ++i;
       ++k;
-      continue;
     }
-    if (k < p.size()) last = FoldAscii(text[i]) < FoldAscii(p[k]) ? -1 : 1;
-    // The star may not take the rest of the text: what follows it must meet a character.
-    if (star == std::string::npos || ++resume >= text.size()) return last;
-    k = star + 1;
-    i = resume;
+    return 0;
   }
-  return 0;
-}
+
+  std::string_view m_text;
+  std::string_view m_pattern;
+  std::vector<std::int8_t> m_memo;
+};
+
+}  // namespace
+
+int WildcardCompare(std::string_view text, std::string_view pattern) { return Wildcard(text, pattern).Compare(0, 0); }
 
 ValueType ParseValueType(std::string_view text) {
   static constexpr std::array<std::string_view, 6> kTexts = {"boolean", "integer", "float",

@@ -26,7 +26,10 @@ std::string ReplaceAll(std::string_view text, std::string_view key, std::string_
 std::vector<std::string> SplitList(std::string_view text, char separator);
 // 0 when the text matches the pattern: '?' stands for one character, '*' for any run (a '?'
 // right after a '*' adds nothing), letters compare ignoring case, and a text that ends before
-// the pattern matches. Runs in time proportional to text times pattern at worst.
+// the pattern matches. What follows a star that meets no tail of the text is compared with the
+// text the star's comparison began with, so "ba" matches "b*ba". Else -1 or 1 (the first
+// character that differs, or 1 for a text longer than the pattern). Work at worst: text squared
+// times pattern.
 int WildcardCompare(std::string_view text, std::string_view pattern);
 // "boolean", "integer", ... "message", with a leading '[' for the arrays, letter case ignored;
 // anything else is Unknown.

@@ -42,9 +42,11 @@ class Object final : public Element {
   // Reads every Variable below, in order, whatever is selected; the accessor's cache is emptied
   // first, so each path is asked once per read. pruneEmptyObjects removes an Object left without
   // children, removeUnreadable a Variable whose read failed; keepPreviousValue puts the value a
-  // read Variable held back (the read then only proves it can be read). Once the accessor is
-  // cancelled, or a command got no answer, the Variables not reached are not asked: they fail
-  // without a text.
+  // read Variable held back (the read then only proves it can be read). A Variable the receiver
+  // did not answer for fails with kNotRead and is never removed (keepPreviousValue gives it its
+  // value back); the walk goes on. Once the accessor is cancelled the Variables not reached are
+  // not asked and fail without a text; once the receiver stopped answering altogether they are
+  // not asked and fail with kNotRead.
   void ReadFromReceiver(ReceiverAccessor& accessor, ReadProgressCallback callback, void* userData,
                         bool pruneEmptyObjects, bool removeUnreadable, bool keepPreviousValue);
 
@@ -59,8 +61,10 @@ class Object final : public Element {
   static void FromJSON(Object& object, const rapidjson::Value& json, bool pruneEmptyObjects, bool removeUnmatched);
   // Writes every selected Variable with a value below, in tree order through selected Objects;
   // a failure does not end the walk. Once the accessor is cancelled, the Variables not reached
-  // are reported failed with kStopped and nothing more is sent; after a command the receiver did
-  // not answer at all, likewise with kNoAnswer.
+  // are reported failed with kStopped and nothing more is sent; one the receiver left unanswered
+  // fails with kNoAnswer and the walk goes on, and once the receiver stopped answering
+  // altogether the rest fail likewise without a command. A Variable read just before (the
+  // import's read) is written with the form that read chose, so the write asks nothing again.
   static void WriteToReceiver(Object& object, ReceiverAccessor& accessor, WriteProgressCallback callback,
                               void* userData);
 

@@ -43,15 +43,22 @@ void Object::ReadChildren(ReceiverAccessor& accessor, ReadProgressCallback callb
     } else if (const auto variable = std::dynamic_pointer_cast<Variable>(m_children[i])) {
       const Value previous = variable->GetValue();
       bool ok = false;
-      if (accessor.IsCancelled() || accessor.IsUnanswered()) {
+      if (accessor.IsCancelled()) {
         // Not reached before the stop: nothing is asked, and nothing said about the receiver.
         variable->GetValueRef().Clear();
         variable->SetErrorText({});
+      } else if (accessor.IsUnanswered()) {
+        // The receiver stopped answering: nothing is asked, and the Variable says it was not read.
+        variable->GetValueRef().Clear();
+        variable->SetErrorText(kNotRead);
       } else {
         ok = variable->ReadFromReceiver(accessor);
       }
-      if (ok && keepPrevious) variable->GetValueRef() = previous;
-      const bool remove = !ok && removeUnreadable;
+      // What was not read because the receiver did not answer stays, named by its error text:
+      // the receiver may well have it.
+      const bool notRead = !ok && variable->IsNotRead();
+      if ((ok || notRead) && keepPrevious) variable->GetValueRef() = previous;
+      const bool remove = !ok && !notRead && removeUnreadable;
       if (remove) m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(i));
       if (callback) callback(userData, ++count);
       if (remove) continue;

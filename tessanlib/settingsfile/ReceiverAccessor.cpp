@@ -4,6 +4,7 @@
 
 #include "pellard/redact.h"
 #include "pellard/ustring.h"
+#include "rcvlib/zqv/text.h"
 #include "tessanlib/settingsfile/Helpers.h"
 
 namespace MIVO2JSON {
@@ -16,13 +17,16 @@ std::string ReceiverAccessor::NormalizePath(std::string_view path) {
 
 bool ReceiverAccessor::Compose(std::string& out, std::string_view word, std::string_view first,
                                const std::string* second) {
+  // The path is the dictionary's and stands bare; the value comes composed (Value::ToCommandText).
+  // Whatever slipped past either, the line goes out only as the one command it was meant to be.
+  if (corvel::zqv::BreaksCommand(pellard::ustring::fromUtf8(first))) return false;
   out.assign(word).append(",").append(first);
   if (second) out.append(",").append(*second);
   const bool control = std::any_of(out.begin(), out.end(), [](char c) {
     const auto u = static_cast<unsigned char>(c);
     return u < 0x20 || u == 0x7F;
   });
-  return !control && out.size() <= kMaxCommand;
+  return !control && corvel::zqv::IsOneCommand(std::string_view(out)) && out.size() <= kMaxCommand;
 }
 
 namespace {
@@ -85,7 +89,34 @@ std::string AsPrinted(std::string_view text) {
 
 }  // namespace
 
+bool ReceiverAccessor::IsSilent(std::string_view path) const {
+  if (m_silent.empty()) return false;
+  std::string key = NormalizePath(path);
+  // "print,<folder>:on" and the like ask the folder.
+  if (const std::size_t colon = key.find(':'); colon != std::string::npos) key.erase(colon);
+  for (std::string_view at = key; !at.empty();) {
+    if (m_silent.count(std::string(at))) return true;
+    const std::size_t slash = at.rfind('/');
+    if (slash == std::string_view::npos || slash == 0) break;
+    at = at.substr(0, slash);
+  }
+  return false;
+}
+
+bool ReceiverAccessor::Ask(const std::string& key, const std::string& command, std::string& reply) {
+  reply.clear();
+  if (IsSilent(key)) return false;
+  if (Execute(command, reply)) return true;
+  if (reply.empty() && LastUnanswered()) {
+    std::string silent = key;
+    if (const std::size_t colon = silent.find(':'); colon != std::string::npos) silent.erase(colon);
+    m_silent.insert(std::move(silent));
+  }
+  return false;
+}
+
 void ReceiverAccessor::ResetCache() {
+  m_silent.clear();
   m_cache.clear();
   m_expected.clear();
   m_folders.clear();
@@ -121,8 +152,9 @@ bool ReceiverAccessor::ReadFolderOf(const std::string& key) {
   if (!Compose(command, "list", folder, nullptr)) return false;
   const auto below = m_expected.lower_bound(folder + "/");
   const auto end = m_expected.lower_bound(folder + "0");  // '0' follows '/'
-  if (!Execute(command, listing)) {
-    // The receiver refused the folder: nothing in it can be listed. No answer says nothing.
+  if (!Ask(folder, command, listing)) {
+    // The receiver refused the folder: nothing in it can be listed. No answer says nothing (but
+    // a folder that got none is not asked again, nor anything in it).
     if (listing.empty()) return false;
     for (auto it = below; it != end; ++it) m_cache.try_emplace(*it, Entry{Failed, {}});
     return true;
@@ -138,7 +170,7 @@ bool ReceiverAccessor::ReadFolderOf(const std::string& key) {
     if (!listed.count(*it)) m_unprinted.insert(*it);
   if (!clean || values > kSpareFactor * asked + kSpareValues) return false;
   std::string reply;
-  if (!Compose(command, "print", folder + ":on", nullptr) || !Execute(command, reply)) return false;
+  if (!Compose(command, "print", folder + ":on", nullptr) || !Ask(folder, command, reply)) return false;
   TakeFolderValues(folder, reply);
   // Likewise what the values do not hold.
   for (auto it = below; it != end; ++it)
@@ -179,7 +211,7 @@ bool ReceiverAccessor::List(const std::string& path) {
     std::string command;
     std::string reply;
     if (Compose(command, "print", key, nullptr)) {
-      if (Execute(command, reply)) {
+      if (Ask(key, command, reply)) {
         m_cache[key] = {Printed, std::move(reply)};
         return true;
       }
@@ -189,7 +221,7 @@ bool ReceiverAccessor::List(const std::string& path) {
   std::string command;
   if (!Compose(command, "list", key, nullptr)) return false;
   std::string reply;
-  const bool ok = Execute(command, reply);
+  const bool ok = Ask(key, command, reply);
   m_cache[key] = {ok ? Listed : Failed, {}};
   return ok;
 }
@@ -209,7 +241,7 @@ bool ReceiverAccessor::Print(const std::string& path, std::string& value, std::s
   if (!Compose(command, "print", key, nullptr)) return false;
   std::string reply;
   const auto failed = m_failedPrints.find(key);
-  const bool ok = failed == m_failedPrints.end() ? Execute(command, reply) : false;
+  const bool ok = failed == m_failedPrints.end() ? Ask(key, command, reply) : false;
   if (failed != m_failedPrints.end()) reply = failed->second;
   m_cache[key] = {ok ? Printed : Failed, reply};
   (ok ? value : error) = std::move(reply);
@@ -224,7 +256,7 @@ bool ReceiverAccessor::Set(const std::string& path, const std::string& value, st
     return false;
   }
   std::string reply;
-  if (Execute(command, reply)) return true;
+  if (Ask(NormalizePath(path), command, reply)) return true;
   error = std::move(reply);
   return false;
 }

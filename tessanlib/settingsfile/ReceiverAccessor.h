@@ -68,9 +68,15 @@ class ReceiverAccessor {
 
   // Whether the caller asked to stop: then nothing more is sent.
   virtual bool IsCancelled() const { return false; }
-  // Whether a command got no answer at all (a time-out, a lost link): then nothing more is sent
-  // until the cache is reset, so a silent receiver costs one time-out and not one per command.
+  // Whether the receiver stopped answering altogether (a command got no answer and the receiver
+  // did not answer a check after it either, or the link is lost): then nothing more is sent until
+  // the cache is reset, so a silent receiver costs one time-out and not one per command.
   virtual bool IsUnanswered() const { return false; }
+  // Whether the last Execute got no answer at all (neither a reply nor a refusal), not for a stop.
+  virtual bool LastUnanswered() const { return false; }
+  // Whether a print, list or set of the path, or of a folder above it, got no answer since the
+  // cache was reset: such a path is not asked again, so one silent path costs one time-out.
+  bool IsSilent(std::string_view path) const;
   // While on, a stop does not end the commands: a restore that has begun (a port's output after
   // its "dm", a set after its "remove") runs to its end rather than leave the port or the set
   // half written. The stop counts again once it is off.
@@ -91,6 +97,9 @@ class ReceiverAccessor {
     State state = Listed;
     std::string text;
   };
+  // Execute of a command on the normalized path, unless the path is silent; a command that gets
+  // no answer makes it so.
+  bool Ask(const std::string& key, const std::string& command, std::string& reply);
   // The command "<word>,<args>" when it can go out as one line.
   static bool Compose(std::string& out, std::string_view word, std::string_view first, const std::string* second);
 
@@ -110,6 +119,7 @@ class ReceiverAccessor {
   std::map<std::string, std::string> m_failedPrints;  // replies to prints sent in place of a list
   std::set<std::string> m_listed;                     // paths named by the listing of a folder read
   std::set<std::string> m_unprinted;                  // expected paths a folder read did not find
+  std::set<std::string> m_silent;                     // normalized paths that got no answer
 };
 
 }  // namespace MIVO2JSON

@@ -8,6 +8,8 @@
 #include "tessanlib/settingsfile/Object.h"
 #include "tessanlib/settingsfile/SettingsFile.h"
 #include "tessanlib/settingsfile/SettingsFileResources.h"
+#include "tessanlib/settingsfile/SettingsTreePage.h"
+#include "tessanlib/settingsfile/SettingsWizardResources.h"
 
 namespace {
 
@@ -39,13 +41,26 @@ qwl::BOOL CReceiverSettingsExport_SelectFilePP::OnWizardFinish() {
   // The parameter page gives the wizard its tree before this page can be reached.
   const std::shared_ptr<MIVO2JSON::Object> root = m_pRoot.Get();
   if (path.empty() || !root) return qwl::FALSE;
+  // A file that lacks ticked settings the receiver did not answer for is saved only when the
+  // person says so, and never said to be complete.
+  const pellard::ustring missing = NotReadGroups(*root, true);
+  if (!missing.empty() &&
+      qwl::AfxMessageBox(pellard::ustring::format(SettingsWizardText(IDS_SETTINGS_SAVE_INCOMPLETE), missing),
+                         pellard::MB_YESNO | pellard::MB_ICONWARNING | pellard::MB_DEFBUTTON2) != qwl::IDYES) {
+    return qwl::FALSE;
+  }
   try {
     MIVO2JSON::WriteSettingsFile(path, *root);
   } catch (const pellard::CStdException& e) {
     e.ReportError(m_hWnd, pellard::MB_ICONERROR, kReceiverSettingsExportSelectFilePPSource, kWriteErrorLine);
     return qwl::FALSE;
   }
-  qwl::AfxMessageBox(SettingsFileText(IDS_SETTINGS_SAVED), pellard::MB_ICONINFORMATION);
+  if (missing.empty()) {
+    qwl::AfxMessageBox(SettingsFileText(IDS_SETTINGS_SAVED), pellard::MB_ICONINFORMATION);
+  } else {
+    qwl::AfxMessageBox(pellard::ustring::format(SettingsWizardText(IDS_SETTINGS_SAVED_INCOMPLETE), missing),
+                       pellard::MB_ICONWARNING);
+  }
   return CSettingsFilePage::OnWizardFinish();
 }
 

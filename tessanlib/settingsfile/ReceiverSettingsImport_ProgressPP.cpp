@@ -58,8 +58,21 @@ qwl::BOOL CReceiverSettingsImport_ProgressPP::OnInitDialog() {
 }
 
 qwl::BOOL CReceiverSettingsImport_ProgressPP::OnSetActive() {
-  if (GetParentSheet()) GetParentSheet()->SetWizardButtons(m_done ? qwl::PSWIZB_FINISH : qwl::PSWIZB_DISABLEDFINISH);
+  if (qwl::PropertySheet* sheet = GetParentSheet()) {
+    sheet->SetWizardButtons(qwl::PSWIZB_FINISH);
+    if (!m_done) {
+      if (const qwl::Window* finish = sheet->GetDlgItem(qwl::ID_WIZFINISH); finish && m_finishText.empty())
+        m_finishText = finish->GetWindowText();
+      sheet->SetFinishText(SettingsWizardText(IDS_SETTINGS_CANCEL));
+    }
+  }
   return CTessanPropertyPage::OnSetActive();
+}
+
+qwl::BOOL CReceiverSettingsImport_ProgressPP::OnWizardFinish() {
+  if (!IsWriting()) return CTessanPropertyPage::OnWizardFinish();
+  if (GetParentSheet()) GetParentSheet()->SendMessage(qwl::WM_COMMAND, qwl::MAKEWPARAM(qwl::IDCANCEL, qwl::BN_CLICKED), 0);
+  return qwl::FALSE;
 }
 
 bool CReceiverSettingsImport_ProgressPP::IsWriting() const {
@@ -163,6 +176,9 @@ qwl::LRESULT CReceiverSettingsImport_ProgressPP::OnApplyDone(qwl::WPARAM, qwl::L
   OnTaskNotify(0, 0);
   m_done = true;
   m_List.AutosizeColumns(true);
-  if (GetParentSheet()) GetParentSheet()->SetWizardButtons(qwl::PSWIZB_FINISH);
+  if (qwl::PropertySheet* sheet = GetParentSheet()) {
+    if (!m_finishText.empty()) sheet->SetFinishText(m_finishText);
+    sheet->SetWizardButtons(qwl::PSWIZB_FINISH);
+  }
   return 0;
 }

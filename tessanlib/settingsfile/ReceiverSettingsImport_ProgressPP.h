@@ -2,6 +2,9 @@
 // on the page's worker and lists a row per Object entered and per Variable written, with a green
 // tick ("Successfully Imported") or a red cross and why. Finish comes only at the end.
 //
+// While the writing runs, Finish's place holds a Cancel button (the wizard has none), which asks
+// as the wizard's close box does; Finish comes back when the writing has ended.
+//
 // Stopping: RequestStop lets the Variable in hand complete (a begun restore runs to its end), and
 // each Variable not reached gets a row saying it was not written; a last row counts what was.
 // The page keeps its own reference to the tree it writes.
@@ -45,6 +48,8 @@ class CReceiverSettingsImport_ProgressPP : public CTessanPropertyPage {
   void DoDataExchange(qwl::DataExchange* pDX) override;
   qwl::BOOL OnInitDialog() override;
   qwl::BOOL OnSetActive() override;
+  // While writing: the wizard's Cancel (its question), and the page stays.
+  qwl::BOOL OnWizardFinish() override;
   qwl::DWORD BackgroundTask() override;
 
   // Whether the writing has started and not ended.
@@ -74,6 +79,7 @@ class CReceiverSettingsImport_ProgressPP : public CTessanPropertyPage {
   bool m_started = false;
   bool m_done = false;
   bool m_stopRequested = false;
+  pellard::ustring m_finishText;  // the sheet's, while Cancel stands in its place
   pellard::CEvent m_evStopBetween{nullptr, true, false};
   quilmet::CListCtrlEx m_List;
 };

@@ -12,12 +12,42 @@
 #include "tessanlib/settingsfile/Object.h"
 
 namespace MIVO2JSON {
+namespace {
+
+// rapidjson's stacks (the parser's, the document's, the writer's and the buffer's) take memory at
+// their first push, after they have added the size pushed to their top, which is still a null
+// pointer: undefined behaviour. The stacks of the settings file's parse and text use an allocator
+// of their own, for which the stack takes its memory before that sum.
+struct SettingsStackAllocator : rapidjson::CrtAllocator {};
+
+}  // namespace
+}  // namespace MIVO2JSON
+
+namespace rapidjson::internal {
+
+template <>
+template <typename T>
+void Stack<MIVO2JSON::SettingsStackAllocator>::Reserve(size_t count) {
+  if (stack_ == nullptr || RAPIDJSON_UNLIKELY(stackTop_ + sizeof(T) * count > stackEnd_)) Expand<T>(count);
+}
+
+}  // namespace rapidjson::internal
+
+namespace MIVO2JSON {
+namespace {
+
+using SettingsText = rapidjson::GenericStringBuffer<rapidjson::UTF8<>, SettingsStackAllocator>;
+using SettingsWriter = rapidjson::Writer<SettingsText, rapidjson::UTF8<>, rapidjson::UTF8<>, SettingsStackAllocator>;
+using SettingsDocument =
+    rapidjson::GenericDocument<rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<>, SettingsStackAllocator>;
+
+}  // namespace
 
 std::string ToSettingsText(const Object& root) {
   rapidjson::Document document;
   Object::ToJSON(root, document, document);
-  rapidjson::StringBuffer buffer;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  SettingsText buffer;
+  SettingsWriter writer(buffer);
   document.Accept(writer);
   return std::string(buffer.GetString(), buffer.GetSize());
 }
@@ -38,11 +68,15 @@ bool ParseSettingsText(std::string_view text, rapidjson::Document& document) {
     return false;
   }
   constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag;
-  document.Parse<kFlags>(text.data(), text.size());
-  if (document.HasParseError() || !document.IsObject()) {
+  // Parsed with the settings' own stacks into the caller's allocator: the tree then moves into
+  // the caller's document as it stands.
+  SettingsDocument parsed(&document.GetAllocator());
+  parsed.Parse<kFlags>(text.data(), text.size());
+  if (parsed.HasParseError() || !parsed.IsObject()) {
     document.SetNull();
     return false;
   }
+  static_cast<rapidjson::Value&>(document).Swap(parsed);
   return true;
 }
 

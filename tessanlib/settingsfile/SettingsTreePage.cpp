@@ -8,6 +8,8 @@
 #include <pellard/translator.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "tessanlib/TessanLibApp.h"
 #include "tessanlib/settingsfile/Helpers.h"
@@ -113,6 +115,39 @@ void CSettingsTreePage::ReportProgress(void* page, std::size_t count) {
   self->PostMessage(WM_SETTINGS_TASK_NOTIFY, self->m_kind.positionCode, static_cast<qwl::LPARAM>(count));
 }
 
+namespace {
+
+bool Included(const Element& element, bool selectedOnly) { return !selectedOnly || element.IsSelected(); }
+
+// prefix: the Object's own name below the top; empty for the top, whose Variables stand under
+// its own name.
+void AddNotReadGroups(const Object& object, const std::wstring& prefix, bool selectedOnly,
+                      std::vector<std::wstring>& out) {
+  for (const auto& child : object.GetChildren()) {
+    const auto* variable = dynamic_cast<const Variable*>(child.get());
+    if (variable && variable->IsNotRead() && Included(*variable, selectedOnly)) {
+      out.push_back(prefix.empty() ? SettingsTreePageTranslated(object.GetDisplayName()) : prefix);
+      break;
+    }
+  }
+  for (const auto& child : object.GetChildren()) {
+    const auto* sub = dynamic_cast<const Object*>(child.get());
+    if (!sub || !Included(*sub, selectedOnly)) continue;
+    const std::wstring name = SettingsTreePageTranslated(sub->GetDisplayName());
+    AddNotReadGroups(*sub, prefix.empty() ? name : prefix + L"/" + name, selectedOnly, out);
+  }
+}
+
+}  // namespace
+
+pellard::ustring NotReadGroups(const Object& root, bool selectedOnly) {
+  std::vector<std::wstring> groups;
+  AddNotReadGroups(root, {}, selectedOnly, groups);
+  std::wstring joined;
+  for (const std::wstring& g : groups) joined += (joined.empty() ? L"" : L", ") + g;
+  return joined;
+}
+
 void CSettingsTreePage::ShowTree() {
   m_tree.DeleteAllItems();
   const std::shared_ptr<Object> root = m_pRoot->Get();
@@ -120,6 +155,13 @@ void CSettingsTreePage::ShowTree() {
   const qwl::HTREEITEM top = FillTree(*root, qwl::TVI_ROOT);
   m_tree.EnsureVisible(top);
   m_tree.Expand(top, qwl::TVE_EXPAND);
+  // What was not read is marked in the tree, and said once: the person decides with it in mind.
+  const pellard::ustring groups = NotReadGroups(*root, false);
+  if (!groups.empty()) {
+    const qwl::UINT text = m_accessor && m_accessor->IsUnanswered() ? IDS_SETTINGS_STOPPED_ANSWERING
+                                                                    : IDS_SETTINGS_NOT_READ_GROUPS;
+    qwl::AfxMessageBox(pellard::ustring::format(SettingsWizardText(text), groups), pellard::MB_ICONWARNING);
+  }
 }
 
 qwl::HTREEITEM CSettingsTreePage::FillTree(const Object& object, qwl::HTREEITEM parent) {
@@ -133,7 +175,7 @@ qwl::HTREEITEM CSettingsTreePage::FillTree(const Object& object, qwl::HTREEITEM 
     }
     const auto* variable = dynamic_cast<const Variable*>(child.get());
     if (!variable || (m_kind.hideReadOnly && variable->GetAttributes().readOnly)) continue;
-    const bool empty = variable->GetValueRef().IsEmpty();
+    const bool empty = variable->GetValueRef().IsEmpty() || variable->IsNotRead();
     const int image = empty ? ICON_EMPTY : ICON_VARIABLE;
     const qwl::HTREEITEM leaf = m_tree.InsertItem(FormatItemText(*variable), image, image, item, qwl::TVI_LAST);
     m_tree.SetItemData(leaf, reinterpret_cast<std::uintptr_t>(static_cast<const Element*>(variable)));
@@ -147,7 +189,8 @@ qwl::HTREEITEM CSettingsTreePage::FillTree(const Object& object, qwl::HTREEITEM 
 }
 
 pellard::ustring CSettingsTreePage::FormatItemText(const Variable& variable) const {
-  const pellard::ustring name = SettingsTreePageTranslated(variable.GetDisplayName());
+  pellard::ustring name = SettingsTreePageTranslated(variable.GetDisplayName());
+  if (variable.IsNotRead()) name = pellard::ustring::format(SettingsWizardText(IDS_SETTINGS_NOT_READ_ITEM), name);
   if (!*m_kind.valuesShown) return name;
   std::string shown;
   if (!variable.GetValueRef().ToCommandText(shown, 10, "true", "false", true)) shown.clear();

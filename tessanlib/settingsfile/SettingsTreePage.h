@@ -75,7 +75,8 @@ class CSettingsTreePage : public CTessanPropertyPage {
   // ReadFromReceiver's callback: the position notice.
   static void ReportProgress(void* page, std::size_t count);
 
-  // Empties the tree and fills it from the wizard's tree, its top item shown and expanded.
+  // Empties the tree and fills it from the wizard's tree, its top item shown and expanded; then
+  // names, in a box, the groups whose settings the receiver left unanswered.
   void ShowTree();
   qwl::HTREEITEM FillTree(const MIVO2JSON::Object& object, qwl::HTREEITEM parent);
   pellard::ustring FormatItemText(const MIVO2JSON::Variable& variable) const;
@@ -105,6 +106,11 @@ class CSettingsTreePage : public CTessanPropertyPage {
   quilmet::CThreeStateTreeCtrl m_tree;
   qwl::ProgressCtrl m_bar;
 };
+
+// The groups below the top (as "Ports/Serial A", translated) that hold a Variable the receiver
+// left unanswered, in tree order and joined by ", "; with selectedOnly only through selected
+// Objects and Variables. Empty when there is none.
+pellard::ustring NotReadGroups(const MIVO2JSON::Object& root, bool selectedOnly);
 
 // The wizards' icons at the display's size: the tree's (Object, Variable, Variable without a
 // value) or the result list's (failed, written, Object, Variable).

@@ -39,6 +39,13 @@ const pellard::StringRow kSettingsWizardResourcesStrings[] = {
      L"The result of this setting is unknown: the import was stopped while it was being written."},
     {IDS_SETTINGS_WRITTEN_COUNT, L"%u of %u settings were written."},
     {IDS_SETTINGS_NO_ANSWER, L"No answer from the receiver."},
+    {IDS_SETTINGS_NOT_READ_GROUPS, L"The receiver did not answer for some settings, which were not read: %ls."},
+    {IDS_SETTINGS_STOPPED_ANSWERING, L"The receiver stopped answering. These settings were not read: %ls."},
+    {IDS_SETTINGS_SAVE_INCOMPLETE,
+     L"These settings were not read: %ls. The file would lack them. Save it anyway?"},
+    {IDS_SETTINGS_SAVED_INCOMPLETE, L"The file has been saved without the settings that were not read: %ls."},
+    {IDS_SETTINGS_NOT_READ_ITEM, L"%ls (not read)"},
+    {IDS_SETTINGS_CANCEL, L"Cancel"},
 };
 
 qwl::DialogTemplate TreeTemplate(qwl::UINT id, const wchar_t* caption) {

@@ -41,6 +41,14 @@ inline constexpr qwl::UINT IDS_SETTINGS_STOP_QUESTION = 3863;
 inline constexpr qwl::UINT IDS_SETTINGS_STOPPED_IN_WRITE = 3864;
 inline constexpr qwl::UINT IDS_SETTINGS_WRITTEN_COUNT = 3865;
 inline constexpr qwl::UINT IDS_SETTINGS_NO_ANSWER = 3866;
+// Our own texts for settings the receiver left unanswered.
+inline constexpr qwl::UINT IDS_SETTINGS_NOT_READ_GROUPS = 3867;
+inline constexpr qwl::UINT IDS_SETTINGS_STOPPED_ANSWERING = 3868;
+inline constexpr qwl::UINT IDS_SETTINGS_SAVE_INCOMPLETE = 3869;
+inline constexpr qwl::UINT IDS_SETTINGS_SAVED_INCOMPLETE = 3870;
+inline constexpr qwl::UINT IDS_SETTINGS_NOT_READ_ITEM = 3871;
+// The write page's button while the writing runs (a wizard has no Cancel button of its own).
+inline constexpr qwl::UINT IDS_SETTINGS_CANCEL = 3872;
 
 // Adds the templates, the menu and the icons to the library's module and the strings (once).
 void EnsureSettingsWizardResources();

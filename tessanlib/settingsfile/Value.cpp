@@ -1,5 +1,6 @@
 #include "tessanlib/settingsfile/Value.h"
 
+#include "rcvlib/zqv/text.h"
 #include "tessanlib/settingsfile/Helpers.h"
 
 namespace MIVO2JSON {
@@ -12,7 +13,27 @@ std::string Unquoted(const std::string& text) {
   return out;
 }
 
-std::string Quoted(const std::string& text) { return '"' + text + '"'; }
+// A text of the value in the form the command takes it, through the one composer of command
+// values; shown to a person, as it stands (a QString between its quotes).
+bool TextForm(const std::string& text, corvel::zqv::ValueForm form, bool shown, std::string& out) {
+  if (shown) {
+    out = form == corvel::zqv::ValueForm::Text ? '"' + text + '"' : text;
+    return true;
+  }
+  std::optional<std::string> composed = corvel::zqv::ComposeValue(text, form);
+  if (!composed) return false;
+  out = std::move(*composed);
+  return true;
+}
+
+// "name:{...}": the braces and commas are the form's own, the name must stand bare.
+bool MessageForm(const MessageValue& message, bool shown, std::string& out) {
+  if (!shown && corvel::zqv::BreaksValue(message.name)) return false;
+  return FormatMessage(message, out);
+}
+
+constexpr auto kBare = corvel::zqv::ValueForm::Bare;
+constexpr auto kText = corvel::zqv::ValueForm::Text;
 
 bool IsArray(ValueType type) { return type >= BooleanArray && type <= MessageArray; }
 // The item type of an array type.
@@ -20,23 +41,20 @@ ValueType ElementOf(ValueType array) { return static_cast<ValueType>(array - (Bo
 
 // The scalar form of one array item of the element type.
 bool ItemText(ValueType element, const Value& value, std::size_t i, int radix, const std::string& trueText,
-              const std::string& falseText, std::string& out) {
+              const std::string& falseText, bool shown, std::string& out) {
   switch (element) {
     case Boolean:
-      out = value.GetBooleans()[i] ? trueText : falseText;
-      return true;
+      return TextForm(value.GetBooleans()[i] ? trueText : falseText, kBare, shown, out);
     case Integer:
       return FormatInteger(value.GetIntegers()[i], radix, out);
     case Float:
       return FormatFloat(value.GetFloats()[i], out);
     case String:
-      out = value.GetStrings()[i];
-      return true;
+      return TextForm(value.GetStrings()[i], kBare, shown, out);
     case QString:
-      out = Quoted(value.GetStrings()[i]);
-      return true;
+      return TextForm(value.GetStrings()[i], kText, shown, out);
     case Message:
-      return FormatMessage(value.GetMessages()[i], out);
+      return MessageForm(value.GetMessages()[i], shown, out);
     default:
       return false;
   }
@@ -136,20 +154,17 @@ bool Value::ToCommandText(std::string& out, int radix, const std::string& trueTe
   if (m_empty) return false;
   switch (m_type) {
     case Boolean:
-      out = m_boolean ? trueText : falseText;
-      return true;
+      return TextForm(m_boolean ? trueText : falseText, kBare, spaced, out);
     case Integer:
       return FormatInteger(m_integer, radix, out);
     case Float:
       return FormatFloat(m_float, out);
     case String:
-      out = m_string;
-      return true;
+      return TextForm(m_string, kBare, spaced, out);
     case QString:
-      out = Quoted(m_string);
-      return true;
+      return TextForm(m_string, kText, spaced, out);
     case Message:
-      return FormatMessage(m_message, out);
+      return MessageForm(m_message, spaced, out);
     default: {
       if (!IsArray(m_type)) return false;
       const auto element = ElementOf(m_type);
@@ -157,7 +172,7 @@ bool Value::ToCommandText(std::string& out, int radix, const std::string& trueTe
       const std::size_t count = ItemCount(element, *this);
       for (std::size_t i = 0; i < count; ++i) {
         std::string item;
-        if (!ItemText(element, *this, i, radix, trueText, falseText, item)) {
+        if (!ItemText(element, *this, i, radix, trueText, falseText, spaced, item)) {
           out.clear();
           return false;
         }

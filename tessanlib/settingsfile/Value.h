@@ -27,7 +27,11 @@ class Value {
 
   // Parses the reply by the type; on failure the value stays cleared and empty.
   bool FromReply(const std::string& reply, int radix, const std::string& trueText, const std::string& falseText);
-  // The value text; false for an empty value and for one that cannot be written.
+  // The value text. Unspaced, it is the value of a command: texts of QString values and items go
+  // quoted and escaped, every other text bare, and a bare text that would split the command or
+  // its list (corvel::zqv::BreaksValue) makes the result false. Spaced, it is the form shown to a
+  // person: texts as they stand, items after ", ". False for an empty value and for one that
+  // cannot be written.
   bool ToCommandText(std::string& out, int radix, const std::string& trueText, const std::string& falseText,
                      bool spaced) const;
 

@@ -37,6 +37,26 @@ bool Variable::MatchingForms(ReceiverAccessor& accessor, std::vector<const MivoC
   return true;
 }
 
+bool Variable::Unanswered(const ReceiverAccessor& accessor) const {
+  if (accessor.IsUnanswered()) return true;
+  for (const char* identity : {"rcv/ver/main", "rcv/model", "rcv/ver/board"})
+    if (accessor.IsSilent(identity)) return true;
+  for (const MivoCommand& command : m_commands) {
+    if (accessor.IsSilent(command.Parameter) || accessor.IsSilent("out/" + command.Parameter) ||
+        (!command.Test.empty() && accessor.IsSilent(command.Test)))
+      return true;
+  }
+  return false;
+}
+
+bool Variable::WriteForm(ReceiverAccessor& accessor, MivoCommand& out) const {
+  if (m_readForm) {
+    out = *m_readForm;
+    return true;
+  }
+  return FindCommand(accessor, out);
+}
+
 bool Variable::FindCommand(ReceiverAccessor& accessor, MivoCommand& out) const {
   std::vector<const MivoCommand*> forms;
   if (!MatchingForms(accessor, forms)) return false;

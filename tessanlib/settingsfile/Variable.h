@@ -24,6 +24,7 @@ inline constexpr const char* kDoesNotApply = "This variable does not apply to th
 inline constexpr const char* kCannotParse = "Cannot parse the receiver's reply.";
 inline constexpr const char* kStopped = "The import was stopped before this setting was written.";
 inline constexpr const char* kNoAnswer = "Not written: the receiver did not answer.";
+inline constexpr const char* kNotRead = "Not read: the receiver did not answer.";
 
 class Object;
 class Variable;
@@ -64,8 +65,15 @@ class Variable final : public Element {
   // each form that matches the receiver's identity, for a Variable without a message Alt.
   void AddPrintPaths(ReceiverAccessor& accessor, std::vector<std::string>& out) const;
   // The form the last read found to apply (none before a read or when none applied), kept so
-  // that a window can describe the Variable without asking the receiver again.
+  // that a window can describe the Variable, and a write right after the read choose its form,
+  // without asking the receiver again.
   const std::optional<MivoCommand>& GetReadForm() const { return m_readForm; }
+  // Whether the last read failed because the receiver did not answer (error text kNotRead), so
+  // nothing is known of the setting: it is not missing from the receiver.
+  bool IsNotRead() const { return m_errorText == kNotRead; }
+  // Whether the receiver left a path this Variable's form choice or value needs unanswered (or
+  // stopped answering altogether).
+  bool Unanswered(const ReceiverAccessor& accessor) const;
 
   // The settings file's form of the value (null when it is empty); strings are copied into the
   // document's allocator.
@@ -91,11 +99,14 @@ class Variable final : public Element {
   // The forms that match the receiver's identity, in file order, secrets left out; false when
   // the receiver cannot be identified.
   bool MatchingForms(ReceiverAccessor& accessor, std::vector<const MivoCommand*>& out) const;
+  // The read's form when there was a read, else FindCommand's.
+  bool WriteForm(ReceiverAccessor& accessor, MivoCommand& out) const;
   Value m_value;
   std::string m_alt;
   std::vector<MivoCommand> m_commands;
   std::string m_errorText;
   std::optional<MivoCommand> m_readForm;
+  bool m_readDefault = false;  // the read took the form's Default: the receiver lacks its Parameter
 };
 
 }  // namespace MIVO2JSON

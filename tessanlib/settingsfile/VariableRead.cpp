@@ -27,9 +27,11 @@ bool Variable::ReadFromReceiver(ReceiverAccessor& accessor) {
   m_value.Clear();
   m_errorText.clear();
   m_readForm.reset();
+  m_readDefault = false;
   MivoCommand command;
   if (!FindCommand(accessor, command)) {
-    m_errorText = kDoesNotApply;
+    // A receiver that did not answer said nothing of whether it has the parameter.
+    m_errorText = Unanswered(accessor) ? kNotRead : kDoesNotApply;
     return false;
   }
   m_readForm = command;
@@ -38,8 +40,12 @@ bool Variable::ReadFromReceiver(ReceiverAccessor& accessor) {
                                                         : command.Parameter;
   std::string text;
   if (!accessor.Print(path, text, m_errorText)) {
-    if (command.Test.empty() || !accessor.List(command.Test)) return false;
+    if (command.Test.empty() || !accessor.List(command.Test)) {
+      if (m_errorText.empty() && (accessor.IsSilent(path) || accessor.IsUnanswered())) m_errorText = kNotRead;
+      return false;
+    }
     text = command.Default;
+    m_readDefault = true;
   }
   int index = command.Index;
   if (GetType() == MessageArray) {

@@ -26,8 +26,8 @@ bool Items(const std::string& text, std::vector<std::string>& items) {
   return StripEnclosing(text, '{', '}', inside) && SplitBraceList(inside, items);
 }
 
-// A message name that would end, split or retag the command it stands in.
-bool BreaksCommand(const std::string& name) { return corvel::zqv::BreaksCommand(pellard::ustring::fromUtf8(name)); }
+// A message name that would end, split or retag the command it stands in, or the schedule after it.
+bool BreaksCommand(const std::string& name) { return corvel::zqv::BreaksValue(std::string_view(name)); }
 
 // A begun restore runs to its end, whatever stops meanwhile.
 class Finishing {
@@ -121,10 +121,10 @@ std::vector<Variable*> Variable::CollectParameterSiblings(const Variable& variab
                                                           const Object& root) {
   std::vector<Variable*> siblings;
   MivoCommand own;
-  if (!variable.FindCommand(accessor, own)) return siblings;
+  if (!variable.WriteForm(accessor, own)) return siblings;
   ForEachSelectedVariable(root, [&](Variable& other) {
     MivoCommand c;
-    if (&other != &variable && !other.m_value.IsEmpty() && other.FindCommand(accessor, c) &&
+    if (&other != &variable && !other.m_value.IsEmpty() && other.WriteForm(accessor, c) &&
         c.Parameter == own.Parameter)
       siblings.push_back(&other);
   });
@@ -133,9 +133,11 @@ std::vector<Variable*> Variable::CollectParameterSiblings(const Variable& variab
 
 bool Variable::WriteToReceiver(Variable& variable, ReceiverAccessor& accessor, const Object& root,
                                SiblingResults& siblings) {
+  // The form the import's own read chose, which that read proved against this receiver: a
+  // write right after it asks the receiver nothing to choose again.
   MivoCommand c;
-  if (!variable.FindCommand(accessor, c)) {
-    variable.m_errorText = kDoesNotApply;
+  if (!variable.WriteForm(accessor, c)) {
+    variable.m_errorText = variable.Unanswered(accessor) ? kNoAnswer : kDoesNotApply;
     return false;
   }
   std::string text;
@@ -148,7 +150,9 @@ bool Variable::WriteToReceiver(Variable& variable, ReceiverAccessor& accessor, c
   if (c.Index < 0) {
     // The form read by its Test path: the receiver lacks the parameter and so stands at the
     // Default. That value needs no command, which the receiver could not take anyway.
-    if (!c.Test.empty() && !accessor.List(c.Parameter)) {
+    const bool lacksParameter =
+        variable.m_readForm ? variable.m_readDefault : !c.Test.empty() && !accessor.List(c.Parameter);
+    if (lacksParameter) {
       Value standing(variable.GetType());
       std::string standingText;
       if (standing.FromReply(c.Default, c.Radix, c.True, c.False) &&
@@ -174,7 +178,7 @@ bool Variable::WriteToReceiver(Variable& variable, ReceiverAccessor& accessor, c
   std::erase_if(others, [&](Variable* other) {
     MivoCommand oc;
     std::string own;
-    if (!other->FindCommand(accessor, oc) || oc.Index < 0 || static_cast<std::size_t>(oc.Index) >= items.size() ||
+    if (!other->WriteForm(accessor, oc) || oc.Index < 0 || static_cast<std::size_t>(oc.Index) >= items.size() ||
         !other->m_value.ToCommandText(own, oc.Radix, oc.True, oc.False, false))
       return true;
     items[static_cast<std::size_t>(oc.Index)] = own;
@@ -213,7 +217,8 @@ void Object::WriteChildren(Object& object, const Object& root, ReceiverAccessor&
       v->SetErrorText(kNoAnswer);
     } else {
       ok = Variable::WriteToReceiver(*v, accessor, root, siblings);
-      if (!ok && v->GetErrorText().empty() && accessor.IsUnanswered() && !accessor.IsCancelled())
+      if (!ok && v->GetErrorText().empty() && !accessor.IsCancelled() &&
+          (accessor.IsUnanswered() || accessor.LastUnanswered() || v->Unanswered(accessor)))
         v->SetErrorText(kNoAnswer);
     }
     if (callback) callback(userData, *v, ok);

@@ -269,8 +269,11 @@ qwl::LRESULT CReceiverStatusPS::OnListenerNotice(qwl::WPARAM wParam, qwl::LPARAM
       break;
     case BaseDistance:
       if (m_baseDistance) {
+        // Only the newest distance is shown: the queue is emptied in one go.
         double distance = 0;
-        if (m_baseDistance->GetNextBaseDistance(distance)) m_position.OnBaseDistance(distance);
+        bool any = false;
+        while (m_baseDistance->GetNextBaseDistance(distance)) any = true;
+        if (any) m_position.OnBaseDistance(distance);
       }
       break;
     case HIMU:
@@ -278,7 +281,9 @@ qwl::LRESULT CReceiverStatusPS::OnListenerNotice(qwl::WPARAM wParam, qwl::LPARAM
         float a = 0, b = 0, c = 0;
         std::int16_t s = 0;
         std::uint8_t n = 0;
-        if (m_himu->GetNextHIMU(a, b, c, s, n)) {
+        bool any = false;
+        while (m_himu->GetNextHIMU(a, b, c, s, n)) any = true;
+        if (any) {
           m_lastHeading = CStatusRecordCompleter::NormaliseAngle(a);
           // The message gives the two level angles the other way round from the bubble's axes.
           m_elc.OnHIMU(m_lastHeading, c, b, static_cast<std::uint16_t>(s), n);
@@ -288,13 +293,13 @@ qwl::LRESULT CReceiverStatusPS::OnListenerNotice(qwl::WPARAM wParam, qwl::LPARAM
     case Almanac:
       if (m_almanac) {
         std::shared_ptr<zqv::Almanac> almanac;
-        if (m_almanac->GetNextAlmanac(almanac)) m_completer.Almanacs().AddAlmanac(almanac);
+        while (m_almanac->GetNextAlmanac(almanac)) m_completer.Almanacs().AddAlmanac(almanac);
       }
       break;
     case UTCParameters:
       if (m_utc) {
         corvel::IUTCParametersListener::UTC_PARAMETERS parameters;
-        if (m_utc->GetNextUTCParameters(parameters)) m_completer.AddUtcParameters(parameters);
+        while (m_utc->GetNextUTCParameters(parameters)) m_completer.AddUtcParameters(parameters);
       }
       break;
     case PPPAndLBand:

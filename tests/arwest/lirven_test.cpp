@@ -40,6 +40,18 @@ TEST(LirvenRead, ThePowerLimitOfTheMapLeavesItsLevels) {
   }
 }
 
+TEST(LirvenRead, TheSpacingsCarryTheirUnitAndTheRadiosCode) {
+  LirvenRig rig("AW435");
+  const auto set = rig.Read();
+  const auto spacing = set->GetItemById(L"Spacing, kHz");
+  ASSERT_TRUE(spacing);
+  EXPECT_EQ(OptionTexts(*spacing), (std::vector<std::wstring>{L"25 kHz", L"12.5 kHz"}));
+  const std::size_t mark = rig.Mark();
+  ASSERT_TRUE(set->GetItemById(L"Spacing, kHz")->SetValue(pellard::Variant::Int(1), pellard::LCID_EN_US));
+  rig.Write(set);
+  EXPECT_NE(rig.ReceivedSince(mark).find("LINK SPACE 1\r\n"), std::string::npos);
+}
+
 TEST(LirvenRead, AStaleCancelDoesNotFailTheNextRead) {
   LirvenRig rig("AW435");
   rig.driver->Cancel();

@@ -138,7 +138,7 @@ TEST_F(DialectExchange, AValueTextPicksTheLastOptionItMatchesInAnyCase) {
 }
 
 TEST_F(DialectExchange, AListEndsAtOkOrAfterTenSecondsWithoutAByte) {
-  Peer({{"print,modem/uhf/getdclf\r\n", "1,438125000,1,30,1\r\n2,4\r\nOK\r\n"}});
+  Peer({{"print,modem/uhf/getdclf\r\n", "\r\n1,438125000,1,30,1\r\n\r\n2,4\r\n\r\nOK\r\n"}});
   std::vector<pellard::ustring> lines;
   clock->Idle([&] { lines = dialect::ReadList(L"VimbraUHF", stream, L"print,modem/uhf/getdclf"); });
   EXPECT_EQ(lines, (std::vector<pellard::ustring>{L"1,438125000,1,30,1", L"2,4"}));

@@ -7,8 +7,10 @@
 #include <thread>
 #include <vector>
 
+#include "pellard/clock.h"
 #include "pellard/exception.h"
 #include "pellard/wait.h"
+#include "sendrel/modem/escapescript.h"
 #include "simulator/lib/modems/modemfault.h"
 #include "dialect/dialect_rig.h"
 
@@ -28,6 +30,16 @@ std::vector<std::string> UhfReadPrefixed(const std::string& prefix, std::initial
   std::vector<std::string> out;
   for (const char* k : keys) out.push_back(prefix + k);
   return out;
+}
+
+// The check that the radio still answers, before the read, waits for the quiet after the identify
+// answer and no longer: counted from the answer's last byte, not in whole windows from the
+// command (which held every read silent for up to two windows).
+TEST(VimbraUhfRead, TheLineIsSilentOnlyForTheQuietAfterTheIdentifyAnswer) {
+  DialectRig<CVimbraModem> rig("VIMBRA_UHF");
+  const std::uint64_t start = pellard::NowMs();
+  ASSERT_NE(rig.Read(), nullptr);
+  EXPECT_EQ(pellard::NowMs() - start, corvel::CEscapeScript::CharTime(9600, 32) + corvel::CEscapeScript::kWriteSlackMs);
 }
 
 TEST(VimbraUhfRead, AsksTheListThenEverySettingInOrder) {

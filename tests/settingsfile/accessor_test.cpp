@@ -150,14 +150,57 @@ TEST_F(SettingsAccessor, IdentityIsReadOnceAndAFailureStaysUntilTheCacheIsReset)
 
 TEST_F(SettingsAccessor, ASilentReceiverEndsInItsTimeOutAndTheCancelEventEndsItSooner) {
   rig.sim.AddFault(On(Fault::Kind::Silence, L"/par/pos"));
+  // The silent print's wait ends at its time-out and the check is sent soon after; its bytes can
+  // still be on their way to the receiver with every thread asleep. Time runs to no deadline past
+  // the print's time-out (and less than the check's wait) until the receiver has the check.
+  const std::uint64_t printWait =
+      corvel::CZqvReceiverMate(rig.receiver, CZqvReceiverAccessor::kMateFlags, CZqvReceiverAccessor::kTimeoutFactor)
+          .GetDefaultTimeout();
+  const std::uint64_t checkWait = printWait / CZqvReceiverAccessor::kTimeoutFactor;
   {
-    ferrox::test::TimeRunner time(rig.clock.clock(), [&] { return rig.sim.CountOf(L"print", L"/par/pos/mode") > 0; });
+    const std::uint64_t printEnds = rig.clock.clock().NowMs() + printWait + checkWait / 2;
+    ferrox::test::TimeRunner time(
+        rig.clock.clock(),
+        [&] {
+          return rig.sim.CountOf(L"print", L"/par/pos/mode") > 0 && rig.sim.CountOf(L"print", L"/par/rcv/model") == 0 &&
+                 rig.clock.clock().NextDeadline() <= printEnds;
+        },
+        pellard::kNeverMs, true);
     EXPECT_FALSE(accessor.Print("pos/mode", value, error));
     EXPECT_GT(time.Moved(), 0u) << "ended by the mate's time-out";
   }
   EXPECT_TRUE(value.empty());
   EXPECT_TRUE(error.empty());
-  EXPECT_EQ(rig.Take(), (Sent{L"print,/par/pos/mode"}));
+  // One check after the silence: the receiver answers it, so only that path was silent.
+  EXPECT_EQ(rig.Take(), (Sent{L"print,/par/pos/mode", L"print,/par/rcv/model"}));
+  EXPECT_FALSE(accessor.IsUnanswered());
+  EXPECT_TRUE(accessor.IsSilent("pos/mode") && accessor.IsSilent("/par/pos/mode:on"));
+  EXPECT_FALSE(accessor.IsSilent("pos/elev"));
+  EXPECT_FALSE(accessor.List("pos/mode")) << "a silent path is not asked again";
+  EXPECT_EQ(rig.Take(), Sent{});
+  rig.sim.ClearFaults();
+  EXPECT_TRUE(accessor.Print("pos/elev", value, error)) << "the rest is asked";
+  EXPECT_EQ(rig.Take(), (Sent{L"print,/par/pos/elev"}));
+  accessor.ResetCache();
+  EXPECT_FALSE(accessor.IsSilent("pos/mode")) << "a new run asks again";
+
+  // A receiver silent altogether: the check gets no answer either, and nothing more goes out.
+  rig.sim.AddFault(On(Fault::Kind::Silence, L"/"));
+  {
+    const std::uint64_t printEnds = rig.clock.clock().NowMs() + printWait + checkWait / 2;
+    const std::size_t prints = rig.sim.CountOf(L"print", L"/par/pos/mode");
+    const std::size_t checks = rig.sim.CountOf(L"print", L"/par/rcv/model");
+    ferrox::test::TimeRunner time(rig.clock.clock(), [&] {
+      return rig.sim.CountOf(L"print", L"/par/pos/mode") > prints &&
+             (rig.clock.clock().NextDeadline() <= printEnds || rig.sim.CountOf(L"print", L"/par/rcv/model") > checks);
+    });
+    EXPECT_FALSE(accessor.Print("pos/mode", value, error));
+  }
+  EXPECT_TRUE(accessor.IsUnanswered());
+  EXPECT_FALSE(accessor.Print("pos/elev", value, error));
+  EXPECT_EQ(rig.Take(), (Sent{L"print,/par/pos/mode", L"print,/par/rcv/model"}));
+  rig.sim.ClearFaults();
+  rig.sim.AddFault(On(Fault::Kind::Silence, L"/par/pos"));
 
   pellard::CEvent stop;
   CZqvReceiverAccessor cancellable(rig.receiver, stop);

@@ -214,6 +214,9 @@ TEST(SettingsDictionary, WildcardCompare) {
       {"x", "", false},      {"", "", true},          {"NODE-W8", "NODE-W8", true}, {"ARVEX_Q4", "ARVEX_Q*", true},
       {"ARVEX_Q4", "*Q4", true}, {"ARVEX_Q4", "*Q5", false}, {"abcbd", "a*b?", true}, {"bc", "*?b", false},
       {"xayb", "*a*b", true}, {"xayc", "*a*b", false},
+      // A star goes back for a later start of what follows it.
+      {"ba", "b*ba", true},   {"aab", "*ab", true},    {"abab", "*ab", true},    {"mississippi", "m*iss*ppi", true},
+      {"abc", "a*d", false},  {"NODE-W8X", "N*W8", false}, {"NODE-W8", "n*-*8", true}, {"ab", "*?*?c", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(WildcardCompare(c.text, c.pattern) == 0, c.match) << c.text << " ~ " << c.pattern;

@@ -3,6 +3,7 @@
 // the shipped dictionary read on the simulated trees.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "tessanlib/settingsfile/Dictionary.h"
 #include "tessanlib/settingsfile/Variable.h"
 #include "support/source_dirs.h"
+#include "support/time_runner.h"
+#include "simulator/lib/faults.h"
 
 // The converter's names are seen by this file only, not by the next file of a batch.
 namespace settings_read_tests {
@@ -143,6 +146,61 @@ TEST(SettingsRead, AfterAStopTheVariablesNotReachedAreNotAsked) {
   const Sent sent = rig.Take();
   // The three share a folder, whose values came in one print before the stop.
   EXPECT_EQ(sent.back(), L"print,/par/pos:on") << "nothing after the stop";
+}
+
+// A silent folder costs one wait and its Variables say they were not read (not that they do not
+// apply); the walk reads the rest. The import's flags keep them with the file's value, while a
+// parameter the receiver lacks goes; a receiver silent altogether leaves the rest unread too.
+TEST(SettingsRead, ASilentPathIsNamedNotDroppedAndTheWalkGoesOn) {
+  using Kind = ferrox::sim::Fault::Kind;
+  const std::string tree = R"(
+      <Object Name="lock"><Variable Name="elm" Type="Integer"><MIVO Parameter="lock/elm"/></Variable>
+        <Variable Name="other" Type="Integer"><MIVO Parameter="lock/none"/></Variable></Object>
+      <Variable Name="elev" Type="Integer"><MIVO Parameter="pos/elev"/></Variable>
+      <Variable Name="none" Type="Integer"><MIVO Parameter="pos/none"/></Variable>)";
+  struct Case {
+    const char* name;
+    const wchar_t* silent;
+    bool import;
+    const char* elev;  // shown
+    const char* noneError;
+  };
+  const Case cases[] = {
+      {"export, a silent folder", L"/par/lock", false, "10", kDoesNotApply},
+      {"import, a silent folder", L"/par/lock", true, "77", nullptr},
+      {"export, a receiver silent after the identity", L"/par", false, "<empty>", kNotRead},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ferrox::test::PtyRig rig;
+    ReadLoaded d(tree);
+    for (const char* name : {"lock/elm", "lock/other", "elev", "none"}) d[name]->GetValueRef().FromReply("77", 10, "", "");
+    CZqvReceiverAccessor accessor(rig.receiver);
+    ASSERT_TRUE(accessor.Identify());
+    ferrox::sim::Fault silence;
+    silence.kind = Kind::Silence;
+    silence.path = c.silent;
+    rig.sim.AddFault(silence);
+    rig.Take();
+    {
+      ferrox::test::TimeRunner time(rig.clock.clock(), {}, pellard::kNeverMs, true);
+      d.root->ReadFromReceiver(accessor, nullptr, nullptr, true, c.import, c.import);
+    }
+    for (const char* name : {"lock/elm", "lock/other"}) {
+      ASSERT_TRUE(d[name]) << name << " is kept";
+      EXPECT_EQ(d[name]->GetErrorText(), kNotRead) << name;
+      EXPECT_EQ(Shown(*d[name]), c.import ? "77" : "<empty>") << name;
+    }
+    EXPECT_EQ(Shown(*d["elev"]), c.elev);
+    if (c.noneError) {
+      EXPECT_EQ(d["none"]->GetErrorText(), c.noneError);
+    } else {
+      EXPECT_FALSE(d["none"]) << "a parameter the receiver lacks goes";
+    }
+    const Sent sent = rig.Take();
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const std::wstring& s) { return s.find(L"/lock") != s.npos; }), 1)
+        << "one wait for the silent folder";
+  }
 }
 
 // Every Variable of the shipped dictionary that applies on a simulated receiver reads: its type

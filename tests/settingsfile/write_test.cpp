@@ -192,9 +192,24 @@ TEST(SettingsWrite, AStopDuringARestoreLetsItFinishAndStopsWhatFollows) {
       << "the port is not left half written";
 }
 
-TEST(SettingsWrite, AReceiverThatFallsSilentOrDropsTheLinkCostsOneWaitAndTheRestIsReported) {
-  for (const auto kind : {ferrox::sim::Fault::Kind::Silence, ferrox::sim::Fault::Kind::Drop}) {
-    SCOPED_TRACE(static_cast<int>(kind));
+// One silent path costs one wait and is named, and the walk goes on; a receiver silent altogether
+// costs that wait and one short check, and the rest is reported without a command, as after a
+// link that drops.
+TEST(SettingsWrite, ASilentPathCostsOneWaitAndIsNamedAndASilentReceiverEndsTheWrite) {
+  using Kind = ferrox::sim::Fault::Kind;
+  struct Case {
+    const char* name;
+    Kind kind;
+    const wchar_t* checkPath;  // a second fault, on the receiver's check; none: it answers
+    bool restWritten;
+  };
+  const Case cases[] = {
+      {"one silent path", Kind::Silence, nullptr, true},
+      {"a silent receiver", Kind::Silence, L"/par/rcv", false},
+      {"the link drops", Kind::Drop, nullptr, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
     ferrox::test::PtyRig rig;
     WriteLoaded d(R"(<Variable Name="a" Type="Integer"><MIVO Parameter="pos/elev"/></Variable>
         <Variable Name="b" Type="Float"><MIVO Parameter="pos/pdop"/></Variable>
@@ -204,18 +219,35 @@ TEST(SettingsWrite, AReceiverThatFallsSilentOrDropsTheLinkCostsOneWaitAndTheRest
     d.Give("b", "20");
     d.Give("c", "{wyn/RT={1.00,0.00,0,0x0}}");
     d.Give("e", "7");
-    rig.sim.AddFault(Fault(kind, L"/par/pos/pdop", L"set"));
     CZqvReceiverAccessor accessor(rig.receiver);
+    ASSERT_TRUE(accessor.Identify()) << "kept over the write's reset";
+    rig.sim.AddFault(Fault(k.kind, L"/par/pos/pdop", L"set"));
+    if (k.checkPath) rig.sim.AddFault(Fault(Kind::Silence, k.checkPath, L""));
     Results results;
     rig.Take();
     {
-      ferrox::test::TimeRunner time(rig.clock.clock(), [&] { return rig.sim.CountOf(L"set", L"/par/pos/pdop") > 0; });
+      // Time runs for the silent set, and for the check only when the receiver will not answer it.
+      const std::size_t checks = rig.sim.CountOf(L"print", L"/par/rcv/model");
+      ferrox::test::TimeRunner time(
+          rig.clock.clock(),
+          [&] {
+            return rig.sim.CountOf(L"set", L"/par/pos/pdop") > 0 &&
+                   (k.checkPath || rig.sim.CountOf(L"print", L"/par/rcv/model") == checks);
+          },
+          pellard::kNeverMs, true);
       Object::WriteToReceiver(*d.root, accessor, &Results::Add, &results);
     }
+    const bool w = k.restWritten;
     EXPECT_EQ(results.items, (std::vector<std::pair<std::string, bool>>{
-                                 {"R", true}, {"a", true}, {"b", false}, {"c", false}, {"e", false}}));
-    EXPECT_EQ(Changes(rig.Take()), (Sent{L"set,pos/elev,12", L"set,pos/pdop,20.0"})) << "nothing after it";
-    for (const char* name : {"b", "c", "e"}) EXPECT_EQ(d[name]->GetErrorText(), kNoAnswer) << name;
+                                 {"R", true}, {"a", true}, {"b", false}, {"c", w}, {"e", w}}));
+    Sent expected{L"set,pos/elev,12", L"set,pos/pdop,20.0"};
+    if (w) {
+      expected.insert(expected.end(), {L"dm,dev/ser/b", L"em,dev/ser/b,wyn/RT:{1.000000,0.000000,0,0x0}",
+                                       L"set,lock/elm,7"});
+    }
+    EXPECT_EQ(Changes(rig.Take()), expected);
+    EXPECT_EQ(d["b"]->GetErrorText(), kNoAnswer);
+    for (const char* name : {"c", "e"}) EXPECT_EQ(d[name]->GetErrorText(), w ? "" : kNoAnswer) << name;
   }
 }
 

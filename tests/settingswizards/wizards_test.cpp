@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -22,7 +23,10 @@
 #include "qwl/harness/input.h"
 #include "qwl/harness/services.h"
 #include "support/temp_dir.h"
+#include "support/time_runner.h"
 #include "support_windows/settings_page_rig.h"
+#include "simulator/lib/faultrule.h"
+#include "simulator/lib/livepump.h"
 #include "tessanlib/Launchers.h"
 #include "tessanlib/settingsfile/ReceiverSettingsExportWizard.h"
 #include "tessanlib/settingsfile/ReceiverSettingsImportWizard.h"
@@ -46,6 +50,17 @@ constexpr char kDictionary[] = R"(<Objects><Object Name="Receiver">
     <Variable Name="Again" Type="Integer"><MIVO Parameter="pos/elev"/></Variable>
   </Object>
   <Variable Name="Limit" Type="Integer" Attr="ReadOnly"><MIVO Parameter="pos/elev"/></Variable>
+</Object></Objects>)";
+
+// A dictionary with a group on a folder of its own, which a test may make silent.
+constexpr char kNtripDictionary[] = R"(<Objects><Object Name="Receiver">
+  <Object Name="Position">
+    <Variable Name="Elevation" XLATE_FriendlyName="Elevation Mask" Type="Integer"><MIVO Parameter="pos/elev"/></Variable>
+  </Object>
+  <Object Name="NTRIP">
+    <Variable Name="Mode" Type="String"><MIVO Parameter="ntrip/mode"/></Variable>
+    <Variable Name="Port" Type="String"><MIVO Parameter="ntrip/data/port"/></Variable>
+  </Object>
 </Object></Objects>)";
 
 // The item under parent whose text begins with name (the root items for none).
@@ -94,6 +109,13 @@ bool Offered(qwl::Window& sheet, int id) {
   return button && button->IsWindowVisible() && button->IsWindowEnabled();
 }
 
+// The write page's button in Finish's place, by its text: Cancel while the writing runs.
+bool Offered(qwl::Window& sheet, const wchar_t* finishText) {
+  const qwl::Window* button = sheet.GetDlgItem(qwl::ID_WIZFINISH);
+  return Offered(sheet, qwl::ID_WIZFINISH) && button->GetWindowText() == finishText;
+}
+bool Finished(qwl::Window& sheet) { return Offered(sheet, L"&Finish"); }
+
 class SettingsWizards : public SettingsPageTest {
  protected:
   SettingsWizards() {
@@ -119,6 +141,47 @@ class SettingsWizards : public SettingsPageTest {
           ASSERT_TRUE(RunUntil([&] { return wizard.ParametersPage().Tree().GetRootItem() != nullptr; }));
         })
         .Click(qwl::ID_WIZNEXT);
+  }
+  // Runs the export, whose script ends with Finish, and checks the file it saved.
+  void ExportSaves(ModalScript& script, const char* json) {
+    EXPECT_EQ(run_ReceiverSettingsExportWizard(rig.receiver, nullptr), qwl::ID_WIZFINISH);
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(ReadFile("out.json"), json);
+  }
+  // A fault in the program's own form ("silence@/par/ntrip at 90"), on receiver time that the
+  // test steps (Step): the live pump, not started.
+  void AddFault(const char* text) {
+    std::string error;
+    const auto rule = ferrox::sim::ParseFaultRule(text, error);
+    ASSERT_TRUE(rule) << error;
+    if (!pump) pump.emplace(rig.sim, ferrox::sim::Scenario{}, 0);
+    pump->AddFault(*rule);
+  }
+  void Step(std::int64_t receiverMs) { pump->Step(receiverMs); }
+  std::optional<ferrox::sim::CLivePump> pump;
+  // The import, under the fault, of a file with a Position and an NTRIP group, to its
+  // parameters page.
+  qwl::testing::DialogStep& ImportNtripFile(ModalScript& script, const char* fault) {
+    UseDictionary(kNtripDictionary);
+    AddFault(fault);
+    std::ofstream(data.native("in.json")) << R"({"Position":{"Elevation":12},"NTRIP":{"Mode":"on","Port":"dev/ser/c"}})";
+    return script.OnDialog("CReceiverSettingsImportWizard")
+        .SetText(static_cast<int>(IDC_SETTINGS_PATH), data.wide("in.json"))
+        .Click(qwl::ID_WIZNEXT);
+  }
+  void UseDictionary(const char* text) { std::ofstream(data.native("MIVO2JSON.xml"), std::ios::binary) << text; }
+  // A gate for a TimeRunner: time runs while the receiver sits on a command below the silent
+  // folder it got last, not once the accessor's check after it went out (which it answers).
+  std::function<bool()> WhileSilent(std::wstring folder) {
+    return [this, folder = std::move(folder)] {
+      const auto log = ferrox::test::Commands(rig.sim);
+      return !log.empty() && log.back().find(folder) != std::wstring::npos;
+    };
+  }
+  std::size_t CommandsOn(const std::wstring& folder) const {
+    const auto log = ferrox::test::Commands(rig.sim);
+    return static_cast<std::size_t>(
+        std::count_if(log.begin(), log.end(), [&](const std::wstring& c) { return c.find(folder) != std::wstring::npos; }));
   }
   static std::vector<std::pair<std::wstring, std::wstring>> Rows(qwl::ListCtrl& list) {
     std::vector<std::pair<std::wstring, std::wstring>> rows;
@@ -193,9 +256,7 @@ TEST_P(SettingsWizardsOnScreen, ExportReadsTheReceiverShowsTheTreeAndSavesTheTic
   script.OnMessageBox(qwl::IDOK, L"/Receiver/Position/Elevation");
   script.OnMessageBox(qwl::IDOK, L"\r\nMIVO Parameter = \"pos/elev\"");
   script.OnMessageBox(qwl::IDOK, L"The file has been saved.");
-  EXPECT_EQ(run_ReceiverSettingsExportWizard(rig.receiver, nullptr), qwl::ID_WIZFINISH);
-  EXPECT_EQ(script.Remaining(), 0u);
-  EXPECT_EQ(ReadFile("out.json"), R"({"Position":{"Elevation":10},"Limit":10})");
+  ExportSaves(script, R"({"Position":{"Elevation":10},"Limit":10})");
   ASSERT_GE(env.boxes().Boxes().size(), 2u);
   EXPECT_EQ(env.boxes().Boxes()[1].text.rfind(
                 L"Friendly Name = \"Elevation Mask\"\r\nName = \"Elevation\"\r\nPath = \"/Receiver/Position/Elevation\"\r\n"
@@ -233,7 +294,7 @@ TEST_P(SettingsWizardsOnScreen, ImportOffersWhatTheFileHoldsAndWritesTheTickedPa
       .Click(qwl::ID_WIZNEXT)
       .Do([&](qwl::Window& w) {
         auto& wizard = dynamic_cast<CReceiverSettingsImportWizard&>(w);
-        ASSERT_TRUE(RunUntil([&] { return Offered(w, qwl::ID_WIZFINISH); }));
+        ASSERT_TRUE(RunUntil([&] { return Finished(w); }));
         EXPECT_FALSE(Offered(w, qwl::ID_WIZBACK));
         EXPECT_EQ(Rows(wizard.ProgressPage().List()),
                   (std::vector<std::pair<std::wstring, std::wstring>>{{L"Receiver", L""},
@@ -325,11 +386,11 @@ TEST_P(SettingsWizardsOnScreen, StoppingTheWriteAsksThenListsWhatWasNotWritten) 
       })
       .Command(qwl::IDCANCEL)  // No: the writing goes on
       .Command(qwl::IDCANCEL)  // Yes: it stops after the setting in hand
-      .Do([&](qwl::Window& w) { EXPECT_FALSE(Offered(w, qwl::ID_WIZFINISH)) << "the setting in hand is awaited"; })
+      .Do([&](qwl::Window& w) { EXPECT_FALSE(Finished(w)) << "the setting in hand is awaited"; })
       .Command(qwl::IDCANCEL)  // a second Cancel ends it
       .Do([&](qwl::Window& w) {
         auto& wizard = dynamic_cast<CReceiverSettingsImportWizard&>(w);
-        ASSERT_TRUE(RunUntil([&] { return Offered(w, qwl::ID_WIZFINISH); }));
+        ASSERT_TRUE(RunUntil([&] { return Finished(w); }));
         const auto rows = Rows(wizard.ProgressPage().List());
         ASSERT_EQ(rows.size(), 5u);
         EXPECT_EQ(rows[2].second,
@@ -357,7 +418,7 @@ TEST_P(SettingsWizardsOnScreen, ASettingTheReceiverRefusesGetsTheCrossWithItsRea
   ToTheWriting(script)
       .Do([&](qwl::Window& w) {
         auto& wizard = dynamic_cast<CReceiverSettingsImportWizard&>(w);
-        ASSERT_TRUE(RunUntil([&] { return Offered(w, qwl::ID_WIZFINISH); }));
+        ASSERT_TRUE(RunUntil([&] { return Finished(w); }));
         qwl::ListCtrl& list = wizard.ProgressPage().List();
         const auto rows = Rows(list);
         ASSERT_EQ(rows.size(), 4u);
@@ -465,6 +526,194 @@ TEST_F(SettingsWizards, TheReceiverGoingAwayDuringTheWriteEndsTheWizardWithCance
     EXPECT_EQ(script.Remaining(), 0u);
     EXPECT_TRUE(own.Take().empty()) << "nothing after the receiver went away";
     EXPECT_TRUE(env.boxes().Boxes().empty()) << "no question and no error box";
+  }
+}
+
+// The receiver does not answer for one group: the export says so once the tree is read, marks
+// its settings, and saves a file without them only when the person says so, saying what it lacks.
+TEST_F(SettingsWizards, AnExportNamesTheGroupsNotReadAndSavesWithoutThemOnlyWhenTold) {
+  UseDictionary(kNtripDictionary);
+  AddFault("silence@/par/ntrip");
+  std::optional<ferrox::test::TimeRunner> time;
+  ModalScript script(env.boxes());
+  script.OnDialog("CReceiverSettingsExportWizard")
+      .Do([&](qwl::Window& w) {
+        Tree& tree = dynamic_cast<CReceiverSettingsExportWizard&>(w).ParametersPage().Tree();
+        time.emplace(rig.clock.clock(), WhileSilent(L"/ntrip"));
+        ASSERT_TRUE(RunUntil([&] { return tree.GetRootItem() != nullptr && env.boxes().Opened() > 0; }));
+        time.reset();
+        const qwl::HTREEITEM ntrip = Item(tree, L"NTRIP", tree.GetRootItem());
+        ASSERT_TRUE(ntrip) << "kept, not dropped";
+        EXPECT_EQ(tree.GetItemText(Item(tree, L"Mode", ntrip)), L"Mode (not read)");
+        EXPECT_EQ(tree.GetItemText(Item(tree, L"Port", ntrip)), L"Port (not read)");
+        EXPECT_TRUE(Item(tree, L"Elevation", Item(tree, L"Position", tree.GetRootItem()))) << "the walk went on";
+        Shot(w, "export_not_read");
+      })
+      .Click(qwl::ID_WIZNEXT)
+      .SetText(static_cast<int>(IDC_SETTINGS_PATH), data.wide("out.json"))
+      .Click(qwl::ID_WIZFINISH)  // No: nothing saved
+      .Do([&](qwl::Window& w) {
+        EXPECT_TRUE(StillRunning(w));
+        EXPECT_FALSE(std::ifstream(data.native("out.json")).good());
+      })
+      .Click(qwl::ID_WIZFINISH)  // Yes
+      .EndsByItself();
+  script.OnMessageBox(qwl::IDOK, L"The receiver did not answer for some settings, which were not read: NTRIP.");
+  script.OnMessageBox(qwl::IDNO, L"These settings were not read: NTRIP. The file would lack them. Save it anyway?");
+  script.OnMessageBox(qwl::IDYES, L"These settings were not read: NTRIP.");
+  script.OnMessageBox(qwl::IDOK, L"The file has been saved without the settings that were not read: NTRIP.");
+  ExportSaves(script, R"({"Position":{"Elevation":10},"NTRIP":{}})");
+  EXPECT_EQ(CommandsOn(L"/ntrip"), 1u) << "one wait for the silent group";
+}
+
+// A receiver that answers nothing costs one wait and a short check; the export then says it
+// stopped answering and names every group, which stay in the tree as not read.
+TEST_F(SettingsWizards, AnExportOfASilentReceiverSaysItStoppedAnsweringAfterOneWait) {
+  UseDictionary(kNtripDictionary);
+  AddFault("silence");
+  rig.Take();
+  std::optional<ferrox::test::TimeRunner> time;
+  ModalScript script(env.boxes());
+  script.OnDialog("CReceiverSettingsExportWizard")
+      .Do([&](qwl::Window& w) {
+        Tree& tree = dynamic_cast<CReceiverSettingsExportWizard&>(w).ParametersPage().Tree();
+        time.emplace(rig.clock.clock());
+        ASSERT_TRUE(RunUntil([&] { return tree.GetRootItem() != nullptr && env.boxes().Opened() > 0; }));
+        time.reset();
+        const qwl::HTREEITEM position = Item(tree, L"Position", tree.GetRootItem());
+        ASSERT_TRUE(position);
+        EXPECT_EQ(tree.GetItemText(Item(tree, L"Elevation", position)), L"Elevation Mask (not read)");
+      })
+      .End(qwl::IDCANCEL);
+  script.OnMessageBox(qwl::IDOK, L"The receiver stopped answering. These settings were not read: Position, NTRIP.");
+  EXPECT_EQ(run_ReceiverSettingsExportWizard(rig.receiver, nullptr), qwl::IDCANCEL);
+  EXPECT_EQ(script.Remaining(), 0u);
+  EXPECT_EQ(rig.Take(), (std::vector<std::wstring>{L"print,/par/rcv/ver/main", L"print,/par/rcv/model"}));
+}
+
+// The receiver falls silent on one group after the import's read, by the program's own fault
+// "silence@/par/ntrip at 90" on receiver time (the live pump stepped, not started): the
+// answering settings are written and each silent one gets its row.
+TEST_F(SettingsWizards, AnImportWritesWhatIsAnsweredAndNamesEachSilentSettingRowByRow) {
+  rig.sim.SetValue(L"/par/ntrip/mode", L"off");
+  rig.sim.SetValue(L"/par/ntrip/data/port", L"dev/ser/b");
+  std::optional<ferrox::test::TimeRunner> time;
+  ModalScript script(env.boxes());
+  ImportNtripFile(script, "silence@/par/ntrip at 90")
+      .Do([&](qwl::Window& w) {
+        auto& wizard = dynamic_cast<CReceiverSettingsImportWizard&>(w);
+        ASSERT_TRUE(RunUntil([&] { return wizard.ParametersPage().Tree().GetRootItem() != nullptr; }));
+        ASSERT_TRUE(Item(wizard.ParametersPage().Tree(), L"NTRIP", wizard.ParametersPage().Tree().GetRootItem()))
+            << "read before the silence";
+        Step(90'000);
+        rig.Take();
+      })
+      .Click(qwl::ID_WIZNEXT)
+      .Do([&](qwl::Window& w) {
+        auto& wizard = dynamic_cast<CReceiverSettingsImportWizard&>(w);
+        time.emplace(rig.clock.clock(), WhileSilent(L"ntrip/"));
+        ASSERT_TRUE(RunUntil([&] { return Finished(w); }));
+        time.reset();
+        EXPECT_EQ(Rows(wizard.ProgressPage().List()),
+                  (std::vector<std::pair<std::wstring, std::wstring>>{
+                      {L"Receiver", L""},
+                      {L"Position", L""},
+                      {L"Elevation Mask", L"Successfully Imported"},
+                      {L"NTRIP", L""},
+                      {L"Mode", L"Not written: the receiver did not answer."},
+                      {L"Port", L"Not written: the receiver did not answer."}}));
+        Shot(w, "progress_silent_group");
+      })
+      .Click(qwl::ID_WIZFINISH)
+      .EndsByItself();
+  EXPECT_EQ(run_ReceiverSettingsImportWizard(rig.receiver, nullptr), qwl::ID_WIZFINISH);
+  EXPECT_EQ(script.Remaining(), 0u);
+  EXPECT_EQ(TakeWrites(),
+            (std::vector<std::wstring>{L"set,pos/elev,12", L"set,ntrip/mode,on", L"set,ntrip/data/port,dev/ser/c"}))
+      << "the write chose its forms from the read: no list, and no setting asked twice";
+}
+
+// Silent on one group from the start: the parameters page shows while the read waits, then
+// offers the group as not read (kept with the file's values) and says so.
+TEST_F(SettingsWizards, AnImportOfAGroupSilentFromTheStartShowsItAsNotRead) {
+  std::optional<ferrox::test::TimeRunner> time;
+  ModalScript script(env.boxes());
+  ImportNtripFile(script, "silence@/par/ntrip")
+      .Do([&](qwl::Window& w) {
+        auto& page = dynamic_cast<CReceiverSettingsImportWizard&>(w).ParametersPage();
+        ASSERT_TRUE(RunUntil([&] { return CommandsOn(L"/ntrip") == 1; }));
+        int lower = 0, upper = 0;
+        page.Bar().GetRange(lower, upper);
+        EXPECT_EQ(upper, 3) << "the page is up, its bar set, while the read waits";
+        EXPECT_TRUE(page.IsWindowVisible());
+        Shot(w, "import_reading_silent");
+        time.emplace(rig.clock.clock(), WhileSilent(L"/ntrip"));
+        ASSERT_TRUE(RunUntil([&] { return page.Tree().GetRootItem() != nullptr && env.boxes().Opened() > 0; }));
+        time.reset();
+        Tree& tree = page.Tree();
+        const qwl::HTREEITEM ntrip = Item(tree, L"NTRIP", tree.GetRootItem());
+        ASSERT_TRUE(ntrip) << "shown, not dropped";
+        EXPECT_EQ(tree.GetItemText(Item(tree, L"Mode", ntrip)), L"Mode (not read)");
+        EXPECT_TRUE(Item(tree, L"Elevation", Item(tree, L"Position", tree.GetRootItem())));
+        EXPECT_TRUE(Offered(w, qwl::ID_WIZNEXT));
+        Shot(w, "import_not_read");
+      })
+      .End(qwl::IDCANCEL);
+  script.OnMessageBox(qwl::IDOK, L"The receiver did not answer for some settings, which were not read: NTRIP.");
+  EXPECT_EQ(run_ReceiverSettingsImportWizard(rig.receiver, nullptr), qwl::IDCANCEL);
+  EXPECT_EQ(script.Remaining(), 0u);
+  EXPECT_EQ(CommandsOn(L"/ntrip"), 1u) << "one wait for the silent group";
+  EXPECT_TRUE(TakeWrites().empty());
+}
+
+// The write page's own Cancel button asks while the writing runs; Yes stops it after the command
+// in flight, and the settings written so far stay; once the writing is over Cancel asks nothing.
+TEST_F(SettingsWizards, TheWritePagesCancelButtonStopsWithinOneCommandAndAsksNothingOnceItIsOver) {
+  std::ofstream(data.native("in.json")) << R"({"Position":{"Elevation":12,"Mode":"rtk"}})";
+  rig.sim.AddFault(FaultOn(ferrox::sim::Fault::Kind::Silence, L"/par/pos/elev", L"set"));
+  for (const bool whileWriting : {true, false}) {
+    SCOPED_TRACE(whileWriting ? "while writing" : "after the writing");
+    env.boxes().Clear();
+    std::optional<ferrox::test::TimeRunner> time;
+    const std::size_t sets = rig.sim.CountOf(L"set", L"/par/pos/elev");
+    ModalScript script(env.boxes());
+    auto& step = ToTheWriting(script).Do([&](qwl::Window& w) {
+      ASSERT_TRUE(RunUntil([&] { return rig.sim.CountOf(L"set", L"/par/pos/elev") == sets + 1; }));
+      EXPECT_TRUE(Offered(w, L"Cancel")) << "a working Cancel during the write";
+      EXPECT_FALSE(Offered(w, qwl::ID_WIZBACK));
+      rig.Take();
+      if (whileWriting) return;
+      time.emplace(rig.clock.clock(), WhileSilent(L"pos/elev"));
+      ASSERT_TRUE(RunUntil([&] { return Finished(w); }));
+      time.reset();
+    });
+    // Cancel while writing; after it, the caption bar's close box, which is a wizard's Cancel.
+    if (whileWriting) {
+      step.Click(qwl::ID_WIZFINISH);
+    } else {
+      step.Command(qwl::IDCANCEL);
+    }
+    if (whileWriting) {
+      script.OnMessageBox(qwl::IDYES, L"Stop the import? The settings written so far stay in the receiver.");
+      step.Do([&](qwl::Window& w) {
+            auto& wizard = dynamic_cast<CReceiverSettingsImportWizard&>(w);
+            time.emplace(rig.clock.clock(), WhileSilent(L"pos/elev"));
+            ASSERT_TRUE(RunUntil([&] { return Finished(w); }));
+            time.reset();
+            const auto rows = Rows(wizard.ProgressPage().List());
+            ASSERT_EQ(rows.size(), 5u);
+            EXPECT_EQ(rows[3].second, L"The import was stopped before this setting was written.");
+            EXPECT_EQ(rows[4].first, L"0 of 2 settings were written.");
+          })
+          .Click(qwl::ID_WIZFINISH);
+    }
+    step.EndsByItself();
+    EXPECT_EQ(run_ReceiverSettingsImportWizard(rig.receiver, nullptr),
+              whileWriting ? qwl::ID_WIZFINISH : qwl::IDCANCEL);
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(env.boxes().Boxes().size(), whileWriting ? 1u : 0u) << "a question only while writing";
+    // Stopped: nothing after the command in flight; else the writing ran to its end.
+    EXPECT_EQ(TakeWrites(), whileWriting ? std::vector<std::wstring>{} : std::vector<std::wstring>{L"set,pos/mode,rtk"});
   }
 }
 

@@ -58,7 +58,30 @@ TEST(SimReceiverLog, CommandsWithEverNewPathsKeepTheCountsBounded) {
   ASSERT_EQ(refused.size(), 4096u);
   EXPECT_EQ(refused.front().text, L"print,/junk/5905");
   EXPECT_EQ(refused[1].text, L"print,/junk/5906");
-  EXPECT_EQ(refused.back().text, L"print," + std::wstring(longPath.begin(), longPath.end()));
+  EXPECT_EQ(refused.back().text, (L"print," + std::wstring(longPath.begin(), longPath.end())).substr(0, 512))
+      << "a long text is kept cut";
+}
+
+TEST(SimReceiverLog, LongRefusedCommandsKeepTheRecordBoundedInBytes) {
+  ferrox::sim::CSimReceiver sim;
+  sim.SetLogLimit(0);
+  NullLink link;
+  sim.Attach(link);
+  // Past the cut, a longer text weighs no more: a kilobyte stands for the 60 kB prints of a flood.
+  const std::string filler(1024, 'x');
+  for (int i = 0; i < 3000; ++i) sim.OnBytes(link, "print,/junk/" + std::to_string(i) + "/" + filler + "\r\n");
+  sim.Detach(link);
+  const auto refused = sim.Refused();
+  ASSERT_FALSE(refused.empty());
+  std::size_t bytes = 0;
+  for (const auto& r : refused) {
+    EXPECT_LE(r.text.size(), 512u);
+    EXPECT_LE(r.error.size(), 512u);
+    bytes += sizeof r + (r.port.size() + r.text.size() + r.error.size()) * sizeof(wchar_t) + r.tag.size();
+  }
+  EXPECT_LE(bytes, 4u << 20);
+  EXPECT_LT(refused.size(), 3000u) << "the bytes bound the record before the count does";
+  EXPECT_EQ(refused.back().text.rfind(L"print,/junk/2999/xxx", 0), 0u) << "the latest is kept";
 }
 
 }  // namespace

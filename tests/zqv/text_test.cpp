@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pellard/exception.h"
@@ -121,6 +123,74 @@ TEST(EscapeValue, QuotesAndBackslashesRoundTrip) {
        {L"plain", L"\"", L"\\", L"\\\"", L"\"\\", L"end\\", L"a;set,x,y\"", L"\\\\\"\"", L"Grüße"}) {
     EXPECT_EQ(UnquoteValue(L"\"" + EscapeValue(s) + L"\""), s) << s;
   }
+}
+
+TEST(ComposeValue, TextsGoQuotedAndBareValuesThatWouldSplitAreRefused) {
+  struct Case {
+    std::wstring value;
+    std::optional<std::wstring> bare;
+    std::optional<std::wstring> text;
+  };
+  const Case cases[] = {
+      {L"on", L"on", L"\"on\""},
+      {L"Grüße 1.5", L"Grüße 1.5", L"\"Grüße 1.5\""},
+      {L"", L"", L"\"\""},
+      {L"on;set,/par/lock/elm,77", std::nullopt, L"\"on;set,/par/lock/elm,77\""},
+      {L"x\";set,a,1", std::nullopt, L"\"x\\\";set,a,1\""},
+      {L"tail\\", std::nullopt, L"\"tail\\\\\""},
+      {L"a,b", std::nullopt, L"\"a,b\""},
+      {L"{x", std::nullopt, L"\"{x\""},
+      {L"x}", std::nullopt, L"\"x}\""},
+      {L"%t%", std::nullopt, L"\"%t%\""},
+      {L"a@41", std::nullopt, L"\"a@41\""},
+      {L"tab\there", std::nullopt, L"\"tab\there\""},
+      {L"cr\rlf\n", std::nullopt, std::nullopt},
+      {std::wstring(L"nul\0x", 5), std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::string shown = ustring(c.value).toUtf8();
+    const auto bare = ComposeValue(std::wstring_view(c.value), ValueForm::Bare);
+    const auto text = ComposeValue(std::wstring_view(c.value), ValueForm::Text);
+    EXPECT_EQ(bare ? std::optional<std::wstring>(*bare) : std::nullopt, c.bare) << shown;
+    EXPECT_EQ(text ? std::optional<std::wstring>(*text) : std::nullopt, c.text) << shown;
+    // The narrow form decides alike.
+    const auto narrow = ComposeValue(std::string_view(shown), ValueForm::Text);
+    EXPECT_EQ(narrow.has_value(), text.has_value()) << shown;
+    if (narrow && text) {
+      EXPECT_EQ(*narrow, ustring(*text).toUtf8()) << shown;
+    }
+    if (text) {
+      EXPECT_TRUE(IsOneCommand(L"set,/par/x," + std::wstring(*text))) << shown;
+      EXPECT_EQ(UnquoteValue(*text), c.value) << shown;
+    }
+  }
+}
+
+TEST(ComposeValue, AListGoesAsItIsWhenEveryItemStandsBare) {
+  const std::pair<const wchar_t*, bool> cases[] = {
+      {L"{W84,1.0,-2.5,3}", true}, {L"{a,{b,c},}", true}, {L"{}", true},        {L"{N1d2m3s, E4d}", true},
+      {L"{a;set,b,1}", false},     {L"{a,\"b\"}", false},  {L"{a}}", false},     {L"{a", false},
+      {L"a", false},               {L"{a}x", false},        {L"{a}{b}", false},  {L"{a,b\\}", false},
+      {L"{%t%}", false},           {L"{a@41}", false},      {L"{a\tb}", false},
+  };
+  for (const auto& [list, ok] : cases) {
+    const auto composed = ComposeValue(std::wstring_view(list), ValueForm::List);
+    EXPECT_EQ(composed.has_value(), ok) << ustring(list).toUtf8();
+    if (composed) {
+      EXPECT_EQ(*composed, list);
+    }
+  }
+}
+
+TEST(IsOneCommand, SplittersCountOnlyOutsideQuotes) {
+  const std::pair<const char*, bool> cases[] = {
+      {"set,a,1", true},        {"set,a,\"x;y\"", true},     {"set,a,\"x\\\";y\"", true},
+      {"set,a,1;set,b,2", false}, {"set,a,\"x\";set,b,2", false}, {"set,a,\"x\\\"", false},
+      {"%t%set,a,1", false},    {"set,a,1@41", false},       {"set,a,\"open", false},
+      {"set,a,\"a\rb\"", false},  {"set,a,\"a\tb\"", true},   {"set,a,a\tb", false},
+      {"", true},
+  };
+  for (const auto& [line, one] : cases) EXPECT_EQ(IsOneCommand(std::string_view(line)), one) << line;
 }
 
 TEST(MakeAbsolutePath, Cases) {
