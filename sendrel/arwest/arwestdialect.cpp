@@ -137,7 +137,18 @@ void FinishWrite(CModem& modem, unsigned rate) {
   }
   stream.Clear();
   Exchange(stream, L"DPORT RATE 0");
-  Exchange(stream, L"SAVE", kFlashMs);
+  CheckSaved(Exchange(stream, L"SAVE", kFlashMs));
+}
+
+void CheckSaved(const pellard::ustring& reply) {
+  try {
+    CheckReply(reply, L"SAVE");
+  } catch (const pellard::CCommException& e) {
+    // The values were set but not stored: the radio restarts on its old ones, so the person must
+    // hear that nothing lasted.
+    throw pellard::CCommException(__FILE__, __LINE__, __func__, kCategory, L"SAVE",
+                                  e.GetReply() + pellard::ustring(L" The settings were not stored."), L"Modem");
+  }
 }
 
 int CheckIdentity(const std::string& answer, std::wstring_view mark) {

@@ -61,8 +61,12 @@ pellard::ustring ChannelText(unsigned n);
 unsigned RateOfCode(long code);
 
 // What follows a write that carried a port rate: the host moves to rate when given (0: it stays),
-// then after kSettleMs "DPORT RATE 0" and "SAVE", their replies read and not judged.
+// then after kSettleMs "DPORT RATE 0" (its reply read) and "SAVE", whose reply is judged by
+// CheckSaved.
 void FinishWrite(CModem& modem, unsigned rate);
+// The reply to "SAVE": an error status raises the reply error, its message saying that the
+// settings were not stored.
+void CheckSaved(const pellard::ustring& reply);
 
 // An identify answer's judgement: 1 without mark, 2 while a field or the "@00" line is missing,
 // else 0.

@@ -82,21 +82,12 @@ std::shared_ptr<IPropertySet> CArWestRadio::ReadParameters() {
   pellard::CLocker lock(GetOperationLock());
   BeginOperation();
   RequireCommandMode(__func__);
-  if (m_face.listsAfterChecks) {
-    m_reading = true;
-  } else {
+  {
     CModemStream stream(GetPort(), &GetCancelEvent());
     BuildList(stream);
     BeforeRead(stream);
   }
-  std::shared_ptr<IPropertySet> set;
-  try {
-    set = CModem::ReadParameters();
-  } catch (...) {
-    m_reading = false;
-    throw;
-  }
-  m_reading = false;
+  std::shared_ptr<IPropertySet> set = CModem::ReadParameters();
   AfterRead();
   return set;
 }
@@ -148,7 +139,8 @@ std::shared_ptr<IPropertySet> CArWestRadio::CreateIdentityProperties(const std::
   if (CheckIdentification(answer) != 0) return nullptr;
   const pellard::ustring text = WithoutEcho(pellard::ustring::fromUtf8(answer), L"ATI");
   pellard::ustring identification(text.substr(0, text.find(L"@00\r\n")));
-  identification.trim(L" \t\r\n");
+  // Its line breaks are the radio's own: only blanks go.
+  identification.trim(L" \t");
   auto set = std::make_shared<CPropertySet>();
   set->Add(ArwestmodelText(L"UID", m_face.id));
   set->Add(ArwestmodelText(L"Manufacturer", L"Orvanta"));
@@ -165,14 +157,7 @@ void CArWestRadio::SetIdentification(const pellard::ustring& answer) {
   SetIdentificationText(pellard::ustring(text.substr(0, text.find(L'@'))));
 }
 
-void CArWestRadio::OnStreamOpened(CModemStream& stream) {
-  EchoOff(stream);
-  if (!m_reading) return;
-  m_reading = false;
-  BuildList(stream);
-  stream.Clear();
-  BeforeRead(stream);
-}
+void CArWestRadio::OnStreamOpened(CModemStream& stream) { EchoOff(stream); }
 
 bool CArWestRadio::IsSupportedBy(const wchar_t* receiverModel, bool any) const {
   if (any && m_face.anyHost) return true;

@@ -5,9 +5,8 @@
 // stream opens, the functions "UploadCCXFile" and "BootConfiguration", and the parameter passes:
 //
 //   read:  the state checked first (21, nothing sent), then the channel map narrows "Frequency,
-//          MHz" and the power list "Power, mW" (a face with listsAfterChecks: only once the
-//          radio answered the base's check and took "@ECHO OFF"), then every parameter, "Baud
-//          Rate, baud" last;
+//          MHz" and the power list "Power, mW", then the base's check and "@ECHO OFF", then
+//          every parameter, "Baud Rate, baud" last;
 //   write: every writable value, "MPORT RATE" last; a set that carries "Baud Rate, baud" is
 //          then saved ("DPORT RATE 0", "SAVE") and the host follows the rate only when this pass
 //          wrote one and the radio took it.
@@ -42,8 +41,6 @@ struct ModelFace {
   CDependencySet (*protocolDependencies)() = &ProtocolDependencies;
   std::uint32_t guardMs = 100;  // silence on either side of the escape
   bool ccxUpload = true;        // the model takes ".ccx" files ("UploadCCXFile")
-  // The lists are read after the base's command-mode check and "@ECHO OFF" (else before them).
-  bool listsAfterChecks = false;
 };
 
 class CArWestRadio : public CModem {
@@ -80,7 +77,6 @@ class CArWestRadio : public CModem {
   const ModelFace& m_face;
 
  private:
-  bool m_reading = false;  // a read's stream hook builds the lists
   std::vector<const ParamRow*> m_rows;
   std::vector<std::shared_ptr<CUhfParameter>> m_built;  // by row
 };

@@ -130,8 +130,7 @@ constexpr arwest::ModelFace kSoren2Face{L"Orvanta|Soren2",
                                   kSoren2Rows,
                                   &ProtocolDependencies,
                                   70,
-                                  false,
-                                  true};
+                                  false};
 
 const ParamRow& RowOf(std::wstring_view id) {
   return *std::find_if(std::begin(kSoren2Rows), std::end(kSoren2Rows), [&](const ParamRow& r) { return id == r.id; });

@@ -73,7 +73,7 @@ std::shared_ptr<IPropertySet> CUploadFileCmd::ExecuteOnModem(const std::shared_p
       if (reply != L"@00") break;
     }
   }
-  arwest::Exchange(stream, L"SAVE", arwest::kFlashMs);
+  arwest::CheckSaved(arwest::Exchange(stream, L"SAVE", arwest::kFlashMs));
   auto results = std::make_shared<CPropertySet>();
   results->Add(arwest::TextResult(L"Status", status));
   results->Add(arwest::TextResult(L"ReturnValue", code));

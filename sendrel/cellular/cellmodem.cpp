@@ -410,7 +410,8 @@ std::shared_ptr<IPropertySet> CAuthorizeCmd::ExecuteOnModem(const std::shared_pt
   const pellard::ustring pin = CellPinArgument(arguments, false, CCellModem::kUnit);
   const auto stream = CellStream(modem);
   stream->Clear();
-  CCellModem::EchoOff(*stream);
+  // No "ATE0" first: a module that refuses it would refuse the PIN with it, and an echo of the
+  // command is no part of the cleaned reply.
   return CellPinCommand(*stream, L"AT+CPIN=" + pin);
 }
 
@@ -437,7 +438,6 @@ std::shared_ptr<IPropertySet> CFacilityLockCmd::ExecuteOnModem(const std::shared
   const int on = lock.lVal() != 0 ? 1 : 0;
   const auto stream = CellStream(modem);
   stream->Clear();
-  CCellModem::EchoOff(*stream);
   const pellard::ustring command = pin.empty() ? pellard::ustring::format(L"AT+CLCK=\"SC\",%d", on)
                                                : pellard::ustring::format(L"AT+CLCK=\"SC\",%d,\"%ls\"", on, pin.c_str());
   return CellPinCommand(*stream, command);

@@ -229,10 +229,7 @@ std::shared_ptr<IPropertySet> IdentityProperties(const DialectMember& member, st
   set->Add(DialectText(L"Serial Number", Field(text, L"Serial Number:", member.strict)));
   set->Add(DialectText(L"Firmware Version", Field(text, L"Firmware version:", member.strict)));
   set->Add(DialectText(L"Hardware Version", Field(text, L"Board Revision:", member.strict)));
-  pellard::ustring identification = IdentificationText(member, text);
-  // Shown in a one-line list: the answer's own line ends go too.
-  identification.trim(std::wstring_view(L" \r\n"));
-  set->Add(DialectText(L"Identification", identification));
+  set->Add(DialectText(L"Identification", IdentificationText(member, text)));
   return set;
 }
 

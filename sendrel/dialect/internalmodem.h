@@ -17,6 +17,23 @@
 
 namespace corvel::dialect {
 
+// The command that lists an internal modem's channels.
+inline constexpr const wchar_t* kChannelListCommand = L"print,modem/uhf/allch";
+
+// The names the internal modems' setting tables are written with.
+namespace table_words {
+using dialect::DialectRow;
+using dialect::DialectValue;
+using pellard::VT_BSTR;
+using pellard::VT_EMPTY;
+using pellard::VT_UI1;
+using pellard::VT_UI2;
+using O = dialect::DialectOptions;
+using R = dialect::DialectRole;
+inline constexpr int kFull = CProperty::ACCESS_FULL;
+inline constexpr int kRo = CProperty::ACCESS_READ_ONLY;
+}  // namespace table_words
+
 // The option tables both internal modems number alike.
 inline constexpr DialectValue kProtocolModes[] = {
     {0, false, L"FastAsn", nullptr, 0}, {1, false, L"TimeOut", nullptr, 0}, {2, false, L"CharOut", nullptr, 0}};

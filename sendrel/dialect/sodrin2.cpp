@@ -17,18 +17,8 @@ namespace corvel::Sodrin2 {
 
 namespace {
 
-using dialect::DialectRow;
-using dialect::DialectValue;
-using pellard::VT_BSTR;
-using pellard::VT_EMPTY;
-using pellard::VT_UI1;
-using pellard::VT_UI2;
-using O = dialect::DialectOptions;
-using R = dialect::DialectRole;
-constexpr int kSodrin2Full = CProperty::ACCESS_FULL;
-constexpr int kSodrin2Ro = CProperty::ACCESS_READ_ONLY;
+using namespace dialect::table_words;
 constexpr const wchar_t* kSodrin2Source = L"Sodrin2";
-constexpr const wchar_t* kSodrin2ListCommand = L"print,modem/uhf/allch";
 const dialect::DialectPlace kSodrin2Place{kSodrin2Source, L"modem/uhf/", dialect::DialectForm::Strict};
 
 constexpr std::wstring_view kSodrin2Ends[] = {L"OK\r\n"};
@@ -83,39 +73,39 @@ constexpr DialectValue kSodrin2GsmMode[] = {{0, false, L"Off", nullptr, 0},
 
 // The settings in list order. A row without a key is a number the protocol mode carries; the Ids
 // stay as the modem's settings files know them ("Frequecny").
-constexpr DialectRow kSodrin2Rows[] = {
-    {0, L"", L"General", kSodrin2Ro, VT_EMPTY, 0, 0, O::None, {}, false, 0, 0, false, R::Group},
-    {1, L"brport0", L"Baud Rate, baud", kSodrin2Full, VT_UI1, 0, 0, O::Table, kSodrin2Baud, false, 0, 0, false, R::PortRate},
-    {0, L"", L"Radio", kSodrin2Ro, VT_EMPTY, 0, 0, O::None, {}, false, 0, 0, false, R::Group},
-    {0, L"swmodemfreqimg", L"Band", kSodrin2Ro, VT_UI1, 0, 0, O::Table, kSodrin2Band, false, 0, 0, false, R::Value},
-    {0, L"chrx", L"RX Frequecny, MHz", kSodrin2Full, VT_UI2, 0, 0, O::Channels, {}, false, 0, 0, true, R::Value},
-    {0, L"chtx", L"TX Frequecny, MHz", kSodrin2Full, VT_UI2, 0, 0, O::Channels, {}, false, 0, 0, true, R::Value},
-    {0, L"mprot", L"Protocol", kSodrin2Full, VT_UI1, 0, 0, O::Table, kSodrin2Protocol, false, 0, 0, false, R::Value},
-    {0, L"type", L"Modulation", kSodrin2Full, VT_UI1, 0, 0, O::Table, kSodrin2Modulation, false, 0, 0, false, R::Value},
-    {0, L"rlink", L"Link Rate, baud", kSodrin2Full, VT_UI1, 0, 0, O::Table, kSodrin2LinkRate, false, 0, 0, false, R::Value},
-    {0, L"prmode", L"Protocol Mode", kSodrin2Full, VT_UI1, 0, 2, O::Table, dialect::kProtocolModes, false, 0, 0, false, R::Value},
-    {0, L"", L"Timeout, 10 ms", kSodrin2Full, VT_UI1, 0, 2, O::None, {}, true, 1, 255, false, R::Value},
-    {0, L"", L"Character", kSodrin2Full, VT_UI1, 0, 2, O::None, {}, false, 0, 0, false, R::Value},
-    {0, L"scr", L"Scrambling", kSodrin2Full, VT_UI1, 0, 0, O::Table, kOffOnA, false, 0, 0, false, R::Value},
-    {0, L"fec", L"FEC", kSodrin2Full, VT_UI1, 0, 0, O::Table, kOffOnA, false, 0, 0, false, R::Value},
-    {0, L"checkcrcenbl", L"CRC Checking", kSodrin2Full, VT_UI1, 0, 0, O::Table, kOffOnB, false, 0, 0, false, R::Value},
-    {0, L"lpower", L"Power, mW", kSodrin2Full, VT_UI1, 0, 0, O::Table, kSodrin2Power, false, 0, 0, false, R::Value},
-    {0, L"fcsmode", L"FCS", kSodrin2Full, VT_UI1, 0, 0, O::Table, dialect::kFcsModes, false, 0, 0, false, R::Value},
-    {0, L"fcstimeout", L"FCS Timeout, s", kSodrin2Full, VT_UI1, 0, 2, O::None, {}, true, 1, 255, false, R::Value},
-    {0, L"fcsnoisedb", L"FCS Noise, dBm", kSodrin2Full, VT_UI1, 0, 2, O::Table, kSodrin2FcsNoise, false, 0, 0, false, R::Value},
-    {0, L"", L"Satel Protocol Settings", kSodrin2Ro, VT_EMPTY, 0, 0, O::None, {}, false, 0, 0, false, R::Group},
-    {0, L"slmode", L"Satel Mode", kSodrin2Full, VT_UI1, 0, 0, O::Table, kSatelMode, false, 0, 0, false, R::Value},
-    {0, L"slfec", L"Satel FEC", kSodrin2Full, VT_UI1, 0, 0, O::Table, kOffOnA, false, 0, 0, false, R::Value},
-    {0, L"slcheckcrc", L"Satel CRC Checking", kSodrin2Full, VT_UI1, 0, 0, O::Table, kOffOnB, false, 0, 0, false, R::Value},
-    {0, L"slenbltxadr", L"Satel TX Addressing", kSodrin2Full, VT_UI1, 0, 0, O::Table, kOffOnB, false, 0, 0, false, R::Value},
-    {0, L"sltxadr", L"Satel TX Address, hex", kSodrin2Full, VT_UI2, 1, 0, O::None, {}, false, 0, 0, false, R::Value},
-    {0, L"slenblrxadr", L"Satel RX Addressing", kSodrin2Full, VT_UI1, 0, 0, O::Table, kOffOnB, false, 0, 0, false, R::Value},
-    {0, L"slrxadr", L"Satel RX Address, hex", kSodrin2Full, VT_UI2, 1, 0, O::None, {}, false, 0, 0, false, R::Value},
-    {0, L"", L"GSM", kSodrin2Ro, VT_EMPTY, 0, 0, O::None, {}, false, 0, 0, false, R::Group},
-    {0, L"gsmmode", L"Mode", kSodrin2Full, VT_UI1, 0, 0, O::Table, kSodrin2GsmMode, false, 0, 0, false, R::Value},
-    {0, L"gsmpin", L"PIN", kSodrin2Full, VT_BSTR, 0, 0, O::None, {}, true, 4, 4, false, R::Value},
-    {0, L"gsmdial", L"Dial", kSodrin2Full, VT_BSTR, 0, 0, O::None, {}, true, 0, 14, false, R::Value},
-    {0, L"gsmsndtime", L"Send Time, s", kSodrin2Full, VT_UI1, 0, 0, O::None, {}, false, 0, 0, false, R::Value},
+constexpr DialectRow kRows[] = {
+    {0, L"", L"General", kRo, VT_EMPTY, 0, 0, O::None, {}, false, 0, 0, false, R::Group},
+    {1, L"brport0", L"Baud Rate, baud", kFull, VT_UI1, 0, 0, O::Table, kSodrin2Baud, false, 0, 0, false, R::PortRate},
+    {0, L"", L"Radio", kRo, VT_EMPTY, 0, 0, O::None, {}, false, 0, 0, false, R::Group},
+    {0, L"swmodemfreqimg", L"Band", kRo, VT_UI1, 0, 0, O::Table, kSodrin2Band, false, 0, 0, false, R::Value},
+    {0, L"chrx", L"RX Frequecny, MHz", kFull, VT_UI2, 0, 0, O::Channels, {}, false, 0, 0, true, R::Value},
+    {0, L"chtx", L"TX Frequecny, MHz", kFull, VT_UI2, 0, 0, O::Channels, {}, false, 0, 0, true, R::Value},
+    {0, L"mprot", L"Protocol", kFull, VT_UI1, 0, 0, O::Table, kSodrin2Protocol, false, 0, 0, false, R::Value},
+    {0, L"type", L"Modulation", kFull, VT_UI1, 0, 0, O::Table, kSodrin2Modulation, false, 0, 0, false, R::Value},
+    {0, L"rlink", L"Link Rate, baud", kFull, VT_UI1, 0, 0, O::Table, kSodrin2LinkRate, false, 0, 0, false, R::Value},
+    {0, L"prmode", L"Protocol Mode", kFull, VT_UI1, 0, 2, O::Table, dialect::kProtocolModes, false, 0, 0, false, R::Value},
+    {0, L"", L"Timeout, 10 ms", kFull, VT_UI1, 0, 2, O::None, {}, true, 1, 255, false, R::Value},
+    {0, L"", L"Character", kFull, VT_UI1, 0, 2, O::None, {}, false, 0, 0, false, R::Value},
+    {0, L"scr", L"Scrambling", kFull, VT_UI1, 0, 0, O::Table, kOffOnA, false, 0, 0, false, R::Value},
+    {0, L"fec", L"FEC", kFull, VT_UI1, 0, 0, O::Table, kOffOnA, false, 0, 0, false, R::Value},
+    {0, L"checkcrcenbl", L"CRC Checking", kFull, VT_UI1, 0, 0, O::Table, kOffOnB, false, 0, 0, false, R::Value},
+    {0, L"lpower", L"Power, mW", kFull, VT_UI1, 0, 0, O::Table, kSodrin2Power, false, 0, 0, false, R::Value},
+    {0, L"fcsmode", L"FCS", kFull, VT_UI1, 0, 0, O::Table, dialect::kFcsModes, false, 0, 0, false, R::Value},
+    {0, L"fcstimeout", L"FCS Timeout, s", kFull, VT_UI1, 0, 2, O::None, {}, true, 1, 255, false, R::Value},
+    {0, L"fcsnoisedb", L"FCS Noise, dBm", kFull, VT_UI1, 0, 2, O::Table, kSodrin2FcsNoise, false, 0, 0, false, R::Value},
+    {0, L"", L"Satel Protocol Settings", kRo, VT_EMPTY, 0, 0, O::None, {}, false, 0, 0, false, R::Group},
+    {0, L"slmode", L"Satel Mode", kFull, VT_UI1, 0, 0, O::Table, kSatelMode, false, 0, 0, false, R::Value},
+    {0, L"slfec", L"Satel FEC", kFull, VT_UI1, 0, 0, O::Table, kOffOnA, false, 0, 0, false, R::Value},
+    {0, L"slcheckcrc", L"Satel CRC Checking", kFull, VT_UI1, 0, 0, O::Table, kOffOnB, false, 0, 0, false, R::Value},
+    {0, L"slenbltxadr", L"Satel TX Addressing", kFull, VT_UI1, 0, 0, O::Table, kOffOnB, false, 0, 0, false, R::Value},
+    {0, L"sltxadr", L"Satel TX Address, hex", kFull, VT_UI2, 1, 0, O::None, {}, false, 0, 0, false, R::Value},
+    {0, L"slenblrxadr", L"Satel RX Addressing", kFull, VT_UI1, 0, 0, O::Table, kOffOnB, false, 0, 0, false, R::Value},
+    {0, L"slrxadr", L"Satel RX Address, hex", kFull, VT_UI2, 1, 0, O::None, {}, false, 0, 0, false, R::Value},
+    {0, L"", L"GSM", kRo, VT_EMPTY, 0, 0, O::None, {}, false, 0, 0, false, R::Group},
+    {0, L"gsmmode", L"Mode", kFull, VT_UI1, 0, 0, O::Table, kSodrin2GsmMode, false, 0, 0, false, R::Value},
+    {0, L"gsmpin", L"PIN", kFull, VT_BSTR, 0, 0, O::None, {}, true, 4, 4, false, R::Value},
+    {0, L"gsmdial", L"Dial", kFull, VT_BSTR, 0, 0, O::None, {}, true, 0, 14, false, R::Value},
+    {0, L"gsmsndtime", L"Send Time, s", kFull, VT_UI1, 0, 0, O::None, {}, false, 0, 0, false, R::Value},
 };
 
 // What one setting's value allows of another.
@@ -147,7 +137,7 @@ constexpr std::wstring_view kPowerTexts[] = {L"1W", L"500mW", L"250mW", L"100mW"
 const std::vector<CModemParameter::ValueEntry>* EntriesOfRow(const DialectRow& row) {
   static std::map<const DialectRow*, std::vector<CModemParameter::ValueEntry>> entries = [] {
     std::map<const DialectRow*, std::vector<CModemParameter::ValueEntry>> all;
-    for (const DialectRow& r : kSodrin2Rows) {
+    for (const DialectRow& r : kRows) {
       if (!r.table.empty()) all[&r] = dialect::EntriesOf(r.table);
     }
     return all;
@@ -249,14 +239,14 @@ std::map<std::uint16_t, pellard::ustring> ParseChannels(const std::vector<pellar
 
 namespace {
 
-const dialect::InternalModel kSodrin2Model{L"Orvanta|Sodrin2", L"Sodrin2", kSodrin2Source, kSodrin2Member, kSodrin2Receivers, 150, kSodrin2Rows};
+const dialect::InternalModel kSodrin2Model{L"Orvanta|Sodrin2", L"Sodrin2", kSodrin2Source, kSodrin2Member, kSodrin2Receivers, 150, kRows};
 
 }  // namespace
 
 CSodrin2Modem::CSodrin2Modem() : CInternalModem(kSodrin2Model) {
-  for (std::size_t i = 0; i < std::size(kSodrin2Rows); ++i) m_built[i] = MakePlain(kSodrin2Rows[i], kSodrin2Place);
-  for (std::size_t i = 0; i < std::size(kSodrin2Rows); ++i) {
-    const DialectRow& row = kSodrin2Rows[i];
+  for (std::size_t i = 0; i < std::size(kRows); ++i) m_built[i] = MakePlain(kRows[i], kSodrin2Place);
+  for (std::size_t i = 0; i < std::size(kRows); ++i) {
+    const DialectRow& row = kRows[i];
     if (m_built[i]) continue;
     const std::wstring_view key(row.key);
     const auto* options = EntriesOfRow(row);
@@ -303,7 +293,7 @@ void CSodrin2Modem::Dependencies() {
 std::vector<CModemParameter::ValueEntry> CSodrin2Modem::ReadChannels(CModemStream& stream) {
   stream.Clear();
   std::vector<CModemParameter::ValueEntry> entries;
-  for (const auto& [number, text] : ParseChannels(dialect::ReadList(kSodrin2Source, stream, kSodrin2ListCommand))) {
+  for (const auto& [number, text] : ParseChannels(dialect::ReadList(kSodrin2Source, stream, dialect::kChannelListCommand))) {
     entries.push_back({pellard::Variant::Int(number), text, L"", 0});
   }
   return entries;

@@ -121,18 +121,11 @@ std::vector<CModemParameter::ValueEntry> FrequencyGrid(int band) {
   return entries;
 }
 
-void AddCommands(CModem& modem) {
-  modem.AddEscapeFunction(std::make_shared<CFactoryReset>());
-  modem.AddEscapeFunction(std::make_shared<CSetBand>());
-  modem.AddEscapeFunction(std::make_shared<CAddChannel>());
-  modem.AddEscapeFunction(std::make_shared<CDelChannel>());
-  modem.AddEscapeFunction(std::make_shared<CSetChannelFCS>());
-  modem.AddEscapeFunction(std::make_shared<CGetChannelFCS>());
-}
+namespace {
 
-std::shared_ptr<IPropertySet> CFactoryReset::GetModemArguments(CModem&) { return std::make_shared<CPropertySet>(); }
+std::shared_ptr<IPropertySet> FactoryResetArguments(CModem&) { return std::make_shared<CPropertySet>(); }
 
-std::shared_ptr<IPropertySet> CFactoryReset::ExecuteOnModem(const std::shared_ptr<IPropertySet>&, CModem& modem,
+std::shared_ptr<IPropertySet> FactoryResetRun(const std::shared_ptr<IPropertySet>&, CModem& modem,
                                                             int* reboot) {
   if (reboot) *reboot = 1;
   WithStream(modem, [&](CModemStream& stream) {
@@ -141,22 +134,22 @@ std::shared_ptr<IPropertySet> CFactoryReset::ExecuteOnModem(const std::shared_pt
   return nullptr;
 }
 
-std::shared_ptr<IPropertySet> CSetBand::GetModemArguments(CModem&) { return Template({&kSodrin2commandsBand}); }
+std::shared_ptr<IPropertySet> SetBandArguments(CModem&) { return Template({&kSodrin2commandsBand}); }
 
-std::shared_ptr<IPropertySet> CSetBand::ExecuteOnModem(const std::shared_ptr<IPropertySet>& arguments, CModem& modem,
+std::shared_ptr<IPropertySet> SetBandRun(const std::shared_ptr<IPropertySet>& arguments, CModem& modem,
                                                        int* reboot) {
   if (reboot) *reboot = 0;
   const auto numbers = Numbers(arguments, {&kSodrin2commandsBand});
   WithStream(modem, [&](CModemStream& stream) {
     dialect::SendSetCommand(kSodrin2commandsSource, stream, Sodrin2commandsLine(L"swmodemfreqimg", numbers));
     // The modem restarts on the new band; it is back when it answers the escape.
-    for (int attempt = 0; attempt < kTries; ++attempt) {
+    for (int attempt = 0; attempt < kSetBandTries; ++attempt) {
       Pause(modem, modem.GetGuardTimeBefore());
       stream.Write(L"++++");
       Pause(modem, modem.GetGuardTimeAfter());
       pellard::ustring reply;
       pellard::ustring matched;
-      if (stream.ReadUntil(reply, matched, L"OK\r\n", kAnswerMs, false) >= 0) break;
+      if (stream.ReadUntil(reply, matched, L"OK\r\n", kSetBandAnswerMs, false) >= 0) break;
     }
   });
   // A modem that did not answer is restarting all the same: the caller reconnects.
@@ -164,7 +157,7 @@ std::shared_ptr<IPropertySet> CSetBand::ExecuteOnModem(const std::shared_ptr<IPr
   return nullptr;
 }
 
-std::shared_ptr<IPropertySet> CAddChannel::GetModemArguments(CModem& modem) {
+std::shared_ptr<IPropertySet> AddChannelArguments(CModem& modem) {
   int band = 0;
   WithStream(modem, [&](CModemStream& stream) {
     const pellard::ustring text = dialect::QueryParameter(kSodrin2commandsSource, stream, L"print,modem/uhf/swmodemfreqimg");
@@ -179,34 +172,34 @@ std::shared_ptr<IPropertySet> CAddChannel::GetModemArguments(CModem& modem) {
   return set;
 }
 
-std::shared_ptr<IPropertySet> CAddChannel::ExecuteOnModem(const std::shared_ptr<IPropertySet>& arguments,
+std::shared_ptr<IPropertySet> AddChannelRun(const std::shared_ptr<IPropertySet>& arguments,
                                                           CModem& modem, int* reboot) {
   if (reboot) *reboot = 0;
   Set(modem, Sodrin2commandsLine(L"addch", Numbers(arguments, {&kOrder, &kFrequency})));
   return nullptr;
 }
 
-std::shared_ptr<IPropertySet> CDelChannel::GetModemArguments(CModem&) { return Template({&kOrder}); }
+std::shared_ptr<IPropertySet> DelChannelArguments(CModem&) { return Template({&kOrder}); }
 
-std::shared_ptr<IPropertySet> CDelChannel::ExecuteOnModem(const std::shared_ptr<IPropertySet>& arguments,
+std::shared_ptr<IPropertySet> DelChannelRun(const std::shared_ptr<IPropertySet>& arguments,
                                                           CModem& modem, int* reboot) {
   if (reboot) *reboot = 0;
   Set(modem, Sodrin2commandsLine(L"delch", Numbers(arguments, {&kOrder})));
   return nullptr;
 }
 
-std::shared_ptr<IPropertySet> CSetChannelFCS::GetModemArguments(CModem&) { return Template({&kOrder, &kEnable}); }
+std::shared_ptr<IPropertySet> SetChannelFCSArguments(CModem&) { return Template({&kOrder, &kEnable}); }
 
-std::shared_ptr<IPropertySet> CSetChannelFCS::ExecuteOnModem(const std::shared_ptr<IPropertySet>& arguments,
+std::shared_ptr<IPropertySet> SetChannelFCSRun(const std::shared_ptr<IPropertySet>& arguments,
                                                              CModem& modem, int* reboot) {
   if (reboot) *reboot = 0;
   Set(modem, Sodrin2commandsLine(L"fcsfreq", Numbers(arguments, {&kOrder, &kEnable})));
   return nullptr;
 }
 
-std::shared_ptr<IPropertySet> CGetChannelFCS::GetModemArguments(CModem&) { return Template({&kOrder}); }
+std::shared_ptr<IPropertySet> GetChannelFCSArguments(CModem&) { return Template({&kOrder}); }
 
-std::shared_ptr<IPropertySet> CGetChannelFCS::ExecuteOnModem(const std::shared_ptr<IPropertySet>& arguments,
+std::shared_ptr<IPropertySet> GetChannelFCSRun(const std::shared_ptr<IPropertySet>& arguments,
                                                              CModem& modem, int* reboot) {
   if (reboot) *reboot = 0;
   const auto numbers = Numbers(arguments, {&kOrder});
@@ -229,6 +222,28 @@ std::shared_ptr<IPropertySet> CGetChannelFCS::ExecuteOnModem(const std::shared_p
   result->Add(std::make_shared<CProperty>(L"ReturnValue", CProperty::ACCESS_READ_ONLY, pellard::VT_BOOL, 0, 0,
                                           pellard::Variant::Bool(enabled)));
   return result;
+}
+
+struct CommandRow {
+  const wchar_t* name;
+  CTableEscapeFunction::Arguments arguments;
+  CTableEscapeFunction::Run run;
+};
+constexpr CommandRow kCommands[] = {
+    {L"FactoryReset", &FactoryResetArguments, &FactoryResetRun},
+    {L"SetBand", &SetBandArguments, &SetBandRun},
+    {L"AddChannel", &AddChannelArguments, &AddChannelRun},
+    {L"DelChannel", &DelChannelArguments, &DelChannelRun},
+    {L"SetChannelFCS", &SetChannelFCSArguments, &SetChannelFCSRun},
+    {L"GetChannelFCS", &GetChannelFCSArguments, &GetChannelFCSRun},
+};
+
+}  // namespace
+
+void AddCommands(CModem& modem) {
+  for (const CommandRow& row : kCommands) {
+    modem.AddEscapeFunction(std::make_shared<CTableEscapeFunction>(row.name, row.arguments, row.run));
+  }
 }
 
 }  // namespace corvel::Sodrin2

@@ -8,6 +8,7 @@
 // Thread safety: as CModemEscapeFunction.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -20,57 +21,11 @@ namespace corvel::Sodrin2 {
 // addition from the start while below the end, so the end frequency is the last entry.
 std::vector<CModemParameter::ValueEntry> FrequencyGrid(int band);
 
-// Registers the six commands on the modem.
+// Registers the six commands on the modem, each a row of one table.
 void AddCommands(CModem& modem);
 
-class CFactoryReset : public CModemEscapeFunction {
- public:
-  CFactoryReset() : CModemEscapeFunction(L"FactoryReset", 0) {}
-  std::shared_ptr<IPropertySet> GetModemArguments(CModem& modem) override;
-  std::shared_ptr<IPropertySet> ExecuteOnModem(const std::shared_ptr<IPropertySet>& arguments, CModem& modem,
-                                               int* reboot) override;
-};
-
-class CSetBand : public CModemEscapeFunction {
- public:
-  static constexpr int kTries = 5;
-  static constexpr std::uint32_t kAnswerMs = 1000;
-  CSetBand() : CModemEscapeFunction(L"SetBand", 0) {}
-  std::shared_ptr<IPropertySet> GetModemArguments(CModem& modem) override;
-  std::shared_ptr<IPropertySet> ExecuteOnModem(const std::shared_ptr<IPropertySet>& arguments, CModem& modem,
-                                               int* reboot) override;
-};
-
-class CAddChannel : public CModemEscapeFunction {
- public:
-  CAddChannel() : CModemEscapeFunction(L"AddChannel", 0) {}
-  std::shared_ptr<IPropertySet> GetModemArguments(CModem& modem) override;
-  std::shared_ptr<IPropertySet> ExecuteOnModem(const std::shared_ptr<IPropertySet>& arguments, CModem& modem,
-                                               int* reboot) override;
-};
-
-class CDelChannel : public CModemEscapeFunction {
- public:
-  CDelChannel() : CModemEscapeFunction(L"DelChannel", 0) {}
-  std::shared_ptr<IPropertySet> GetModemArguments(CModem& modem) override;
-  std::shared_ptr<IPropertySet> ExecuteOnModem(const std::shared_ptr<IPropertySet>& arguments, CModem& modem,
-                                               int* reboot) override;
-};
-
-class CSetChannelFCS : public CModemEscapeFunction {
- public:
-  CSetChannelFCS() : CModemEscapeFunction(L"SetChannelFCS", 0) {}
-  std::shared_ptr<IPropertySet> GetModemArguments(CModem& modem) override;
-  std::shared_ptr<IPropertySet> ExecuteOnModem(const std::shared_ptr<IPropertySet>& arguments, CModem& modem,
-                                               int* reboot) override;
-};
-
-class CGetChannelFCS : public CModemEscapeFunction {
- public:
-  CGetChannelFCS() : CModemEscapeFunction(L"GetChannelFCS", 0) {}
-  std::shared_ptr<IPropertySet> GetModemArguments(CModem& modem) override;
-  std::shared_ptr<IPropertySet> ExecuteOnModem(const std::shared_ptr<IPropertySet>& arguments, CModem& modem,
-                                               int* reboot) override;
-};
+// "SetBand": the escapes it tries after the restart, and how long each waits for its "OK".
+inline constexpr int kSetBandTries = 5;
+inline constexpr std::uint32_t kSetBandAnswerMs = 1000;
 
 }  // namespace corvel::Sodrin2

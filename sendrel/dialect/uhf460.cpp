@@ -16,17 +16,8 @@ namespace corvel::UHF460 {
 
 namespace {
 
-using dialect::DialectRow;
-using dialect::DialectValue;
-using pellard::VT_BSTR;
-using pellard::VT_EMPTY;
-using pellard::VT_UI1;
-using O = dialect::DialectOptions;
-using R = dialect::DialectRole;
-constexpr int kUhf460Full = CProperty::ACCESS_FULL;
-constexpr int kUhf460Ro = CProperty::ACCESS_READ_ONLY;
+using namespace dialect::table_words;
 constexpr const wchar_t* kUhf460Source = L"UHF460";
-constexpr const wchar_t* kUhf460ListCommand = L"print,modem/uhf/allch";
 const dialect::DialectPlace kUhf460Place{kUhf460Source, L"modem/uhf/", dialect::DialectForm::Tolerant};
 
 constexpr std::wstring_view kUhf460Ends[] = {L"\r\n\nOK\r\n"};
@@ -54,30 +45,30 @@ constexpr DialectValue kUhf460GsmMode[] = {{0, false, L"Off", nullptr, 0}, {1, f
                                      {2, false, L"Master", nullptr, 0}, {3, false, L"Direct", nullptr, 0}};
 
 // The settings in list order. A row without a key is a number the protocol mode carries.
-constexpr DialectRow kUhf460Rows[] = {
-    {0, L"", L"General", kUhf460Ro, VT_EMPTY, 0, 0, O::None, {}, false, 0, 0, false, R::Group},
-    {2, L"brport", L"BaudRate", kUhf460Full, VT_UI1, 0, 0, O::Table, kUhf460Baud, false, 0, 0, false, R::PortRate},
-    {0, L"", L"Radio", kUhf460Ro, VT_EMPTY, 0, 0, O::None, {}, false, 0, 0, false, R::Group},
-    {0, L"mprot", L"Protocol", kUhf460Full, VT_UI1, 0, 0, O::Table, kUhf460Protocol, false, 0, 0, false, R::Value},
-    {0, L"type", L"Type", kUhf460Full, VT_UI1, 0, 0, O::Table, kUhf460Modulation, false, 0, 0, false, R::Value},
-    {0, L"rlink", L"RadioLink", kUhf460Full, VT_UI1, 0, 0, O::Table, kUhf460LinkRate, false, 0, 0, false, R::Value},
-    {0, L"prmode", L"LinkProtocol", kUhf460Full, VT_UI1, 0, 0, O::Table, dialect::kProtocolModes, false, 0, 0, false, R::Value},
-    {0, L"", L"Timeout", kUhf460Full, VT_UI1, 0, 0, O::None, {}, true, 1, 50, false, R::Value},
-    {0, L"", L"ControlChar", kUhf460Full, VT_UI1, 0, 0, O::None, {}, false, 0, 0, false, R::Value},
-    {0, L"scr", L"Scrambler", kUhf460Full, VT_UI1, 0, 0, O::Table, kScrambler, false, 0, 0, false, R::Value},
-    {0, L"fec", L"FEC", kUhf460Full, VT_UI1, 0, 0, O::Table, kFec, false, 0, 0, false, R::Value},
-    {0, L"chrx", L"RxChannel, MHz", kUhf460Full, VT_UI1, 0, 0, O::Channels, {}, true, 0, 48, false, R::Value},
-    {0, L"chtx", L"TxChannel, MHz", kUhf460Full, VT_UI1, 0, 0, O::Channels, {}, true, 0, 48, false, R::Value},
-    {0, L"lpower", L"Power", kUhf460Full, VT_UI1, 0, 0, O::Table, kUhf460Power, false, 0, 0, false, R::Value},
-    {0, L"fcsmode", L"FcsMode", kUhf460Full, VT_UI1, 0, 0, O::Table, dialect::kFcsModes, false, 0, 0, false, R::Value},
-    {0, L"fcsnoisedb", L"FcsNoiseDb", kUhf460Full, VT_UI1, 0, 0, O::Table, kUhf460FcsNoise, false, 0, 0, false, R::Value},
-    {0, L"", L"GSM", kUhf460Ro, VT_EMPTY, 0, 0, O::None, {}, false, 0, 0, false, R::Group},
-    {0, L"gsmmode", L"GsmMode", kUhf460Full, VT_UI1, 0, 0, O::Table, kUhf460GsmMode, false, 0, 0, false, R::Value},
-    {0, L"gsmpin", L"GsmPin", kUhf460Full, VT_BSTR, 0, 0, O::None, {}, true, 4, 4, false, R::Value},
-    {0, L"gsmdial", L"GsmDial", kUhf460Full, VT_BSTR, 0, 0, O::None, {}, true, 0, 14, false, R::Value},
-    {0, L"gsmsndtime", L"GsmSndTime", kUhf460Full, VT_UI1, 0, 0, O::None, {}, false, 0, 0, false, R::Value},
+constexpr DialectRow kRows[] = {
+    {0, L"", L"General", kRo, VT_EMPTY, 0, 0, O::None, {}, false, 0, 0, false, R::Group},
+    {2, L"brport", L"BaudRate", kFull, VT_UI1, 0, 0, O::Table, kUhf460Baud, false, 0, 0, false, R::PortRate},
+    {0, L"", L"Radio", kRo, VT_EMPTY, 0, 0, O::None, {}, false, 0, 0, false, R::Group},
+    {0, L"mprot", L"Protocol", kFull, VT_UI1, 0, 0, O::Table, kUhf460Protocol, false, 0, 0, false, R::Value},
+    {0, L"type", L"Type", kFull, VT_UI1, 0, 0, O::Table, kUhf460Modulation, false, 0, 0, false, R::Value},
+    {0, L"rlink", L"RadioLink", kFull, VT_UI1, 0, 0, O::Table, kUhf460LinkRate, false, 0, 0, false, R::Value},
+    {0, L"prmode", L"LinkProtocol", kFull, VT_UI1, 0, 0, O::Table, dialect::kProtocolModes, false, 0, 0, false, R::Value},
+    {0, L"", L"Timeout", kFull, VT_UI1, 0, 0, O::None, {}, true, 1, 50, false, R::Value},
+    {0, L"", L"ControlChar", kFull, VT_UI1, 0, 0, O::None, {}, false, 0, 0, false, R::Value},
+    {0, L"scr", L"Scrambler", kFull, VT_UI1, 0, 0, O::Table, kScrambler, false, 0, 0, false, R::Value},
+    {0, L"fec", L"FEC", kFull, VT_UI1, 0, 0, O::Table, kFec, false, 0, 0, false, R::Value},
+    {0, L"chrx", L"RxChannel, MHz", kFull, VT_UI1, 0, 0, O::Channels, {}, true, 0, 48, false, R::Value},
+    {0, L"chtx", L"TxChannel, MHz", kFull, VT_UI1, 0, 0, O::Channels, {}, true, 0, 48, false, R::Value},
+    {0, L"lpower", L"Power", kFull, VT_UI1, 0, 0, O::Table, kUhf460Power, false, 0, 0, false, R::Value},
+    {0, L"fcsmode", L"FcsMode", kFull, VT_UI1, 0, 0, O::Table, dialect::kFcsModes, false, 0, 0, false, R::Value},
+    {0, L"fcsnoisedb", L"FcsNoiseDb", kFull, VT_UI1, 0, 0, O::Table, kUhf460FcsNoise, false, 0, 0, false, R::Value},
+    {0, L"", L"GSM", kRo, VT_EMPTY, 0, 0, O::None, {}, false, 0, 0, false, R::Group},
+    {0, L"gsmmode", L"GsmMode", kFull, VT_UI1, 0, 0, O::Table, kUhf460GsmMode, false, 0, 0, false, R::Value},
+    {0, L"gsmpin", L"GsmPin", kFull, VT_BSTR, 0, 0, O::None, {}, true, 4, 4, false, R::Value},
+    {0, L"gsmdial", L"GsmDial", kFull, VT_BSTR, 0, 0, O::None, {}, true, 0, 14, false, R::Value},
+    {0, L"gsmsndtime", L"GsmSndTime", kFull, VT_UI1, 0, 0, O::None, {}, false, 0, 0, false, R::Value},
 };
-constexpr DialectRow kAllChRow{0, L"allch", L"allch", kUhf460Ro, VT_UI1, 0, 0, O::None, {}, false, 0, 0, false, R::Value};
+constexpr DialectRow kAllChRow{0, L"allch", L"allch", kRo, VT_UI1, 0, 0, O::None, {}, false, 0, 0, false, R::Value};
 
 const std::vector<CModemParameter::ValueEntry>* ModeEntries() {
   static const std::vector<CModemParameter::ValueEntry> entries = dialect::EntriesOf(dialect::kProtocolModes);
@@ -125,7 +116,7 @@ void CUHF460Parameter::Send(CModemStream& stream, const pellard::ustring& comman
 
 // --- the channel list ------------------------------------------------------------------------------
 
-CAllCh::CAllCh() : CUHF460Parameter(kAllChRow, kAllChRow.key, kUhf460Ro, kUhf460Place.source, kUhf460Place.prefix, kUhf460Place.form, nullptr) {}
+CAllCh::CAllCh() : CUHF460Parameter(kAllChRow, kAllChRow.key, kRo, kUhf460Place.source, kUhf460Place.prefix, kUhf460Place.form, nullptr) {}
 
 std::shared_ptr<IProperty> CAllCh::Clone() const { return std::make_shared<CAllCh>(*this); }
 
@@ -133,7 +124,7 @@ void CAllCh::ReadFromModem(CModemStream& stream) {
   m_channels.clear();
   std::vector<pellard::ustring> lines;
   try {
-    lines = dialect::ReadList(m_source, stream, kUhf460ListCommand);
+    lines = dialect::ReadList(m_source, stream, dialect::kChannelListCommand);
   } catch (const pellard::CCommException&) {
     // The modem's refusal is a list without channels: the channel settings then offer none.
     return;
@@ -189,14 +180,14 @@ void CPrmode::WriteToModem(CModemStream& stream) {
 
 namespace {
 
-const dialect::InternalModel kUhf460Model{L"Orvanta|Sodrin1", L"UHF460", kUhf460Source, kUhf460Member, kUhf460Receivers, 500, kUhf460Rows};
+const dialect::InternalModel kUhf460Model{L"Orvanta|Sodrin1", L"UHF460", kUhf460Source, kUhf460Member, kUhf460Receivers, 500, kRows};
 
 }  // namespace
 
 CUHF460Modem::CUHF460Modem() : CInternalModem(kUhf460Model) {
-  for (std::size_t i = 0; i < std::size(kUhf460Rows); ++i) m_built[i] = MakePlain(kUhf460Rows[i], kUhf460Place);
-  for (std::size_t i = 0; i < std::size(kUhf460Rows); ++i) {
-    const DialectRow& row = kUhf460Rows[i];
+  for (std::size_t i = 0; i < std::size(kRows); ++i) m_built[i] = MakePlain(kRows[i], kUhf460Place);
+  for (std::size_t i = 0; i < std::size(kRows); ++i) {
+    const DialectRow& row = kRows[i];
     if (m_built[i]) continue;
     if (std::wstring_view(row.key) == L"prmode") {
       m_built[i] = std::make_shared<CPrmode>(row, m_built[RowOf(L"Timeout")], m_built[RowOf(L"ControlChar")]);

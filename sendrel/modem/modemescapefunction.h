@@ -32,4 +32,25 @@ class CModemEscapeFunction : public CEscapeFunction {
                                                        CModem& modem, int* reboot) = 0;
 };
 
+// A function given as its two operations, so that a model whose functions are rows of a table
+// needs no class of its own per function.
+class CTableEscapeFunction final : public CModemEscapeFunction {
+ public:
+  using Arguments = std::shared_ptr<IPropertySet> (*)(CModem& modem);
+  using Run = std::shared_ptr<IPropertySet> (*)(const std::shared_ptr<IPropertySet>& arguments, CModem& modem,
+                                                int* reboot);
+  CTableEscapeFunction(std::wstring_view name, Arguments arguments, Run run)
+      : CModemEscapeFunction(name, 0), m_arguments(arguments), m_run(run) {}
+
+  std::shared_ptr<IPropertySet> GetModemArguments(CModem& modem) override { return m_arguments(modem); }
+  std::shared_ptr<IPropertySet> ExecuteOnModem(const std::shared_ptr<IPropertySet>& arguments, CModem& modem,
+                                               int* reboot) override {
+    return m_run(arguments, modem, reboot);
+  }
+
+ private:
+  const Arguments m_arguments;
+  const Run m_run;
+};
+
 }  // namespace corvel

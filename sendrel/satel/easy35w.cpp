@@ -39,26 +39,16 @@ constexpr SlRow kEasy35wOwnRows[] = {
     // Read-only: a change would be dropped, since the radio's form of the setting is not known.
     {L"Spacing, kHz", L"SL&W", L"\r", VT_UI2, kEasy35wRo, 0, 0, 0, K::Prefix, kSlSpacings, false, 0, 0, G::Always},
     {L"Satel FEC", L"SL%F", L"\r", VT_UI1, kEasy35wFull, 0, 0, 0, K::Plain, kSlFec, false, 0, 0, G::Always},
-    {L"Call Sign", L"SL@C", L"\r", VT_BSTR, kEasy35wFull, 0, 0, 1, K::CallSign, {}, true, 0, 16, G::Above358},
-    {L"Signal Threshold, dBm", L"SL@T", L"dBm", VT_I1, kEasy35wFull, 0, 2, 0, K::Plain, {}, true, -118, -80, G::Always},
+};
+constexpr SlRow kEasy35wPowerRows[] = {
     {L"Power, W", L"SL@P", L"mW", VT_UI2, kEasy35wFull, 0, 0, 0, K::Plain, kEasy35wPowers, false, 0, 0, G::Always},
     {L"Repeater", L"SL@M", L"\r", VT_BSTR, kEasy35wFull, 0, 0, 0, K::Plain, kEasy35wRepeater, false, 0, 0, G::Always},
-    {L"Addresses", L"SL#A", L"\r", VT_BSTR, kEasy35wFull, 0, 3, 0, K::Addresses, {}, false, 0, 0, G::Always},
-    {L"TX Delay, ms", L"SL@D", L" ms", VT_UI2, kEasy35wFull, 0, 2, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"TX Addressing", L"SL#Q", L"\r", VT_UI1, kEasy35wFull, 0, 0, 0, K::Plain, kSlAddressing, false, 0, 0, G::Always},
-    {L"TX1 Address, hex", L"", L"", VT_UI2, kEasy35wFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"TX2 Address, hex", L"", L"", VT_UI2, kEasy35wFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"RX Addressing", L"SL#W", L"\r", VT_UI1, kEasy35wFull, 0, 0, 0, K::Plain, kSlAddressing, false, 0, 0, G::Always},
-    {L"RX1 Address, hex", L"", L"", VT_UI2, kEasy35wFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"RX2 Address, hex", L"", L"", VT_UI2, kEasy35wFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"FCS", L"", L"", VT_EMPTY, kEasy35wRo, 0, 0, 0, K::Group, {}, false, 0, 0, G::Always},
-    {L"FCS Mode", L"SL!M", L"\r", VT_BSTR, kEasy35wFull, 0, 0, 0, K::Plain, kSlFcsModes, false, 0, 0, G::Always},
-    {L"Net ID", L"SL!I", L"\r", VT_BSTR, kEasy35wFull, 0, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"RX Listen Timeout, ms", L"SL!R", L"\r", VT_UI2, kEasy35wFull, 0, 2, 0, K::Plain, {}, true, 50, 65535, G::Always},
-    {L"Beacon Interval, ms", L"SL!B", L"\r", VT_UI2, kEasy35wFull, 0, 2, 0, K::Plain, {}, true, 50, 65535, G::Always},
-    {L"Channel Hop Threshold, dBm", L"SL!L", L"\r", VT_I2, kEasy35wFull, 0, 2, 0, K::Plain, {}, true, -118, -80, G::Always},
 };
-constexpr auto kEasy35wRows = JoinRows(kSlIdentityRows, kEasy35wOwnRows);
+constexpr SlRow kEasy35wNetIdRows[] = {
+    {L"Net ID", L"SL!I", L"\r", VT_BSTR, kEasy35wFull, 0, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
+};
+constexpr auto kEasy35wRows = JoinRows(kSlIdentityRows, kEasy35wOwnRows, sl_rows::kCallSignAndThreshold, kEasy35wPowerRows,
+                                   sl_rows::kAddresses, kEasy35wNetIdRows, sl_rows::kFcsTimes);
 
 }  // namespace
 

@@ -54,26 +54,16 @@ constexpr SlRow kSatelline3asOwnRows[] = {
     {L"Protocol", L"SL@S", L"\r", VT_UI1, kSatelline3asFull, 0, 0, 0, K::Protocols, kSlProtocols, false, 0, 0, G::Above338},
     {L"Spacing, kHz", L"SL&W", L"\r", VT_UI2, kSatelline3asRo, 0, 0, 0, K::Prefix, kSlSpacings, false, 0, 0, G::Above338},
     {L"Satel FEC", L"SL%F", L"\r", VT_UI1, kSatelline3asFull, 0, 0, 0, K::Plain, kSlFec, false, 0, 0, G::Above338},
-    {L"Call Sign", L"SL@C", L"\r", VT_BSTR, kSatelline3asFull, 0, 0, 1, K::CallSign, {}, true, 0, 16, G::Above358},
-    {L"Signal Threshold, dBm", L"SL@T", L"dBm", VT_I1, kSatelline3asFull, 0, 2, 0, K::Plain, {}, true, -118, -80, G::Always},
+};
+constexpr SlRow kSatelline3asPowerRows[] = {
     {L"Power, mW", L"SL@P", L"mW", VT_UI2, kSatelline3asFull, 0, 0, 0, K::Plain, kSatelline3asPowers, false, 0, 0, G::Always},
     {L"Repeater", L"SL@M", L"\r", VT_BSTR, kSatelline3asFull, 0, 0, 0, K::Plain, kSatelline3asRepeater, false, 0, 0, G::Always},
-    {L"Addresses", L"SL#A", L"\r", VT_BSTR, kSatelline3asFull, 0, 3, 0, K::Addresses, {}, false, 0, 0, G::Always},
-    {L"TX Delay, ms", L"SL@D", L" ms", VT_UI2, kSatelline3asFull, 0, 2, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"TX Addressing", L"SL#Q", L"\r", VT_UI1, kSatelline3asFull, 0, 0, 0, K::Plain, kSlAddressing, false, 0, 0, G::Always},
-    {L"TX1 Address, hex", L"", L"", VT_UI2, kSatelline3asFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"TX2 Address, hex", L"", L"", VT_UI2, kSatelline3asFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"RX Addressing", L"SL#W", L"\r", VT_UI1, kSatelline3asFull, 0, 0, 0, K::Plain, kSlAddressing, false, 0, 0, G::Always},
-    {L"RX1 Address, hex", L"", L"", VT_UI2, kSatelline3asFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"RX2 Address, hex", L"", L"", VT_UI2, kSatelline3asFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"FCS", L"", L"", VT_EMPTY, kSatelline3asRo, 0, 0, 0, K::Group, {}, false, 0, 0, G::Always},
-    {L"FCS Mode", L"SL!M", L"\r", VT_BSTR, kSatelline3asFull, 0, 0, 0, K::Plain, kSlFcsModes, false, 0, 0, G::Always},
-    {L"Net ID, hex", L"SL!I", L"\r", VT_UI2, kSatelline3asFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
-    {L"RX Listen Timeout, ms", L"SL!R", L"\r", VT_UI2, kSatelline3asFull, 0, 2, 0, K::Plain, {}, true, 50, 65535, G::Always},
-    {L"Beacon Interval, ms", L"SL!B", L"\r", VT_UI2, kSatelline3asFull, 0, 2, 0, K::Plain, {}, true, 50, 65535, G::Always},
-    {L"Channel Hop Threshold, dBm", L"SL!L", L"\r", VT_I2, kSatelline3asFull, 0, 2, 0, K::Plain, {}, true, -118, -80, G::Always},
 };
-constexpr auto kSatelline3asRows = JoinRows(kSlIdentityRows, kSatelline3asOwnRows);
+constexpr SlRow kSatelline3asNetIdRows[] = {
+    {L"Net ID, hex", L"SL!I", L"\r", VT_UI2, kSatelline3asFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
+};
+constexpr auto kSatelline3asRows = JoinRows(kSlIdentityRows, kSatelline3asOwnRows, sl_rows::kCallSignAndThreshold, kSatelline3asPowerRows,
+                                   sl_rows::kAddresses, kSatelline3asNetIdRows, sl_rows::kFcsTimes);
 
 }  // namespace
 

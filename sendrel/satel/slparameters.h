@@ -211,4 +211,34 @@ inline constexpr SlValue kSlFcsModes[] = {{0, L"O", L"OFF", nullptr, 0},
                                           {0, L"E", L"TX Master + Repeater", nullptr, 0},
                                           {0, L"H", L"RX Slave + Repeater", nullptr, 0}};
 
+// Runs of rows the SATELLINE-3AS and the EASy-35W have alike, joined with their own rows.
+namespace sl_rows {
+constexpr int kFull = CProperty::ACCESS_FULL;
+constexpr int kRo = CProperty::ACCESS_READ_ONLY;
+using K = SlKind;
+using G = SlGate;
+inline constexpr SlRow kCallSignAndThreshold[] = {
+    {L"Call Sign", L"SL@C", L"\r", pellard::VT_BSTR, kFull, 0, 0, 1, K::CallSign, {}, true, 0, 16, G::Above358},
+    {L"Signal Threshold, dBm", L"SL@T", L"dBm", pellard::VT_I1, kFull, 0, 2, 0, K::Plain, {}, true, -118, -80, G::Always},
+};
+inline constexpr SlRow kAddresses[] = {
+    {L"Addresses", L"SL#A", L"\r", pellard::VT_BSTR, kFull, 0, 3, 0, K::Addresses, {}, false, 0, 0, G::Always},
+    {L"TX Delay, ms", L"SL@D", L" ms", pellard::VT_UI2, kFull, 0, 2, 0, K::Plain, {}, false, 0, 0, G::Always},
+    {L"TX Addressing", L"SL#Q", L"\r", pellard::VT_UI1, kFull, 0, 0, 0, K::Plain, kSlAddressing, false, 0, 0, G::Always},
+    {L"TX1 Address, hex", L"", L"", pellard::VT_UI2, kFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
+    {L"TX2 Address, hex", L"", L"", pellard::VT_UI2, kFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
+    {L"RX Addressing", L"SL#W", L"\r", pellard::VT_UI1, kFull, 0, 0, 0, K::Plain, kSlAddressing, false, 0, 0, G::Always},
+    {L"RX1 Address, hex", L"", L"", pellard::VT_UI2, kFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
+    {L"RX2 Address, hex", L"", L"", pellard::VT_UI2, kFull, 1, 0, 0, K::Plain, {}, false, 0, 0, G::Always},
+    {L"FCS", L"", L"", pellard::VT_EMPTY, kRo, 0, 0, 0, K::Group, {}, false, 0, 0, G::Always},
+    {L"FCS Mode", L"SL!M", L"\r", pellard::VT_BSTR, kFull, 0, 0, 0, K::Plain, kSlFcsModes, false, 0, 0, G::Always},
+};
+inline constexpr SlRow kFcsTimes[] = {
+    {L"RX Listen Timeout, ms", L"SL!R", L"\r", pellard::VT_UI2, kFull, 0, 2, 0, K::Plain, {}, true, 50, 65535, G::Always},
+    {L"Beacon Interval, ms", L"SL!B", L"\r", pellard::VT_UI2, kFull, 0, 2, 0, K::Plain, {}, true, 50, 65535, G::Always},
+    {L"Channel Hop Threshold, dBm", L"SL!L", L"\r", pellard::VT_I2, kFull, 0, 2, 0, K::Plain, {}, true, -118, -80,
+     G::Always},
+};
+}  // namespace sl_rows
+
 }  // namespace corvel::SATELLINE_3AS

@@ -53,7 +53,8 @@ void Save(CModemStream& stream) {
   stream.Write(L"SL**>");
   pellard::ustring reply;
   pellard::ustring matched;
-  stream.ReadUntil(reply, matched, L"OK", kSaveMs, false);
+  // A refusal ends the wait at once: the radio says so instead of staying silent.
+  stream.ReadUntilAny(reply, matched, {L"OK", L"ERROR"}, kSaveMs, false);
   if (!IsAnswer(matched, L"OK")) SlprotocolRefused(__func__, L"SL**>", matched);
 }
 

@@ -41,12 +41,14 @@ constexpr const char* kUsage =
     "                    start (without: from the start), COMMAND the start of the commands it\n"
     "                    holds for (without: every answer). KIND one of\n"
     "                      silence          no answer\n"
-    "                      error[:TEXT]     TEXT (without: the model's error answer) instead\n"
+    "                      error[:TEXT]     TEXT (without: the model's own error answer: \"@05\",\n"
+    "                                       \"Error: ...\", \"ERROR\") instead; a TEXT holding \"@\",\n"
+    "                                       \":\" or \" at \" goes in double quotes\n"
     "                      garble           the answer's bytes arrive changed\n"
     "                      drop             the modem falls off the line (a TCP client is cut off)\n"
     "                      reboot           the modem restarts: back in data mode\n"
     "                      nak:N            the Nth block of an upload is refused once\n"
-    "                    e.g. \"silence\", \"error@ATI\", \"reboot at 30\", \"nak:3\"\n"
+    "                    e.g. \"silence\", \"error@ATI\", 'error:\"@03\"@SAVE', \"reboot at 30\", \"nak:3\"\n"
     "  --quiet           do not print the commands received\n";
 
 struct Options {

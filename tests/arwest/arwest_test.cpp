@@ -83,7 +83,7 @@ TEST(ArWestIdentity, EachModelKnowsItsOwnAnswerAndWaitsForAWholeOne) {
   const std::pair<const wchar_t*, const wchar_t*> expected[] = {
       {L"UID", L"ArWest|AW401"},   {L"Manufacturer", L"Orvanta"},  {L"Model", L"Soren Radio"},
       {L"Serial Number", L"123"},  {L"Firmware Version", L"2.1"}, {L"Hardware Version", L"B"},
-      {L"Identification", L"AW401 UHF \r\nS/N =  123 \r\nSoftware = 2.1\r\nHardware = B"}};
+      {L"Identification", L"AW401 UHF \r\nS/N =  123 \r\nSoftware = 2.1\r\nHardware = B\r\n"}};
   ASSERT_EQ(set->GetCount(), 7u);
   for (unsigned i = 0; i < 7; ++i) {
     EXPECT_EQ(std::wstring(set->GetItem(i)->GetId()), expected[i].first);
@@ -327,6 +327,113 @@ TEST(ArWestWrite, ASetWithoutTheRateIsNotSavedAndARateNotWrittenIsNotFollowed) {
   EXPECT_EQ(sent.find("MPORT RATE"), std::string::npos);
   EXPECT_NE(sent.find("DPORT RATE 0\r\nSAVE\r\n"), std::string::npos) << sent;
   EXPECT_EQ(rig.modem.Wire().HostRate(), 9600u);
+}
+
+// The radio refuses in its own "@NN" form (the simulator's error fault, which changes the answer
+// only): a refused set stops the write before the SAVE, a refused SAVE says that nothing was stored.
+template <class Rig>
+void RefusalsFailTheWrite(const char* model) {
+  struct Case {
+    const char* fault;
+    const wchar_t* says;  // in the reply error
+  };
+  const Case cases[] = {
+      {"error@MPORT RATE 7", L"Unspecified Error."},
+      {"error:\"@03\"@MPORT RATE 7", L"out of allowed range"},
+      {"error@SAVE", L"The settings were not stored."},
+      {"error:\"@02\"@SAVE", L"format error. The settings were not stored."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(model) + " " + c.fault);
+    std::string error;
+    const auto fault = ferrox::sim::ParseModemFault(c.fault, error);
+    ASSERT_TRUE(fault) << error;
+    Rig rig(model, {}, {*fault});
+    const auto set = rig.Read();
+    ASSERT_TRUE(set->GetItemById(L"Baud Rate, baud")->SetValue(pellard::Variant::Int(7), pellard::LCID_EN_US));
+    std::wstring reply = L"<no error>";
+    try {
+      rig.Write(set);
+    } catch (const pellard::CCommException& e) {
+      reply = e.GetReply();
+    }
+    EXPECT_NE(reply.find(c.says), std::wstring::npos) << pellard::ustring(reply).toUtf8();
+    const bool saveRefused = std::string(c.fault).ends_with("@SAVE");
+    EXPECT_EQ(rig.ReceivedSince(0).find("SAVE") != std::string::npos, saveRefused);
+  }
+}
+
+TEST(ArWestWrite, ARefusedSetOrSaveInTheRadiosOwnFormFailsTheWrite) {
+  RefusalsFailTheWrite<Aw401Rig>("AW401");
+  RefusalsFailTheWrite<ferrox::test::Soren2Rig>("Soren2");
+}
+
+// The reply line the simulated radio of the rig gives to the line, its driver open.
+template <class Rig>
+std::wstring PeerReply(const char* model, const wchar_t* line) {
+  Rig rig(model);
+  pellard::ustring reply;
+  rig.clock->Idle([&] {
+    corvel::CModemStream stream(rig.port, &rig.driver->GetCancelEvent());
+    reply = corvel::arwest::Exchange(stream, line);
+  });
+  return reply;
+}
+
+// What the simulated radios refuse, as the radios do: each line and the reply line it gets.
+TEST(ArWestPeer, RefusalsInTheStatusForm) {
+  struct Case {
+    std::wstring (*reply)(const char*, const wchar_t*);
+    const char* model;
+    const wchar_t* line;
+    const wchar_t* expected;
+  };
+  const Case cases[] = {
+      // Firmware 2.01 has no FCS repeater protocols.
+      {&PeerReply<ferrox::test::Soren2Rig>, "Soren2", L"LINK PROT 21", L"@03"},
+      {&PeerReply<ferrox::test::Soren2Rig>, "Soren2", L"LINK PROT 22", L"@03"},
+      {&PeerReply<ferrox::test::Soren2Rig>, "Soren2", L"LINK PROT 20", L"@00"},
+      {&PeerReply<ferrox::test::Soren2Rig>, "Soren2", L"LINK CHAN 5", L"@04"},
+      {&PeerReply<Aw401Rig>, "AW401", L"LINK CHAN 9602", L"@03"},
+      {&PeerReply<Aw401Rig>, "AW401", L"LINK CHAN x", L"@02"},
+      {&PeerReply<Aw401Rig>, "AW401", L"LINK NONE 1", L"@01"},
+      {&PeerReply<LirvenRig>, "AW435", L"LINK RFSW 1", L"@04"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(pellard::ustring(c.line).toUtf8());
+    EXPECT_EQ(c.reply(c.model, c.line), c.expected);
+  }
+}
+
+// A host that gives up a configuration upload with CAN finds the radio listening again: no more
+// start requests, and the next command answered.
+TEST(ArWestPeer, ACancelledConfigurationUploadLeavesTheRadioListening) {
+  Aw401Rig rig("AW401");
+  std::string after;
+  rig.clock->Idle([&] {
+    corvel::CModemStream stream(rig.port, &rig.driver->GetCancelEvent());
+    stream.WriteLine(L"XMOD CFGDN");
+    pellard::ustring nak;
+    stream.ReadUntil(nak, nak, L"\x15", 3000, false);
+    stream.WriteLineBytes("\x18\x18");
+    pellard::Sleep(5000);
+    stream.Clear();
+    pellard::ustring reply;
+    stream.WriteLine(L"BOOT CFG 0");
+    stream.ReadLine(reply);
+    after = reply.toUtf8();
+  });
+  EXPECT_EQ(after, "Rebooting in progress.");
+  EXPECT_TRUE(rig.Radio().Rebooting());
+}
+
+// A radio whose profile keeps the echo on until "@ECHO OFF" is read all the same.
+TEST(ArWestPeer, ARadioThatEchoesIsReadAsOneThatDoesNot) {
+  Aw401Rig rig("AW401", ArWestState("aw401", {"1,x,27"}, R"("echo": true)"));
+  EXPECT_TRUE(rig.Radio().EchoOn());
+  EXPECT_EQ(ValueText(rig.Read(), L"Baud Rate, baud"), L"4");
+  EXPECT_EQ(ValueText(rig.Read(), L"Scrambler"), L"3");
+  EXPECT_FALSE(rig.Radio().EchoOn());  // the read's stream hook switched it off
 }
 
 TEST(ArWestPaths, ToTheCellularModuleAndBackAfterAReopen) {

@@ -67,7 +67,7 @@ TEST(Soren2Identity, TheAnswerNamesTheModelAndItsFields) {
   EXPECT_EQ(ValueText(identity, L"Firmware Version"), L"V2.01");
   EXPECT_EQ(ValueText(identity, L"Hardware Version"), L"SORENII-B");
   EXPECT_EQ(ValueText(identity, L"Identification"),
-            L"Soren Radio II Radio Modem\r\nS/N = 1234\r\nSoftware = V2.01\r\nHardware = SORENII-B");
+            L"Soren Radio II Radio Modem\r\nS/N = 1234\r\nSoftware = V2.01\r\nHardware = SORENII-B\r\n");
   EXPECT_EQ(modem.CreateIdentityProperties(noStatus), nullptr);
 }
 
@@ -108,9 +108,9 @@ TEST(Soren2Read, TheMapComesFirstThenEveryParameterTheRateLast) {
   Soren2Rig rig("Soren2");
   const std::size_t mark = rig.Mark();
   const auto set = rig.Read();
-  // The map only once the radio answered its identify command and took "@ECHO OFF".
+  // The map and the path mode, then the base's identify check and "@ECHO OFF", then the values.
   const std::vector<std::string> expected = {
-      "ATI",       "@ECHO OFF", "LINK MAP",   "LINK RFSW",  "LINK RFSW", "DPORT FLOW",     "STATE MODE",
+      "LINK MAP",  "LINK RFSW", "ATI",        "@ECHO OFF",  "LINK RFSW", "DPORT FLOW",     "STATE MODE",
       "LINK PROT", "LINK MOD",  "LINK SPACE", "LINK SCRAM", "LINK FEC",  "STATE CALLSIGN", "FCS NETID",
       "FCS RXLT",  "FCS BI",    "ADDR TXEN",  "ADDR TXP",   "ADDR TXS",  "ADDR RXEN",      "ADDR RXP",
       "ADDR RXS",  "LINK FREQ", "LINK PWRB",  "MPORT RATE"};
@@ -218,7 +218,7 @@ TEST(Soren2Read, AnErrorStatusToTheMapReadsNothingElse) {
     }
   });
   EXPECT_TRUE(raised);
-  EXPECT_EQ(rig.ReceivedSince(mark), "ATI\r\n@ECHO OFF\r\nLINK MAP\r\n");
+  EXPECT_EQ(rig.ReceivedSince(mark), "LINK MAP\r\n");
 }
 
 TEST(Soren2Read, OutsideCommandModeNothingIsSent) {

@@ -100,6 +100,25 @@ TEST(CinterionBands, ChangeBandStartsFromTheModulesBandsAndWritesTheMask) {
   }
 }
 
+// The module refuses the band in its own forms (the simulator's error fault): the command says so.
+TEST(CinterionBands, ARefusalInEitherAtFormIsTheResult) {
+  struct Case {
+    const char* fault;
+    const wchar_t* result;
+  };
+  const Case cases[] = {
+      {"error@AT^SCFG", L"ERROR"},
+      {"error:\"+CME ERROR: 3\"@AT^SCFG", L"ERROR: 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    CellRig rig(L"Cinterion|HC25", {}, ferrox::test::Faults({c.fault}));
+    auto args = rig.Arguments(L"Change Band");
+    ASSERT_TRUE(args->SetValueById(L"GSM 900 MHz", pellard::Variant::Bool(true)));
+    EXPECT_EQ(TextOf(rig.Run(L"Change Band", args), L"ReturnValue"), c.result);
+  }
+}
+
 TEST(CinterionBands, ThePhs8HasNeither) {
   CellRig rig(L"Cinterion|PHS8");
   EXPECT_FALSE(rig.Read()->GetItemById(L"Band, MHz"));

@@ -62,6 +62,50 @@ TEST(AtPeerCellularModes, EchoUntilAte0AndNoDialling) {
   EXPECT_EQ(rig.Module().ScriptLeft(), 0u);
 }
 
+// The escape in either mode: "+++" counts only between its two guard times of silence, and is no
+// part of the line that follows.
+TEST(AtPeerCellularModes, TheEscapeNeedsItsGuardTimesInEitherMode) {
+  struct Step {
+    unsigned pauseMs;  // before the text
+    const wchar_t* text;
+  };
+  struct Case {
+    const char* name;
+    bool dataMode;  // after "ATO"
+    std::vector<Step> steps;
+    const char* answer;  // what came back, echo off ("1460": nothing)
+  };
+  const Case cases[] = {
+      {"command mode, framed", false, {{1100, L"+++"}, {1100, L"ATI7\r"}}, "\r\nOK\r\n\r\nG24 OEM Module\r\n\r\nOK\r\n"},
+      {"command mode, unframed", false, {{1100, L"+++"}, {0, L"ATI7\r"}}, "\r\nERROR\r\n"},
+      {"command mode, silence before missing", false, {{0, L"+++"}, {1100, L"ATI7\r"}}, "\r\nERROR\r\n"},
+      {"data mode, framed", true, {{1100, L"+++"}, {1100, L"ATI7\r"}}, "\r\nOK\r\n\r\nG24 OEM Module\r\n\r\nOK\r\n"},
+      {"data mode, unframed", true, {{1100, L"+++"}, {0, L"ATI7\r"}}, "1460"},  // nothing: the wait ends at its limit
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CellRig rig(L"Motorola|G24", {}, {}, false);
+    EXPECT_EQ(Exchange(rig, L"ATE0"), "ATE0\r\r\nOK\r\n");
+    if (c.dataMode) {
+      rig.clock->Idle([&] { corvel::CModemStream(rig.port, &rig.cell->GetCancelEvent()).WriteLine(L"ATO"); });
+      rig.clock->Idle([] { pellard::Sleep(1); });
+      EXPECT_FALSE(rig.Module().InCommandMode());
+    }
+    std::string got;
+    rig.clock->Idle([&] {
+      corvel::CModemStream stream(rig.port, &rig.cell->GetCancelEvent());
+      for (const Step& step : c.steps) {
+        if (step.pauseMs) pellard::Sleep(step.pauseMs);
+        stream.Write(step.text);
+      }
+      pellard::ustring reply, matched;
+      stream.ReadUntilAny(reply, matched, {L"Module\r\n\r\nOK\r\n", L"ERROR\r\n"}, 3000, false);
+      got = pellard::ustring(reply + matched).toUtf8();
+    });
+    EXPECT_EQ(got, c.answer);
+  }
+}
+
 TEST(AtPeerCellularModes, AHostAtTheWrongRateIsNotUnderstood) {
   CellRig rig(L"Motorola|G24", {}, {}, false);
   rig.port->SetSettings(ferrox::test::WithRate(rig.port, 9600));

@@ -28,7 +28,7 @@ std::shared_ptr<corvel::IPropertySet> Lock(std::optional<bool> on, const wchar_t
   return set;
 }
 
-TEST(CellModemSim, PinAuthenticationSendsEchoOffThenThePin) {
+TEST(CellModemSim, PinAuthenticationSendsThePinAlone) {
   CellRig rig(L"Motorola|G24");
   const auto args = rig.Arguments(L"PIN Authentication");
   ASSERT_TRUE(args);
@@ -43,12 +43,23 @@ TEST(CellModemSim, PinAuthenticationSendsEchoOffThenThePin) {
     EXPECT_EQ(std::wstring(e.GetReply()), L"ERROR: 16");
     EXPECT_EQ(std::string(e.what()).find("4321"), std::string::npos) << e.what();
   }
-  EXPECT_EQ(Lines(rig.Since(mark)), (Sent{"ATE0", "AT+CPIN=4321", "AT+CPIN?"}));
+  EXPECT_EQ(Lines(rig.Since(mark)), (Sent{"AT+CPIN=4321", "AT+CPIN?"}));
   mark = rig.Mark();
   EXPECT_EQ(TextOf(rig.Run(L"PIN Authentication", Pin(L"1234")), L"ReturnValue"), L"OK");
-  EXPECT_EQ(Lines(rig.Since(mark)), (Sent{"ATE0", "AT+CPIN=1234"}));
+  EXPECT_EQ(Lines(rig.Since(mark)), (Sent{"AT+CPIN=1234"}));
   EXPECT_TRUE(rig.Module().PinGiven());
   EXPECT_EQ(TextOf(rig.Read(), L"Authentication"), L"READY");
+}
+
+TEST(CellModemSim, AModuleThatRefusesEchoOffStillTakesThePinAndTheLock) {
+  // Its echo stays on: the echoed command is no part of any answer.
+  CellRig rig(L"Motorola|G24", {}, ferrox::test::Faults({"error@ATE0"}));
+  EXPECT_TRUE(rig.Module().Echo());
+  EXPECT_THROW(rig.Run(L"PIN Authentication", Pin(L"4321")), pellard::CCommException);
+  EXPECT_EQ(TextOf(rig.Run(L"PIN Authentication", Pin(L"1234")), L"ReturnValue"), L"OK");
+  EXPECT_EQ(TextOf(rig.Run(L"Facility Lock", Lock(true, L"")), L"ReturnValue"), L"OK");
+  EXPECT_TRUE(rig.Module().PinGiven());
+  EXPECT_TRUE(rig.Module().Locked());
 }
 
 TEST(CellModemSim, ThreeWrongPinsAskForThePuk) {
@@ -96,7 +107,7 @@ TEST(CellModemSim, FacilityLockWithAndWithoutThePin) {
       EXPECT_TRUE(refused) << c.sent;
       EXPECT_EQ(std::wstring(e.GetReply()), c.result);
     }
-    Sent sent{"ATE0", c.sent};
+    Sent sent{c.sent};
     if (refused) sent.push_back("AT+CPIN?");
     EXPECT_EQ(Lines(rig.Since(mark)), sent);
     EXPECT_EQ(rig.Module().Locked(), c.locked) << c.sent;
@@ -154,15 +165,6 @@ TEST(CellModemSim, NoPinInAnErrorTextOrAPrintedLine) {
     pinLine = pinLine || line.rfind("AT+CPIN=", 0) == 0 || line.rfind("AT+CLCK=", 0) == 0;
   }
   EXPECT_TRUE(pinLine);
-  // A refused echo-off inside a command names "ATE0" only.
-  rig.Module().SetFaults(ferrox::test::Faults({"error@ATE0"}));
-  try {
-    rig.Run(L"PIN Authentication", Pin(L"1234"));
-    ADD_FAILURE() << "accepted";
-  } catch (const pellard::CCommException& e) {
-    EXPECT_EQ(std::wstring(e.GetCommand()), L"ATE0");
-    EXPECT_EQ(std::string(e.what()).find("1234"), std::string::npos);
-  }
 }
 
 TEST(CellModemSim, ASilentModuleGivesErrorAfterTenSeconds) {

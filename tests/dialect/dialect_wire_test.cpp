@@ -199,7 +199,7 @@ TEST(DialectIdentify, TheIdentityPropertiesOfAVimbraUhf) {
       {L"UID", L"Orvanta|VIMBRA_UHF"}, {L"Manufacturer", L"Orvanta"},    {L"Model", L"Vimbra UHF"},
       {L"Serial Number", L"0042"},     {L"Firmware Version", L"V3.1"}, {L"Hardware Version", L"2.0"},
       {L"Identification",
-       L"Modem Vimbra UHF\r\nFirmware version: V3.1\r\nBoard Revision: 2.0\r\nSerial Number: 0042"}};
+       L"Modem Vimbra UHF\r\nFirmware version: V3.1\r\nBoard Revision: 2.0\r\nSerial Number: 0042\r\n"}};
   ASSERT_EQ(set->GetCount(), std::size(expected));
   for (unsigned i = 0; i < set->GetCount(); ++i) {
     EXPECT_EQ(std::wstring(set->GetItem(i)->GetId()), expected[i].first);

@@ -176,6 +176,40 @@ TEST(PeerTable, WhatTheTableCannotStartIsNamedWithWhatIsAllowed) {
   }
 }
 
+TEST(PeerTable, AFaultTextInQuotesMayHoldTheMarksOfTheForm) {
+  struct Case {
+    const char* rule;
+    const char* text;     // null: refused
+    const char* command;  // or the reason of the refusal
+    double at;            // -1: none
+  };
+  const Case cases[] = {
+      {"error", "", "", -1},
+      {"error:NO@SAVE", "NO", "SAVE", -1},
+      {"error:\"@05\"@SAVE", "@05", "SAVE", -1},
+      {"error:\"+CME ERROR: 16\"@AT+CPIN at 2", "+CME ERROR: 16", "AT+CPIN", 2},
+      {"error:\"Error: busy at 3\"", "Error: busy at 3", "", -1},
+      {"error:\"@05", nullptr, "no closing quote", -1},
+      {"error:\"@05\"x@SAVE", nullptr, "nothing may follow the quoted text", -1},
+      {"nak:\"3\"", nullptr, "takes no quoted text", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    std::string error;
+    const auto fault = ferrox::sim::ParseModemFault(c.rule, error);
+    if (!c.text) {
+      EXPECT_FALSE(fault);
+      EXPECT_NE(error.find(c.command), std::string::npos) << error;
+      continue;
+    }
+    ASSERT_TRUE(fault) << error;
+    EXPECT_EQ(fault->kind, ferrox::sim::ModemFault::Kind::Error);
+    EXPECT_EQ(fault->text, c.text);
+    EXPECT_EQ(fault->command, c.command);
+    EXPECT_EQ(fault->atSeconds.value_or(-1), c.at);
+  }
+}
+
 TEST(PeerTable, FaultsAreData) {
   struct Case {
     std::vector<std::string> faults;

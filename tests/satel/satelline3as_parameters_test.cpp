@@ -127,26 +127,39 @@ TEST(Satelline3AsWrite, EveryValueThenTheRateThenTheHostFollowsAndSaves) {
   EXPECT_EQ(rig.Radio().SavedValues().at("SL%B"), "19200,8,N,1");
 }
 
-TEST(Satelline3AsWrite, ARefusedSettingStopsTheWriteAndTheHostKeepsItsRate) {
-  std::string error;
-  SatelRig rig({}, {*ferrox::sim::ParseModemFault("error@SL@T=", error)});
-  const auto set = rig.Read();
-  ASSERT_TRUE(set->GetItemById(L"Baud Rate, baud")->SetValue(pellard::Variant::Int(19200), pellard::LCID_EN_US));
-  const std::size_t before = rig.modem.Wire().Received().size();
-  try {
-    rig.clock->Idle([&] { rig.satel->WriteParameters(set); });
-    FAIL() << "a refused setting";
-  } catch (const pellard::CCommException& e) {
-    EXPECT_EQ(std::wstring(e.GetCommand()), L"SL@T=-110");
-    EXPECT_EQ(std::wstring(e.GetReply()), L"ERROR");
-    EXPECT_EQ(std::wstring(e.GetDevice()), L"Modem");
+TEST(Satelline3AsWrite, ARefusedSettingOrSaveFailsTheWrite) {
+  struct Case {
+    const char* fault;
+    const wchar_t* command;  // the one the error names
+    bool rateSent;
+  };
+  // The SL answer to what the radio refuses is "ERROR"; a refused setting stops the write before
+  // the rate, a refused save after the host followed the rate.
+  const Case cases[] = {
+      {"error@SL@T=", L"SL@T=-110", false},
+      {"error@SL**>", L"SL**>", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    std::string error;
+    SatelRig rig({}, {*ferrox::sim::ParseModemFault(c.fault, error)});
+    const auto set = rig.Read();
+    ASSERT_TRUE(set->GetItemById(L"Baud Rate, baud")->SetValue(pellard::Variant::Int(19200), pellard::LCID_EN_US));
+    const std::size_t before = rig.modem.Wire().Received().size();
+    try {
+      rig.clock->Idle([&] { rig.satel->WriteParameters(set); });
+      ADD_FAILURE() << "a refusal";
+    } catch (const pellard::CCommException& e) {
+      EXPECT_EQ(std::wstring(e.GetCommand()), c.command);
+      EXPECT_NE(std::wstring(e.GetReply()).find(L"ERROR"), std::wstring::npos);
+      EXPECT_EQ(std::wstring(e.GetDevice()), L"Modem");
+    }
+    const std::string sent = rig.modem.Wire().Received().substr(before);
+    EXPECT_EQ(sent.find("SL%B=") != std::string::npos, c.rateSent);
+    pellard::Variant host;
+    rig.port->GetSettings()->GetValueById(L"BaudRate", &host);
+    EXPECT_EQ(host.ulVal(), c.rateSent ? 19200u : 9600u);
   }
-  const std::string sent = rig.modem.Wire().Received().substr(before);
-  EXPECT_EQ(sent.find("SL%B="), std::string::npos);
-  EXPECT_EQ(sent.find("SL**>"), std::string::npos);
-  pellard::Variant host;
-  rig.port->GetSettings()->GetValueById(L"BaudRate", &host);
-  EXPECT_EQ(host.ulVal(), 9600u);
 }
 
 TEST(Satelline3AsWrite, ControlCharactersInACallSignAreRefusedBeforeAnythingIsSent) {

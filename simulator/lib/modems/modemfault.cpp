@@ -60,8 +60,17 @@ std::optional<ModemFault> ParseModemFault(std::string_view text, std::string& er
     error = "fault \"" + whole + "\": " + why;
     return std::nullopt;
   };
+  // A quoted TEXT may hold "@", ":" and " at ": the form goes on after its closing quote.
+  std::size_t textEnd = 0;
+  const std::size_t firstColon = rest.find(':');
+  if (firstColon != std::string_view::npos && firstColon < rest.find('@') && firstColon + 1 < rest.size() &&
+      rest[firstColon + 1] == '"') {
+    const std::size_t close = rest.find('"', firstColon + 2);
+    if (close == std::string_view::npos) return fail("the quoted text has no closing quote");
+    textEnd = close + 1;
+  }
   const std::size_t at = rest.rfind(" at ");
-  if (at != std::string_view::npos) {
+  if (at != std::string_view::npos && at >= textEnd) {
     std::string_view seconds = ModemfaultTrim(rest.substr(at + 4));
     if (!seconds.empty() && seconds.back() == 's') seconds.remove_suffix(1);
     double value = 0;
@@ -72,7 +81,7 @@ std::optional<ModemFault> ParseModemFault(std::string_view text, std::string& er
     fault.atSeconds = value;
     rest = ModemfaultTrim(rest.substr(0, at));
   }
-  const std::size_t commandAt = rest.find('@');
+  const std::size_t commandAt = rest.find('@', textEnd);
   if (commandAt != std::string_view::npos) {
     fault.command = std::string(rest.substr(commandAt + 1));
     rest = rest.substr(0, commandAt);
@@ -92,7 +101,13 @@ std::optional<ModemFault> ParseModemFault(std::string_view text, std::string& er
   if (row->argument == ModemfaultKindRow::REQUIRED && argument.empty())
     return fail(std::string(name) + " needs an argument after \":\"");
   if (!row->takesCommand && !fault.command.empty()) return fail(std::string(name) + " takes no command");
-  if (fault.kind == ModemFault::Kind::Error) fault.text = std::string(argument);
+  if (fault.kind == ModemFault::Kind::Error) {
+    const bool quoted = textEnd != 0;
+    if (quoted && argument.size() != textEnd - colon - 1) return fail("nothing may follow the quoted text but @COMMAND");
+    fault.text = std::string(quoted ? argument.substr(1, argument.size() - 2) : argument);
+  } else if (textEnd) {
+    return fail(std::string(name) + " takes no quoted text");
+  }
   if (fault.kind == ModemFault::Kind::Nak) {
     const auto [end, ec] = std::from_chars(argument.data(), argument.data() + argument.size(), fault.block);
     if (ec != std::errc{} || end != argument.data() + argument.size() || fault.block == 0)

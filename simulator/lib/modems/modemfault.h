@@ -13,6 +13,9 @@
 //   nak:N                    the Nth block of an upload (counted from 1) is refused once (the
 //                            models that take uploads)
 //
+// TEXT in double quotes ("error:\"@05\"@SAVE") may hold "@", ":" and " at ": it ends at the next
+// double quote, and only what follows that is read as @COMMAND and the time.
+//
 // COMMAND: the fault holds for answers to what begins with it (any case; the last line the host
 // sent since the device last answered); without it, for every answer. SECONDS
 // (a trailing "s" allowed) counts from the device's start on the simulator's clock; a drop or a

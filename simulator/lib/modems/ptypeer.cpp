@@ -45,11 +45,11 @@ void ReadMasterUntil(const corvel::CPty& pty, CWakeFd& wake, const pellard::CEve
   }
 }
 
-CSimPtyPeer::CSimPtyPeer()
-    : CSimWireCommon(nullptr, {}), m_pty(std::make_unique<corvel::CPty>()), m_wake(std::make_unique<CWakeFd>()) {}
+CSimPtyPeer::CSimPtyPeer(std::string errorAnswer)
+    : CSimWireCommon(nullptr, std::move(errorAnswer)), m_pty(std::make_unique<corvel::CPty>()), m_wake(std::make_unique<CWakeFd>()) {}
 
-CSimPtyPeer::CSimPtyPeer(std::shared_ptr<corvel::IPort> port)
-    : CSimWireCommon(port, {}), m_port(std::move(port)), m_wake(std::make_unique<CWakeFd>()) {
+CSimPtyPeer::CSimPtyPeer(std::shared_ptr<corvel::IPort> port, std::string errorAnswer)
+    : CSimWireCommon(port, std::move(errorAnswer)), m_port(std::move(port)), m_wake(std::make_unique<CWakeFd>()) {
   m_portData = corvel::INoticeOverlapped::CreateInstance(nullptr, false, false, nullptr);
   m_port->Subscribe(m_portData, corvel::IPort::EVENT_DATA);
 }

@@ -57,10 +57,11 @@ void ReadMasterUntil(const corvel::CPty& pty, CWakeFd& wake, const pellard::CEve
 
 class CSimPtyPeer : public CSimWireCommon {
  public:
-  // On a new pseudo-terminal.
-  CSimPtyPeer();
+  // On a new pseudo-terminal; errorAnswer: what an error fault without a text sends (empty:
+  // "ERROR" and a line end).
+  explicit CSimPtyPeer(std::string errorAnswer = {});
   // On the port, which must be open.
-  explicit CSimPtyPeer(std::shared_ptr<corvel::IPort> port);
+  explicit CSimPtyPeer(std::shared_ptr<corvel::IPort> port, std::string errorAnswer = {});
   ~CSimPtyPeer() override;
   CSimPtyPeer(const CSimPtyPeer&) = delete;
   CSimPtyPeer& operator=(const CSimPtyPeer&) = delete;

@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <numeric>
@@ -32,12 +33,22 @@ bool SumsToZero(const std::vector<std::uint8_t>& bytes, std::size_t n) {
 
 CSimSatelRadio::CSimSatelRadio(Options options) : m_options(std::move(options)) {
   if (m_options.sl) m_current = m_saved = *m_options.sl;
+  RunAtProfileRate();
   Begin();
+}
+
+void CSimSatelRadio::RunAtProfileRate() {
+  // The radio's port runs at the rate its values say, as after its last restart.
+  const auto rate = m_current.values.find("SL%B");
+  if (rate != m_current.values.end()) {
+    if (const unsigned long baud = std::strtoul(rate->second.c_str(), nullptr, 10)) SetRate(static_cast<unsigned>(baud));
+  }
 }
 
 CSimSatelRadio::CSimSatelRadio(std::shared_ptr<corvel::IPort> port, Options options)
     : CSimPtyPeer(std::move(port)), m_options(std::move(options)) {
   if (m_options.sl) m_current = m_saved = *m_options.sl;
+  RunAtProfileRate();
   Begin();
 }
 
@@ -194,11 +205,14 @@ void CSimSatelRadio::OnSlBytes(std::string_view bytes) {
         }
         if (m_spoiled) break;
         m_candidate += c;
-        if (m_candidate == m_current.escape) {
+        // An escape that ends in a pause is whole only once that pause passed in silence.
+        if (m_candidate == m_current.escape ||
+            (m_current.escape.ends_with('\t') && m_candidate + '\t' == m_current.escape)) {
+          const unsigned after = std::max(m_current.guardAfterMs, m_candidate == m_current.escape ? 0u : m_current.pauseMs);
           m_candidate.clear();
           m_spoiled = true;
-          if (m_current.guardAfterMs) {
-            m_enterAtMs = now + m_current.guardAfterMs;
+          if (after) {
+            m_enterAtMs = now + after;
           } else {
             m_mode = Mode::Command;
             m_exitPart = 0;
@@ -313,6 +327,16 @@ void CSimSatelRadio::OnSlLine(const std::string& line) {
   const std::string value = line.substr(eq + 1);
   const auto known = s.values.find(command);
   if (known == s.values.end() || s.reportOnly.count(command)) return Send("ERROR\r\n");
+  // A protocol the radio does not list in "SL@E?" is refused.
+  if (const auto offered = s.values.find("SL@E"); command == "SL@S" && offered != s.values.end()) {
+    bool listed = false;
+    for (std::size_t from = 0; from <= offered->second.size();) {
+      const std::size_t comma = std::min(offered->second.find(',', from), offered->second.size());
+      listed = listed || offered->second.compare(from, comma - from, value) == 0;
+      from = comma + 1;
+    }
+    if (!listed) return Send("ERROR\r\n");
+  }
   if (command == "SL%B") {
     char* end = nullptr;
     const unsigned long rate = std::strtoul(value.c_str(), &end, 10);

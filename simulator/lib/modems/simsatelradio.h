@@ -105,6 +105,7 @@ class CSimSatelRadio final : public CSimPtyPeer {
   std::uint64_t NextDeadline() const override;
   void OnDeadline(std::uint64_t nowMs) override;
   void OnRestart() override;
+  void RunAtProfileRate();
   void OnSlBytes(std::string_view bytes);
   void OnSlLine(const std::string& line);
   // Handles one whole record at the head of the buffer; false while it is incomplete.

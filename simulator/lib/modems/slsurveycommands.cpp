@@ -71,11 +71,16 @@ std::string SlsurveycommandsStore(std::string_view args, SlState& s) {
   if (!index || !power || *index > s.channels.size() || *index > 99) return kSlsurveycommandsError;
   if ((split && s.refuseTxRx) || fields["N"] == s.refuseChannel) return kSlsurveycommandsError;
   const double mhz = std::strtod((split ? fields["FT"] : fields["F"]).c_str(), nullptr);
-  char text[96];
+  const double rx = split ? std::strtod(fields["FR"].c_str(), nullptr) : mhz;
+  // A channel that receives elsewhere than it sends lists both.
+  char frequencies[64];
+  if (rx != mhz) std::snprintf(frequencies, sizeof frequencies, "TX %.5f MHz, RX %.5f MHz", mhz, rx);
+  else std::snprintf(frequencies, sizeof frequencies, "%.5f MHz", mhz);
+  char text[128];
   if (*power >= 1000 && *power % 1000 == 0) {
-    std::snprintf(text, sizeof text, "CH %s, %.5f MHz, %lu W", fields["N"].c_str(), mhz, *power / 1000);
+    std::snprintf(text, sizeof text, "CH %s, %s, %lu W", fields["N"].c_str(), frequencies, *power / 1000);
   } else {
-    std::snprintf(text, sizeof text, "CH %s, %.5f MHz, %lu mW", fields["N"].c_str(), mhz, *power);
+    std::snprintf(text, sizeof text, "CH %s, %s, %lu mW", fields["N"].c_str(), frequencies, *power);
   }
   if (*index == s.channels.size()) s.channels.emplace_back(text);
   else s.channels[*index] = text;
@@ -93,6 +98,14 @@ std::string Choose(std::string_view args, SlState& s) {
 constexpr char kSlsurveycommandsCurrent[] = "SL$F";
 constexpr char kDefault[] = "SL$D";
 
+// The current or the default channel while the list still holds it ("ERROR" once it is gone).
+template <const char* Key>
+std::string Chosen(std::string_view args, SlState& s) {
+  const auto value = s.values.find(Key);
+  if (!args.empty() || value == s.values.end() || !Listed(s, value->second)) return kSlsurveycommandsError;
+  return value->second + "\r\n";
+}
+
 struct Row {
   std::string_view head;  // the line begins with it; the rest is the argument
   std::string (*answer)(std::string_view args, SlState& s);
@@ -101,6 +114,7 @@ struct Row {
 constexpr Row kSlsurveycommandsRows[] = {
     {"SL$C?", &Count},   {"SL$C=", &Keep},  {"SL$L?", &Line}, {"SL$L=", &SlsurveycommandsStore},
     {"SL$F=", &Choose<kSlsurveycommandsCurrent>}, {"SL$D=", &Choose<kDefault>},
+    {"SL$F?", &Chosen<kSlsurveycommandsCurrent>}, {"SL$D?", &Chosen<kDefault>},
 };
 
 }  // namespace

@@ -4,10 +4,12 @@
 //   "SL$C?"   the count;                 "SL$C=n"  keeps the first n ("ERROR" for more);
 //   "SL$L?n"  line n ("ERROR" past the end);
 //   "SL$L=I00,N1,FT445.125000,FR445.125000,W12.5,P500" or "SL$L=I00,N1,F445.125000,W12.5,P500"
-//             stores channel N1 at index 00; a profile can refuse the first form
-//             ("refuseTxRx") or one channel number in both forms ("refuseChannel");
-//   "SL$F=n", "SL$D=n"  the current and the default channel, a number of the list.
-// Everything else the profile's values answer ("SL$F?", "SL$M=1", "SLBCN?", "SL@P?").
+//             stores channel N1 at index 00 (with TX and RX listed when they differ); a profile
+//             can refuse the first form ("refuseTxRx") or one channel number in both forms
+//             ("refuseChannel");
+//   "SL$F=n", "SL$D=n"  the current and the default channel, a number of the list;
+//   "SL$F?", "SL$D?"    that channel, "ERROR" once the list no longer holds it.
+// Everything else the profile's values answer ("SL$M=1", "SLBCN?", "SL@P?").
 //
 // Thread safety: called under the radio's lock.
 #pragma once

@@ -18,10 +18,13 @@ constexpr char kEot = 0x04;
 constexpr char kSimarwestradioAck = 0x06;
 constexpr char kSimarwestradioNak = 0x15;
 constexpr char kPad = 0x1A;
+constexpr char kCan = 0x18;
 constexpr std::size_t kPacket = 132;
 constexpr std::size_t kSimarwestradioLineKeep = 256;
 constexpr std::string_view kEscape = "++++";
 constexpr const char* kSimarwestradioOk = "@00\r\n";
+// What an error fault answers without a text of its own: the radio's "Unspecified Error.".
+constexpr const char* kSimarwestradioError = "@05\r\n";
 
 // The default state: an AW401 at 9600 baud on channel 1.
 CSimArWestRadio::State Defaults() {
@@ -102,6 +105,8 @@ std::optional<CSimArWestRadio::State> CSimArWestRadio::ParseProfile(const std::s
       *text = v.GetString();
     } else if (number && v.IsUint()) {
       *number = v.GetUint();
+    } else if (key == "echo" && v.IsBool()) {
+      state.echo = v.GetBool();
     } else if (key == "map") {
       state.map.clear();
       if (!texts(v, [&](std::string t) { state.map.push_back(t); })) return fail("\"map\" is to be an array of texts");
@@ -164,7 +169,7 @@ std::optional<CSimArWestRadio::State> CSimArWestRadio::ParseProfile(const std::s
       }
     } else {
       return fail("unknown key or wrong kind of value: \"" + key +
-                  "\" (identity, serial, software, hardware, guardMs, rebootMs, startNakMs, fcsChannels, "
+                  "\" (identity, serial, software, hardware, echo, guardMs, rebootMs, startNakMs, fcsChannels, "
                   "parameters, map, bands, invalid, faults)");
     }
   }
@@ -175,6 +180,7 @@ void CSimArWestRadio::Init() {
   for (const auto& [name, p] : m_options.state.parameters) m_factory[name] = p.value;
   m_current = m_saved = m_factory;
   m_mode = m_options.commandMode ? Mode::Command : Mode::Data;
+  m_echo = m_options.state.echo;
   m_nakPacket = m_options.nakPacket;
   m_nakTimes = m_options.nakTimes;
   if (m_nakPacket < 0 && m_options.state.nakBlock > 0) {
@@ -184,7 +190,7 @@ void CSimArWestRadio::Init() {
 }
 
 CSimArWestRadio::CSimArWestRadio(Options options, std::shared_ptr<corvel::IPort> second)
-    : m_options(std::move(options)) {
+    : CSimPtyPeer(kSimarwestradioError), m_options(std::move(options)) {
   Init();
   if (second) SetSecond(std::move(second));
   Begin();
@@ -192,7 +198,7 @@ CSimArWestRadio::CSimArWestRadio(Options options, std::shared_ptr<corvel::IPort>
 
 CSimArWestRadio::CSimArWestRadio(std::shared_ptr<corvel::IPort> port, Options options,
                                  std::shared_ptr<corvel::IPort> second)
-    : CSimPtyPeer(std::move(port)), m_options(std::move(options)) {
+    : CSimPtyPeer(std::move(port), kSimarwestradioError), m_options(std::move(options)) {
   Init();
   if (second) SetSecond(std::move(second));
   Begin();
@@ -285,6 +291,7 @@ void CSimArWestRadio::OnBytes(std::string_view bytes) {
         OnDataByte(c, now);
         break;
       case Mode::Command:
+        if (c == kCan) break;  // the rest of a cancelled transfer
         if (c == '\r' || c == '\n') {
           if (!m_line.empty()) {
             const std::string line = std::move(m_line);
@@ -434,6 +441,17 @@ void CSimArWestRadio::OnLine(const std::string& line) {
 
 void CSimArWestRadio::OnPacketBytes() {
   while (!m_buffer.empty() && m_mode == Mode::Receiving) {
+    if (m_buffer[0] == kCan) {
+      // The host gave up: no more start requests, and what follows is a command again.
+      std::size_t cans = 0;
+      while (cans < m_buffer.size() && m_buffer[cans] == kCan) ++cans;
+      const std::string rest = m_buffer.substr(cans);
+      m_buffer.clear();
+      m_mode = Mode::Command;
+      m_line.clear();
+      OnBytes(rest);
+      return;
+    }
     if (m_buffer[0] == kEot) {
       m_buffer.erase(0, 1);
       ++m_eots;
@@ -553,7 +571,7 @@ void CSimArWestRadio::Restart(bool factory) {
 void CSimArWestRadio::StartAgain(const std::map<std::string, std::string>& values) {
   m_current = values;
   m_mode = Mode::Data;
-  m_echo = true;
+  m_echo = m_options.state.echo;
   m_line.clear();
   m_candidate.clear();
   m_heard = false;

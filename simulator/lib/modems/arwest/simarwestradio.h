@@ -2,8 +2,9 @@
 // Soren2), on a pty or at the far end of a port.
 //
 // It starts in data mode; "++++" framed by the guard time of silence on both sides brings it
-// into command mode, where a command is a line (CR, LF or both end it; an empty line is none) and
-// is echoed until "@ECHO OFF". A query "LINK CHAN" gets "value\r\n@00\r\n" in one write, a setting
+// into command mode, where a command is a line (CR, LF or both end it; an empty line is none),
+// repeated before its answer until "@ECHO OFF" when the profile says "echo" (off by default, and
+// on again after a restart). A query "LINK CHAN" gets "value\r\n@00\r\n" in one write, a setting
 // "LINK CHAN 5" "@00\r\n", or the status its rules give: @01 a command it does not know, @02 a
 // value that is no number, @03 one out of its range, @04 a command its model does not have.
 // "ATI" names it, "LINK MAP" gives its channel map and "STATE BAND" its band list, "SAVE" stores
@@ -16,8 +17,9 @@
 // "XMOD IMAGE" ("Starting to Download") and the configuration uploads "XMOD CFGDN" (AW401),
 // "XMOD DCCFG" and "XMOD DDCFG" (the Soren2's country and dealer files; a start NAK every
 // startNakMs until the first block) receive XMODEM blocks: number, complement and sum checked,
-// a good block ACKed (a repeat ACKed and not stored again), a bad one NAKed; EOT is ACKed and
-// starts the storing timeline (the image's, or the configuration's status). "BOOT CFG n" answers "Rebooting in
+// a good block ACKed (a repeat ACKed and not stored again), a bad one NAKed; a CAN ends the
+// transfer (no more NAKs; what follows is a command again); EOT is ACKed and starts the storing
+// timeline (the image's, or the configuration's status). "BOOT CFG n" answers "Rebooting in
 // progress." and is silent for rebootMs; it comes back in data mode at the rate of the values it
 // restarts on: the factory values (0) or the saved ones (1).
 //
@@ -65,6 +67,7 @@ class CSimArWestRadio final : public CSimPtyPeer {
     std::string software = "2.1.4";
     std::string hardware = "B";
     unsigned guardMs = 100;
+    bool echo = false;  // commands repeated before their answers until "@ECHO OFF" (and after a restart)
     std::map<std::string, Parameter> parameters;  // the factory values
     std::vector<std::string> map;                 // "1,0,27"
     std::vector<std::string> bands;               // "STATE BAND" lines ("low - high;power;spacings")
@@ -82,7 +85,8 @@ class CSimArWestRadio final : public CSimPtyPeer {
     unsigned nakTimes = 1;
     unsigned nakEvery = 0;  // every nth block (n, 2n, ...) NAKed once on its first arrival; 0: none
   };
-  // A profile: a JSON object with "identity", "serial", "software", "hardware" (texts),
+  // A profile: a JSON object with "identity", "serial", "software", "hardware" (texts), "echo"
+  // (true or false),
   // "parameters" (object: command -> {"value", "min", "max" | "allowed", "words", "answerCode",
   // "hex"}, or {"value": text} for a read-only text), "map", "bands" and "invalid" (arrays of
   // texts), "guardMs", "rebootMs", "startNakMs", "fcsChannels" (numbers) and "faults"

@@ -111,12 +111,12 @@ std::optional<CSimCellModule::State> CSimCellModule::ParseState(const std::strin
 }
 
 CSimCellModule::CSimCellModule(const CellFace& face, State state)
-    : m_face(face), m_initial(state), m_state(std::move(state)) {
+    : CSimPtyPeer(kCellmoduleError), m_face(face), m_initial(state), m_state(std::move(state)) {
   Begin();
 }
 
 CSimCellModule::CSimCellModule(std::shared_ptr<corvel::IPort> port, const CellFace& face, State state)
-    : CSimPtyPeer(std::move(port)), m_face(face), m_initial(state), m_state(std::move(state)) {
+    : CSimPtyPeer(std::move(port), kCellmoduleError), m_face(face), m_initial(state), m_state(std::move(state)) {
   Begin();
 }
 
@@ -167,7 +167,9 @@ std::uint64_t CSimCellModule::NextDeadline() const {
 void CSimCellModule::OnDeadline(std::uint64_t nowMs) {
   if (m_escapeDue && nowMs >= m_escapeMs + kGuardMs) {
     m_escapeDue = false;
+    m_plus = 0;
     m_command = true;
+    m_line.clear();
     Send(kCellmoduleOk);
   }
   if (!m_script.empty() && nowMs >= m_nextLineMs) {
@@ -195,21 +197,20 @@ void CSimCellModule::OnBytes(std::string_view bytes) {
     const bool silentBefore = !m_heard || now - m_lastMs >= kGuardMs;
     m_heard = true;
     m_lastMs = now;
+    // In either mode only "+++" between two guard times of silence is the escape; a byte before
+    // the second guard time passed makes it data, or in command mode the start of a line.
+    m_escapeDue = false;
+    const bool lineOfPluses = !m_command || m_line.size() == m_plus;
+    if (c != '+' || !lineOfPluses) {
+      m_plus = 0;
+    } else if (m_plus > 0 || silentBefore) {
+      if (++m_plus == 3) {
+        m_escapeDue = true;
+        m_escapeMs = now;
+      }
+    }
     if (!m_command) {
-      // Data: only "+++" between two guard times of silence counts.
-      if (m_escapeDue) {
-        m_escapeDue = false;
-        m_plus = 0;
-      }
-      if (c != '+') {
-        m_plus = 0;
-      } else if (m_plus > 0 || silentBefore) {
-        if (++m_plus == 3) {
-          m_plus = 0;
-          m_escapeDue = true;
-          m_escapeMs = now;
-        }
-      }
+      if (m_plus == 3) m_plus = 0;
       continue;
     }
     if (c == '\n') continue;
@@ -217,10 +218,10 @@ void CSimCellModule::OnBytes(std::string_view bytes) {
       if (m_line.size() < kCellmoduleMaxLine) m_line += c;
       continue;
     }
+    m_plus = 0;
     const std::string line = std::move(m_line);
     m_line.clear();
-    if (line.find_first_not_of('+') == std::string::npos) continue;
-    OnLine(line);
+    if (!line.empty()) OnLine(line);
   }
 }
 

@@ -2,9 +2,11 @@
 // end of a port (behind a simulated receiver's port, or behind a radio's GSM path). It never
 // dials anything.
 //
-// Modes: it starts in command mode; "ATO" takes it to data mode, where only "+++" framed by a
-// second of silence on each side brings it back ("OK"). In command mode a command ends at CR (LF
-// is dropped, an empty line or a line of "+" is no command); echo is on until "ATE0" ("ATE1"
+// Modes: it starts in command mode, as a module does after power-on; "ATO" takes it to data
+// mode. In either mode "+++" framed by a second of silence on each side is the escape: it answers
+// "OK" (back in command mode) and is no part of a line; without its silences it is data, or in
+// command mode the start of a line. In command mode a command ends at CR (LF is dropped, an empty
+// line is no command); echo is on until "ATE0" ("ATE1"
 // turns it back on): the command and its CR come back before the answer. Answers are framed as
 // V.250 verbose results: "\r\n<info>\r\n" lines, then "\r\nOK\r\n", "\r\nERROR\r\n" or
 // "\r\n+CME ERROR: n\r\n".
@@ -96,7 +98,7 @@ class CSimCellModule final : public CSimPtyPeer {
   bool m_pinGiven = false;
   unsigned m_tries = 0;
   std::string m_line;
-  // Data mode: the "+" of a possible escape, when the last byte came, when the escape was whole.
+  // The "+" of a possible escape, when the last byte came, when the escape was whole.
   unsigned m_plus = 0;
   std::uint64_t m_lastMs = 0;
   bool m_heard = false;

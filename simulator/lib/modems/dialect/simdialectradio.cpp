@@ -15,6 +15,8 @@ namespace ferrox::sim {
 namespace {
 
 constexpr std::size_t kSimdialectradioLineKeep = 4096;
+// What an error fault answers without a text of its own, in the radio's refusal form.
+constexpr const char* kDialectError = "Error: not accepted\r\n";
 
 bool IsHex(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
@@ -81,7 +83,7 @@ std::optional<CSimDialectRadio::State> CSimDialectRadio::ParseProfile(const std:
                                     "allowed", "reportOnly", "rateKey", "rateCodes", "rateAtRestart", "listKey",
                                     "defaultKey", "loadKey", "channels", "noOk", "twoEquals", "errors", "silent", "names",
                                     "restartKeys", "bandKey", "reportAs", "handOffKey", "handOffValue", "behindAnswers",
-                                    "behindMs"};
+                                    "behindMs", "lengths"};
   for (auto m = doc.MemberBegin(); m != doc.MemberEnd(); ++m) {
     const std::string key = m->name.GetString();
     if (std::none_of(std::begin(kKnown), std::end(kKnown), [&](const char* k) { return key == k; })) {
@@ -120,7 +122,7 @@ std::optional<CSimDialectRadio::State> CSimDialectRadio::ParseProfile(const std:
       r.Object("values", text(s.values)) &&
       r.Object("allowed",
                [&](const std::string& k, const rapidjson::Value& v) { return r.Texts(v, "allowed", s.allowed[k]); }) &&
-      r.Set("reportOnly", s.reportOnly) && r.Text("rateKey", s.rateKey) && r.Object("rateCodes", number(s.rateCodes)) &&
+      r.Object("lengths", number(s.lengths)) && r.Set("reportOnly", s.reportOnly) && r.Text("rateKey", s.rateKey) && r.Object("rateCodes", number(s.rateCodes)) &&
       r.Flag("rateAtRestart", s.rateAtRestart) && r.Text("listKey", s.listKey) && r.Text("defaultKey", s.defaultKey) &&
       r.Text("loadKey", s.loadKey) && r.List("channels", s.channels) && r.Set("noOk", s.noOk) &&
       r.Set("twoEquals", s.twoEquals) && r.Object("errors", text(s.errors)) && r.Object("silent", number(s.silent)) &&
@@ -136,14 +138,14 @@ std::optional<CSimDialectRadio::State> CSimDialectRadio::ParseProfile(const std:
 }
 
 CSimDialectRadio::CSimDialectRadio(State state, std::shared_ptr<corvel::IPort> second)
-    : m_factory(state), m_state(std::move(state)), m_hasSecond(second != nullptr) {
+    : CSimPtyPeer(kDialectError), m_factory(state), m_state(std::move(state)), m_hasSecond(second != nullptr) {
   SetSecond(std::move(second));
   Begin();
 }
 
 CSimDialectRadio::CSimDialectRadio(std::shared_ptr<corvel::IPort> port, State state,
                                    std::shared_ptr<corvel::IPort> second)
-    : CSimPtyPeer(std::move(port)), m_factory(state), m_state(std::move(state)), m_hasSecond(second != nullptr) {
+    : CSimPtyPeer(std::move(port), kDialectError), m_factory(state), m_state(std::move(state)), m_hasSecond(second != nullptr) {
   SetSecond(std::move(second));
   Begin();
 }
@@ -329,6 +331,12 @@ void CSimDialectRadio::OnSet(const std::string& key, const std::string& value) {
   if (auto allowed = m_state.allowed.find(key);
       allowed != m_state.allowed.end() &&
       std::find(allowed->second.begin(), allowed->second.end(), value) == allowed->second.end()) {
+    return Send("Error: value not allowed\r\n");
+  }
+  if (auto length = m_state.lengths.find(key);
+      length != m_state.lengths.end() &&
+      (value.size() != length->second ||
+       !std::all_of(value.begin(), value.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))) {
     return Send("Error: value not allowed\r\n");
   }
   known->second = value;

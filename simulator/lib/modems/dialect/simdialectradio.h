@@ -7,7 +7,8 @@
 //   exit command               back to data mode
 //   print,<prefix><key>        "<key>=<value>\r\nOK\r\n"; "Error: unknown key" for a key it lacks
 //   print,<prefix><list key>   the channel lines, then "OK\r\n"
-//   set,<prefix><key>,<value>  "OK", or "Error: <why>" (unknown key, read only, not allowed)
+//   set,<prefix><key>,<value>  "OK", or "Error: <why>" (unknown key, read only, not allowed:
+//                              outside its "allowed" list or not its "lengths" count of digits)
 //   set,<prefix><default key>  "OK", the factory table back, a restart: 2 s deaf, then data mode
 //   set,<prefix><load key>,<t> "OK" for hexadecimal text (kept as the last upload), an Error line
 //                              otherwise
@@ -47,6 +48,7 @@ class CSimDialectRadio final : public CSimPtyPeer {
     std::string prefix = "modem/uhf/";
     std::map<std::string, std::string> values;
     std::map<std::string, std::vector<std::string>> allowed;  // none listed: any value
+    std::map<std::string, unsigned> lengths;                   // a value of exactly so many digits (a PIN)
     std::set<std::string> reportOnly;
     std::string rateKey;
     std::map<std::string, unsigned> rateCodes;  // code -> baud
