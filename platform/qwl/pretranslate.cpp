@@ -1,9 +1,17 @@
-// The pre-translation of keys: every key press and release is offered to the target window and
-// its ancestors (PreTranslateMessage) before it is handled, and an F1 nobody ate asks for help
-// (WM_HELP to the window, which passes it up its parents until one takes it). Installed with the
-// hooks (hooks.h), once.
-#include <QCoreApplication>
+// The pre-translation of keys: every key press and release the window system delivers is offered
+// to the window of the focus widget and its ancestors (PreTranslateMessage) before it is handled,
+// and an F1 nobody ate asks for help (WM_HELP to the window, which passes it up its parents until
+// one takes it). Installed with the hooks (hooks.h), once.
+//
+// Qt gives each key from the window system first to the top-level QWindow, which forwards the same
+// event to its focus widget and on to that widget's parents while nobody accepts it; the filter
+// sees every one of those steps. Only the first, the QWindow's, is a new key: pre-translating there
+// runs it once per key, whatever address Qt gives the event. As with the platform's message loop,
+// a key sent straight to a widget by code is that widget's alone and is not pre-translated.
+#include <QApplication>
 #include <QKeyEvent>
+#include <QWidget>
+#include <QWindow>
 
 #include "qwl/hooks.h"
 #include "qwl/keys.h"
@@ -14,15 +22,21 @@ namespace qwl {
 
 namespace {
 
-// Offers every key message to the target window and its ancestors before it is handled.
+// The widget Qt gives a key delivered to the window: the keyboard grabber, else the open popup's
+// focus widget, else the window's focus widget (its own widget when none has the focus).
+QWidget* KeyReceiver(QWindow* window) {
+  if (QWidget* grabber = QWidget::keyboardGrabber()) return grabber;
+  if (QWidget* popup = QApplication::activePopupWidget()) return popup->focusWidget() ? popup->focusWidget() : popup;
+  return qobject_cast<QWidget*>(window->focusObject());
+}
+
 class PreTranslateFilter : public QObject {
  public:
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
-    if (e == m_last) return false;  // the same event propagating to a parent widget
-    m_last = e;
-    auto* widget = qobject_cast<QWidget*>(o);
-    Window* target = Window::FromWidget(widget);
+    auto* window = qobject_cast<QWindow*>(o);
+    if (!window) return false;
+    Window* target = Window::FromWidget(KeyReceiver(window));
     if (!target) return false;
     auto* k = static_cast<QKeyEvent*>(e);
     MSG msg;
@@ -52,9 +66,6 @@ class PreTranslateFilter : public QObject {
     }
     return false;
   }
-
- private:
-  QEvent* m_last = nullptr;
 };
 
 void InstallKeyPreTranslation() {
