@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "qwl/help.h"
+#include "pellard/timeouts.h"
 #include "rcvlib/mate/mate.h"
 #include "simulator/lib/livepump.h"
 #include "status_pages_rig.h"
@@ -192,6 +193,33 @@ TEST_F(StatusSheet, ClosingOnAReceiverThatFellSilentSendsOneRestoreCommandWhileT
   EXPECT_LE(moved, corvel::CZqvReceiverMate::kDisableMessagesTimeoutMs + 1000) << "one time-out, not one per command";
   EXPECT_EQ(watch->Get().blockingWaits, 0) << "the restore ran while the UI thread painted";
   EXPECT_EQ(watch->Get().beatsWithoutCursor, 0);
+  EXPECT_TRUE(env.boxes().Boxes().empty());
+}
+
+// A receiver whose stream stopped a while before the sheet is closed: its restore is bounded by one
+// short reply time, so the program takes input again at once, not after the long "dm" wait.
+TEST_F(StatusSheet, ClosingOnAReceiverWhoseStreamStoppedWaitsOneShortReplyTime) {
+  CReceiverStatusPS sheet(rig.receiver, nullptr);
+  std::optional<TimeRunner> time;
+  ModalScript script(env.boxes());
+  script.OnDialog("CReceiverStatusPS")
+      .Do([&](qwl::Window&) {
+        rig.sim.AddFault(FaultOn(Fault::Kind::Silence, L"/"));
+        // Nothing is heard for longer than a watchdog period before Close.
+        rig.clock.clock().Advance(pellard::Timeouts::kWatchdogPeriodMs + 1);
+        rig.Take();
+        const std::size_t before = rig.sim.LogSize();
+        time.emplace(rig.clock.clock(), [&, before] { return rig.sim.LogSize() > before && rig.AwaitsReply(); });
+      })
+      .Click(qwl::IDCANCEL);
+  EXPECT_EQ(sheet.DoModal(), qwl::IDCANCEL);
+  const std::uint64_t moved = time->Moved();
+  time.reset();
+  const std::vector<std::wstring> close = rig.Take();
+  ASSERT_EQ(close.size(), 1u) << ::testing::PrintToString(close);
+  EXPECT_EQ(close.front().rfind(L"dm,/cur/term", 0), 0u);
+  EXPECT_LE(moved, corvel::CZqvReceiverMate(rig.receiver, 0, 1).GetDefaultTimeout() + 1000)
+      << "one short reply time, not the " << corvel::CZqvReceiverMate::kDisableMessagesTimeoutMs << " ms of a streaming receiver";
   EXPECT_TRUE(env.boxes().Boxes().empty());
 }
 
