@@ -17,6 +17,7 @@
 #include "support/env_guard.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QLineEdit>
 
 namespace ferrox::testing {
@@ -194,6 +195,40 @@ TEST(ProgramKeys, EnterInTheTerminalsCommandLineSendsTheLine) {
     ASSERT_TRUE(EnterOn(rig, L"Terminal"));
   }
   EXPECT_EQ(sent, 1u) << "Enter sends the typed line once";
+}
+
+// A mode key ends the connection; back in Receiver Managing, F11 offers the device last used and
+// Enter connects to it again.
+TEST(ProgramKeys, AfterAModeRoundTripF11OffersTheLastDeviceAndEnterConnects) {
+  ProgramRig rig(Wire::Tcp);
+  rig.Start();
+  rig.Connect();
+  QWidget* frame = rig.Frame().GetWidget();
+  // The frame's keys are the active window's, as on a desktop where it has the keyboard.
+  frame->activateWindow();
+  QApplication::setActiveWindow(frame);
+  KeyClick(frame, Qt::Key_F2);
+  qwl::MessageQueue::DispatchPending();
+  EXPECT_EQ(CTessanGlobalSettings::Ref().GetApplicationMode(), CTessanGlobalSettings::SimpleTerminal);
+  EXPECT_FALSE(rig.Connection().IsConnected()) << "a mode change ends the connection";
+  KeyClick(frame, Qt::Key_F3);
+  qwl::MessageQueue::DispatchPending();
+  ASSERT_EQ(CTessanGlobalSettings::Ref().GetApplicationMode(), CTessanGlobalSettings::ReceiverManaging);
+  std::vector<std::string> windows;
+  rig.WhileTimePasses([&] {
+    ModalScript script(rig.env.boxes());
+    script.OnDialog("").Do([&](qwl::Window& w) {
+      windows.push_back(w.GetRuntimeClassName().toUtf8());
+      ProgramRig::Screenshot(w, "f11-after-mode-round-trip");
+      KeyClick(FocusIn(w), Qt::Key_Return);
+    }).EndsByItself();
+    script.OnDialog("CDetectingReceiverDlg").EndsByItself();
+    KeyClick(frame, Qt::Key_F11);
+    qwl::MessageQueue::DispatchPending();
+  });
+  EXPECT_EQ(windows.size(), 1u) << "F11 opens the connect dialog";
+  EXPECT_TRUE(rig.Connection().IsConnected()) << "Enter connects to the device offered";
+  EXPECT_TRUE(rig.env.boxes().Boxes().empty());
 }
 
 // Help that exists but that no program shows is named in a box, from F1 and from Help > Help.
