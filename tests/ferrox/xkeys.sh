@@ -59,13 +59,26 @@ no_window() { [ -z "$(named "$1")" ]; }
 until_true "the connection" 600 grep -q "print,rcv/id" "$log"
 until_true "the main window alone" 600 one_window
 main=$(windows)
-xdotool windowfocus --sync "$main"
-# Tools is in the list: typing its first letters selects it, Enter opens it.
-xdotool type --delay 20 "Tools"
-xdotool key Return
-until_true "the Tools window" 100 has_window Tools
+# Tools is in the list: typing its first letters selects it, Enter opens it. The list fills once
+# the connect's last answers are in, which no window shows: a try whose keys came before that is
+# undone (a window it opened is closed by Escape) and made again.
+opened="" tries=0
+for _ in $(seq 10); do
+  tries=$((tries + 1))
+  xdotool windowfocus --sync "$main"
+  xdotool type --delay 20 "Tools"
+  xdotool key Return
+  for _ in $(seq 30); do
+    has_window Tools && { opened=1; break; }
+    sleep 0.1
+  done
+  [ -n "$opened" ] && break
+  for w in $(windows); do [ "$w" = "$main" ] || { xdotool windowfocus --sync "$w"; xdotool key Escape; }; done
+  until_true "the main window alone again" 100 one_window
+done
+[ -n "$opened" ] || { echo "Enter on Tools opened no Tools window; windows: $(for w in $(windows); do xdotool getwindowname "$w"; done)"; cat "$work/program.log"; exit 1; }
 xdotool windowfocus --sync "$(named Tools)"
 xdotool key Escape
 until_true "Escape to close Tools" 100 no_window Tools
 one_window || { echo "other windows are open: $(for w in $(windows); do xdotool getwindowname "$w"; done)"; exit 1; }
-echo "Tools opened by keys and closed by Escape"
+echo "Tools opened by keys (try $tries) and closed by Escape"
