@@ -22,11 +22,10 @@ namespace qwl {
 
 namespace {
 
-// The widget Qt gives a key delivered to the window: the keyboard grabber, else the open popup's
-// focus widget, else the window's focus widget (its own widget when none has the focus).
+// The widget Qt gives a key delivered to the window: the keyboard grabber, else the window's focus
+// widget (its own widget when none has the focus).
 QWidget* KeyReceiver(QWindow* window) {
   if (QWidget* grabber = QWidget::keyboardGrabber()) return grabber;
-  if (QWidget* popup = QApplication::activePopupWidget()) return popup->focusWidget() ? popup->focusWidget() : popup;
   return qobject_cast<QWidget*>(window->focusObject());
 }
 
@@ -36,6 +35,9 @@ class PreTranslateFilter : public QObject {
     if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
     auto* window = qobject_cast<QWindow*>(o);
     if (!window) return false;
+    // A pop-up (a menu, a drop-down list) has its keys to itself: Escape closes it, not the window
+    // beneath.
+    if (window->type() == Qt::Popup || QApplication::activePopupWidget()) return false;
     Window* target = Window::FromWidget(KeyReceiver(window));
     if (!target) return false;
     auto* k = static_cast<QKeyEvent*>(e);
