@@ -26,8 +26,11 @@ Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 display=""
 for _ in $(seq 100); do
-  display=$(head -n 1 "$work/display" 2>/dev/null || true)
-  [ -n "$display" ] && break
+  # Only a whole line: "1" of a "10" still being written is another display.
+  if [ -s "$work/display" ] && [ -z "$(tail -c 1 "$work/display")" ]; then
+    display=$(head -n 1 "$work/display")
+    break
+  fi
   kill -0 "$xvfb_pid" 2>/dev/null || break
   sleep 0.1
 done
