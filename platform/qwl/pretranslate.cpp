@@ -41,30 +41,39 @@ class PreTranslateFilter : public QObject {
     Window* target = Window::FromWidget(KeyReceiver(window));
     if (!target) return false;
     auto* k = static_cast<QKeyEvent*>(e);
+    const bool press = e->type() == QEvent::KeyPress;
     MSG msg;
     msg.hwnd = target->m_hWnd;
-    msg.message = e->type() == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP;
+    msg.message = press ? WM_KEYDOWN : WM_KEYUP;
     msg.wParam = VirtualKeyFromQt(k->key());
     msg.lParam = static_cast<LPARAM>(1 | (k->isAutoRepeat() ? 0x40000000 : 0));
-    if (msg.wParam == 0) return false;
-    bool eaten = false;
-    RunGuarded([&] {
-      for (Window* w = target; w; w = w->GetParent()) {
-        if (w->PreTranslateMessage(&msg)) {
-          eaten = true;
-          return;
-        }
-      }
-    });
-    if (eaten) {
+    // Offers the message to the target and its ancestors; true when one of them ate it.
+    const auto offer = [target](MSG& m) {
+      bool eaten = false;
+      RunGuarded([&] {
+        for (Window* w = target; w && !eaten; w = w->GetParent()) eaten = w->PreTranslateMessage(&m);
+      });
+      return eaten;
+    };
+    if (msg.wParam != 0 && offer(msg)) {
       e->accept();
       return true;
     }
     // F1 asks for help: WM_HELP goes to the window and up its parents until one takes it.
-    if (msg.message == WM_KEYDOWN && msg.wParam == pellard::VK_F1) {
+    if (press && msg.wParam == pellard::VK_F1) {
       RunGuarded([&] { target->SendMessage(WM_HELP); });
       e->accept();
       return true;
+    }
+    // The character a key press types comes next, as the platform's translation gives it
+    // (Ctrl+L is the character 12).
+    if (press && !k->text().isEmpty()) {
+      msg.message = WM_CHAR;
+      msg.wParam = static_cast<WPARAM>(k->text().toStdU32String().front());
+      if (offer(msg)) {
+        e->accept();
+        return true;
+      }
     }
     return false;
   }

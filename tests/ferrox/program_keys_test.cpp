@@ -1,7 +1,8 @@
 // The program from the keyboard, each key given as the window system gives it: to the top-level
 // window, which hands it to the widget with the focus. Enter on a selected action opens it, Escape
 // closes every window an action opens, F1 there asks for the window's own help, Enter presses a
-// window's default button, and Enter in the Terminal's command line sends the line.
+// window's default button, Enter in the Terminal's command line sends the line and Ctrl+L clears
+// its view, and the mode and connection keys of the main window work.
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -168,7 +169,7 @@ TEST(ProgramKeys, EnterPressesTheDefaultButton) {
   EXPECT_TRUE(rig.env.boxes().Boxes().empty());
 }
 
-TEST(ProgramKeys, EnterInTheTerminalsCommandLineSendsTheLine) {
+TEST(ProgramKeys, EnterInTheTerminalsCommandLineSendsTheLineAndCtrlLClearsTheView) {
   ProgramRig rig(Wire::Tcp);
   rig.Start();
   rig.Connect();
@@ -186,10 +187,16 @@ TEST(ProgramKeys, EnterInTheTerminalsCommandLineSendsTheLine) {
           const std::size_t before = rig.sim.LogSize();
           qwl::testing::KeyClicks(field, QString::fromStdWString(line));
           KeyClick(field, Qt::Key_Return);
-          rig.Settle();
+          rig.LetIn();
           const auto log = rig.sim.GetLog();
           for (std::size_t i = before; i < log.size(); ++i)
             if (log[i].text == line) ++sent;
+          // Ctrl+L types the character 12, which clears the terminal's view.
+          qwl::Window* view = qwl::testing::FindControl(w, IDC_TERMINAL_VIEW);
+          ASSERT_NE(view, nullptr);
+          EXPECT_FALSE(view->GetWindowText().empty()) << "the receiver's answer is shown";
+          KeyClick(field, Qt::Key_L, Qt::ControlModifier);
+          EXPECT_TRUE(view->GetWindowText().empty()) << "Ctrl+L cleared the view";
         })
         .End(qwl::IDCANCEL);
     ASSERT_TRUE(EnterOn(rig, L"Terminal"));

@@ -39,7 +39,9 @@ void WindowKey(QWidget* widget, int qtKey, Qt::KeyboardModifiers modifiers, cons
 void KeyClick(QWidget* widget, int qtKey, Qt::KeyboardModifiers modifiers) {
   if (!widget) return;
   QString text;
-  if (qtKey >= Qt::Key_Space && qtKey <= Qt::Key_AsciiTilde) {
+  if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z && (modifiers & Qt::ControlModifier)) {
+    text = QString(QChar(qtKey & 0x1f));  // as the keyboard types it: Ctrl+L is the character 12
+  } else if (qtKey >= Qt::Key_Space && qtKey <= Qt::Key_AsciiTilde) {
     const QChar c(qtKey);
     text = (modifiers & Qt::ShiftModifier) ? QString(c) : QString(c).toLower();
   } else if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter) {
