@@ -145,7 +145,7 @@ void CMainFrame::OnHelpCommand() {
   }
   const pellard::ustring index = pellard::GetHelpFolder() + kHelpIndex;
   if (pellard::FileExists(index)) {
-    quilmet::detail::OpenHelpPage(index, {});
+    quilmet::detail::OpenHelpPage(this, index, {});
     return;
   }
   qwl::ShowMessageBox(this, pellard::ustring::format(Program()->XLoadString(IDS_NO_HELP), pellard::GetHelpFolder()),

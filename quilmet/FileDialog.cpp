@@ -6,6 +6,9 @@
 
 #include <pellard/path.h>
 
+#include <QDir>
+#include <algorithm>
+
 #include "quilmet/ChooserPaths.h"
 #include "quilmet/ChooserResources.h"
 #include "quilmet/QuilmetApp.h"
@@ -56,6 +59,32 @@ bool IsFile(std::wstring_view path) {
 // A typed name must stay a name inside the folder shown.
 bool IsPlainName(std::wstring_view name) {
   return name.find(L'/') == std::wstring_view::npos && name != L"." && name != L"..";
+}
+
+// A typed absolute path is taken as it stands when each of its steps is a plain name: it leads
+// nowhere but where it says.
+bool IsPlainAbsolutePath(std::wstring_view path) {
+  if (path.empty() || path.front() != L'/') return false;
+  std::size_t from = 1;
+  while (from < path.size()) {
+    const std::size_t to = std::min(path.find(L'/', from), path.size());
+    if (to > from && !IsPlainName(path.substr(from, to - from))) return false;
+    from = to + 1;
+  }
+  return true;
+}
+
+// Where a dialog without an initial file opens: the folder of the last file chosen in this run,
+// else the user's home, else the root.
+pellard::ustring& LastFolder() {
+  static pellard::ustring folder;
+  return folder;
+}
+
+pellard::ustring StartFolder() {
+  if (!LastFolder().empty() && IsFolder(LastFolder())) return LastFolder();
+  const pellard::ustring home(QDir::homePath().toStdWString());
+  return !home.empty() && IsFolder(home) ? home : pellard::ustring(chooser::kRoot);
 }
 
 pellard::ustring LoadText(unsigned id) {
@@ -169,12 +198,12 @@ BOOL CFileDlg::OnInitDialog() {
 
   m_strPathName.clear();
   if (m_strFileName.empty()) {
-    DrawLevel(chooser::kRoot, false);
+    DrawLevel(StartFolder(), false);
   } else if (pellard::FileExists(m_strFileName)) {
     DrawLevel(m_strFileName, true);
   } else {
     const pellard::ustring folder = FolderOf(m_strFileName);
-    DrawLevel(!folder.empty() && IsFolder(folder) ? folder : pellard::ustring(chooser::kRoot), true);
+    DrawLevel(!folder.empty() && IsFolder(folder) ? folder : StartFolder(), true);
   }
   if (!m_strFileName.empty() && !IsFolder(m_strFileName)) m_edName.SetWindowText(NameOf(m_strFileName));
   return qwl::TRUE;
@@ -293,17 +322,29 @@ void CFileDlg::OnOK() {
   pellard::ustring name = m_edName.GetWindowText();
   if (name.size() > kMaxName) name.resize(kMaxName);
   if (name.empty()) return;
-  if (!IsPlainName(name)) {
+  const bool absolute = name.front() == L'/';
+  if (absolute ? !IsPlainAbsolutePath(name) : !IsPlainName(name)) {
     MessageBox(LoadText(IDS_FILE_NAME_INVALID), {}, pellard::MB_OK | pellard::MB_ICONERROR);
     return;
   }
+  if (absolute && IsFolder(name)) {
+    // A folder typed in is opened, as a tap on it opens it.
+    m_edName.SetWindowText(L"");
+    DrawLevel(WithoutTrailingSeparator(name), false);
+    return;
+  }
+  if (absolute) name = WithoutTrailingSeparator(name);
   pellard::ustring extension;
-  if (!m_bOpen && name.find(L'.') == pellard::ustring::npos) {
+  if (!m_bOpen && NameOf(name).find(L'.') == pellard::ustring::npos) {
     std::vector<pellard::ustring> patterns;
     SelectedPattern().split(L';', patterns);
     if (!patterns.empty()) extension = qwl::SaveExtension(patterns.front());
   }
-  const pellard::ustring candidate = Join(m_strCurrentFolder, name + extension);
+  const pellard::ustring candidate = absolute ? pellard::ustring(name + extension) : Join(m_strCurrentFolder, name + extension);
+  if (absolute && (m_dwFlags & qwl::OFN_PATHMUSTEXIST) && !IsFolder(FolderOf(candidate))) {
+    MessageBox(LoadText(IDS_FILE_NOT_FOUND), {}, pellard::MB_OK | pellard::MB_ICONERROR);
+    return;
+  }
   if (IsFile(candidate)) {
     if ((m_dwFlags & qwl::OFN_OVERWRITEPROMPT) &&
         MessageBox(LoadText(IDS_FILE_REPLACE), {}, pellard::MB_YESNO | pellard::MB_ICONQUESTION | pellard::MB_DEFBUTTON2) !=
@@ -314,6 +355,7 @@ void CFileDlg::OnOK() {
     return;
   }
   m_strPathName = candidate;
+  LastFolder() = FolderOf(candidate);
   EndDialog(qwl::IDOK);
 }
 

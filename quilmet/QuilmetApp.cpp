@@ -10,6 +10,7 @@ namespace {
 const pellard::StringRow kQuilmetAppStrings[] = {
     {4001, L"OK"},      {4002, L"Cancel"}, {4003, L"< &Back"}, {4004, L"&Next >"},
     {4005, L"&Finish"}, {4006, L"Apply"},  {4011, L"Help"},
+    {IDS_HELP_NOT_SHOWN, L"The help page %ls cannot be shown: no program to show it was found."},
 };
 const pellard::StringTableRegistrar kRegistrar(kModuleName, kQuilmetAppStrings);
 

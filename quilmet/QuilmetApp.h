@@ -15,6 +15,9 @@ namespace quilmet {
 
 inline constexpr std::string_view kModuleName = "Quilmet";
 
+// The box of a help page that no viewer took ("%ls": the page).
+inline constexpr unsigned IDS_HELP_NOT_SHOWN = 4015;
+
 // Check-box icons, each of the sizes 16, 24, 32, 48, 64, 96 and 128.
 inline constexpr unsigned kIconChecked = 4008;
 inline constexpr unsigned kIconPartlyChecked = 4009;

@@ -1,6 +1,7 @@
 #include "quilmet/ResizableWnd.h"
 
 #include "quilmet/CustomMenu.h"
+#include "quilmet/QuilmetApp.h"
 
 #include <pellard/file.h>
 #include <pellard/module.h>
@@ -82,10 +83,10 @@ bool OpenHelp(qwl::Window* window, const wchar_t* key) {
   }
   pellard::ustring path, anchor;
   if (!GetHelpPath(window, key, path, anchor)) return false;
-  return OpenHelpPage(path, anchor);
+  return OpenHelpPage(window, path, anchor);
 }
 
-bool OpenHelpPage(const pellard::ustring& path, const pellard::ustring& anchor) {
+bool OpenHelpPage(qwl::Window* owner, const pellard::ustring& path, const pellard::ustring& anchor) {
   const pellard::ustring url = qwl::HelpAddress(path, anchor);
   pellard::ustring command;
   pellard::RegGetValue(pellard::HKEY_CLASSES_ROOT, L"htmlfile\\Shell\\Open\\Command", L"", command);
@@ -98,7 +99,11 @@ bool OpenHelpPage(const pellard::ustring& path, const pellard::ustring& anchor) 
     }
   }
   const pellard::ustring program = qwl::ViewerProgramFromCommand(command);
-  return qwl::HelpViewerService::Get()->Open(program, url);
+  if (qwl::HelpViewerService::Get()->Open(program, url)) return true;
+  const pellard::ustring page = anchor.empty() ? path : pellard::ustring(path + L"#" + anchor);
+  qwl::ShowMessageBox(owner, pellard::ustring::format(pellard::ustring::xload(kModuleName, IDS_HELP_NOT_SHOWN), page),
+                      {}, pellard::MB_OK | pellard::MB_ICONINFORMATION);
+  return false;
 }
 
 void ShowContextMenu(qwl::Window* window, HINSTANCE inst, const wchar_t* name, qwl::CPoint pt,

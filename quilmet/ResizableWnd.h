@@ -104,8 +104,9 @@ void AuxTextFloatFormat(qwl::DataExchange* pDX, int id, double& value);
 bool GetHelpPath(qwl::Window* window, const wchar_t* key, pellard::ustring& path, pellard::ustring& anchor);
 bool OpenHelp(qwl::Window* window, const wchar_t* key);
 // Opens a page of the help folder (path as GetHelpPath gives it) in the help viewer; true when it
-// was handed over.
-bool OpenHelpPage(const pellard::ustring& path, const pellard::ustring& anchor);
+// was handed over. A page no viewer takes is named in a box over owner: asked for, help that
+// exists but cannot be shown is never met with nothing.
+bool OpenHelpPage(qwl::Window* owner, const pellard::ustring& path, const pellard::ustring& anchor);
 void ShowContextMenu(qwl::Window* window, HINSTANCE inst, const wchar_t* name, qwl::CPoint pt,
                      const std::function<void(qwl::HMENU)>& preTranslate,
                      const std::function<void(qwl::HMENU)>& postTranslate);

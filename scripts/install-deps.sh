@@ -8,7 +8,7 @@ packages=(
   clang libclang-rt-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libpugixml-dev rapidjson-dev libssl-dev libsecret-1-dev zlib1g-dev
-  qt6-base-dev xvfb xauth fonts-dejavu-core
+  qt6-base-dev xvfb xauth xdotool fonts-dejavu-core
   locales
   lrzsz
   rtklib

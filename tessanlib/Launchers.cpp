@@ -64,7 +64,7 @@
 #include "tessanlib/tracking/TrackingPositioningPS.h"
 #include "tessanlib/tracking/TrackingPositioning_AdvancedRTKDlg.h"
 
-// The windows of this version; every other launcher says that its window is not available yet.
+// The launchers, each on its window.
 
 int run_ToolsDlg(ReceiverPtr pReceiver, qwl::Window* pParent) {
   return tessanlib::RunModal<CToolsDlg>(std::move(pReceiver), pParent);

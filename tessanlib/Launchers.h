@@ -5,8 +5,7 @@
 // as it is. Exceptions of a window's construction or run reach the caller (after the window is
 // gone and the caller's module state is back), except where a launcher says otherwise. Shared
 // pointers are copied into the window and released when the launcher returns; the parent may be
-// null. A launcher whose window this version lacks shows "This function is not available in this
-// version." and returns IDCANCEL.
+// null.
 //
 // Thread safety: the caller's UI thread; a launcher returns when its window has closed.
 #pragma once

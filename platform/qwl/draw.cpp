@@ -228,8 +228,11 @@ class PaletteColors final : public SysColors {
       case COLOR_MENUTEXT:
       case COLOR_BTNTEXT:
         return FromQColor(p.color(QPalette::Text));
-      case COLOR_GRAYTEXT:
       case COLOR_INACTIVECAPTIONTEXT:
+        // The lists draw a selection without the focus in it on the button face: it stays
+        // readable in the ink of text, where the greyed ink would be grey on grey.
+        return FromQColor(p.color(QPalette::Text));
+      case COLOR_GRAYTEXT:
         return FromQColor(p.color(QPalette::Disabled, QPalette::Text));
       case COLOR_BTNSHADOW:
         return FromQColor(p.color(QPalette::Dark));

@@ -23,12 +23,21 @@ void ApplyLineStyle(QLineEdit* e, DWORD style) {
   }
 }
 
+// A read-only field looks read-only, as the platform paints one: on the dialog's face, not on the
+// white of a field that takes typing.
+void ShowReadOnly(QWidget* w, bool readOnly) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Base, readOnly ? p.color(QPalette::Window) : QApplication::palette().color(QPalette::Base));
+  w->setPalette(p);
+}
+
 QWidget* MakeEdit(const ControlTemplate& t, QWidget* parent) {
   if (t.style & ES_MULTILINE) {
     auto* e = new QPlainTextEdit(ToQ(t.text), parent);
     e->setReadOnly(t.style & ES_READONLY);
     e->setLineWrapMode((t.style & ES_AUTOHSCROLL) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
     e->setTabChangesFocus(!(t.style & ES_WANTRETURN));
+    if (t.style & ES_READONLY) ShowReadOnly(e, true);
     QObject::connect(e, &QPlainTextEdit::textChanged, e, [e] {
       const int limit = e->property("qwl_limit").toInt();
       if (limit > 0 && e->toPlainText().size() > limit) {
@@ -41,6 +50,7 @@ QWidget* MakeEdit(const ControlTemplate& t, QWidget* parent) {
   }
   auto* e = new QLineEdit(ToQ(t.text), parent);
   e->setReadOnly(t.style & ES_READONLY);
+  if (t.style & ES_READONLY) ShowReadOnly(e, true);
   ApplyLineStyle(e, t.style);
   if (t.style & ES_CENTER) e->setAlignment(Qt::AlignCenter);
   if (t.style & ES_RIGHT) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -145,12 +155,7 @@ void Edit::OnStyleChanged(DWORD) {
     ApplyLineStyle(e, GetStyle());
   }
   if (QPlainTextEdit* t = textEdit()) t->setReadOnly(ro);
-  if (QWidget* w = GetWidget()) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base,
-               ro ? p.color(QPalette::Window) : QApplication::palette().color(QPalette::Base));
-    w->setPalette(p);
-  }
+  if (QWidget* w = GetWidget()) ShowReadOnly(w, ro);
 }
 
 int Edit::GetLineCount() const {

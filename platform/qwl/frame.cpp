@@ -26,6 +26,17 @@ QKeySequence SequenceOf(const Accelerator& a) {
   if (a.modifiers & FALT) key |= Qt::ALT;
   return QKeySequence(key);
 }
+// Each command of the menu bound to a key shows the key, as the menus of every desktop program do.
+void ShowKeys(MenuModel* menu, const std::vector<Accelerator>& table) {
+  if (!menu) return;
+  menu->ForEach([&](MenuModel::Item& item) {
+    if (item.sub || item.IsSeparator()) return;
+    item.key.clear();
+    for (const Accelerator& a : table) {
+      if (a.command == item.id) item.key = pellard::ustring(SequenceOf(a).toString(QKeySequence::NativeText).toStdWString());
+    }
+  });
+}
 }  // namespace
 
 FrameWindow::FrameWindow() = default;
@@ -46,6 +57,7 @@ BOOL FrameWindow::Create(std::wstring_view title, const RECT& rect) {
 
 void FrameWindow::SetMenu(std::shared_ptr<MenuModel> menu) {
   m_menu = std::move(menu);
+  ShowKeys(m_menu.get(), m_accelerators);
   QMainWindow* w = mainWindow();
   if (!w) return;
   QMenuBar* bar = w->menuBar();
@@ -71,6 +83,7 @@ Window* FrameWindow::GetActiveView() const {
 
 void FrameWindow::SetAccelerators(std::vector<Accelerator> table) {
   m_accelerators = std::move(table);
+  ShowKeys(m_menu.get(), m_accelerators);
   QWidget* w = GetWidget();
   if (!w) return;
   for (QShortcut* s : w->findChildren<QShortcut*>(QStringLiteral("qwl_accelerator"))) delete s;

@@ -290,6 +290,17 @@ void ListCtrl::PreSubclassWindow() {
             Control::NotifyHdr(this, b.hdr, LVN_ITEMACTIVATE);
           });
         }));
+    // Enter (or the style's own activation key) opens the item as a double click does; the
+    // activation Qt adds to a double click itself is the double click's, told apart by the button
+    // still held.
+    m_impl->connections.push_back(
+        QObject::connect(v, &QAbstractItemView::activated, w, [this](const QModelIndex& i) {
+          if (QGuiApplication::mouseButtons() != Qt::NoButton) return;
+          NMITEMACTIVATE a;
+          a.iItem = i.row();
+          a.iSubItem = i.column();
+          RunGuarded([&] { Control::NotifyHdr(this, a.hdr, LVN_ITEMACTIVATE); });
+        }));
   }
   m_impl->connections.push_back(
       QObject::connect(w->report->header(), &QHeaderView::sectionClicked, w, [this](int col) {

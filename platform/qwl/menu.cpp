@@ -445,7 +445,9 @@ void Populate(ItemMenu* menu, MenuModel* model, HWND owner, const ChooseFn& choo
       });
       continue;
     }
-    QAction* a = menu->addAction(MenuText(i.text));
+    pellard::ustring text = i.text;
+    if (!i.key.empty() && text.find(L'\t') == pellard::ustring::npos) text += L"\t" + i.key;
+    QAction* a = menu->addAction(MenuText(text));
     a->setEnabled(!(i.state & MFS_GRAYED));
     a->setCheckable(i.state & MFS_CHECKED);
     a->setChecked(i.state & MFS_CHECKED);

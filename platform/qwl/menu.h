@@ -82,6 +82,9 @@ class MenuModel : public std::enable_shared_from_this<MenuModel> {
     pellard::ustring text;
     std::shared_ptr<MenuModel> sub;
     std::uintptr_t data = 0;
+    // A key bound to the command elsewhere (the frame's accelerators), shown after a text that
+    // names none.
+    pellard::ustring key;
     bool IsSeparator() const { return type & MFT_SEPARATOR; }
   };
 

@@ -1,9 +1,17 @@
-// The pre-translation of keys: every key press and release is offered to the target window and
-// its ancestors (PreTranslateMessage) before it is handled, and an F1 nobody ate asks for help
-// (WM_HELP to the window, which passes it up its parents until one takes it). Installed with the
-// hooks (hooks.h), once.
-#include <QCoreApplication>
+// The pre-translation of keys: every key press and release the window system delivers is offered
+// to the window of the focus widget and its ancestors (PreTranslateMessage) before it is handled,
+// and an F1 nobody ate asks for help (WM_HELP to the window, which passes it up its parents until
+// one takes it). Installed with the hooks (hooks.h), once.
+//
+// Qt gives each key from the window system first to the top-level QWindow, which forwards the same
+// event to its focus widget and on to that widget's parents while nobody accepts it; the filter
+// sees every one of those steps. Only the first, the QWindow's, is a new key: pre-translating there
+// runs it once per key, whatever address Qt gives the event. As with the platform's message loop,
+// a key sent straight to a widget by code is that widget's alone and is not pre-translated.
+#include <QApplication>
 #include <QKeyEvent>
+#include <QWidget>
+#include <QWindow>
 
 #include "qwl/hooks.h"
 #include "qwl/keys.h"
@@ -14,47 +22,61 @@ namespace qwl {
 
 namespace {
 
-// Offers every key message to the target window and its ancestors before it is handled.
+// The widget Qt gives a key delivered to the window: the keyboard grabber, else the window's focus
+// widget (its own widget when none has the focus).
+QWidget* KeyReceiver(QWindow* window) {
+  if (QWidget* grabber = QWidget::keyboardGrabber()) return grabber;
+  return qobject_cast<QWidget*>(window->focusObject());
+}
+
 class PreTranslateFilter : public QObject {
  public:
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
-    if (e == m_last) return false;  // the same event propagating to a parent widget
-    m_last = e;
-    auto* widget = qobject_cast<QWidget*>(o);
-    Window* target = Window::FromWidget(widget);
+    auto* window = qobject_cast<QWindow*>(o);
+    if (!window) return false;
+    // A pop-up (a menu, a drop-down list) has its keys to itself: Escape closes it, not the window
+    // beneath.
+    if (window->type() == Qt::Popup || QApplication::activePopupWidget()) return false;
+    Window* target = Window::FromWidget(KeyReceiver(window));
     if (!target) return false;
     auto* k = static_cast<QKeyEvent*>(e);
+    const bool press = e->type() == QEvent::KeyPress;
     MSG msg;
     msg.hwnd = target->m_hWnd;
-    msg.message = e->type() == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP;
+    msg.message = press ? WM_KEYDOWN : WM_KEYUP;
     msg.wParam = VirtualKeyFromQt(k->key());
     msg.lParam = static_cast<LPARAM>(1 | (k->isAutoRepeat() ? 0x40000000 : 0));
-    if (msg.wParam == 0) return false;
-    bool eaten = false;
-    RunGuarded([&] {
-      for (Window* w = target; w; w = w->GetParent()) {
-        if (w->PreTranslateMessage(&msg)) {
-          eaten = true;
-          return;
-        }
-      }
-    });
-    if (eaten) {
+    // Offers the message to the target and its ancestors; true when one of them ate it.
+    const auto offer = [target](MSG& m) {
+      bool eaten = false;
+      RunGuarded([&] {
+        for (Window* w = target; w && !eaten; w = w->GetParent()) eaten = w->PreTranslateMessage(&m);
+      });
+      return eaten;
+    };
+    if (msg.wParam != 0 && offer(msg)) {
       e->accept();
       return true;
     }
     // F1 asks for help: WM_HELP goes to the window and up its parents until one takes it.
-    if (msg.message == WM_KEYDOWN && msg.wParam == pellard::VK_F1) {
+    if (press && msg.wParam == pellard::VK_F1) {
       RunGuarded([&] { target->SendMessage(WM_HELP); });
       e->accept();
       return true;
     }
+    // The character a key press types comes next, as the platform's translation gives it
+    // (Ctrl+L is the character 12).
+    if (press && !k->text().isEmpty()) {
+      msg.message = WM_CHAR;
+      msg.wParam = static_cast<WPARAM>(k->text().toStdU32String().front());
+      if (offer(msg)) {
+        e->accept();
+        return true;
+      }
+    }
     return false;
   }
-
- private:
-  QEvent* m_last = nullptr;
 };
 
 void InstallKeyPreTranslation() {

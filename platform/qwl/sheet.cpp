@@ -505,6 +505,19 @@ LRESULT PropertySheet::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
       return 0;
+    case WM_HELP: {
+      // F1 on the sheet's own controls (its tabs, its buttons) asks for what is shown: the active
+      // page's help, as the Help button does. A page that leaves it unhandled passes it back up,
+      // and then it goes on to the sheet's parent.
+      PropertyPage* active = GetActivePage();
+      if (active && !m_forwardingHelp) {
+        m_forwardingHelp = true;
+        const LRESULT handled = active->SendMessage(WM_HELP, wParam, lParam);
+        m_forwardingHelp = false;
+        return handled;
+      }
+      return Window::DefWindowProc(msg, wParam, lParam);
+    }
     default:
       return Window::DefWindowProc(msg, wParam, lParam);
   }

@@ -154,6 +154,7 @@ class PropertySheet : public Window {
   CRect m_pageRect;
   bool m_tabKillDone = false;
   bool m_forwardingWheel = false;
+  bool m_forwardingHelp = false;
 };
 
 }  // namespace qwl

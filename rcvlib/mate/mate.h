@@ -1323,7 +1323,8 @@ class CZqvReceiverMate : public pellard::CMultiThreadObject<pellard::CCriticalSe
   int GetShortestMessagePeriod(std::wstring_view path, double period);
 
   // "dm,/<port>" with a reply time-out of 20000 ms.
-  void DisableMessages(zqv::EDev port);
+  // timeoutMs: the reply's bound (a receiver draining its stream may need all of the default).
+  void DisableMessages(zqv::EDev port, std::uint32_t timeoutMs = kDisableMessagesTimeoutMs);
   // "em,/<port>,<name>" when the schedule's text is empty, else "em,/<port>,<name>:{<schedule>}",
   // the schedule's text in the form given (trailing absent parts trimmed unless AllParts).
   void EnableMessage(zqv::EDev port, std::wstring_view name, const zqv::MSG_SCHEDULE_OPT& schedule = {},

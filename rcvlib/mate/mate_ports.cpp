@@ -154,9 +154,9 @@ std::shared_ptr<IProperty> OptionProperty(std::wstring_view id, int access, pell
 
 }  // namespace
 
-void CZqvReceiverMate::DisableMessages(zqv::EDev port) {
-  Execute(pellard::ustring::format(L"dm,/%ls", mate::PortPath(port)), ISession::CACHE_NEVER,
-          kDisableMessagesTimeoutMs, ISession::FLAG_CHECKSUM);
+void CZqvReceiverMate::DisableMessages(zqv::EDev port, std::uint32_t timeoutMs) {
+  Execute(pellard::ustring::format(L"dm,/%ls", mate::PortPath(port)), ISession::CACHE_NEVER, timeoutMs,
+          ISession::FLAG_CHECKSUM);
 }
 
 void CZqvReceiverMate::EnableMessage(zqv::EDev port, std::wstring_view name,

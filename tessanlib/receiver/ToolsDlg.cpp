@@ -66,8 +66,9 @@ void CToolsDlg::OnButton(qwl::UINT id) {
 }
 
 void CToolsDlg::RunConfirmedCommand(const ToolButton& button) {
+  // Each of these resets, clears or switches the receiver off: Enter on the question keeps it.
   const int answer = qwl::ShowMessageBox(this, ToolsDlgText(button.question), ToolsDlgText(IDS_PROGRAM_NAME),
-                                         pellard::MB_YESNO | pellard::MB_ICONQUESTION);
+                                         pellard::MB_YESNO | pellard::MB_ICONQUESTION | pellard::MB_DEFBUTTON2);
   if (answer != qwl::IDYES) return;
   UpdateWindow();
   try {

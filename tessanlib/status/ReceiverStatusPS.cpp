@@ -6,8 +6,10 @@
 #include <qwl/uiwait.h>
 
 #include "corvel/AIMRouting.h"
+#include "pellard/clock.h"
 #include "pellard/exception.h"
 #include "pellard/opening.h"
+#include "pellard/timeouts.h"
 #include "pellard/translator.h"
 #include "rcvlib/mate/mate.h"
 #include "rcvlib/mate/mate.h"
@@ -129,6 +131,7 @@ qwl::BOOL CReceiverStatusPS::OnInitDialog() {
     m_outputChanged = true;
     qwl::UiWait::WhilePainting([&] { mate.SetOutputElevationMask(zqv::CUR_TERM, kAllElevations); });
     m_session = m_pReceiver->CreateSession(zqv::AIM_RoutingSettings{});
+    m_lastHeardMs = pellard::NowMs();
     for (const ENotice code : {Status, DataLink, BaseDistance, HIMU, Almanac, UTCParameters, PPPAndLBand, ShortTermBase}) {
       m_notices.push_back(corvel::INoticeMsg::CreateInstance(m_hWnd, WM_LISTENER_NOTICE, code));
     }
@@ -189,12 +192,15 @@ void CReceiverStatusPS::RestoreOutput() {
   m_outputChanged = false;
   // The window's last task, its closing: it runs while the UI thread repaints, on a mate of its
   // own (the window's stop event is set once the window is gone), and sends nothing more once a
-  // command went unanswered.
+  // command went unanswered. A receiver whose stream has stopped for a watchdog period is given
+  // one short reply time: the person who closed the window is not kept from the program for the
+  // long wait a streaming receiver's "dm" may need.
+  const bool silent = pellard::NowMs() - m_lastHeardMs > pellard::Timeouts::kWatchdogPeriodMs;
   const pellard::COpening closing;
-  qwl::UiWait::WhilePainting([this] {
+  qwl::UiWait::WhilePainting([this, silent] {
     try {
-      CZqvReceiverMate mate(m_pReceiver, 0, kReceiverStatusPSFactor);
-      mate.DisableMessages(zqv::CUR_TERM);
+      CZqvReceiverMate mate(m_pReceiver, 0, silent ? 1 : kReceiverStatusPSFactor);
+      mate.DisableMessages(zqv::CUR_TERM, silent ? mate.GetDefaultTimeout() : CZqvReceiverMate::kDisableMessagesTimeoutMs);
       if (m_savedMessages) {
         for (const zqv::MSG& msg : *m_savedMessages) {
           mate.EnableMessage(zqv::CUR_TERM, msg.name, msg.schedule);
@@ -246,6 +252,7 @@ void CReceiverStatusPS::OnCloseButton() {
 }
 
 qwl::LRESULT CReceiverStatusPS::OnListenerNotice(qwl::WPARAM wParam, qwl::LPARAM) {
+  m_lastHeardMs = pellard::NowMs();
   switch (static_cast<std::uint16_t>(wParam >> 16)) {
     case Status:
       if (!m_status) break;

@@ -117,4 +117,6 @@ class CReceiverStatusPS : public CTessanPropertySheet {
   std::optional<std::vector<corvel::zqv::MSG>> m_savedMessages;
   std::optional<int> m_savedMask;
   bool m_outputChanged = false;
+  // When the receiver was last heard: its stream's last notice, or the opening.
+  std::uint64_t m_lastHeardMs = 0;
 };

@@ -147,8 +147,14 @@ class ProgramRig {
     if (const wchar_t* context = ModeOf(mode).connectContext) spec->Apply(context);
   }
   void Connect() {
-    // The dialog's opening and detection poll the clock: while it runs, the test clock moves
-    // on by small steps, as a person's time would pass.
+    bool connected = false;
+    WhileTimePasses([&] { connected = Connection().Connect(true); });
+    ASSERT_TRUE(connected);
+  }
+  // Runs work (a connect) while the test clock moves on by small steps, as a person's time would
+  // pass: the connect dialog's opening and the detection poll the clock.
+  template <class F>
+  void WhileTimePasses(F&& work) {
     std::atomic<bool> done{false};
     std::thread ticks([&] {
       while (!done) {
@@ -156,10 +162,9 @@ class ProgramRig {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
     });
-    const bool connected = Connection().Connect(true);
+    work();
     done = true;
     ticks.join();
-    ASSERT_TRUE(connected);
   }
 
   CMainFrame& Frame() { return *app.GetMainWnd(); }

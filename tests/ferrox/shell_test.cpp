@@ -93,6 +93,35 @@ TEST_F(ShellTest, StartShowsTheTitleTheModelsBarAndTheStoredMode) {
   frame.DestroyWindow();
 }
 
+// The menus show the keys the frame binds: Connect F11 and Disconnect F12 on the Device menu, the
+// modes F2 to F6, each item's text as it stands.
+TEST_F(ShellTest, TheMenusShowTheKeysTheFrameBinds) {
+  CTessanApp app;
+  ASSERT_TRUE(app.InitInstance());
+  CMainFrame& frame = *app.GetMainWnd();
+  const auto shown = [](QMenu* menu) {
+    Q_EMIT menu->aboutToShow();
+    std::vector<std::wstring> out;
+    for (QAction* a : menu->actions()) {
+      if (a->isSeparator()) continue;
+      out.push_back(a->text().toStdWString());
+      if (QMenu* sub = a->menu()) {
+        Q_EMIT sub->aboutToShow();
+        for (QAction* m : sub->actions()) out.push_back(L"  " + m->text().toStdWString());
+      }
+    }
+    return out;
+  };
+  const QList<QAction*> popups = frame.mainWindow()->menuBar()->actions();
+  ASSERT_FALSE(popups.isEmpty());
+  EXPECT_EQ(shown(popups[0]->menu()),
+            (std::vector<std::wstring>{L"Connect\tF11", L"Disconnect\tF12", L"Setup", L"Application Mode",
+                                       L"  Simple Terminal\tF2", L"  Receiver Managing\tF3", L"  Modem Managing\tF4",
+                                       L"  Firmware Loading\tF5", L"  Frequency Editing\tF6", L"Exit"}));
+  EXPECT_EQ(Labels(frame.GetMenu()->GetSubMenu(0))[0], L"Connect") << "the item's own text is kept";
+  frame.DestroyWindow();
+}
+
 TEST_F(ShellTest, TheHandheldModelChoosesTheBar) {
   const struct {
     const wchar_t* profile;

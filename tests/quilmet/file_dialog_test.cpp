@@ -7,6 +7,7 @@
 #include "qwl/harness/own_keyboard.h"
 #include "qwl/harness/input.h"
 #include "quilmet/SIPKeys.h"
+#include "support/env_guard.h"
 
 namespace quilmet::testing {
 namespace {
@@ -222,17 +223,58 @@ TEST_F(FileDlgTest, TheParentEntryOneLevelBelowTheRootListsTheRootWithoutOne) {
   CFileDialogEx(TRUE, nullptr, (top + L"/").c_str(), 0, L"All|*.*||").DoModal();
 }
 
-TEST_F(FileDlgTest, NoInitialNameListsTheRoot) {
+// Without an initial file the dialog opens where the last choice of this run was made, and when
+// that folder is gone, at the user's home.
+TEST_F(FileDlgTest, NoInitialNameOpensTheLastChoicesFolderElseHome) {
+  Make({"sub/deep.log"});
+  script.OnDialog("CFileDlg").SetText(IDC_FILE_NAME, L"deep.log").Click(IDOK).EndsByItself();
+  CFileDialogEx chosen(TRUE, nullptr, Path("sub/").c_str(), qwl::OFN_FILEMUSTEXIST, L"Logs|*.log||");
+  ASSERT_EQ(chosen.DoModal(), IDOK);
   script.OnDialog("CFileDlg")
       .Do([&](qwl::Window& d) {
-        EXPECT_EQ(Text(d, IDC_FOLDER_LINE), "/");
-        const Strings rows = Rows(d);
-        EXPECT_FALSE(rows.empty());
-        EXPECT_EQ(std::count(rows.begin(), rows.end(), ".."), 0);
+        EXPECT_EQ(Text(d, IDC_FOLDER_LINE), tree.native("sub"));
+        EXPECT_EQ(Rows(d), (Strings{"..", "deep.log"}));
         EXPECT_EQ(Text(d, IDC_FILE_NAME), "");
       })
       .End(IDCANCEL);
+  CFileDialogEx(TRUE, nullptr, nullptr, 0, L"Logs|*.log||").DoModal();
+  std::filesystem::remove_all(tree / "sub");
+  ferrox::test::EnvGuard home("HOME", tree.path().c_str());
+  script.OnDialog("CFileDlg")
+      .Do([&](qwl::Window& d) { EXPECT_EQ(Text(d, IDC_FOLDER_LINE), tree.path()); })
+      .End(IDCANCEL);
   CFileDialogEx(TRUE).DoModal();
+}
+
+// A typed absolute path is taken as it stands: a file is chosen, a folder is opened; a path with
+// a step that leaves where it says stays refused.
+TEST_F(FileDlgTest, ATypedAbsolutePathIsTaken) {
+  Make({"sub/deep.log"});
+  script.OnDialog("CFileDlg").SetText(IDC_FILE_NAME, Path("sub/deep.log")).Click(IDOK).EndsByItself();
+  CFileDialogEx file(TRUE, nullptr, Path().c_str(), qwl::OFN_FILEMUSTEXIST, L"Logs|*.log||");
+  ASSERT_EQ(file.DoModal(), IDOK);
+  EXPECT_EQ(file.GetPathName(), Path("sub/deep.log"));
+
+  script.OnDialog("CFileDlg")
+      .SetText(IDC_FILE_NAME, Path("sub"))
+      .Click(IDOK)
+      .Do([&](qwl::Window& d) {
+        EXPECT_EQ(Text(d, IDC_FOLDER_LINE), tree.native("sub"));
+        EXPECT_EQ(Rows(d), (Strings{"..", "deep.log"}));
+      })
+      .End(IDCANCEL);
+  EXPECT_EQ(CFileDialogEx(TRUE, nullptr, Path().c_str(), 0, L"Logs|*.log||").DoModal(), IDCANCEL);
+
+  script.OnDialog("CFileDlg").SetText(IDC_FILE_NAME, Path("sub/new")).Click(IDOK).EndsByItself();
+  CFileDialogEx save(FALSE, L"log", Path().c_str(), 0, L"Logs|*.log||");
+  ASSERT_EQ(save.DoModal(), IDOK);
+  EXPECT_EQ(save.GetPathName(), Path("sub/new.log")) << "the filter's extension, as for a name";
+
+  env.boxes().Clear();
+  script.OnDialog("CFileDlg").SetText(IDC_FILE_NAME, Path("sub/../run.log")).Click(IDOK).End(IDCANCEL);
+  script.OnMessageBox(IDOK, L"cannot contain");
+  EXPECT_EQ(CFileDialogEx(TRUE, nullptr, Path().c_str(), 0, L"Logs|*.log||").DoModal(), IDCANCEL);
+  EXPECT_EQ(env.boxes().Boxes().size(), 1u);
 }
 
 TEST_F(FileDlgTest, EachRowAsksForItsIconOnceHoweverOftenItIsPainted) {

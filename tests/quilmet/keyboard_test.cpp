@@ -2,6 +2,8 @@
 // opens on its text, keys are tapped and the caption bar confirms or cancels.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <QLineEdit>
 #include <functional>
 #include <vector>
@@ -159,6 +161,15 @@ TEST_F(KeyboardTest, ReadOnlyFieldOpensNothing) {
   qwl::testing::MouseClick(edit.GetWidget());
   EXPECT_EQ(edit.RunKeyboard(), 0);
   EXPECT_TRUE(script.seen.empty());
+}
+
+// A read-only field looks read-only from its creation on: the dialog's face behind its text, not
+// the white of a field that takes typing.
+TEST_F(KeyboardTest, ReadOnlyFieldLooksReadOnly) {
+  Place(L"abc", qwl::ES_READONLY);
+  const QPalette& shown = edit.GetWidget()->palette();
+  EXPECT_EQ(shown.color(QPalette::Base), shown.color(QPalette::Window));
+  EXPECT_NE(shown.color(QPalette::Base), QApplication::palette().color(QPalette::Base));
 }
 
 // A desktop with its own keyboard (the setting off): a tap only places the caret; what is typed

@@ -2,6 +2,9 @@
 // cache, the message text, colour fall-back, and the row-storing list's classic interface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QPainter>
@@ -257,6 +260,17 @@ TEST_F(OwnerDataTest, TheFocusedRowOfASingleSelectionListDrawsSelected) {
   list.DrawItem(&dis);
   EXPECT_TRUE(near(img.pixelColor(125, 10), Q(qwl::GetSysColor(qwl::COLOR_BTNFACE))))
       << "without focus: esSelectedInactive";
+  // Readable: the text stands out from that background as body text must (a contrast of 4.5:1).
+  const auto luminance = [](qwl::COLORREF c) {
+    const auto channel = [](int v) {
+      const double s = v / 255.0;
+      return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qwl::GetRValue(c)) + 0.7152 * channel(qwl::GetGValue(c)) + 0.0722 * channel(qwl::GetBValue(c));
+  };
+  const double text = luminance(list.GetTextColor(CListCtrlEx2::esSelectedInactive));
+  const double back = luminance(list.GetBkColor(CListCtrlEx2::esSelectedInactive));
+  EXPECT_GE((std::max(text, back) + 0.05) / (std::min(text, back) + 0.05), 4.5) << "a selection without focus is readable";
   dis.itemState = 0;
   list.DrawItem(&dis);
   EXPECT_EQ(img.pixelColor(125, 10), Q(list.GetBkColor(CListCtrlEx2::esNormal))) << "not focused: normal";

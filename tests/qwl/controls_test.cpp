@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <clocale>
@@ -106,6 +107,28 @@ TEST_F(ControlsTest, ComboAndListBoxesSortSearchAndNotifyUsersOnly) {
       })
       .End(IDOK);
   dlg.DoModal();
+}
+
+// Escape on an open drop-down list closes the list, as a person expects; the dialog stays. Enter
+// there picks the item, not the dialog's default button.
+TEST_F(ControlsTest, KeysOnAnOpenDropDownAreTheDropDownsNotTheDialogs) {
+  ControlsDialog dlg;
+  ModalScript script(env.boxes());
+  script.OnDialog("ControlsDialog")
+      .Do([&](Window& w) {
+        auto* combo = qobject_cast<QComboBox*>(w.GetDlgItem(2001)->GetWidget());
+        ASSERT_NE(combo, nullptr);
+        for (const int key : {Qt::Key_Escape, Qt::Key_Return}) {
+          combo->showPopup();
+          QWidget* popup = QApplication::activePopupWidget();
+          ASSERT_NE(popup, nullptr);
+          KeyClick(popup->focusWidget() ? popup->focusWidget() : popup, key);
+          EXPECT_EQ(static_cast<Dialog&>(w).GetModalResult(), -1) << "the dialog stays";
+          EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the key closed the drop-down";
+        }
+      })
+      .End(IDOK);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
 }
 
 TEST_F(ControlsTest, CheckBoxesFollowTheirStyleAndRadioGroupsAreExclusive) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "qwl/help.h"
+#include "pellard/timeouts.h"
 #include "rcvlib/mate/mate.h"
 #include "simulator/lib/livepump.h"
 #include "status_pages_rig.h"
@@ -169,30 +170,48 @@ TEST_F(StatusSheet, AReceiverSilentFromTheStartCostsTheOpeningOneReplyTimeOutWhi
   EXPECT_EQ(watch.Get().beatsWithoutCursor, 0);
 }
 
-TEST_F(StatusSheet, ClosingOnAReceiverThatFellSilentSendsOneRestoreCommandWhileThePaintingGoesOn) {
-  CReceiverStatusPS sheet(rig.receiver, nullptr);
-  std::optional<UiGapWatch> watch;
-  std::optional<TimeRunner> time;
-  ModalScript script(env.boxes());
-  script.OnDialog("CReceiverStatusPS")
-      .Do([&](qwl::Window&) {
-        rig.sim.AddFault(FaultOn(Fault::Kind::Silence, L"/"));
-        rig.Take();
-        const std::size_t before = rig.sim.LogSize();
-        watch.emplace([&] { return env.cursor().depth > 0; });
-        time.emplace(rig.clock.clock(), [&, before] { return rig.sim.LogSize() > before && rig.AwaitsReply(); });
-      })
-      .Click(qwl::IDCANCEL);
-  EXPECT_EQ(sheet.DoModal(), qwl::IDCANCEL);
-  const std::uint64_t moved = time->Moved();
-  time.reset();
-  const std::vector<std::wstring> close = rig.Take();
-  ASSERT_EQ(close.size(), 1u) << ::testing::PrintToString(close);
-  EXPECT_EQ(close.front().rfind(L"dm,/cur/term", 0), 0u);
-  EXPECT_LE(moved, corvel::CZqvReceiverMate::kDisableMessagesTimeoutMs + 1000) << "one time-out, not one per command";
-  EXPECT_EQ(watch->Get().blockingWaits, 0) << "the restore ran while the UI thread painted";
-  EXPECT_EQ(watch->Get().beatsWithoutCursor, 0);
-  EXPECT_TRUE(env.boxes().Boxes().empty());
+// Closing on a receiver that fell silent sends one restore command while the painting goes on,
+// within one time-out, not one per command. Silent as Close is pressed, that is the long time-out a
+// streaming receiver's "dm" may need; not heard for longer than a watchdog period before, one short
+// reply time, so the program takes input again at once.
+TEST_F(StatusSheet, ClosingOnAReceiverThatFellSilentSendsOneRestoreCommandWithinOneTimeOut) {
+  const struct {
+    const char* name;
+    std::uint64_t unheardMs;  // test time with nothing heard before Close
+    std::uint32_t boundMs;
+  } cases[] = {
+      {"silent as it closes", 0, corvel::CZqvReceiverMate::kDisableMessagesTimeoutMs},
+      {"its stream stopped before", pellard::Timeouts::kWatchdogPeriodMs + 1,
+       corvel::CZqvReceiverMate(rig.receiver, 0, 1).GetDefaultTimeout()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    rig.sim.ClearFaults();
+    CReceiverStatusPS sheet(rig.receiver, nullptr);
+    std::optional<UiGapWatch> watch;
+    std::optional<TimeRunner> time;
+    ModalScript script(env.boxes());
+    script.OnDialog("CReceiverStatusPS")
+        .Do([&](qwl::Window&) {
+          rig.sim.AddFault(FaultOn(Fault::Kind::Silence, L"/"));
+          rig.clock.clock().Advance(c.unheardMs);
+          rig.Take();
+          const std::size_t before = rig.sim.LogSize();
+          watch.emplace([&] { return env.cursor().depth > 0; });
+          time.emplace(rig.clock.clock(), [&, before] { return rig.sim.LogSize() > before && rig.AwaitsReply(); });
+        })
+        .Click(qwl::IDCANCEL);
+    EXPECT_EQ(sheet.DoModal(), qwl::IDCANCEL);
+    const std::uint64_t moved = time->Moved();
+    time.reset();
+    const std::vector<std::wstring> close = rig.Take();
+    ASSERT_EQ(close.size(), 1u) << ::testing::PrintToString(close);
+    EXPECT_EQ(close.front().rfind(L"dm,/cur/term", 0), 0u);
+    EXPECT_LE(moved, c.boundMs + 1000);
+    EXPECT_EQ(watch->Get().blockingWaits, 0) << "the restore ran while the UI thread painted";
+    EXPECT_EQ(watch->Get().beatsWithoutCursor, 0);
+    EXPECT_TRUE(env.boxes().Boxes().empty());
+  }
 }
 
 TEST_F(StatusSheet, ARestoreThatFailsIsSilentAndTheSheetEndsAfterAReceiverError) {

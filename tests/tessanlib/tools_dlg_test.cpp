@@ -145,7 +145,7 @@ TEST(ToolsDlg, EveryButtonAgainstEveryReceiverSendsItsCommandEndsAsItShouldAndSh
           EXPECT_NE(box.text.find(expected.boxes[i]), pellard::ustring::npos) << box.text.toUtf8();
           if (i == 0 && tool.question) {
             EXPECT_EQ(box.caption, L"Ferrox");
-            EXPECT_EQ(box.style, pellard::MB_YESNO | pellard::MB_ICONQUESTION);
+            EXPECT_EQ(box.style, pellard::MB_YESNO | pellard::MB_ICONQUESTION | pellard::MB_DEFBUTTON2) << "No is the default";
           }
         }
         EXPECT_EQ(env.cursor().begun, expected.sends ? 2 : 1)

@@ -1,6 +1,11 @@
 #include "qwl/harness/input.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QPointer>
+#include <QWindow>
+#include <QtTest/qtestkeyboard.h>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
@@ -10,27 +15,49 @@
 
 namespace qwl::testing {
 
+namespace {
+
+// A key press and release as the window system gives them: to the widget's top-level QWindow, the
+// widget holding that window's focus, so Qt forwards them to it and up its parents and the
+// application's filters (pre-translation) see them as they see a person's keys.
+void WindowKey(QWidget* widget, int qtKey, Qt::KeyboardModifiers modifiers, const QString& text) {
+  QWidget* top = widget->window();
+  if (!top->windowHandle()) top->winId();
+  QPointer<QWindow> window = top->windowHandle();
+  if (!window) {
+    ADD_FAILURE() << "a key to a widget with no window";
+    return;
+  }
+  if (widget != top || !top->focusWidget()) widget->setFocus(Qt::OtherFocusReason);
+  qt_handleKeyEvent(window, QEvent::KeyPress, qtKey, modifiers, text);
+  // The press may have closed the window (Escape, Enter).
+  if (window) qt_handleKeyEvent(window, QEvent::KeyRelease, qtKey, modifiers, text);
+}
+
+}  // namespace
+
 void KeyClick(QWidget* widget, int qtKey, Qt::KeyboardModifiers modifiers) {
   if (!widget) return;
   QString text;
-  if (qtKey >= Qt::Key_Space && qtKey <= Qt::Key_AsciiTilde) {
+  if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z && (modifiers & Qt::ControlModifier)) {
+    text = QString(QChar(qtKey & 0x1f));  // as the keyboard types it: Ctrl+L is the character 12
+  } else if (qtKey >= Qt::Key_Space && qtKey <= Qt::Key_AsciiTilde) {
     const QChar c(qtKey);
     text = (modifiers & Qt::ShiftModifier) ? QString(c) : QString(c).toLower();
+  } else if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter) {
+    text = QStringLiteral("\r");
+  } else if (qtKey == Qt::Key_Escape) {
+    text = QString(QChar(0x1b));
   }
-  QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, text);
-  QApplication::sendEvent(widget, &press);
-  QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers, text);
-  QApplication::sendEvent(widget, &release);
+  WindowKey(widget, qtKey, modifiers, text);
 }
 
 void KeyClicks(QWidget* widget, const QString& text) {
+  if (!widget) return;
   for (const QChar c : text) {
     const int key = c.isLetterOrNumber() && c.unicode() < 128 ? static_cast<int>(c.toUpper().unicode())
                                                               : static_cast<int>(Qt::Key_unknown);
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(widget, &release);
+    WindowKey(widget, key, Qt::NoModifier, QString(c));
   }
 }
 

@@ -1,6 +1,6 @@
-// Input as the user gives it: key presses, typed text and taps, delivered to a widget through
-// the application's event filters, so pre-translation and the window bridge see them as real
-// input.
+// Input as the user gives it: key presses and typed text through the window system to the
+// widget's top-level window with the widget focused, taps delivered to a widget through the
+// application's event filters, so pre-translation and the window bridge see them as real input.
 //
 // Thread safety: UI thread only.
 #pragma once

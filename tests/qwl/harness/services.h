@@ -68,9 +68,10 @@ class RecordingHelpViewer final : public HelpViewer {
   };
   bool Open(const pellard::ustring& program, const pellard::ustring& url) override {
     opened.push_back({program, url});
-    return true;
+    return shown;
   }
   std::vector<Opened> opened;
+  bool shown = true;  // false: as a desktop without a program for the page
 };
 
 class ScriptedFileDialogs final : public FileDialogService {
