@@ -35,6 +35,14 @@ long CellmodemLeadingNumber(const pellard::ustring& text) {
 pellard::ustring CCellModem::CleanReply(std::wstring_view command, pellard::ustring reply) {
   pellard::ustring upperCommand(command);
   upperCommand.strupr();
+  // A module whose echo is on gives the command back first: a query's name found there would cut
+  // the answer after it.
+  {
+    const std::size_t start = reply.find_first_not_of(kLineBlanks);
+    pellard::ustring upperStart(reply.substr(start == pellard::ustring::npos ? reply.size() : start));
+    upperStart.strupr();
+    if (!upperCommand.empty() && upperStart.rfind(upperCommand, 0) == 0) reply.erase(0, start + command.size());
+  }
   if (upperCommand.rfind(L"AT+", 0) == 0 || upperCommand.rfind(L"AT^", 0) == 0) {
     pellard::ustring name(upperCommand.substr(2));
     name = pellard::ustring(name.substr(0, name.find(L'?')));

@@ -92,11 +92,13 @@ void CModemParameterPass::Write(const IPropertySet& set, CModemStream& stream, p
     try {
       parameter.WriteToModem(stream);
     } catch (const pellard::CCommException& e) {
-      // The row then shows what the device holds, not the value it refused; the write stops.
+      // The row then shows what the device holds, not the value it refused; the write stops. A
+      // read that fails too (a radio that no longer answers) leaves the row empty: the refusal is
+      // what the write reports.
       try {
         stream.Clear();
         parameter.ReadFromModem(stream);
-      } catch (const pellard::CCommException&) {
+      } catch (const pellard::CStdException&) {
         parameter.SetValue(pellard::Variant::Null(), pellard::LCID_EN_US);
       }
       parameter.SetLastingNote(ParameterNote(L"not written, the device refused it: %ls", Reason(e)));

@@ -107,15 +107,21 @@ TEST(CinterionBands, ARefusalInEitherAtFormIsTheResult) {
     const wchar_t* result;
   };
   const Case cases[] = {
-      {"error@AT^SCFG", L"ERROR"},
-      {"error:\"+CME ERROR: 3\"@AT^SCFG", L"ERROR: 3"},
+      {"error@AT^SCFG=\"Radio/Band\",", L"ERROR"},
+      {"error:\"+CME ERROR: 3\"@AT^SCFG=\"Radio/Band\",", L"ERROR: 3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fault);
     CellRig rig(L"Cinterion|HC25", {}, ferrox::test::Faults({c.fault}));
     auto args = rig.Arguments(L"Change Band");
     ASSERT_TRUE(args->SetValueById(L"GSM 900 MHz", pellard::Variant::Bool(true)));
-    EXPECT_EQ(TextOf(rig.Run(L"Change Band", args), L"ReturnValue"), c.result);
+    // A refused change is a failure that carries the module's answer.
+    try {
+      rig.Run(L"Change Band", args);
+      ADD_FAILURE() << "a refused band change reads as done";
+    } catch (const pellard::CCommException& e) {
+      EXPECT_EQ(std::wstring(e.GetReply()), c.result);
+    }
   }
 }
 

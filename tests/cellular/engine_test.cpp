@@ -44,6 +44,9 @@ TEST(CellModemEngine, DecodesAnswersAsOneTable) {
       {L"AT+CGMM", L"\r\n+cgmm: G24\r\nRING\r\n\r\n", Kind::Plain, L"G24\r\nRING"},
       {L"AT^SCFG=\"Radio/Band\"", L"\r\n^SCFG: \"Radio/Band\",\"3\"\r\n\r\n", Kind::Plain, L"\"Radio/Band\",\"3\""},
       {L"ATI", L"\r\nCinterion\r\n+HC25\r\n", Kind::Plain, L"Cinterion"},
+      // A module whose echo is on gives the query back before its answer.
+      {L"AT+CPIN?", L"AT+CPIN?\r\r\n+CPIN: SIM PUK\r\n\r\n", Kind::Plain, L"SIM PUK"},
+      {L"AT+CREG?", L"at+creg?\r\n+CREG: 0,5\r\n\r\n", Kind::Registration, L"Registered, roaming"},
   };
   for (const Case& c : cases) {
     const pellard::ustring clean = CCellModem::CleanReply(c.command, pellard::ustring(c.reply));
