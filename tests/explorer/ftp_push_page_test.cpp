@@ -82,12 +82,13 @@ TEST_F(ExplorerFtpPushPage, TheErrorTextFollowsTheCodeWithinASecondAndAFailedPol
     TimeRunner time(rig.clock.clock());
     rig.sim.SetValue(L"/par/net/ftppush/error", L"-1");
     ASSERT_TRUE(Shows(page, L"Unknown Error 0xFFFFFFFF(-1)"));
-    // A refused poll keeps the text; a later poll shows the new code.
+    // A refused poll keeps the text; a later poll shows the new code. The polls are counted before
+    // the fault is set: time runs on, and the poll that takes it may come at once.
+    const std::size_t polls = ErrorPolls();
     ferrox::sim::Fault refused =
         FaultOn(ferrox::sim::Fault::Kind::Error, L"/par/net/ftppush/error", L"print", L"{3,,busy}");
     refused.count = 1;
     rig.sim.AddFault(refused);
-    const std::size_t polls = ErrorPolls();
     rig.sim.SetValue(L"/par/net/ftppush/error", L"-3");
     ASSERT_TRUE(Shows(page, L"User name/Password failed"));
     EXPECT_GE(ErrorPolls(), polls + 2) << "the refused poll and the one after it";
