@@ -191,6 +191,9 @@ class SettingsPageTest : public ReceiverWindowTest {
   // it move while a message waits for this thread: what a worker posted at the end of its look
   // (a refresh that takes the receiver only when free) is handled at that moment, not after a
   // jump to the worker's next period, when the worker holds the receiver for its next look.
+  // Whether done holds is asked again once every thread is seen asleep, just before a step: a
+  // worker may have finished its poll and gone back to sleep since the last look at done, and a
+  // step then would start the poll after it.
   bool PollUntil(const std::function<bool()>& done, std::uint64_t periodMs) {
     pellard::ManualClock& clock = rig.clock.clock();
     return RunUntil([&] {
@@ -204,7 +207,10 @@ class SettingsPageTest : public ReceiverWindowTest {
       const std::uint64_t next = clock.NextDeadline();
       if (next <= now || next > now + periodMs) return done();
       const ferrox::test::ThreadStates::Look again = threads.LookAgain(skip);
-      if (!again.awake && !again.ran && qwl::MessageQueue::DispatchPending() == 0) clock.SetNow(next);
+      if (!again.awake && !again.ran && qwl::MessageQueue::DispatchPending() == 0) {
+        if (done()) return true;
+        clock.SetNow(next);
+      }
       return done();
     });
   }

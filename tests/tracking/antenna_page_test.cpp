@@ -19,24 +19,8 @@ class AntennaPage : public TrackingPageTest {
     for (const qwl::UINT id : {IDC_ANT_INTERNAL, IDC_ANT_EXTERNAL, IDC_ANT_AUTO}) bits += Enabled(page, int(id)) ? '1' : '0';
     return bits;
   }
-  // The clock moves on, one sleeper's deadline at a time and never more than a period ahead
-  // (so a reply on its way is not overtaken by its time-out), until the worker has sent its next
-  // poll. The worker starts its period only once it has the answer, in real time, so how far the
-  // clock moved meanwhile says nothing; the data do.
-  void NextPoll() {
-    const std::size_t target = Polls() + 1;
-    pellard::ManualClock& clock = rig.clock.clock();
-    EXPECT_TRUE(RunUntil([&] {
-      const std::uint64_t now = clock.NowMs();
-      const std::uint64_t next = clock.NextDeadline();
-      if (next > now && next <= now + AntennaPagePage::kPollPeriodMs) clock.SetNow(next);
-      return Polls() >= target;
-    }));
-  }
-  std::size_t Polls() const {
-    const auto log = ferrox::test::Commands(rig.sim);
-    return static_cast<std::size_t>(std::count(log.begin(), log.end(), L"print,ant/curinp"));
-  }
+  // The page's worker brought to its next poll of the input in use.
+  void NextPoll() { SettingsPageTest::NextPoll(L"print,ant/curinp", AntennaPagePage::kPollPeriodMs); }
 };
 
 struct AntennaPageModelCase {
@@ -123,6 +107,8 @@ TEST_F(AntennaPage, AFailedPollKeepsTheTextAndTheNextPeriodAsksAgain) {
   RunPage<AntennaPagePage>(false, [&](AntennaPagePage& page) {
     ferrox::sim::Fault once = FaultOn(ferrox::sim::Fault::Kind::Error, L"/par/ant/curinp", L"", L"{3,,busy}");
     once.count = 1;
+    // The worker's first poll, sent as the page opened, has its answer before the fault is set.
+    ASSERT_TRUE(Settle());
     rig.sim.AddFault(once);
     Set(L"ant/curinp", L"int");
     NextPoll();
