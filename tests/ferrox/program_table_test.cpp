@@ -245,8 +245,16 @@ class ProgramTable : public ::testing::TestWithParam<Setup> {
 TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) {
   rig.Start();
   rig.Connect();
+  // The main view's names whole, on its top list and in its sub-list.
+  std::vector<LayoutFault> names;
+  ProgramRig::Screenshot(rig.Frame(), "view-" + SetupName(GetParam()));
+  IconLabelFaults(rig.View().List(), names);
   const std::vector<std::wstring> top = rig.Entries();
   ASSERT_TRUE(rig.Activate(L"Receiver Settings"));
+  rig.LetIn();
+  ProgramRig::Screenshot(rig.Frame(), "view-settings-" + SetupName(GetParam()));
+  IconLabelFaults(rig.View().List(), names);
+  for (const LayoutFault& fault : names) ADD_FAILURE() << "the main view: " << fault.fault;
   const std::vector<std::wstring> settings = rig.Entries();
   ASSERT_TRUE(rig.Activate(L"Back"));
   const auto shown = [](const std::vector<std::wstring>& list, const wchar_t* text) {
