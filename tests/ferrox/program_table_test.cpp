@@ -249,8 +249,13 @@ class ProgramTable : public ::testing::TestWithParam<Setup> {
 TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) {
   rig.Start();
   rig.Connect();
-  // The main view's names whole, on its top list and in its sub-list.
+  // The main view's names whole, on its top list and in its sub-list, with the main window
+  // covering the screen as on the handheld.
   std::vector<LayoutFault> names;
+  QWidget& frame = *rig.Frame().GetWidget();
+  const QSize desktop = frame.size();
+  frame.resize(GetParam().width, GetParam().height);
+  rig.LetIn();
   ProgramRig::Screenshot(rig.Frame(), "view-" + SetupName(GetParam()));
   IconLabelFaults(rig.View().List(), names);
   const std::vector<std::wstring> top = rig.Entries();
@@ -259,6 +264,8 @@ TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) 
   ProgramRig::Screenshot(rig.Frame(), "view-settings-" + SetupName(GetParam()));
   IconLabelFaults(rig.View().List(), names);
   for (const LayoutFault& fault : names) ADD_FAILURE() << "the main view: " << fault.fault;
+  frame.resize(desktop);
+  rig.LetIn();
   const std::vector<std::wstring> settings = rig.Entries();
   ASSERT_TRUE(rig.Activate(L"Back"));
   const auto shown = [](const std::vector<std::wstring>& list, const wchar_t* text) {
