@@ -20,6 +20,8 @@ CAboutDlg::CAboutDlg(qwl::Window* parent)
     : CResizableDialog(AboutDlgTemplate(), parent),
       m_stIcon(pellard::GetSystemMetrics(qwl::SM_CXICON), pellard::GetSystemMetrics(qwl::SM_CYICON)) {
   AddControl(ferrox::IDC_ABOUT_TEXT, 0, 0, 1.0, 1.0);
+  // The caption's OK: a box that does not cover the screen still needs a visible way out.
+  m_dwFlags |= 0x4;
 }
 
 pellard::ustring CAboutDlg::AboutText() {
@@ -43,6 +45,7 @@ qwl::BOOL CAboutDlg::OnInitDialog() {
   SetupFullScreenMode(false, false);
   m_bFullScreen = qwl::FALSE;
   GetWidget()->resize(own.width(), own.height() + GetCaptionCtrl().GetHeight());
+  OnResizeClientArea(-1, -1, true, true);
   m_edText.SetBkColor(qwl::GetDlgSysColor(qwl::COLOR_BTNFACE));
   const int cx = pellard::GetSystemMetrics(qwl::SM_CXICON);
   const int cy = pellard::GetSystemMetrics(qwl::SM_CYICON);

@@ -63,8 +63,10 @@ LRESULT CResizableDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void CResizableDialog::OnSize(UINT, int, int) {
-  const int w = pellard::GetSystemMetrics(qwl::SM_CXSCREEN);
-  const int h = pellard::GetSystemMetrics(qwl::SM_CYSCREEN);
+  // A dialog that covers the screen lays out against the screen; a box of its own size (the
+  // About box) against that size, or its controls would reach past its edges.
+  const int w = m_bFullScreen ? pellard::GetSystemMetrics(qwl::SM_CXSCREEN) : -1;
+  const int h = m_bFullScreen ? pellard::GetSystemMetrics(qwl::SM_CYSCREEN) : -1;
   Default();
   if (m_bInitialized) m_resizableWnd.OnResizeClientArea(w, h, false, false);
 }

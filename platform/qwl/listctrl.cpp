@@ -74,6 +74,8 @@ class ListModel : public QAbstractTableModel {
         if (col != 0 || !(m_exStyle & LVS_EX_CHECKBOXES) || ownerData()) return {};
         return rows[static_cast<std::size_t>(row)].stateImage == 2 ? Qt::Checked : Qt::Unchecked;
       case Qt::TextAlignmentRole: {
+        // An icon view centres each label's lines under its icon.
+        if (iconMode) return static_cast<int>(Qt::AlignHCenter | Qt::AlignTop);
         const int fmt =
             col < static_cast<int>(columns.size()) ? columns[static_cast<std::size_t>(col)].format : 0;
         return static_cast<int>((fmt == LVCFMT_RIGHT    ? Qt::AlignRight
@@ -210,8 +212,40 @@ class ListViewWidget : public QWidget {
     stack->addWidget(icons);
   }
   QStackedLayout* stack() const { return static_cast<QStackedLayout*>(layout()); }
+
+  // The icon view's cells: the spacing the owner asked for, widened to the longest word of any
+  // label and heightened to the icon and every line its label wraps to, so that no name is cut.
+  void FitGrid() {
+    if (!spacing.isValid()) return;
+    const QFontMetrics fm(icons->font());
+    // The margins the style keeps either side of an item's text.
+    const int margin = 2 * (icons->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, icons) + 1);
+    QAbstractItemModel* m = icons->model();
+    const int rows = m ? m->rowCount() : 0;
+    int width = spacing.width();
+    for (int r = 0; r < rows; ++r) {
+      for (const QString& word : m->index(r, 0).data().toString().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        width = std::max(width, fm.horizontalAdvance(word) + margin + 2);
+    }
+    int text = 0;
+    for (int r = 0; r < rows; ++r) {
+      const QString label = m->index(r, 0).data().toString();
+      text = std::max(text, fm.boundingRect(QRect(0, 0, width - margin, 1 << 16), Qt::TextWordWrap, label).height());
+    }
+    // The icon, the gap below it and the label, with the focus frame's room around them.
+    const int height = std::max(spacing.height(), icons->iconSize().height() + text + 2 * margin + 4);
+    if (icons->gridSize() != QSize(width, height)) icons->setGridSize(QSize(width, height));
+  }
+
   ReportView* report;
   QListView* icons;
+  QSize spacing;  // as the owner set it; invalid: the view's own
+
+ protected:
+  void changeEvent(QEvent* e) override {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::FontChange) FitGrid();
+  }
 };
 
 const WindowClassRow kListctrlClasses[] = {
@@ -268,6 +302,11 @@ void ListCtrl::PreSubclassWindow() {
   w->report->setModel(m_impl->model);
   w->icons->setModel(m_impl->model);
   w->icons->setSelectionModel(w->report->selectionModel());
+  // The cells follow the labels; the connections go with the model or the widget.
+  QObject::connect(m_impl->model, &QAbstractItemModel::modelReset, w, [w] { w->FitGrid(); });
+  QObject::connect(m_impl->model, &QAbstractItemModel::layoutChanged, w, [w] { w->FitGrid(); });
+  QObject::connect(m_impl->model, &QAbstractItemModel::rowsInserted, w, [w] { w->FitGrid(); });
+  QObject::connect(m_impl->model, &QAbstractItemModel::dataChanged, w, [w] { w->FitGrid(); });
   if (previous && previous != m_impl->model) previous->deleteLater();
   for (QAbstractItemView* v :
        {static_cast<QAbstractItemView*>(w->report), static_cast<QAbstractItemView*>(w->icons)}) {
@@ -348,6 +387,9 @@ void ListCtrl::OnStyleChanged(DWORD) {
   if (type == LVS_ICON) {
     w->icons->setViewMode(QListView::IconMode);
     w->icons->setMovement(QListView::Static);
+    // Labels wrap under their icons as an icon view shows them, never cut to an ellipsis.
+    w->icons->setWordWrap(true);
+    w->icons->setTextElideMode(Qt::ElideNone);
     w->icons->setWrapping(true);
     w->stack()->setCurrentWidget(w->icons);
   } else if (type == LVS_LIST || type == LVS_SMALLICON) {
@@ -709,13 +751,17 @@ DWORD ListCtrl::SetExtendedStyle(DWORD exStyle) {
 
 SIZE ListCtrl::SetIconSpacing(int cx, int cy) {
   const SIZE old = GetIconSpacing();
-  if (m_impl->widget) m_impl->widget->icons->setGridSize(QSize(std::max(0, cx), std::max(0, cy)));
+  if (m_impl->widget) {
+    m_impl->widget->spacing = QSize(std::max(0, cx), std::max(0, cy));
+    m_impl->widget->icons->setGridSize(m_impl->widget->spacing);
+    m_impl->widget->FitGrid();
+  }
   return old;
 }
 
 SIZE ListCtrl::GetIconSpacing() const {
   if (!m_impl->widget) return {0, 0};
-  const QSize grid = m_impl->widget->icons->gridSize();
+  const QSize grid = m_impl->widget->spacing;
   return {grid.isValid() ? grid.width() : 0, grid.isValid() ? grid.height() : 0};
 }
 

@@ -25,10 +25,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTabBar>
 #include <QTreeView>
 
 namespace ferrox::testing {
@@ -214,6 +216,55 @@ inline void LayoutFaults(qwl::Window& window, std::vector<LayoutFault>& out) {
   std::vector<qwl::ListCtrl*> lists;
   VisibleLists(scope, lists);
   for (qwl::ListCtrl* list : lists) HeaderFaults(*list, page, out);
+  // A sheet's tabs: each as wide as its title asks, or the title is cut (the bar scrolls to the
+  // ones past its edge).
+  if (!sheet) return;
+  struct Measure : QTabBar {
+    static QSize (QTabBar::*Member())(int) const { return &Measure::tabSizeHint; }
+  };
+  for (const QTabBar* bar : sheet->GetWidget()->findChildren<QTabBar*>()) {
+    if (!bar->isVisible()) continue;
+    for (int i = 0; i < bar->count(); ++i) {
+      const int needed = (bar->*Measure::Member())(i).width(), has = bar->tabRect(i).width();
+      if (needed > has) {
+        out.push_back({page, -1, {}, "tab " + std::to_string(i) + " \"" + bar->tabText(i).toStdString() + "\" needs " +
+                                         std::to_string(needed) + " px, has " + std::to_string(has)});
+      }
+    }
+  }
+}
+
+// The labels of an icon list that a person finds cut: a word wider than its cell, or more lines
+// than the cell holds below the icon.
+inline void IconLabelFaults(qwl::ListCtrl& list, std::vector<LayoutFault>& out) {
+  for (const QListView* view : list.GetWidget()->findChildren<QListView*>()) {
+    if (!view->isVisible() || view->viewMode() != QListView::IconMode) continue;
+    const QFontMetrics fm(view->font());
+    const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    const QSize grid = view->gridSize();
+    for (int r = 0; r < view->model()->rowCount(); ++r) {
+      const QModelIndex index = view->model()->index(r, 0);
+      const QString label = index.data().toString();
+      QRect cell = view->visualRect(index);
+      if (grid.isValid()) cell.setSize(cell.size().boundedTo(grid));
+      const int room = cell.width() - margin;
+      // Without wrapping the whole label is one line.
+      const int words = [&] {
+        if (!view->wordWrap()) return fm.horizontalAdvance(label);
+        int widest = 0;
+        for (const QString& word : label.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+          widest = std::max(widest, fm.horizontalAdvance(word));
+        return widest;
+      }();
+      const int lines = fm.boundingRect(QRect(0, 0, std::max(1, room), 1 << 16), Qt::TextWordWrap, label).height();
+      const int below = cell.height() - view->iconSize().height();
+      if (words > room || lines > below) {
+        out.push_back({{}, list.GetDlgCtrlID(), {}, "entry \"" + label.toStdString() + "\" needs " +
+                                                      std::to_string(words) + " x " + std::to_string(lines) + " px, has " +
+                                                      std::to_string(room) + " x " + std::to_string(below)});
+      }
+    }
+  }
 }
 
 }  // namespace ferrox::testing

@@ -22,6 +22,7 @@
 #include <vector>
 
 // The rig first: the simulator's headers before Qt's.
+#include "ferrox/FerroxResources.h"
 #include "pellard/module.h"
 #include "program_layout.h"
 #include "program_rig.h"
@@ -29,6 +30,7 @@
 #include "ferrox/ActionTable.h"
 #include "pellard/stringtable.h"
 #include "pellard/timeouts.h"
+#include "qwl/caption.h"
 #include "qwl/listctrl.h"
 #include "qwl/modal.h"
 #include "qwl/sheet.h"
@@ -39,6 +41,8 @@
 #include "tessanlib/network/NetworkResources.h"
 #include "tessanlib/tracking/TrackingResources.h"
 
+#include <QAbstractScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include "support_windows/ui_gap_watch.h"
 
@@ -245,8 +249,23 @@ class ProgramTable : public ::testing::TestWithParam<Setup> {
 TEST_P(ProgramTable, EveryRowTheReceiverOffersOpensItsWindowAndTheOthersSayWhy) {
   rig.Start();
   rig.Connect();
+  // The main view's names whole, on its top list and in its sub-list, with the main window
+  // covering the screen as on the handheld.
+  std::vector<LayoutFault> names;
+  QWidget& frame = *rig.Frame().GetWidget();
+  const QSize desktop = frame.size();
+  frame.resize(GetParam().width, GetParam().height);
+  rig.LetIn();
+  ProgramRig::Screenshot(rig.Frame(), "view-" + SetupName(GetParam()));
+  IconLabelFaults(rig.View().List(), names);
   const std::vector<std::wstring> top = rig.Entries();
   ASSERT_TRUE(rig.Activate(L"Receiver Settings"));
+  rig.LetIn();
+  ProgramRig::Screenshot(rig.Frame(), "view-settings-" + SetupName(GetParam()));
+  IconLabelFaults(rig.View().List(), names);
+  for (const LayoutFault& fault : names) ADD_FAILURE() << "the main view: " << fault.fault;
+  frame.resize(desktop);
+  rig.LetIn();
   const std::vector<std::wstring> settings = rig.Entries();
   ASSERT_TRUE(rig.Activate(L"Back"));
   const auto shown = [](const std::vector<std::wstring>& list, const wchar_t* text) {
@@ -777,6 +796,46 @@ TEST_P(ProgramFaults, OnASilentReceiverTheWindowSaysSoOrShowsWhatItHasWithinOneT
 
 INSTANTIATE_TEST_SUITE_P(Rows, ProgramFaults, ::testing::ValuesIn(FaultCases()),
                          [](const auto& info) { return FaultCaseName(info.param); });
+
+// The About box from Help > About on every screen: its text whole inside the box, and a way to
+// close it a person can see (the caption's OK).
+class ProgramAbout : public ::testing::TestWithParam<Setup> {};
+
+TEST_P(ProgramAbout, TheBoxShowsItsTextWholeAndAnOk) {
+  ProgramRig rig(GetParam().wire, GetParam().width, GetParam().height);
+  rig.Start();
+  bool met = false;
+  ModalScript script(rig.env.boxes());
+  script.OnDialog("CAboutDlg")
+      .Do([&](qwl::Window& box) {
+        met = true;
+        rig.LetIn();
+        ProgramRig::Screenshot(box, "about-" + SetupName(GetParam()));
+        std::vector<LayoutFault> faults;
+        LayoutFaults(box, faults);
+        for (const LayoutFault& f : faults) ADD_FAILURE() << f.fault;
+        // Every line of the text within the edit's room, no scrolling needed.
+        auto* edit = qobject_cast<QAbstractScrollArea*>(qwl::testing::FindControl(box, ferrox::IDC_ABOUT_TEXT)->GetWidget());
+        ASSERT_NE(edit, nullptr);
+        EXPECT_FALSE(edit->verticalScrollBar()->isVisible() && edit->verticalScrollBar()->maximum() > 0);
+        EXPECT_FALSE(edit->horizontalScrollBar()->isVisible() && edit->horizontalScrollBar()->maximum() > 0);
+        const QRect inside = box.GetWidget()->rect();
+        const QRect text(edit->mapTo(box.GetWidget(), QPoint(0, 0)), edit->size());
+        EXPECT_TRUE(inside.contains(text)) << "the text at " << text.x() << "," << text.y() << " " << text.width() << "x"
+                                           << text.height() << " in a box of " << inside.width() << "x" << inside.height();
+        auto* about = dynamic_cast<pellard::CCaptionEnabledWindow*>(&box);
+        ASSERT_NE(about, nullptr);
+        EXPECT_TRUE(about->GetCaptionCtrl().HasButton(pellard::CCaptionCtrl::kButtonOK)) << "the caption offers no OK";
+      })
+      .End(qwl::IDOK);
+  rig.Frame().SendMessage(qwl::WM_COMMAND, ferrox::ID_APP_ABOUT, 0);
+  EXPECT_TRUE(met);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ProgramAbout,
+                         ::testing::Values(Setup{Wire::Tcp, 480, 640}, Setup{Wire::Tcp, 240, 320},
+                                           Setup{Wire::Tcp, 640, 480}, Setup{Wire::Tcp, 320, 240}),
+                         [](const auto& info) { return SetupName(info.param); });
 
 }  // namespace
 }  // namespace ferrox::testing

@@ -53,6 +53,17 @@ TEST_F(ImageLib, AnUnknownStatusDrawsTheWinglessFrame) {
       << "the wings' dark shade is missing";
 }
 
+// A count drawn right beside an icon (the position page) stays clear of its wings: the frame's
+// outer columns are transparent in every icon.
+TEST_F(ImageLib, EveryIconLeavesItsOuterColumnsClear) {
+  for (int i = 0; i < lib.GetImageList().GetImageCount(); ++i) {
+    const QImage icon = Icon(i);
+    for (const int x : {0, icon.width() - 1}) {
+      for (int y = 0; y < icon.height(); ++y) EXPECT_EQ(qAlpha(icon.pixel(x, y)), 0) << "icon " << i << " at " << x << "," << y;
+    }
+  }
+}
+
 TEST_F(ImageLib, IconsTakeTheirConstellationColourAndKeepOffTheMaskColour) {
   const QImage gps = Icon(lib.GetImageIndx(C::GPS, 0, false));
   EXPECT_GT(Count(gps, 0x00D700), 0) << "the brightest green becomes the full GPS colour";

@@ -21,10 +21,11 @@ void SatelliteTemplatesDrawFrame(QPainter& p, int s, bool wings, bool scintillat
   p.setPen(Qt::black);
   p.drawRect(b0, b0, b1 - b0 - 1, b1 - b0 - 1);
   if (wings) {
-    // Two panels on short booms, striped with their cells.
+    // Two panels on short booms, striped with their cells. The frame's outer columns stay
+    // clear: a count drawn right beside the icon would otherwise touch its wing.
     const int wh = s * 7 / 16, wy = (s - wh) / 2, gap = qMax(1, s / 16);
     const int ww = b0 - gap - 1;
-    for (const int x : {0, b1 + gap + 1}) {
+    for (const int x : {1, b1 + gap}) {
       p.fillRect(x, wy, ww, wh, kMid);
       p.setPen(kDark);
       for (int y = wy + 2; y < wy + wh - 1; y += 2) p.drawLine(x + 1, y, x + ww - 2, y);
