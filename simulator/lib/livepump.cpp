@@ -29,10 +29,11 @@ void ShowReceiverTime(CSimReceiver& receiver, std::int64_t utcMs) {
   const std::time_t seconds = static_cast<std::time_t>(utcMs / 1000);
   std::tm t{};
   if (utcMs < 0 || !::gmtime_r(&seconds, &t)) return;
-  char utc[40];
+  // Room for any int the fields could hold: the compiler cannot see that gmtime_r bounds them.
+  char utc[80];
   std::snprintf(utc, sizeof utc, "%04d-%02d-%02d,%02d:%02d:%02d.%03d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
                 t.tm_hour, t.tm_min, t.tm_sec, static_cast<int>(utcMs % 1000));
-  char rtc[40];
+  char rtc[80];
   std::snprintf(rtc, sizeof rtc, "%04d/%02d/%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
                 t.tm_min, t.tm_sec);
   const auto put = [&](const wchar_t* path, const char* text) {
