@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real program on a virtual X display, driven by the keyboard as a person drives it: the
-# action list's keyboard search selects Tools, Enter opens its window, Escape closes it. Every key
+# arrow keys select Tools in the action list, Enter opens its window, Escape closes it. Every key
 # goes through the X server (XTEST), so the whole path a key takes is the program's own. Waits
 # are bounded polls of the display's windows, never a fixed time.
 # xkeys.sh SIMRCV PROGRAM; exits 77 (skipped) without Xvfb or xdotool.
@@ -62,15 +62,16 @@ no_window() { [ -z "$(named "$1")" ]; }
 until_true "the connection" 600 grep -q "print,rcv/id" "$log"
 until_true "the main window alone" 600 one_window
 main=$(windows)
-# Tools is in the list: typing its first letters selects it, Enter opens it. The list fills once
+# Tools is the list's third action on this receiver: Home and two steps right select it, Enter
+# opens it (typing its name would select by the list's keyboard search, whose keys must come within
+# a moment of each other, which a busy machine does not keep). The list fills once
 # the connect's last answers are in, which no window shows: a try whose keys came before that is
 # undone (a window it opened is closed by Escape) and made again.
 opened="" tries=0
 for _ in $(seq 10); do
   tries=$((tries + 1))
   xdotool windowfocus --sync "$main"
-  xdotool type --delay 20 "Tools"
-  xdotool key Return
+  xdotool key Home Right Right Return
   for _ in $(seq 30); do
     has_window Tools && { opened=1; break; }
     sleep 0.1
