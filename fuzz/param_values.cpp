@@ -13,6 +13,7 @@
 #include "pellard/ustring.h"
 #include "rcvlib/mate/params.h"
 #include "rcvlib/mate/rows.h"
+#include "rcvlib/zqv/text.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ bool RepliesAsWritten(const PARAM& row) {
   const std::wstring_view format = row.writeFormat;
   return format == L"%ls" || format == kQuoted;
 }
+
+bool IsQuotedRow(const PARAM& row) { return std::wstring_view(row.writeFormat) == kQuoted; }
 
 // The kind the value's alternative must have for the row.
 bool OfRowsKind(const PARAM& row, const ParamValue& value) {
@@ -62,11 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     written = EncodeValue(row, value);
   } catch (const pellard::CWinException& e) {
-    // The one value a reply gives that no command may carry: a text with a line end or a NUL,
-    // which would end the command or cut the text.
+    // The values a reply gives that no command may carry: a text with a line end or a NUL, which
+    // would end the command or cut the text, and a text the row writes bare (a list of numbers)
+    // holding what would split the command.
     const auto* text = std::get_if<pellard::ustring>(&value);
     Check(e.GetErrorCode() == 87 && text &&
-          text->find_first_of(std::wstring_view(L"\r\n\0", 3)) != pellard::ustring::npos);
+          (text->find_first_of(std::wstring_view(L"\r\n\0", 3)) != pellard::ustring::npos ||
+           (!IsQuotedRow(row) && corvel::zqv::BreaksValue(std::wstring_view(*text)))));
     return 0;
   }
   if (!RepliesAsWritten(row)) return 0;

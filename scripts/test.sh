@@ -180,7 +180,6 @@ with_costs "$here/build/asan"
    ctest --output-on-failure --parallel "$test_jobs" --timeout 600 -E '^FerroxKeysOnXDisplay$')
 drop_passed_build "$here/build/asan"
 
-stage "ThreadSanitizer build"
 stage "ThreadSanitizer build (the rest)"
 bg_wait
 bg_build "fuzz build" bash "$here/scripts/fuzz.sh" --build-only
