@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -28,6 +29,7 @@
 #include "simulator/lib/faultrule.h"
 #include "simulator/lib/livepump.h"
 #include "tessanlib/Launchers.h"
+#include "tessanlib/settingsfile/CZqvReceiverAccessor.h"
 #include "tessanlib/settingsfile/ReceiverSettingsExportWizard.h"
 #include "tessanlib/settingsfile/ReceiverSettingsImportWizard.h"
 #include "tessanlib/settingsfile/SettingsFileResources.h"
@@ -178,11 +180,21 @@ class SettingsWizards : public SettingsPageTest {
   }
   void UseDictionary(const char* text) { std::ofstream(data.native("MIVO2JSON.xml"), std::ios::binary) << text; }
   // A gate for a TimeRunner: time runs while the receiver sits on a command below the silent
-  // folder it got last, not once the accessor's check after it went out (which it answers).
+  // folder it got last, not once the accessor's check after it went out (which it answers). The
+  // check's bytes can still be on their way with every thread asleep, the silent command last in
+  // the log: time runs to no deadline past that command's time-out (and less than the check's).
   std::function<bool()> WhileSilent(std::wstring folder) {
-    return [this, folder = std::move(folder)] {
+    const std::uint64_t checkWait = commandWait / CZqvReceiverAccessor::kTimeoutFactor;
+    struct Armed {
+      std::size_t logSize = 0;
+      std::uint64_t endsMs = 0;
+    };
+    return [this, folder = std::move(folder), commandWait = commandWait, checkWait, armed = std::make_shared<Armed>()] {
+      pellard::ManualClock& clock = rig.clock.clock();
       const auto log = ferrox::test::Commands(rig.sim);
-      return !log.empty() && log.back().find(folder) != std::wstring::npos;
+      if (log.empty() || log.back().find(folder) == std::wstring::npos) return false;
+      if (log.size() != armed->logSize) *armed = {log.size(), clock.NowMs() + commandWait + checkWait / 2};
+      return clock.NextDeadline() <= armed->endsMs;
     };
   }
   std::size_t CommandsOn(const std::wstring& folder) const {
@@ -197,6 +209,10 @@ class SettingsWizards : public SettingsPageTest {
   }
 
   ferrox::test::TempDir data;
+  // The accessor's wait for a command's reply, taken before any worker runs.
+  const std::uint64_t commandWait =
+      corvel::CZqvReceiverMate(rig.receiver, CZqvReceiverAccessor::kMateFlags, CZqvReceiverAccessor::kTimeoutFactor)
+          .GetDefaultTimeout();
 };
 
 // The screens the wizards are pictured and laid out on.
