@@ -49,6 +49,7 @@ qwl::UINT TessanViewTemplate() {
 
 QWL_BEGIN_MESSAGE_MAP(CTessanView, quilmet::CResizableFormView)
 m.Notify(qwl::LVN_ITEMACTIVATE, IDC_ACTION_LIST, &CTessanView::OnActionActivate);
+m.Notify(qwl::LVN_KEYDOWN, IDC_ACTION_LIST, &CTessanView::OnActionKeyDown);
 m.Command(qwl::IDOK, &CTessanView::OnOk);
 m.Command(qwl::IDCANCEL, &CTessanView::OnCancel);
 m.Message(qwl::WM_DESTROY, &CTessanView::OnDestroy);
@@ -206,6 +207,12 @@ void CTessanView::RequestTerminal() {
 
 void CTessanView::OnActionActivate(qwl::NMHDR*, qwl::LRESULT* result) {
   Activate();
+  if (result) *result = 0;
+}
+
+// Space opens the selected action as Enter does, as a desktop's lists of things to open do.
+void CTessanView::OnActionKeyDown(qwl::NMHDR* hdr, qwl::LRESULT* result) {
+  if (reinterpret_cast<qwl::NMLVKEYDOWN*>(hdr)->wVKey == qwl::VK_SPACE) Activate();
   if (result) *result = 0;
 }
 

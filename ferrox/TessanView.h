@@ -59,6 +59,7 @@ class CTessanView : public quilmet::CResizableFormView, public pellard::CCaption
 
  protected:
   void OnActionActivate(qwl::NMHDR*, qwl::LRESULT* result);
+  void OnActionKeyDown(qwl::NMHDR* hdr, qwl::LRESULT* result);
   void OnOk();
   void OnCancel() override;
   void OnDestroy();

@@ -85,16 +85,13 @@ python3 "$here/scripts/check-layers.py" "$here"
 stage "release build"
 bash "$here/scripts/build.sh" "$here/build/release" -DFERROX_WERROR=$werror
 stage "release tests"
-# The program on a real X server, driven through it by keys in real time, runs first and alone:
-# beside a busy stage its key presses were lost (seen under load, not yet explained).
-(cd "$here/build/release" && ctest --output-on-failure --timeout 300 -R '^FerroxKeysOnXDisplay$')
 if [ "${FERROX_QUICK:-0}" != "1" ]; then
   # Line tables only: a report keeps its file and line, the build stays short.
   bg_build "build under AddressSanitizer and UndefinedBehaviorSanitizer" \
     bash "$here/scripts/build.sh" "$here/build/asan" -DFERROX_WERROR=$werror -DFERROX_SANITIZE=ON -DFERROX_BENCH=OFF \
     -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1"
 fi
-(cd "$here/build/release" && ctest --output-on-failure --parallel "$test_jobs" --timeout 300 -E '^FerroxKeysOnXDisplay$')
+(cd "$here/build/release" && ctest --output-on-failure --parallel "$test_jobs" --timeout 300)
 
 if [ "${FERROX_QUICK:-0}" = "1" ]; then exit 0; fi
 # A sanitizer stage with no test times of its own yet starts its slowest tests first as the release
@@ -174,10 +171,9 @@ bg_build "ThreadSanitizer build" env FERROX_TARGETS="${tsan_tests[*]}" bash "$he
   -DFERROX_WERROR=$werror -DFERROX_TSAN=ON -DFERROX_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
 stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 with_costs "$here/build/asan"
-# The X display test ran alone in the release stage.
 (cd "$here/build/asan" && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp" \
    UBSAN_OPTIONS=print_stacktrace=1 \
-   ctest --output-on-failure --parallel "$test_jobs" --timeout 600 -E '^FerroxKeysOnXDisplay$')
+   ctest --output-on-failure --parallel "$test_jobs" --timeout 600)
 drop_passed_build "$here/build/asan"
 
 stage "ThreadSanitizer build (the rest)"
@@ -185,6 +181,7 @@ bg_wait
 bg_build "fuzz build" bash "$here/scripts/fuzz.sh" --build-only
 stage "ThreadSanitizer tests"
 with_costs "$here/build/tsan"
+# The program's own process tests are left out: this stage builds neither the program nor the simulator.
 (cd "$here/build/tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$here/scripts/tsan.supp" \
    ctest --output-on-failure --parallel "$test_jobs" --timeout 600 -E '_NOT_BUILT$|^Ferrox(Smoke|Options|KeysOnXDisplay)')
 drop_passed_build "$here/build/tsan"

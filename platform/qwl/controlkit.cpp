@@ -19,6 +19,7 @@ class KeyForwarder : public QObject {
  public:
   KeyForwarder(QObject* parent, QWidget* control, UINT code)
       : QObject(parent), m_control(control), m_code(code) {}
+  bool Forwards(const QWidget* control, UINT code) const { return m_control == control && m_code == code; }
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() != QEvent::KeyPress) return false;
     Window* w = Window::FromWidgetExact(m_control);
@@ -87,6 +88,11 @@ void PaintOwnerDrawn(QWidget* w, UINT ctlType, UINT itemState) {
 }
 
 void ForwardKeys(QObject* view, QWidget* control, UINT code) {
+  // A window is subclassed again when its object changes (a template's stand-in, then the
+  // program's own control): the forwarder it has names the window, whoever holds it, and one more
+  // would send each key twice.
+  for (const KeyForwarder* f : view->findChildren<KeyForwarder*>(Qt::FindDirectChildrenOnly))
+    if (f->Forwards(control, code)) return;
   view->installEventFilter(new KeyForwarder(view, control, code));
 }
 

@@ -761,11 +761,34 @@ bool Window::IsWindowVisible() const {
   return w && w->isVisible();
 }
 
+namespace {
+
+// A window activated while every control in it was disabled holds no focus, and Qt gives none when
+// a control is enabled later: the window's keys would go nowhere until a click. The control being
+// enabled (or its first focusable part) takes the focus then, as the activation would have given
+// it. A window that holds a focus keeps it.
+void TakeFocusIfNone(QWidget* enabled) {
+  QWidget* top = enabled->window();
+  if (!top->isActiveWindow()) return;
+  if (QWidget* focus = top->focusWidget(); focus && focus != top && focus->isEnabled() && focus->isVisible()) return;
+  QWidget* c = enabled;
+  do {
+    if ((c->focusPolicy() & Qt::TabFocus) && c->isEnabled() && c->isVisible()) {
+      c->setFocus(Qt::ActiveWindowFocusReason);
+      return;
+    }
+    c = c->nextInFocusChain();
+  } while (c && c != enabled && enabled->isAncestorOf(c));
+}
+
+}  // namespace
+
 BOOL Window::EnableWindow(BOOL enable) {
   QWidget* w = m_widget.data();
   if (!w) return FALSE;
   const BOOL wasDisabled = w->isEnabled() ? FALSE : TRUE;
   w->setEnabled(enable != FALSE);
+  if (enable && wasDisabled) TakeFocusIfNone(w);
   return wasDisabled;
 }
 

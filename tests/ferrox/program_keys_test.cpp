@@ -1,5 +1,6 @@
 // The program from the keyboard, each key given as the window system gives it: to the top-level
-// window, which hands it to the widget with the focus. Enter on a selected action opens it, Escape
+// window, which hands it to the widget with the focus. Enter or Space on a selected action opens
+// it, also in a window made active before its actions were enabled, Escape
 // closes every window an action opens, F1 there asks for the window's own help, Enter presses a
 // window's default button, Enter in the Terminal's command line sends the line and Ctrl+L clears
 // its view, and the mode and connection keys of the main window work.
@@ -34,16 +35,16 @@ QWidget* FocusIn(qwl::Window& w) {
   return focus && (focus == widget || widget->isAncestorOf(focus)) ? focus : widget;
 }
 
-// The shown entry of the view selected as a tap selects it, then Enter on the view's list; false
-// when the view does not show it.
-bool EnterOn(ProgramRig& rig, std::wstring_view text) {
+// The shown entry of the view selected as a tap selects it, then the key (Enter, Space) on the
+// view's list; false when the view does not show it.
+bool EnterOn(ProgramRig& rig, std::wstring_view text, int key = Qt::Key_Return) {
   qwl::ListCtrl& list = rig.View().List();
   for (int i = 0; i < list.GetItemCount(); ++i) {
     if (list.GetItemText(i, 0) != text) continue;
     list.SetItemState(i, qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED, qwl::LVIS_SELECTED | qwl::LVIS_FOCUSED);
     for (QAbstractItemView* view : list.GetWidget()->findChildren<QAbstractItemView*>()) {
       if (!view->isVisible()) continue;
-      KeyClick(view, Qt::Key_Return);
+      KeyClick(view, key);
       return true;
     }
   }
@@ -68,7 +69,15 @@ bool EndsWith(const pellard::ustring& s, const pellard::ustring& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-TEST(ProgramKeys, EnterOpensEachActionEscapeClosesItsWindowAndF1AsksForItsHelp) {
+// The key that opens the table's next action: Enter and Space by turns, so each opens actions of
+// both lists.
+struct OpeningKey {
+  int key;
+  const char* name;
+};
+constexpr OpeningKey kOpeningKeys[] = {{Qt::Key_Return, "Enter"}, {Qt::Key_Space, "Space"}};
+
+TEST(ProgramKeys, EnterOrSpaceOpensEachActionEscapeClosesItsWindowAndF1AsksForItsHelp) {
   ferrox::test::EnvGuard help("FERROX_HELP_DIR", FERROX_INSTALLED_HELP_DIR);
   ProgramRig rig(Wire::Tcp);
   rig.Start();
@@ -78,12 +87,13 @@ TEST(ProgramKeys, EnterOpensEachActionEscapeClosesItsWindowAndF1AsksForItsHelp) 
   int windows = 0;
   for (const bool settings : {false, true}) {
     if (settings) {
-      ASSERT_TRUE(EnterOn(rig, L"Receiver Settings"));
+      ASSERT_TRUE(EnterOn(rig, L"Receiver Settings", Qt::Key_Space));
     }
     for (const std::wstring& entry : rig.Entries()) {
       if (entry == L"Receiver Settings" || entry == L"Back") continue;
       const std::string name = pellard::ustring(entry).toUtf8();
-      SCOPED_TRACE(name);
+      const OpeningKey& opening = kOpeningKeys[windows % 2];
+      SCOPED_TRACE(name + " by " + opening.name);
       bool ran = false;
       bool closed = false;
       std::string helpSeen;
@@ -113,13 +123,13 @@ TEST(ProgramKeys, EnterOpensEachActionEscapeClosesItsWindowAndF1AsksForItsHelp) 
           qwl::ModalLoop* loop = LoopOf(w);
           closed = loop && loop->Ended() && loop->Code() == qwl::IDCANCEL;
         });
-        ASSERT_TRUE(EnterOn(rig, entry));
+        ASSERT_TRUE(EnterOn(rig, entry, opening.key));
       }
-      EXPECT_TRUE(ran) << "Enter opened no window";
+      EXPECT_TRUE(ran) << opening.name << " opened no window";
       EXPECT_TRUE(closed) << "Escape did not cancel the window";
       EXPECT_TRUE(rig.env.boxes().Boxes().empty());
       rig.env.boxes().Clear();
-      table << name << ": opened by Enter, " << helpSeen << ", closed by Escape\n";
+      table << name << ": opened by " << opening.name << ", " << helpSeen << ", closed by Escape\n";
       ++windows;
     }
     if (settings) {
@@ -129,6 +139,60 @@ TEST(ProgramKeys, EnterOpensEachActionEscapeClosesItsWindowAndF1AsksForItsHelp) 
   std::cout << "Keys on every action:\n" << table.str();
   EXPECT_GE(windows, 19);
   EXPECT_TRUE(rig.Connection().IsConnected());
+}
+
+// The window system with no window manager: a window that goes gives the keyboard back to the
+// main window at once (an X server reverting the focus to the parent), before the program's work
+// after the window's end has run.
+class FocusRevertsToMain : public QObject {
+ public:
+  explicit FocusRevertsToMain(QWidget* main) : m_main(main) { QCoreApplication::instance()->installEventFilter(this); }
+  ~FocusRevertsToMain() override { QCoreApplication::instance()->removeEventFilter(this); }
+  FocusRevertsToMain(const FocusRevertsToMain&) = delete;
+  FocusRevertsToMain& operator=(const FocusRevertsToMain&) = delete;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (e->type() == QEvent::Hide && w && w->isWindow() && w != m_main && m_main->isVisible()) {
+      QApplication::setActiveWindow(m_main);
+      if (m_main->isActiveWindow() && !m_main->isAncestorOf(QApplication::focusWidget())) ++reverted;
+    }
+    return false;
+  }
+  int reverted = 0;  // times the main window took the keyboard with nothing in it focused
+
+ private:
+  QWidget* m_main;
+};
+
+// The connect's windows go and the main window takes the keyboard while its actions are still
+// disabled, so Qt focuses nothing in it; once they are enabled the window's keys reach them: Home
+// selects the first, Enter opens it.
+TEST(ProgramKeys, KeysReachTheActionsOfAWindowActivatedBeforeTheyWereEnabled) {
+  ProgramRig rig(Wire::Tcp);
+  rig.Start();
+  QWidget* frame = rig.Frame().GetWidget();
+  QWidget* list = rig.View().List().GetWidget();
+  ASSERT_FALSE(list->isEnabled()) << "no connection, no actions to open";
+  {
+    FocusRevertsToMain revert(frame);
+    rig.Connect();
+    ASSERT_GT(revert.reverted, 0) << "the main window was activated with its actions disabled";
+  }
+  ASSERT_TRUE(list->isEnabled());
+  ASSERT_TRUE(frame->isActiveWindow());
+  EXPECT_TRUE(list->isAncestorOf(QApplication::focusWidget())) << "the enabled actions hold the focus";
+  const std::vector<std::wstring> entries = rig.Entries();
+  ASSERT_FALSE(entries.empty());
+  std::string opened;
+  {
+    ModalScript script(rig.env.boxes());
+    script.OnDialog("").Do([&](qwl::Window& w) { opened = w.GetRuntimeClassName().toUtf8(); }).End(qwl::IDCANCEL);
+    KeyClick(frame, Qt::Key_Home);
+    KeyClick(frame, Qt::Key_Return);
+  }
+  EXPECT_FALSE(opened.empty()) << "Enter through the window opened no window for "
+                               << pellard::ustring(entries.front()).toUtf8();
+  EXPECT_TRUE(rig.env.boxes().Boxes().empty());
 }
 
 // Enter in a window whose focus is on no button presses the default button: the window ends as

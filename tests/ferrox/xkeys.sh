@@ -64,9 +64,9 @@ until_true "the main window alone" 600 one_window
 main=$(windows)
 # Tools is the list's third action on this receiver: Home and two steps right select it, Enter
 # opens it (typing its name would select by the list's keyboard search, whose keys must come within
-# a moment of each other, which a busy machine does not keep). The list fills once
-# the connect's last answers are in, which no window shows: a try whose keys came before that is
-# undone (a window it opened is closed by Escape) and made again.
+# a moment of each other, which a busy machine does not keep). The list is enabled and filled once
+# the connect's last answers are in, which no window shows: a try whose keys came before that went
+# to a disabled list; it is undone (a window it opened is closed by Escape) and made again.
 opened="" tries=0
 for _ in $(seq 10); do
   tries=$((tries + 1))
