@@ -96,7 +96,7 @@ qwl::UINT CMainFrame::MenuBarOfModel() {
 }
 
 void CMainFrame::SelectMenuBar(CTessanGlobalSettings::EApplicationMode mode) {
-  m_wndStatusBar.Invalidate();
+  m_wndStatusBar.Repaint();
   // Loading the actions first ends the connection: a mode change always does.
   m_view.LoadActionMenu(mode);
   std::shared_ptr<qwl::MenuModel> bar = qwl::LoadMenu(Program(), MenuBarOfModel());

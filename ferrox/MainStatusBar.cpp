@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 #include "corvelui/CorvelUIApp.h"
 #include "ferrox/FerroxResources.h"
 #include "tessanlib/TessanGlobalSettings.h"
@@ -67,13 +69,30 @@ int CMainStatusBar::OnCreate() {
   return 0;
 }
 
-std::pair<int, int> CMainStatusBar::PaneEdges(int clientWidth) {
+std::pair<int, int> CMainStatusBar::PaneEdges(int clientWidth, int modeNeed, int portNeed) {
   const int rest = clientWidth - 4 * pellard::GetSystemMetrics(qwl::SM_CXEDGE) - IconSize();
-  return {rest / 2, rest};
+  int first = rest / 2;
+  // A narrow screen's half cuts the mode's text ("Receiver Man..."), which says what the whole
+  // program does now: the mode takes the room it needs from the port's pane, which keeps its icon
+  // and what its text needs up to a quarter of the room (the port's details are a tap away).
+  if (modeNeed > first) first = std::max(first, std::min(modeNeed, rest - std::min(portNeed, rest / 4)));
+  return {first, rest};
+}
+
+int CMainStatusBar::PaneNeed(std::wstring_view text) const {
+  if (text.empty()) return 0;
+  const QWidget* w = GetWidget();
+  if (!w) return 0;
+  // As DrawItem places it: the icon after a margin of 2, the text 2 after the icon, and a margin
+  // of 2 after the text.
+  return 2 + IconSize() + 2 + qwl::MeasureOf(w->font()).width(text) + 2;
 }
 
 void CMainStatusBar::ApplyPanes(int clientWidth) {
-  const auto [first, second] = PaneEdges(clientWidth);
+  const qwl::ResourceModule* program = EnsureFerroxResources();
+  const pellard::ustring mode = program->XLoadString(ModeOf(CTessanGlobalSettings::Ref().GetApplicationMode()).text);
+  const pellard::ustring port = m_pPortAddr ? PortPaneOf(*m_pPortAddr).text : pellard::ustring();
+  const auto [first, second] = PaneEdges(clientWidth, PaneNeed(mode), PaneNeed(port));
   SetParts({first, second, -1});
   SetMinHeight(pellard::GetSystemMetrics(qwl::SM_CYSMICON) * 10 / 8);
   for (int i = 0; i < kPanes; ++i) SetText(i, L"", qwl::SBT_OWNERDRAW);
@@ -98,7 +117,12 @@ void CMainStatusBar::SetReceiverPortText(pellard::ustring text) {
 }
 
 void CMainStatusBar::Repaint() {
-  if (m_hWnd) Invalidate();
+  if (!m_hWnd) return;
+  // The mode or the port changed: their texts share the bar by what they need.
+  qwl::CRect client;
+  GetClientRect(&client);
+  ApplyPanes(client.Width());
+  Invalidate();
 }
 
 void CMainStatusBar::DrawItem(QPainter& dc, int part, const qwl::CRect& rect) {

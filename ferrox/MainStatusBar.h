@@ -30,8 +30,11 @@ class CMainStatusBar : public qwl::StatusBar {
   CConnectionToolTip& ToolTip() { return m_toolTip; }
 
   int OnCreate();
-  // The right edges of panes 0 and 1 for a client width.
-  static std::pair<int, int> PaneEdges(int clientWidth);
+  // The right edges of panes 0 and 1 for a client width, and the widths panes 0 (the mode) and 1
+  // (the port) need to show their icon and text whole (0 for none).
+  static std::pair<int, int> PaneEdges(int clientWidth, int modeNeed = 0, int portNeed = 0);
+  // Repaints the bar with the panes shared anew, as after a change of the mode.
+  void Repaint();
 
  protected:
   void DrawItem(QPainter& dc, int part, const qwl::CRect& rect) override;
@@ -42,7 +45,7 @@ class CMainStatusBar : public qwl::StatusBar {
 
  private:
   void ApplyPanes(int clientWidth);
-  void Repaint();
+  int PaneNeed(std::wstring_view text) const;
 
   std::shared_ptr<const corvel::IPortAddr> m_pPortAddr;
   pellard::ustring m_receiverPortText;

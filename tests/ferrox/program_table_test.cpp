@@ -28,6 +28,8 @@
 #include "program_rig.h"
 #include "support/source_dirs.h"
 #include "ferrox/ActionTable.h"
+#include "ferrox/MainFrm.h"
+#include "qwl/draw.h"
 #include "pellard/stringtable.h"
 #include "pellard/timeouts.h"
 #include "qwl/caption.h"
@@ -833,6 +835,55 @@ TEST_P(ProgramAbout, TheBoxShowsItsTextWholeAndAnOk) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ProgramAbout,
+                         ::testing::Values(Setup{Wire::Tcp, 480, 640}, Setup{Wire::Tcp, 240, 320},
+                                           Setup{Wire::Tcp, 640, 480}, Setup{Wire::Tcp, 320, 240}),
+                         [](const auto& info) { return SetupName(info.param); });
+
+// The status bar on every screen, the main window covering it: each mode's text whole in its pane
+// as the bar lays it out (no ellipsis), beside a connected port whose icon keeps its place.
+class ProgramStatusBar : public ::testing::TestWithParam<Setup> {};
+
+TEST_P(ProgramStatusBar, EachModesTextIsWholeBesideThePort) {
+  ProgramRig rig(GetParam().wire, GetParam().width, GetParam().height);
+  rig.Start();
+  rig.Connect();
+  rig.Frame().GetWidget()->resize(GetParam().width, GetParam().height);
+  rig.LetIn();
+  CMainStatusBar& bar = rig.Frame().StatusBar();
+  const std::shared_ptr<const corvel::IPortAddr> port = bar.GetPortAddress();
+  ASSERT_TRUE(port) << "connected";
+  const int icon = pellard::GetSystemMetrics(qwl::SM_CXSMICON);
+  const qwl::TextMeasure measure = qwl::MeasureOf(bar.GetWidget()->font());
+  // The connected mode first; another mode ends the connection, and its own connect would show
+  // its port as this one does.
+  std::vector<const ModeRow*> rows{&ModeOf(CTessanGlobalSettings::ReceiverManaging)};
+  for (const ModeRow& row : Modes())
+    if (row.mode != CTessanGlobalSettings::ReceiverManaging) rows.push_back(&row);
+  for (const ModeRow* each : rows) {
+    const ModeRow& row = *each;
+    if (row.mode != CTessanGlobalSettings::ReceiverManaging) {
+      rig.Frame().SendMessage(qwl::WM_COMMAND, CommandOf(row.mode), 0);
+      rig.Frame().SetPortAddress(port);
+    }
+    const pellard::ustring text = EnsureFerroxResources()->XLoadString(row.text);
+    SCOPED_TRACE(text.toUtf8());
+    ASSERT_EQ(CTessanGlobalSettings::Ref().GetApplicationMode(), row.mode);
+    qwl::CRect mode, ports;
+    bar.GetRect(0, &mode);
+    bar.GetRect(1, &ports);
+    // The text's room as the bar draws it: after a margin of 2, the icon and 2 more.
+    const qwl::CRect room(mode.left + 2 + icon + 2, mode.top, mode.right, mode.bottom);
+    const qwl::DrawTextLayout shown =
+        qwl::LayoutDrawText(text, room, qwl::DT_SINGLELINE | qwl::DT_VCENTER | qwl::DT_END_ELLIPSIS, measure);
+    ASSERT_EQ(shown.lines.size(), 1u);
+    EXPECT_EQ(shown.lines[0].text, text) << "cut in a pane of " << mode.Width() << " px";
+    EXPECT_GE(ports.Width(), 2 + icon + 2) << "the port's icon keeps its place";
+    if (each == rows.front()) ProgramRig::Screenshot(rig.Frame(), "status-bar-" + SetupName(GetParam()));
+  }
+  rig.Frame().SendMessage(qwl::WM_COMMAND, CommandOf(CTessanGlobalSettings::ReceiverManaging), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ProgramStatusBar,
                          ::testing::Values(Setup{Wire::Tcp, 480, 640}, Setup{Wire::Tcp, 240, 320},
                                            Setup{Wire::Tcp, 640, 480}, Setup{Wire::Tcp, 320, 240}),
                          [](const auto& info) { return SetupName(info.param); });
