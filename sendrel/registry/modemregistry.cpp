@@ -5,7 +5,6 @@
 #include "pellard/exception.h"
 #include "pellard/winconst.h"
 #include "rcvlib/mate/mate.h"
-#include "sendrel/registry/placeholdermodem.h"
 
 namespace corvel {
 
@@ -23,7 +22,7 @@ CModemRegistry::CModemRegistry() : CModemRegistry(ModelTable()) {}
 
 CModemRegistry::CModemRegistry(std::span<const ModelRow> rows) {
   for (const ModelRow& row : rows) {
-    std::shared_ptr<const CModem> model(row.make ? row.make() : new CPlaceholderModem(row.id));
+    std::shared_ptr<const CModem> model(row.make());
     m_models.emplace(model->GetId(), std::move(model));
   }
 }

@@ -27,7 +27,7 @@ class CModemRegistry : public IModemRegistry {
  public:
   struct ModelRow {
     const wchar_t* id;
-    CModem* (*make)();  // null: a placeholder with the id
+    CModem* (*make)();  // the model's driver
   };
 
   // Every model of the library, in registration order.

@@ -9,6 +9,7 @@
 #include "corvelui/DetectResources.h"
 #include "corvelui/Launchers.h"
 #include "corvelui/ModemManualSelection.h"
+#include "support/placeholder_model.h"
 #include "support/scripted_modem.h"
 #include "support_windows/ui_gap_watch.h"
 #include "qwl/tipdlg.h"
@@ -40,8 +41,10 @@ class RegistryWithAGap : public corvel::IModemRegistry {
 };
 
 // Id order and manufacturer order differ ("|" sorts after letters); case counts.
+using ferrox::test::PlaceholderRow;
 constexpr corvel::CModemRegistry::ModelRow kModels[] = {
-    {L"Zeta|A", nullptr}, {L"alpha|A", nullptr}, {L"Alpha|b", nullptr}, {L"AlphaX|A", nullptr}, {L"Alpha|B", nullptr},
+    PlaceholderRow<L"Zeta|A">(),   PlaceholderRow<L"alpha|A">(), PlaceholderRow<L"Alpha|b">(),
+    PlaceholderRow<L"AlphaX|A">(), PlaceholderRow<L"Alpha|B">(),
 };
 
 class ModemManualSelectionTest : public ConnectDlgTest {

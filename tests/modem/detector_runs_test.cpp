@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/placeholder_model.h"
 #include "support_sim/modem_rig.h"
 #include "pellard/exception.h"
 #include "sendrel/detector/modemdetector.h"
@@ -55,7 +56,7 @@ constexpr CModemRegistry::ModelRow kShared[] = {
     {L"Sim|B", [] { return static_cast<CModem*>(new Radio(L"Sim|B", "+\t+\t+", false, true)); }},
     {L"Sim|A", [] { return static_cast<CModem*>(new Radio(L"Sim|A", "+\t+\t+", false, true)); }},
     {L"Sim|C", [] { return static_cast<CModem*>(new Radio(L"Sim|C", "@@@", false, true)); }},
-    {L"Sim|Placeholder", nullptr},
+    ferrox::test::PlaceholderRow<L"Sim|Placeholder">(),
 };
 constexpr CModemRegistry::ModelRow kDeaf[] = {
     {L"Sim|Deaf", [] { return static_cast<CModem*>(new Radio(L"Sim|Deaf", "+\t+\t+", true, false)); }},

@@ -13,6 +13,7 @@
 #include "pellard/exception.h"
 #include "sendrel/modempyreloexception.h"
 #include "sendrel/registry/modemregistry.h"
+#include "support/placeholder_model.h"
 #include "support/win_code.h"
 
 namespace {
@@ -48,10 +49,13 @@ TEST(Registry, HoldsEveryModelInIdOrder) {
   EXPECT_TRUE(registry->FindById(L"Orvanta|CC2541_BLE")->IsDetectable());
 }
 
-// A row without a factory stands for a driver not yet in the library: a placeholder with its id.
-TEST(Registry, ARowWithoutFactoryGivesAPlaceholder) {
-  const CModemRegistry::ModelRow rows[] = {{L"Orvanta|Later", nullptr}};
+// A table of the test's own: each row's factory makes its model, held in id order and found by id.
+TEST(Registry, ATableOfItsOwnHoldsTheModelsItsRowsMake) {
+  constexpr CModemRegistry::ModelRow rows[] = {ferrox::test::PlaceholderRow<L"Orvanta|Later">(),
+                                               ferrox::test::PlaceholderRow<L"Alpha|First">()};
   const CModemRegistry registry(rows);
+  ASSERT_EQ(registry.GetCount(), 2u);
+  EXPECT_EQ(registry.GetAt(0)->GetId(), L"Alpha|First");
   const corvel::IModem* later = registry.FindById(L"Orvanta|Later");
   ASSERT_NE(later, nullptr);
   EXPECT_EQ(later->GetManufacturer(), L"Orvanta");
