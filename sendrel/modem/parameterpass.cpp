@@ -65,8 +65,8 @@ pellard::ustring Reason(const pellard::CCommException& e) {
 pellard::ustring NotReadNote(const pellard::ustring& why) { return ParameterNote(L"not read: %ls", why); }
 
 void CModemParameterPass::Read(const IPropertySet& set, CModemStream& stream, pellard::CEvent& cancel,
-                               const Progress& progress) {
-  Run(Order(set, false), cancel, progress, [&](CModemParameter& parameter) {
+                               const Progress& progress, const std::function<void()>& answering) {
+  const auto readOne = [&](CModemParameter& parameter) {
     stream.Clear();
     // What the last write met stays said beside the value the device now tells.
     const pellard::ustring written = parameter.IsLastingNote() ? parameter.GetNote() : pellard::ustring();
@@ -79,6 +79,14 @@ void CModemParameterPass::Read(const IPropertySet& set, CModemStream& stream, pe
       parameter.SetValue(pellard::Variant::Null(), pellard::LCID_EN_US);
       parameter.SetNote(NotReadNote(Reason(e)));
     }
+    // Bytes that came after the read was done count too.
+    stream.Clear();
+  };
+  Run(Order(set, false), cancel, progress, [&](CModemParameter& parameter) {
+    const std::uint64_t sent = stream.GetSentCount();
+    const std::uint64_t heard = stream.GetHeardCount();
+    readOne(parameter);
+    if (answering && stream.GetSentCount() != sent && stream.GetHeardCount() == heard) answering();
   });
 }
 

@@ -11,7 +11,10 @@
 // exception leaves the pass as it is. After each parameter the
 // progress n x 100 / m is reported, m the parameters of this pass (so the last report is 100);
 // a signalled cancel event then ends the pass without an error, the values so far kept. A cancel
-// that ends a parameter's own exchange (1223) ends the pass the same way.
+// that ends a parameter's own exchange (1223) ends the pass the same way. A read after which
+// nothing at all came back though something was sent asks answering() whether the device is
+// still there: what it raises ends the pass, so a line gone dead costs one reply's time, not one
+// per parameter.
 //
 // Thread safety: on the caller's thread (under the modem's operation lock); only the cancel
 // event comes from other threads.
@@ -39,7 +42,9 @@ class CModemParameterPass {
   // The parameters of the set in the order of a pass; writable only: those with full access.
   static std::vector<CModemParameter*> Order(const IPropertySet& set, bool writableOnly);
 
-  static void Read(const IPropertySet& set, CModemStream& stream, pellard::CEvent& cancel, const Progress& progress);
+  // answering: raises when the device no longer answers (empty: nothing is asked).
+  static void Read(const IPropertySet& set, CModemStream& stream, pellard::CEvent& cancel, const Progress& progress,
+                   const std::function<void()>& answering = {});
   static void Write(const IPropertySet& set, CModemStream& stream, pellard::CEvent& cancel,
                     const Progress& progress);
 };
