@@ -5,7 +5,8 @@
 // Reading: a pellard::CCommException of a parameter makes its value VT_NULL (a read-only
 // parameter keeps its value), notes "not read" with the device's answer on it, and the pass goes
 // on; any other exception leaves it. Writing: only parameters with full access whose value is
-// neither VT_EMPTY nor VT_NULL are sent; a parameter the device refuses (pellard::CCommException)
+// neither VT_EMPTY nor VT_NULL are sent, and not one whose value a dependency of another
+// parameter rules out with that parameter's value (it is noted so); a parameter the device refuses (pellard::CCommException)
 // is read back, so it holds what the device holds, is noted as refused, and the refusal leaves the
 // pass. A refusal's note stays through the reads that follow until the next write; any other
 // exception leaves the pass as it is. After each parameter the
