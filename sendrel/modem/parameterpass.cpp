@@ -112,7 +112,7 @@ void CModemParameterPass::Write(const IPropertySet& set, CModemStream& stream, p
     parameter.SetNote({});
     if (const std::shared_ptr<IProperty> by = Forbidding(set, parameter)) {
       // The device keeps what it holds; the row says why nothing was sent.
-      parameter.SetNote(ParameterNote(L"not written, not allowed with this %ls", by->GetId()));
+      parameter.SetLastingNote(ParameterNote(L"not written, not allowed with this %ls", by->GetId()));
       return;
     }
     stream.Clear();
