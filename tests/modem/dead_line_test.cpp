@@ -85,4 +85,31 @@ TEST(DeadLine, AReadThatMeetsADeadLineEndsOnceWithTheModemNotAnswering) {
   }
 }
 
+// A radio that restarts while read is back in data mode: the setting it left unanswered brings
+// it back to command mode, and the read goes on to the end.
+TEST(DeadLine, ARadioBackInDataModeIsBroughtBackAndTheReadGoesOn) {
+  const ferrox::sim::PeerRow* row = ferrox::sim::FindPeer("SATELLINE-3AS");
+  ASSERT_NE(row, nullptr);
+  ferrox::test::PeerOnPty<ferrox::test::HostedPeer> rig(ferrox::test::TestRadio::Info(), "SATELLINE-3AS");
+  rig.port->SetSettings(ferrox::test::WithRate(rig.port, row->rate));
+  std::shared_ptr<corvel::CModem> radio(
+      corvel::CModemRegistry::Shared()->FindSharedById(L"Satel|SATELLINE-3AS")->Clone());
+  radio->Attach(rig.port, nullptr, ferrox::test::Description(nullptr, nullptr));
+  rig.clock->Idle([&] { radio->Open(); });
+  std::string error;
+  const auto fault = ferrox::sim::ParseModemFault("reboot@SL@P", error);
+  ASSERT_TRUE(fault) << error;
+  rig.modem.Wire().SetFaults({*fault});
+  std::uint32_t code = 1;
+  std::shared_ptr<corvel::IPropertySet> set;
+  rig.clock->Idle([&] { code = ferrox::test::WinCode([&] { set = radio->ReadParameters(); }); });
+  EXPECT_EQ(code, 0u);
+  ASSERT_TRUE(set);
+  const std::string sent = rig.modem.Wire().Received();
+  EXPECT_NE(sent.find("SL+++", sent.find("SL@P?")), std::string::npos) << "the escape after the silence";
+  // The settings after the power are read from the radio back in command mode.
+  EXPECT_NE(std::wstring(set->GetItemById(L"Repeater")->GetValueString(pellard::LCID_EN_US)), L"");
+  rig.clock->Idle([&] { radio->Close(false); });
+}
+
 }  // namespace
