@@ -96,8 +96,9 @@ TEST_F(SatelSheet, AFactoryResetEndsTheSheetWithAReconnect) {
 }
 
 // The radio falls off the line while the sheet is open; Read: one reply time (the first query's
-// five tries), the escape that finds nobody, and one box that says so (25.7 s before, the other
-// lists and a second identify first).
+// five tries), the escape that finds nobody, one box that says so (25.7 s before, the other lists
+// and a second identify first), and the sheet ends with the request to disconnect, so the loss
+// is not said again.
 TEST_F(SatelSheet, ARadioGoneFromTheLineIsSaidOnceWhenTheSettingsAreRead) {
   std::uint64_t took = 0;
   script.OnDialog("CUniversalModemPS").Do([&](qwl::Window& w) {
@@ -110,12 +111,12 @@ TEST_F(SatelSheet, ARadioGoneFromTheLineIsSaidOnceWhenTheSettingsAreRead) {
     const std::uint64_t start = pellard::NowMs();
     SatelRadioTap(*settings, IDC_SETTINGS_READ);
     took = pellard::NowMs() - start;
-    SatelRadioTap(sheet, qwl::IDCANCEL);
+    EXPECT_NE(sheet.GetModalResult(), -1) << "the sheet ends by itself";
   });
   script.OnDialog("CModemSettingsXchgDlg").EndsByItself();
   script.OnDialog("CModemSettingsXchgDlg").EndsByItself();
   script.OnMessageBox(qwl::IDOK, L"does not answer");
-  EXPECT_EQ(RunSheet(), qwl::IDCANCEL);
+  EXPECT_EQ(RunSheet(), 3);
   EXPECT_EQ(script.Remaining(), 0u);
   EXPECT_EQ(env.boxes().Boxes().size(), 1u);
   EXPECT_LE(took, 16000u);
