@@ -320,7 +320,11 @@ void CModem::BeginPass(bool) {
   if (m_state != STATE_COMMAND) ModemFail(__func__, kNotOpen, L"the modem is not open");
   BeginOperation();
   SetProgress(0);
-  if (!VerifyCommandMode()) ModemFail(__func__, kNotCreated, L"the modem does not answer");
+  RequireAnswering(__func__);
+}
+
+void CModem::RequireAnswering(const char* function) {
+  if (!VerifyCommandMode()) ModemFail(function, kNotCreated, L"the modem does not answer");
 }
 
 std::shared_ptr<IPropertySet> CModem::ReadParameters() {
@@ -328,7 +332,7 @@ std::shared_ptr<IPropertySet> CModem::ReadParameters() {
   BeginPass(false);
   CModemStream stream(m_port, &m_cancel);
   OnStreamOpened(stream);
-  CModemParameterPass::Read(*m_parameters, stream, m_cancel, [this](int p) { SetProgress(p); });
+  CModemParameterPass::Read(*m_parameters, stream, m_cancel, [this](int p) { SetProgress(p); }, [this] { RequireAnswering("ReadParameters"); });
   OnParametersDone(stream);
   return m_parameters;
 }

@@ -155,6 +155,10 @@ class CModem : public IModem, public pellard::CMultiThreadObject<pellard::CCriti
   void AddParameter(const std::shared_ptr<CModemParameter>& parameter);
   void ClearEscapeFunctions() { m_functions.clear(); }
   void AddEscapeFunction(const std::shared_ptr<CModemEscapeFunction>& function);
+  // Raises 20 unless the device answers (VerifyCommandMode): a driver that asks the device for
+  // its lists before the parameters are read makes sure first, so a line gone dead costs one
+  // reply's time and not one per list.
+  void RequireAnswering(const char* function);
   // Makes the host side follow a new port rate of the device.
   bool ChangePortSettings(unsigned baud, bool rtscts, bool keepFlow);
   // The state for a driver's own path switching (held under the operation lock).

@@ -46,6 +46,7 @@ CModemStream::~CModemStream() {
 }
 
 void CModemStream::Clear() {
+  m_heard += m_port->Read(nullptr, 0);
   m_port->Purge(pellard::PURGE_TXCLEAR | pellard::PURGE_RXCLEAR);
   m_buffer.clear();
   m_decoder.reset();
@@ -55,6 +56,7 @@ void CModemStream::WriteBytes(std::string_view bytes) {
   while (!bytes.empty()) {
     const unsigned taken = m_port->Write(bytes.data(), static_cast<unsigned>(bytes.size()));
     bytes.remove_prefix(taken);
+    m_sent += taken;
     // Wait until the port has taken these bytes (and, at the end, the last of them).
     const std::uint32_t r = pellard::WaitAny({m_cancel, m_error.get(), m_written.get()}, pellard::INFINITE);
     switch (r) {
@@ -97,6 +99,7 @@ bool CModemStream::Receive() {
   const unsigned got = m_port->Read(bytes.data(), waiting);
   bytes.resize(got);
   if (got == 0) return false;
+  m_heard += got;
   m_buffer += m_decoder.decode(bytes);
   return true;
 }

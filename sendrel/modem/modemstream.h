@@ -75,6 +75,10 @@ class CModemStream {
   void ReadLine(pellard::ustring& reply, std::uint32_t timeoutMs = kReadLineTimeoutMs);
 
   pellard::CEvent* GetCancelEvent() const { return m_cancel; }
+  // Bytes sent and bytes that came (taken or cleared away) since the stream was made: an
+  // exchange after which the second stands still met a silent line.
+  std::uint64_t GetSentCount() const { return m_sent; }
+  std::uint64_t GetHeardCount() const { return m_heard; }
   // What has been received and not yet consumed.
   const pellard::ustring& GetBuffer() const { return m_buffer; }
 
@@ -90,6 +94,8 @@ class CModemStream {
   std::shared_ptr<INoticeOverlapped> m_error;
   std::shared_ptr<INoticeOverlapped> m_received;
   std::shared_ptr<INoticeOverlapped> m_written;
+  std::uint64_t m_sent = 0;
+  std::uint64_t m_heard = 0;
 };
 
 }  // namespace corvel

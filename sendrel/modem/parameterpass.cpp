@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "corvel/IDependency.h"
 #include "pellard/exception.h"
 #include "pellard/translator.h"
 #include "sendrel/modem/modemparameter.h"
@@ -60,13 +61,26 @@ pellard::ustring Reason(const pellard::CCommException& e) {
   return reply.empty() ? pellard::CTranslatorInstance::Ref().Xlate(L"no answer") : reply;
 }
 
+// The parameter of the set whose value rules this one's value out (a channel that does not allow
+// this power): a value the user could not have chosen there.
+std::shared_ptr<IProperty> Forbidding(const IPropertySet& set, const CModemParameter& parameter) {
+  const pellard::ustring id = parameter.GetId();
+  for (unsigned i = 0; i < set.GetCount(); ++i) {
+    const std::shared_ptr<IProperty> other = set.GetItem(i);
+    const std::shared_ptr<IDependencySet> dependencies = other ? other->GetDependencies() : nullptr;
+    const std::shared_ptr<IDependency> dependency = dependencies ? dependencies->GetItemById(id) : nullptr;
+    if (dependency && !dependency->IsAllowed(other->GetValue(), parameter.GetValue())) return other;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 pellard::ustring NotReadNote(const pellard::ustring& why) { return ParameterNote(L"not read: %ls", why); }
 
 void CModemParameterPass::Read(const IPropertySet& set, CModemStream& stream, pellard::CEvent& cancel,
-                               const Progress& progress) {
-  Run(Order(set, false), cancel, progress, [&](CModemParameter& parameter) {
+                               const Progress& progress, const std::function<void()>& answering) {
+  const auto readOne = [&](CModemParameter& parameter) {
     stream.Clear();
     // What the last write met stays said beside the value the device now tells.
     const pellard::ustring written = parameter.IsLastingNote() ? parameter.GetNote() : pellard::ustring();
@@ -79,6 +93,14 @@ void CModemParameterPass::Read(const IPropertySet& set, CModemStream& stream, pe
       parameter.SetValue(pellard::Variant::Null(), pellard::LCID_EN_US);
       parameter.SetNote(NotReadNote(Reason(e)));
     }
+    // Bytes that came after the read was done count too.
+    stream.Clear();
+  };
+  Run(Order(set, false), cancel, progress, [&](CModemParameter& parameter) {
+    const std::uint64_t sent = stream.GetSentCount();
+    const std::uint64_t heard = stream.GetHeardCount();
+    readOne(parameter);
+    if (answering && stream.GetSentCount() != sent && stream.GetHeardCount() == heard) answering();
   });
 }
 
@@ -87,8 +109,13 @@ void CModemParameterPass::Write(const IPropertySet& set, CModemStream& stream, p
   Run(Order(set, true), cancel, progress, [&](CModemParameter& parameter) {
     const pellard::VARTYPE vt = parameter.GetValue().vt();
     if (vt == pellard::VT_EMPTY || vt == pellard::VT_NULL) return;
-    stream.Clear();
     parameter.SetNote({});
+    if (const std::shared_ptr<IProperty> by = Forbidding(set, parameter)) {
+      // The device keeps what it holds; the row says why nothing was sent.
+      parameter.SetLastingNote(ParameterNote(L"not written, not allowed with this %ls", by->GetId()));
+      return;
+    }
+    stream.Clear();
     try {
       parameter.WriteToModem(stream);
     } catch (const pellard::CCommException& e) {

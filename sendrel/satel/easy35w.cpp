@@ -67,6 +67,7 @@ std::span<const SlRow> CEASy35Modem::Rows() const { return kEasy35wRows; }
 SlLists CEASy35Modem::ReadLists(CModemStream& stream) {
   SlLists lists;
   ReadVersion(stream, lists.version);
+  RequireHeard(*this, stream);
   lists.channels = ReadChannels(stream);
   lists.protocols = ReadProtocols(stream);
   return lists;

@@ -78,6 +78,7 @@ std::shared_ptr<IPropertySet> CSATELLINE_M3_R3::ReadParameters() {
     CModemStream stream(GetPort(), &GetCancelEvent());
     CChannels range;
     range.ReadFromModem(stream);
+    RequireHeard(*this, stream);
     SlLists lists;
     lists.lowMHz = range.GetMinimum();
     lists.highMHz = range.GetMaximum();

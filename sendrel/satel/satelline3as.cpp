@@ -80,6 +80,7 @@ void CSATELLINE_3AS::RequireCommandMode(const char* function) { SATELLINE_3AS::R
 SlLists CSATELLINE_3AS::ReadLists(CModemStream& stream) {
   SlLists lists;
   lists.channels = ReadChannels(stream);
+  RequireHeard(*this, stream);
   ReadVersion(stream, lists.version);
   lists.protocols = ReadProtocols(stream);
   return lists;

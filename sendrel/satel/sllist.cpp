@@ -63,6 +63,10 @@ void RequireCommandMode(CModem& modem, const char* function) {
   }
 }
 
+void RequireHeard(CModem& modem, const CModemStream& stream) {
+  if (stream.GetHeardCount() == 0) modem.RequireAnswering("ReadParameters");
+}
+
 std::shared_ptr<IPropertySet> IdentitySet(const CModem& modem) {
   auto set = std::make_shared<CPropertySet>();
   for (const auto& [id, value] : {std::pair{L"UID", modem.GetId()}, std::pair{L"Manufacturer", modem.GetManufacturer()},

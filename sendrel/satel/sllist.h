@@ -1,12 +1,15 @@
 // The steps every Satel SL model's read and write are made of, so that a model differs from the
 // others only by its rows and the lists it asks for first:
 //   RequireCommandMode  outside command mode a query would go out over the radio link as data;
+//   RequireHeard        a first list query that met a silent line asks whether the radio is
+//                       still there before the other lists spend their tries on it;
 //   CSlParameterList    a model's rows turned into its parameter list, fitted to what the radio
 //                       told before (channel list, firmware, protocols, frequency range);
 //   WriteAndSave        every writable value, the port rate last, the host following a rate the
 //                       radio took, then the closing save at the new rate.
 //
-// Errors: pellard::CWinException 21 (not in command mode); the parameters' and the save's
+// Errors: pellard::CWinException 21 (not in command mode), 20 (the radio no longer answers); the
+// parameters' and the save's
 // pellard::CCommException.
 //
 // Thread safety: under the modem's operation lock.
@@ -45,6 +48,9 @@ int IdentifiedBy(const std::string& answer, std::wstring_view mark);
 bool NamesOneOf(const wchar_t* receiverModel, std::span<const std::wstring_view> hosts);
 
 void RequireCommandMode(CModem& modem, const char* function);
+// When nothing at all has come on the stream: 20 unless the radio still answers its identify
+// command (the modem's VerifyCommandMode, which brings a radio back that left command mode).
+void RequireHeard(CModem& modem, const CModemStream& stream);
 // The set a hit gives the detector: "UID", "Manufacturer" and "Model" of the modem's record.
 std::shared_ptr<IPropertySet> IdentitySet(const CModem& modem);
 

@@ -176,6 +176,7 @@ SATELLINE_3AS::SlLists CEASy35SURVModem::ReadLists(CModemStream& stream) {
   SATELLINE_3AS::SlLists lists;
   pellard::ustring version;
   SATELLINE_3AS::ReadVersion(stream, lists.version, &version);
+  SATELLINE_3AS::RequireHeard(*this, stream);
   lists.bluetooth = version.find(L"B:") != std::wstring::npos;
   CChannels channels(m_rows[static_cast<std::size_t>(Slot::B)].id != nullptr);
   channels.ReadFromModem(stream);

@@ -17,6 +17,9 @@ constexpr qwl::UINT WM_XCHG_DONE = qwl::WM_APP + 3;
 constexpr qwl::UINT WM_XCHG_ERROR = qwl::WM_APP + 4;
 constexpr std::uint32_t kModemSettingsXchgDlgCancelled = 1223;
 const wchar_t kModemSettingsXchgDlgSource[] = L"ModemSettingsXchgDlg";
+// The modem layer's "does not answer": the device was asked again and is gone.
+constexpr std::uint32_t kModemSettingsXchgDlgGone = 20;
+constexpr qwl::INT_PTR kModemSettingsXchgDlgDisconnect = 3;
 
 }  // namespace
 
@@ -148,14 +151,19 @@ qwl::LRESULT CModemSettingsXchgDlg::OnError(qwl::WPARAM, qwl::LPARAM) {
     std::lock_guard lock(m_exchange->mutex);
     error = m_exchange->error;
   }
+  qwl::INT_PTR result = qwl::IDCANCEL;
   if (error) {
     try {
       error->Throw();
+    } catch (const pellard::CWinException& e) {
+      Report(e, __LINE__);
+      // Said here once: the caller ends the connection without a second word of the loss.
+      if (e.GetErrorCode() == kModemSettingsXchgDlgGone) result = kModemSettingsXchgDlgDisconnect;
     } catch (const pellard::CStdException& e) {
       Report(e, __LINE__);
     }
   }
-  EndDialog(qwl::IDCANCEL);
+  EndDialog(result);
   return 0;
 }
 

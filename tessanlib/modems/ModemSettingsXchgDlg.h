@@ -2,7 +2,9 @@
 // small window shows the progress and offers Cancel.
 //
 // DoModal returns IDOK when the exchange completed, IDCANCEL when it was cancelled (nothing shown),
-// failed (the error is reported once) or could not start. After a completed read the caller's set
+// failed (the error is reported once) or could not start, and 3 when it failed because the modem
+// no longer answers (reported once too): the caller then ends the connection without saying so
+// again. After a completed read the caller's set
 // pointer holds the set read; otherwise it is left as it was. The worker uses only an exchange
 // state it co-owns with the dialog (the modem, the set, the outcome) and posts to the dialog's
 // handle; the UI thread takes the outcome over once the post arrives, and the window is destroyed

@@ -235,6 +235,9 @@ TEST(Soren2Write, TheRateGoesLastTheHostFollowsThenSave) {
     const auto set = rig.Read();
     ASSERT_TRUE(
         set->GetItemById(L"Baud Rate, baud")->SetValue(pellard::Variant::Int(code), pellard::LCID_EN_US));
+    // A channel whose power the map does not limit.
+    ASSERT_TRUE(
+        set->GetItemById(L"Frequency, MHz")->SetValue(pellard::Variant::UInt(410125000), pellard::LCID_EN_US));
     ASSERT_TRUE(set->GetItemById(L"Power, mW")->SetValue(pellard::Variant::Int(30), pellard::LCID_EN_US));
     const std::size_t mark = rig.Mark();
     rig.Write(set);
@@ -246,6 +249,26 @@ TEST(Soren2Write, TheRateGoesLastTheHostFollowsThenSave) {
     EXPECT_EQ(rig.modem.Wire().HostRate(), rate);
     EXPECT_EQ(rig.Radio().SavedValues().at("LINK PWRB"), "30");
   }
+}
+
+TEST(Soren2Write, APowerItsChannelDoesNotAllowIsNotSentAndTheRowSaysWhy) {
+  // The radio holds 500 mW (27 dBm) on 410.1375 MHz, which its map limits to 17 dBm.
+  Soren2Rig rig("Soren2");
+  const auto set = rig.Read();
+  ASSERT_EQ(ValueText(set, L"Frequency, MHz"), L"410137500");
+  ASSERT_EQ(ValueText(set, L"Power, mW"), L"27");
+  const std::size_t mark = rig.Mark();
+  rig.Write(set);
+  const std::string sent = rig.ReceivedSince(mark);
+  EXPECT_EQ(sent.find("LINK PWRB"), std::string::npos) << sent;
+  EXPECT_NE(sent.find("LINK FREQ 410137500\r\n"), std::string::npos) << sent;
+  EXPECT_EQ(std::dynamic_pointer_cast<corvel::CModemParameter>(set->GetItemById(L"Power, mW"))->GetNote(),
+            L"not written, not allowed with this Frequency, MHz");
+  // A power the channel allows goes out.
+  ASSERT_TRUE(set->GetItemById(L"Power, mW")->SetValue(pellard::Variant::Int(17), pellard::LCID_EN_US));
+  const std::size_t again = rig.Mark();
+  rig.Write(set);
+  EXPECT_NE(rig.ReceivedSince(again).find("LINK PWRB 17\r\n"), std::string::npos) << rig.ReceivedSince(again);
 }
 
 TEST(Soren2Write, WithoutTheRateNothingIsSaved) {
@@ -386,6 +409,8 @@ TEST(Soren2Functions, FactoryResetAndBootConfiguration) {
   ASSERT_TRUE(templateSet.results);
   EXPECT_EQ(templateSet.results->GetCount(), 0u);
   const auto set = rig.Read();
+  ASSERT_TRUE(
+      set->GetItemById(L"Frequency, MHz")->SetValue(pellard::Variant::UInt(410125000), pellard::LCID_EN_US));
   ASSERT_TRUE(set->GetItemById(L"Power, mW")->SetValue(pellard::Variant::Int(30), pellard::LCID_EN_US));
   rig.Write(set);
   EXPECT_EQ(rig.Radio().Values().at("LINK PWRB"), "30");

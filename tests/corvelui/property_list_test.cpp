@@ -201,22 +201,6 @@ TEST_F(PropertyListTest, ASecretIsMaskedInItsCellAndItsEditorAndShownOnlyOnReque
   }
 }
 
-// Mouse events at the point as the window system gives them to the top-level window. A click is
-// a press and a release; a double-click adds the second press, its double-click event and the
-// release.
-void InWindow(QWidget* widget, QPoint pos, std::initializer_list<QEvent::Type> types) {
-  QWindow* window = widget->window()->windowHandle();
-  ASSERT_NE(window, nullptr);
-  const QPointF local(widget->mapTo(widget->window(), pos));
-  const QPointF global(widget->mapToGlobal(pos));
-  for (const QEvent::Type type : types) {
-    const bool down = type != QEvent::MouseButtonRelease;
-    QMouseEvent event(type, local, local, global, Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(window, &event);
-    qwl::MessageQueue::DispatchPending();
-  }
-}
-constexpr std::initializer_list<QEvent::Type> kClick = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease};
 constexpr std::initializer_list<QEvent::Type> kDoubleClick = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
                                                               QEvent::MouseButtonPress, QEvent::MouseButtonDblClick,
                                                               QEvent::MouseButtonRelease};
@@ -227,14 +211,14 @@ TEST_F(PropertyListTest, ADoubleClickOnASecretInANarrowColumnDoesNotShowIt) {
     qwl::CRect cell;
     ASSERT_TRUE(list.GetSubItemRect(0, 1, qwl::LVIR_LABEL, cell));
     QWidget* viewport = list.view()->viewport();
-    InWindow(viewport, viewport->mapFrom(list.GetWidget(), cell.toQRect().center()), kDoubleClick);
+    qwl::testing::WindowMouse(viewport, viewport->mapFrom(list.GetWidget(), cell.toQRect().center()), kDoubleClick);
     CPropertyEdit* edit = Editor<CPropertyEdit>(list, 0);
     ASSERT_NE(edit, nullptr) << "the double-click opens the field";
     ASSERT_NE(edit->GetShowButton(), nullptr);
     EXPECT_EQ(edit->lineEdit()->echoMode(), QLineEdit::Password) << "the second press is no request to show";
     EXPECT_EQ(edit->GetShowButton()->text(), QString("Show"));
     Picture(dialog);
-    InWindow(edit->GetShowButton(), edit->GetShowButton()->rect().center(), kClick);
+    qwl::testing::WindowMouse(edit->GetShowButton(), edit->GetShowButton()->rect().center(), qwl::testing::kWindowTap);
     EXPECT_EQ(edit->lineEdit()->echoMode(), QLineEdit::Normal) << "a click of its own does";
   }, qwl::IDCANCEL);
 }

@@ -8,12 +8,15 @@
 
 #include "modem_sheet_rig.h"
 #include <QAbstractButton>
+#include <QAbstractItemView>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include "corvelui/PropertyListCtrl.h"
 #include "qwl/harness/fixtures.h"
+#include "qwl/harness/input.h"
 #include "sendrel/arwest/aw401.h"
 #include "sendrel/arwest/lirven.h"
 #include "sendrel/arwest/soren2.h"
@@ -110,6 +113,60 @@ TEST(ArWestSheet, TheSoren2ShowsItsChannelMapAndItsCellularPath) {
   EXPECT_TRUE(Shows(seen.settings, L"410.137500")) << "the frequency, from the map";
   EXPECT_TRUE(Shows(seen.settings, L"12.5"));
   EXPECT_TRUE(Shows(seen.settings, L"RTS/CTS"));
+}
+
+// The radio holds 500 mW on 410.1375 MHz, a channel its map limits to 50 mW, whose powers are all
+// the dealer's: the row offers nothing to pick, and a write leaves the power as the radio holds it.
+TEST(ArWestSheet, TheSoren2PowerWithNothingToPickOnItsChannelIsNeitherEditedNorWritten) {
+  qwl::testing::WindowTestEnv env;
+  qwl::testing::ModalScript script{env.boxes()};
+  PeerOnPty<HostedPeer> rig(ferrox::test::TestRadio::Info(), "Soren2");
+  auto driver = std::make_shared<corvel::Soren2::CSoren2Modem>();
+  driver->Attach(rig.port, nullptr, ferrox::test::Description(nullptr, nullptr));
+  rig.clock->Idle([&] { OffTheUiThread([&] { driver->Open(); }); });
+  std::string written;
+  bool editor = true;
+  std::wstring shown;
+  std::wstring after;
+  script.OnDialog("CUniversalModemPS").Do([&](qwl::Window& w) {
+    auto& sheet = static_cast<CUniversalModemPS&>(w);
+    auto* settings = PageOf<CUniversalModem_SettingsPP>(sheet);
+    ASSERT_NE(settings, nullptr);
+    sheet.SetActivePage(settings);
+    auto* list = dynamic_cast<CPropertyListCtrl*>(settings->GetDlgItem(IDC_SETTINGS_LIST));
+    ASSERT_NE(list, nullptr);
+    int row = -1;
+    for (int r = 0; r < list->GetItemCount(); ++r) {
+      if (list->GetItemText(r, 0) == L"Power, mW") row = r;
+    }
+    ASSERT_GE(row, 0);
+    shown = list->GetItemText(row, 1);
+    qwl::CRect cell;
+    ASSERT_TRUE(list->GetSubItemRect(row, 1, qwl::LVIR_LABEL, cell));
+    QWidget* viewport = list->view()->viewport();
+    qwl::testing::WindowMouse(viewport, viewport->mapFrom(list->GetWidget(), cell.toQRect().center()),
+                              qwl::testing::kWindowTap);
+    editor = list->GetControls().count(CPropertyListCtrl::MakeKey(row, 1)) != 0;
+    const std::size_t mark = rig.modem.Wire().Received().size();
+    Tap(*settings, IDC_SETTINGS_WRITE);
+    written = rig.modem.Wire().Received().substr(mark);
+    after = list->GetItemText(row, 1);
+    if (const char* dir = std::getenv("QWL_SCREENSHOT_DIR")) {
+      qwl::testing::SaveScreenshot(sheet.GetWidget(), QString("%1/arwest_soren2_power_written.png").arg(dir));
+    }
+    Tap(sheet, qwl::IDCANCEL);
+  });
+  // The read on activation, the write and the read back.
+  for (int exchange = 0; exchange < 3; ++exchange) script.OnDialog("CModemSettingsXchgDlg").EndsByItself();
+  rig.clock->Idle([&] { run_UniversalModemPS(driver, nullptr, nullptr); });
+  EXPECT_EQ(script.Remaining(), 0u);
+  EXPECT_EQ(shown, L"500");
+  EXPECT_FALSE(editor) << "no choice of the channel is the user's";
+  EXPECT_NE(written.find("LINK FREQ 410137500"), std::string::npos) << written;
+  EXPECT_EQ(written.find("LINK PWRB "), std::string::npos) << "no power set: " << written;
+  EXPECT_EQ(after, L"500 (not written, not allowed with this Frequency, MHz)") << "read back, and why it stayed";
+  EXPECT_TRUE(env.boxes().Boxes().empty());
+  rig.clock->Idle([&] { OffTheUiThread([&] { driver->Close(false); }); });
 }
 
 TEST(ArWestSheet, TheSoren2FunctionsUploadADealerFileAndCellModemReachesTheG24) {

@@ -14,6 +14,7 @@
 #include "qwl/combobox.h"
 #include "qwl/listctrl.h"
 #include <map>
+#include "simulator/lib/modems/modemfault.h"
 #include "support_sim/satel_rig.h"
 #include "tessanlib/Launchers.h"
 
@@ -92,6 +93,33 @@ TEST_F(SatelSheet, AFactoryResetEndsTheSheetWithAReconnect) {
   EXPECT_EQ(RunSheet(), 4);
   EXPECT_NE(rig.modem.Wire().Received().find("SL*R>"), std::string::npos);
   EXPECT_EQ(script.Remaining(), 0u);
+}
+
+// The radio falls off the line while the sheet is open; Read: one reply time (the first query's
+// five tries), the escape that finds nobody, one box that says so (25.7 s before, the other lists
+// and a second identify first), and the sheet ends with the request to disconnect, so the loss
+// is not said again.
+TEST_F(SatelSheet, ARadioGoneFromTheLineIsSaidOnceWhenTheSettingsAreRead) {
+  std::uint64_t took = 0;
+  script.OnDialog("CUniversalModemPS").Do([&](qwl::Window& w) {
+    auto& sheet = static_cast<CUniversalModemPS&>(w);
+    auto* settings = PageOf<CUniversalModem_SettingsPP>(sheet);
+    ASSERT_NE(settings, nullptr);
+    sheet.SetActivePage(settings);
+    std::string error;
+    rig.modem.Wire().SetFaults({*ferrox::sim::ParseModemFault("drop", error)});
+    const std::uint64_t start = pellard::NowMs();
+    SatelRadioTap(*settings, IDC_SETTINGS_READ);
+    took = pellard::NowMs() - start;
+    EXPECT_NE(sheet.GetModalResult(), -1) << "the sheet ends by itself";
+  });
+  script.OnDialog("CModemSettingsXchgDlg").EndsByItself();
+  script.OnDialog("CModemSettingsXchgDlg").EndsByItself();
+  script.OnMessageBox(qwl::IDOK, L"does not answer");
+  EXPECT_EQ(RunSheet(), 3);
+  EXPECT_EQ(script.Remaining(), 0u);
+  EXPECT_EQ(env.boxes().Boxes().size(), 1u);
+  EXPECT_LE(took, 16000u);
 }
 
 // Runs the named function on the Functions page of the open sheet.

@@ -124,7 +124,8 @@ TEST(Tr4Write, APowerOfZeroIsNeverWrittenAnd115200IsFollowedByTheHost) {
   rig.port->GetSettings()->GetValueById(L"BaudRate", &host);
   EXPECT_EQ(host.ulVal(), 115200u);
   EXPECT_EQ(rig.Radio().SavedValues().at("SL%N"), "1");
-  // A power the radio transmits with is written.
+  // A power the radio transmits with is written, once it transmits.
+  ASSERT_TRUE(set->GetItemById(L"Operation Mode")->SetValue(pellard::Variant::Int(0), pellard::LCID_EN_US));
   ASSERT_TRUE(set->GetItemById(L"Power, mW")->SetValue(pellard::Variant::Int(200), pellard::LCID_EN_US));
   rig.clock->Idle([&] { rig.satel->WriteParameters(set); });
   EXPECT_EQ(rig.Radio().SavedValues().at("SL@P"), "200");

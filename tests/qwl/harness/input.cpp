@@ -1,5 +1,7 @@
 #include "qwl/harness/input.h"
 
+#include "qwl/messages.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -70,6 +72,25 @@ void MouseClick(QWidget* widget, QPoint pos, Qt::MouseButton button) {
   QApplication::sendEvent(widget, &press);
   QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(widget, &release);
+}
+
+void WindowMouse(QWidget* widget, QPoint pos, std::initializer_list<QEvent::Type> types) {
+  QWidget* top = widget->window();
+  if (!top->windowHandle()) top->winId();
+  QWindow* window = top->windowHandle();
+  if (!window) {
+    ADD_FAILURE() << "a tap on a widget with no window";
+    return;
+  }
+  const QPointF local(widget->mapTo(top, pos));
+  const QPointF global(widget->mapToGlobal(pos));
+  for (const QEvent::Type type : types) {
+    const bool down = type != QEvent::MouseButtonRelease;
+    QMouseEvent event(type, local, local, global, Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(window, &event);
+    qwl::MessageQueue::DispatchPending();
+  }
 }
 
 void TapTreeCheckBox(TreeCtrl& tree, HTREEITEM item) {

@@ -5,6 +5,9 @@
 // Thread safety: UI thread only.
 #pragma once
 
+#include <initializer_list>
+
+#include <QEvent>
 #include <QPoint>
 #include <QString>
 
@@ -18,6 +21,12 @@ void KeyClick(QWidget* widget, int qtKey, Qt::KeyboardModifiers modifiers = Qt::
 void KeyClicks(QWidget* widget, const QString& text);
 // A left tap (press and release) at pos, or the centre.
 void MouseClick(QWidget* widget, QPoint pos = QPoint(-1, -1), Qt::MouseButton button = Qt::LeftButton);
+// Left-button events at pos of the widget as the window system gives them: to its top-level
+// QWindow, which hands them to the widget under pos (a press and a release tap; a double-click adds
+// the second press, its double-click event and the release).
+void WindowMouse(QWidget* widget, QPoint pos, std::initializer_list<QEvent::Type> types);
+inline constexpr std::initializer_list<QEvent::Type> kWindowTap = {QEvent::MouseButtonPress,
+                                                                 QEvent::MouseButtonRelease};
 // A tap on the tree item's check box, through the tree's viewport as a finger gives it (the item
 // is in view).
 void TapTreeCheckBox(TreeCtrl& tree, HTREEITEM item);
