@@ -130,15 +130,14 @@ const std::map<int, const char*> kEmptyFirstPage = {};
 constexpr const char* kSbasDesign =
     "the SBAS page as designed: the iono list at 146 units in a frame that ends at 163, the list drawn 22 px high";
 constexpr const char* kSqueezedDialog =
-    "a dialog laid out against the screen: its wide template squeezed onto 320 px wraps a label's text to more lines than its row holds";
+    "a dialog laid out against the screen, which does not scroll: its wide template's label column, half of it, squeezed onto "
+    "320 px wraps its text to two lines in a row of one";
 const std::map<std::tuple<std::string, int, std::string, int>, const char*> kLayoutFaults = {
     {{"tcp", 32930, "SBAS", 3092}, kSbasDesign},
     {{"pty", 32930, "SBAS", 3092}, kSbasDesign},
     {{"tcp_240x320", 32930, "SBAS", 3092}, kSbasDesign},
     {{"tcp_240x320", 32896, "Driver", 3295},
      "a slot's Driver page: the first button's note wraps to three lines on the handheld's page, 3 px more than its room"},
-    {{"tcp_320x240", 32928, "", 3965}, kSqueezedDialog},
-    {{"tcp_320x240", 32928, "", 3966}, kSqueezedDialog},
     {{"tcp_320x240", 32958, "", 3896}, kSqueezedDialog},
 };
 // Screens on which the pages are known not to fit, with why: their layout faults are listed in the
