@@ -30,9 +30,16 @@ ScrollFrame::ScrollFrame(QWidget& content, QWidget* parent) : QScrollArea(parent
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setWidgetResizable(false);
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+  m_focus = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (now && widget() && widget()->isAncestorOf(now)) Reveal(*now);
   });
+}
+
+ScrollFrame::~ScrollFrame() {
+  // What follows runs while the frame's widgets go and moves the focus: the frame is no longer
+  // one to scroll or to end.
+  disconnect(m_focus);
+  disconnect(m_gone);
 }
 
 ScrollFrame* ScrollFrame::Hold(QWidget& content) {
@@ -49,8 +56,11 @@ ScrollFrame* ScrollFrame::Hold(QWidget& content) {
   frame->setVisible(shown);
   if (!shown) content.hide();
   frame->Fit();
-  // The window goes with its widget; the frame is left empty then and goes as well.
-  connect(&content, &QObject::destroyed, frame, &QObject::deleteLater);
+  // The window goes with its widget; the frame, left empty, goes from sight at once as well.
+  frame->m_gone = connect(&content, &QObject::destroyed, frame, [frame] {
+    frame->hide();
+    frame->deleteLater();
+  });
   return frame;
 }
 

@@ -26,6 +26,7 @@ class ScrollFrame final : public QScrollArea {
   static ScrollFrame* Hold(QWidget& content);
   // The frame that holds content; null when none does.
   static ScrollFrame* Holding(const QWidget* content);
+  ~ScrollFrame() override;
 
   // The size the content keeps at least.
   QSize Least() const { return m_least; }
@@ -50,6 +51,8 @@ class ScrollFrame final : public QScrollArea {
   static bool Squeezed(const QWidget& content);
 
   QSize m_least;
+  QMetaObject::Connection m_focus;
+  QMetaObject::Connection m_gone;
 };
 
 }  // namespace qwl
