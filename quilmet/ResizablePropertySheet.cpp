@@ -279,7 +279,7 @@ void CResizablePropertySheet::OnSize(UINT type, int, int) {
   for (qwl::Window* child : GetChildren()) {
     QWidget* w = child->GetWidget();
     if (!w || w->property("qwl_nonclient").toBool()) continue;
-    const qwl::CRect r = qwl::CRect::fromQRect(w->geometry());
+    const qwl::CRect r = qwl::CRect::fromQRect(child->GetPlacedWidget()->geometry());
     switch (child->GetDlgCtrlID()) {
       case 0:
         if (back && back->GetWidget()) {

@@ -1,5 +1,10 @@
 #include "qwl/draw.h"
 
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
@@ -377,6 +382,17 @@ BOOL ImageList::Recolor(int index, COLORREF c) {
   }
   m_images[static_cast<std::size_t>(index)] = QPixmap::fromImage(img);
   return TRUE;
+}
+
+int MarkAndTextWidth(const QWidget& widget) {
+  const auto* box = qobject_cast<const QAbstractButton*>(&widget);
+  const bool radio = qobject_cast<const QRadioButton*>(&widget) != nullptr;
+  if (!box || !(radio || qobject_cast<const QCheckBox*>(&widget)) || box->text().isEmpty()) return 0;
+  const QString shown = QString(box->text()).remove(QRegularExpression(QStringLiteral("&(?!&)")));
+  const QStyle& style = *box->style();
+  return style.pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, box) +
+         style.pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, box) +
+         box->fontMetrics().horizontalAdvance(shown);
 }
 
 }  // namespace qwl

@@ -22,6 +22,8 @@
 #include <QIcon>
 #include <QPixmap>
 #include <functional>
+
+class QWidget;
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -139,6 +141,11 @@ class ImageList {
   UINT m_flags = 0;
   std::vector<QPixmap> m_images;
 };
+
+// The width a check box or radio button needs to show its mark and its whole text (without the
+// mnemonic marks), as the style draws them (its size hint adds slack); 0 for any other widget
+// and for one without text.
+int MarkAndTextWidth(const QWidget& widget);
 
 }  // namespace qwl
 

@@ -58,7 +58,7 @@ bool CResizableWnd::Initialize(CCaptionCtrl::EMode mode, int captionHeight, int 
   for (qwl::Window* c : w->GetChildren()) {
     QWidget* cw = c->GetWidget();
     if (!cw || cw->property("qwl_nonclient").toBool()) continue;
-    const qwl::CRect r = qwl::CRect::fromQRect(cw->geometry());
+    const qwl::CRect r = qwl::CRect::fromQRect(c->GetPlacedWidget()->geometry());
     auto rule = m_rules.find(c->GetDlgCtrlID());
     if (c->GetDlgCtrlID() != 0 && rule != m_rules.end()) {
       if (!rule->second.HasInitialRect()) {
@@ -111,7 +111,7 @@ bool CResizableWnd::OnResizeClientArea(int cx, int cy, bool repaint, bool) {
       if (b == m_bases.end()) {
         // A child that came later (a page made on first activation): where it would have been
         // at the initial size, by undoing the last layout.
-        qwl::CRect now = qwl::CRect::fromQRect(cw->geometry());
+        qwl::CRect now = qwl::CRect::fromQRect(c->GetPlacedWidget()->geometry());
         now.OffsetRect(0, -m_offsetY);
         if (info) {
           const qwl::layout::Fractions& f = info->GetFractions();
@@ -126,7 +126,7 @@ bool CResizableWnd::OnResizeClientArea(int cx, int cy, bool repaint, bool) {
     }
     qwl::CRect target = info ? qwl::layout::Apply(base, info->GetFractions(), dx, dy) : base;
     target.OffsetRect(0, m_offsetY);
-    if (qwl::CRect::fromQRect(cw->geometry()) != target)
+    if (qwl::CRect::fromQRect(c->GetPlacedWidget()->geometry()) != target)
       c->MoveWindow(target, repaint ? qwl::TRUE : qwl::FALSE);
   }
   m_lastDx = dx;

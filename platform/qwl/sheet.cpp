@@ -12,6 +12,7 @@
 #include "qwl/modal.h"
 #include "qwl/resources.h"
 #include "qwl/screen.h"
+#include "qwl/scrollframe.h"
 
 namespace qwl {
 
@@ -249,7 +250,7 @@ bool PropertySheet::CreatePage(int index) {
   CRect where = m_pageRect;
   for (PropertyPage* other : m_pages) {
     if (other != p && other->m_hWnd && other->GetWidget()) {
-      where = CRect::fromQRect(other->GetWidget()->geometry());
+      where = CRect::fromQRect(other->GetPlacedWidget()->geometry());
       break;
     }
   }
@@ -258,12 +259,14 @@ bool PropertySheet::CreatePage(int index) {
   p->CreateDialogWindow(copy, GetWidget(), true);
   p->SetDlgCtrlID(0);
   p->GetWidget()->hide();
+  // A page keeps at least its template's size: where the screen leaves less room it scrolls.
+  ScrollFrame::Hold(*p->GetWidget());
   // A page takes its controls' places as they are when it is first sized: it meets them at its
   // template's size and is then sized to where the pages are now, so its controls follow the
   // whole change, a page smaller than the largest one filling the page area as well.
-  p->GetWidget()->move(m_pageRect.left, m_pageRect.top);
+  p->GetPlacedWidget()->move(m_pageRect.left, m_pageRect.top);
   p->SendMessage(WM_INITDIALOG);
-  if (p->m_hWnd && p->GetWidget()) p->GetWidget()->setGeometry(where.toQRect());
+  if (p->m_hWnd && p->GetWidget()) p->MoveWindow(where, FALSE);
   return p->m_hWnd != nullptr;
 }
 
@@ -286,7 +289,7 @@ BOOL PropertySheet::Activate(int index, int direction, bool killDone) {
       if (old && old != page && old->GetWidget()) old->GetWidget()->hide();
       if (page->GetWidget()) {
         page->GetWidget()->show();
-        page->GetWidget()->raise();
+        page->GetPlacedWidget()->raise();
       }
       m_active = target;
       if (TabCtrl* t = GetTabControl()) {

@@ -14,7 +14,9 @@
 // Finish 12325 instead of OK and Apply and show no tabs. Before the sheet's window is made, the
 // header's callback (PSH_USECALLBACK) gets PSCB_PRECREATE with the sheet's template, and
 // BuildPropPageArray fills each page's record (PSP_DLGINDIRECT: the page runs from the record's
-// template). The page window has control id 0.
+// template). The page window has control id 0. Each page sits in a scroll frame (scrollframe.h)
+// that takes its place in the page area: a page whose controls its layout cannot hold in the
+// area a small screen leaves keeps its template's size and scrolls.
 //
 // Thread safety: UI thread only.
 #pragma once

@@ -27,6 +27,7 @@
 #include "qwl/keys.h"
 #include "qwl/modal.h"
 #include "qwl/screen.h"
+#include "qwl/scrollframe.h"
 #include "qwl/timers.h"
 #include "qwl/windowclass.h"
 
@@ -858,22 +859,31 @@ void Window::GetClientRect(RECT* r) const {
   *r = w ? RECT{0, 0, w->width(), w->height()} : RECT{};
 }
 
-void Window::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
+QWidget* Window::GetPlacedWidget() const {
   QWidget* w = m_widget.data();
+  if (ScrollFrame* frame = ScrollFrame::Holding(w)) return frame;
+  return w;
+}
+
+void Window::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
+  QWidget* w = GetPlacedWidget();
   if (!w) return;
   w->setGeometry(x, y, std::max(0, width), std::max(0, height));
+  if (ScrollFrame* frame = ScrollFrame::Holding(m_widget.data())) frame->Fit();
   if (repaint) w->update();
 }
 
 BOOL Window::SetWindowPos(const Window*, int x, int y, int cx, int cy, UINT flags) {
-  QWidget* w = m_widget.data();
+  QWidget* w = GetPlacedWidget();
   if (!w) return FALSE;
   QRect g = w->geometry();
   if (!(flags & SWP_NOMOVE)) g.moveTo(x, y);
   if (!(flags & SWP_NOSIZE)) g.setSize(QSize(std::max(0, cx), std::max(0, cy)));
   w->setGeometry(g);
-  if (flags & SWP_SHOWWINDOW) w->show();
-  if (flags & SWP_HIDEWINDOW) w->hide();
+  if (ScrollFrame* frame = ScrollFrame::Holding(m_widget.data())) frame->Fit();
+  // Shown and hidden is the window's own state, which a frame that holds it follows.
+  if (flags & SWP_SHOWWINDOW) m_widget->show();
+  if (flags & SWP_HIDEWINDOW) m_widget->hide();
   return TRUE;
 }
 

@@ -122,6 +122,9 @@ class Window {
     MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top, repaint);
   }
   BOOL SetWindowPos(const Window* insertAfter, int x, int y, int cx, int cy, UINT flags);
+  // The widget that holds the window's place in its parent, which MoveWindow and SetWindowPos
+  // place: the frame that scrolls the window when one holds it (scrollframe.h), else its own.
+  QWidget* GetPlacedWidget() const;
   void ClientToScreen(POINT* p) const;
   void ScreenToClient(POINT* p) const;
   void ClientToScreen(RECT* r) const;

@@ -1,6 +1,7 @@
 #include "tessanlib/tracking/TrackingPositioning_AdvancedRTKDlg.h"
 
 #include <qwl/ddx.h>
+#include <qwl/screen.h>
 
 #include "tessanlib/tracking/TrackingCombos.h"
 #include "tessanlib/tracking/TrackingResources.h"
@@ -23,7 +24,15 @@ CTrackingPositioning_AdvancedRTKDlg::CTrackingPositioning_AdvancedRTKDlg(Receive
       m_weight(record.m_residualWeighting.value_or(false) ? 1 : 0),
       m_maxResidual(record.m_maxResidual.value_or(0)) {
   m_dwFlags |= 0x4;  // OK in the caption bar
-  for (const qwl::UINT id : kAdvRtkControls) AddControl(int(id), 0, 0, 1, 0);
+  // The labels' column is as wide as its longest text on a wide screen, where the dialog is made
+  // with room for it beside the fields: the fields take what the screen gives or takes, so a
+  // screen narrower than the dialog does not wrap the labels past their rows. The narrow dialog,
+  // squeezed onto the handheld's screen, wraps them by design.
+  const bool wide = pellard::IsWideScreen();
+  for (const qwl::UINT id : kAdvRtkControls) {
+    const bool label = id == IDC_ARTK_IF_BASELINE_LABEL || id == IDC_ARTK_MAX_RESIDUAL_LABEL || id == IDC_ARTK_AMP_MODE_LABEL;
+    AddControl(int(id), 0, 0, label && wide ? 0 : 1, 0);
+  }
 }
 
 bool CTrackingPositioning_AdvancedRTKDlg::OffersAmpMode(const AdvancedRTKStruct& record, int value) {

@@ -14,6 +14,7 @@
 // The rig first: the simulator's headers before Qt's.
 #include "program_rig.h"
 #include "qwl/button.h"
+#include "qwl/draw.h"
 #include "qwl/listctrl.h"
 #include "qwl/sheet.h"
 
@@ -29,6 +30,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTreeView>
@@ -67,15 +70,11 @@ inline int TextWidthNeeded(qwl::Window& control, QString& shown) {
            style.pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
            2 * style.pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
   }
-  auto* box = qobject_cast<QAbstractButton*>(&w);
-  if (!box || !(qobject_cast<QCheckBox*>(&w) || qobject_cast<QRadioButton*>(&w)) || box->text().isEmpty()) return 0;
-  // The indicator, its gap and the text: what the box draws (its size hint adds slack).
-  const bool radio = qobject_cast<QRadioButton*>(&w) != nullptr;
-  shown = plain(box->text());
-  return box->style()->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, box) +
-         box->style()->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr,
-                                   box) +
-         box->fontMetrics().horizontalAdvance(shown);
+  if (const int needed = qwl::MarkAndTextWidth(w)) {
+    shown = plain(qobject_cast<QAbstractButton*>(&w)->text());
+    return needed;
+  }
+  return 0;
 }
 
 // The width a header section needs to show its title whole, as the header itself works it out
@@ -108,7 +107,7 @@ inline void HeaderFaults(qwl::ListCtrl& list, const std::string& page, std::vect
 }
 
 // Where a person finds a control cut or covered: a visible control of the window's current page
-// that leaves the page, or two that overlap (a group box frames others and is left out of that;
+// that leaves the page (as far as a page that scrolls reaches), or two that overlap (a group box frames others and is left out of that;
 // a label counts as far as its text reaches), a label, check box or push button whose text is
 // cut, a list column whose title is cut.
 inline void LayoutFaults(qwl::Window& window, std::vector<LayoutFault>& out) {
@@ -117,7 +116,17 @@ inline void LayoutFaults(qwl::Window& window, std::vector<LayoutFault>& out) {
   const std::string page = sheet && sheet->GetActivePage() ? scope.GetWindowText().toUtf8() : std::string();
   QWidget* area = scope.GetWidget();
   if (!area) return;
-  const QRect bounds = area->rect();
+  // A page that scrolls holds its controls within its whole area, which its frame's bars reach;
+  // past what they reach, a control is cut as on a page without one.
+  QRect bounds = area->rect();
+  if (auto* frame = qobject_cast<QScrollArea*>(scope.GetPlacedWidget()); frame && frame->widget() == area) {
+    const QSize view = frame->viewport()->size();
+    const auto reach = [](const QScrollBar* bar, int seen) {
+      return seen + (bar->isVisible() ? bar->maximum() : 0);
+    };
+    bounds.setSize(bounds.size().boundedTo(
+        QSize(reach(frame->horizontalScrollBar(), view.width()), reach(frame->verticalScrollBar(), view.height()))));
+  }
   struct Placed {
     int id;
     std::string kind;

@@ -44,6 +44,7 @@
 #include "tessanlib/tracking/TrackingResources.h"
 
 #include <QAbstractScrollArea>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include "support_windows/ui_gap_watch.h"
@@ -130,18 +131,20 @@ const std::map<int, const char*> kEmptyFirstPage = {};
 // control id), with what is known; listed in the table, not hidden. Any other such control fails.
 constexpr const char* kSbasDesign =
     "the SBAS page as designed: the iono list at 146 units in a frame that ends at 163, the list drawn 22 px high";
+constexpr const char* kSqueezedDialog =
+    "a dialog laid out against the screen, which does not scroll: its wide template's label column, half of it, squeezed onto "
+    "320 px wraps its text to two lines in a row of one";
 const std::map<std::tuple<std::string, int, std::string, int>, const char*> kLayoutFaults = {
     {{"tcp", 32930, "SBAS", 3092}, kSbasDesign},
     {{"pty", 32930, "SBAS", 3092}, kSbasDesign},
     {{"tcp_240x320", 32930, "SBAS", 3092}, kSbasDesign},
     {{"tcp_240x320", 32896, "Driver", 3295},
      "a slot's Driver page: the first button's note wraps to three lines on the handheld's page, 3 px more than its room"},
+    {{"tcp_320x240", 32958, "", 3896}, kSqueezedDialog},
 };
 // Screens on which the pages are known not to fit, with why: their layout faults are listed in the
 // table with that reason, counted, not hidden; on every other screen each one fails.
-const std::map<std::string, const char*> kScreensThatDoNotFit = {
-    {"tcp_320x240", "the landscape templates are taller than the 316 x 158 px page area of a 320 x 240 screen"},
-};
+const std::map<std::string, const char*> kScreensThatDoNotFit = {};
 
 // List columns narrower than their titles by the window's own layout, by (row, the sheet page's
 // title or empty, control id, column title), with why; listed in the table, not hidden. Any other
@@ -557,6 +560,43 @@ TEST(ProgramLayoutCheck, APushButtonNarrowerThanItsTextIsFound) {
     EXPECT_EQ(of(narrowed), b.measured ? 1 : 0);
     EXPECT_EQ(of(sized), 0);
   }
+}
+
+// The layout check on a page that scrolls (a 320 x 240 screen leaves the HTTP page less room than
+// its controls need): its controls below the fold are reachable, not cut; a field moved past the
+// page's whole area, or onto its neighbour, is found as on any page.
+TEST(ProgramLayoutCheck, OnAPageThatScrollsAFieldPastItsAreaOrOnItsNeighbourIsFound) {
+  ProgramRig rig(Wire::Tcp, 320, 240);
+  rig.Start();
+  rig.Connect();
+  const int id = int(tessanlib::network::IDC_HTTPS_PORT);
+  std::vector<LayoutFault> placed, below, covering;
+  OnPage(rig, L"Network", true, L"HTTP", [&](qwl::Window& w, qwl::Window& scope) {
+    auto* frame = qobject_cast<QScrollArea*>(scope.GetPlacedWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->verticalScrollBar()->isVisible()) << "the page scrolls";
+    qwl::Window* field = qwl::testing::FindControl(scope, id);
+    qwl::Window* label = qwl::testing::FindControl(scope, int(tessanlib::network::IDC_HTTPS_PORT_LABEL));
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(label, nullptr);
+    QWidget* widget = field->GetWidget();
+    EXPECT_GT(widget->geometry().bottom(), frame->viewport()->height()) << "the field starts below the fold";
+    const QPoint at = widget->pos();
+    LayoutFaults(w, placed);
+    widget->move(at.x(), scope.GetWidget()->height() - widget->height() / 2);
+    LayoutFaults(w, below);
+    widget->move(label->GetWidget()->pos());
+    LayoutFaults(w, covering);
+    widget->move(at);
+  });
+  const auto of = [&](const std::vector<LayoutFault>& faults, const char* what) {
+    return std::count_if(faults.begin(), faults.end(), [&](const LayoutFault& f) {
+      return f.fault.find(" " + std::to_string(id) + " ") != std::string::npos && f.fault.find(what) != std::string::npos;
+    });
+  };
+  EXPECT_EQ(of(placed, "leaves the page") + of(placed, "overlaps"), 0);
+  EXPECT_EQ(of(below, "leaves the page"), 1);
+  EXPECT_GE(of(covering, "overlaps"), 1);
 }
 
 // The layout check on frames and rows: a field moved up onto its group box's frame, or a field

@@ -5,7 +5,10 @@
 #include <pellard/file.h>
 #include <pellard/module.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QFile>
 
 #include "quilmet/ResizableDialog.h"
@@ -154,7 +157,7 @@ TEST_F(SheetTest, AFourPageWizardFollowsItsButtonsAndPageAnswers) {
         EXPECT_EQ(fin.right() + 1, client.right - 3);
         EXPECT_EQ(fin.bottom() + 1, client.bottom - 3);
         EXPECT_EQ(bck.x(), client.right - 2 * bck.width() - 6);
-        const QRect page = p3.GetWidget()->geometry();
+        const QRect page = p3.GetPlacedWidget()->geometry();
         EXPECT_EQ(page, QRect(0, pellard::GetSystemMetrics(SM_CYCAPTION), client.right,
                               client.bottom - bck.height() - 6 - pellard::GetSystemMetrics(SM_CYCAPTION)));
         wizard.SetWizardButtons(PSWIZB_DISABLEDFINISH);
@@ -231,7 +234,7 @@ TEST_F(SheetTest, TheTabStripKeepsItsHeightOnAnyScreen) {
           ASSERT_NE(strip, nullptr);
           EXPECT_TRUE(strip->isVisible());
           EXPECT_EQ(strip->height(), strip->sizeHint().height()) << screen.cx << "x" << screen.cy;
-          EXPECT_GE(a.GetWidget()->geometry().top(), strip->geometry().bottom()) << screen.cx << "x" << screen.cy;
+          EXPECT_GE(a.GetPlacedWidget()->geometry().top(), strip->geometry().bottom()) << screen.cx << "x" << screen.cy;
         })
         .End(IDCANCEL);
     tabs.DoModal();
@@ -265,6 +268,69 @@ TEST_F(SheetTest, APageSmallerThanTheLargestFillsThePageAreaByItsLayout) {
       })
       .End(IDCANCEL);
   tabs.DoModal();
+}
+
+TEST_F(SheetTest, APageTallerThanThePageAreaScrollsAndTabBringsAFieldBelowTheFoldIntoView) {
+  // A page whose last field lies far below what a small screen leaves the pages: there it keeps
+  // its template's size and scrolls; on a screen that holds it, it fills its place as before.
+  constexpr UINT kTallPage = 5198;
+  DialogTemplate tall = *TestModule().FindTemplate(kPageA);
+  tall.id = kTallPage;
+  tall.cy = 200;
+  tall.controls.push_back(tmpl::EditText(1103, 5, 180, 100, 12));
+  TestModule().AddTemplate(tall);
+  for (const SIZE screen : {SIZE{320, 200}, SIZE{640, 480}}) {
+    SCOPED_TRACE(std::to_string(screen.cx) + "x" + std::to_string(screen.cy));
+    env.screen().SetSize(screen.cx, screen.cy);
+    const bool small = screen.cy < 480;
+    TestPage page("tall", kTallPage);
+    quilmet::CResizablePropertySheet tabs(L"Tabs");
+    tabs.AddPage(&page);
+    ModalScript script(env.boxes());
+    script.OnDialog("CResizablePropertySheet")
+        .Do([&](Window&) {
+          QWidget* place = page.GetPlacedWidget();
+          auto* frame = qobject_cast<QScrollArea*>(place);
+          ASSERT_NE(frame, nullptr);
+          QWidget* below = page.GetDlgItem(1103)->GetWidget();
+          // What of a control the frame shows now.
+          const auto inView = [&](QWidget* w) {
+            return frame->viewport()->rect().contains(QRect(w->mapTo(frame->viewport(), QPoint(0, 0)), w->size()));
+          };
+          EXPECT_EQ(frame->verticalScrollBar()->isVisible(), small);
+          EXPECT_TRUE(tabs.GetWidget()->rect().contains(place->geometry())) << "the page keeps to the sheet";
+          if (!small) {
+            EXPECT_EQ(page.GetWidget()->size(), place->size()) << "a page that fits fills its place";
+            EXPECT_TRUE(inView(below));
+            return;
+          }
+          const DialogTemplate& t = *page.GetDialogTemplate();
+          EXPECT_GE(page.GetWidget()->height(), MapDialogSize(t.cx, t.cy, page.GetBaseUnits()).cy);
+          EXPECT_TRUE(page.GetWidget()->geometry().contains(below->geometry())) << "the field is on the page";
+          EXPECT_FALSE(inView(below)) << "the field starts below the fold";
+          // The sheet has the keyboard, as on a desktop.
+          QWidget* top = tabs.GetWidget();
+          top->activateWindow();
+          QApplication::setActiveWindow(top);
+          QWidget* first = page.GetDlgItem(1101)->GetWidget();
+          first->setFocus(Qt::OtherFocusReason);
+          ASSERT_EQ(QApplication::focusWidget(), first);
+          // Tab, to the top-level window, until the field below holds the focus.
+          for (int i = 0; i < 8 && QApplication::focusWidget() != below; ++i) KeyClick(QApplication::focusWidget(), Qt::Key_Tab);
+          ASSERT_EQ(QApplication::focusWidget(), below);
+          EXPECT_TRUE(inView(below)) << "Tab scrolled the field into view";
+          EXPECT_FALSE(inView(first)) << "the first field is above the view now";
+          for (int i = 0; i < 8 && QApplication::focusWidget() != first; ++i)
+            KeyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+          ASSERT_EQ(QApplication::focusWidget(), first);
+          EXPECT_TRUE(inView(first)) << "Shift+Tab scrolled back up";
+          // Focus the program gives (a field it asks the person to mend) shows its field as well.
+          page.GetDlgItem(1103)->SetFocus();
+          EXPECT_TRUE(inView(below)) << "the focus the page set is in view";
+        })
+        .End(IDCANCEL);
+    tabs.DoModal();
+  }
 }
 
 TEST_F(SheetTest, HelpOnAPageOpensThatPagesTopic) {

@@ -37,16 +37,19 @@ inline std::vector<std::string> ControlsOutsideTheirPages(qwl::PropertySheet& sh
     return r.left >= outer.left && r.top >= outer.top && r.right <= outer.right && r.bottom <= outer.bottom;
   };
   // Screen rectangles of client areas: a hidden page maps to the screen as a shown one does.
-  auto client = [](qwl::Window& w) {
-    const QPoint at = w.GetWidget()->mapToGlobal(QPoint(0, 0));
-    return qwl::RECT{at.x(), at.y(), at.x() + w.GetWidget()->width(), at.y() + w.GetWidget()->height()};
+  auto client = [](const QWidget& w) {
+    const QPoint at = w.mapToGlobal(QPoint(0, 0));
+    return qwl::RECT{at.x(), at.y(), at.x() + w.width(), at.y() + w.height()};
   };
-  const qwl::RECT area = client(sheet);
+  const qwl::RECT area = client(*sheet.GetWidget());
   for (int i = 0; i < sheet.GetPageCount(); ++i) {
     qwl::PropertyPage* page = sheet.GetPage(i);
     if (!page->GetWidget()) continue;
-    const qwl::RECT outer = client(*page);
-    if (!within(outer, area)) faults.push_back("page " + std::to_string(i) + ": " + text(outer) + " in " + text(area));
+    // The page's place in the sheet (a page that scrolls is larger than its place) and the
+    // page's own area, which holds its controls.
+    const qwl::RECT place = client(*page->GetPlacedWidget());
+    if (!within(place, area)) faults.push_back("page " + std::to_string(i) + ": " + text(place) + " in " + text(area));
+    const qwl::RECT outer = client(*page->GetWidget());
     page->EnumChildWindows([&](qwl::Window* child) {
       if (!child->GetWidget() || !child->GetWidget()->isVisibleTo(page->GetWidget())) return true;
       qwl::RECT r{};
