@@ -66,18 +66,21 @@ TEST(SimModemProgram, TheDetectorFindsTheModuleAtThePrintedPty) {
   EXPECT_TRUE(sim.WaitForOutput(sim.PtyPath() + " <- ATI"));
 }
 
-// Each case is a test of its own: a detection at a pty waits on the detector's sweep, and the
-// cases run side by side.
-struct PtyCase {
+// A model as the program is told it, the model the detector names, and the case's test name. Each
+// case is a test of its own: a detection waits on the detector's sweep, and the cases run side by
+// side.
+struct ModelCase {
   const char* model;
   const wchar_t* uid;
   const char* name;
 };
 
-class ArWestAtPty : public testing::TestWithParam<PtyCase> {};
+std::string CaseName(const testing::TestParamInfo<ModelCase>& info) { return info.param.name; }
+
+class ArWestAtPty : public testing::TestWithParam<ModelCase> {};
 
 TEST_P(ArWestAtPty, TheDetectorNamesTheRadioAtThePrintedPty) {
-  const PtyCase& c = GetParam();
+  const ModelCase& c = GetParam();
   ferrox::test::SimProcess sim({c.model}, FERROX_SIMMODEM);
   ASSERT_FALSE(sim.FirstLines().empty());
   EXPECT_EQ(sim.FirstLines()[0], "simulated modem " + pellard::ustring(c.uid).toUtf8() + " on pty " + sim.PtyPath() +
@@ -86,10 +89,9 @@ TEST_P(ArWestAtPty, TheDetectorNamesTheRadioAtThePrintedPty) {
   EXPECT_TRUE(sim.WaitForOutput("<- ATI"));
 }
 
-const PtyCase kArWestAtPty[] = {
+const ModelCase kArWestAtPty[] = {
     {"AW401", L"ArWest|AW401", "AW401"}, {"aw435", L"ArWest|AW435", "aw435"}, {"Soren2:G24", L"Orvanta|Soren2", "Soren2_G24"}};
-INSTANTIATE_TEST_SUITE_P(SimModemProgram, ArWestAtPty, testing::ValuesIn(kArWestAtPty),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(SimModemProgram, ArWestAtPty, testing::ValuesIn(kArWestAtPty), CaseName);
 
 TEST(SimModemProgram, BehindTheSimulatedReceiverTheRememberedSlotFindsTheModuleAtOnce) {
   ferrox::test::SimProcess sim({"--no-pty", "--tcp", "0", "--modem", "dev/ser/d=CC2541_BLE"});
@@ -203,25 +205,18 @@ TEST(InternalModemProgram, TheSodrin2IsFoundAtThePrintedPty) {
   EXPECT_EQ(FoundAtPty(sim), L"Orvanta|Sodrin2");
 }
 
-struct InternalCase {
-  const char* modem;
-  const wchar_t* uid;
-  const char* name;
-};
-
-class InternalModemBehind : public testing::TestWithParam<InternalCase> {};
+class InternalModemBehind : public testing::TestWithParam<ModelCase> {};
 
 TEST_P(InternalModemBehind, IsFoundOnTheReceiversInternalModemPort) {
-  const InternalCase& c = GetParam();
-  ferrox::test::SimProcess sim({"--no-pty", "--tcp", "0", "--receiver-model", "WQ2", "--modem", c.modem});
+  const ModelCase& c = GetParam();
+  ferrox::test::SimProcess sim({"--no-pty", "--tcp", "0", "--receiver-model", "WQ2", "--modem", c.model});
   ASSERT_NE(sim.TcpPort(), 0);
   EXPECT_EQ(FoundBehind(sim, L"dev/modem/a"), c.uid);
 }
 
-const InternalCase kInternalBehind[] = {{"dev/modem/a=Sodrin2", L"Orvanta|Sodrin2", "Sodrin2"},
-                                        {"dev/modem/a=Sodrin1", L"Orvanta|Sodrin1", "Sodrin1"}};
-INSTANTIATE_TEST_SUITE_P(InternalModemProgram, InternalModemBehind, testing::ValuesIn(kInternalBehind),
-                         [](const auto& info) { return std::string(info.param.name); });
+const ModelCase kInternalBehind[] = {{"dev/modem/a=Sodrin2", L"Orvanta|Sodrin2", "Sodrin2"},
+                                     {"dev/modem/a=Sodrin1", L"Orvanta|Sodrin1", "Sodrin1"}};
+INSTANTIATE_TEST_SUITE_P(InternalModemProgram, InternalModemBehind, testing::ValuesIn(kInternalBehind), CaseName);
 
 TEST(InternalModemProgram, TheSoren2WithItsModuleOnSerialBIsFoundAtItsRememberedRate) {
   ferrox::test::SimProcess sim(
