@@ -4,12 +4,15 @@
 # an executable or a library: the compiler takes a precompiled header only with the same
 # settings. Each kind has one small host target that builds its header; every target of the kind
 # reuses it. Only headers from outside the tree go in, so a file that forgets an include of the
-# tree's own still fails in every build. GCC 12 loses, for code it takes from a precompiled
-# header, that the code came from a system header: its false array-bounds warning on a short
-# string's buffer, which it keeps quiet for the standard library's own code, then falls on the
-# line that built the string from a temporary (`std::string(n, c) + c`); such strings are built in
-# place instead.
-option(FERROX_PCH "Precompile the outside headers once per kind of target" ON)
+# tree's own still fails in every build. At -O2 GCC's false array-bounds warning on a short
+# string's buffer, quiet for the standard library's own code, then falls on a line that builds the
+# string from a temporary (`std::string(n, c) + c`); such strings are built in place instead.
+# Off by default: GCC 12 loses, for code it takes from a precompiled header, that the code came
+# from a system header, and so warns of the standard library's own code where it is inlined at -O1
+# (std::optional's "may be used uninitialized" in a test's comparison of two requests), which the
+# test programs at -O1 and the thread stage's build would stop on. It measured a tenth less
+# compile time on the release build at -O2.
+option(FERROX_PCH "Precompile the outside headers once per kind of target" OFF)
 
 # The compiler cache hashes a precompiled header's users with the header's own content only when
 # GCC prints where it takes it in, and Clang's header must not hold its build time.
