@@ -232,7 +232,7 @@ std::string GeneratedDictionary() {
 std::shared_ptr<Object> Filled(const std::string& dictionary) {
   const auto tree = Tree(dictionary);
   ForEachVariable(*tree, [](Variable& v) {
-    if (v.GetType() == QString || v.GetType() == String) v.GetValueRef().SetString(std::string(40, 'v'));
+    if (v.GetType() == ValueType::QString || v.GetType() == String) v.GetValueRef().SetString(std::string(40, 'v'));
     if (v.GetType() == Integer) v.GetValueRef().SetInteger(123456);
     if (v.GetType() == Float) v.GetValueRef().SetFloat(12.5);
   });

@@ -61,24 +61,34 @@ function(ferrox_publish_headers target spelling dir)
 endfunction()
 
 # ferrox_test(NAME DIR LIBS...): one GoogleTest executable of every .cpp below DIR.
-# ferrox_test(NAME DIR [SERIAL] [COST SECONDS] LIBS...): SERIAL runs the program's tests alone, for
-# tests whose peer is an outside process with time-outs of its own that a fully loaded machine
-# would starve. COST is what one of its tests takes at most on the real clock: ctest starts the
-# costliest first, so a fresh build's run does not end waiting on them alone.
+# ferrox_test(NAME DIR [SERIAL] [COST SECONDS [OF FILTER]] LIBS...): SERIAL runs the program's tests
+# alone, for tests whose peer is an outside process with time-outs of its own that a fully loaded
+# machine would starve. COST is what one of its tests (with OF, one of the tests that the GoogleTest
+# filter FILTER names) takes at most on the real clock: ctest starts the costliest first, so a
+# fresh build's run does not end waiting on them alone; the others are ordered by their measured
+# times. Test names leave out the printed parameter values, which may hold addresses: a name is
+# the same in every build, so the times measured in one build order the next.
 function(ferrox_test name dir)
-  cmake_parse_arguments(FT "SERIAL" "COST" "" ${ARGN})
+  cmake_parse_arguments(FT "SERIAL" "COST;OF" "" ${ARGN})
   ferrox_glob_sources(srcs "${dir}")
   if(NOT srcs)
     return()
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${FT_UNPARSED_ARGUMENTS} ferrox_testsupport GTest::gtest_main GTest::gmock)
+  target_compile_options(${name} PRIVATE ${FERROX_TEST_CXX_FLAGS})
   set(props TIMEOUT ${FERROX_TEST_TIMEOUT})
   if(FT_SERIAL)
     list(APPEND props RUN_SERIAL TRUE)
   endif()
+  if(FT_COST AND FT_OF)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES TEST_FILTER "${FT_OF}"
+      PROPERTIES ${props} COST ${FT_COST})
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES TEST_FILTER "-${FT_OF}" PROPERTIES ${props})
+    return()
+  endif()
   if(FT_COST)
     list(APPEND props COST ${FT_COST})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES ${props})
 endfunction()

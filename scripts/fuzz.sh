@@ -2,7 +2,7 @@
 # fuzz.sh [SECONDS] [BUILD_DIR]: runs each libFuzzer target for a fixed time, as many at once as
 # there are cores (or FUZZ_JOBS); any finding fails the run. Without BUILD_DIR it first builds the
 # targets alone with clang in build/fuzz; `fuzz.sh --build-only` only builds them (the test script
-# builds them beside the tests before).
+# times the build as a stage of its own).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build_fuzz() {

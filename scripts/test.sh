@@ -26,38 +26,11 @@ stage_end() {
 }
 report_times() {
   local rc=$?
-  if [ -n "$bg_pid" ]; then kill -- "-$bg_pid" 2>/dev/null || kill "$bg_pid" 2>/dev/null || true; fi
   stage_end
   echo "== stage times ($(nproc) cores)"
   for line in "${stage_times[@]}"; do echo "$line"; done
   printf '%6ds  total\n' "$(( $(date +%s) - t_start ))"
   exit $rc
-}
-bg_pid=""
-bg_name=""
-bg_log=""
-bg_t0=0
-# The next stage's build runs beside this stage's tests at the lowest priority: a test stage keeps
-# the cores busy only after its first minute and ends waiting on its longest tests, and the build
-# takes only what the tests leave. Its own process group, so that an early end stops all of it.
-bg_build() {
-  bg_name=$1; shift
-  bg_log=$(mktemp)
-  bg_t0=$(date +%s)
-  set -m
-  nice -n 19 "$@" >"$bg_log" 2>&1 &
-  bg_pid=$!
-  set +m
-}
-# Waits for the build started beside the last tests; its output is shown only if it failed.
-bg_wait() {
-  local rc=0
-  wait "$bg_pid" || rc=$?
-  bg_pid=""
-  if [ $rc -ne 0 ]; then cat "$bg_log"; echo "$bg_name failed"; fi
-  echo "$bg_name: $(( $(date +%s) - bg_t0 ))s from its start beside the tests before it"
-  rm -f "$bg_log"
-  return $rc
 }
 trap report_times EXIT
 
@@ -85,12 +58,6 @@ python3 "$here/scripts/check-layers.py" "$here"
 stage "release build"
 bash "$here/scripts/build.sh" "$here/build/release" -DFERROX_WERROR=$werror
 stage "release tests"
-if [ "${FERROX_QUICK:-0}" != "1" ]; then
-  # Line tables only: a report keeps its file and line, the build stays short.
-  bg_build "build under AddressSanitizer and UndefinedBehaviorSanitizer" \
-    bash "$here/scripts/build.sh" "$here/build/asan" -DFERROX_WERROR=$werror -DFERROX_SANITIZE=ON -DFERROX_BENCH=OFF \
-    -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1"
-fi
 (cd "$here/build/release" && ctest --output-on-failure --parallel "$test_jobs" --timeout 300)
 
 if [ "${FERROX_QUICK:-0}" = "1" ]; then exit 0; fi
@@ -107,8 +74,20 @@ with_costs() {
 }
 drop_passed_build "$here/build/release"
 
-stage "build under AddressSanitizer and UndefinedBehaviorSanitizer (the rest)"
-bg_wait
+# The stages run one after the other: a build beside the stage before it, even at the lowest
+# priority, slowed that stage's tests by more than it gained.
+stage "build under AddressSanitizer and UndefinedBehaviorSanitizer"
+# Line tables only: a report keeps its file and line, the build stays short.
+bash "$here/scripts/build.sh" "$here/build/asan" -DFERROX_WERROR=$werror -DFERROX_SANITIZE=ON -DFERROX_BENCH=OFF \
+  -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1"
+stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+with_costs "$here/build/asan"
+(cd "$here/build/asan" && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp" \
+   UBSAN_OPTIONS=print_stacktrace=1 \
+   ctest --output-on-failure --parallel "$test_jobs" --timeout 600)
+drop_passed_build "$here/build/asan"
+
+stage "ThreadSanitizer build"
 # Only these programs are built here; ctest stands in a failing *_NOT_BUILT entry for the rest, and
 # the program's process tests need the program and the simulator, which this stage does not build.
 # Left out, as neither they nor the code they test start a thread:
@@ -167,18 +146,8 @@ tsan_tests=(
   test_arwest
 )
 # -O1 with line tables only: reports keep their file and line, the build stays short.
-bg_build "ThreadSanitizer build" env FERROX_TARGETS="${tsan_tests[*]}" bash "$here/scripts/build.sh" "$here/build/tsan" \
+FERROX_TARGETS="${tsan_tests[*]}" bash "$here/scripts/build.sh" "$here/build/tsan" \
   -DFERROX_WERROR=$werror -DFERROX_TSAN=ON -DFERROX_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
-stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-with_costs "$here/build/asan"
-(cd "$here/build/asan" && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp" \
-   UBSAN_OPTIONS=print_stacktrace=1 \
-   ctest --output-on-failure --parallel "$test_jobs" --timeout 600)
-drop_passed_build "$here/build/asan"
-
-stage "ThreadSanitizer build (the rest)"
-bg_wait
-bg_build "fuzz build" bash "$here/scripts/fuzz.sh" --build-only
 stage "ThreadSanitizer tests"
 with_costs "$here/build/tsan"
 # The program's own process tests are left out: this stage builds neither the program nor the simulator.
@@ -186,8 +155,8 @@ with_costs "$here/build/tsan"
    ctest --output-on-failure --parallel "$test_jobs" --timeout 600 -E '_NOT_BUILT$|^Ferrox(Smoke|Options|KeysOnXDisplay)')
 drop_passed_build "$here/build/tsan"
 
-stage "fuzz build (the rest)"
-bg_wait
+stage "fuzz build"
+bash "$here/scripts/fuzz.sh" --build-only
 stage "fuzz"
 bash "$here/scripts/fuzz.sh" "${FERROX_FUZZ_SECONDS:-30}" "$here/build/fuzz"
 drop_passed_build "$here/build/fuzz"

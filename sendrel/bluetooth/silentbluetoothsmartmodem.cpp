@@ -23,7 +23,8 @@ CModem::MODEMINFO* CBluetoothSmartModem::FillModemInfo(void* storage) const {
   info->model = L"CC2541 BLE Silent";
   info->identifyCommand.assign(kHandshake, sizeof(kHandshake));
   // 199 bytes 0x13, then one 0x10.
-  info->escapeSequence = std::string(199, '\x13') + '\x10';
+  info->escapeSequence.assign(199, '\x13');
+  info->escapeSequence += '\x10';
   info->exitCommand = "ATO\r\n";
   info->guardTimeBefore = 100;
   info->guardTimeAfter = 100;

@@ -128,7 +128,10 @@ std::string CParamTree::DefaultFile() {
 }
 
 std::string CParamTree::DataFile(std::string_view name) {
-  return std::string(FERROX_SIM_DATA_DIR) + "/" + std::string(name);
+  std::string path = FERROX_SIM_DATA_DIR;
+  path += '/';
+  path += name;
+  return path;
 }
 
 namespace {

@@ -66,19 +66,32 @@ TEST(SimModemProgram, TheDetectorFindsTheModuleAtThePrintedPty) {
   EXPECT_TRUE(sim.WaitForOutput(sim.PtyPath() + " <- ATI"));
 }
 
-TEST(SimModemProgram, TheDetectorNamesTheArWestRadiosAtThePrintedPty) {
-  const std::pair<const char*, const wchar_t*> cases[] = {
-      {"AW401", L"ArWest|AW401"}, {"aw435", L"ArWest|AW435"}, {"Soren2:G24", L"Orvanta|Soren2"}};
-  for (const auto& [model, uid] : cases) {
-    SCOPED_TRACE(model);
-    ferrox::test::SimProcess sim({model}, FERROX_SIMMODEM);
-    ASSERT_FALSE(sim.FirstLines().empty());
-    EXPECT_EQ(sim.FirstLines()[0], "simulated modem " + pellard::ustring(uid).toUtf8() + " on pty " + sim.PtyPath() +
-                                       " at 9600 baud");
-    EXPECT_EQ(FoundAtPty(sim), uid);
-    EXPECT_TRUE(sim.WaitForOutput("<- ATI"));
-  }
+// A model as the program is told it, the model the detector names, and the case's test name. Each
+// case is a test of its own: a detection waits on the detector's sweep, and the cases run side by
+// side.
+struct ModelCase {
+  const char* model;
+  const wchar_t* uid;
+  const char* name;
+};
+
+std::string CaseName(const testing::TestParamInfo<ModelCase>& info) { return info.param.name; }
+
+class ArWestAtPty : public testing::TestWithParam<ModelCase> {};
+
+TEST_P(ArWestAtPty, TheDetectorNamesTheRadioAtThePrintedPty) {
+  const ModelCase& c = GetParam();
+  ferrox::test::SimProcess sim({c.model}, FERROX_SIMMODEM);
+  ASSERT_FALSE(sim.FirstLines().empty());
+  EXPECT_EQ(sim.FirstLines()[0], "simulated modem " + pellard::ustring(c.uid).toUtf8() + " on pty " + sim.PtyPath() +
+                                     " at 9600 baud");
+  EXPECT_EQ(FoundAtPty(sim), c.uid);
+  EXPECT_TRUE(sim.WaitForOutput("<- ATI"));
 }
+
+const ModelCase kArWestAtPty[] = {
+    {"AW401", L"ArWest|AW401", "AW401"}, {"aw435", L"ArWest|AW435", "aw435"}, {"Soren2:G24", L"Orvanta|Soren2", "Soren2_G24"}};
+INSTANTIATE_TEST_SUITE_P(SimModemProgram, ArWestAtPty, testing::ValuesIn(kArWestAtPty), CaseName);
 
 TEST(SimModemProgram, BehindTheSimulatedReceiverTheRememberedSlotFindsTheModuleAtOnce) {
   ferrox::test::SimProcess sim({"--no-pty", "--tcp", "0", "--modem", "dev/ser/d=CC2541_BLE"});
@@ -97,13 +110,14 @@ TEST(SimModemProgram, BehindTheSimulatedReceiverTheRememberedSlotFindsTheModuleA
 }
 
 // The parameter dialect's radio as a person starts it: found at its pty, and behind the receiver.
-TEST(DialectPeerProgram, TheDetectorFindsTheVimbraUhfAtThePrintedPtyAndBehindTheReceiver) {
-  {
-    ferrox::test::SimProcess sim({"VIMBRA_UHF"}, FERROX_SIMMODEM);
-    ASSERT_FALSE(sim.FirstLines().empty());
-    EXPECT_EQ(sim.FirstLines()[0], "simulated modem Orvanta|VIMBRA_UHF on pty " + sim.PtyPath() + " at 9600 baud");
-    EXPECT_EQ(FoundAtPty(sim), L"Orvanta|VIMBRA_UHF");
-  }
+TEST(DialectPeerProgram, TheDetectorFindsTheVimbraUhfAtThePrintedPty) {
+  ferrox::test::SimProcess sim({"VIMBRA_UHF"}, FERROX_SIMMODEM);
+  ASSERT_FALSE(sim.FirstLines().empty());
+  EXPECT_EQ(sim.FirstLines()[0], "simulated modem Orvanta|VIMBRA_UHF on pty " + sim.PtyPath() + " at 9600 baud");
+  EXPECT_EQ(FoundAtPty(sim), L"Orvanta|VIMBRA_UHF");
+}
+
+TEST(DialectPeerProgram, TheDetectorFindsTheVimbraUhfBehindTheReceiver) {
   ferrox::test::SimProcess sim({"--no-pty", "--tcp", "0", "--receiver-model", "WQ-7", "--modem",
                                 "dev/ser/a=VIMBRA_UHF@38400"});
   ASSERT_NE(sim.TcpPort(), 0);
@@ -184,22 +198,25 @@ namespace {
 // either one behind a "WQ2"'s internal modem port (the detection switches the port's power on and
 // lets the modem start, 8 s); the Soren2 with its module behind it on serial B at its remembered
 // rate.
-TEST(InternalModemProgram, TheSodrin2AtThePrintedPtyAndBothModelsBehindTheReceiver) {
-  {
-    ferrox::test::SimProcess sim({"Sodrin2"}, FERROX_SIMMODEM);
-    ASSERT_FALSE(sim.FirstLines().empty());
-    EXPECT_EQ(sim.FirstLines()[0], "simulated modem Orvanta|Sodrin2 on pty " + sim.PtyPath() + " at 9600 baud");
-    EXPECT_EQ(FoundAtPty(sim), L"Orvanta|Sodrin2");
-  }
-  const std::pair<const char*, const wchar_t*> behind[] = {{"dev/modem/a=Sodrin2", L"Orvanta|Sodrin2"},
-                                                           {"dev/modem/a=Sodrin1", L"Orvanta|Sodrin1"}};
-  for (const auto& [modem, uid] : behind) {
-    SCOPED_TRACE(modem);
-    ferrox::test::SimProcess sim({"--no-pty", "--tcp", "0", "--receiver-model", "WQ2", "--modem", modem});
-    ASSERT_NE(sim.TcpPort(), 0);
-    EXPECT_EQ(FoundBehind(sim, L"dev/modem/a"), uid);
-  }
+TEST(InternalModemProgram, TheSodrin2IsFoundAtThePrintedPty) {
+  ferrox::test::SimProcess sim({"Sodrin2"}, FERROX_SIMMODEM);
+  ASSERT_FALSE(sim.FirstLines().empty());
+  EXPECT_EQ(sim.FirstLines()[0], "simulated modem Orvanta|Sodrin2 on pty " + sim.PtyPath() + " at 9600 baud");
+  EXPECT_EQ(FoundAtPty(sim), L"Orvanta|Sodrin2");
 }
+
+class InternalModemBehind : public testing::TestWithParam<ModelCase> {};
+
+TEST_P(InternalModemBehind, IsFoundOnTheReceiversInternalModemPort) {
+  const ModelCase& c = GetParam();
+  ferrox::test::SimProcess sim({"--no-pty", "--tcp", "0", "--receiver-model", "WQ2", "--modem", c.model});
+  ASSERT_NE(sim.TcpPort(), 0);
+  EXPECT_EQ(FoundBehind(sim, L"dev/modem/a"), c.uid);
+}
+
+const ModelCase kInternalBehind[] = {{"dev/modem/a=Sodrin2", L"Orvanta|Sodrin2", "Sodrin2"},
+                                     {"dev/modem/a=Sodrin1", L"Orvanta|Sodrin1", "Sodrin1"}};
+INSTANTIATE_TEST_SUITE_P(InternalModemProgram, InternalModemBehind, testing::ValuesIn(kInternalBehind), CaseName);
 
 TEST(InternalModemProgram, TheSoren2WithItsModuleOnSerialBIsFoundAtItsRememberedRate) {
   ferrox::test::SimProcess sim(
@@ -246,47 +263,50 @@ TEST(FhPeerProgram, TheDetectorFindsEachRadioBehindTheReceiver) {
 
 // ferrox-simmodem Tolvan+:G24 and ferrox-simrcv --modem dev/ser/a=Tolvan+:G24: the radio found,
 // its port switched to the module, the module found with the radio as primary, the radio's GSM
-// mode back as it was.
-TEST(FhPeerProgram, TheModuleBehindTheTolvanPlusIsFoundAfterTheSwitch) {
-  const auto reach = [](const std::shared_ptr<corvel::IModemDetector>& radioFound,
-                        const std::function<std::shared_ptr<corvel::IModem>(std::shared_ptr<const corvel::IDeviceDescription>)>& make,
-                        const std::function<std::shared_ptr<corvel::IModemDetector>(std::shared_ptr<const corvel::IModem>)>& behind) {
-    ferrox::test::RunDetector(radioFound, kSimmodemProcessGuardMs, Plain);
-    ASSERT_EQ(Uid(radioFound), L"Orvanta|Tolvan+");
-    const auto radio = make(radioFound->GetResults());
-    radio->Open();
-    EXPECT_TRUE(radio->SwitchToSecondary());
-    radio->Close(false);
-    const auto module = behind(radio);
-    ferrox::test::RunDetector(module, kSimmodemProcessGuardMs, Plain);
-    EXPECT_EQ(Uid(module), L"Motorola|G24");
-    radio->Open();
-    EXPECT_TRUE(radio->SwitchToPrimary());
-    const auto set = radio->ReadParameters();
-    EXPECT_EQ(std::wstring(set->GetItemById(L"Mode")->GetValueText(pellard::LCID_EN_US)), L"Slave");
-    radio->Close(false);
-  };
-  {
-    SCOPED_TRACE("ferrox-simmodem");
-    ferrox::test::SimProcess sim({"Tolvan+:G24"}, FERROX_SIMMODEM);
-    ASSERT_GE(sim.FirstLines().size(), 2u);
-    EXPECT_EQ(sim.FirstLines()[0], "simulated modem Orvanta|Tolvan+ on pty " + sim.PtyPath() + " at 9600 baud");
-    EXPECT_EQ(sim.FirstLines()[1], "  with Motorola|G24 behind it");
-    auto port = corvel::IPort::CreateInstance(
-        corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(sim.PtyPath())));
-    port->Open();
-    reach(corvel::IModemDetector::CreateInstance(port, 0, nullptr),
-          [&](auto found) { return corvel::IModem::CreateInstance(port, found); },
-          [&](auto radio) { return corvel::IModemDetector::CreateInstance(port, 0, radio); });
-    port->Close();
-  }
-  SCOPED_TRACE("ferrox-simrcv");
+// mode back as it was. Each program is a test of its own, so the two run side by side.
+void ReachTheModuleBehindTheTolvanPlus(
+    const std::shared_ptr<corvel::IModemDetector>& radioFound,
+    const std::function<std::shared_ptr<corvel::IModem>(std::shared_ptr<const corvel::IDeviceDescription>)>& make,
+    const std::function<std::shared_ptr<corvel::IModemDetector>(std::shared_ptr<const corvel::IModem>)>& behind) {
+  ferrox::test::RunDetector(radioFound, kSimmodemProcessGuardMs, Plain);
+  ASSERT_EQ(Uid(radioFound), L"Orvanta|Tolvan+");
+  const auto radio = make(radioFound->GetResults());
+  radio->Open();
+  EXPECT_TRUE(radio->SwitchToSecondary());
+  radio->Close(false);
+  const auto module = behind(radio);
+  ferrox::test::RunDetector(module, kSimmodemProcessGuardMs, Plain);
+  EXPECT_EQ(Uid(module), L"Motorola|G24");
+  radio->Open();
+  EXPECT_TRUE(radio->SwitchToPrimary());
+  const auto set = radio->ReadParameters();
+  EXPECT_EQ(std::wstring(set->GetItemById(L"Mode")->GetValueText(pellard::LCID_EN_US)), L"Slave");
+  radio->Close(false);
+}
+
+TEST(FhPeerProgram, TheModuleBehindTheTolvanPlusAtThePrintedPtyIsFoundAfterTheSwitch) {
+  ferrox::test::SimProcess sim({"Tolvan+:G24"}, FERROX_SIMMODEM);
+  ASSERT_GE(sim.FirstLines().size(), 2u);
+  EXPECT_EQ(sim.FirstLines()[0], "simulated modem Orvanta|Tolvan+ on pty " + sim.PtyPath() + " at 9600 baud");
+  EXPECT_EQ(sim.FirstLines()[1], "  with Motorola|G24 behind it");
+  auto port = corvel::IPort::CreateInstance(
+      corvel::IPortAddr::CreateInstance_Serial(pellard::ustring::fromUtf8(sim.PtyPath())));
+  port->Open();
+  ReachTheModuleBehindTheTolvanPlus(
+      corvel::IModemDetector::CreateInstance(port, 0, nullptr),
+      [&](auto found) { return corvel::IModem::CreateInstance(port, found); },
+      [&](auto radio) { return corvel::IModemDetector::CreateInstance(port, 0, radio); });
+  port->Close();
+}
+
+TEST(FhPeerProgram, TheModuleBehindTheTolvanPlusBehindTheReceiverIsFoundAfterTheSwitch) {
   ferrox::test::SimProcess sim({"--no-pty", "--tcp", "0", "--receiver-model", "WQ2", "--modem", "dev/ser/a=Tolvan+:G24"});
   ASSERT_NE(sim.TcpPort(), 0);
   auto client = ferrox::test::SdkClient::Tcp(sim.TcpPort());
-  reach(corvel::IModemDetector::CreateInstance(client->receiver, L"dev/ser/a", 0, nullptr),
-        [&](auto found) { return corvel::IModem::CreateInstance(client->receiver, found); },
-        [&](auto radio) { return corvel::IModemDetector::CreateInstance(client->receiver, L"dev/ser/a", 0, radio); });
+  ReachTheModuleBehindTheTolvanPlus(
+      corvel::IModemDetector::CreateInstance(client->receiver, L"dev/ser/a", 0, nullptr),
+      [&](auto found) { return corvel::IModem::CreateInstance(client->receiver, found); },
+      [&](auto radio) { return corvel::IModemDetector::CreateInstance(client->receiver, L"dev/ser/a", 0, radio); });
 }
 
 }  // namespace

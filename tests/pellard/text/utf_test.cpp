@@ -85,7 +85,8 @@ TEST(CutUtf8, NeverSplitsACharacter) {
   EXPECT_EQ(pellard::CutUtf8(text, 2), "a");
   EXPECT_EQ(pellard::CutUtf8(text, 0), "");
   // A callsign of 31 ASCII letters and an "é" does not fit 32 bytes: the "é" goes whole.
-  const std::string call = std::string(31, 'K') + "\xc3\xa9";
+  std::string call(31, 'K');
+  call += "\xc3\xa9";
   EXPECT_EQ(pellard::CutUtf8(call, 32), std::string(31, 'K'));
   // Stray continuation bytes are no character and are cut where the limit falls.
   EXPECT_EQ(pellard::CutUtf8("a\x80\x80\x80\x80\x80", 4), "a\x80\x80\x80");
