@@ -11,6 +11,7 @@
 #include "simulator/lib/paramtree.h"
 #include "dictionary_file.h"
 #include "support_sim/pty_rig.h"
+#include "support_sim/silent_gate.h"
 #include "tessanlib/settingsfile/CZqvReceiverAccessor.h"
 #include "tessanlib/settingsfile/Dictionary.h"
 #include "tessanlib/settingsfile/Variable.h"
@@ -183,7 +184,13 @@ TEST(SettingsRead, ASilentPathIsNamedNotDroppedAndTheWalkGoesOn) {
     rig.sim.AddFault(silence);
     rig.Take();
     {
-      ferrox::test::TimeRunner time(rig.clock.clock(), {}, pellard::kNeverMs, true);
+      const std::uint64_t printWait =
+          corvel::CZqvReceiverMate(rig.receiver, CZqvReceiverAccessor::kMateFlags, CZqvReceiverAccessor::kTimeoutFactor)
+              .GetDefaultTimeout();
+      ferrox::test::TimeRunner time(
+          rig.clock.clock(),
+          ferrox::test::WhileSilentOn(rig, c.silent, printWait, printWait / CZqvReceiverAccessor::kTimeoutFactor),
+          pellard::kNeverMs, true);
       d.root->ReadFromReceiver(accessor, nullptr, nullptr, true, c.import, c.import);
     }
     for (const char* name : {"lock/elm", "lock/other"}) {

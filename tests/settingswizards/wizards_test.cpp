@@ -25,6 +25,7 @@
 #include "qwl/harness/services.h"
 #include "support/temp_dir.h"
 #include "support/time_runner.h"
+#include "support_sim/silent_gate.h"
 #include "support_windows/settings_page_rig.h"
 #include "simulator/lib/faultrule.h"
 #include "simulator/lib/livepump.h"
@@ -180,22 +181,10 @@ class SettingsWizards : public SettingsPageTest {
   }
   void UseDictionary(const char* text) { std::ofstream(data.native("MIVO2JSON.xml"), std::ios::binary) << text; }
   // A gate for a TimeRunner: time runs while the receiver sits on a command below the silent
-  // folder it got last, not once the accessor's check after it went out (which it answers). The
-  // check's bytes can still be on their way with every thread asleep, the silent command last in
-  // the log: time runs to no deadline past that command's time-out (and less than the check's).
+  // folder it got last, to that command's time-out, not into the accessor's check after it.
   std::function<bool()> WhileSilent(std::wstring folder) {
-    const std::uint64_t checkWait = commandWait / CZqvReceiverAccessor::kTimeoutFactor;
-    struct Armed {
-      std::size_t logSize = 0;
-      std::uint64_t endsMs = 0;
-    };
-    return [this, folder = std::move(folder), commandWait = commandWait, checkWait, armed = std::make_shared<Armed>()] {
-      pellard::ManualClock& clock = rig.clock.clock();
-      const auto log = ferrox::test::Commands(rig.sim);
-      if (log.empty() || log.back().find(folder) == std::wstring::npos) return false;
-      if (log.size() != armed->logSize) *armed = {log.size(), clock.NowMs() + commandWait + checkWait / 2};
-      return clock.NextDeadline() <= armed->endsMs;
-    };
+    return ferrox::test::WhileSilentOn(rig, std::move(folder), commandWait,
+                                       commandWait / CZqvReceiverAccessor::kTimeoutFactor);
   }
   std::size_t CommandsOn(const std::wstring& folder) const {
     const auto log = ferrox::test::Commands(rig.sim);
