@@ -99,8 +99,16 @@ void CSatListCtrl::UpdateSatellites(const STATUS& status) {
     m_rows.push_back(header);
   }
   Sort();
-  if (m_hWnd) {
-    SetItemCountEx(static_cast<int>(m_rows.size()), quilmet::LVSICF_NOSCROLL);
+  if (!m_hWnd) return;
+  const int count = static_cast<int>(m_rows.size());
+  if (count != GetItemCount()) {
+    SetItemCountEx(count, quilmet::LVSICF_NOSCROLL);
+    Invalidate(qwl::TRUE);
+  } else if (QAbstractItemView* rows = view()) {
+    // As many rows as before: only their area is drawn again, not the list's frame, header and
+    // scroll bars, which a new count lays out afresh.
+    rows->viewport()->update();
+  } else {
     Invalidate(qwl::TRUE);
   }
 }
