@@ -1,8 +1,11 @@
 // The program's Status sheet while the simulated receiver streams at 20 Hz what the sheet asked
-// for, over a pseudo-terminal (which does not pace) with the scenario's full sky: the UI thread's share of a core (its thread CPU time)
-// over FERROX_BENCH_SECONDS (default 20) with the sky plot or the satellite list shown, and how
-// many events the UI thread's loop handled a second. The whole process (the simulated receiver's
-// threads too) is given as process_core_pct.
+// for, over a pseudo-terminal (which does not pace) with the scenario's full sky, with one page
+// shown (the Sky Plot, the SVs list, the Heading page; found by kind, as the receiver's answers
+// decide which pages come before them): the UI thread's share of a core (its thread CPU time) over
+// FERROX_BENCH_SECONDS (default 20) and how many events the UI thread's loop handled a second.
+// The whole process (the simulated receiver's threads too) is given as process_core_pct, the
+// simulated receiver's own threads (named so) as sim_core_pct, and the rest, the program's share,
+// as program_core_pct.
 #include <benchmark/benchmark.h>
 
 // The simulator's headers before Qt's, whose keyword macros they would meet otherwise.
@@ -11,6 +14,7 @@
 
 #include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -19,9 +23,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include "measured_span.h"
@@ -29,7 +36,11 @@
 #include "qwl/modal.h"
 #include "qwl/msgbox.h"
 #include "qwl/screen.h"
+#include "simulator/lib/threadname.h"
 #include "tessanlib/status/ReceiverStatusPS.h"
+#include "tessanlib/status/StatusHeadingPP.h"
+#include "tessanlib/status/StatusSatListPP.h"
+#include "tessanlib/status/StatusSatPlotPP.h"
 
 namespace {
 
@@ -44,6 +55,36 @@ double ProcessCpuSeconds() {
   getrusage(RUSAGE_SELF, &u);
   return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
          static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// The CPU time of the simulated receiver's threads (those its names mark), in seconds: the run
+// time the scheduler counts for each (nanoseconds), else its user and system ticks. Its threads
+// live through the measured span, so what this process spent apart from them is the program's.
+double SimulatorCpuSeconds() {
+  double seconds = 0;
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+    std::string name;
+    std::getline(std::ifstream(task.path() / "comm"), name);
+    if (name.rfind(ferrox::sim::kThreadNamePrefix, 0) != 0) continue;
+    unsigned long long ns = 0;
+    if (std::ifstream(task.path() / "schedstat") >> ns) {
+      seconds += static_cast<double>(ns) * 1e-9;
+      continue;
+    }
+    std::string stat;
+    std::getline(std::ifstream(task.path() / "stat"), stat);
+    // The name may hold spaces: the fields after it start past the last ')'; user and system
+    // time are the 14th and 15th.
+    std::istringstream rest(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    unsigned long long ticks = 0;
+    for (int i = 3; i <= 15 && rest >> field; ++i) {
+      if (i >= 14) ticks += std::stoull(field);
+    }
+    seconds += static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+  }
+  return seconds;
 }
 
 // Counts the events the UI thread's loop hands out.
@@ -76,8 +117,17 @@ void RunFor(double seconds) {
   loop.exec();
 }
 
-// state.range(0): the page shown (3 the sky plot, 2 the satellite list).
-void BM_StatusSheetAt20Hz(benchmark::State& state) {
+// The index of the sheet's first page of a kind, -1 when it has none.
+template <class Page>
+int PageOf(const CReceiverStatusPS& sheet) {
+  for (int i = 0; i < sheet.GetPageCount(); ++i) {
+    if (dynamic_cast<Page*>(sheet.GetPage(i))) return i;
+  }
+  return -1;
+}
+
+// page: the page shown.
+void BM_StatusSheetAt20Hz(benchmark::State& state, int (*page)(const CReceiverStatusPS&)) {
   ::setenv("FERROX_DATA_DIR", FERROX_SHIPPED_DATA_DIR, 1);
   bench::OffscreenApp();
   qwl::ScopedService<qwl::ScreenMetrics> screen(std::make_shared<qwl::FixedScreenMetrics>(240, 320, 1.0));
@@ -96,7 +146,13 @@ void BM_StatusSheetAt20Hz(benchmark::State& state) {
     // Once the sheet's loop runs: its start waits for the receiver in nested loops of its own.
     const qwl::ModalHook previous = qwl::SetModalHook([&](qwl::Window&) { QTimer::singleShot(0, measure); });
     measure = [&] {
-      sheet.SetActivePage(static_cast<int>(state.range(0)));
+      const int shown = page(sheet);
+      if (shown < 0) {
+        state.SkipWithError("the sheet has no such page");
+        sheet.SendMessage(qwl::WM_COMMAND, qwl::MAKEWPARAM(qwl::IDCANCEL, qwl::BN_CLICKED), 0);
+        return;
+      }
+      sheet.SetActivePage(shown);
       // What the sheet switched on, every message at 20 Hz. The sheet asks for its messages from
       // a worker: the list is taken once it has stood still for half a second.
       const std::wstring port = L"/par/out/dev/ser/a";
@@ -114,11 +170,16 @@ void BM_StatusSheetAt20Hz(benchmark::State& state) {
       EventCounter counter;
       const double ui = ThreadCpuSeconds();
       const double process = ProcessCpuSeconds();
+      const double simulator = SimulatorCpuSeconds();
       const auto begin = std::chrono::steady_clock::now();
       RunFor(seconds);
       const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
       state.counters["ui_core_pct"] = 100.0 * (ThreadCpuSeconds() - ui) / wall;
-      state.counters["process_core_pct"] = 100.0 * (ProcessCpuSeconds() - process) / wall;
+      const double processPct = 100.0 * (ProcessCpuSeconds() - process) / wall;
+      const double simulatorPct = 100.0 * (SimulatorCpuSeconds() - simulator) / wall;
+      state.counters["process_core_pct"] = processPct;
+      state.counters["sim_core_pct"] = simulatorPct;
+      state.counters["program_core_pct"] = processPct - simulatorPct;
       state.counters["ui_events_per_s"] = static_cast<double>(counter.events) / wall;
       sheet.SendMessage(qwl::WM_COMMAND, qwl::MAKEWPARAM(qwl::IDCANCEL, qwl::BN_CLICKED), 0);
     };
@@ -128,6 +189,17 @@ void BM_StatusSheetAt20Hz(benchmark::State& state) {
   state.counters["boxes"] = boxes->shown;
   pump.Stop();
 }
-BENCHMARK(BM_StatusSheetAt20Hz)->ArgName("page")->Arg(3)->Arg(2)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_StatusSheetAt20Hz, SkyPlot, &PageOf<CStatusSatPlotPP>)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_StatusSheetAt20Hz, SVs, &PageOf<CStatusSatListPP>)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_StatusSheetAt20Hz, Heading, &PageOf<CStatusHeadingPP>)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace

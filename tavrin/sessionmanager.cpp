@@ -84,7 +84,7 @@ void CZqvSessionManager::OnData(const Bytes& bytes) {
     return;
   }
   std::uint16_t id = 0;
-  Bytes payload;
+  Bytes& payload = m_payload;
   std::size_t done = 0;
   do {
     const std::size_t held = m_input.Size();

@@ -68,6 +68,8 @@ class CZqvSessionManager : public pellard::CMultiThreadObject<pellard::CCritical
   CZqvReceiver* const m_receiver;
   SessionMap m_sessions;
   CZQVMessageDispatcher m_input;
+  // OnData's (the I/O thread's): each framed message's payload, its room kept from read to read.
+  Bytes m_payload;
   unsigned m_snapshots = 0;
   std::uint32_t m_commandId = 0;
 };

@@ -126,14 +126,12 @@ bool CFdPort::IsTransientError(int err) const {
 }
 
 bool CFdPort::HandleRead(int fd) {
-  std::vector<std::uint8_t> buffer;
   const std::size_t room = RxFree();
   if (room == 0) return true;
-  buffer.resize(std::min(room, kChunk));
   const std::uint64_t purges = RxPurges();
-  const ssize_t r = ReadSome(fd, buffer.data(), buffer.size());
+  const ssize_t r = ReadSome(fd, m_chunk.get(), std::min(room, kChunk));
   if (r > 0) {
-    AppendRx(buffer.data(), static_cast<std::size_t>(r), purges);
+    AppendRx(m_chunk.get(), static_cast<std::size_t>(r), purges);
     return true;
   }
   if (r == 0) {
@@ -149,10 +147,9 @@ bool CFdPort::HandleRead(int fd) {
 }
 
 bool CFdPort::HandleWrite(int fd) {
-  std::vector<std::uint8_t> buffer(kChunk);
-  const std::size_t k = PeekTx(buffer.data(), buffer.size());
+  const std::size_t k = PeekTx(m_chunk.get(), kChunk);
   if (k == 0) return true;
-  const ssize_t w = WriteSome(fd, buffer.data(), k);
+  const ssize_t w = WriteSome(fd, m_chunk.get(), k);
   if (w >= 0) {
     CommitTx(static_cast<std::size_t>(w));
     return true;
@@ -164,6 +161,7 @@ bool CFdPort::HandleWrite(int fd) {
 }
 
 void CFdPort::Loop(int fd) {
+  if (!m_chunk) m_chunk.reset(new std::uint8_t[kChunk]);
   const int tick = TickPeriodMs();
   while (!m_stop) {
     pollfd fds[2] = {{m_wake.Get(), POLLIN, 0}, {fd, 0, 0}};

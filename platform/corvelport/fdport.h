@@ -85,6 +85,9 @@ class CFdPort : public CPortCore {
   std::thread m_thread;
   std::atomic<bool> m_stop{false};
   UniqueFd m_wake;
+  // The loop thread's one buffer for every read and write, made once: a chunk made and cleared
+  // at each read would cost more than the read at a stream's rates.
+  std::unique_ptr<std::uint8_t[]> m_chunk;
 };
 
 }  // namespace corvel::detail

@@ -35,13 +35,30 @@ void AbortToken::Abort() {
 
 std::size_t ByteQueue::Append(const std::uint8_t* data, std::size_t n) {
   if (n == 0) return 0;
-  std::size_t take = std::min(n, Free());
+  const std::size_t take = std::min(n, Free());
   if (m_records) {
     if (take < n) return 0;
     m_lengths.push_back(n);
   }
-  m_bytes.insert(m_bytes.end(), data, data + take);
+  if (take == 0) return 0;
+  Reserve(m_size + take);
+  const std::size_t ring = m_ring.size();
+  const std::size_t tail = (m_head + m_size) % ring;
+  const std::size_t first = std::min(take, ring - tail);
+  std::copy_n(data, first, m_ring.data() + tail);
+  std::copy_n(data + first, take - first, m_ring.data());
+  m_size += take;
   return take;
+}
+
+void ByteQueue::Reserve(std::size_t bytes) {
+  if (bytes <= m_ring.size()) return;
+  std::size_t ring = std::max<std::size_t>(m_ring.size(), 4096);
+  while (ring < bytes) ring *= 2;
+  std::vector<std::uint8_t> grown(ring);
+  Peek(grown.data(), m_size, false);
+  m_ring = std::move(grown);
+  m_head = 0;
 }
 
 std::size_t ByteQueue::FrontLength() const {
@@ -49,15 +66,25 @@ std::size_t ByteQueue::FrontLength() const {
 }
 
 std::size_t ByteQueue::Peek(std::uint8_t* out, std::size_t n) const {
-  const std::size_t k = std::min(n, FrontLength());
-  std::copy_n(m_bytes.begin(), k, out);
+  return Peek(out, n, true);
+}
+
+std::size_t ByteQueue::Peek(std::uint8_t* out, std::size_t n, bool withinRecord) const {
+  const std::size_t k = std::min(n, withinRecord ? FrontLength() : m_size);
+  if (k == 0) return 0;
+  const std::size_t first = std::min(k, m_ring.size() - m_head);
+  std::copy_n(m_ring.data() + m_head, first, out);
+  std::copy_n(m_ring.data(), k - first, out + first);
   return k;
 }
 
 void ByteQueue::Drop(std::size_t n) {
   n = std::min(n, FrontLength());
-  m_bytes.erase(m_bytes.begin(), m_bytes.begin() + static_cast<std::ptrdiff_t>(n));
-  if (m_records && n > 0) {
+  if (n == 0) return;
+  m_head = (m_head + n) % m_ring.size();
+  m_size -= n;
+  if (m_size == 0) m_head = 0;
+  if (m_records) {
     if (m_lengths.front() == n) {
       m_lengths.pop_front();
     } else {
@@ -73,7 +100,8 @@ std::size_t ByteQueue::Take(std::uint8_t* out, std::size_t n) {
 }
 
 void ByteQueue::Clear() {
-  m_bytes.clear();
+  m_head = 0;
+  m_size = 0;
   m_lengths.clear();
 }
 

@@ -61,15 +61,16 @@ struct Channel {
 };
 
 // A byte buffer with a bound; with records on, the boundaries of each Append are kept so that a
-// read never crosses one.
+// read never crosses one. The bytes sit in one ring that grows (doubling) to the most it has held
+// and is kept: a stream's reads and writes then cost a copy each, no allocation.
 //
 // Thread safety: none; the port guards it.
 class ByteQueue {
  public:
   ByteQueue(std::size_t capacity, bool records) : m_capacity(capacity), m_records(records) {}
-  std::size_t Size() const { return m_bytes.size(); }
-  std::size_t Free() const { return m_bytes.size() >= m_capacity ? 0 : m_capacity - m_bytes.size(); }
-  bool Empty() const { return m_bytes.empty(); }
+  std::size_t Size() const { return m_size; }
+  std::size_t Free() const { return m_size >= m_capacity ? 0 : m_capacity - m_size; }
+  bool Empty() const { return m_size == 0; }
   std::size_t Capacity() const { return m_capacity; }
   // Takes what fits (a record is taken whole or not at all); returns the count.
   std::size_t Append(const std::uint8_t* data, std::size_t n);
@@ -84,9 +85,16 @@ class ByteQueue {
   void Clear();
 
  private:
+  // Makes the ring hold at least `bytes`, the queued bytes kept in order.
+  void Reserve(std::size_t bytes);
+  // Peek, up to the first record's end or over every queued byte.
+  std::size_t Peek(std::uint8_t* out, std::size_t n, bool withinRecord) const;
+
   std::size_t m_capacity;
   bool m_records;
-  std::deque<std::uint8_t> m_bytes;
+  std::vector<std::uint8_t> m_ring;
+  std::size_t m_head = 0;  // where the first byte is
+  std::size_t m_size = 0;
   std::deque<std::size_t> m_lengths;
 };
 

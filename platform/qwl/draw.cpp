@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTransform>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleOption>
@@ -194,6 +195,47 @@ int DrawTextWin(QPainter& painter, std::wstring_view text, RECT& rect, UINT flag
   }
   painter.restore();
   return layout.bounds.Height();
+}
+
+void CachedText::Draw(QPainter& painter, std::wstring_view text, const RECT& rect, UINT flags) {
+  constexpr UINT kKept = DT_LEFT | DT_CENTER | DT_RIGHT | DT_VCENTER | DT_BOTTOM | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX;
+  const bool marks = !(flags & DT_NOPREFIX) && text.find(L'&') != std::wstring_view::npos;
+  if ((flags & ~kKept) != 0 || marks || text.find_first_of(L"\r\n\t") != std::wstring_view::npos) {
+    RECT r = rect;
+    DrawTextWin(painter, text, r, flags);
+    return;
+  }
+  if (m_lineHeight < 0 || painter.font() != m_font) {
+    m_entries.clear();
+    m_font = painter.font();
+    m_lineHeight = QFontMetrics(m_font).height();
+  }
+  auto it = m_entries.find(text);
+  if (it == m_entries.end()) {
+    if (m_entries.size() >= m_capacity) m_entries.clear();
+    const QString s = QString::fromWCharArray(text.data(), static_cast<qsizetype>(text.size()));
+    Entry entry;
+    entry.text.setText(s);
+    entry.text.setTextFormat(Qt::PlainText);
+    entry.text.prepare(QTransform(), m_font);
+    entry.width = QFontMetrics(m_font).horizontalAdvance(s);
+    it = m_entries.emplace(std::wstring(text), std::move(entry)).first;
+    ++m_shaped;
+  }
+  // The placement of LayoutDrawText for one line.
+  const CRect box(rect);
+  int top = box.top;
+  if (flags & DT_SINGLELINE) {
+    if (flags & DT_VCENTER) top = box.top + (box.Height() - m_lineHeight) / 2;
+    if (flags & DT_BOTTOM) top = box.bottom - m_lineHeight;
+  }
+  int x = box.left;
+  if (flags & DT_CENTER) x = box.left + (box.Width() - it->second.width) / 2;
+  if (flags & DT_RIGHT) x = box.right - it->second.width;
+  painter.save();
+  if (!(flags & DT_NOCLIP)) painter.setClipRect(box.toQRect(), Qt::IntersectClip);
+  painter.drawStaticText(QPoint(x, top), it->second.text);
+  painter.restore();
 }
 
 COLORREF MixColors(COLORREF a, COLORREF b, int weight) {

@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QIcon>
 #include <QPixmap>
+#include <QStaticText>
 #include <functional>
 
 class QWidget;
@@ -28,6 +29,7 @@ class QWidget;
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QPainter;
@@ -76,6 +78,30 @@ DrawTextLayout LayoutDrawText(std::wstring_view text, const CRect& rect, UINT fl
 // measures and writes the bounds into rect.
 int DrawTextWin(QPainter& painter, std::wstring_view text, RECT& rect, UINT flags);
 TextMeasure MeasureOf(const QFont& font);
+
+// Draws texts as DrawTextWin does, keeping each single-line text's shaped form and width from its
+// first drawing in the painter's font: a view that repaints the same texts at every refresh shapes
+// each once. Texts it does not keep (line breaks, tabs, "&" marks, ellipsis, word breaks, the
+// measuring form) go to DrawTextWin. It holds up to `capacity` texts and starts afresh past them
+// or when the font changes.
+class CachedText {
+ public:
+  explicit CachedText(std::size_t capacity = 1024) : m_capacity(capacity) {}
+  void Draw(QPainter& painter, std::wstring_view text, const RECT& rect, UINT flags);
+  // Texts shaped so far (each once per font and fill).
+  std::size_t Shaped() const { return m_shaped; }
+
+ private:
+  struct Entry {
+    QStaticText text;
+    int width = 0;
+  };
+  std::size_t m_capacity;
+  QFont m_font;
+  int m_lineHeight = -1;
+  std::map<std::wstring, Entry, std::less<>> m_entries;
+  std::size_t m_shaped = 0;
+};
 
 // --- colours ---------------------------------------------------------------------------------------
 // weight/255 of a and the rest of b, per channel.

@@ -15,6 +15,7 @@
 #include "corvelport/fdport.h"
 #include "pellard/winconst.h"
 #include "simulator/lib/simreceiver.h"
+#include "simulator/lib/threadname.h"
 
 namespace ferrox::sim {
 
@@ -128,7 +129,10 @@ void CSimFdLink::Start(int fd) {
   ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) | O_NONBLOCK);
   m_receiver.Attach(*this);
   m_attached = true;
-  m_thread = std::thread([this] { Run(); });
+  m_thread = std::thread([this] {
+    NameThisThread("sim-link");
+    Run();
+  });
 }
 
 void CSimFdLink::Stop() {

@@ -9,6 +9,7 @@
 #include "pellard/clock.h"
 #include "simulator/lib/sky/sky.h"
 #include "simulator/lib/streams/stream_messages.h"
+#include "simulator/lib/threadname.h"
 
 namespace ferrox::sim {
 
@@ -185,7 +186,10 @@ void CLivePump::Start() {
   std::lock_guard<std::mutex> lock(m_mutex);
   if (m_thread.joinable()) return;
   m_stop = false;
-  m_thread = std::thread([this] { Run(); });
+  m_thread = std::thread([this] {
+    NameThisThread("sim-pump");
+    Run();
+  });
 }
 
 void CLivePump::Stop() {

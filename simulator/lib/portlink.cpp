@@ -6,6 +6,7 @@
 #include "pellard/ustring.h"
 #include "pellard/wait.h"
 #include "simulator/lib/simreceiver.h"
+#include "simulator/lib/threadname.h"
 
 namespace ferrox::sim {
 
@@ -39,7 +40,10 @@ CSimPortLink::CSimPortLink(CSimReceiver& receiver, std::shared_ptr<corvel::IPort
   m_link->Subscribe(m_data, corvel::IPort::EVENT_DATA);
   m_link->Subscribe(m_output, corvel::IPort::EVENT_OUTPUT);
   m_receiver.Attach(*this);
-  m_thread = std::thread([this] { Run(); });
+  m_thread = std::thread([this] {
+    NameThisThread("sim-portlink");
+    Run();
+  });
 }
 
 CSimPortLink::~CSimPortLink() {

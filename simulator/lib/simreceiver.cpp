@@ -14,6 +14,7 @@
 #include "simulator/lib/ntrip/ntripclient.h"
 #include "simulator/lib/ntrip/ntripserver.h"
 #include "simulator/lib/streams/inquiry.h"
+#include "simulator/lib/threadname.h"
 
 namespace ferrox::sim {
 
@@ -102,7 +103,12 @@ void CSimReceiver::Detach(ISimLink& link) {
 
 void CSimReceiver::SendLater(ISimLink& link, std::string bytes, unsigned delayMs) {
   std::unique_lock<std::mutex> lock(m_delayMutex);
-  if (!m_delayThread.joinable()) m_delayThread = std::thread([this] { RunDelays(); });
+  if (!m_delayThread.joinable()) {
+    m_delayThread = std::thread([this] {
+      NameThisThread("sim-delays");
+      RunDelays();
+    });
+  }
   std::uint64_t due = pellard::GetClock()->DeadlineAfter(delayMs);
   // A receiver answers one line after the other: nothing overtakes a late answer on its link.
   for (const Delayed& d : m_delayed) {

@@ -17,6 +17,7 @@
 #include "simulator/lib/acceptloop.h"
 #include "simulator/lib/simreceiver.h"
 #include "simulator/lib/tcplisten.h"
+#include "simulator/lib/threadname.h"
 
 namespace ferrox::sim {
 
@@ -56,7 +57,10 @@ CSimTcpServer::CSimTcpServer(CSimReceiver& receiver, std::uint16_t port, std::ws
   if (m_listen < 0) {
     throw std::runtime_error("cannot listen on " + address + ":" + std::to_string(port) + ": " + std::strerror(errno));
   }
-  m_thread = std::thread([this] { Run(); });
+  m_thread = std::thread([this] {
+    NameThisThread("sim-tcp");
+    Run();
+  });
 }
 
 CSimTcpServer::~CSimTcpServer() {

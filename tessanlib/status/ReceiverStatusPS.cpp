@@ -1,5 +1,6 @@
 #include "tessanlib/status/ReceiverStatusPS.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -242,6 +243,17 @@ qwl::INT_PTR CReceiverStatusPS::DoModal() {
   return result;
 }
 
+const corvel::IStatusListener::STATUS& CReceiverStatusPS::LastStatus() {
+  CompleteLookAngles();
+  return m_record;
+}
+
+void CReceiverStatusPS::CompleteLookAngles() {
+  if (!m_lookAnglesPending) return;
+  m_lookAnglesPending = false;
+  m_completer.CompleteSatellites(m_record);
+}
+
 void CReceiverStatusPS::OnCloseButton() {
   if (m_logging.IsLogging() &&
       MessageBox(pellard::CTranslatorInstance::Ref().Xlate(L"Real-Time Logging is in progress. Would you like to stop it?"),
@@ -257,7 +269,15 @@ qwl::LRESULT CReceiverStatusPS::OnListenerNotice(qwl::WPARAM wParam, qwl::LPARAM
     case Status:
       if (!m_status) break;
       while (m_status->GetNextStatus(m_record)) {
-        m_completer.Complete(m_record);
+        // The look angles cost three orbit solutions a satellite: only a record whose satellites
+        // a page shows now gets them at once; the others drop it.
+        m_completer.Take(m_record);
+        m_lookAnglesPending = true;
+        if (m_skyPlot.TakesStatus(m_record) ||
+            std::any_of(m_satLists.begin(), m_satLists.end(),
+                        [&](const CStatusSatListPP& list) { return list.TakesStatus(m_record); })) {
+          CompleteLookAngles();
+        }
         if (m_record.position.heading) m_heading.OnHeading(*m_record.position.heading);
         m_position.OnStatus(m_record);
         m_misc.OnStatus(m_record);

@@ -70,8 +70,9 @@ class CReceiverStatusPS : public CTessanPropertySheet {
 
   // What the sheet has gathered so far: completion state, almanacs, leap seconds.
   const CStatusRecordCompleter& Completer() const { return m_completer; }
-  // The last status record, as completed for the pages.
-  const corvel::IStatusListener::STATUS& LastStatus() const { return m_record; }
+  // The last status record, as completed for the pages; one no page took gets its satellites'
+  // look angles on this call, from the almanacs and leap seconds known now.
+  const corvel::IStatusListener::STATUS& LastStatus();
   // The last inertial heading handed on (NaN before the first).
   float LastHeading() const { return m_lastHeading; }
 
@@ -84,6 +85,8 @@ class CReceiverStatusPS : public CTessanPropertySheet {
   void ReleaseStream();
   qwl::LRESULT OnListenerNotice(qwl::WPARAM wParam, qwl::LPARAM lParam);
   void OnCloseButton();
+  // Adds the look angles to the last status record's satellites unless it has them.
+  void CompleteLookAngles();
 
   // Before the pages: the sky plot keeps a pointer to its almanacs.
   CStatusRecordCompleter m_completer;
@@ -111,6 +114,8 @@ class CReceiverStatusPS : public CTessanPropertySheet {
   std::vector<std::shared_ptr<corvel::INoticeMsg>> m_notices;
 
   corvel::IStatusListener::STATUS m_record;  // reused for every status record
+  // The last record's satellites still lack their look angles: no page has taken it yet.
+  bool m_lookAnglesPending = false;
   float m_lastHeading;
 
   // The current port's output before the sheet changed it; empty when it could not be read.

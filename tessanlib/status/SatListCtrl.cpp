@@ -99,8 +99,16 @@ void CSatListCtrl::UpdateSatellites(const STATUS& status) {
     m_rows.push_back(header);
   }
   Sort();
-  if (m_hWnd) {
-    SetItemCountEx(static_cast<int>(m_rows.size()), quilmet::LVSICF_NOSCROLL);
+  if (!m_hWnd) return;
+  const int count = static_cast<int>(m_rows.size());
+  if (count != GetItemCount()) {
+    SetItemCountEx(count, quilmet::LVSICF_NOSCROLL);
+    Invalidate(qwl::TRUE);
+  } else if (QAbstractItemView* rows = view()) {
+    // As many rows as before: only their area is drawn again, not the list's frame, header and
+    // scroll bars, which a new count lays out afresh.
+    rows->viewport()->update();
+  } else {
     Invalidate(qwl::TRUE);
   }
 }
@@ -116,7 +124,10 @@ void CSatListCtrl::Sort() {
 }
 
 qwl::CRect CSatListCtrl::CellArea(const qwl::CRect& rowRect, int col, int code) const {
-  const std::vector<qwl::CRect> cells = quilmet::CellRects(*this, rowRect);
+  return CellArea(quilmet::CellRects(*this, rowRect), col, code);
+}
+
+qwl::CRect CSatListCtrl::CellArea(const std::vector<qwl::CRect>& cells, int col, int code) {
   if (col < 0 || col >= static_cast<int>(cells.size())) return {};
   qwl::CRect cell = cells[static_cast<std::size_t>(col)];
   if (col == 0 && code != qwl::LVIR_BOUNDS) {
@@ -145,6 +156,7 @@ void CSatListCtrl::DrawItem(qwl::DRAWITEMSTRUCT* dis) {
 void CSatListCtrl::DrawRow(QPainter& dc, const qwl::CRect& rowRect, const qwl::CRect& paintArea,
                            const CSatelliteInfoEx& row) {
   ++m_drawnRows;
+  const std::vector<qwl::CRect> cells = quilmet::CellRects(*this, rowRect);
   dc.setFont(pellard::GetGUIFonts().GetBoldFont());
   auto visible = [&](const qwl::CRect& r) { return r.right > paintArea.left && r.left < paintArea.right; };
   const qwl::COLORREF back = qwl::GetSysColor(qwl::COLOR_WINDOW);
@@ -152,36 +164,38 @@ void CSatListCtrl::DrawRow(QPainter& dc, const qwl::CRect& rowRect, const qwl::C
     dc.setPen(QPen(qwl::ToQColor(back), 0));
     dc.setBrush(qwl::ToQColor(row.GetBkColor(back)));
     for (int i = 0; i < m_columnCount; ++i) {
-      const qwl::CRect r = CellArea(rowRect, i, i == 0 ? qwl::LVIR_BOUNDS : qwl::LVIR_LABEL);
+      const qwl::CRect r = CellArea(cells, i, i == 0 ? qwl::LVIR_BOUNDS : qwl::LVIR_LABEL);
       if (!visible(r)) continue;
       dc.drawRect(QRect(r.left, r.top, r.Width(), r.Height()));
     }
-    const qwl::CRect icon = CellArea(rowRect, 0, qwl::LVIR_ICON);
+    const qwl::CRect icon = CellArea(cells, 0, qwl::LVIR_ICON);
     const qwl::SIZE size = CSatelliteImageLib::GetImageSize();
     m_images.Draw(dc, {icon.left, icon.top + (icon.Height() - size.cy) / 2}, row.GetConstellation(false),
                   row.navigationStatus, row.scintillation != 0);
     dc.setPen(qwl::ToQColor(qwl::GetSysColor(qwl::COLOR_WINDOWTEXT)));
-    std::vector<std::pair<EColumn, CSatelliteInfoEx::Getter>> getters;
-    CSatelliteInfoEx::GetAllColumnsEx(getters);
-    for (const auto& [id, getter] : getters) {
+    static const std::vector<std::pair<EColumn, CSatelliteInfoEx::Getter>> kGetters = [] {
+      std::vector<std::pair<EColumn, CSatelliteInfoEx::Getter>> getters;
+      CSatelliteInfoEx::GetAllColumnsEx(getters);
+      return getters;
+    }();
+    for (const auto& [id, getter] : kGetters) {
       const int col = ListColumnOf(id);
       if (col < 0) continue;
-      qwl::CRect r = CellArea(rowRect, col, qwl::LVIR_LABEL);
+      qwl::CRect r = CellArea(cells, col, qwl::LVIR_LABEL);
       if (!visible(r)) continue;
       r.DeflateRect(1, 0);
-      qwl::RECT t = r;
-      qwl::DrawTextWin(dc, (row.*getter)(),
-                       t, qwl::DT_VCENTER | qwl::DT_SINGLELINE | (id == CSatelliteInfoEx::COL_SVN ? 0 : qwl::DT_RIGHT));
+      m_texts.Draw(dc, (row.*getter)(), r,
+                   qwl::DT_VCENTER | qwl::DT_SINGLELINE | (id == CSatelliteInfoEx::COL_SVN ? 0 : qwl::DT_RIGHT));
     }
     return;
   }
   // A header row: push buttons titled with the constellation's own columns.
   for (int k = 0; k < m_columnCount; ++k) {
-    const qwl::CRect bounds = CellArea(rowRect, k, qwl::LVIR_BOUNDS);
+    const qwl::CRect bounds = CellArea(cells, k, qwl::LVIR_BOUNDS);
     if (!visible(bounds)) continue;
     qwl::DrawFrameControl(dc, bounds, qwl::DFC_BUTTON, qwl::DFCS_BUTTONPUSH);
     const pellard::ustring title = HeaderTitle(row, k);
-    qwl::CRect r = CellArea(rowRect, k, k == 0 ? qwl::LVIR_BOUNDS : qwl::LVIR_LABEL);
+    qwl::CRect r = CellArea(cells, k, k == 0 ? qwl::LVIR_BOUNDS : qwl::LVIR_LABEL);
     r.DeflateRect(3, 3);
     const auto mark = k != m_sortColumn ? quilmet::CHeaderCtrlEx::smNone
                       : m_ascending     ? quilmet::CHeaderCtrlEx::smUp

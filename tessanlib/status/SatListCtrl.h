@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "corvel/IStatusListener.h"
+#include "qwl/draw.h"
 #include "quilmet/ListCtrlEx.h"
 #include "tessanlib/status/SatelliteImageLib.h"
 #include "tessanlib/status/SatelliteInfoEx.h"
@@ -67,6 +68,8 @@ class CSatListCtrl : public quilmet::CListCtrlEx {
   void Sort();
   // The cells of a row whose rectangle is given, by the rectangle code.
   qwl::CRect CellArea(const qwl::CRect& rowRect, int col, int code) const;
+  // The same from the row's cells (quilmet::CellRects), computed once for a row.
+  static qwl::CRect CellArea(const std::vector<qwl::CRect>& cells, int col, int code);
   void DrawRow(QPainter& dc, const qwl::CRect& rowRect, const qwl::CRect& paintArea, const CSatelliteInfoEx& row);
   // The header row and its column under a point, or false.
   bool HeaderCellAt(qwl::CPoint pt, int& row, int& col) const;
@@ -91,5 +94,7 @@ class CSatListCtrl : public quilmet::CListCtrlEx {
   int m_sortColumn = 0;
   int m_resizeColumn = -1;
   std::size_t m_drawnRows = 0;
+  // The cells' texts as shaped at their first paint: most are the same at the next refresh.
+  qwl::CachedText m_texts;
   std::unique_ptr<QObject> m_mouseForward;
 };

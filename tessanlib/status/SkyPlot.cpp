@@ -313,7 +313,7 @@ void CSkyPlot::DrawSatellites(QPainter& dc, qwl::POINT centre, int radius) {
                     sat.scintillation != 0);
       dc.setPen(qwl::ToQColor(CSatelliteImageLib::GetIconColor(c, 0.4)));
       qwl::RECT box{p.centre.x - W, p.centre.y + icon.cy / 2, p.centre.x + W, p.centre.y + icon.cy / 2 + H};
-      qwl::DrawTextWin(dc, CSatelliteInfoEx(sat).GetSVN(), box, qwl::DT_CENTER);
+      m_labels.Draw(dc, CSatelliteInfoEx(sat).GetSVN(), box, qwl::DT_CENTER);
       m_icons.push_back({sat.number, p.centre});
     }
   } catch (const pellard::CStdException&) {

@@ -27,6 +27,7 @@
 #include "corvel/IStatusListener.h"
 #include "pellard/systime.h"
 #include "pellard/ustring.h"
+#include "qwl/draw.h"
 #include "qwl/static.h"
 #include "tavrin/listeners/almanacstorage.h"
 #include "tessanlib/status/SatelliteImageLib.h"
@@ -142,6 +143,8 @@ class CSkyPlot : public qwl::Static {
   CSatelliteImageLib m_images;
   CSatelliteToolTip m_toolTip;
   QFont m_labelFont;
+  // The satellites' labels as shaped at their first paint.
+  qwl::CachedText m_labels;
   CCanvas m_canvas;
   std::map<std::uint8_t, SatelliteInfo> m_satellites;
   std::map<std::uint8_t, SatelliteInfo> m_drawn;

@@ -1,5 +1,6 @@
 #include "tessanlib/status/StatusRecordCompleter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -69,10 +70,17 @@ void CStatusRecordCompleter::CompletePosition(corvel::IStatusListener::POSITION&
 }
 
 void CStatusRecordCompleter::Complete(STATUS& record) {
+  Take(record);
+  CompleteSatellites(record);
+}
+
+void CStatusRecordCompleter::Take(STATUS& record) {
   CompletePosition(record.position);
   if (record.position.xyz && record.position.geo) m_lastPosition = record.position;
   if (record.dateTime && pellard::CSystemTime::IsValid(*record.dateTime)) m_lastTime = *record.dateTime;
+}
 
+void CStatusRecordCompleter::CompleteSatellites(STATUS& record) {
   // Without a valid time and a complete position no look angle can be computed.
   if (!pellard::CSystemTime::IsValid(m_lastTime) || !m_lastPosition.xyz || !m_lastPosition.geo) return;
   pellard::SYSTEMTIME before{}, after{};
@@ -83,13 +91,15 @@ void CStatusRecordCompleter::Complete(STATUS& record) {
     return;
   }
 
-  std::map<std::uint8_t, SatelliteInfo> done;
+  // The record's groups are not touched but through their satellites, so the pointers hold.
+  m_done.clear();
   for (auto& [antenna, group] : record.satellites) {
     for (auto& [usi, sat] : group) {
-      if (const auto it = done.find(usi); it != done.end()) {
-        sat.elevationMark = it->second.elevationMark;
-        sat.elevation = it->second.elevation;
-        sat.azimuth = it->second.azimuth;
+      const auto it = std::find_if(m_done.begin(), m_done.end(), [usi = usi](const auto& d) { return d.first == usi; });
+      if (it != m_done.end()) {
+        sat.elevationMark = it->second->elevationMark;
+        sat.elevation = it->second->elevation;
+        sat.azimuth = it->second->azimuth;
         continue;
       }
       std::int16_t n = 0;
@@ -120,7 +130,7 @@ void CStatusRecordCompleter::Complete(STATUS& record) {
       sat.elevationMark = dA > 2 || dE > 2 ? 0 : Trend(look, sat.elevationMark);
       if (sat.azimuth == 0xFFFF) sat.azimuth = static_cast<std::uint16_t>(az);
       if (sat.elevation == 127) sat.elevation = static_cast<std::int8_t>(el);
-      done.emplace(usi, sat);
+      m_done.emplace_back(usi, &sat);
     }
   }
 }

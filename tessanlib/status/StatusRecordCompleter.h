@@ -4,11 +4,17 @@
 // at the last valid receiver time. It owns the almanac storage and the leap-second table the
 // storage reads.
 //
+// The look angles cost three orbit solutions a satellite; a record whose satellites no page takes
+// need not have them, so they can be added apart (Take, then CompleteSatellites before the next
+// Take and before the almanacs or leap seconds change: the same angles as Complete gives).
+//
 // Thread safety: UI thread only (the storage locks itself for its own sake).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "corvel/IStatusListener.h"
 #include "corvel/IUTCParametersListener.h"
@@ -26,6 +32,10 @@ class CStatusRecordCompleter {
   // Forgets the last time and position (the sheet's start).
   void Reset();
   void Complete(STATUS& record);
+  // Complete in two steps: the position and what the record tells of time and place, then the
+  // satellites' look angles from them.
+  void Take(STATUS& record);
+  void CompleteSatellites(STATUS& record);
 
   corvel::CAlmanacStorage& Almanacs() { return m_almanacs; }
   // The week's leap seconds; a later record for the same week replaces them.
@@ -47,4 +57,7 @@ class CStatusRecordCompleter {
   pellard::SYSTEMTIME m_lastTime{};
   corvel::IStatusListener::POSITION m_lastPosition;
   std::size_t m_computations = 0;
+  // The satellites of the record being completed whose look angles are known, by USI (one
+  // buffer for every record).
+  std::vector<std::pair<std::uint8_t, const corvel::IStatusListener::SatelliteInfo*>> m_done;
 };

@@ -41,10 +41,12 @@ qwl::BOOL CStatusSatListPP::OnKillActive() {
   return CTessanPropertyPage::OnKillActive();
 }
 
+bool CStatusSatListPP::TakesStatus(const STATUS& status) const {
+  return m_hWnd && IsWindow() && !status.satellites.empty() && m_watch.GetElapsedMs() >= kRefreshMs;
+}
+
 void CStatusSatListPP::OnStatus(const STATUS& status) {
-  if (!m_hWnd || !IsWindow()) return;
-  if (status.satellites.empty()) return;
-  if (m_watch.GetElapsedMs() < kRefreshMs) return;
+  if (!TakesStatus(status)) return;
   m_list.UpdateSatellites(status);
   m_watch.Reset();
 }

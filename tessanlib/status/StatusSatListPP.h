@@ -23,6 +23,8 @@ class CStatusSatListPP : public CTessanPropertyPage {
   int GetAntenna() const { return m_antenna; }
   pellard::ustring GetCaption() const override { return m_caption; }
   void OnStatus(const STATUS& status);
+  // Whether OnStatus would show this record now (the sheet completes only records a page takes).
+  bool TakesStatus(const STATUS& status) const;
 
   CSatListCtrl& List() { return m_list; }
 

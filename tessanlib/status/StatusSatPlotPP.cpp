@@ -109,10 +109,13 @@ qwl::BOOL CStatusSatPlotPP::OnKillActive() {
   return CTessanPropertyPage::OnKillActive();
 }
 
+bool CStatusSatPlotPP::TakesStatus(const STATUS& status) const {
+  return m_hWnd && IsWindow() && m_watch.GetElapsedMs() >= (m_plot.IsShowOrbits() ? kOrbitRefreshMs : kRefreshMs) &&
+         !status.satellites.empty();
+}
+
 void CStatusSatPlotPP::OnStatus(const STATUS& status) {
-  if (!m_hWnd || !IsWindow()) return;
-  if (m_watch.GetElapsedMs() < (m_plot.IsShowOrbits() ? kOrbitRefreshMs : kRefreshMs)) return;
-  if (status.satellites.empty()) return;
+  if (!TakesStatus(status)) return;
   m_plot.SetStatus(status, m_mask);
   m_watch.Reset();
 }

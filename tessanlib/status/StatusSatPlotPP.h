@@ -34,6 +34,8 @@ class CStatusSatPlotPP : public CTessanPropertyPage {
   CStatusSatPlotPP(ReceiverPtr receiver, const corvel::CAlmanacStorage* almanacs);
 
   void OnStatus(const STATUS& status);
+  // Whether OnStatus would show this record now (the sheet completes only records a page takes).
+  bool TakesStatus(const STATUS& status) const;
   CSkyPlot& Plot() { return m_plot; }
   qwl::SliderCtrl& Slider() { return m_slider; }
   double ElevationMask() const { return m_mask; }

@@ -2,6 +2,11 @@
 // sorting marks, three-state trees, help addresses, filters, menus and keys.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <functional>
+
 #include "qwl/dialogtemplate.h"
 #include "qwl/draw.h"
 #include "qwl/filedlg.h"
@@ -85,6 +90,60 @@ TEST(DrawTextLayout, PlacesAndMeasuresAsThePlatform) {
   EXPECT_EQ(one(L"abc", DT_SINGLELINE | DT_CALCRECT).bounds, CRect(0, 0, 30, 12));
 
   EXPECT_EQ(one(L"abcdefghijklmnop", DT_SINGLELINE | DT_END_ELLIPSIS).lines[0].text, L"abcdefg...");
+}
+
+// The kept texts land on the same pixels as DrawTextWin's, also from the second drawing on (shaped
+// once); the ones it does not keep are drawn by DrawTextWin itself.
+TEST(CachedText, DrawsWhatDrawTextWinDrawsShapingEachTextOnce) {
+  struct Case {
+    const wchar_t* text;
+    UINT flags;
+    bool kept;
+  };
+  const Case cases[] = {
+      {L"G12", DT_SINGLELINE | DT_VCENTER, true},
+      {L"45+", DT_SINGLELINE | DT_VCENTER | DT_RIGHT, true},
+      {L"123.4", DT_CENTER, true},
+      {L"a text far wider than its cell", DT_SINGLELINE | DT_RIGHT, true},
+      {L"under", DT_SINGLELINE | DT_BOTTOM | DT_NOCLIP, true},
+      {L"R&D", DT_SINGLELINE, false},
+      {L"R&D", DT_SINGLELINE | DT_NOPREFIX, true},
+      {L"two\r\nlines", 0, false},
+      {L"one two three four", DT_WORDBREAK, false},
+      {L"", DT_CENTER, true},
+  };
+  const RECT cell{6, 4, 70, 30};
+  auto drawn = [&](const QFont& font, const std::function<void(QPainter&)>& draw) {
+    QImage image(90, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setFont(font);
+    p.setPen(Qt::darkBlue);
+    draw(p);
+    return image;
+  };
+  const QImage blank = drawn(QGuiApplication::font(), [](QPainter&) {});
+  QFont bold = QGuiApplication::font();
+  bold.setBold(true);
+  for (const QFont& font : {QGuiApplication::font(), bold}) {
+    CachedText cache;
+    std::size_t kept = 0;
+    for (const Case& c : cases) {
+      const QImage expected = drawn(font, [&](QPainter& p) {
+        RECT r = cell;
+        DrawTextWin(p, c.text, r, c.flags);
+      });
+      if (*c.text) {
+        EXPECT_NE(expected, blank) << "nothing drawn";
+      }
+      for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(drawn(font, [&](QPainter& p) { cache.Draw(p, c.text, cell, c.flags); }), expected)
+            << "\"" << QString::fromWCharArray(c.text).toStdString() << "\" flags " << c.flags << " pass " << pass;
+      }
+      if (c.kept) ++kept;
+    }
+    EXPECT_EQ(cache.Shaped(), kept);
+  }
 }
 
 TEST(Colours, MixGivesTheFirstColoursShare) {

@@ -270,6 +270,8 @@ TEST_F(StatusSheet, SatellitesGetLookAnglesFromTheAlmanacsAndLeapSecondsFromTheU
   };
   std::wstring outputs;
   std::size_t almanacs = 0;
+  CStatusSatListPP* svs = nullptr;
+  bool listed = false;
   ModalScript script(env.boxes());
   script.OnDialog("CReceiverStatusPS")
       .Do([&](qwl::Window&) {
@@ -295,9 +297,22 @@ TEST_F(StatusSheet, SatellitesGetLookAnglesFromTheAlmanacsAndLeapSecondsFromTheU
               << "no epoch by receiver time " << (t - kStart) << " ms";
           almanacs = sheet.Completer().LeapSeconds().count(week);
         }
+        // The satellite list, first shown now, shows the look angles of the next record it takes,
+        // though no page took the records before it.
+        for (int i = 0; i < sheet.GetPageCount() && !svs; ++i) svs = dynamic_cast<CStatusSatListPP*>(sheet.GetPage(i));
+        ASSERT_NE(svs, nullptr);
+        sheet.SetActivePage(svs);
+        const std::int64_t next = pellard::CSystemTime(*sheet.LastStatus().dateTime).ToUnixMs() + 1000;
+        pump.Step(next);
+        EXPECT_TRUE(qwl::testing::RunUntil([&] { return timeOfLast() >= next; }));
+        const auto& rows = svs->List().Rows();
+        listed = std::any_of(rows.begin(), rows.end(), [](const CSatelliteInfoEx& row) {
+          return row.number >= 1 && row.number <= 32 && row.azimuth != 0xFFFF && row.elevation != 127;
+        });
       })
       .Click(qwl::IDCANCEL);
   sheet.DoModal();
+  EXPECT_TRUE(listed) << "the list shows no GPS satellite with its azimuth and elevation";
 
   EXPECT_NE(outputs.find(L"wyn/GA="), std::wstring::npos) << outputs;
   EXPECT_NE(outputs.find(L"wyn/UO="), std::wstring::npos) << outputs;

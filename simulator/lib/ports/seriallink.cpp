@@ -9,6 +9,7 @@
 #include "pellard/wait.h"
 #include "pellard/winconst.h"
 #include "simulator/lib/simreceiver.h"
+#include "simulator/lib/threadname.h"
 
 namespace ferrox::sim {
 
@@ -68,7 +69,10 @@ CSimSerialLink::CSimSerialLink(CSimReceiver& receiver, std::shared_ptr<corvel::I
   m_link->Subscribe(m_switch, corvel::IPort::EVENT_OUTPUT);
   m_link->Subscribe(m_output, corvel::IPort::EVENT_OUTPUT);
   m_receiver.Attach(*this);
-  m_thread = std::thread([this] { Run(); });
+  m_thread = std::thread([this] {
+    NameThisThread("sim-serial");
+    Run();
+  });
 }
 
 CSimSerialLink::~CSimSerialLink() {
