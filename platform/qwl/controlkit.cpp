@@ -91,8 +91,9 @@ void ForwardKeys(QObject* view, QWidget* control, UINT code) {
   // A window is subclassed again when its object changes (a template's stand-in, then the
   // program's own control): the forwarder it has names the window, whoever holds it, and one more
   // would send each key twice.
-  for (const KeyForwarder* f : view->findChildren<KeyForwarder*>(Qt::FindDirectChildrenOnly))
-    if (f->Forwards(control, code)) return;
+  // The forwarder is no Q_OBJECT, so Qt's own child search would take any child for one.
+  for (const QObject* child : view->children())
+    if (const auto* f = dynamic_cast<const KeyForwarder*>(child); f && f->Forwards(control, code)) return;
   view->installEventFilter(new KeyForwarder(view, control, code));
 }
 
